@@ -1,0 +1,68 @@
+#include "Error.h"
+
+Error::Error(QString domain, int code, QVariantMap userInfo)
+    : m_domain(std::move(domain))
+    , m_code(code)
+    , m_userInfo(std::move(userInfo))
+{
+}
+
+ErrorPtr Error::make(QString domain, int code, QVariantMap userInfo)
+{
+    return std::make_shared<const Error>(std::move(domain), code, std::move(userInfo));
+}
+
+QString Error::localizedDescription() const
+{
+    const QString description = m_userInfo.value(ErrorDescriptionKey).toString();
+    if (!description.isEmpty())
+        return description;
+    return QStringLiteral("The operation couldn't be completed. (%1 error %2.)").arg(m_domain).arg(m_code);
+}
+
+QString Error::localizedFailureReason() const
+{
+    return m_userInfo.value(ErrorFailureReasonKey).toString();
+}
+
+QString Error::localizedRecoverySuggestion() const
+{
+    return m_userInfo.value(ErrorRecoverySuggestionKey).toString();
+}
+
+ErrorPtr Error::underlyingError() const
+{
+    return errorFromVariant(m_userInfo.value(ErrorUnderlyingErrorKey));
+}
+
+std::optional<QList<ErrorPtr>> Error::detailedErrors() const
+{
+    const QVariant value = m_userInfo.value(ErrorDetailedErrorsKey);
+    if (value.metaType() == QMetaType::fromType<QList<ErrorPtr>>())
+        return value.value<QList<ErrorPtr>>();
+    return std::nullopt;
+}
+
+QString Error::debugDescription() const
+{
+    QStringList parts;
+    for (auto it = m_userInfo.cbegin(); it != m_userInfo.cend(); ++it) {
+        if (const ErrorPtr nested = errorFromVariant(it.value()))
+            parts << QStringLiteral("%1=(%2)").arg(it.key(), nested->debugDescription());
+        else
+            parts << QStringLiteral("%1=%2").arg(it.key(), it.value().toString());
+    }
+    return QStringLiteral("Error Domain=%1 Code=%2 {%3}").arg(m_domain).arg(m_code).arg(parts.join(QStringLiteral(", ")));
+}
+
+QVariant variantFromError(const ErrorPtr& error)
+{
+    return QVariant::fromValue(error);
+}
+
+ErrorPtr errorFromVariant(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<ErrorPtr>())
+        return value.value<ErrorPtr>();
+    return nullptr;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Error.h"
+#include "FetchRequest.h"
+#include "ManagedObject.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PersistentStoreCoordinator;
+class ManagedObjectContextPrivate;
+
+// Posted after every successful save that changed something, on the saving context's queue;
+// the sender is the context, the user info holds a ContextDidSaveInfo under ContextDidSaveInfoKey.
+inline constexpr char ManagedObjectContextDidSaveNotification[] = "ManagedObjectContextDidSaveNotification";
+inline constexpr char ContextDidSaveInfoKey[] = "ContextDidSaveInfo";
+
+struct ContextDidSaveInfo {
+    QList<ObjectID> inserted;
+    QList<ObjectID> updated;
+    QList<ObjectID> deleted;
+    // Per updated or inserted record: the keys saved and their new values.
+    QHash<ObjectID, QVariantMap> changedValues;
+};
+Q_DECLARE_METATYPE(ContextDidSaveInfo)
+
+enum class ConcurrencyType { MainQueue, PrivateQueue };
+// StoreTrump: on merge, saved values win over this context's unsaved ones; ObjectTrump the reverse.
+enum class MergePolicy { StoreTrump, ObjectTrump };
+
+// A scratch pad of records over the store. A main-queue context is used on the main thread; a
+// private-queue context only inside perform/performAndWait, on its own serial thread.
+class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectContext> {
+public:
+    static std::shared_ptr<ManagedObjectContext> create(ConcurrencyType type,
+                                                        std::shared_ptr<PersistentStoreCoordinator> coordinator);
+    ~ManagedObjectContext();
+
+    // The contexts registered with the default store under the two standard names.
+    static std::shared_ptr<ManagedObjectContext> mainContext();
+    static std::shared_ptr<ManagedObjectContext> backgroundContext();
+
+    ConcurrencyType concurrencyType() const;
+    std::shared_ptr<PersistentStoreCoordinator> persistentStoreCoordinator() const;
+    QString name() const;
+    void setName(const QString& name);
+    MergePolicy mergePolicy() const;
+    void setMergePolicy(MergePolicy policy);
+
+    // Runs the block on the context's queue; performAndWait waits, and runs inline when called there.
+    void perform(std::function<void()> block);
+    void performAndWait(const std::function<void()>& block);
+    bool isOnQueue() const;
+
+    std::shared_ptr<ManagedObject> insertNewObject(const QString& entityName);
+    template <class T> std::shared_ptr<T> insert()
+    {
+        return std::static_pointer_cast<T>(insertNewObject(T::entityName()));
+    }
+    // The record of this context for the ID, loaded when needed; an error when it no longer exists.
+    std::shared_ptr<ManagedObject> existingObjectWithID(const ObjectID& id, ErrorPtr* error);
+    std::shared_ptr<ManagedObject> registeredObject(const ObjectID& id) const;
+    void deleteObject(const std::shared_ptr<ManagedObject>& object);
+
+    std::optional<QList<std::shared_ptr<ManagedObject>>> execute(const FetchRequest& request, ErrorPtr* error);
+    std::optional<qint64> count(const FetchRequest& request, ErrorPtr* error);
+    template <class T>
+    std::optional<QList<std::shared_ptr<T>>> fetch(Predicate predicate, QList<SortDescriptor> sort, ErrorPtr* error)
+    {
+        auto objects = execute(FetchRequest(T::entityName(), std::move(predicate), std::move(sort)), error);
+        if (!objects)
+            return std::nullopt;
+        QList<std::shared_ptr<T>> typed;
+        typed.reserve(objects->size());
+        for (const auto& object : *objects)
+            typed.append(std::static_pointer_cast<T>(object));
+        return typed;
+    }
+
+    bool hasChanges() const;
+    QList<std::shared_ptr<ManagedObject>> insertedObjects() const;
+    QList<std::shared_ptr<ManagedObject>> updatedObjects() const;
+    QList<std::shared_ptr<ManagedObject>> deletedObjects() const;
+
+    // Writes every change in one transaction; on failure nothing is written and the changes stay.
+    bool save(ErrorPtr* error);
+    // Discards every unsaved change.
+    void rollback();
+    // Brings saved changes of another context into this one (on this context's queue).
+    void mergeChanges(const ContextDidSaveInfo& info);
+
+private:
+    ManagedObjectContext(ConcurrencyType type, std::shared_ptr<PersistentStoreCoordinator> coordinator);
+    friend class ManagedObject;
+    friend class ManagedObjectContextPrivate;
+    std::unique_ptr<ManagedObjectContextPrivate> d;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QMetaType>
+#include <QString>
+#include <QUrl>
+
+// Identity of one record: permanent from the moment of insert, stable across launches.
+class ObjectID {
+public:
+    ObjectID() = default;
+    ObjectID(QString storeIdentifier, QString entityName, qint64 primaryKey);
+
+    bool isNull() const { return m_primaryKey <= 0; }
+    const QString& storeIdentifier() const { return m_storeIdentifier; }
+    const QString& entityName() const { return m_entityName; }
+    qint64 primaryKey() const { return m_primaryKey; }
+
+    // "x-velto-store://<store identifier>/<entity>/p<primary key>"
+    QUrl uriRepresentation() const;
+    static ObjectID fromURIRepresentation(const QUrl& uri);
+
+    friend bool operator==(const ObjectID& a, const ObjectID& b)
+    {
+        return a.m_primaryKey == b.m_primaryKey && a.m_entityName == b.m_entityName
+            && a.m_storeIdentifier == b.m_storeIdentifier;
+    }
+    friend bool operator!=(const ObjectID& a, const ObjectID& b) { return !(a == b); }
+
+private:
+    QString m_storeIdentifier;
+    QString m_entityName;
+    qint64 m_primaryKey = 0;
+};
+
+inline size_t qHash(const ObjectID& id, size_t seed = 0)
+{
+    return qHashMulti(seed, id.entityName(), id.primaryKey());
+}
+
+Q_DECLARE_METATYPE(ObjectID)
+Q_DECLARE_METATYPE(QList<ObjectID>)

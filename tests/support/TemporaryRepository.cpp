@@ -1,0 +1,97 @@
+#include "TemporaryRepository.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+QProcessEnvironment testGitEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
+    env.insert(QStringLiteral("GIT_AUTHOR_NAME"), QStringLiteral("Test Author"));
+    env.insert(QStringLiteral("GIT_AUTHOR_EMAIL"), QStringLiteral("author@example.com"));
+    env.insert(QStringLiteral("GIT_COMMITTER_NAME"), QStringLiteral("Test Committer"));
+    env.insert(QStringLiteral("GIT_COMMITTER_EMAIL"), QStringLiteral("committer@example.com"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.remove(QStringLiteral("GIT_DIR"));
+    env.remove(QStringLiteral("GIT_WORK_TREE"));
+    return env;
+}
+
+} // namespace
+
+TemporaryRepository::TemporaryRepository()
+{
+    EXPECT_TRUE(m_dir.isValid());
+    // Resolve symbolic links once so that paths compare equal to what git reports.
+    const QString canonical = QFileInfo(m_dir.path()).canonicalFilePath();
+    EXPECT_FALSE(canonical.isEmpty());
+}
+
+QString TemporaryRepository::path(const QString& relative) const
+{
+    const QString base = QFileInfo(m_dir.path()).canonicalFilePath();
+    return relative.isEmpty() ? base : QDir(base).filePath(relative);
+}
+
+int TemporaryRepository::gitStatus(const QStringList& arguments, const QString& relativeFolder) const
+{
+    QProcess process;
+    process.setProcessEnvironment(testGitEnvironment());
+    process.setWorkingDirectory(path(relativeFolder));
+    process.start(QStringLiteral("git"), arguments);
+    process.waitForFinished(60000);
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QByteArray TemporaryRepository::git(const QStringList& arguments, const QString& relativeFolder) const
+{
+    QProcess process;
+    process.setProcessEnvironment(testGitEnvironment());
+    process.setWorkingDirectory(path(relativeFolder));
+    process.start(QStringLiteral("git"), arguments);
+    process.waitForFinished(60000);
+    const QByteArray output = process.readAllStandardOutput();
+    EXPECT_EQ(process.exitCode(), 0) << "git " << arguments.join(' ').toStdString() << ": "
+                                     << process.readAllStandardError().toStdString();
+    return output;
+}
+
+QString TemporaryRepository::makeRepository(const QString& relative, bool withCommit) const
+{
+    QDir().mkpath(path(relative));
+    git({QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main")}, relative);
+    if (withCommit) {
+        writeFile(relative + QStringLiteral("/README.md"), "hello\n");
+        commitAll(relative, QStringLiteral("Initial commit"));
+    }
+    return path(relative);
+}
+
+QString TemporaryRepository::makeBareRepository(const QString& relative) const
+{
+    QDir().mkpath(path(relative));
+    git({QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("--bare"), QStringLiteral("-b"),
+         QStringLiteral("main")},
+        relative);
+    return path(relative);
+}
+
+void TemporaryRepository::writeFile(const QString& relative, const QByteArray& contents) const
+{
+    const QString filePath = path(relative);
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    QFile file(filePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+}
+
+void TemporaryRepository::commitAll(const QString& repositoryRelative, const QString& message) const
+{
+    git({QStringLiteral("add"), QStringLiteral("-A")}, repositoryRelative);
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), message}, repositoryRelative);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A folder in the temporary directory, removed at the end of the test, in which tests make
+// repositories with the real `git`.
+class TemporaryRepository {
+public:
+    TemporaryRepository();
+
+    QString root() const { return m_dir.path(); }
+    QString path(const QString& relative) const;
+
+    // Runs git in the folder (or relative sub-folder); fails the current test on a non-zero exit.
+    QByteArray git(const QStringList& arguments, const QString& relativeFolder = {}) const;
+    // Runs git and answers its exit status without failing the test.
+    int gitStatus(const QStringList& arguments, const QString& relativeFolder = {}) const;
+
+    // `git init` of a repository with one commit on branch "main"; answers its path.
+    QString makeRepository(const QString& relative = QStringLiteral("repo"), bool withCommit = true) const;
+    QString makeBareRepository(const QString& relative = QStringLiteral("remote.git")) const;
+    void writeFile(const QString& relative, const QByteArray& contents) const;
+    void commitAll(const QString& repositoryRelative, const QString& message) const;
+
+private:
+    QTemporaryDir m_dir;
+};
