@@ -1,0 +1,52 @@
+#pragma once
+
+// The Git layer's own error domain: what a failed `git` run or a failed parse means.
+inline constexpr char ZODivErrorDomain[] = "ZODivErrorDomain";
+
+enum class ZODivErrorCode {
+    Generic = 1,
+    CommandFailed = 10,
+    OutputParse = 11,
+    ExecutableNotFound = 12,
+    InvalidArgument = 13,
+    InvalidRepository = 100,
+    NotARepository = 101,
+    NoWorkingCopy = 102,
+    IndexLocked = 103,
+    GPGSigningFailed = 108,
+    GPGSignatureMissing = 109,
+    GPGSignatureUntrusted = 110,
+    GPGBinaryNotFound = 111,
+    RemoteSynchronization = 201,
+    RemoteAuthentication = 202,
+    RemoteRepositoryNotFound = 203,
+    RemoteConnection = 204,
+    CreateRepositoryFailed = 1100,
+    CreateRepositoryPathNotWritable = 1101,
+    CreateRepositoryExists = 1102,
+    SVNUnavailable = 1800,
+    UnknownRevision = 1900,
+    MergeConflict = 2000,
+    RebaseConflict = 2200,
+    PushRejected = 2401,
+    DeleteUnmergedBranch = 2512,
+    StashNoLocalChanges = 2701,
+    StashApplyConflict = 2702,
+    SubmodulePathExists = 2804,
+    SubmoduleGitDirectoryExists = 2805,
+};
+
+// User-info keys; each holds its own name.
+inline constexpr char ZODivCommandErrorOutputErrorKey[] = "ZODivCommandErrorOutputErrorKey";
+inline constexpr char ZODivCommandStandardOutputErrorKey[] = "ZODivCommandStandardOutputErrorKey";
+inline constexpr char ZODivCommandEnvironmentErrorKey[] = "ZODivCommandEnvironmentErrorKey";
+inline constexpr char ZODivCommandArgumentsErrorKey[] = "ZODivCommandArgumentsErrorKey";
+inline constexpr char ZODivCommandExitStatusErrorKey[] = "ZODivCommandExitStatusErrorKey";
+inline constexpr char ZODivOutputParserNameErrorKey[] = "ZODivOutputParserNameErrorKey";
+inline constexpr char ZODivOutputParserLineErrorKey[] = "ZODivOutputParserLineErrorKey";
+inline constexpr char ZODivRepositoryPathErrorKey[] = "ZODivRepositoryPathErrorKey";
+inline constexpr char ZODivRemoteNameErrorKey[] = "ZODivRemoteNameErrorKey";
+inline constexpr char ZODivSubmoduleNameErrorKey[] = "ZODivSubmoduleNameErrorKey";
+inline constexpr char ZODivSubmodulePathErrorKey[] = "ZODivSubmodulePathErrorKey";
+inline constexpr char ZODivRevisionErrorKey[] = "ZODivRevisionErrorKey";
+inline constexpr char ZODivMultipleRefNamesErrorKey[] = "ZODivMultipleRefNamesErrorKey";
