@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+#include <mutex>
+
+// Posted on the changing thread after a value changed; user info: UserDefaultsChangedKeyKey.
+inline constexpr char UserDefaultsDidChangeNotification[] = "UserDefaultsDidChangeNotification";
+inline constexpr char UserDefaultsChangedKeyKey[] = "key";
+
+// The user's settings: registered defaults under stored values, kept in an INI file in the XDG
+// config folder ("Velto/Velto.conf"). Usable from any thread.
+class UserDefaults {
+public:
+    static UserDefaults& standardUserDefaults();
+    // Points the shared instance at another file (tests) and forgets registered defaults.
+    void resetStorage(const QString& filePath);
+
+    void registerDefaults(const QVariantMap& defaults);
+    QVariant value(const QString& key) const;
+    bool contains(const QString& key) const; // stored, not only registered
+    bool boolForKey(const QString& key) const;
+    qint64 integerForKey(const QString& key) const;
+    double doubleForKey(const QString& key) const;
+    QString stringForKey(const QString& key) const;
+    QStringList stringListForKey(const QString& key) const;
+
+    void setValue(const QString& key, const QVariant& value);
+    void removeObject(const QString& key);
+    void synchronize();
+
+private:
+    UserDefaults();
+    struct Private;
+    std::unique_ptr<Private> d;
+};
