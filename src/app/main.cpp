@@ -1,3 +1,5 @@
+#include "TerminationSignalHandler.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QTextStream>
@@ -12,6 +14,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velto"));
+    TerminationSignalHandler terminationSignalHandler;
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Velto"));
     window.resize(900, 600);
