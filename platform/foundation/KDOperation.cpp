@@ -1,0 +1,254 @@
+#include "KDOperation.h"
+
+#include "Assert.h"
+
+#include <QCoreApplication>
+#include <chrono>
+
+KDOperation::KDOperation() = default;
+
+KDOperation::~KDOperation() = default;
+
+void KDOperation::addDependency(const KDOperationPtr& operation)
+{
+    VL_PARAMETER_ASSERT(operation != nullptr, "operation");
+    if (!operation || operation.get() == this)
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        VL_ASSERT(!m_started, QStringLiteral("Dependencies must be added before the operation starts."));
+        if (m_dependencies.contains(operation))
+            return;
+        m_dependencies.append(operation);
+    }
+    std::lock_guard lock(operation->m_mutex);
+    if (operation->m_state != State::Finished)
+        operation->m_dependents.push_back(weak_from_this());
+}
+
+void KDOperation::addDependencies(const QList<KDOperationPtr>& operations)
+{
+    for (const KDOperationPtr& operation : operations)
+        addDependency(operation);
+}
+
+QList<KDOperationPtr> KDOperation::dependencies() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_dependencies;
+}
+
+bool KDOperation::isReady() const
+{
+    if (m_cancelled)
+        return true;
+    const QList<KDOperationPtr> dependencies = this->dependencies();
+    for (const KDOperationPtr& dependency : dependencies) {
+        if (!dependency->isFinished())
+            return false;
+    }
+    return true;
+}
+
+bool KDOperation::isExecuting() const
+{
+    return m_state == State::Executing;
+}
+
+bool KDOperation::isFinished() const
+{
+    return m_state == State::Finished;
+}
+
+bool KDOperation::isCancelled() const
+{
+    return m_cancelled;
+}
+
+void KDOperation::cancel()
+{
+    if (m_cancelled.exchange(true))
+        return;
+    callReadinessHandler();
+}
+
+ErrorPtr KDOperation::error() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_error;
+}
+
+void KDOperation::setError(ErrorPtr error)
+{
+    std::lock_guard lock(m_mutex);
+    m_error = std::move(error);
+}
+
+void KDOperation::setCompletionBlock(std::function<void()> block)
+{
+    std::lock_guard lock(m_mutex);
+    m_completionBlock = std::move(block);
+}
+
+int KDOperation::addFinishObserver(std::function<void()> observer)
+{
+    std::lock_guard lock(m_mutex);
+    const int token = m_nextObserverToken++;
+    m_finishObservers.emplace_back(token, std::move(observer));
+    return token;
+}
+
+void KDOperation::removeFinishObserver(int token)
+{
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_finishObservers, [token](const auto& entry) { return entry.first == token; });
+}
+
+void KDOperation::waitUntilFinished()
+{
+    std::unique_lock lock(m_mutex);
+    waitUntil(lock, m_doneCondition, [this] { return m_done; });
+}
+
+void KDOperation::waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& condition,
+                            const std::function<bool()>& predicate)
+{
+    if (!MainQueue::isMainThread()) {
+        condition.wait(lock, predicate);
+        return;
+    }
+    // The main thread keeps serving its queue: the work waited for may need a block run there.
+    while (!condition.wait_for(lock, std::chrono::milliseconds(5), predicate)) {
+        lock.unlock();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        lock.lock();
+    }
+}
+
+void KDOperation::start()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        VL_ASSERT(!m_started, QStringLiteral("An operation runs only once."));
+        if (m_started)
+            return;
+        m_started = true;
+    }
+    if (m_cancelled) {
+        completeRun();
+        return;
+    }
+    m_state = State::Executing;
+    operationDidStart();
+    operationWillExecute();
+    bool finishRequested = false;
+    {
+        std::lock_guard lock(m_mutex);
+        finishRequested = m_finishRequested;
+    }
+    if (!finishRequested) {
+        execute();
+        operationDidExecute();
+        std::lock_guard lock(m_mutex);
+        finishRequested = m_finishRequested;
+    }
+    if (!finishRequested)
+        finish();
+    completeRun();
+}
+
+void KDOperation::operationDidStart() {}
+
+void KDOperation::operationWillExecute() {}
+
+void KDOperation::execute() {}
+
+void KDOperation::operationDidExecute() {}
+
+void KDOperation::finish()
+{
+    std::lock_guard lock(m_mutex);
+    m_finishRequested = true;
+}
+
+void KDOperation::finishWithError(ErrorPtr error)
+{
+    std::lock_guard lock(m_mutex);
+    m_error = std::move(error);
+    m_finishRequested = true;
+}
+
+void KDOperation::operationDidFinish() {}
+
+void KDOperation::completeRun()
+{
+    std::vector<std::weak_ptr<KDOperation>> dependents;
+    {
+        std::lock_guard lock(m_mutex);
+        m_state = State::Finished;
+        dependents.swap(m_dependents);
+    }
+    operationDidFinish();
+
+    std::vector<std::pair<int, std::function<void()>>> observers;
+    std::function<void()> completionBlock;
+    QList<KDOperationPtr> dependencies;
+    {
+        std::lock_guard lock(m_mutex);
+        observers = m_finishObservers;
+        completionBlock.swap(m_completionBlock);
+        dependencies.swap(m_dependencies);
+        m_readinessHandler = nullptr;
+    }
+    for (const auto& weakDependent : dependents) {
+        if (const KDOperationPtr dependent = weakDependent.lock())
+            dependent->dependencyDidFinish();
+    }
+    for (const auto& observer : observers)
+        observer.second();
+    if (completionBlock)
+        completionBlock();
+    {
+        std::lock_guard lock(m_mutex);
+        m_done = true;
+    }
+    m_doneCondition.notify_all();
+}
+
+void KDOperation::dependencyDidFinish()
+{
+    callReadinessHandler();
+}
+
+void KDOperation::setReadinessHandler(std::function<void()> handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_readinessHandler = std::move(handler);
+}
+
+void KDOperation::callReadinessHandler()
+{
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(m_mutex);
+        handler = m_readinessHandler;
+    }
+    if (handler)
+        handler();
+}
+
+KDBlockOperation::KDBlockOperation(std::function<void()> block)
+    : m_block(std::move(block))
+{
+}
+
+std::shared_ptr<KDBlockOperation> KDBlockOperation::operationWithBlock(std::function<void()> block)
+{
+    return std::make_shared<KDBlockOperation>(std::move(block));
+}
+
+void KDBlockOperation::execute()
+{
+    if (m_block)
+        m_block();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "KDOperation.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class OperationQueuePrivate;
+
+// Runs operations on worker threads of its own, at most maxConcurrentOperationCount at a time, in
+// the order they were added among those that are ready. An operation waiting for its dependencies
+// never occupies a worker. Destroying the queue cancels what is left and waits for it to end.
+class OperationQueue {
+public:
+    static constexpr int DefaultMaxConcurrentOperationCount = 8;
+
+    explicit OperationQueue(const QString& name = {}, int maxConcurrentOperationCount = DefaultMaxConcurrentOperationCount);
+    ~OperationQueue();
+    OperationQueue(const OperationQueue&) = delete;
+    OperationQueue& operator=(const OperationQueue&) = delete;
+
+    // A queue that runs one operation at a time.
+    static std::unique_ptr<OperationQueue> serialQueue(const QString& name);
+
+    QString name() const;
+    void setName(const QString& name);
+    int maxConcurrentOperationCount() const;
+    void setMaxConcurrentOperationCount(int count);
+
+    void addOperation(const KDOperationPtr& operation);
+    // Runs the block as an operation of this queue.
+    KDOperationPtr performBlock(std::function<void()> block);
+
+    // The operations added and not yet finished, in the order they were added.
+    QList<KDOperationPtr> operations() const;
+    int operationCount() const;
+    int runningOperationCount() const;
+    // Operations neither executing, finished nor cancelled.
+    int pendingOperationCount() const;
+
+    // A suspended queue starts nothing new; cancelled operations still end (without their work),
+    // so that nobody waits on them for ever.
+    void setSuspended(bool suspended);
+    bool isSuspended() const;
+    void cancelAllOperations();
+    // Same main-thread behaviour as KDOperation::waitUntilFinished.
+    void waitUntilAllOperationsAreFinished();
+
+private:
+    std::shared_ptr<OperationQueuePrivate> d;
+};
