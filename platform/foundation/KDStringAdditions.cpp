@@ -1,0 +1,262 @@
+#include "KDStringAdditions.h"
+
+#include "Error.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QStringList>
+#include <QUrl>
+#include <QUuid>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The code points that take part in a comparison, after the folds the options ask for.
+std::vector<char32_t> comparisonCodePoints(const QString& string, unsigned options)
+{
+    QString text = string;
+    if (options & DiacriticInsensitiveSearch)
+        text = text.normalized(QString::NormalizationForm_D);
+    else if (!(options & LiteralSearch))
+        text = text.normalized(QString::NormalizationForm_C);
+
+    std::vector<char32_t> result;
+    result.reserve(text.size());
+    for (char32_t codePoint : text.toUcs4()) {
+        if ((options & DiacriticInsensitiveSearch) && QChar::category(codePoint) == QChar::Mark_NonSpacing)
+            continue;
+        if (options & WidthInsensitiveSearch) {
+            const QChar::Decomposition tag = QChar::decompositionTag(codePoint);
+            if (tag == QChar::Wide || tag == QChar::Narrow) {
+                const QList<uint> folded = QChar::decomposition(codePoint).toUcs4();
+                if (folded.size() == 1)
+                    codePoint = folded.first();
+            }
+        }
+        if (options & CaseInsensitiveSearch)
+            codePoint = QChar::toCaseFolded(codePoint);
+        result.push_back(codePoint);
+    }
+    return result;
+}
+
+bool isDecimalDigit(char32_t codePoint)
+{
+    return QChar::category(codePoint) == QChar::Number_DecimalDigit;
+}
+
+int threeWay(auto a, auto b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// Compares two digit runs by value: leading zeros do not count, so "01" and "1" tie.
+int compareDigitRuns(const std::vector<char32_t>& a, size_t aBegin, size_t aEnd, const std::vector<char32_t>& b,
+                     size_t bBegin, size_t bEnd)
+{
+    while (aBegin < aEnd && QChar::digitValue(a[aBegin]) == 0)
+        ++aBegin;
+    while (bBegin < bEnd && QChar::digitValue(b[bBegin]) == 0)
+        ++bBegin;
+    if (const int byLength = threeWay(aEnd - aBegin, bEnd - bBegin))
+        return byLength;
+    for (; aBegin < aEnd; ++aBegin, ++bBegin) {
+        if (const int byDigit = threeWay(QChar::digitValue(a[aBegin]), QChar::digitValue(b[bBegin])))
+            return byDigit;
+    }
+    return 0;
+}
+
+size_t endOfDigitRun(const std::vector<char32_t>& codePoints, size_t begin)
+{
+    while (begin < codePoints.size() && isDecimalDigit(codePoints[begin]))
+        ++begin;
+    return begin;
+}
+
+int compareCodePoints(const std::vector<char32_t>& a, const std::vector<char32_t>& b, bool numeric)
+{
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const bool aDigit = numeric && isDecimalDigit(a[i]);
+        const bool bDigit = numeric && isDecimalDigit(b[j]);
+        if (aDigit && bDigit) {
+            const size_t aEnd = endOfDigitRun(a, i);
+            const size_t bEnd = endOfDigitRun(b, j);
+            if (const int byValue = compareDigitRuns(a, i, aEnd, b, j, bEnd))
+                return byValue;
+            i = aEnd;
+            j = bEnd;
+            continue;
+        }
+        // A number sorts where "0" would; no other character shares that place, so the order
+        // between numbers and characters stays transitive whatever script the digits are in.
+        const char32_t aKey = aDigit ? U'0' : a[i];
+        const char32_t bKey = bDigit ? U'0' : b[j];
+        if (const int byCharacter = threeWay(aKey, bKey))
+            return byCharacter;
+        ++i;
+        ++j;
+    }
+    return threeWay(a.size() - i, b.size() - j);
+}
+
+bool isWordStart(const QList<uint>& text, qsizetype at)
+{
+    if (at == 0)
+        return true;
+    const char32_t previous = text[at - 1];
+    const char32_t current = text[at];
+    if (!QChar::isLetterOrNumber(previous))
+        return true;
+    return QChar::isLower(previous) && QChar::isUpper(current);
+}
+
+QString describeData(const QByteArray& data)
+{
+    return QLatin1Char('<') + QString::fromLatin1(data.toHex()) + QLatin1Char('>');
+}
+
+} // namespace
+
+bool KDStringIsEmpty(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    if (value.metaType() == QMetaType::fromType<QString>())
+        return value.toString().isEmpty();
+    if (value.metaType() == QMetaType::fromType<QByteArray>())
+        return value.toByteArray().isEmpty();
+    return false;
+}
+
+bool KDStringIsEmpty(const QString& value)
+{
+    return value.isEmpty();
+}
+
+bool KDEqualStrings(const QString& a, const QString& b)
+{
+    return a == b || (a.isEmpty() && b.isEmpty());
+}
+
+bool KDIsEqualToUnicodeString(const QString& a, const QString& b)
+{
+    return a == b || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
+
+int KDCompareStrings(const QString& a, const QString& b, unsigned options)
+{
+    const int folded = compareCodePoints(comparisonCodePoints(a, options), comparisonCodePoints(b, options),
+                                         options & NumericSearch);
+    if (folded != 0 || !(options & ForcedOrderingSearch))
+        return folded;
+    // Different strings that still tie fall back to their literal order.
+    return threeWay(QString::compare(a, b, Qt::CaseSensitive), 0);
+}
+
+double KDFuzzyMatchScore(const QString& pattern, const QString& text)
+{
+    if (pattern.isEmpty())
+        return 1.0;
+    const QList<uint> original = text.toUcs4();
+    const QList<uint> wanted = pattern.toUcs4();
+    const qsizetype m = wanted.size();
+    const qsizetype n = original.size();
+    if (m > n)
+        return 0.0;
+
+    // best[j]: the highest sum of per-character scores with the current pattern character at j.
+    constexpr double none = -1.0;
+    std::vector<double> best(n, none);
+    for (qsizetype k = 0; k < m; ++k) {
+        std::vector<double> next(n, none);
+        const char32_t wantedFolded = QChar::toCaseFolded(wanted[k]);
+        double bestBefore = none; // the best over positions before j - 1
+        for (qsizetype j = 0; j < n; ++j) {
+            if (k > 0 && j >= 2)
+                bestBefore = std::max(bestBefore, best[j - 2]);
+            if (QChar::toCaseFolded(static_cast<char32_t>(original[j])) != wantedFolded)
+                continue;
+            const bool wordStart = isWordStart(original, j);
+            if (k == 0) {
+                next[j] = j == 0 ? 1.0 : (wordStart ? 0.8 : 0.5 - 0.3 * double(j) / double(n));
+                continue;
+            }
+            double candidate = none;
+            if (j >= 1 && best[j - 1] != none)
+                candidate = best[j - 1] + 1.0;
+            if (bestBefore != none)
+                candidate = std::max(candidate, bestBefore + (wordStart ? 0.8 : 0.4));
+            next[j] = candidate;
+        }
+        best.swap(next);
+    }
+    const double total = *std::max_element(best.begin(), best.end());
+    if (total == none)
+        return 0.0;
+    // Patterns covering more of the text rank higher.
+    return total / double(m) * (0.8 + 0.2 * double(m) / double(n));
+}
+
+bool KDFuzzyMatches(const QString& pattern, const QString& text)
+{
+    const QList<uint> haystack = text.toUcs4();
+    qsizetype at = 0;
+    for (char32_t wanted : pattern.toUcs4()) {
+        const char32_t folded = QChar::toCaseFolded(wanted);
+        while (at < haystack.size() && QChar::toCaseFolded(static_cast<char32_t>(haystack[at])) != folded)
+            ++at;
+        if (at == haystack.size())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+QString KDMD5HexString(const QByteArray& data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+}
+
+QString KDUUIDString()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString KDPrettyDescriptionForObject(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("(null)");
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<bool>())
+        return value.toBool() ? QStringLiteral("YES") : QStringLiteral("NO");
+    if (type == QMetaType::fromType<QUrl>()) {
+        const QUrl url = value.toUrl();
+        return url.isLocalFile() ? url.toLocalFile() : url.toString();
+    }
+    if (type == QMetaType::fromType<QByteArray>())
+        return describeData(value.toByteArray());
+    if (type == QMetaType::fromType<QDateTime>())
+        return value.toDateTime().toUTC().toString(Qt::ISODate);
+    if (const ErrorPtr error = errorFromVariant(value))
+        return error->debugDescription();
+    if (type == QMetaType::fromType<QStringList>() || type == QMetaType::fromType<QVariantList>()) {
+        QStringList parts;
+        for (const QVariant& element : value.toList())
+            parts << KDPrettyDescriptionForObject(element);
+        return QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    if (type == QMetaType::fromType<QVariantMap>() || type == QMetaType::fromType<QVariantHash>()) {
+        const QVariantMap map = value.toMap();
+        QStringList parts;
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            parts << QStringLiteral("%1 = %2").arg(it.key(), KDPrettyDescriptionForObject(it.value()));
+        return QLatin1Char('{') + parts.join(QStringLiteral("; ")) + QLatin1Char('}');
+    }
+    if (value.canConvert<QString>())
+        return value.toString();
+    return QStringLiteral("<%1>").arg(QString::fromLatin1(type.name()));
+}
