@@ -2,6 +2,7 @@
 
 #include "NotificationCenter.h"
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,6 @@ protected:
     void registerNotificationWithName(const QString& name, Action action);
 
 private:
-    bool m_observing = false;
+    std::atomic<bool> m_observing{false};
     std::vector<ObserverToken> m_tokens;
 };
