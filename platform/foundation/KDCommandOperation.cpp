@@ -39,24 +39,22 @@ std::optional<int> KDCommandOperation::exitStatus() const
     return m_exitStatus;
 }
 
-void KDCommandOperation::execute()
+KDCommandOperation::Result KDCommandOperation::run(const QStringList& arguments) const
 {
+    Result result;
     QProcess process;
     process.setProgram(m_executablePath);
-    process.setArguments(m_arguments);
+    process.setArguments(arguments);
     if (!m_workingDirectoryPath.isEmpty())
         process.setWorkingDirectory(m_workingDirectoryPath);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(-1)) {
-        setError(commandError(KDCommandOperationErrorCode::LaunchFailed,
-                              QStringLiteral("Could not run “%1”: %2").arg(m_executablePath, process.errorString())));
-        return;
+        result.error = commandError(KDCommandOperationErrorCode::LaunchFailed,
+                                    QStringLiteral("Could not run “%1”: %2").arg(m_executablePath, process.errorString()));
+        return result;
     }
-    process.closeWriteChannel();
     // QProcess belongs to this thread, so cancellation is noticed by polling rather than from cancel().
-    while (!process.waitForFinished(CancellationPollMilliseconds)) {
-        if (process.state() == QProcess::NotRunning)
-            break;
+    while (!process.waitForFinished(CancellationPollMilliseconds) && process.state() != QProcess::NotRunning) {
         if (isCancelled()) {
             process.kill();
             process.waitForFinished(-1);
@@ -64,23 +62,33 @@ void KDCommandOperation::execute()
         }
     }
     const bool crashed = process.exitStatus() == QProcess::CrashExit;
+    result.standardOutput = process.readAllStandardOutput();
+    result.standardError = process.readAllStandardError();
+    if (!crashed)
+        result.exitStatus = process.exitCode();
+    QVariantMap userInfo{{QStringLiteral("standardError"), QString::fromLocal8Bit(result.standardError)}};
+    if (isCancelled()) {
+        result.error = commandError(KDCommandOperationErrorCode::Cancelled,
+                                    QStringLiteral("“%1” was cancelled.").arg(m_executablePath), userInfo);
+    } else if (!result.exitStatus || *result.exitStatus != 0) {
+        userInfo.insert(QStringLiteral("exitStatus"), result.exitStatus.value_or(-1));
+        const QString status = result.exitStatus ? QString::number(*result.exitStatus) : QStringLiteral("(crashed)");
+        result.error = commandError(KDCommandOperationErrorCode::Failed,
+                                    QStringLiteral("“%1” failed with exit status %2.").arg(m_executablePath, status),
+                                    userInfo);
+    }
+    return result;
+}
+
+void KDCommandOperation::execute()
+{
+    Result result = run(m_arguments);
     {
         std::lock_guard lock(m_outputMutex);
-        m_standardOutput = process.readAllStandardOutput();
-        m_standardError = process.readAllStandardError();
-        if (!crashed)
-            m_exitStatus = process.exitCode();
+        m_standardOutput = result.standardOutput;
+        m_standardError = result.standardError;
+        m_exitStatus = result.exitStatus;
     }
-    QVariantMap userInfo{{QStringLiteral("standardError"), QString::fromLocal8Bit(standardError())}};
-    if (isCancelled()) {
-        setError(commandError(KDCommandOperationErrorCode::Cancelled,
-                              QStringLiteral("“%1” was cancelled.").arg(m_executablePath), userInfo));
-    } else if (crashed || process.exitCode() != 0) {
-        userInfo.insert(QStringLiteral("exitStatus"), crashed ? -1 : process.exitCode());
-        setError(commandError(KDCommandOperationErrorCode::Failed,
-                              QStringLiteral("“%1” failed with exit status %2.")
-                                  .arg(m_executablePath)
-                                  .arg(crashed ? QStringLiteral("(crashed)") : QString::number(process.exitCode())),
-                              userInfo));
-    }
+    if (result.error)
+        setError(result.error);
 }

@@ -32,6 +32,14 @@ public:
     std::optional<int> exitStatus() const;
 
 protected:
+    struct Result {
+        ErrorPtr error;
+        std::optional<int> exitStatus; // none when the command did not start or crashed
+        QByteArray standardOutput;
+        QByteArray standardError;
+    };
+    // Runs the executable with these arguments in the working directory; cancellation kills it.
+    Result run(const QStringList& arguments) const;
     void execute() override;
 
 private:
