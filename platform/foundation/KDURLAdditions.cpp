@@ -6,7 +6,11 @@ QString KDNormalizedPath(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    QString cleaned = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    // Above the root there is only the root; the lexical clean keeps those "..".
+    while (cleaned == QLatin1String("/..") || cleaned.startsWith(QLatin1String("/../")))
+        cleaned = cleaned.size() == 3 ? QStringLiteral("/") : cleaned.mid(3);
+    return cleaned;
 }
 
 QUrl KDFileURL(const QString& path)

@@ -97,13 +97,15 @@ bool UserDefaults::boolForKey(const QString& key) const
 qint64 UserDefaults::integerForKey(const QString& key) const
 {
     const QVariant found = value(key);
-    bool ok = false;
-    const qint64 integer = found.toLongLong(&ok);
-    if (ok)
-        return integer;
-    if (found.metaType() == QMetaType::fromType<bool>())
-        return found.toBool() ? 1 : 0;
-    return static_cast<qint64>(found.toDouble());
+    if (found.metaType() == QMetaType::fromType<QString>()) {
+        // Written as text, a real number counts by its whole part.
+        bool ok = false;
+        const qint64 integer = found.toString().toLongLong(&ok);
+        return ok ? integer : static_cast<qint64>(found.toString().toDouble());
+    }
+    if (found.metaType() == QMetaType::fromType<double>())
+        return static_cast<qint64>(found.toDouble());
+    return found.toLongLong();
 }
 
 double UserDefaults::doubleForKey(const QString& key) const

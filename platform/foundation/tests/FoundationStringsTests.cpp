@@ -1,0 +1,175 @@
+#include "KDStringAdditions.h"
+
+#include <QDateTime>
+#include <QUrl>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+int nameOrder(const QString& a, const QString& b)
+{
+    return KDCompareStrings(a, b, KDNameOrderCompareOptions);
+}
+
+} // namespace
+
+TEST(FoundationStrings, nameOrderOptionsAreCaseNumericWidthAndForced)
+{
+    EXPECT_EQ(KDNameOrderCompareOptions,
+              unsigned(CaseInsensitiveSearch | NumericSearch | WidthInsensitiveSearch | ForcedOrderingSearch));
+}
+
+TEST(FoundationStrings, nameOrderComparesPairs)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int expected;
+    };
+    const Case cases[] = {
+        {"item2", "item10", -1},
+        {"release-2", "release-10", -1},
+        {"v1.9", "v1.10", -1},
+        {"a", "B", -1},
+        {"b", "A", 1},
+        {"abc", "abc", 0},
+        {"", "", 0},
+        {"", "a", -1},
+        {"a", "a1", -1},
+        {"99", "100", -1},
+        {"x99999999999999999999999", "x100000000000000000000000", -1},
+        {"ｆｅａｔｕｒｅ", "feature2", -1},
+    };
+    for (const Case& c : cases) {
+        const QString a = QString::fromUtf8(c.a);
+        const QString b = QString::fromUtf8(c.b);
+        EXPECT_EQ(nameOrder(a, b), c.expected) << c.a << " vs " << c.b;
+        EXPECT_EQ(nameOrder(b, a), -c.expected) << c.b << " vs " << c.a;
+    }
+}
+
+TEST(FoundationStrings, onlyIdenticalNamesTieInNameOrder)
+{
+    const QStringList pairs = {"a01", "a1", "Main", "main", "ｍａｉｎ", "main"};
+    for (qsizetype i = 0; i < pairs.size(); i += 2) {
+        EXPECT_NE(nameOrder(pairs[i], pairs[i + 1]), 0) << qPrintable(pairs[i]);
+        // Without forced ordering the folds make them equal.
+        EXPECT_EQ(KDCompareStrings(pairs[i], pairs[i + 1], KDNameOrderCompareOptions & ~ForcedOrderingSearch), 0)
+            << qPrintable(pairs[i]);
+    }
+}
+
+TEST(FoundationStrings, nameOrderIsAStrictWeakOrdering)
+{
+    const QStringList names = {"",       "a",      "A",      "a1",     "a01",    "a001",   "a2",    "a10",
+                               "a10b",   "a10B",   "a9z",    "A1",     "item",   "item10", "item2", "Item2",
+                               "item02", "10",     "9",      "010",    "-",      "_x",     "a b",   "ab",
+                               "é",      "e\u0301", "É",     "z",      "ｚ",     "Ｚ",     "ä1",    "a\u0308" "2",
+                               "١٢",     "12",     "x٣",     "x3",     "x:",     "x/",     "ß",     "ss"};
+    const auto less = [](const QString& a, const QString& b) { return nameOrder(a, b) < 0; };
+    for (const QString& a : names) {
+        EXPECT_FALSE(less(a, a)) << qPrintable(a);
+        for (const QString& b : names) {
+            EXPECT_EQ(nameOrder(a, b) < 0, nameOrder(b, a) > 0) << qPrintable(a) << " " << qPrintable(b);
+            if (a != b) {
+                EXPECT_NE(nameOrder(a, b), 0) << qPrintable(a) << " " << qPrintable(b);
+            }
+            for (const QString& c : names) {
+                if (less(a, b) && less(b, c)) {
+                    EXPECT_TRUE(less(a, c)) << qPrintable(a) << " " << qPrintable(b) << " " << qPrintable(c);
+                }
+            }
+        }
+    }
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(), less);
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), less));
+    EXPECT_LT(sorted.indexOf("item2"), sorted.indexOf("item10"));
+}
+
+TEST(FoundationStrings, literalComparisonWithoutOptionsSeparatesCase)
+{
+    EXPECT_LT(KDCompareStrings("B", "a", 0), 0);
+    EXPECT_GT(KDCompareStrings("item2", "item10", 0), 0);
+    EXPECT_EQ(KDCompareStrings("B", "b", CaseInsensitiveSearch), 0);
+    EXPECT_EQ(KDCompareStrings("résumé", "resume", DiacriticInsensitiveSearch), 0);
+}
+
+TEST(FoundationStrings, emptinessAndNilTolerantEquality)
+{
+    EXPECT_TRUE(KDStringIsEmpty(QVariant()));
+    EXPECT_TRUE(KDStringIsEmpty(QVariant(QString())));
+    EXPECT_TRUE(KDStringIsEmpty(QVariant(QString(""))));
+    EXPECT_TRUE(KDStringIsEmpty(QVariant(QByteArray())));
+    EXPECT_TRUE(KDStringIsEmpty(QVariant::fromValue(nullptr)));
+    EXPECT_FALSE(KDStringIsEmpty(QVariant(QStringLiteral("x"))));
+    EXPECT_FALSE(KDStringIsEmpty(QVariant(0)));
+    EXPECT_TRUE(KDStringIsEmpty(QString()));
+    EXPECT_FALSE(KDStringIsEmpty(QStringLiteral(" ")));
+
+    EXPECT_TRUE(KDEqualStrings(QString(), QStringLiteral("")));
+    EXPECT_TRUE(KDEqualStrings("a", "a"));
+    EXPECT_FALSE(KDEqualStrings("a", "A"));
+    EXPECT_FALSE(KDEqualStrings(QString(), "a"));
+}
+
+TEST(FoundationStrings, unicodeEqualityIgnoresNormalisationForm)
+{
+    EXPECT_TRUE(KDIsEqualToUnicodeString(QStringLiteral("caf\u00e9.txt"), QStringLiteral("cafe\u0301.txt")));
+    EXPECT_TRUE(KDIsEqualToUnicodeString(QStringLiteral("a"), QStringLiteral("a")));
+    EXPECT_FALSE(KDIsEqualToUnicodeString(QStringLiteral("café"), QStringLiteral("cafe")));
+    EXPECT_FALSE(KDIsEqualToUnicodeString(QStringLiteral("A"), QStringLiteral("a")));
+}
+
+TEST(FoundationStrings, fuzzyMatchIsACaseInsensitiveSubsequence)
+{
+    EXPECT_TRUE(KDFuzzyMatches("vgr", "VLGitRepository"));
+    EXPECT_TRUE(KDFuzzyMatches("", "anything"));
+    EXPECT_TRUE(KDFuzzyMatches("ABC", "xaxbxc"));
+    EXPECT_FALSE(KDFuzzyMatches("cba", "abc"));
+    EXPECT_FALSE(KDFuzzyMatches("aa", "a"));
+    EXPECT_EQ(KDFuzzyMatchScore("cba", "abc"), 0.0);
+}
+
+TEST(FoundationStrings, fuzzyScoreRanksContiguousEarlyAndWordStartMatchesHigher)
+{
+    EXPECT_DOUBLE_EQ(KDFuzzyMatchScore("main", "main"), 1.0);
+    EXPECT_GT(KDFuzzyMatchScore("feat", "feature/x"), KDFuzzyMatchScore("feat", "f-e-a-t-xx"));
+    EXPECT_GT(KDFuzzyMatchScore("ab", "abxxxx"), KDFuzzyMatchScore("ab", "xxxxab"));
+    EXPECT_GT(KDFuzzyMatchScore("fb", "foo/bar"), KDFuzzyMatchScore("fb", "fooxbar"));
+    EXPECT_GT(KDFuzzyMatchScore("gr", "GitRepo"), KDFuzzyMatchScore("gr", "Gitxepo-r"));
+    // The best alignment is found even when the first occurrence is a poor one.
+    EXPECT_GT(KDFuzzyMatchScore("bar", "b_a_r_bar"), KDFuzzyMatchScore("bar", "b_a_r_xxx"));
+    for (const char* text : {"a", "xa", "a b c", "Hello Wa", "abcabcabc"}) {
+        const double score = KDFuzzyMatchScore("a", text);
+        EXPECT_GT(score, 0.0) << text;
+        EXPECT_LE(score, 1.0) << text;
+    }
+}
+
+TEST(FoundationStrings, digestsAndIdentifiers)
+{
+    EXPECT_EQ(KDMD5HexString(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(KDMD5HexString("hello"), "5d41402abc4b2a76b9719d911017c592");
+    const QString first = KDUUIDString();
+    EXPECT_EQ(first.size(), 36);
+    EXPECT_EQ(first, first.toUpper());
+    EXPECT_EQ(first.count('-'), 4);
+    EXPECT_NE(first, KDUUIDString());
+}
+
+TEST(FoundationStrings, prettyDescriptions)
+{
+    EXPECT_EQ(KDPrettyDescriptionForObject(QVariant()), "(null)");
+    EXPECT_EQ(KDPrettyDescriptionForObject(true), "YES");
+    EXPECT_EQ(KDPrettyDescriptionForObject(false), "NO");
+    EXPECT_EQ(KDPrettyDescriptionForObject(42), "42");
+    EXPECT_EQ(KDPrettyDescriptionForObject(QUrl::fromLocalFile("/tmp/a b")), "/tmp/a b");
+    EXPECT_EQ(KDPrettyDescriptionForObject(QUrl("https://example.com/x")), "https://example.com/x");
+    EXPECT_EQ(KDPrettyDescriptionForObject(QVariantList{"a", 1, QVariantList{true}}), "(a, 1, (YES))");
+    EXPECT_EQ(KDPrettyDescriptionForObject(QVariantMap{{"k", "v"}, {"n", QVariant()}}), "{k = v; n = (null)}");
+    EXPECT_EQ(KDPrettyDescriptionForObject(QStringList{"x", "y"}), "(x, y)");
+    EXPECT_EQ(KDPrettyDescriptionForObject(QByteArray("\x01\xff", 2)), "<01ff>");
+    EXPECT_FALSE(KDPrettyDescriptionForObject(QDateTime::currentDateTimeUtc()).contains('\n'));
+}

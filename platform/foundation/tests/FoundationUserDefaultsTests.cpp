@@ -1,0 +1,122 @@
+#include "NotificationCenter.h"
+#include "UserDefaults.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FoundationUserDefaults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        defaults().resetStorage(filePath());
+    }
+    UserDefaults& defaults() { return UserDefaults::standardUserDefaults(); }
+    QString filePath() const { return m_dir.filePath("Velto.conf"); }
+
+    // The keys of the change notifications posted while the block runs.
+    QStringList changesDuring(const std::function<void()>& block)
+    {
+        QStringList keys;
+        ObserverToken token = NotificationCenter::defaultCenter().addObserver(
+            UserDefaultsDidChangeNotification, &defaults(),
+            [&keys](const Notification& n) { keys << n.userInfo.value(UserDefaultsChangedKeyKey).toString(); });
+        block();
+        return keys;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(FoundationUserDefaults, storedValuesWinOverRegisteredDefaults)
+{
+    defaults().registerDefaults({{"flag", true}, {"count", 3}});
+    EXPECT_TRUE(defaults().boolForKey("flag"));
+    EXPECT_EQ(defaults().integerForKey("count"), 3);
+    EXPECT_FALSE(defaults().contains("flag"));
+    EXPECT_FALSE(defaults().value("missing").isValid());
+
+    defaults().setValue("flag", false);
+    EXPECT_FALSE(defaults().boolForKey("flag"));
+    EXPECT_TRUE(defaults().contains("flag"));
+    defaults().removeObject("flag");
+    EXPECT_TRUE(defaults().boolForKey("flag"));
+}
+
+TEST_F(FoundationUserDefaults, registeredDefaultsAreNeverWritten)
+{
+    defaults().registerDefaults({{"registered", "r"}});
+    defaults().setValue("stored", "s");
+    defaults().synchronize();
+    QSettings file(filePath(), QSettings::IniFormat);
+    EXPECT_EQ(file.allKeys(), QStringList{"stored"});
+}
+
+TEST_F(FoundationUserDefaults, typedGettersReadBackWhatTheFileHolds)
+{
+    defaults().setValue("bool", true);
+    defaults().setValue("falseBool", false);
+    defaults().setValue("int", qint64(1) << 40);
+    defaults().setValue("double", 2.5);
+    defaults().setValue("string", QStringLiteral("Grüße"));
+    defaults().setValue("list", QStringList{"a", "b"});
+    defaults().setValue("single", QStringList{"only"});
+    defaults().synchronize();
+    // A fresh instance sees only the strings of the INI file.
+    defaults().resetStorage(filePath());
+    EXPECT_TRUE(defaults().boolForKey("bool"));
+    EXPECT_FALSE(defaults().boolForKey("falseBool"));
+    EXPECT_EQ(defaults().integerForKey("int"), qint64(1) << 40);
+    EXPECT_DOUBLE_EQ(defaults().doubleForKey("double"), 2.5);
+    EXPECT_EQ(defaults().integerForKey("double"), 2);
+    EXPECT_EQ(defaults().stringForKey("string"), QStringLiteral("Grüße"));
+    EXPECT_EQ(defaults().stringListForKey("list"), (QStringList{"a", "b"}));
+    EXPECT_EQ(defaults().stringListForKey("single"), QStringList{"only"});
+    EXPECT_FALSE(defaults().boolForKey("missing"));
+    EXPECT_EQ(defaults().integerForKey("missing"), 0);
+    EXPECT_TRUE(defaults().stringForKey("missing").isNull());
+    EXPECT_TRUE(defaults().stringListForKey("missing").isEmpty());
+}
+
+TEST_F(FoundationUserDefaults, changesAreNotifiedOnlyWhenTheValueChanges)
+{
+    defaults().registerDefaults({{"mode", "a"}});
+    EXPECT_EQ(changesDuring([&] { defaults().setValue("mode", "b"); }), QStringList{"mode"});
+    EXPECT_TRUE(changesDuring([&] { defaults().setValue("mode", "b"); }).isEmpty());
+    EXPECT_EQ(changesDuring([&] { defaults().removeObject("mode"); }), QStringList{"mode"});
+    EXPECT_TRUE(changesDuring([&] { defaults().removeObject("mode"); }).isEmpty());
+    EXPECT_TRUE(changesDuring([&] { defaults().setValue("mode", "a"); }).isEmpty());
+
+    defaults().setValue("enabled", true);
+    defaults().synchronize();
+    defaults().resetStorage(filePath());
+    // "true" read back from the file is the same value as true.
+    EXPECT_TRUE(changesDuring([&] { defaults().setValue("enabled", true); }).isEmpty());
+    EXPECT_EQ(changesDuring([&] { defaults().setValue("enabled", QVariant()); }), QStringList{"enabled"});
+    EXPECT_FALSE(defaults().contains("enabled"));
+}
+
+TEST_F(FoundationUserDefaults, isUsableFromManyThreads)
+{
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back(QThread::create([this, t] {
+            for (int i = 0; i < 200; ++i) {
+                defaults().setValue(QStringLiteral("key%1").arg(t), i);
+                (void)defaults().integerForKey(QStringLiteral("key%1").arg((t + 1) % 4));
+            }
+        }));
+        threads.back()->start();
+    }
+    for (auto& thread : threads)
+        thread->wait();
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(defaults().integerForKey(QStringLiteral("key%1").arg(t)), 199);
+}
