@@ -1,0 +1,51 @@
+#include "VLGitOperation.h"
+
+#include "Assert.h"
+#include "ManagedObjectContext.h"
+#include "VLGitErrors.h"
+#include "ZODivError.h"
+
+#include <chrono>
+
+VLGitOperation::VLGitOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext)
+    : m_managedObjectContext(std::move(managedObjectContext))
+{
+    VL_PARAMETER_ASSERT(m_managedObjectContext != nullptr, "managedObjectContext");
+}
+
+bool VLGitOperation::isLoaded() const
+{
+    std::lock_guard lock(m_loadedMutex);
+    return m_loaded;
+}
+
+void VLGitOperation::setLoaded(bool loaded)
+{
+    {
+        std::lock_guard lock(m_loadedMutex);
+        m_loaded = loaded;
+    }
+    m_loadedCondition.notify_all();
+}
+
+ErrorPtr VLGitOperation::mappedErrorForGitError(const ErrorPtr& gitError) const
+{
+    return VLGitErrors::appGitErrorWithZODivError(gitError);
+}
+
+void VLGitOperation::finishWithError(ErrorPtr error)
+{
+    if (error && error->domain() == QLatin1String(ZODivErrorDomain)) {
+        if (ErrorPtr mapped = mappedErrorForGitError(error))
+            error = std::move(mapped);
+    }
+    VLOperation::finishWithError(std::move(error));
+}
+
+void VLGitOperation::waitUntilLoaded()
+{
+    std::unique_lock lock(m_loadedMutex);
+    // Cancellation does not wake the condition, so the wait is sliced.
+    while (!m_loaded && !isCancelled())
+        m_loadedCondition.wait_for(lock, std::chrono::milliseconds(10));
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+inline constexpr char VLQueueNamePrefix[] = "com.kadrano.Velto.";
+
+class VLHelpers {
+public:
+    // "com.kadrano.Velto." followed by the name unchanged: the one rule every queue is named by.
+    static QString makeQueueNameWithName(const QString& name);
+};

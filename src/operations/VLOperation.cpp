@@ -1,0 +1,181 @@
+#include "VLOperation.h"
+
+#include "KDStringAdditions.h"
+#include "VLLog.h"
+
+#include <QStringList>
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace {
+
+const QString SignpostName = QStringLiteral("Operation");
+
+} // namespace
+
+VLOperation::VLOperation()
+    : m_identifier(KDUUIDString())
+{
+}
+
+QString VLOperation::title() const
+{
+    return {};
+}
+
+QVariantMap VLOperation::parameters() const
+{
+    return {};
+}
+
+QString VLOperation::identifier() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_identifier;
+}
+
+void VLOperation::setIdentifier(const QString& identifier)
+{
+    std::lock_guard lock(m_mutex);
+    m_identifier = identifier;
+}
+
+std::shared_ptr<VLOperationDelegate> VLOperation::delegate() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_delegate.lock();
+}
+
+void VLOperation::setDelegate(const std::weak_ptr<VLOperationDelegate>& delegate)
+{
+    std::lock_guard lock(m_mutex);
+    m_delegate = delegate;
+}
+
+QDateTime VLOperation::dateEnqueued() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_dateEnqueued;
+}
+
+void VLOperation::setDateEnqueued(const QDateTime& date)
+{
+    std::lock_guard lock(m_mutex);
+    m_dateEnqueued = date;
+}
+
+QDateTime VLOperation::dateStarted() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_dateStarted;
+}
+
+QDateTime VLOperation::dateFinished() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_dateFinished;
+}
+
+VLProgress VLOperation::progress() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_progress;
+}
+
+void VLOperation::updateProgress(const std::function<void(VLProgress&)>& change)
+{
+    std::lock_guard lock(m_mutex);
+    change(m_progress);
+}
+
+void VLOperation::appendProgressOutput(const QString& string)
+{
+    updateProgress([&](VLProgress& progress) { progress.appendOutputString(string); });
+    operationDidUpdateProgress();
+}
+
+void VLOperation::appendDetailedProgressOutput(const QString& string)
+{
+    if (VLLog::isDetailedLoggingEnabled())
+        appendProgressOutput(string);
+}
+
+void VLOperation::operationDidUpdateProgress()
+{
+    if (const auto delegate = this->delegate())
+        delegate->operationDidUpdateProgress(*this, progress());
+}
+
+QString VLOperation::className(const KDOperation& operation)
+{
+    const char* mangled = typeid(operation).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                         &std::free);
+    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+}
+
+void VLOperation::operationDidStart()
+{
+    VLLog::signpostBegin(VLLog::Category::Operation, SignpostName, quintptr(this), className(*this));
+    {
+        std::lock_guard lock(m_mutex);
+        m_dateStarted = QDateTime::currentDateTime();
+    }
+    appendDetailedProgressOutput(QStringLiteral("Name: %1").arg(className(*this)));
+    const QList<KDOperationPtr> dependencies = this->dependencies();
+    if (!dependencies.isEmpty()) {
+        QStringList names;
+        for (const KDOperationPtr& dependency : dependencies)
+            names.append(className(*dependency));
+        appendDetailedProgressOutput(QStringLiteral("Dependencies: %1").arg(names.join(QStringLiteral(", "))));
+    }
+    appendDetailedProgressOutput(QString(""));
+    if (const auto delegate = this->delegate())
+        delegate->operationDidStart(*this);
+}
+
+void VLOperation::operationDidExecute()
+{
+    logFinal();
+    KDOperation::operationDidExecute();
+}
+
+void VLOperation::finish()
+{
+    logFinal();
+    KDOperation::finish();
+}
+
+void VLOperation::finishWithError(ErrorPtr error)
+{
+    logFinal();
+    KDOperation::finishWithError(std::move(error));
+}
+
+void VLOperation::operationDidFinish()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_dateFinished = QDateTime::currentDateTime();
+    }
+    if (const auto delegate = this->delegate())
+        delegate->operationDidFinish(*this);
+}
+
+void VLOperation::logTimingInfoWithExecutionDate(const QDateTime& executionDate)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const double waiting = double(dateEnqueued().msecsTo(executionDate)) / 1000.0;
+    const double executing = double(executionDate.msecsTo(now)) / 1000.0;
+    appendDetailedProgressOutput(QStringLiteral("\nTime executing: %1").arg(executing, 0, 'f', 6));
+    appendDetailedProgressOutput(QStringLiteral("Time waiting: %1").arg(waiting, 0, 'f', 6));
+}
+
+void VLOperation::logFinal()
+{
+    VLLog::signpostEnd(VLLog::Category::Operation, SignpostName, quintptr(this), className(*this));
+    const QString output = progress().output();
+    if (!output.isEmpty())
+        VLLog::write(VLLog::Category::Operation, output);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "KDOperation.h"
+#include "VLOperationDelegate.h"
+#include "VLProgress.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+#include <mutex>
+
+// Base of every operation of the system: an identifier, dates, progress, a delegate told of start,
+// progress and finish, and a detailed log (written only while detailed logging is on).
+class VLOperation : public KDOperation {
+public:
+    VLOperation();
+
+    virtual QString title() const;
+    // The operation's arguments for the activity log.
+    virtual QVariantMap parameters() const;
+
+    // A new upper-case UUID string from construction on, so that any thread may read it at once.
+    QString identifier() const;
+    void setIdentifier(const QString& identifier);
+
+    std::shared_ptr<VLOperationDelegate> delegate() const;
+    void setDelegate(const std::weak_ptr<VLOperationDelegate>& delegate);
+
+    QDateTime dateEnqueued() const;
+    void setDateEnqueued(const QDateTime& date);
+    QDateTime dateStarted() const;
+    QDateTime dateFinished() const;
+
+    // A snapshot of the progress.
+    VLProgress progress() const;
+    // Changes the progress under its lock; call operationDidUpdateProgress afterwards.
+    void updateProgress(const std::function<void(VLProgress&)>& change);
+    void appendProgressOutput(const QString& string);
+    // Appends only while detailed logging is on.
+    void appendDetailedProgressOutput(const QString& string);
+    void operationDidUpdateProgress();
+
+    // The operation's class name as the log shows it.
+    static QString className(const KDOperation& operation);
+
+protected:
+    void operationDidStart() override;
+    void operationDidExecute() override;
+    void finish() override;
+    void finishWithError(ErrorPtr error) override;
+    void operationDidFinish() override;
+
+    // execute passes the date it began at, on its way out.
+    void logTimingInfoWithExecutionDate(const QDateTime& executionDate);
+    void logFinal();
+
+private:
+    mutable std::mutex m_mutex;
+    QString m_identifier;
+    std::weak_ptr<VLOperationDelegate> m_delegate;
+    QDateTime m_dateEnqueued;
+    QDateTime m_dateStarted;
+    QDateTime m_dateFinished;
+    VLProgress m_progress;
+};

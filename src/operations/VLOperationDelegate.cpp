@@ -1,0 +1,7 @@
+#include "VLOperationDelegate.h"
+
+void VLOperationDelegate::operationDidStart(VLOperation&) {}
+
+void VLOperationDelegate::operationDidUpdateProgress(VLOperation&, const VLProgress&) {}
+
+void VLOperationDelegate::operationDidFinish(VLOperation&) {}
