@@ -1,0 +1,103 @@
+#include "Assert.h"
+#include "KDErrorManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString TestDomain = QStringLiteral("FoundationTestErrorDomain");
+
+void registerTestDomain()
+{
+    KDErrorManager::sharedManager().addErrorDefinitions(
+        {
+            {{KDErrorDefinitionCodeKey, 4},
+             {KDErrorDefinitionNameKey, "Old version"},
+             {KDErrorDefinitionDescriptionKey, "Git is too old"},
+             {KDErrorDefinitionFailureReasonKey, "Git at “%@” is %@, but %@ is needed."},
+             {KDErrorDefinitionFailureReasonKeysKey, QStringList{"path", "found", "minimum"}}},
+            {{KDErrorDefinitionCodeKey, 5},
+             {KDErrorDefinitionNameKey, "Plain"},
+             {KDErrorDefinitionDescriptionKey, "Plain failure"},
+             {KDErrorDefinitionFailureReasonKey, "Nothing to fill."}},
+        },
+        TestDomain);
+}
+
+} // namespace
+
+TEST(FoundationErrorManager, fillsPlaceholdersInOrder)
+{
+    registerTestDomain();
+    const ErrorPtr error = KDErrorManager::sharedManager().errorWithDomain(
+        TestDomain, 4, {{"path", "/usr/bin/git"}, {"found", "1.8"}, {"minimum", "2.20"}, {"extra", 1}});
+    EXPECT_TRUE(error->is(TestDomain, 4));
+    EXPECT_EQ(error->localizedDescription(), "Git is too old");
+    EXPECT_EQ(error->localizedFailureReason(), "Git at “/usr/bin/git” is 1.8, but 2.20 is needed.");
+    EXPECT_EQ(error->userInfo().value("extra"), 1);
+    EXPECT_EQ(error->userInfo().value("path"), "/usr/bin/git");
+}
+
+TEST(FoundationErrorManager, placeholderTextInsideAValueStaysLiteral)
+{
+    registerTestDomain();
+    const ErrorPtr error = KDErrorManager::sharedManager().errorWithDomain(
+        TestDomain, 4, {{"path", "/tmp/%@"}, {"found", "1"}, {"minimum", "2"}});
+    EXPECT_EQ(error->localizedFailureReason(), "Git at “/tmp/%@” is 1, but 2 is needed.");
+}
+
+TEST(FoundationErrorManager, textsInTheUserInfoWin)
+{
+    registerTestDomain();
+    const ErrorPtr error = KDErrorManager::sharedManager().errorWithDomain(
+        TestDomain, 5, {{ErrorDescriptionKey, "Own title"}, {ErrorFailureReasonKey, "Own reason"}});
+    EXPECT_EQ(error->localizedDescription(), "Own title");
+    EXPECT_EQ(error->localizedFailureReason(), "Own reason");
+}
+
+TEST(FoundationErrorManager, aSecondRegistrationOfADomainIsIgnored)
+{
+    registerTestDomain();
+    KDErrorManager::sharedManager().addErrorDefinitions(
+        {{{KDErrorDefinitionCodeKey, 5}, {KDErrorDefinitionDescriptionKey, "Replaced"}},
+         {{KDErrorDefinitionCodeKey, 6}, {KDErrorDefinitionDescriptionKey, "New"}}},
+        TestDomain);
+    EXPECT_EQ(KDErrorManager::sharedManager().errorWithDomain(TestDomain, 5)->localizedDescription(), "Plain failure");
+    EXPECT_FALSE(KDErrorManager::sharedManager().definition(TestDomain, 6).has_value());
+}
+
+TEST(FoundationErrorManager, undefinedCodesAndDomainsGetNoTexts)
+{
+    registerTestDomain();
+    for (const auto& [domain, code] : {std::pair{TestDomain, 1111}, std::pair{QStringLiteral("Unknown"), 4}}) {
+        const ErrorPtr error = KDErrorManager::sharedManager().errorWithDomain(domain, code, {{"k", "v"}});
+        EXPECT_TRUE(error->is(domain, code));
+        EXPECT_FALSE(error->userInfo().contains(ErrorDescriptionKey));
+        EXPECT_TRUE(error->localizedFailureReason().isEmpty());
+        EXPECT_EQ(error->userInfo(), (QVariantMap{{"k", "v"}}));
+    }
+}
+
+TEST(FoundationError, underlyingAndDetailedErrorsTravelInUserInfo)
+{
+    const ErrorPtr inner = Error::make("D", 1);
+    const ErrorPtr outer = Error::make(
+        "D", 2, {{ErrorUnderlyingErrorKey, variantFromError(inner)}, {ErrorDetailedErrorsKey, QVariant::fromValue(QList<ErrorPtr>{inner})}});
+    EXPECT_EQ(outer->underlyingError(), inner);
+    ASSERT_TRUE(outer->detailedErrors().has_value());
+    EXPECT_EQ(outer->detailedErrors()->size(), 1);
+    EXPECT_FALSE(Error::make("D", 3, {{ErrorDetailedErrorsKey, QVariantMap{}}})->detailedErrors().has_value());
+    EXPECT_TRUE(outer->debugDescription().contains("Code=2"));
+    EXPECT_EQ(inner->localizedDescription(), "The operation couldn't be completed. (D error 1.)");
+
+    ErrorPtr out;
+    setError(&out, inner);
+    EXPECT_EQ(out, inner);
+    setError(nullptr, inner);
+}
+
+TEST(FoundationAssert, mainThreadAssertionText)
+{
+    EXPECT_STREQ(MainThreadAssertionText, "Method is expected to be performed on main thread.");
+    VL_ASSERT_MAIN_THREAD();
+}
