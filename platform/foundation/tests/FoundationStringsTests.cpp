@@ -169,6 +169,7 @@ TEST(FoundationStrings, prettyDescriptions)
     EXPECT_EQ(KDPrettyDescriptionForObject(QUrl("https://example.com/x")), "https://example.com/x");
     EXPECT_EQ(KDPrettyDescriptionForObject(QVariantList{"a", 1, QVariantList{true}}), "(a, 1, (YES))");
     EXPECT_EQ(KDPrettyDescriptionForObject(QVariantMap{{"k", "v"}, {"n", QVariant()}}), "{k = v; n = (null)}");
+    EXPECT_EQ(KDPrettyDescriptionForObject(QVariantHash{{"k", 1}}), "{k = 1}");
     EXPECT_EQ(KDPrettyDescriptionForObject(QStringList{"x", "y"}), "(x, y)");
     EXPECT_EQ(KDPrettyDescriptionForObject(QByteArray("\x01\xff", 2)), "<01ff>");
     EXPECT_FALSE(KDPrettyDescriptionForObject(QDateTime::currentDateTimeUtc()).contains('\n'));
