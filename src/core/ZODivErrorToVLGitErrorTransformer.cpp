@@ -1,0 +1,107 @@
+#include "ZODivErrorToVLGitErrorTransformer.h"
+
+#include "KDStringAdditions.h"
+#include "VLGitErrors.h"
+#include "ZODivError.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QHash<QString, QString>& userInfoKeyMappings()
+{
+    static const QHash<QString, QString> mappings{
+        {ZODivCommandEnvironmentErrorKey, VLGitCommandEnvironmentErrorKey},
+        {ZODivOutputParserNameErrorKey, VLGitOutputParserNameErrorKey},
+        {ZODivOutputParserLineErrorKey, VLGitOutputParserLineErrorKey},
+        {ZODivRepositoryPathErrorKey, VLGitRepositoryPathErrorKey},
+        {ZODivRemoteNameErrorKey, VLGitRemoteNameErrorKey},
+        {ZODivSubmoduleNameErrorKey, VLGitSubmoduleNameErrorKey},
+        {ZODivSubmodulePathErrorKey, VLGitSubmodulePathErrorKey},
+        {ZODivRevisionErrorKey, VLGitRevisionErrorKey},
+        {ZODivMultipleRefNamesErrorKey, VLGitMultipleRefNamesErrorKey},
+    };
+    return mappings;
+}
+
+} // namespace
+
+const QHash<int, int>& ZODivErrorToVLGitErrorTransformer::errorCodeMappings()
+{
+    using Z = ZODivErrorCode;
+    using V = VLGitErrorCode;
+    static const QHash<int, int> mappings = [] {
+        const std::pair<Z, V> pairs[] = {
+            {Z::OutputParse, V::VLGitParseError},
+            {Z::InvalidRepository, V::VLGitInvalidRepositoryError},
+            {Z::NoWorkingCopy, V::VLGitNoWorkingCopyError},
+            {Z::IndexLocked, V::VLGitIndexLockError},
+            {Z::GPGSigningFailed, V::VLGitGPGSigningFailedError},
+            {Z::GPGSignatureMissing, V::VLGitGPGSignatureMissingError},
+            {Z::GPGSignatureUntrusted, V::VLGitGPGSignatureUntrustedError},
+            {Z::GPGBinaryNotFound, V::VLGitGPGBinaryNotFoundError},
+            {Z::RemoteSynchronization, V::VLGitRemoteSynchronizationError},
+            {Z::RemoteAuthentication, V::VLGitRemoteAuthenticationError},
+            {Z::RemoteRepositoryNotFound, V::VLGitRemoteRepositoryNotFoundError},
+            {Z::RemoteConnection, V::VLGitRemoteConnectionError},
+            {Z::CreateRepositoryFailed, V::VLGitCreateRepositoryError},
+            {Z::CreateRepositoryPathNotWritable, V::VLGitCreateRepositoryError},
+            {Z::CreateRepositoryExists, V::VLGitCreateRepositoryError},
+            {Z::SVNUnavailable, V::VLGitSVNInstallationError},
+            {Z::UnknownRevision, V::VLGitUnknownRevisionError},
+            {Z::MergeConflict, V::VLGitMergeConflictError},
+            {Z::RebaseConflict, V::VLGitMergeConflictError},
+            {Z::PushRejected, V::VLGitRemotePushRejectedError},
+            {Z::DeleteUnmergedBranch, V::VLGitDeleteUnmergedBranchError},
+            {Z::StashNoLocalChanges, V::VLGitSaveStashNoChangesError},
+            {Z::StashApplyConflict, V::VLGitMergeConflictError},
+            {Z::SubmodulePathExists, V::VLGitAddSubmodulePathExistsError},
+            {Z::SubmoduleGitDirectoryExists, V::VLGitAddSubmoduleGitDirectoryExistsError},
+        };
+        QHash<int, int> result;
+        for (const auto& [gitCode, code] : pairs)
+            result.insert(static_cast<int>(gitCode), static_cast<int>(code));
+        return result;
+    }();
+    return mappings;
+}
+
+QVariantMap ZODivErrorToVLGitErrorTransformer::mappedUserInfoForGitUserInfo(const QVariantMap& gitUserInfo)
+{
+    QVariantMap result;
+    const QHash<QString, QString>& keys = userInfoKeyMappings();
+    for (auto it = gitUserInfo.cbegin(); it != gitUserInfo.cend(); ++it) {
+        const auto mapped = keys.constFind(it.key());
+        if (mapped != keys.cend())
+            result.insert(*mapped, it.value());
+    }
+    return result;
+}
+
+ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& value) const
+{
+    if (!value || value->domain() != QLatin1String(ZODivErrorDomain))
+        return nullptr;
+
+    const int code = errorCodeMappings().value(value->code(), static_cast<int>(VLGitErrorCode::VLGitGenericError));
+    const QVariantMap& gitUserInfo = value->userInfo();
+    QVariantMap userInfo{{ErrorUnderlyingErrorKey, QVariant::fromValue(value)}};
+    userInfo.insert(mappedUserInfoForGitUserInfo(gitUserInfo));
+
+    const QVariant errorOutput = gitUserInfo.value(ZODivCommandErrorOutputErrorKey);
+    const QVariant standardOutput = gitUserInfo.value(ZODivCommandStandardOutputErrorKey);
+    if (!KDStringIsEmpty(errorOutput))
+        userInfo.insert(VLGitErrorMessageErrorKey, errorOutput.toString());
+    else if (!KDStringIsEmpty(standardOutput))
+        userInfo.insert(VLGitErrorMessageErrorKey, standardOutput.toString());
+
+    const QVariant parserLine = gitUserInfo.value(ZODivOutputParserLineErrorKey);
+    if (value->code() == static_cast<int>(ZODivErrorCode::OutputParse) && !KDStringIsEmpty(parserLine)) {
+        const QString format = QCoreApplication::translate(
+            "VLGitErrors", "Output parser '%1' could not parse the following line: '%2'");
+        userInfo.insert(VLGitErrorMessageErrorKey,
+                        format.arg(gitUserInfo.value(ZODivOutputParserNameErrorKey).toString(), parserLine.toString()));
+    }
+
+    return VLGitErrors::appGitErrorWithCode(code, userInfo);
+}

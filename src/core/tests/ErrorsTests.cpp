@@ -1,0 +1,268 @@
+#include "DetailedErrors.h"
+#include "KDErrorManager.h"
+#include "VLAppErrors.h"
+#include "VLGitErrors.h"
+#include "ZODivError.h"
+#include "ZODivErrorToVLGitErrorTransformer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ErrorPtr gitLayerError(int code, const QVariantMap& userInfo = {})
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), code, userInfo);
+}
+
+ErrorPtr mapped(int code, const QVariantMap& userInfo = {})
+{
+    return VLGitErrors::appGitErrorWithZODivError(gitLayerError(code, userInfo));
+}
+
+} // namespace
+
+TEST(VLGitErrors, mapsEveryGitLayerCodeAndUnknownCodesToGeneric)
+{
+    const std::pair<int, int> cases[] = {
+        {11, 2},      {100, 5},     {102, 1108},  {103, 6},     {108, 1116}, {109, 1117}, {110, 1118},
+        {111, 1119},  {201, 11},    {202, 1001},  {203, 1106},  {204, 1000}, {1100, 7},   {1101, 7},
+        {1102, 7},    {1800, 1111}, {1900, 1107}, {2000, 10},   {2200, 10},  {2401, 12},  {2512, 8},
+        {2701, 9},    {2702, 10},   {2804, 1109}, {2805, 1110}, {9999, 1},   {10, 1},     {1, 1},
+    };
+    for (const auto& [gitCode, code] : cases) {
+        const ErrorPtr error = mapped(gitCode);
+        ASSERT_TRUE(error) << gitCode;
+        EXPECT_EQ(error->domain(), QLatin1String(VLGitErrorDomain)) << gitCode;
+        EXPECT_EQ(error->code(), code) << gitCode;
+    }
+}
+
+TEST(VLGitErrors, mappedErrorKeepsTheGitLayerErrorAsUnderlyingError)
+{
+    const ErrorPtr original = gitLayerError(204, {{ZODivCommandErrorOutputErrorKey, "fatal: unreachable"}});
+    const ErrorPtr error = VLGitErrors::appGitErrorWithZODivError(original);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->underlyingError(), original);
+    EXPECT_EQ(error->localizedDescription(), QStringLiteral("Connection to Remote Failed"));
+}
+
+TEST(VLGitErrors, messageComesFromErrorOutputElseStandardOutputElseNone)
+{
+    struct Case {
+        QVariant errorOutput;
+        QVariant standardOutput;
+        std::optional<QString> message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("err"), QStringLiteral("out"), QStringLiteral("err")},
+        {QString(), QStringLiteral("abc"), QStringLiteral("abc")},
+        {QVariant(), QStringLiteral("abc"), QStringLiteral("abc")},
+        {QByteArray("bytes"), QVariant(), QStringLiteral("bytes")},
+        {QString(), QString(), std::nullopt},
+        {QVariant(), QVariant(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        QVariantMap info;
+        if (c.errorOutput.isValid())
+            info.insert(ZODivCommandErrorOutputErrorKey, c.errorOutput);
+        if (c.standardOutput.isValid())
+            info.insert(ZODivCommandStandardOutputErrorKey, c.standardOutput);
+        const ErrorPtr error = mapped(9999, info);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), 1);
+        if (c.message)
+            EXPECT_EQ(error->userInfo().value(VLGitErrorMessageErrorKey).toString(), *c.message);
+        else
+            EXPECT_FALSE(error->userInfo().contains(VLGitErrorMessageErrorKey));
+    }
+}
+
+TEST(VLGitErrors, parseFailureMessageNamesParserAndLineUnlessTheLineIsEmpty)
+{
+    const ErrorPtr withLine = mapped(11, {{ZODivCommandErrorOutputErrorKey, "stderr"},
+                                          {ZODivOutputParserNameErrorKey, "P"},
+                                          {ZODivOutputParserLineErrorKey, "L %1"}});
+    EXPECT_EQ(withLine->userInfo().value(VLGitErrorMessageErrorKey).toString(),
+              QStringLiteral("Output parser 'P' could not parse the following line: 'L %1'"));
+    EXPECT_TRUE(VLGitErrors::isGitParseError(*withLine));
+
+    const ErrorPtr emptyLine = mapped(11, {{ZODivCommandErrorOutputErrorKey, "stderr"},
+                                           {ZODivOutputParserNameErrorKey, "P"},
+                                           {ZODivOutputParserLineErrorKey, ""}});
+    EXPECT_EQ(emptyLine->userInfo().value(VLGitErrorMessageErrorKey).toString(), QStringLiteral("stderr"));
+
+    const ErrorPtr otherCode = mapped(10, {{ZODivOutputParserNameErrorKey, "P"}, {ZODivOutputParserLineErrorKey, "L"}});
+    EXPECT_FALSE(otherCode->userInfo().contains(VLGitErrorMessageErrorKey));
+}
+
+TEST(VLGitErrors, carriesOverOnlyTheKnownUserInfoKeys)
+{
+    const std::pair<const char*, const char*> keys[] = {
+        {ZODivCommandEnvironmentErrorKey, VLGitCommandEnvironmentErrorKey},
+        {ZODivOutputParserNameErrorKey, VLGitOutputParserNameErrorKey},
+        {ZODivOutputParserLineErrorKey, VLGitOutputParserLineErrorKey},
+        {ZODivRepositoryPathErrorKey, VLGitRepositoryPathErrorKey},
+        {ZODivRemoteNameErrorKey, VLGitRemoteNameErrorKey},
+        {ZODivSubmoduleNameErrorKey, VLGitSubmoduleNameErrorKey},
+        {ZODivSubmodulePathErrorKey, VLGitSubmodulePathErrorKey},
+        {ZODivRevisionErrorKey, VLGitRevisionErrorKey},
+        {ZODivMultipleRefNamesErrorKey, VLGitMultipleRefNamesErrorKey},
+    };
+    QVariantMap gitInfo{{ZODivCommandErrorOutputErrorKey, "out"},
+                        {ZODivCommandArgumentsErrorKey, QStringList{"status"}},
+                        {"SomethingElse", 1}};
+    for (const auto& [gitKey, key] : keys)
+        gitInfo.insert(gitKey, QStringLiteral("value of %1").arg(QLatin1String(key)));
+
+    const QVariantMap mappedInfo = ZODivErrorToVLGitErrorTransformer::mappedUserInfoForGitUserInfo(gitInfo);
+    EXPECT_EQ(mappedInfo.size(), 9);
+    for (const auto& [gitKey, key] : keys)
+        EXPECT_EQ(mappedInfo.value(key).toString(), QStringLiteral("value of %1").arg(QLatin1String(key)));
+
+    const ErrorPtr original = gitLayerError(100, gitInfo);
+    const ErrorPtr error = VLGitErrors::appGitErrorWithZODivError(original);
+    EXPECT_FALSE(error->userInfo().contains(ZODivCommandErrorOutputErrorKey));
+    EXPECT_FALSE(error->userInfo().contains(ZODivCommandArgumentsErrorKey));
+    EXPECT_FALSE(error->userInfo().contains("SomethingElse"));
+    EXPECT_EQ(error->underlyingError()->userInfo().value(ZODivCommandErrorOutputErrorKey).toString(),
+              QStringLiteral("out"));
+    EXPECT_EQ(VLGitErrors::gitRepositoryPath(*error), QStringLiteral("value of VLGitRepositoryPathErrorKey"));
+    EXPECT_EQ(VLGitErrors::gitSubmoduleName(*error), QStringLiteral("value of VLGitSubmoduleNameErrorKey"));
+    EXPECT_EQ(VLGitErrors::gitSubmodulePath(*error), QStringLiteral("value of VLGitSubmodulePathErrorKey"));
+}
+
+TEST(VLGitErrors, errorsOfOtherDomainsAreNotMapped)
+{
+    EXPECT_FALSE(VLGitErrors::appGitErrorWithZODivError(Error::make(QStringLiteral("OtherDomain"), 100)));
+    EXPECT_FALSE(VLGitErrors::appGitErrorWithZODivError(VLGitErrors::appGitErrorWithCode(5)));
+    EXPECT_FALSE(ZODivErrorToVLGitErrorTransformer().transformedValue(nullptr));
+}
+
+TEST(VLGitErrors, svnAndMultipleErrorsHaveNoRegisteredTexts)
+{
+    const ErrorPtr svn = mapped(1800);
+    EXPECT_TRUE(VLGitErrors::isGitSVNInstallationError(*svn));
+    EXPECT_FALSE(svn->userInfo().contains(ErrorDescriptionKey));
+    EXPECT_TRUE(svn->localizedFailureReason().isEmpty());
+    EXPECT_FALSE(KDErrorManager::sharedManager().definition(VLGitErrorDomain, 1112));
+}
+
+TEST(VLGitErrors, registersThirtyTwoDefinitionsWithDistinctNames)
+{
+    VLGitErrors::loadDefinitionsForAppGitErrorDomain();
+    const int codes[] = {1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,
+                         12,   1000, 1001, 1100, 1101, 1102, 1103, 1104, 1105, 1106, 1107,
+                         1108, 1109, 1110, 1113, 1114, 1115, 1116, 1117, 1118, 1119};
+    QSet<QString> names;
+    for (int code : codes) {
+        const auto definition = KDErrorManager::sharedManager().definition(VLGitErrorDomain, code);
+        ASSERT_TRUE(definition) << code;
+        names.insert(definition->value(KDErrorDefinitionNameKey).toString());
+        EXPECT_FALSE(definition->value(KDErrorDefinitionDescriptionKey).toString().isEmpty()) << code;
+    }
+    EXPECT_EQ(names.size(), 32);
+}
+
+TEST(VLGitErrors, multipleErrorsErrorPrefersTheGivenUserInfo)
+{
+    const QList<ErrorPtr> errors{VLGitErrors::appGitErrorWithCode(1113), VLGitErrors::appGitErrorWithCode(1115)};
+    const ErrorPtr error = VLGitErrors::appGitMultipleErrorsErrorWithErrors(errors, {{"Extra", 1}});
+    EXPECT_EQ(error->code(), 1112);
+    EXPECT_EQ(DetailedErrors::detailedErrorCodes(*error), (QList<int>{1113, 1115}));
+    EXPECT_EQ(error->userInfo().value("Extra").toInt(), 1);
+
+    const QList<ErrorPtr> given{VLGitErrors::appGitErrorWithCode(1114)};
+    const ErrorPtr overridden = VLGitErrors::appGitMultipleErrorsErrorWithErrors(
+        errors, {{ErrorDetailedErrorsKey, QVariant::fromValue(given)}});
+    EXPECT_EQ(DetailedErrors::detailedErrorCodes(*overridden), (QList<int>{1114}));
+}
+
+TEST(DetailedErrors, aValueOfAnotherKindGivesNoDetailedErrors)
+{
+    const ErrorPtr error = VLGitErrors::appGitErrorWithCode(1, {{ErrorDetailedErrorsKey, QVariantMap{{"a", 1}}}});
+    EXPECT_FALSE(DetailedErrors::detailedErrors(*error));
+    EXPECT_FALSE(DetailedErrors::detailedErrorCodes(*error));
+    EXPECT_FALSE(DetailedErrors::detailedErrorCodes(*VLGitErrors::appGitErrorWithCode(1)));
+}
+
+TEST(VLGitErrors, remoteConnectionAndAuthenticationShareTextsButNotPredicates)
+{
+    const ErrorPtr connection = VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitRemoteConnectionError);
+    const ErrorPtr authentication = VLGitErrors::appGitErrorWithCode(1001);
+    EXPECT_EQ(connection->localizedDescription(), authentication->localizedDescription());
+    EXPECT_EQ(connection->localizedFailureReason(), authentication->localizedFailureReason());
+    EXPECT_TRUE(VLGitErrors::isGitRemoteConnectionError(*connection));
+    EXPECT_FALSE(VLGitErrors::isGitRemoteConnectionError(*authentication));
+    EXPECT_TRUE(VLGitErrors::isGitRemoteAuthenticationError(*authentication));
+    EXPECT_FALSE(VLGitErrors::isGitRemoteAuthenticationError(*connection));
+}
+
+TEST(VLGitErrors, predicatesRequireTheGitDomain)
+{
+    using Predicate = bool (*)(const Error&);
+    const std::pair<Predicate, int> cases[] = {
+        {VLGitErrors::isGitParseError, 2},
+        {VLGitErrors::isGitInvalidRepositoryError, 5},
+        {VLGitErrors::isGitMergeConflictError, 10},
+        {VLGitErrors::isGitRemoteConnectionError, 1000},
+        {VLGitErrors::isGitRemoteAuthenticationError, 1001},
+        {VLGitErrors::isGitRemoteRepositoryNotFoundError, 1106},
+        {VLGitErrors::isGitUnknownRevisionError, 1107},
+        {VLGitErrors::isGitSVNInstallationError, 1111},
+    };
+    for (const auto& [predicate, code] : cases) {
+        EXPECT_TRUE(predicate(*VLGitErrors::appGitErrorWithCode(code))) << code;
+        EXPECT_FALSE(predicate(*VLAppErrors::appErrorWithCode(code))) << code;
+        EXPECT_FALSE(predicate(*VLGitErrors::appGitErrorWithCode(code + 1))) << code;
+    }
+    EXPECT_TRUE(VLGitErrors::isGitErrorDomain(*VLGitErrors::appGitErrorWithCode(1)));
+    EXPECT_FALSE(VLGitErrors::isGitErrorDomain(*VLAppErrors::appCancellationError()));
+}
+
+TEST(VLGitErrors, failureReasonsFillPlaceholdersInOrder)
+{
+    const ErrorPtr unsupported = VLGitErrors::appGitErrorWithCode(
+        VLGitErrorCode::VLGitUnsupportedGitBinaryError,
+        {{VLGitBinaryMinimumRequiredVersionErrorKey, "2.30"},
+         {VLGitBinaryPathErrorKey, "/usr/bin/git"},
+         {VLGitBinaryVersionErrorKey, "2.1"}});
+    EXPECT_EQ(unsupported->localizedDescription(), QStringLiteral("Unsupported Git Binary"));
+    EXPECT_EQ(unsupported->localizedFailureReason(),
+              QStringLiteral("The binary at /usr/bin/git is not supported. The version of the binary is 2.1 and the "
+                             "minimum required version is 2.30."));
+
+    const ErrorPtr rejected = VLGitErrors::appGitErrorWithCode(12, {{VLGitRevisionErrorKey, "main"}});
+    EXPECT_TRUE(rejected->localizedFailureReason().contains(
+        QStringLiteral("branch “main” can not be appended to the remote commit history. If you enforce it, it "
+                       "might result in the loss of commits.\n\nThis usually happens")));
+}
+
+TEST(VLAppErrors, validationErrorWithAndWithoutMessage)
+{
+    const ErrorPtr bare = VLAppErrors::appValidationErrorWithMessage(std::nullopt);
+    EXPECT_EQ(bare->domain(), QLatin1String(VLApplicationErrorDomain));
+    EXPECT_EQ(bare->code(), 2);
+    EXPECT_TRUE(bare->localizedFailureReason().isEmpty());
+
+    const ErrorPtr withMessage = VLAppErrors::appValidationErrorWithMessage(QStringLiteral("Name is taken."));
+    EXPECT_EQ(withMessage->code(), 2);
+    EXPECT_EQ(withMessage->localizedDescription(), QStringLiteral("A Validation Error Occurred"));
+    EXPECT_EQ(withMessage->localizedFailureReason(), QStringLiteral("Name is taken."));
+}
+
+TEST(VLAppErrors, cancellationAndRegisteredTexts)
+{
+    const ErrorPtr cancelled = VLAppErrors::appCancellationError();
+    EXPECT_TRUE(VLAppErrors::isAppErrorDomain(*cancelled));
+    EXPECT_EQ(cancelled->code(), 3);
+    EXPECT_EQ(cancelled->localizedDescription(), QStringLiteral("User cancelled operation"));
+    EXPECT_FALSE(VLAppErrors::isAppErrorDomain(*VLGitErrors::appGitErrorWithCode(3)));
+
+    for (int code = 1; code <= 8; ++code)
+        EXPECT_TRUE(KDErrorManager::sharedManager().definition(VLApplicationErrorDomain, code)) << code;
+    EXPECT_EQ(VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationExportFileExistsError)
+                  ->localizedFailureReason(),
+              QStringLiteral("Item exists at destination URL."));
+    const ErrorPtr ownReason = VLAppErrors::appErrorWithCode(7, {{ErrorFailureReasonKey, "No permission."}});
+    EXPECT_EQ(ownReason->localizedFailureReason(), QStringLiteral("No permission."));
+}
