@@ -1,0 +1,21 @@
+#pragma once
+
+#include "VLGitActor.h"
+
+// One contributor's share of a file's history.
+class VLGitContribution {
+public:
+    VLGitContribution(VLGitActor author, unsigned numberOfCommits);
+    // An author with that name and e-mail, without identifier or display name.
+    static VLGitContribution contributionWithAuthorName(const QString& authorName, const QString& authorEmail,
+                                                        unsigned numberOfCommits);
+
+    const VLGitActor& author() const { return m_author; }
+    void setAuthor(const VLGitActor& author) { m_author = author; }
+    unsigned numberOfCommits() const { return m_numberOfCommits; }
+    void setNumberOfCommits(unsigned numberOfCommits) { m_numberOfCommits = numberOfCommits; }
+
+private:
+    VLGitActor m_author;
+    unsigned m_numberOfCommits;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+enum VLGitLogSortOption : unsigned {
+    VLGitLogSortByDate = 1,
+    VLGitLogSortTopological = 2,
+    VLGitLogSortReverse = 4,
+};
+using VLGitLogSortOptions = unsigned;
+
+// The options of one history query; a default value has no limits, no patterns and no flags.
+struct VLGitLogOptions {
+    VLGitLogSortOptions sortOptions = 0;
+    std::optional<QStringList> searchPatterns;
+    std::optional<QStringList> authorSearchPatterns;
+    std::optional<QStringList> committerSearchPatterns;
+    std::optional<QStringList> contentSearchPatterns;
+    std::optional<QDateTime> sinceDate;
+    std::optional<QDateTime> untilDate;
+    unsigned limit = 0;  // 0: no limit
+    unsigned offset = 0; // commits to skip
+    bool drawsGraph = false;
+    bool showsFirstParentOnly = false;
+    bool followsRenames = false;
+    bool verifiesGPGSignatures = false;
+
+    // A digest of every option: equal options give equal identifiers.
+    QString identifier() const;
+};
