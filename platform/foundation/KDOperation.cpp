@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <unordered_set>
 
 KDOperation::KDOperation() = default;
 
@@ -11,25 +12,31 @@ KDOperation::~KDOperation() = default;
 
 void KDOperation::addDependency(const KDOperationPtr& operation)
 {
-    VL_PARAMETER_ASSERT(operation != nullptr, "operation");
-    if (!operation || operation.get() == this)
-        return;
-    {
-        std::lock_guard lock(m_mutex);
-        VL_ASSERT(!m_started, QStringLiteral("Dependencies must be added before the operation starts."));
-        if (m_dependencies.contains(operation))
-            return;
-        m_dependencies.append(operation);
-    }
-    std::lock_guard lock(operation->m_mutex);
-    if (operation->m_state != State::Finished)
-        operation->m_dependents.push_back(weak_from_this());
+    addDependencies({operation});
 }
 
 void KDOperation::addDependencies(const QList<KDOperationPtr>& operations)
 {
-    for (const KDOperationPtr& operation : operations)
-        addDependency(operation);
+    QList<KDOperationPtr> added;
+    {
+        std::lock_guard lock(m_mutex);
+        VL_ASSERT(!m_started, QStringLiteral("Dependencies must be added before the operation starts."));
+        std::unordered_set<const KDOperation*> known;
+        for (const KDOperationPtr& dependency : m_dependencies)
+            known.insert(dependency.get());
+        for (const KDOperationPtr& operation : operations) {
+            VL_PARAMETER_ASSERT(operation != nullptr, "operation");
+            if (operation && operation.get() != this && known.insert(operation.get()).second) {
+                m_dependencies.append(operation);
+                added.append(operation);
+            }
+        }
+    }
+    for (const KDOperationPtr& operation : added) {
+        std::lock_guard lock(operation->m_mutex);
+        if (operation->m_state != State::Finished)
+            operation->m_dependents.push_back(weak_from_this());
+    }
 }
 
 QList<KDOperationPtr> KDOperation::dependencies() const
@@ -110,19 +117,32 @@ void KDOperation::waitUntilFinished()
     waitUntil(lock, m_doneCondition, [this] { return m_done; });
 }
 
-void KDOperation::waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& condition,
-                            const std::function<bool()>& predicate)
+bool KDOperation::waitUntilFinished(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_mutex);
+    return waitUntil(lock, m_doneCondition, [this] { return m_done; }, std::chrono::steady_clock::now() + timeout);
+}
+
+bool KDOperation::waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& condition,
+                            const std::function<bool()>& predicate,
+                            std::optional<std::chrono::steady_clock::time_point> deadline)
 {
     if (!MainQueue::isMainThread()) {
-        condition.wait(lock, predicate);
-        return;
+        if (!deadline) {
+            condition.wait(lock, predicate);
+            return true;
+        }
+        return condition.wait_until(lock, *deadline, predicate);
     }
     // The main thread keeps serving its queue: the work waited for may need a block run there.
     while (!condition.wait_for(lock, std::chrono::milliseconds(5), predicate)) {
+        if (deadline && std::chrono::steady_clock::now() >= *deadline)
+            return false;
         lock.unlock();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         lock.lock();
     }
+    return true;
 }
 
 void KDOperation::start()

@@ -5,10 +5,12 @@
 #include <QList>
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class KDOperation;
@@ -53,6 +55,8 @@ public:
     // thread it keeps the event loop turning meanwhile, so that work hopping to the main queue
     // goes on; the caller must expect re-entrant events.
     void waitUntilFinished();
+    // The same, giving up after the timeout; answers whether the operation has finished.
+    bool waitUntilFinished(std::chrono::milliseconds timeout);
 
     // The run; called by a queue on a worker thread, once.
     void start();
@@ -75,8 +79,9 @@ private:
     void setReadinessHandler(std::function<void()> handler);
     void callReadinessHandler();
     // Waits for the predicate; on the main thread keeps the event loop turning meanwhile.
-    static void waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& condition,
-                          const std::function<bool()>& predicate);
+    static bool waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& condition,
+                          const std::function<bool()>& predicate,
+                          std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_doneCondition;

@@ -25,14 +25,8 @@ void VLGitQueue::enqueueOperation(const std::shared_ptr<VLOperation>& operation,
     VL_PARAMETER_ASSERT(operation != nullptr, "operation");
     if (!operation)
         return;
-    if (completionHandler) {
-        // Weak, so that an operation never owns itself through its own completion block.
-        std::weak_ptr<VLOperation> weakOperation = operation;
-        operation->setCompletionBlock([weakOperation, completionHandler] {
-            const auto strong = weakOperation.lock();
-            completionHandler(strong ? strong->error() : ErrorPtr());
-        });
-    }
+    if (completionHandler)
+        operation->setCompletionHandler(std::move(completionHandler));
     operation->setDateEnqueued(QDateTime::currentDateTime());
     m_queue.addOperation(operation);
 }
@@ -44,7 +38,7 @@ bool VLGitQueue::runOperation(const std::shared_ptr<VLOperation>& operation, Err
         return false;
     enqueueOperation(operation, nullptr);
     operation->waitUntilFinished();
-    const ErrorPtr failure = operation->error();
+    const ErrorPtr failure = operation->outcomeError();
     setError(error, failure);
     return failure == nullptr;
 }

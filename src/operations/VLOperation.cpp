@@ -1,6 +1,7 @@
 #include "VLOperation.h"
 
 #include "KDStringAdditions.h"
+#include "VLAppErrors.h"
 #include "VLLog.h"
 
 #include <QStringList>
@@ -104,6 +105,23 @@ void VLOperation::operationDidUpdateProgress()
 {
     if (const auto delegate = this->delegate())
         delegate->operationDidUpdateProgress(*this, progress());
+}
+
+ErrorPtr VLOperation::outcomeError() const
+{
+    if (ErrorPtr failure = error())
+        return failure;
+    return isCancelled() ? VLAppErrors::appCancellationError() : ErrorPtr();
+}
+
+void VLOperation::setCompletionHandler(std::function<void(const ErrorPtr& error)> handler)
+{
+    // Weak: the operation must not own itself through its own completion block.
+    const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
+    setCompletionBlock([weakSelf, handler = std::move(handler)] {
+        const auto self = std::static_pointer_cast<VLOperation>(weakSelf.lock());
+        handler(self ? self->outcomeError() : VLAppErrors::appCancellationError());
+    });
 }
 
 QString VLOperation::className(const KDOperation& operation)

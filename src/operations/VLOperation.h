@@ -41,6 +41,12 @@ public:
     void appendDetailedProgressOutput(const QString& string);
     void operationDidUpdateProgress();
 
+    // The error to report for the ended operation: its error, or the cancellation error when it
+    // was cancelled without one, so that a cancelled operation never reads as a success.
+    ErrorPtr outcomeError() const;
+    // Sets the completion block to call the handler with outcomeError().
+    void setCompletionHandler(std::function<void(const ErrorPtr& error)> handler);
+
     // The operation's class name as the log shows it.
     static QString className(const KDOperation& operation);
 

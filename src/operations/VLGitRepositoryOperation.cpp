@@ -1,0 +1,97 @@
+#include "VLGitRepositoryOperation.h"
+
+#include "Assert.h"
+#include "ManagedObjectContext.h"
+#include "VLGitErrors.h"
+#include "VLGitRepository.h"
+
+namespace {
+
+VLGitRepositoryDescriptor descriptorOf(const std::shared_ptr<VLGitRepository>& repository)
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    return repository ? VLGitRepositoryDescriptor(*repository) : VLGitRepositoryDescriptor();
+}
+
+} // namespace
+
+VLGitRepositoryOperation::VLGitRepositoryOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                                   const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), descriptorOf(repository))
+{
+}
+
+VLGitRepositoryOperation::VLGitRepositoryOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                                   VLGitRepositoryDescriptor repositoryDescriptor)
+    : VLGitOperation(std::move(managedObjectContext))
+    , m_repositoryDescriptor(std::move(repositoryDescriptor))
+{
+}
+
+QString VLGitRepositoryOperation::title() const
+{
+    return QStringLiteral("Generic Repository Activity");
+}
+
+VLGitRepositoryOperationType VLGitRepositoryOperation::type() const
+{
+    return VLGitRepositoryOperationType::Refs;
+}
+
+bool VLGitRepositoryOperation::isWriteOperation() const
+{
+    return false;
+}
+
+QString VLGitRepositoryOperation::group() const
+{
+    return QString::fromLatin1(VLGitOperationGroupRepository);
+}
+
+QStringList VLGitRepositoryOperation::groups() const
+{
+    return defaultGroups();
+}
+
+QStringList VLGitRepositoryOperation::defaultGroups()
+{
+    static const QStringList groups{
+        QString::fromLatin1(VLGitOperationGroupRepository),    QString::fromLatin1(VLGitOperationGroupBranches),
+        QString::fromLatin1(VLGitOperationGroupTags),          QString::fromLatin1(VLGitOperationGroupRemoteBranches),
+        QString::fromLatin1(VLGitOperationGroupRemotes),       QString::fromLatin1(VLGitOperationGroupSubmodules),
+        QString::fromLatin1(VLGitOperationGroupHistory),       QString::fromLatin1(VLGitOperationGroupStashes),
+    };
+    return groups;
+}
+
+void VLGitRepositoryOperation::operationDidStart()
+{
+    VLGitOperation::operationDidStart();
+    appendDetailedProgressOutput(QStringLiteral("Repository: %1").arg(gitRepository().name()));
+    const QStringList groups = this->groups();
+    if (!groups.isEmpty())
+        appendDetailedProgressOutput(QStringLiteral("Groups: %1").arg(groups.join(QStringLiteral(", "))));
+    appendDetailedProgressOutput(QStringLiteral("Write Operation: %1\n").arg(isWriteOperation() ? 1 : 0));
+}
+
+void VLGitRepositoryOperation::operationDidExecute()
+{
+    const ErrorPtr error = this->error();
+    if (error && VLGitErrors::isGitInvalidRepositoryError(*error))
+        invalidateRepositoryRecord();
+    VLGitOperation::operationDidExecute();
+}
+
+void VLGitRepositoryOperation::invalidateRepositoryRecord()
+{
+    ManagedObjectContext& context = *managedObjectContext();
+    context.performAndWait([&] {
+        const auto repository = VLGitRepository::repositoryWithID(repositoryID(), context, nullptr);
+        if (!repository || !repository->isValid())
+            return;
+        repository->setValid(false);
+        // A failed save is dropped: the record is marked again by the next operation that fails so.
+        if (!context.save(nullptr))
+            context.rollback();
+    });
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "VLGitOperation.h"
+#include "VLGitRepositoryDescriptor.h"
+
+#include <QStringList>
+
+class VLGitRepository;
+
+// The parts of a repository an operation touches; the repository queue orders operations by them.
+inline constexpr char VLGitOperationGroupRepository[] = "VLGitOperationGroupRepository";
+inline constexpr char VLGitOperationGroupBranches[] = "VLGitOperationGroupBranches";
+inline constexpr char VLGitOperationGroupTags[] = "VLGitOperationGroupTags";
+inline constexpr char VLGitOperationGroupRemotes[] = "VLGitOperationGroupRemotes";
+inline constexpr char VLGitOperationGroupRemoteBranches[] = "VLGitOperationGroupRemoteBranches";
+inline constexpr char VLGitOperationGroupStashes[] = "VLGitOperationGroupStashes";
+inline constexpr char VLGitOperationGroupSubmodules[] = "VLGitOperationGroupSubmodules";
+inline constexpr char VLGitOperationGroupHistory[] = "VLGitOperationGroupHistory";
+// In no default list: only operations that name it belong to it.
+inline constexpr char VLGitOperationGroupWorkingTree[] = "VLGitOperationGroupWorkingTree";
+
+// The area code of an operation, copied into its activity record.
+enum class VLGitRepositoryOperationType : qint64 {
+    Refs = 0,
+    WorkingTree = 1,
+    Stashes = 2,
+    Branches = 3,
+    Tags = 4,
+    Merge = 5,
+    Rebase = 6,
+    Submodules = 7,
+    Remotes = 8,
+    RefLog = 9,
+};
+
+// Base of the operations on one repository. It carries the repository's descriptor (never the
+// record) and declares the groups, write flag, type key and area code by which the repository
+// queue orders it. An operation that ends with the invalid-repository error marks the record invalid.
+class VLGitRepositoryOperation : public VLGitOperation {
+public:
+    VLGitRepositoryOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                             const std::shared_ptr<VLGitRepository>& repository);
+    VLGitRepositoryOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                             VLGitRepositoryDescriptor repositoryDescriptor);
+
+    const ObjectID& repositoryID() const { return m_repositoryDescriptor.repositoryID(); }
+    const VLGitRepositoryDescriptor& repositoryDescriptor() const { return m_repositoryDescriptor; }
+    const ZODivRepository& gitRepository() const { return m_repositoryDescriptor.gitRepository(); }
+
+    QString title() const override;
+    virtual VLGitRepositoryOperationType type() const;
+    virtual bool isWriteOperation() const;
+    // The type key the repository queue files the operation under.
+    virtual QString group() const;
+    virtual QStringList groups() const;
+
+    // Every group but the working tree, in the order operations declare them by default.
+    static QStringList defaultGroups();
+
+protected:
+    void operationDidStart() override;
+    void operationDidExecute() override;
+
+private:
+    void invalidateRepositoryRecord();
+
+    const VLGitRepositoryDescriptor m_repositoryDescriptor;
+};

@@ -1,0 +1,150 @@
+#include "VLGitRepositoryQueue.h"
+
+#include "Assert.h"
+#include "VLGitRepositoryQueueManager.h"
+#include "VLHelpers.h"
+#include "VLLog.h"
+
+#include <atomic>
+
+namespace {
+
+constexpr int MaxConcurrentRepositoryOperationCount = 8;
+
+// The shared queue is process-wide, and so is its termination.
+std::atomic<bool> repositoryQueuesTerminated{false};
+
+QList<KDOperationPtr> asOperations(const QList<VLGitRepositoryOperationPtr>& operations)
+{
+    return QList<KDOperationPtr>(operations.begin(), operations.end());
+}
+
+} // namespace
+
+VLGitRepositoryQueue::VLGitRepositoryQueue(const std::shared_ptr<VLGitRepository>& repository)
+    : m_repository(repository)
+    , m_queue(sharedGitRepositoryQueue())
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+}
+
+std::shared_ptr<VLGitRepositoryQueue>
+VLGitRepositoryQueue::sharedQueueForRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    return VLGitRepositoryQueueManager::sharedManager().repositoryQueueForRepository(repository);
+}
+
+OperationQueue& VLGitRepositoryQueue::sharedGitRepositoryQueue()
+{
+    static OperationQueue queue(VLHelpers::makeQueueNameWithName(QStringLiteral("Git.RepositoryQueue")),
+                                MaxConcurrentRepositoryOperationCount);
+    return queue;
+}
+
+void VLGitRepositoryQueue::enqueueOperation(const VLGitRepositoryOperationPtr& operation,
+                                            CompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(operation != nullptr, "operation");
+    if (!operation)
+        return;
+    operation->setDelegate(weak_from_this());
+    if (completionHandler)
+        operation->setCompletionHandler(std::move(completionHandler));
+
+    // Dependencies, registration and hand-over under one lock: an operation's dependencies are
+    // complete before it can start, and registrations happen in enqueue order.
+    std::lock_guard lock(m_mutex);
+    const QStringList groups = operation->groups();
+    QList<KDOperationPtr> dependencies = asOperations(m_operationManager.allWriteOperationsForGroups(groups));
+    if (operation->isWriteOperation())
+        dependencies += asOperations(m_operationManager.allReadOperationsForGroups(groups));
+    operation->addDependencies(dependencies);
+    if (VLLog::isDetailedLoggingEnabled()) {
+        VLLog::write(VLLog::Category::Default,
+                     QStringLiteral("Adding operation '%1' to repository queue\nRunning Operations: %2\nQueued Operations: %3")
+                         .arg(VLOperation::className(*operation))
+                         .arg(m_queue.runningOperationCount())
+                         .arg(m_queue.pendingOperationCount()));
+    }
+    m_operationManager.addOperation(operation);
+    operation->setDateEnqueued(QDateTime::currentDateTime());
+    if (repositoryQueuesTerminated)
+        operation->cancel();
+    m_queue.addOperation(operation);
+}
+
+bool VLGitRepositoryQueue::runOperation(const VLGitRepositoryOperationPtr& operation, ErrorPtr* error)
+{
+    VL_PARAMETER_ASSERT(operation != nullptr, "operation");
+    if (!operation)
+        return false;
+    enqueueOperation(operation, nullptr);
+    operation->waitUntilFinished();
+    const ErrorPtr failure = operation->outcomeError();
+    setError(error, failure);
+    return failure == nullptr;
+}
+
+void VLGitRepositoryQueue::cancelOperationWithUUID(const QString& identifier)
+{
+    cancelOperationsWithIdentifiers({identifier}, QString::fromLatin1(VLGitRemoteOperationTypeKey));
+}
+
+void VLGitRepositoryQueue::cancelOperationsWithIdentifiers(const QSet<QString>& identifiers, const QString& type)
+{
+    const QList<VLGitRepositoryOperationPtr> candidates = allOperationsForGroup(type);
+    for (const VLGitRepositoryOperationPtr& operation : candidates) {
+        if (identifiers.contains(operation->identifier()))
+            operation->cancel();
+    }
+}
+
+QList<VLGitRepositoryOperationPtr> VLGitRepositoryQueue::allRemoteOperations() const
+{
+    return allOperationsForGroup(QString::fromLatin1(VLGitRemoteOperationTypeKey));
+}
+
+QList<VLGitRepositoryOperationPtr> VLGitRepositoryQueue::allOperationsForGroup(const QString& type) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_operationManager.allOperationsForType(type);
+}
+
+QStringList VLGitRepositoryQueue::allRemoteOperationUUIDs() const
+{
+    QStringList identifiers;
+    for (const VLGitRepositoryOperationPtr& operation : allRemoteOperations())
+        identifiers.append(operation->identifier());
+    return identifiers;
+}
+
+void VLGitRepositoryQueue::terminate(std::chrono::milliseconds gracePeriod)
+{
+    repositoryQueuesTerminated = true;
+    m_queue.setSuspended(true);
+    QList<KDOperationPtr> runningWrites;
+    for (const KDOperationPtr& operation : m_queue.operations()) {
+        const auto repositoryOperation = std::dynamic_pointer_cast<VLGitRepositoryOperation>(operation);
+        if (operation->isExecuting() && repositoryOperation && repositoryOperation->isWriteOperation())
+            runningWrites.append(operation);
+        else
+            operation->cancel();
+    }
+    // Killing git in the middle of a commit or rebase would leave index.lock behind.
+    const auto deadline = std::chrono::steady_clock::now() + gracePeriod;
+    for (const KDOperationPtr& operation : runningWrites) {
+        const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (!operation->waitUntilFinished(std::max(remaining, std::chrono::milliseconds(0))))
+            operation->cancel();
+    }
+}
+
+void VLGitRepositoryQueue::operationDidFinish(VLOperation& operation)
+{
+    const auto repositoryOperation = std::dynamic_pointer_cast<VLGitRepositoryOperation>(operation.shared_from_this());
+    if (!repositoryOperation)
+        return;
+    std::lock_guard lock(m_mutex);
+    m_operationManager.removeOperation(repositoryOperation);
+}
