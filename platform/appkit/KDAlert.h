@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QMessageBox>
+#include <functional>
+#include <memory>
+
+// Alerts built from errors: the description as text, the failure reason and recovery suggestion
+// as informative text.
+class KDAlert {
+public:
+    static std::unique_ptr<QMessageBox> alertWithError(const ErrorPtr& error);
+    // Shows the error as a window-modal sheet on the window; the handler (optional) gets the button.
+    static void presentError(const ErrorPtr& error, QWidget* window,
+                             std::function<void(QMessageBox::StandardButton)> completionHandler = {});
+};

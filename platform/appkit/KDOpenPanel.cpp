@@ -1,0 +1,73 @@
+#include "KDOpenPanel.h"
+
+#include "Assert.h"
+#include "KDSheet.h"
+
+KDOpenPanel::KDOpenPanel()
+    : m_dialog(new QFileDialog)
+{
+    m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    updateFileMode();
+}
+
+void KDOpenPanel::setCanChooseFiles(bool canChooseFiles)
+{
+    m_canChooseFiles = canChooseFiles;
+    updateFileMode();
+}
+
+void KDOpenPanel::setCanChooseDirectories(bool canChooseDirectories)
+{
+    m_canChooseDirectories = canChooseDirectories;
+    updateFileMode();
+}
+
+void KDOpenPanel::setAllowsMultipleSelection(bool allowsMultipleSelection)
+{
+    m_allowsMultipleSelection = allowsMultipleSelection;
+    updateFileMode();
+}
+
+void KDOpenPanel::setDirectoryURL(const QUrl& url)
+{
+    m_dialog->setDirectoryUrl(url);
+}
+
+void KDOpenPanel::setMessage(const QString& message)
+{
+    m_dialog->setWindowTitle(message);
+}
+
+void KDOpenPanel::setPrompt(const QString& prompt)
+{
+    m_dialog->setLabelText(QFileDialog::Accept, prompt);
+}
+
+void KDOpenPanel::beginSheetModalForWindow(QWidget* window, std::function<void(int response)> completionHandler)
+{
+    KDBeginSheet(m_dialog.get(), window, [handler = std::move(completionHandler)](int result) {
+        if (handler)
+            handler(result == QDialog::Accepted ? 1 : 0);
+    });
+}
+
+int KDOpenPanel::runModal()
+{
+    VL_ASSERT_MAIN_THREAD();
+    return m_dialog->exec() == QDialog::Accepted ? 1 : 0;
+}
+
+QList<QUrl> KDOpenPanel::URLs() const
+{
+    return m_dialog->selectedUrls();
+}
+
+void KDOpenPanel::updateFileMode()
+{
+    // A file dialog either picks folders or files; a panel that allows both shows files and folders.
+    if (m_canChooseDirectories && !m_canChooseFiles)
+        m_dialog->setFileMode(QFileDialog::Directory);
+    else
+        m_dialog->setFileMode(m_allowsMultipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    m_dialog->setOption(QFileDialog::ShowDirsOnly, m_canChooseDirectories && !m_canChooseFiles);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+// Presents the dialog as a window-modal sheet on the window (its top-level window); the handler,
+// when given, gets the dialog's result once.
+void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int result)> completionHandler);

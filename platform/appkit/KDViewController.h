@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+// Owns one view (a QWidget made on first use by loadView) and runs its life cycle: load, then
+// appear and disappear as the view is shown and hidden. The view is deleted with the controller
+// unless a parent widget took it over.
+class KDViewController : public QObject {
+    Q_OBJECT
+public:
+    explicit KDViewController(QObject* parent = nullptr);
+    ~KDViewController() override;
+
+    QWidget* view();
+    bool isViewLoaded() const { return !m_view.isNull(); }
+    void loadViewIfNeeded();
+    QWidget* window() const;
+
+    QVariant representedObject() const { return m_representedObject; }
+    void setRepresentedObject(const QVariant& object);
+
+    bool needsUpdate() const { return m_needsUpdate; }
+    // Marks the controller for update; one queued updateIfNeeded coalesces many marks.
+    void setNeedsUpdate(bool needsUpdate);
+    void updateIfNeeded();
+    // Subclasses extend; the base clears needsUpdate.
+    virtual void update();
+
+protected:
+    // Makes the view; the base makes a plain widget.
+    virtual QWidget* loadView();
+    virtual void viewDidLoad() {}
+    virtual void viewWillAppear() {}
+    virtual void viewDidAppear() {}
+    virtual void viewWillDisappear() {}
+    virtual void viewDidDisappear() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_view;
+    QVariant m_representedObject;
+    bool m_needsUpdate = false;
+    bool m_updateScheduled = false;
+    bool m_appeared = false;
+};

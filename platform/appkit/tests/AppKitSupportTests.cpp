@@ -1,0 +1,197 @@
+#include "KDAlert.h"
+#include "KDMenu.h"
+#include "KDOutlineView.h"
+#include "KDPasteboard.h"
+#include "KDTableView.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(KDAlert, alertShowsDescriptionReasonAndSuggestionAsPlainText)
+{
+    const ErrorPtr error = Error::make("TestDomain", 4,
+                                       {{ErrorDescriptionKey, "The push failed."},
+                                        {ErrorFailureReasonKey, "<b>rejected</b>"},
+                                        {ErrorRecoverySuggestionKey, "Pull first."}});
+    const auto alert = KDAlert::alertWithError(error);
+    EXPECT_EQ(alert->text(), "The push failed.");
+    EXPECT_EQ(alert->informativeText(), "<b>rejected</b>\n\nPull first.");
+    EXPECT_EQ(alert->textFormat(), Qt::PlainText);
+
+    const auto bare = KDAlert::alertWithError(Error::make("TestDomain", 5, {{ErrorDescriptionKey, "Failed."}}));
+    EXPECT_TRUE(bare->informativeText().isEmpty());
+}
+
+namespace {
+
+class EvenRowsValidator : public KDMenuItemValidating {
+public:
+    QList<int> asked;
+    bool validateMenuItem(QAction* item) override
+    {
+        const int row = KDRepresentedObject<int>(item).value_or(-1);
+        asked << row;
+        return row % 2 == 0;
+    }
+};
+
+} // namespace
+
+TEST(KDMenu, itemsAreValidatedEachTimeBeforeTheMenuShows)
+{
+    KDMenu menu;
+    EvenRowsValidator validator;
+    menu.setValidator(&validator);
+    QList<int> triggered;
+    for (int row = 0; row < 3; ++row)
+        menu.addItem(QString::number(row), [&triggered](QAction* item) { triggered << *KDRepresentedObject<int>(item); },
+                     row);
+    menu.addSeparator();
+    KDMenu* submenu = menu.addSubmenu("More");
+    submenu->addItem("3", {}, 3);
+
+    EXPECT_TRUE(validator.asked.isEmpty()) << "nothing is validated before showing";
+    menu.popup(QPoint(0, 0));
+    EXPECT_EQ(validator.asked, (QList<int>{0, 1, 2}));
+    const QList<QAction*> items = menu.actions();
+    EXPECT_TRUE(items[0]->isEnabled());
+    EXPECT_FALSE(items[1]->isEnabled());
+    EXPECT_TRUE(items[2]->isEnabled());
+    menu.hide();
+
+    submenu->popup(QPoint(0, 0));
+    EXPECT_EQ(validator.asked.last(), 3);
+    EXPECT_FALSE(submenu->actions().first()->isEnabled());
+    submenu->hide();
+
+    items[2]->trigger();
+    EXPECT_EQ(triggered, QList<int>{2});
+}
+
+TEST(KDMenu, representedObjectOfAnotherTypeIsNone)
+{
+    QAction item;
+    KDSetRepresentedObject(&item, QString("main"));
+    EXPECT_EQ(KDRepresentedObject<QString>(&item), QString("main"));
+    EXPECT_FALSE(KDRepresentedObject<int>(&item).has_value());
+    EXPECT_FALSE(KDRepresentedObject<int>(nullptr).has_value());
+}
+
+TEST(KDPasteboard, valuesRoundTripUnderOurTypes)
+{
+    const QString type = QString(KDPasteboardTypePrefix) + "bookmark";
+    const QList<QVariant> values = {QVariant("a string"), QVariant(42), QVariant(true),
+                                    QVariantList{"x", 1}, QVariantMap{{"uuid", "ABC"}, {"rows", QVariantList{1, 2}}}};
+    for (const QVariant& value : values) {
+        QMimeData data;
+        KDPasteboard::setPropertyList(data, type, value);
+        const auto read = KDPasteboard::propertyList(data, type);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->toJsonValue(), value.toJsonValue()) << value.toString().toStdString();
+    }
+}
+
+TEST(KDPasteboard, foreignOrDamagedDataReadsAsNone)
+{
+    const QString type = "com.kadrano.velto.gitStash";
+    for (const QByteArray& bytes : {QByteArray("not json"), QByteArray("{\"a\":1}"), QByteArray("[1,2]"),
+                                    QByteArray("[1"), QByteArray()}) {
+        QMimeData data;
+        data.setData(type, bytes);
+        EXPECT_FALSE(KDPasteboard::propertyList(data, type).has_value()) << bytes.toStdString();
+    }
+    QMimeData empty;
+    EXPECT_FALSE(KDPasteboard::propertyList(empty, type).has_value());
+}
+
+TEST(KDPasteboard, availableTypeIsTheFirstCarriedOne)
+{
+    QMimeData data;
+    data.setData("com.kadrano.velto.gitRevision", "[1]");
+    data.setText("text");
+    EXPECT_EQ(KDPasteboard::availableType(data, {"com.kadrano.velto.bookmark", "com.kadrano.velto.gitRevision",
+                                                 "text/plain"}),
+              "com.kadrano.velto.gitRevision");
+    EXPECT_TRUE(KDPasteboard::availableType(data, {"com.kadrano.velto.service"}).isEmpty());
+}
+
+namespace {
+
+std::unique_ptr<QStandardItemModel> makeModel(int rows)
+{
+    auto model = std::make_unique<QStandardItemModel>(rows, 2);
+    for (int row = 0; row < rows; ++row)
+        model->setItem(row, 0, new QStandardItem(QString("row %1").arg(row)));
+    return model;
+}
+
+} // namespace
+
+TEST(KDTableView, returnAndDoubleClickRunTheirActionsOnTheItem)
+{
+    const auto model = makeModel(4);
+    KDTableView table;
+    table.setModel(model.get());
+    table.resize(300, 300);
+    table.show();
+    QList<int> returned;
+    QList<int> doubleClicked;
+    table.setReturnAction([&](const QModelIndex& index) { returned << index.row(); });
+    table.setDoubleAction([&](const QModelIndex& index) { doubleClicked << index.row(); });
+
+    table.selectRowIndexes({2});
+    QTest::keyClick(&table, Qt::Key_Return);
+    EXPECT_EQ(returned, QList<int>{2});
+
+    const QRect rowRect = table.visualRect(model->index(1, 0));
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, rowRect.center());
+    EXPECT_EQ(doubleClicked, QList<int>{1});
+    EXPECT_EQ(table.clickedRow(), 1);
+
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, QPoint(5, table.viewport()->height() - 2));
+    EXPECT_EQ(doubleClicked, QList<int>{1}) << "a double click below the rows is no action";
+}
+
+TEST(KDTableView, selectionHelpersAnswerSortedRowsAndSkipRowsOutOfRange)
+{
+    const auto model = makeModel(5);
+    KDTableView table;
+    table.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table.setModel(model.get());
+    EXPECT_EQ(table.selectedRow(), -1);
+    table.selectRowIndexes({3, 1, 9, -1});
+    EXPECT_EQ(table.selectedRowIndexes(), (QList<int>{1, 3}));
+    table.selectRowIndexes({0}, true);
+    EXPECT_EQ(table.selectedRowIndexes(), (QList<int>{0, 1, 3}));
+    table.selectRowIndexes({4});
+    EXPECT_EQ(table.selectedRowIndexes(), QList<int>{4});
+    table.deselectAll();
+    EXPECT_TRUE(table.selectedRowIndexes().isEmpty());
+}
+
+TEST(KDOutlineView, selectedItemsComeInTreeOrderAndRevealExpandsAncestors)
+{
+    QStandardItemModel model;
+    auto* a = new QStandardItem("a");
+    auto* b = new QStandardItem("b");
+    auto* a1 = new QStandardItem("a1");
+    auto* a1x = new QStandardItem("a1x");
+    a1->appendRow(a1x);
+    a->appendRow(a1);
+    model.appendRow(a);
+    model.appendRow(b);
+    KDOutlineView outline;
+    outline.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    outline.setModel(&model);
+
+    outline.selectItems({b->index(), a1x->index(), a->index()});
+    EXPECT_EQ(outline.selectedItems(), (QModelIndexList{a->index(), a1x->index(), b->index()}));
+    EXPECT_EQ(outline.selectedItem(), a->index());
+
+    EXPECT_FALSE(outline.isItemExpanded(a1->index()));
+    outline.revealItem(a1x->index());
+    EXPECT_TRUE(outline.isItemExpanded(a->index()));
+    EXPECT_TRUE(outline.isItemExpanded(a1->index()));
+}
