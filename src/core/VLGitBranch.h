@@ -1,0 +1,43 @@
+#pragma once
+
+#include "VLGitRef.h"
+
+class ManagedObjectContext;
+class VLGitFlowConfig;
+class VLGitRepository;
+
+// A local branch, or the record of a detached HEAD (a branch without full ref name).
+class VLGitBranch : public VLGitRef {
+public:
+    static QString entityName() { return QStringLiteral("VLGitBranch"); }
+    // New records, inserted without saving.
+    static std::shared_ptr<VLGitBranch> branchWithFullRefName(const QString& fullRefName, ManagedObjectContext& context);
+    static std::shared_ptr<VLGitBranch> detachedHEADBranchRefWithCommitHash(const QString& commitHash,
+                                                                           ManagedObjectContext& context);
+
+    bool isHead() const { return boolValue(QStringLiteral("head")); }
+    void setHead(bool head) { setValue(QStringLiteral("head"), head); }
+    bool isDetached() const { return fullRefName().isEmpty(); }
+    // A branch without commits yet.
+    bool isOrphaned() const { return commitHash().isEmpty(); }
+    QString leaseRefName() const { return stringValue(QStringLiteral("leaseRefName")); }
+    void setLeaseRefName(const QString& name) { setValue(QStringLiteral("leaseRefName"), name); }
+    QString leaseCommitHash() const { return stringValue(QStringLiteral("leaseCommitHash")); }
+    void setLeaseCommitHash(const QString& hash) { setValue(QStringLiteral("leaseCommitHash"), hash); }
+    std::shared_ptr<VLGitRepository> repository() const;
+
+    // Kinds of git-flow branch: git-flow is enabled and the name has the stored prefix of that kind.
+    bool isGitFlowFeatureBranch() const;
+    bool isGitFlowHotfixBranch() const;
+    bool isGitFlowReleaseBranch() const;
+    // The name without its git-flow prefix; empty for a branch of none of the three kinds.
+    QString gitFlowRefName() const;
+
+protected:
+    void awakeFromInsert() override;
+
+private:
+    // The repository's git-flow configuration; null while git-flow is not set up.
+    std::shared_ptr<VLGitFlowConfig> enabledGitFlowConfig() const;
+    bool hasGitFlowPrefix(QString (VLGitFlowConfig::*prefixOfKind)() const) const;
+};

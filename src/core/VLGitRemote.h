@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ManagedObject.h"
+
+class VLGitRemoteBranch;
+class VLGitRemoteConnectionOptions;
+class VLGitRepository;
+class VLServiceRepository;
+
+class VLGitRemote : public ManagedObject {
+public:
+    static QString entityName() { return QStringLiteral("VLGitRemote"); }
+    QString name() const { return stringValue(QStringLiteral("name")); }
+    void setName(const QString& name) { setValue(QStringLiteral("name"), name); }
+    bool isSVNRemote() const { return boolValue(QStringLiteral("svnRemote")); }
+    void setSVNRemote(bool svnRemote) { setValue(QStringLiteral("svnRemote"), svnRemote); }
+    std::shared_ptr<VLGitRepository> repository() const;
+    std::shared_ptr<VLServiceRepository> serviceRepository() const;
+    void setServiceRepository(const std::shared_ptr<VLServiceRepository>& serviceRepository);
+    QList<std::shared_ptr<VLGitRemoteConnectionOptions>> allConnectionOptions() const;
+
+    QList<std::shared_ptr<VLGitRemoteBranch>> allRemoteBranches() const;
+    QStringList allRemoteBranchNames() const;
+    // The main branch, the master branch, the development branches, then the rest, each part in
+    // name order.
+    QList<std::shared_ptr<VLGitRemoteBranch>> allRemoteBranchesSortedByRelevance() const;
+};

@@ -1,0 +1,26 @@
+#include "VLGitRemoteBranch.h"
+
+#include "VLGitRemote.h"
+
+void VLGitRemoteBranch::awakeFromInsert()
+{
+    setType(VLGitRefType::RemoteBranch);
+}
+
+std::shared_ptr<VLGitRemote> VLGitRemoteBranch::remote() const
+{
+    return toOneAs<VLGitRemote>(QStringLiteral("remote"));
+}
+
+QString VLGitRemoteBranch::localRefName() const
+{
+    const QString name = refName();
+    // Remote names may hold slashes, so the remote's own name decides where the branch name starts.
+    if (const auto remote = this->remote()) {
+        const QString prefix = remote->name() + QLatin1Char('/');
+        if (name.startsWith(prefix))
+            return name.mid(prefix.size());
+    }
+    const qsizetype slash = name.indexOf(QLatin1Char('/'));
+    return slash < 0 ? name : name.mid(slash + 1);
+}

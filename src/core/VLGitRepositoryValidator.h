@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QFlags>
+#include <QList>
+#include <QUrl>
+
+enum class VLGitRepositoryValidationOption : unsigned {
+    None = 0,
+    // Validate through Git and collect an error for each folder that fails.
+    SearchParentDirectories = 2,
+};
+Q_DECLARE_FLAGS(VLGitRepositoryValidationOptions, VLGitRepositoryValidationOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(VLGitRepositoryValidationOptions)
+
+// Tells whether folders hold Git repositories. Reads the file system (and, for bare candidates and
+// the Git path, runs git); changes nothing. Stateless, usable from any thread.
+class VLGitRepositoryValidator {
+public:
+    // The URLs that passed, in the given order. With SearchParentDirectories the error (when asked)
+    // holds one error per failed folder under ErrorDetailedErrorsKey; otherwise it is null.
+    static QList<QUrl> validateFileURLs(const QList<QUrl>& fileURLs, VLGitRepositoryValidationOptions options,
+                                        ErrorPtr* error);
+    static QList<QUrl> validateFileURLs(const QList<QUrl>& fileURLs);
+
+    // The folder has a ".git" folder holding "HEAD" and "config", or a ".git" file naming a gitdir.
+    static bool isGitRepositoryAtURL(const QUrl& fileURL);
+    // The folder holds "HEAD" and "config" and git reports it bare.
+    static bool isBareGitRepositoryAtURL(const QUrl& fileURL);
+    static bool validateGitDirectoryFileStructureAtURL(const QUrl& gitDirectoryURL);
+    // The file is UTF-8 text beginning with "gitdir:"; the path after it is not followed.
+    static bool validateGitFileContentsAtURL(const QUrl& fileURL);
+    // Git finds a valid repository at the folder; otherwise code 5 of VLGitErrorDomain.
+    static bool validateGitRepositoryAtURL(const QUrl& fileURL, ErrorPtr* error);
+};

@@ -1,0 +1,187 @@
+#include "VLManagedObjectModel.h"
+
+#include "VLBookmark.h"
+#include "VLGitBranch.h"
+#include "VLGitCloneActivity.h"
+#include "VLGitContributor.h"
+#include "VLGitFlowConfig.h"
+#include "VLGitGPGConfig.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteActivity.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRemoteConnectionOptions.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositorySettings.h"
+#include "VLGitStash.h"
+#include "VLGitSubmodule.h"
+#include "VLGitTag.h"
+#include "VLGitUser.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceRepository.h"
+
+namespace {
+
+template <class T> EntityDescription entity(const QString& parent = {})
+{
+    return EntityDescription(T::entityName(), parent, [] { return std::make_shared<T>(); });
+}
+
+constexpr auto String = AttributeType::String;
+constexpr auto Integer = AttributeType::Integer;
+constexpr auto Boolean = AttributeType::Boolean;
+constexpr auto Date = AttributeType::Date;
+constexpr auto Cascade = DeleteRule::Cascade;
+
+const QString Repository = QStringLiteral("VLGitRepository");
+
+std::shared_ptr<const ManagedObjectModel> makeModel()
+{
+    auto model = std::make_shared<ManagedObjectModel>();
+
+    // What belongs to one repository goes with it; records of their own that merely point at a
+    // repository (other repositories, clone activities) only lose the link.
+    model->addEntity(entity<VLGitRepository>()
+                         .attribute(QStringLiteral("uuid"), String)
+                         .attribute(QStringLiteral("fileURLString"), String)
+                         .attribute(QStringLiteral("gitDirectoryURLString"), String)
+                         .attribute(QStringLiteral("workingTreeDirectoryURLString"), String)
+                         .attribute(QStringLiteral("valid"), Boolean, true)
+                         .attribute(QStringLiteral("ignored"), Boolean, false)
+                         .attribute(QStringLiteral("gitLFSEnabled"), Boolean, false)
+                         .attribute(QStringLiteral("userDescription"), String)
+                         .attribute(QStringLiteral("lastOpenedDate"), Date)
+                         .toMany(QStringLiteral("branches"), VLGitBranch::entityName(), QStringLiteral("repository"), Cascade)
+                         .toMany(QStringLiteral("tags"), VLGitTag::entityName(), QStringLiteral("repository"), Cascade)
+                         .toMany(QStringLiteral("stashes"), VLGitStash::entityName(), QStringLiteral("repository"), Cascade)
+                         .toMany(QStringLiteral("remotes"), VLGitRemote::entityName(), QStringLiteral("repository"), Cascade)
+                         .toMany(QStringLiteral("submodules"), VLGitSubmodule::entityName(), QStringLiteral("repository"),
+                                 Cascade)
+                         .toOne(QStringLiteral("submodule"), VLGitSubmodule::entityName(),
+                                QStringLiteral("submoduleRepository"))
+                         .toOne(QStringLiteral("parentRepository"), Repository, QStringLiteral("childRepositories"))
+                         .toMany(QStringLiteral("childRepositories"), Repository, QStringLiteral("parentRepository"))
+                         .toMany(QStringLiteral("contributors"), VLGitContributor::entityName(),
+                                 QStringLiteral("repository"), Cascade)
+                         .toOne(QStringLiteral("user"), VLGitUser::entityName(), QStringLiteral("repository"), Cascade)
+                         .toOne(QStringLiteral("settings"), VLGitRepositorySettings::entityName(),
+                                QStringLiteral("repository"), Cascade)
+                         .toOne(QStringLiteral("gitFlowConfig"), VLGitFlowConfig::entityName(),
+                                QStringLiteral("repository"), Cascade)
+                         .toOne(QStringLiteral("gpgConfig"), VLGitGPGConfig::entityName(), QStringLiteral("repository"),
+                                Cascade)
+                         .toOne(QStringLiteral("bookmark"), VLBookmark::entityName(), QStringLiteral("repository"), Cascade)
+                         .toOne(QStringLiteral("cloneActivity"), VLGitCloneActivity::entityName(),
+                                QStringLiteral("repository")));
+
+    model->addEntity(entity<VLGitRepositorySettings>()
+                         .attribute(QStringLiteral("commitSubjectDraft"), String)
+                         .attribute(QStringLiteral("commitBodyDraft"), String)
+                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("settings")));
+    model->addEntity(entity<VLGitUser>()
+                         .attribute(QStringLiteral("name"), String)
+                         .attribute(QStringLiteral("email"), String)
+                         .attribute(QStringLiteral("gpgKeyFingerprint"), String)
+                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("user")));
+    model->addEntity(entity<VLGitGPGConfig>()
+                         .attribute(QStringLiteral("signingEnabled"), Boolean, false)
+                         .attribute(QStringLiteral("programPath"), String)
+                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("gpgConfig")));
+    model->addEntity(entity<VLGitFlowConfig>()
+                         .attribute(QStringLiteral("masterBranch"), String)
+                         .attribute(QStringLiteral("developBranch"), String)
+                         .attribute(QStringLiteral("featureBranchPrefix"), String)
+                         .attribute(QStringLiteral("releaseBranchPrefix"), String)
+                         .attribute(QStringLiteral("hotfixBranchPrefix"), String)
+                         .attribute(QStringLiteral("supportBranchPrefix"), String)
+                         .attribute(QStringLiteral("versionTagPrefix"), String)
+                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("gitFlowConfig")));
+
+    // VLGitRef is abstract: only its four sub-entities have records.
+    model->addEntity(EntityDescription(VLGitRef::entityName())
+                         .attribute(QStringLiteral("type"), Integer)
+                         .attribute(QStringLiteral("fullRefName"), String)
+                         .attribute(QStringLiteral("refName"), String)
+                         .attribute(QStringLiteral("commitHash"), String));
+    model->addEntity(entity<VLGitBranch>(VLGitRef::entityName())
+                         .attribute(QStringLiteral("head"), Boolean, false)
+                         .attribute(QStringLiteral("leaseRefName"), String)
+                         .attribute(QStringLiteral("leaseCommitHash"), String)
+                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("branches")));
+    model->addEntity(entity<VLGitTag>(VLGitRef::entityName())
+                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("tags")));
+    model->addEntity(entity<VLGitStash>(VLGitRef::entityName())
+                         .attribute(QStringLiteral("index"), Integer, 0)
+                         .attribute(QStringLiteral("userMessage"), String)
+                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("stashes")));
+    model->addEntity(entity<VLGitRemoteBranch>(VLGitRef::entityName())
+                         .toOne(QStringLiteral("remote"), VLGitRemote::entityName(), QStringLiteral("branches")));
+
+    model->addEntity(entity<VLGitRemote>()
+                         .attribute(QStringLiteral("name"), String)
+                         .attribute(QStringLiteral("svnRemote"), Boolean, false)
+                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("remotes"))
+                         .toMany(QStringLiteral("branches"), VLGitRemoteBranch::entityName(), QStringLiteral("remote"),
+                                 Cascade)
+                         .toMany(QStringLiteral("connectionOptions"), VLGitRemoteConnectionOptions::entityName(),
+                                 QStringLiteral("remote"), Cascade)
+                         .toOne(QStringLiteral("serviceRepository"), VLServiceRepository::entityName(),
+                                QStringLiteral("remotes")));
+    model->addEntity(entity<VLGitRemoteConnectionOptions>().toOne(
+        QStringLiteral("remote"), VLGitRemote::entityName(), QStringLiteral("connectionOptions")));
+    model->addEntity(entity<VLGitSubmodule>()
+                         .attribute(QStringLiteral("name"), String)
+                         .attribute(QStringLiteral("path"), String)
+                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("submodules"))
+                         .toOne(QStringLiteral("submoduleRepository"), Repository, QStringLiteral("submodule")));
+    model->addEntity(entity<VLGitContributor>()
+                         .attribute(QStringLiteral("name"), String)
+                         .attribute(QStringLiteral("email"), String)
+                         .attribute(QStringLiteral("numberOfAuthoredCommits"), Integer, 0)
+                         .attribute(QStringLiteral("numberOfCommittedCommits"), Integer, 0)
+                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("contributors")));
+
+    model->addEntity(entity<VLBookmark>()
+                         .attribute(QStringLiteral("name"), String)
+                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("bookmark")));
+    model->addEntity(entity<VLGitCloneActivity>()
+                         .attribute(QStringLiteral("status"), Integer, 0)
+                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("cloneActivity")));
+    // Without inverses: neither the repository nor the remote record has a property for its activities.
+    model->addEntity(entity<VLGitRemoteActivity>()
+                         .attribute(QStringLiteral("uuid"), String)
+                         .attribute(QStringLiteral("operationType"), Integer, 0)
+                         .attribute(QStringLiteral("status"), Integer, 0)
+                         .attribute(QStringLiteral("refSpec"), String)
+                         .toOne(QStringLiteral("repository"), Repository)
+                         .toOne(QStringLiteral("remote"), VLGitRemote::entityName()));
+
+    model->addEntity(entity<VLService>()
+                         .attribute(QStringLiteral("uuid"), String)
+                         .attribute(QStringLiteral("type"), Integer, 0)
+                         .attribute(QStringLiteral("name"), String)
+                         .attribute(QStringLiteral("supportsPullRequests"), Boolean, false)
+                         .toMany(QStringLiteral("accounts"), VLServiceAccount::entityName(), QStringLiteral("service"),
+                                 Cascade));
+    model->addEntity(entity<VLServiceAccount>()
+                         .attribute(QStringLiteral("uuid"), String)
+                         .attribute(QStringLiteral("username"), String)
+                         .toOne(QStringLiteral("service"), VLService::entityName(), QStringLiteral("accounts"))
+                         .toMany(QStringLiteral("repositories"), VLServiceRepository::entityName(),
+                                 QStringLiteral("account"), Cascade));
+    model->addEntity(entity<VLServiceRepository>()
+                         .attribute(QStringLiteral("name"), String)
+                         .attribute(QStringLiteral("repositoryID"), String)
+                         .attribute(QStringLiteral("parentRepositoryID"), String)
+                         .toOne(QStringLiteral("account"), VLServiceAccount::entityName(), QStringLiteral("repositories"))
+                         .toMany(QStringLiteral("remotes"), VLGitRemote::entityName(), QStringLiteral("serviceRepository")));
+    return model;
+}
+
+} // namespace
+
+std::shared_ptr<const ManagedObjectModel> VLManagedObjectModel::sharedModel()
+{
+    static const std::shared_ptr<const ManagedObjectModel> model = makeModel();
+    return model;
+}
