@@ -1,0 +1,115 @@
+#include "VLGitRepositoryValidator.h"
+
+#include "VLGitErrors.h"
+#include "ZODivRepository.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+// A ".git" file is one short line; anything much larger is not one.
+constexpr qint64 MaximumGitFileSize = 64 * 1024;
+
+QString localPath(const QUrl& url)
+{
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+ErrorPtr invalidRepositoryError(const char* failureReason)
+{
+    QVariantMap userInfo;
+    if (failureReason)
+        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                        QCoreApplication::translate("VLGitRepositoryValidator", failureReason));
+    return VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitInvalidRepositoryError, userInfo);
+}
+
+} // namespace
+
+QList<QUrl> VLGitRepositoryValidator::validateFileURLs(const QList<QUrl>& fileURLs,
+                                                       VLGitRepositoryValidationOptions options, ErrorPtr* error)
+{
+    QList<QUrl> validURLs;
+    QList<ErrorPtr> errors;
+    for (const QUrl& fileURL : fileURLs) {
+        if (options.testFlag(VLGitRepositoryValidationOption::SearchParentDirectories)) {
+            ErrorPtr validationError;
+            if (validateGitRepositoryAtURL(fileURL, &validationError))
+                validURLs.append(fileURL);
+            else if (validationError)
+                errors.append(validationError);
+        } else if (isGitRepositoryAtURL(fileURL) || isBareGitRepositoryAtURL(fileURL)) {
+            validURLs.append(fileURL);
+        }
+    }
+    setError(error, errors.isEmpty() ? nullptr : VLGitErrors::appGitMultipleErrorsErrorWithErrors(errors));
+    return validURLs;
+}
+
+QList<QUrl> VLGitRepositoryValidator::validateFileURLs(const QList<QUrl>& fileURLs)
+{
+    return validateFileURLs(fileURLs, VLGitRepositoryValidationOption::None, nullptr);
+}
+
+bool VLGitRepositoryValidator::isGitRepositoryAtURL(const QUrl& fileURL)
+{
+    const QString path = localPath(fileURL);
+    if (path.isEmpty())
+        return false;
+    const QFileInfo dotGit(path + QStringLiteral("/.git"));
+    if (dotGit.isDir())
+        return validateGitDirectoryFileStructureAtURL(QUrl::fromLocalFile(dotGit.filePath()));
+    if (dotGit.isFile())
+        return validateGitFileContentsAtURL(QUrl::fromLocalFile(dotGit.filePath()));
+    return false;
+}
+
+bool VLGitRepositoryValidator::isBareGitRepositoryAtURL(const QUrl& fileURL)
+{
+    const QString path = localPath(fileURL);
+    if (path.isEmpty() || !QFileInfo(path).isDir() || !validateGitDirectoryFileStructureAtURL(fileURL))
+        return false;
+    return ZODivRepository::repositoryWithPath(path).isBare();
+}
+
+bool VLGitRepositoryValidator::validateGitDirectoryFileStructureAtURL(const QUrl& gitDirectoryURL)
+{
+    const QString path = localPath(gitDirectoryURL);
+    if (path.isEmpty())
+        return false;
+    for (const char* name : {"HEAD", "config"})
+        if (!QFileInfo::exists(path + QLatin1Char('/') + QLatin1String(name)))
+            return false;
+    return true;
+}
+
+bool VLGitRepositoryValidator::validateGitFileContentsAtURL(const QUrl& fileURL)
+{
+    QFile file(localPath(fileURL));
+    if (file.size() > MaximumGitFileSize || !file.open(QIODevice::ReadOnly))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(file.readAll());
+    return !decoder.hasError() && text.startsWith(QLatin1String("gitdir:"));
+}
+
+bool VLGitRepositoryValidator::validateGitRepositoryAtURL(const QUrl& fileURL, ErrorPtr* error)
+{
+    const QFileInfo info(localPath(fileURL));
+    if (info.filePath().isEmpty() || !info.exists()) {
+        setError(error, invalidRepositoryError(QT_TRANSLATE_NOOP("VLGitRepositoryValidator", "The file does not exist")));
+        return false;
+    }
+    if (!info.isDir()) {
+        setError(error, invalidRepositoryError(
+                            QT_TRANSLATE_NOOP("VLGitRepositoryValidator", "The file URL must be a directory")));
+        return false;
+    }
+    if (ZODivRepository::repositoryWithPath(info.filePath()).isValid())
+        return true;
+    setError(error, invalidRepositoryError(nullptr));
+    return false;
+}
