@@ -5,6 +5,7 @@
 
 #include <QVariantMap>
 #include <memory>
+#include <mutex>
 
 class ManagedObjectContext;
 class PersistentStoreCoordinator;

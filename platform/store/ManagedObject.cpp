@@ -1,0 +1,160 @@
+#include "ManagedObjectContextPrivate.h"
+
+#include "Assert.h"
+
+namespace {
+
+
+// The context's private part while the object belongs to a living context.
+ManagedObjectContextPrivate* owner(const std::shared_ptr<ManagedObjectContext>& context)
+{
+    return context ? ManagedObjectContextPrivate::of(*context) : nullptr;
+}
+
+} // namespace
+
+ManagedObject::ManagedObject()
+    : d(std::make_unique<State>())
+{
+}
+
+ManagedObject::~ManagedObject() = default;
+
+const ObjectID& ManagedObject::objectID() const
+{
+    return d->id;
+}
+
+const QString& ManagedObject::entityName() const
+{
+    static const QString none;
+    return d->entity ? d->entity->name : none;
+}
+
+std::shared_ptr<ManagedObjectContext> ManagedObject::managedObjectContext() const
+{
+    return d->context.lock();
+}
+
+bool ManagedObject::isInserted() const
+{
+    return d->isInserted;
+}
+
+bool ManagedObject::isUpdated() const
+{
+    return d->isUpdated();
+}
+
+bool ManagedObject::isDeleted() const
+{
+    return d->isDeleted;
+}
+
+bool ManagedObject::hasChanges() const
+{
+    return d->isInserted || d->isDeleted || d->isUpdated();
+}
+
+QVariant ManagedObject::value(const QString& key) const
+{
+    return d->values.value(key);
+}
+
+void ManagedObject::setValue(const QString& key, const QVariant& value)
+{
+    const AttributeDescription* attribute = d->entity ? d->entity->attribute(key) : nullptr;
+    VL_ASSERT(attribute, QStringLiteral("%1 is not an attribute of %2").arg(key, entityName()));
+    if (!attribute)
+        return;
+    const QVariant canonical = StoreSchema::canonicalValue(attribute->type, value);
+    if (auto* context = owner(managedObjectContext()))
+        context->recordValue(*this, key, canonical, true);
+    else
+        d->values.insert(key, canonical);
+}
+
+void ManagedObject::setPrimitiveValue(const QString& key, const QVariant& value)
+{
+    const AttributeDescription* attribute = d->entity ? d->entity->attribute(key) : nullptr;
+    VL_ASSERT(attribute, QStringLiteral("%1 is not an attribute of %2").arg(key, entityName()));
+    if (!attribute)
+        return;
+    const QVariant canonical = StoreSchema::canonicalValue(attribute->type, value);
+    if (auto* context = owner(managedObjectContext()))
+        context->recordValue(*this, key, canonical, false);
+    else
+        d->values.insert(key, canonical);
+}
+
+QString ManagedObject::stringValue(const QString& key) const
+{
+    return d->values.value(key).toString();
+}
+
+bool ManagedObject::boolValue(const QString& key) const
+{
+    return d->values.value(key).toBool();
+}
+
+qint64 ManagedObject::integerValue(const QString& key) const
+{
+    return d->values.value(key).toLongLong();
+}
+
+double ManagedObject::doubleValue(const QString& key) const
+{
+    return d->values.value(key).toDouble();
+}
+
+QDateTime ManagedObject::dateValue(const QString& key) const
+{
+    return d->values.value(key).toDateTime();
+}
+
+QVariantMap ManagedObject::changedValues() const
+{
+    QVariantMap changes;
+    for (auto it = d->savedValues.cbegin(); it != d->savedValues.cend(); ++it)
+        changes.insert(it.key(), d->values.value(it.key()));
+    return changes;
+}
+
+std::shared_ptr<ManagedObject> ManagedObject::toOne(const QString& key) const
+{
+    auto* context = owner(managedObjectContext());
+    return context ? context->object(d->values.value(key).value<ObjectID>(), nullptr) : nullptr;
+}
+
+void ManagedObject::setToOne(const QString& key, const std::shared_ptr<ManagedObject>& object)
+{
+    if (auto* context = owner(managedObjectContext()))
+        context->setToOne(*this, key, object);
+}
+
+QList<std::shared_ptr<ManagedObject>> ManagedObject::toMany(const QString& key) const
+{
+    auto* context = owner(managedObjectContext());
+    const StoreRelationship* relationship = d->entity ? d->entity->relationship(key) : nullptr;
+    VL_ASSERT(relationship && relationship->isToMany(),
+              QStringLiteral("%1 is not a to-many relationship of %2").arg(key, entityName()));
+    if (!context || !relationship || !relationship->isToMany())
+        return {};
+    QList<std::shared_ptr<ManagedObject>> objects;
+    for (const ObjectID& id : context->toManyIDs(const_cast<ManagedObject&>(*this), *relationship))
+        if (auto object = context->object(id, nullptr); object && !object->isDeleted())
+            objects.append(std::move(object));
+    return objects;
+}
+
+void ManagedObject::addToMany(const QString& key, const std::shared_ptr<ManagedObject>& object)
+{
+    if (auto* context = owner(managedObjectContext()))
+        context->addToMany(*this, key, object);
+}
+
+void ManagedObject::removeFromMany(const QString& key, const std::shared_ptr<ManagedObject>& object)
+{
+    if (auto* context = owner(managedObjectContext()))
+        context->removeFromMany(*this, key, object);
+}

@@ -1,0 +1,549 @@
+#include "ManagedObjectContextPrivate.h"
+
+#include "Assert.h"
+#include "KDCoreDataStore.h"
+#include "MainQueue.h"
+#include "StoreError.h"
+
+ManagedObjectContextPrivate::ManagedObjectContextPrivate(ConcurrencyType type,
+                                                         std::shared_ptr<PersistentStoreCoordinator> coordinator)
+    : type(type)
+    , coordinator(std::move(coordinator))
+    , schema(this->coordinator->schema())
+{
+    if (type == ConcurrencyType::PrivateQueue)
+        queue = std::make_unique<SerialQueue>(QStringLiteral("ManagedObjectContext"));
+}
+
+bool ManagedObjectContextPrivate::isSameValue(const QVariant& a, const QVariant& b)
+{
+    if (!a.isValid() || !b.isValid())
+        return a.isValid() == b.isValid();
+    const int objectIDType = qMetaTypeId<ObjectID>();
+    if (a.typeId() == objectIDType || b.typeId() == objectIDType)
+        return a.typeId() == b.typeId() && a.value<ObjectID>() == b.value<ObjectID>();
+    return a.typeId() == b.typeId() && a == b;
+}
+
+void ManagedObjectContextPrivate::assertOnQueue() const
+{
+    VL_ASSERT(q->isOnQueue(), QStringLiteral("A managed object context was used outside its queue."));
+}
+
+std::shared_ptr<ManagedObject> ManagedObjectContextPrivate::registeredObject(const ObjectID& id) const
+{
+    const auto it = registered.constFind(id);
+    return it == registered.cend() ? nullptr : it->lock();
+}
+
+std::shared_ptr<ManagedObject> ManagedObjectContextPrivate::object(const ObjectID& id, ErrorPtr* error)
+{
+    if (id.isNull())
+        return nullptr;
+    if (auto found = registeredObject(id))
+        return found;
+    if (id.storeIdentifier() != coordinator->storeIdentifier())
+        return nullptr;
+    const std::optional<StoreRow> row = coordinator->fetchRow(id, error);
+    return row ? objectForRow(*row) : nullptr;
+}
+
+std::shared_ptr<ManagedObject> ManagedObjectContextPrivate::objectForRow(const StoreRow& row)
+{
+    if (auto existing = registeredObject(row.id)) {
+        // Keys without unsaved changes take the stored values, which may come from a context not merged here.
+        ManagedObject::State& s = state(*existing);
+        if (s.isDeleted)
+            return existing;
+        for (auto it = row.values.cbegin(); it != row.values.cend(); ++it) {
+            if (s.savedValues.contains(it.key()) || isSameValue(s.values.value(it.key()), it.value()))
+                continue;
+            s.values.insert(it.key(), it.value());
+            existing->didChangeValue(it.key());
+        }
+        return existing;
+    }
+    const StoreEntity* entity = schema->entity(row.id.entityName());
+    std::shared_ptr<ManagedObject> created = entity->factory ? entity->factory() : std::make_shared<ManagedObject>();
+    ManagedObject::State& s = state(*created);
+    s.context = q->weak_from_this();
+    s.schema = schema;
+    s.entity = entity;
+    s.id = row.id;
+    s.values = row.values;
+    registerObject(created);
+    created->awakeFromFetch();
+    return created;
+}
+
+void ManagedObjectContextPrivate::registerObject(const std::shared_ptr<ManagedObject>& object)
+{
+    registered.insert(state(*object).id, object);
+    if (registered.size() < m_sweepThreshold)
+        return;
+    registered.removeIf([](const auto& entry) { return entry.value().expired(); });
+    m_sweepThreshold = qMax<qsizetype>(1024, registered.size() * 2);
+}
+
+void ManagedObjectContextPrivate::noteChanged(ManagedObject& object)
+{
+    ManagedObject::State& s = state(object);
+    if (s.context.lock().get() == q && !changed.contains(s.id))
+        changed.insert(s.id, object.shared_from_this());
+}
+
+bool ManagedObjectContextPrivate::recordValue(ManagedObject& object, const QString& key, const QVariant& value,
+                                              bool notify)
+{
+    ManagedObject::State& s = state(object);
+    const QVariant current = s.values.value(key);
+    if (isSameValue(current, value))
+        return false;
+    const auto saved = s.savedValues.constFind(key);
+    if (saved == s.savedValues.cend())
+        s.savedValues.insert(key, current);
+    else if (isSameValue(*saved, value))
+        s.savedValues.remove(key);
+    s.values.insert(key, value);
+    noteChanged(object);
+    if (notify)
+        object.didChangeValue(key);
+    return true;
+}
+
+void ManagedObjectContextPrivate::noteToManyChanged(ManagedObject& object, const QString& key, const ObjectID& member,
+                                                    bool isAdded)
+{
+    ManagedObject::State& s = state(object);
+    const auto cached = s.toMany.find(key);
+    if (cached != s.toMany.end()) {
+        if (isAdded && !cached->contains(member))
+            cached->append(member);
+        else if (!isAdded)
+            cached->removeAll(member);
+    }
+    s.hasToManyChanges = true;
+    noteChanged(object);
+    object.didChangeValue(key);
+}
+
+void ManagedObjectContextPrivate::setToOne(ManagedObject& object, const QString& key,
+                                           const std::shared_ptr<ManagedObject>& target)
+{
+    ManagedObject::State& s = state(object);
+    const StoreRelationship* relationship = s.entity->relationship(key);
+    VL_ASSERT(relationship && !relationship->isToMany(),
+              QStringLiteral("%1 is not a to-one relationship of %2").arg(key, s.entity->name));
+    if (!relationship || relationship->isToMany())
+        return;
+    VL_ASSERT(!target || state(*target).context.lock().get() == q,
+              QStringLiteral("Related records must belong to the same context."));
+    const ObjectID oldID = s.values.value(key).value<ObjectID>();
+    const ObjectID newID = target ? state(*target).id : ObjectID();
+    if (!recordValue(object, key, newID.isNull() ? QVariant() : QVariant::fromValue(newID), true))
+        return;
+    if (!relationship->inverse)
+        return;
+    const QString inverse = relationship->inverse->name;
+    if (relationship->inverse->isToMany) {
+        if (auto old = registeredObject(oldID))
+            noteToManyChanged(*old, inverse, s.id, false);
+        if (target)
+            noteToManyChanged(*target, inverse, s.id, true);
+        return;
+    }
+    // One-to-one: the old partner lets go, and the new partner's previous partner loses it.
+    if (auto old = this->object(oldID, nullptr); old && isSameValue(state(*old).values.value(inverse), QVariant::fromValue(s.id)))
+        recordValue(*old, inverse, QVariant(), true);
+    if (!target)
+        return;
+    const ObjectID previousID = state(*target).values.value(inverse).value<ObjectID>();
+    if (auto previous = this->object(previousID, nullptr); previous && previous.get() != &object)
+        recordValue(*previous, key, QVariant(), true);
+    recordValue(*target, inverse, QVariant::fromValue(s.id), true);
+}
+
+QList<ObjectID> ManagedObjectContextPrivate::toManyIDs(ManagedObject& object, const StoreRelationship& relationship)
+{
+    ManagedObject::State& s = state(object);
+    const QString& key = relationship.description.name;
+    if (const auto cached = s.toMany.constFind(key); cached != s.toMany.cend())
+        return *cached;
+    QList<ObjectID> ids;
+    if (!s.isInserted) {
+        const auto rows = coordinator->fetchDestinationRows(s.id, relationship, nullptr);
+        for (const StoreRow& row : rows.value_or(QList<StoreRow>()))
+            ids.append(objectForRow(row)->objectID());
+    }
+    // Unsaved changes of this context count as if they were saved.
+    if (relationship.hasToOneInverse()) {
+        const StoreEntity* destination = schema->entity(relationship.description.destinationEntity);
+        const QVariant self = QVariant::fromValue(s.id);
+        for (const auto& other : std::as_const(changed)) {
+            const ManagedObject::State& o = state(*other);
+            if (!destination->kinds.contains(o.entity->name))
+                continue;
+            const bool isMember = !o.isDeleted && isSameValue(o.values.value(relationship.inverse->name), self);
+            if (isMember && !ids.contains(o.id))
+                ids.append(o.id);
+            else if (!isMember)
+                ids.removeAll(o.id);
+        }
+    } else {
+        for (auto it = joinChanges.cbegin(); it != joinChanges.cend(); ++it) {
+            if (it.key().table != relationship.joinTable)
+                continue;
+            const ObjectID& mine = relationship.isJoinSource ? it.key().source : it.key().destination;
+            const ObjectID& other = relationship.isJoinSource ? it.key().destination : it.key().source;
+            if (mine != s.id)
+                continue;
+            if (it.value() && !ids.contains(other))
+                ids.append(other);
+            else if (!it.value())
+                ids.removeAll(other);
+        }
+        ids.removeIf([&](const ObjectID& id) {
+            const auto member = registeredObject(id);
+            return member && state(*member).isDeleted;
+        });
+    }
+    s.toMany.insert(key, ids);
+    return ids;
+}
+
+void ManagedObjectContextPrivate::recordJoin(const StoreRelationship& relationship, const ObjectID& object,
+                                             const ObjectID& member, bool isAdded)
+{
+    const JoinRow row = relationship.isJoinSource ? JoinRow{relationship.joinTable, object, member}
+                                                  : JoinRow{relationship.joinTable, member, object};
+    const auto pending = joinChanges.constFind(row);
+    if (pending != joinChanges.cend() && *pending != isAdded)
+        joinChanges.remove(row);
+    else
+        joinChanges.insert(row, isAdded);
+}
+
+void ManagedObjectContextPrivate::addToMany(ManagedObject& object, const QString& key,
+                                            const std::shared_ptr<ManagedObject>& member)
+{
+    ManagedObject::State& s = state(object);
+    const StoreRelationship* relationship = s.entity->relationship(key);
+    VL_ASSERT(relationship && relationship->isToMany(),
+              QStringLiteral("%1 is not a to-many relationship of %2").arg(key, s.entity->name));
+    if (!relationship || !relationship->isToMany() || !member)
+        return;
+    if (relationship->hasToOneInverse()) {
+        setToOne(*member, relationship->inverse->name, object.shared_from_this());
+        return;
+    }
+    VL_ASSERT(state(*member).context.lock().get() == q, QStringLiteral("Related records must belong to the same context."));
+    const ObjectID memberID = state(*member).id;
+    if (toManyIDs(object, *relationship).contains(memberID))
+        return;
+    recordJoin(*relationship, s.id, memberID, true);
+    noteToManyChanged(object, key, memberID, true);
+    if (relationship->inverse)
+        noteToManyChanged(*member, relationship->inverse->name, s.id, true);
+}
+
+void ManagedObjectContextPrivate::removeFromMany(ManagedObject& object, const QString& key,
+                                                 const std::shared_ptr<ManagedObject>& member)
+{
+    ManagedObject::State& s = state(object);
+    const StoreRelationship* relationship = s.entity->relationship(key);
+    VL_ASSERT(relationship && relationship->isToMany(),
+              QStringLiteral("%1 is not a to-many relationship of %2").arg(key, s.entity->name));
+    if (!relationship || !relationship->isToMany() || !member)
+        return;
+    if (relationship->hasToOneInverse()) {
+        if (isSameValue(state(*member).values.value(relationship->inverse->name), QVariant::fromValue(s.id)))
+            setToOne(*member, relationship->inverse->name, nullptr);
+        return;
+    }
+    const ObjectID memberID = state(*member).id;
+    if (!toManyIDs(object, *relationship).contains(memberID))
+        return;
+    recordJoin(*relationship, s.id, memberID, false);
+    noteToManyChanged(object, key, memberID, false);
+    if (relationship->inverse)
+        noteToManyChanged(*member, relationship->inverse->name, s.id, false);
+}
+
+void ManagedObjectContextPrivate::deleteObject(ManagedObject& object)
+{
+    ManagedObject::State& s = state(object);
+    if (s.isDeleted || s.context.lock().get() != q)
+        return;
+    const std::shared_ptr<ManagedObject> keepAlive = object.shared_from_this();
+    s.isDeleted = true;
+    noteChanged(object);
+    for (const StoreRelationship& relationship : s.entity->relationships) {
+        const DeleteRule rule = relationship.description.deleteRule;
+        if (rule == DeleteRule::Deny || rule == DeleteRule::NoAction)
+            continue;
+        const QString& key = relationship.description.name;
+        QList<std::shared_ptr<ManagedObject>> targets;
+        const QList<ObjectID> ids = relationship.isToMany() ? toManyIDs(object, relationship)
+                                                            : QList<ObjectID>{s.values.value(key).value<ObjectID>()};
+        for (const ObjectID& id : ids)
+            if (auto target = this->object(id, nullptr))
+                targets.append(target);
+        for (const auto& target : std::as_const(targets)) {
+            if (rule == DeleteRule::Cascade)
+                deleteObject(*target);
+            else if (relationship.isToMany())
+                removeFromMany(object, key, target);
+            else
+                setToOne(object, key, nullptr);
+        }
+    }
+    // The rows of a deleted record's join tables go with it.
+    joinChanges.removeIf([&](const auto& entry) {
+        return entry.key().source == s.id || entry.key().destination == s.id;
+    });
+    if (s.isInserted) {
+        changed.remove(s.id);
+        detach(object);
+    }
+}
+
+void ManagedObjectContextPrivate::detach(ManagedObject& object)
+{
+    ManagedObject::State& s = state(object);
+    registered.remove(s.id);
+    s.isInserted = false;
+    s.savedValues.clear();
+    s.toMany.clear();
+    s.hasToManyChanges = false;
+    s.context.reset();
+}
+
+void ManagedObjectContextPrivate::forgetToManyCaches()
+{
+    registered.removeIf([](const auto& entry) { return entry.value().expired(); });
+    for (const auto& entry : std::as_const(registered))
+        if (auto object = entry.lock())
+            state(*object).toMany.clear();
+}
+
+bool ManagedObjectContextPrivate::hasChangesOfKind(const QStringList& kinds) const
+{
+    return std::any_of(changed.cbegin(), changed.cend(),
+                       [&](const auto& object) { return kinds.contains(state(*object).entity->name); });
+}
+
+std::shared_ptr<ManagedObjectContext> ManagedObjectContext::create(ConcurrencyType type,
+                                                                   std::shared_ptr<PersistentStoreCoordinator> coordinator)
+{
+    VL_PARAMETER_ASSERT(coordinator, "coordinator");
+    if (!coordinator)
+        return nullptr;
+    std::shared_ptr<ManagedObjectContext> context(new ManagedObjectContext(type, std::move(coordinator)));
+    context->d->q = context.get();
+    return context;
+}
+
+ManagedObjectContext::ManagedObjectContext(ConcurrencyType type, std::shared_ptr<PersistentStoreCoordinator> coordinator)
+    : d(std::make_unique<ManagedObjectContextPrivate>(type, std::move(coordinator)))
+{
+}
+
+ManagedObjectContext::~ManagedObjectContext()
+{
+    // Objects still held elsewhere outlive their context without it.
+    for (const auto& entry : std::as_const(d->registered))
+        if (auto object = entry.lock())
+            ManagedObjectContextPrivate::state(*object).context.reset();
+}
+
+std::shared_ptr<ManagedObjectContext> ManagedObjectContext::mainContext()
+{
+    const auto store = KDCoreDataStoreManager::sharedManager().defaultStore();
+    return store ? store->managedObjectContext(QString::fromLatin1(KDCoreDataStoreContextMainContextName)) : nullptr;
+}
+
+std::shared_ptr<ManagedObjectContext> ManagedObjectContext::backgroundContext()
+{
+    const auto store = KDCoreDataStoreManager::sharedManager().defaultStore();
+    return store ? store->managedObjectContext(QString::fromLatin1(KDCoreDataStoreContextBackgroundContextName)) : nullptr;
+}
+
+ConcurrencyType ManagedObjectContext::concurrencyType() const
+{
+    return d->type;
+}
+
+std::shared_ptr<PersistentStoreCoordinator> ManagedObjectContext::persistentStoreCoordinator() const
+{
+    return d->coordinator;
+}
+
+QString ManagedObjectContext::name() const
+{
+    return d->name;
+}
+
+void ManagedObjectContext::setName(const QString& name)
+{
+    d->name = name;
+}
+
+MergePolicy ManagedObjectContext::mergePolicy() const
+{
+    return d->mergePolicy;
+}
+
+void ManagedObjectContext::setMergePolicy(MergePolicy policy)
+{
+    d->mergePolicy = policy;
+}
+
+void ManagedObjectContext::perform(std::function<void()> block)
+{
+    if (d->queue)
+        d->queue->async(std::move(block));
+    else
+        MainQueue::async(std::move(block));
+}
+
+void ManagedObjectContext::performAndWait(const std::function<void()>& block)
+{
+    if (d->queue)
+        d->queue->sync(block);
+    else
+        MainQueue::sync(block);
+}
+
+bool ManagedObjectContext::isOnQueue() const
+{
+    return d->queue ? d->queue->isCurrent() : MainQueue::isMainThread();
+}
+
+std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const QString& entityName)
+{
+    d->assertOnQueue();
+    const StoreEntity* entity = d->schema->entity(entityName);
+    VL_ASSERT(entity, QStringLiteral("Unknown entity %1").arg(entityName));
+    VL_ASSERT(d->coordinator->isOpen(), QStringLiteral("Records can be inserted only into an open store."));
+    if (!entity)
+        return nullptr;
+    std::shared_ptr<ManagedObject> object = entity->factory ? entity->factory() : std::make_shared<ManagedObject>();
+    ManagedObject::State& s = ManagedObjectContextPrivate::state(*object);
+    s.context = weak_from_this();
+    s.schema = d->schema;
+    s.entity = entity;
+    s.id = d->coordinator->newObjectID(entityName);
+    s.isInserted = true;
+    for (const AttributeDescription& attribute : entity->attributes)
+        s.values.insert(attribute.name, StoreSchema::canonicalValue(attribute.type, attribute.defaultValue));
+    for (const StoreRelationship& relationship : entity->relationships)
+        if (!relationship.isToMany())
+            s.values.insert(relationship.description.name, QVariant());
+    d->registerObject(object);
+    d->changed.insert(s.id, object);
+    object->awakeFromInsert();
+    return object;
+}
+
+std::shared_ptr<ManagedObject> ManagedObjectContext::existingObjectWithID(const ObjectID& id, ErrorPtr* error)
+{
+    d->assertOnQueue();
+    auto notFound = [&] {
+        setError(error, storeError(StoreErrorCode::ObjectNotFound,
+                                   QStringLiteral("No record %1 exists.").arg(id.uriRepresentation().toString())));
+        return nullptr;
+    };
+    if (id.isNull() || !d->schema->entity(id.entityName()) || id.storeIdentifier() != d->coordinator->storeIdentifier())
+        return notFound();
+    ErrorPtr readError;
+    std::shared_ptr<ManagedObject> object = d->object(id, &readError);
+    if (readError) {
+        setError(error, readError);
+        return nullptr;
+    }
+    if (!object || object->isDeleted())
+        return notFound();
+    return object;
+}
+
+std::shared_ptr<ManagedObject> ManagedObjectContext::registeredObject(const ObjectID& id) const
+{
+    return d->registeredObject(id);
+}
+
+void ManagedObjectContext::deleteObject(const std::shared_ptr<ManagedObject>& object)
+{
+    d->assertOnQueue();
+    VL_PARAMETER_ASSERT(object, "object");
+    if (object)
+        d->deleteObject(*object);
+}
+
+std::optional<QList<std::shared_ptr<ManagedObject>>> ManagedObjectContext::execute(const FetchRequest& request,
+                                                                                     ErrorPtr* error)
+{
+    d->assertOnQueue();
+    return d->execute(request, error);
+}
+
+std::optional<qint64> ManagedObjectContext::count(const FetchRequest& request, ErrorPtr* error)
+{
+    d->assertOnQueue();
+    const StoreEntity* entity = d->schema->entity(request.entityName);
+    if (entity && d->hasChangesOfKind(request.includesSubentities ? entity->kinds : QStringList{entity->name})) {
+        const auto objects = d->execute(request, error);
+        return objects ? std::optional<qint64>(objects->size()) : std::nullopt;
+    }
+    return d->coordinator->countRows(request, error);
+}
+
+bool ManagedObjectContext::hasChanges() const
+{
+    return !d->joinChanges.isEmpty()
+        || std::any_of(d->changed.cbegin(), d->changed.cend(), [](const auto& object) { return object->hasChanges(); });
+}
+
+QList<std::shared_ptr<ManagedObject>> ManagedObjectContext::insertedObjects() const
+{
+    QList<std::shared_ptr<ManagedObject>> objects;
+    for (const auto& object : std::as_const(d->changed))
+        if (object->isInserted())
+            objects.append(object);
+    return objects;
+}
+
+QList<std::shared_ptr<ManagedObject>> ManagedObjectContext::updatedObjects() const
+{
+    QList<std::shared_ptr<ManagedObject>> objects;
+    for (const auto& object : std::as_const(d->changed))
+        if (object->isUpdated())
+            objects.append(object);
+    return objects;
+}
+
+QList<std::shared_ptr<ManagedObject>> ManagedObjectContext::deletedObjects() const
+{
+    QList<std::shared_ptr<ManagedObject>> objects;
+    for (const auto& object : std::as_const(d->changed))
+        if (object->isDeleted())
+            objects.append(object);
+    return objects;
+}
+
+bool ManagedObjectContext::save(ErrorPtr* error)
+{
+    d->assertOnQueue();
+    return d->save(error);
+}
+
+void ManagedObjectContext::rollback()
+{
+    d->assertOnQueue();
+    d->rollback();
+}
+
+void ManagedObjectContext::mergeChanges(const ContextDidSaveInfo& info)
+{
+    d->assertOnQueue();
+    d->mergeChanges(info);
+}

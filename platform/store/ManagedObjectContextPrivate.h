@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ManagedObjectContext.h"
+#include "PersistentStoreCoordinator.h"
+#include "SerialQueue.h"
+#include "StoreRow.h"
+#include "StoreSchema.h"
+
+struct ManagedObject::State {
+    std::weak_ptr<ManagedObjectContext> context;
+    std::shared_ptr<const StoreSchema> schema; // keeps `entity` alive
+    const StoreEntity* entity = nullptr;
+    ObjectID id;
+    QHash<QString, QVariant> values;      // attributes, and to-one relationships as ObjectID
+    QHash<QString, QVariant> savedValues; // the saved value of each key changed since the last save
+    QHash<QString, QList<ObjectID>> toMany; // to-many relationships loaded so far
+    bool isInserted = false;
+    bool isDeleted = false;
+    bool hasToManyChanges = false;
+
+    bool isUpdated() const { return !isInserted && !isDeleted && (!savedValues.isEmpty() || hasToManyChanges); }
+};
+
+class ManagedObjectContextPrivate {
+public:
+    ManagedObjectContextPrivate(ConcurrencyType type, std::shared_ptr<PersistentStoreCoordinator> coordinator);
+
+    static ManagedObjectContextPrivate* of(ManagedObjectContext& context) { return context.d.get(); }
+    static ManagedObject::State& state(ManagedObject& object) { return *object.d; }
+    static const ManagedObject::State& state(const ManagedObject& object) { return *object.d; }
+    static bool isSameValue(const QVariant& a, const QVariant& b);
+
+    void assertOnQueue() const;
+    std::shared_ptr<ManagedObject> registeredObject(const ObjectID& id) const;
+    // The registered object, else the one loaded from the store; null when there is none.
+    std::shared_ptr<ManagedObject> object(const ObjectID& id, ErrorPtr* error);
+    std::shared_ptr<ManagedObject> objectForRow(const StoreRow& row);
+
+    // Values: record the change for the next save; `notify` runs didChangeValue.
+    bool recordValue(ManagedObject& object, const QString& key, const QVariant& value, bool notify);
+    void setToOne(ManagedObject& object, const QString& key, const std::shared_ptr<ManagedObject>& target);
+    QList<ObjectID> toManyIDs(ManagedObject& object, const StoreRelationship& relationship);
+    void addToMany(ManagedObject& object, const QString& key, const std::shared_ptr<ManagedObject>& member);
+    void removeFromMany(ManagedObject& object, const QString& key, const std::shared_ptr<ManagedObject>& member);
+    void deleteObject(ManagedObject& object);
+
+    std::optional<QList<std::shared_ptr<ManagedObject>>> execute(const FetchRequest& request, ErrorPtr* error);
+    bool hasChangesOfKind(const QStringList& kinds) const;
+
+    bool save(ErrorPtr* error);
+    void rollback();
+    void mergeChanges(const ContextDidSaveInfo& info);
+
+    ManagedObjectContext* q = nullptr;
+    ConcurrencyType type;
+    std::shared_ptr<PersistentStoreCoordinator> coordinator;
+    std::shared_ptr<const StoreSchema> schema;
+    QString name;
+    MergePolicy mergePolicy = MergePolicy::StoreTrump;
+    std::unique_ptr<SerialQueue> queue; // private-queue contexts only
+
+    // The identity map holds objects weakly; objects with unsaved changes are also held here.
+    QHash<ObjectID, std::weak_ptr<ManagedObject>> registered;
+    QHash<ObjectID, std::shared_ptr<ManagedObject>> changed;
+    QHash<JoinRow, bool> joinChanges; // true: row added, false: row removed
+
+    void registerObject(const std::shared_ptr<ManagedObject>& object);
+
+private:
+    void noteChanged(ManagedObject& object);
+    void noteToManyChanged(ManagedObject& object, const QString& key, const ObjectID& member, bool isAdded);
+    void recordJoin(const StoreRelationship& relationship, const ObjectID& object, const ObjectID& member, bool isAdded);
+    void forgetToManyCaches();
+    void detach(ManagedObject& object);
+    bool denyingRelationship(ManagedObject& object, QString* key);
+    QVariant keyValue(ManagedObject& object, const QString& key, const StoreRelationship** toMany);
+    bool matches(ManagedObject& object, const Predicate& predicate);
+    bool isOrderedBefore(ManagedObject& a, ManagedObject& b, const QList<SortDescriptor>& sort);
+
+    qsizetype m_sweepThreshold = 1024;
+};

@@ -1,0 +1,267 @@
+#include "PersistentStoreCoordinatorPrivate.h"
+
+#include "FetchQuery.h"
+#include "Assert.h"
+#include "KDCoreDataStore.h"
+#include "StoreError.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+QString marks(qsizetype count)
+{
+    QStringList list;
+    list.fill(QStringLiteral("?"), count);
+    return list.join(QLatin1Char(','));
+}
+
+// Column names and bound values of a row's keys, a to-one also naming its entity where the table needs
+// it. The keys come in a fixed order, so that rows alike share one prepared statement.
+void appendValues(const StoreEntity& entity, const StoreRow& row, QStringList keys, QStringList* columns,
+                  QVariantList* bindings)
+{
+    keys.sort();
+    for (const QString& key : std::as_const(keys)) {
+        const QVariant value = row.values.value(key);
+        columns->append(StoreSchema::quoted(key));
+        bindings->append(value);
+        const StoreRelationship* relationship = entity.relationship(key);
+        if (relationship && !relationship->entityColumn.isEmpty()) {
+            columns->append(StoreSchema::quoted(relationship->entityColumn));
+            const ObjectID id = value.value<ObjectID>();
+            bindings->append(id.isNull() ? QVariant() : QVariant(id.entityName()));
+        }
+    }
+}
+
+} // namespace
+
+void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, const StoreTable& table,
+                                                   QList<StoreRow>* rows) const
+{
+    const QHash<QString, int>& indexes = columnIndexes[table.name];
+    while (statement.step() == SQLITE_ROW) {
+        const StoreEntity* entity = schema->entity(statement.text(1));
+        // Rows of an entity that the model no longer has are left alone.
+        if (!entity || entity->table != table.name)
+            continue;
+        StoreRow row;
+        row.id = ObjectID(storeIdentifier, entity->name, statement.integer(0));
+        for (const AttributeDescription& attribute : entity->attributes)
+            row.values.insert(attribute.name, statement.value(indexes.value(attribute.name), attribute.type));
+        for (const StoreRelationship& relationship : entity->relationships) {
+            if (relationship.isToMany())
+                continue;
+            const int column = indexes.value(relationship.description.name);
+            if (statement.isNull(column)) {
+                row.values.insert(relationship.description.name, QVariant());
+                continue;
+            }
+            const QString destination = relationship.entityColumn.isEmpty()
+                ? relationship.description.destinationEntity
+                : statement.text(indexes.value(relationship.entityColumn));
+            row.values.insert(relationship.description.name,
+                              QVariant::fromValue(ObjectID(storeIdentifier, destination, statement.integer(column))));
+        }
+        rows->append(std::move(row));
+    }
+    statement.reset();
+}
+
+std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const FetchRequest& request, bool applyLimits,
+                                                                     ErrorPtr* error)
+{
+    const FetchQuery query(*d->schema, request);
+    if (!query.isValid()) {
+        VL_ASSERT(false, query.errorText());
+        setError(error, storeError(StoreErrorCode::OpenFailed, query.errorText()));
+        return std::nullopt;
+    }
+    std::lock_guard lock(d->mutex);
+    QString message = QStringLiteral("The data store is not open.");
+    SqliteStatement* statement = d->db ? d->statement(query.selectSql(applyLimits), &message) : nullptr;
+    if (!statement) {
+        setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
+        return std::nullopt;
+    }
+    statement->bind(query.bindings(applyLimits));
+    QList<StoreRow> rows;
+    d->readRows(*statement, query.table(), &rows);
+    return rows;
+}
+
+std::optional<qint64> PersistentStoreCoordinator::countRows(const FetchRequest& request, ErrorPtr* error)
+{
+    const FetchQuery query(*d->schema, request);
+    if (!query.isValid()) {
+        VL_ASSERT(false, query.errorText());
+        setError(error, storeError(StoreErrorCode::OpenFailed, query.errorText()));
+        return std::nullopt;
+    }
+    std::lock_guard lock(d->mutex);
+    QString message = QStringLiteral("The data store is not open.");
+    SqliteStatement* statement = d->db ? d->statement(query.countSql(), &message) : nullptr;
+    if (!statement) {
+        setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
+        return std::nullopt;
+    }
+    statement->bind(query.bindings(false));
+    if (statement->step() != SQLITE_ROW) {
+        setError(error, storeError(StoreErrorCode::OpenFailed, d->lastMessage(), d->filePath));
+        statement->reset();
+        return std::nullopt;
+    }
+    qint64 count = statement->integer(0);
+    statement->reset();
+    count = qMax<qint64>(0, count - qMax(0, request.fetchOffset));
+    return request.fetchLimit > 0 ? qMin<qint64>(count, request.fetchLimit) : count;
+}
+
+std::optional<StoreRow> PersistentStoreCoordinator::fetchRow(const ObjectID& id, ErrorPtr* error)
+{
+    const StoreEntity* entity = d->schema->entity(id.entityName());
+    if (!entity)
+        return std::nullopt;
+    const StoreTable* table = d->table(entity->table);
+    std::lock_guard lock(d->mutex);
+    QString message = QStringLiteral("The data store is not open.");
+    SqliteStatement* statement = d->db ? d->statement(QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.\"Z_PK\" = ?")
+                                                          .arg(FetchQuery::columnList(*table, QStringLiteral("t")),
+                                                               StoreSchema::quoted(table->name)),
+                                                      &message)
+                                       : nullptr;
+    if (!statement) {
+        setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
+        return std::nullopt;
+    }
+    statement->bind({id.primaryKey()});
+    QList<StoreRow> rows;
+    d->readRows(*statement, *table, &rows);
+    if (rows.isEmpty() || rows.first().id != id)
+        return std::nullopt;
+    return rows.first();
+}
+
+std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchDestinationRows(const ObjectID& source,
+                                                                                const StoreRelationship& relationship,
+                                                                                ErrorPtr* error)
+{
+    const StoreTable* table = d->table(relationship.destinationTable);
+    const QString columns = FetchQuery::columnList(*table, QStringLiteral("t"));
+    QString sql;
+    if (relationship.hasToOneInverse()) {
+        sql = QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.%3 = ? ORDER BY t.\"Z_PK\"")
+                  .arg(columns, StoreSchema::quoted(table->name), StoreSchema::quoted(relationship.inverse->name));
+    } else {
+        const QString mine = relationship.isJoinSource ? QStringLiteral("Z_SRC") : QStringLiteral("Z_DST");
+        const QString theirs = relationship.isJoinSource ? QStringLiteral("Z_DST") : QStringLiteral("Z_SRC");
+        sql = QStringLiteral("SELECT %1 FROM %2 AS t JOIN %3 AS j ON j.\"%4\" = t.\"Z_PK\" WHERE j.\"%5\" = ? "
+                             "ORDER BY t.\"Z_PK\"")
+                  .arg(columns, StoreSchema::quoted(table->name), StoreSchema::quoted(relationship.joinTable), theirs,
+                       mine);
+    }
+    std::lock_guard lock(d->mutex);
+    QString message = QStringLiteral("The data store is not open.");
+    SqliteStatement* statement = d->db ? d->statement(sql, &message) : nullptr;
+    if (!statement) {
+        setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
+        return std::nullopt;
+    }
+    statement->bind({source.primaryKey()});
+    QList<StoreRow> rows;
+    d->readRows(*statement, *table, &rows);
+    const StoreEntity* destination = d->schema->entity(relationship.description.destinationEntity);
+    rows.removeIf([&](const StoreRow& row) { return !destination->kinds.contains(row.id.entityName()); });
+    return rows;
+}
+
+bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* error)
+{
+    std::lock_guard lock(d->mutex);
+    if (!d->db) {
+        setError(error, storeError(StoreErrorCode::SaveFailed, QStringLiteral("The data store is not open.")));
+        return false;
+    }
+    QString message;
+    bool succeeded = d->execute(QStringLiteral("BEGIN IMMEDIATE"), {}, &message);
+    for (const StoreRow& row : changes.inserted) {
+        if (!succeeded)
+            break;
+        const StoreEntity* entity = d->schema->entity(row.id.entityName());
+        QStringList columns{QStringLiteral("\"Z_PK\""), QStringLiteral("\"Z_ENT\"")};
+        QVariantList values{row.id.primaryKey(), entity->name};
+        appendValues(*entity, row, row.values.keys(), &columns, &values);
+        succeeded = d->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(StoreSchema::quoted(entity->table), columns.join(QLatin1Char(',')),
+                                        marks(values.size())),
+                               values, &message);
+    }
+    for (const StoreRow& row : changes.updated) {
+        if (!succeeded)
+            break;
+        if (row.values.isEmpty())
+            continue;
+        const StoreEntity* entity = d->schema->entity(row.id.entityName());
+        QStringList columns;
+        QVariantList values;
+        appendValues(*entity, row, row.values.keys(), &columns, &values);
+        for (QString& column : columns)
+            column += QLatin1String(" = ?");
+        values.append(row.id.primaryKey());
+        succeeded = d->execute(QStringLiteral("UPDATE %1 SET %2 WHERE \"Z_PK\" = ?")
+                                   .arg(StoreSchema::quoted(entity->table), columns.join(QLatin1Char(','))),
+                               values, &message);
+    }
+    for (const ObjectID& id : changes.deleted) {
+        if (!succeeded)
+            break;
+        const QString table = d->schema->entity(id.entityName())->table;
+        succeeded = d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_PK\" = ?").arg(StoreSchema::quoted(table)),
+                               {id.primaryKey()}, &message);
+        for (const StoreTable& join : d->schema->tables()) {
+            if (join.sourceTable == table)
+                succeeded = succeeded
+                    && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_SRC\" = ?").arg(StoreSchema::quoted(join.name)),
+                                  {id.primaryKey()}, &message);
+            if (join.destinationTable == table)
+                succeeded = succeeded
+                    && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_DST\" = ?").arg(StoreSchema::quoted(join.name)),
+                                  {id.primaryKey()}, &message);
+        }
+    }
+    for (const JoinRow& row : changes.joinsRemoved)
+        succeeded = succeeded
+            && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_SRC\" = ? AND \"Z_DST\" = ?")
+                              .arg(StoreSchema::quoted(row.table)),
+                          {row.source.primaryKey(), row.destination.primaryKey()}, &message);
+    for (const JoinRow& row : changes.joinsAdded)
+        succeeded = succeeded
+            && d->execute(QStringLiteral("INSERT OR IGNORE INTO %1 (\"Z_SRC\", \"Z_SRC_ENT\", \"Z_DST\", \"Z_DST_ENT\") "
+                                         "VALUES (?, ?, ?, ?)")
+                              .arg(StoreSchema::quoted(row.table)),
+                          {row.source.primaryKey(), row.source.entityName(), row.destination.primaryKey(),
+                           row.destination.entityName()},
+                          &message);
+
+    // Keys handed out so far are recorded, so that a key of a deleted record is never given again.
+    QHash<QString, qint64> reserved;
+    {
+        std::lock_guard keyLock(d->keyMutex);
+        for (auto it = d->nextPrimaryKeys.cbegin(); it != d->nextPrimaryKeys.cend(); ++it)
+            if (it.value() - 1 > d->savedMaxPrimaryKeys.value(it.key()))
+                reserved.insert(it.key(), it.value() - 1);
+    }
+    for (auto it = reserved.cbegin(); it != reserved.cend(); ++it)
+        succeeded = succeeded
+            && d->execute(QStringLiteral("INSERT OR REPLACE INTO \"Z_PRIMARYKEY\" (\"Z_TABLE\", \"Z_MAX\") VALUES (?, ?)"),
+                          {it.key(), it.value()}, &message);
+    succeeded = succeeded && d->execute(QStringLiteral("COMMIT"), {}, &message);
+    if (!succeeded) {
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        setError(error, storeError(StoreErrorCode::SaveFailed, message, d->filePath));
+        return false;
+    }
+    d->savedMaxPrimaryKeys.insert(reserved);
+    return true;
+}

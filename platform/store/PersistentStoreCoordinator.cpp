@@ -1,0 +1,377 @@
+#include "PersistentStoreCoordinatorPrivate.h"
+
+#include "Assert.h"
+#include "KDCoreDataStore.h"
+#include "StoreError.h"
+
+#include <QUuid>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr char MetadataTable[] = "Z_METADATA";
+constexpr char PrimaryKeyTable[] = "Z_PRIMARYKEY";
+constexpr char StoreIdentifierKey[] = "storeIdentifier";
+constexpr char SchemaKey[] = "schema";
+constexpr int BusyTimeoutMilliseconds = 10000;
+
+QString createTableSql(const StoreTable& table)
+{
+    QStringList columns;
+    for (const StoreColumn& column : table.columns)
+        columns.append(StoreSchema::quoted(column.name) + QLatin1Char(' ') + column.type);
+    if (!table.constraint.isEmpty())
+        columns.append(table.constraint);
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(StoreSchema::quoted(table.name), columns.join(QLatin1String(", ")));
+}
+
+QStringList createIndexSql(const StoreTable& table)
+{
+    QStringList statements;
+    for (const QString& column : table.indexedColumns)
+        statements.append(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                              .arg(StoreSchema::quoted(QStringLiteral("Z_%1_%2_INDEX").arg(table.name, column)),
+                                   StoreSchema::quoted(table.name), StoreSchema::quoted(column)));
+    return statements;
+}
+
+} // namespace
+
+PersistentStoreCoordinator::PersistentStoreCoordinator(std::shared_ptr<const ManagedObjectModel> model)
+    : d(std::make_unique<Private>())
+{
+    d->model = std::move(model);
+    d->schema = std::make_shared<const StoreSchema>(d->model);
+    for (const StoreTable& table : d->schema->tables())
+        for (int i = 0; i < table.columns.size(); ++i)
+            d->columnIndexes[table.name].insert(table.columns[i].name, i);
+}
+
+PersistentStoreCoordinator::~PersistentStoreCoordinator()
+{
+    close();
+}
+
+const ManagedObjectModel& PersistentStoreCoordinator::managedObjectModel() const
+{
+    return *d->model;
+}
+
+const std::shared_ptr<const StoreSchema>& PersistentStoreCoordinator::schema() const
+{
+    return d->schema;
+}
+
+bool PersistentStoreCoordinator::open(const QString& filePath, const QVariantMap& options, ErrorPtr* error)
+{
+    std::lock_guard lock(d->mutex);
+    d->closeConnection();
+    const QByteArray path = filePath.toUtf8();
+    sqlite3* db = nullptr;
+    int result = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+    if (result != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(result));
+        sqlite3_close(db);
+        setError(error, storeError(StoreErrorCode::OpenFailed, message, filePath));
+        return false;
+    }
+    d->db = db;
+    d->filePath = filePath;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BusyTimeoutMilliseconds);
+
+    auto fail = [&](StoreErrorCode code, const QString& message) {
+        d->closeConnection();
+        setError(error, storeError(code, message, filePath));
+        return false;
+    };
+    // The first read of the file tells whether it is SQLite at all.
+    QStringList tables;
+    SqliteStatement* listing = d->statement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), nullptr);
+    if (listing) {
+        while ((result = listing->step()) == SQLITE_ROW)
+            tables.append(listing->text(0));
+        listing->reset();
+    }
+    if (!listing || result != SQLITE_DONE) {
+        const bool isNotDatabase = (d->lastCode() & 0xff) == SQLITE_NOTADB;
+        return fail(isNotDatabase ? StoreErrorCode::IncompatibleVersion : StoreErrorCode::OpenFailed,
+                    isNotDatabase ? QStringLiteral("The file is not a data store.") : d->lastMessage());
+    }
+    QString message;
+    // WAL: a reader never blocks the writer, and a killed process leaves the last committed state.
+    // NORMAL syncing keeps every commit atomic; only a power cut may lose the latest ones.
+    if (!d->execute(QStringLiteral("PRAGMA journal_mode = WAL"), {}, &message)
+        || !d->execute(QStringLiteral("PRAGMA synchronous = NORMAL"), {}, &message))
+        return fail(StoreErrorCode::OpenFailed, message);
+
+    if (tables.isEmpty()) {
+        if (!d->createStore(&message))
+            return fail(StoreErrorCode::OpenFailed, message);
+    } else {
+        if (!tables.contains(QLatin1String(MetadataTable)) || !tables.contains(QLatin1String(PrimaryKeyTable)))
+            return fail(StoreErrorCode::IncompatibleVersion, QStringLiteral("The file is not a data store of Velto."));
+        SqliteStatement* metadata = d->statement(
+            QStringLiteral("SELECT \"Z_KEY\", \"Z_VALUE\" FROM \"Z_METADATA\""), &message);
+        if (!metadata)
+            return fail(StoreErrorCode::IncompatibleVersion, message);
+        QHash<QString, QString> values;
+        while (metadata->step() == SQLITE_ROW)
+            values.insert(metadata->text(0), metadata->text(1));
+        metadata->reset();
+        d->storeIdentifier = values.value(QLatin1String(StoreIdentifierKey));
+        if (QUuid::fromString(d->storeIdentifier).isNull())
+            return fail(StoreErrorCode::IncompatibleVersion, QStringLiteral("The data store has no identifier."));
+        if (values.value(QLatin1String(SchemaKey)) != d->schema->description()) {
+            ErrorPtr migrationError;
+            if (!d->migrate(tables, options, &migrationError)) {
+                d->closeConnection();
+                setError(error, migrationError);
+                return false;
+            }
+        }
+    }
+    if (!d->loadPrimaryKeys(&message))
+        return fail(StoreErrorCode::OpenFailed, message);
+    return true;
+}
+
+void PersistentStoreCoordinator::close()
+{
+    std::lock_guard lock(d->mutex);
+    d->closeConnection();
+}
+
+bool PersistentStoreCoordinator::isOpen() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->db != nullptr;
+}
+
+QString PersistentStoreCoordinator::filePath() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->filePath;
+}
+
+QString PersistentStoreCoordinator::storeIdentifier() const
+{
+    std::lock_guard lock(d->keyMutex);
+    return d->openStoreIdentifier;
+}
+
+ObjectID PersistentStoreCoordinator::newObjectID(const QString& entityName)
+{
+    const StoreEntity* entity = d->schema->entity(entityName);
+    VL_ASSERT(entity, QStringLiteral("Unknown entity %1").arg(entityName));
+    if (!entity)
+        return {};
+    std::lock_guard lock(d->keyMutex);
+    qint64& next = d->nextPrimaryKeys[entity->table];
+    next = qMax<qint64>(next, 1);
+    return ObjectID(d->openStoreIdentifier, entityName, next++);
+}
+
+SqliteStatement* PersistentStoreCoordinator::Private::statement(const QString& sql, QString* message)
+{
+    if (const auto found = statements.constFind(sql); found != statements.cend())
+        return found->get();
+    auto prepared = std::make_shared<SqliteStatement>(db, sql);
+    if (!prepared->isValid()) {
+        if (message)
+            *message = lastMessage();
+        return nullptr;
+    }
+    statements.insert(sql, prepared);
+    return prepared.get();
+}
+
+bool PersistentStoreCoordinator::Private::execute(const QString& sql, const QVariantList& values, QString* message)
+{
+    SqliteStatement* prepared = statement(sql, message);
+    if (!prepared)
+        return false;
+    prepared->bind(values);
+    if (prepared->run())
+        return true;
+    if (message)
+        *message = lastMessage();
+    return false;
+}
+
+QString PersistentStoreCoordinator::Private::lastMessage() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+int PersistentStoreCoordinator::Private::lastCode() const
+{
+    return sqlite3_extended_errcode(db);
+}
+
+const StoreTable* PersistentStoreCoordinator::Private::table(const QString& name) const
+{
+    for (const StoreTable& candidate : schema->tables())
+        if (candidate.name == name)
+            return &candidate;
+    return nullptr;
+}
+
+bool PersistentStoreCoordinator::Private::createStore(QString* message)
+{
+    storeIdentifier = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QStringList sql{QStringLiteral("BEGIN IMMEDIATE"),
+                    QStringLiteral("CREATE TABLE \"Z_METADATA\" (\"Z_KEY\" TEXT PRIMARY KEY, \"Z_VALUE\")"),
+                    QStringLiteral("CREATE TABLE \"Z_PRIMARYKEY\" (\"Z_TABLE\" TEXT PRIMARY KEY, \"Z_MAX\" INTEGER)")};
+    for (const StoreTable& table : schema->tables())
+        sql << createTableSql(table) << createIndexSql(table);
+    for (const QString& statementText : std::as_const(sql)) {
+        // DDL is run once, so it is not kept among the prepared statements.
+        if (sqlite3_exec(db, statementText.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            *message = lastMessage();
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    const QString insert = QStringLiteral("INSERT INTO \"Z_METADATA\" (\"Z_KEY\", \"Z_VALUE\") VALUES (?, ?)");
+    if (!execute(insert, {QString::fromLatin1(StoreIdentifierKey), storeIdentifier}, message)
+        || !execute(insert, {QString::fromLatin1(SchemaKey), schema->description()}, message)
+        || !execute(QStringLiteral("COMMIT"), {}, message)) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
+// Adds what the model has and the file lacks: tables, columns (filled with their defaults) and
+// indexes. Anything else that differs is an incompatible store.
+bool PersistentStoreCoordinator::Private::migrate(const QStringList& existingTables, const QVariantMap& options,
+                                                  ErrorPtr* error)
+{
+    QStringList steps;
+    QList<std::pair<QString, QVariantList>> fills;
+    for (const StoreTable& table : schema->tables()) {
+        if (!existingTables.contains(table.name)) {
+            steps << createTableSql(table) << createIndexSql(table);
+            continue;
+        }
+        QHash<QString, QString> existingColumns;
+        sqlite3_stmt* info = nullptr;
+        const QByteArray pragma = QStringLiteral("PRAGMA table_info(%1)").arg(StoreSchema::quoted(table.name)).toUtf8();
+        if (sqlite3_prepare_v2(db, pragma.constData(), -1, &info, nullptr) == SQLITE_OK)
+            while (sqlite3_step(info) == SQLITE_ROW)
+                existingColumns.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1))),
+                                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 2))));
+        sqlite3_finalize(info);
+        for (const StoreColumn& column : table.columns) {
+            const auto existing = existingColumns.constFind(column.name);
+            if (existing == existingColumns.cend()) {
+                if (column.name.startsWith(QLatin1String("Z_")) && !column.name.startsWith(QLatin1String("Z_ENT_"))) {
+                    setError(error, storeError(StoreErrorCode::IncompatibleVersion,
+                                               QStringLiteral("Table %1 lacks its key columns.").arg(table.name), filePath));
+                    return false;
+                }
+                steps.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                 .arg(StoreSchema::quoted(table.name), StoreSchema::quoted(column.name), column.type));
+                for (const EntityDescription& entity : model->entities()) {
+                    if (model->rootEntityName(entity.name()) != table.name)
+                        continue;
+                    for (const AttributeDescription& attribute : entity.attributes()) {
+                        const QVariant value = StoreSchema::canonicalValue(attribute.type, attribute.defaultValue);
+                        if (attribute.name != column.name || !value.isValid())
+                            continue;
+                        QVariantList values{value};
+                        QStringList marks;
+                        for (const QString& kind : model->subEntityNames(entity.name())) {
+                            values.append(kind);
+                            marks.append(QStringLiteral("?"));
+                        }
+                        fills.append({QStringLiteral("UPDATE %1 SET %2 = ? WHERE \"Z_ENT\" IN (%3)")
+                                          .arg(StoreSchema::quoted(table.name), StoreSchema::quoted(column.name),
+                                               marks.join(QLatin1Char(','))),
+                                      values});
+                    }
+                }
+            } else if (existing->compare(column.type, Qt::CaseInsensitive) != 0) {
+                setError(error, storeError(StoreErrorCode::IncompatibleVersion,
+                                           QStringLiteral("Column %1 of %2 is %3, the model needs %4.")
+                                               .arg(column.name, table.name, *existing, column.type),
+                                           filePath));
+                return false;
+            }
+        }
+        steps << createIndexSql(table);
+    }
+    const bool needsMigration = !fills.isEmpty() || std::any_of(steps.cbegin(), steps.cend(), [](const QString& step) {
+        return !step.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS"));
+    });
+    if (needsMigration && !options.value(QString::fromLatin1(MigratePersistentStoresAutomaticallyOption)).toBool()) {
+        setError(error, storeError(StoreErrorCode::IncompatibleVersion,
+                                   QStringLiteral("The data store needs an upgrade, and automatic upgrades are off."),
+                                   filePath));
+        return false;
+    }
+
+    QString message;
+    auto run = [&](const QString& sql) {
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+        message = lastMessage();
+        return false;
+    };
+    bool succeeded = run(QStringLiteral("BEGIN IMMEDIATE"));
+    for (const QString& step : std::as_const(steps))
+        succeeded = succeeded && run(step);
+    // Statements prepared before the schema changed are dropped; they would be prepared again anyway.
+    statements.clear();
+    for (const auto& [sql, values] : std::as_const(fills))
+        succeeded = succeeded && execute(sql, values, &message);
+    succeeded = succeeded
+        && execute(QStringLiteral("INSERT OR REPLACE INTO \"Z_METADATA\" (\"Z_KEY\", \"Z_VALUE\") VALUES (?, ?)"),
+                   {QString::fromLatin1(SchemaKey), schema->description()}, &message);
+    succeeded = succeeded && run(QStringLiteral("COMMIT"));
+    if (!succeeded) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        setError(error, storeError(StoreErrorCode::MigrationFailed, message, filePath));
+        return false;
+    }
+    return true;
+}
+
+bool PersistentStoreCoordinator::Private::loadPrimaryKeys(QString* message)
+{
+    QHash<QString, qint64> next;
+    savedMaxPrimaryKeys.clear();
+    SqliteStatement* saved = statement(QStringLiteral("SELECT \"Z_TABLE\", \"Z_MAX\" FROM \"Z_PRIMARYKEY\""), message);
+    if (!saved)
+        return false;
+    while (saved->step() == SQLITE_ROW)
+        savedMaxPrimaryKeys.insert(saved->text(0), saved->integer(1));
+    saved->reset();
+    for (const StoreTable& table : schema->tables()) {
+        if (table.isJoinTable())
+            continue;
+        SqliteStatement* maximum = statement(
+            QStringLiteral("SELECT max(\"Z_PK\") FROM %1").arg(StoreSchema::quoted(table.name)), message);
+        if (!maximum || maximum->step() != SQLITE_ROW)
+            return false;
+        next.insert(table.name, qMax(maximum->integer(0), savedMaxPrimaryKeys.value(table.name)) + 1);
+        maximum->reset();
+    }
+    std::lock_guard lock(keyMutex);
+    nextPrimaryKeys = next;
+    openStoreIdentifier = storeIdentifier;
+    return true;
+}
+
+void PersistentStoreCoordinator::Private::closeConnection()
+{
+    statements.clear();
+    if (db)
+        sqlite3_close(db);
+    db = nullptr;
+    storeIdentifier.clear();
+    std::lock_guard lock(keyMutex);
+    openStoreIdentifier.clear();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Error.h"
+#include "FetchRequest.h"
+#include "ModelDescription.h"
+
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+class StoreSchema;
+struct StoreRelationship;
+struct StoreRow;
+struct StoreChanges;
+
+// The one connection to a store file, shared by every context over it: opens and migrates the
+// file, hands out primary keys, reads rows and writes a context's changes in one transaction.
+// Usable from any thread; one mutex guards the connection.
+class PersistentStoreCoordinator {
+public:
+    explicit PersistentStoreCoordinator(std::shared_ptr<const ManagedObjectModel> model);
+    ~PersistentStoreCoordinator();
+    PersistentStoreCoordinator(const PersistentStoreCoordinator&) = delete;
+    PersistentStoreCoordinator& operator=(const PersistentStoreCoordinator&) = delete;
+
+    const ManagedObjectModel& managedObjectModel() const;
+    const std::shared_ptr<const StoreSchema>& schema() const;
+
+    // Opens (creating or migrating) the file; 134100 when it is not a store this model can use,
+    // 134110 when adding the missing tables and columns failed.
+    bool open(const QString& filePath, const QVariantMap& options, ErrorPtr* error);
+    void close();
+    bool isOpen() const;
+    QString filePath() const;
+    QString storeIdentifier() const;
+
+    // A permanent ID for a new record; its key is never handed out again, even if never saved.
+    ObjectID newObjectID(const QString& entityName);
+
+    std::optional<QList<StoreRow>> fetchRows(const FetchRequest& request, bool applyLimits, ErrorPtr* error);
+    std::optional<qint64> countRows(const FetchRequest& request, ErrorPtr* error);
+    // Nothing, and no error, when the record does not exist.
+    std::optional<StoreRow> fetchRow(const ObjectID& id, ErrorPtr* error);
+    std::optional<QList<StoreRow>> fetchDestinationRows(const ObjectID& source, const StoreRelationship& relationship,
+                                                        ErrorPtr* error);
+    bool save(const StoreChanges& changes, ErrorPtr* error);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

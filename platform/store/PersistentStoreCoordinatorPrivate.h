@@ -1,0 +1,44 @@
+#pragma once
+
+#include "PersistentStoreCoordinator.h"
+#include "SqliteStatement.h"
+#include "StoreRow.h"
+#include "StoreSchema.h"
+
+#include <QHash>
+#include <mutex>
+
+struct sqlite3;
+
+struct PersistentStoreCoordinator::Private {
+    std::shared_ptr<const ManagedObjectModel> model;
+    std::shared_ptr<const StoreSchema> schema;
+
+    // Guards the connection and everything below it.
+    mutable std::mutex mutex;
+    sqlite3* db = nullptr;
+    QString filePath;
+    QString storeIdentifier;
+    QHash<QString, std::shared_ptr<SqliteStatement>> statements;
+    QHash<QString, QHash<QString, int>> columnIndexes; // per table: column name -> position in a row
+    QHash<QString, qint64> savedMaxPrimaryKeys;        // per table, as written in "Z_PRIMARYKEY"
+
+    // Guards the next free primary keys, apart from the connection, so that inserts never wait on a save.
+    mutable std::mutex keyMutex;
+    QHash<QString, qint64> nextPrimaryKeys;
+    QString openStoreIdentifier; // storeIdentifier once the store is open
+
+    // Prepared once per connection; nullptr with the SQLite message in *message on failure.
+    SqliteStatement* statement(const QString& sql, QString* message);
+    bool execute(const QString& sql, const QVariantList& values, QString* message);
+    QString lastMessage() const;
+    int lastCode() const;
+
+    void readRows(SqliteStatement& statement, const StoreTable& table, QList<StoreRow>* rows) const;
+    const StoreTable* table(const QString& name) const;
+
+    bool createStore(QString* message);
+    bool migrate(const QStringList& existingTables, const QVariantMap& options, ErrorPtr* error);
+    bool loadPrimaryKeys(QString* message);
+    void closeConnection();
+};

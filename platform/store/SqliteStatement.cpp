@@ -1,0 +1,120 @@
+#include "SqliteStatement.h"
+
+#include "ObjectID.h"
+
+#include <QDateTime>
+#include <sqlite3.h>
+
+SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql)
+    : m_db(db)
+{
+    const QByteArray text = sql.toUtf8();
+    m_prepareResult = sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                         &m_statement, nullptr);
+    if (m_prepareResult != SQLITE_OK) {
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+    }
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+void SqliteStatement::bind(const QVariantList& values)
+{
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& value = values[i];
+        const int index = i + 1;
+        if (!value.isValid() || value.isNull()) {
+            sqlite3_bind_null(m_statement, index);
+            continue;
+        }
+        switch (value.typeId()) {
+        case QMetaType::QString: {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                SQLITE_UTF8);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(m_statement, index, value.toDouble());
+            break;
+        case QMetaType::QDateTime:
+            sqlite3_bind_int64(m_statement, index, value.toDateTime().toMSecsSinceEpoch());
+            break;
+        default:
+            if (value.typeId() == qMetaTypeId<ObjectID>())
+                sqlite3_bind_int64(m_statement, index, value.value<ObjectID>().primaryKey());
+            else
+                sqlite3_bind_int64(m_statement, index, value.toLongLong());
+        }
+    }
+}
+
+int SqliteStatement::step()
+{
+    return sqlite3_step(m_statement);
+}
+
+bool SqliteStatement::run()
+{
+    int result = SQLITE_ROW;
+    while (result == SQLITE_ROW)
+        result = sqlite3_step(m_statement);
+    sqlite3_reset(m_statement);
+    return result == SQLITE_DONE;
+}
+
+void SqliteStatement::reset()
+{
+    sqlite3_reset(m_statement);
+}
+
+bool SqliteStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+qint64 SqliteStatement::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+QString SqliteStatement::text(int column) const
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column)) : QString();
+}
+
+QVariant SqliteStatement::value(int column, AttributeType type) const
+{
+    if (isNull(column))
+        return {};
+    switch (type) {
+    case AttributeType::String:
+        return text(column);
+    case AttributeType::Integer:
+        return QVariant(integer(column));
+    case AttributeType::Double:
+        return QVariant(sqlite3_column_double(m_statement, column));
+    case AttributeType::Boolean:
+        return QVariant(integer(column) != 0);
+    case AttributeType::Date:
+        return QVariant(QDateTime::fromMSecsSinceEpoch(integer(column), Qt::UTC));
+    case AttributeType::Binary: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(m_statement, column)));
+    }
+    }
+    return {};
+}

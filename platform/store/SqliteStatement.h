@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ModelDescription.h"
+
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared statement; values are always bound, never spliced into the text.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3* db, const QString& sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    bool isValid() const { return m_statement != nullptr; }
+    int prepareResult() const { return m_prepareResult; }
+
+    // Binds from index 1 on; an ObjectID binds its primary key, a date its milliseconds since the epoch.
+    void bind(const QVariantList& values);
+    // The next row: SQLITE_ROW, SQLITE_DONE or an error code.
+    int step();
+    // Runs to the end; true when it finished without error.
+    bool run();
+    void reset();
+
+    bool isNull(int column) const;
+    qint64 integer(int column) const;
+    QString text(int column) const;
+    QVariant value(int column, AttributeType type) const;
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_statement = nullptr;
+    int m_prepareResult = 0;
+};

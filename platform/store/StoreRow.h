@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ObjectID.h"
+
+#include <QHash>
+#include <QList>
+#include <QVariant>
+
+// One record as the store holds it: attributes and to-one relationships (as ObjectID) by key.
+struct StoreRow {
+    ObjectID id;
+    QHash<QString, QVariant> values;
+};
+
+// One row of a join table, oriented as the table is (source is the Z_SRC side).
+struct JoinRow {
+    QString table;
+    ObjectID source;
+    ObjectID destination;
+
+    friend bool operator==(const JoinRow& a, const JoinRow& b)
+    {
+        return a.table == b.table && a.source == b.source && a.destination == b.destination;
+    }
+};
+
+inline size_t qHash(const JoinRow& row, size_t seed = 0)
+{
+    return qHashMulti(seed, row.table, row.source, row.destination);
+}
+
+// Everything one save writes, in one transaction.
+struct StoreChanges {
+    QList<StoreRow> inserted;
+    QList<StoreRow> updated; // only the changed keys
+    QList<ObjectID> deleted;
+    QList<JoinRow> joinsAdded;
+    QList<JoinRow> joinsRemoved;
+};

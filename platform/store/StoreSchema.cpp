@@ -1,0 +1,234 @@
+#include "StoreSchema.h"
+
+#include "Assert.h"
+
+namespace {
+
+constexpr char ReservedPrefix[] = "Z_";
+
+QString joinTableName(const QString& entity, const QString& relationship)
+{
+    return QStringLiteral("Z_%1_%2").arg(entity, relationship);
+}
+
+} // namespace
+
+const AttributeDescription* StoreEntity::attribute(const QString& key) const
+{
+    const auto it = attributeIndex.constFind(key);
+    return it == attributeIndex.cend() ? nullptr : &attributes[*it];
+}
+
+const StoreRelationship* StoreEntity::relationship(const QString& key) const
+{
+    const auto it = relationshipIndex.constFind(key);
+    return it == relationshipIndex.cend() ? nullptr : &relationships[*it];
+}
+
+StoreSchema::StoreSchema(std::shared_ptr<const ManagedObjectModel> model)
+    : m_model(std::move(model))
+{
+    VL_PARAMETER_ASSERT(m_model, "model");
+    for (const EntityDescription& entity : m_model->entities()) {
+        VL_ASSERT(!entity.name().startsWith(QLatin1String(ReservedPrefix)),
+                  QStringLiteral("Entity names must not start with Z_: %1").arg(entity.name()));
+        VL_ASSERT(entity.parentEntity().isEmpty() || m_model->entity(entity.parentEntity()),
+                  QStringLiteral("Unknown parent entity of %1").arg(entity.name()));
+        addEntity(entity);
+        if (entity.parentEntity().isEmpty())
+            addTable(entity);
+    }
+}
+
+const StoreEntity* StoreSchema::entity(const QString& name) const
+{
+    const auto it = m_entities.constFind(name);
+    return it == m_entities.cend() ? nullptr : &*it;
+}
+
+QString StoreSchema::description() const
+{
+    QStringList lines;
+    for (const StoreTable& table : m_tables) {
+        QStringList columns;
+        for (const StoreColumn& column : table.columns)
+            columns.append(column.name + QLatin1Char(' ') + column.type);
+        lines.append(table.name + QLatin1Char('(') + columns.join(QLatin1String(", ")) + QLatin1Char(')'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString StoreSchema::quoted(const QString& identifier)
+{
+    QString text = identifier;
+    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString StoreSchema::columnType(AttributeType type)
+{
+    switch (type) {
+    case AttributeType::String:
+        return QStringLiteral("TEXT");
+    case AttributeType::Integer:
+        return QStringLiteral("INTEGER");
+    case AttributeType::Double:
+        return QStringLiteral("REAL");
+    case AttributeType::Boolean:
+        return QStringLiteral("BOOLEAN");
+    case AttributeType::Date:
+        return QStringLiteral("TIMESTAMP");
+    case AttributeType::Binary:
+        return QStringLiteral("BLOB");
+    }
+    return {};
+}
+
+QVariant StoreSchema::canonicalValue(AttributeType type, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (type) {
+    case AttributeType::String: {
+        const QString text = value.toString();
+        return text.isNull() ? QVariant() : QVariant(text);
+    }
+    case AttributeType::Integer:
+        return QVariant(value.toLongLong());
+    case AttributeType::Double:
+        return QVariant(value.toDouble());
+    case AttributeType::Boolean:
+        return QVariant(value.toBool());
+    case AttributeType::Date: {
+        const QDateTime date = value.toDateTime();
+        return date.isValid() ? QVariant(date.toUTC()) : QVariant();
+    }
+    case AttributeType::Binary:
+        return QVariant(value.toByteArray());
+    }
+    return {};
+}
+
+void StoreSchema::addEntity(const EntityDescription& description)
+{
+    StoreEntity entity;
+    entity.name = description.name();
+    entity.table = m_model->rootEntityName(description.name());
+    entity.kinds = m_model->subEntityNames(description.name());
+    entity.factory = description.factory();
+    // A sub-entity without a factory of its own makes the objects of the nearest ancestor that has one.
+    for (const EntityDescription* current = &description; !entity.factory && current && !current->parentEntity().isEmpty();) {
+        current = m_model->entity(current->parentEntity());
+        if (current)
+            entity.factory = current->factory();
+    }
+    for (const AttributeDescription& attribute : m_model->allAttributes(entity.name)) {
+        VL_ASSERT(!attribute.name.startsWith(QLatin1String(ReservedPrefix)) && !attribute.name.contains(QLatin1Char('.')),
+                  QStringLiteral("Invalid attribute name %1.%2").arg(entity.name, attribute.name));
+        entity.attributeIndex.insert(attribute.name, entity.attributes.size());
+        entity.attributes.append(attribute);
+    }
+    for (const RelationshipDescription& relationship : m_model->allRelationships(entity.name)) {
+        VL_ASSERT(!entity.attributeIndex.contains(relationship.name),
+                  QStringLiteral("Duplicate key %1.%2").arg(entity.name, relationship.name));
+        entity.relationshipIndex.insert(relationship.name, entity.relationships.size());
+        entity.relationships.append(storeRelationship(entity.name, relationship));
+    }
+    m_entities.insert(entity.name, std::move(entity));
+}
+
+void StoreSchema::addTable(const EntityDescription& root)
+{
+    StoreTable table;
+    table.name = root.name();
+    table.columns = {{QStringLiteral("Z_PK"), QStringLiteral("INTEGER")}, {QStringLiteral("Z_ENT"), QStringLiteral("TEXT")}};
+    table.constraint = QStringLiteral("PRIMARY KEY (\"Z_PK\")");
+    QHash<QString, QString> types;
+    for (const QString& name : m_model->subEntityNames(root.name())) {
+        const EntityDescription* entity = m_model->entity(name);
+        auto addColumn = [&](const QString& column, const QString& type) {
+            const auto known = types.constFind(column);
+            VL_ASSERT(known == types.cend() || *known == type,
+                      QStringLiteral("Column %1 of %2 declared with two types").arg(column, table.name));
+            if (known != types.cend())
+                return;
+            types.insert(column, type);
+            table.columns.append({column, type});
+        };
+        for (const AttributeDescription& attribute : entity->attributes())
+            addColumn(attribute.name, columnType(attribute.type));
+        for (const RelationshipDescription& relationship : entity->relationships()) {
+            if (relationship.isToMany)
+                continue;
+            const StoreRelationship stored = storeRelationship(name, relationship);
+            addColumn(relationship.name, QStringLiteral("INTEGER"));
+            if (!table.indexedColumns.contains(relationship.name))
+                table.indexedColumns.append(relationship.name);
+            if (!stored.entityColumn.isEmpty())
+                addColumn(stored.entityColumn, QStringLiteral("TEXT"));
+        }
+    }
+    m_tables.append(table);
+
+    for (const QString& name : m_model->subEntityNames(root.name())) {
+        for (const RelationshipDescription& relationship : m_model->entity(name)->relationships()) {
+            const StoreRelationship stored = storeRelationship(name, relationship);
+            if (!stored.usesJoinTable() || !stored.isJoinSource)
+                continue;
+            m_tables.append({stored.joinTable,
+                             {{QStringLiteral("Z_SRC"), QStringLiteral("INTEGER")},
+                              {QStringLiteral("Z_SRC_ENT"), QStringLiteral("TEXT")},
+                              {QStringLiteral("Z_DST"), QStringLiteral("INTEGER")},
+                              {QStringLiteral("Z_DST_ENT"), QStringLiteral("TEXT")}},
+                             {QStringLiteral("Z_DST")},
+                             QStringLiteral("PRIMARY KEY (\"Z_SRC\", \"Z_DST\")"),
+                             table.name,
+                             stored.destinationTable});
+        }
+    }
+}
+
+StoreRelationship StoreSchema::storeRelationship(const QString& entity, const RelationshipDescription& relationship) const
+{
+    VL_ASSERT(m_model->entity(relationship.destinationEntity),
+              QStringLiteral("Unknown destination of %1.%2").arg(entity, relationship.name));
+    StoreRelationship stored;
+    stored.description = relationship;
+    stored.destinationTable = m_model->rootEntityName(relationship.destinationEntity);
+    if (!relationship.inverseName.isEmpty()) {
+        stored.inverse = m_model->relationship(relationship.destinationEntity, relationship.inverseName);
+        VL_ASSERT(stored.inverse.has_value(),
+                  QStringLiteral("Unknown inverse of %1.%2").arg(entity, relationship.name));
+    }
+    if (!relationship.isToMany) {
+        if (m_model->subEntityNames(relationship.destinationEntity).size() > 1)
+            stored.entityColumn = QStringLiteral("Z_ENT_") + relationship.name;
+        return stored;
+    }
+    if (stored.hasToOneInverse())
+        return stored;
+    const QString owner = declaringEntity(entity, relationship.name);
+    if (!stored.inverse) {
+        stored.joinTable = joinTableName(owner, relationship.name);
+        return stored;
+    }
+    // Both sides of a many-to-many share one join table, named after the side that sorts first.
+    const QString inverseOwner = declaringEntity(relationship.destinationEntity, relationship.inverseName);
+    const QString mine = owner + QLatin1Char('.') + relationship.name;
+    const QString theirs = inverseOwner + QLatin1Char('.') + relationship.inverseName;
+    stored.isJoinSource = mine <= theirs;
+    stored.joinTable = stored.isJoinSource ? joinTableName(owner, relationship.name)
+                                           : joinTableName(inverseOwner, relationship.inverseName);
+    return stored;
+}
+
+QString StoreSchema::declaringEntity(const QString& entity, const QString& relationship) const
+{
+    for (const EntityDescription* current = m_model->entity(entity); current;
+         current = current->parentEntity().isEmpty() ? nullptr : m_model->entity(current->parentEntity())) {
+        for (const RelationshipDescription& candidate : current->relationships())
+            if (candidate.name == relationship)
+                return current->name();
+    }
+    return entity;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ModelDescription.h"
+
+#include <QHash>
+
+struct StoreColumn {
+    QString name;
+    QString type;
+};
+
+struct StoreTable {
+    QString name;
+    QList<StoreColumn> columns;
+    QStringList indexedColumns;
+    QString constraint; // table constraint appended to the column list
+    // Join tables only: the tables of the Z_SRC and Z_DST records.
+    QString sourceTable;
+    QString destinationTable;
+
+    bool isJoinTable() const { return !sourceTable.isEmpty(); }
+};
+
+struct StoreRelationship {
+    RelationshipDescription description;
+    std::optional<RelationshipDescription> inverse;
+    QString destinationTable;
+    // To-one: the column naming the destination's entity, needed only when it has sub-entities.
+    QString entityColumn;
+    // To-many without a to-one inverse: the join table, and whether this side is its Z_SRC.
+    QString joinTable;
+    bool isJoinSource = true;
+
+    bool isToMany() const { return description.isToMany; }
+    bool usesJoinTable() const { return !joinTable.isEmpty(); }
+    bool hasToOneInverse() const { return inverse && !inverse->isToMany; }
+};
+
+struct StoreEntity {
+    QString name;
+    QString table;
+    QStringList kinds; // the entity and all its sub-entities
+    EntityDescription::Factory factory;
+    QList<AttributeDescription> attributes;         // own and inherited
+    QList<StoreRelationship> relationships;         // own and inherited
+    QHash<QString, qsizetype> attributeIndex;
+    QHash<QString, qsizetype> relationshipIndex;
+
+    const AttributeDescription* attribute(const QString& key) const;
+    const StoreRelationship* relationship(const QString& key) const;
+};
+
+// How the model lies in SQLite: a table per root entity shared by its sub-entities (told apart by
+// "Z_ENT"), a column per attribute and to-one relationship, and a join table for each to-many
+// relationship that has no to-one inverse. Names come only from the model and are always quoted.
+class StoreSchema {
+public:
+    explicit StoreSchema(std::shared_ptr<const ManagedObjectModel> model);
+
+    const ManagedObjectModel& model() const { return *m_model; }
+    const StoreEntity* entity(const QString& name) const;
+    const QList<StoreTable>& tables() const { return m_tables; }
+    // A canonical text of every table and column, kept in the store to notice a changed model.
+    QString description() const;
+
+    static QString quoted(const QString& identifier);
+    static QString columnType(AttributeType type);
+    // The one in-memory form of each attribute type, so that compared values are alike.
+    static QVariant canonicalValue(AttributeType type, const QVariant& value);
+
+private:
+    void addEntity(const EntityDescription& description);
+    void addTable(const EntityDescription& root);
+    StoreRelationship storeRelationship(const QString& entity, const RelationshipDescription& relationship) const;
+    QString declaringEntity(const QString& entity, const QString& relationship) const;
+
+    std::shared_ptr<const ManagedObjectModel> m_model;
+    QHash<QString, StoreEntity> m_entities;
+    QList<StoreTable> m_tables;
+};

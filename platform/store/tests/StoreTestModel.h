@@ -1,0 +1,128 @@
+#pragma once
+
+#include "KDCoreDataStore.h"
+#include "ManagedObjectContext.h"
+#include "NotificationCenter.h"
+#include "PersistentStoreCoordinator.h"
+
+#include <QTemporaryDir>
+#include <QUuid>
+#include <atomic>
+
+// A record class with typed accessors and hooks, as the app's entity classes have them.
+class TestRepository : public ManagedObject {
+public:
+    static QString entityName() { return QStringLiteral("Repository"); }
+    QString uuid() const { return stringValue(QStringLiteral("uuid")); }
+    QString name() const { return stringValue(QStringLiteral("name")); }
+    void setName(const QString& name) { setValue(QStringLiteral("name"), name); }
+
+    int willSaveCount = 0;
+    QStringList changedKeys;
+
+protected:
+    void awakeFromInsert() override
+    {
+        setPrimitiveValue(QStringLiteral("uuid"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    }
+    void willSave() override
+    {
+        ++willSaveCount;
+        // A hook that writes: the value must reach the store with the same save.
+        if (stringValue(QStringLiteral("fileURLString")).isEmpty())
+            setPrimitiveValue(QStringLiteral("fileURLString"), QStringLiteral("file:///") + name());
+    }
+    void didChangeValue(const QString& key) override { changedKeys.append(key); }
+};
+
+// Repository, Settings (one-to-one), Label (many-to-many), and the abstract Ref with Branch and Remote.
+inline std::shared_ptr<ManagedObjectModel> makeTestModel(bool older = false)
+{
+    auto model = std::make_shared<ManagedObjectModel>();
+    EntityDescription repository(QStringLiteral("Repository"), {}, [] { return std::make_shared<TestRepository>(); });
+    repository.attribute(QStringLiteral("uuid"), AttributeType::String)
+        .attribute(QStringLiteral("name"), AttributeType::String)
+        .attribute(QStringLiteral("fileURLString"), AttributeType::String)
+        .attribute(QStringLiteral("valid"), AttributeType::Boolean, true)
+        .attribute(QStringLiteral("lastOpenedDate"), AttributeType::Date)
+        .toMany(QStringLiteral("branches"), QStringLiteral("Branch"), QStringLiteral("repository"), DeleteRule::Cascade)
+        .toMany(QStringLiteral("remotes"), QStringLiteral("Remote"), QStringLiteral("repository"), DeleteRule::Deny)
+        .toOne(QStringLiteral("settings"), QStringLiteral("Settings"), QStringLiteral("repository"), DeleteRule::Cascade)
+        .toMany(QStringLiteral("labels"), QStringLiteral("Label"), QStringLiteral("repositories"));
+    if (!older)
+        repository.attribute(QStringLiteral("stars"), AttributeType::Integer, 7);
+    model->addEntity(repository);
+    model->addEntity(EntityDescription(QStringLiteral("Settings"))
+                         .attribute(QStringLiteral("draft"), AttributeType::String)
+                         .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("settings")));
+    model->addEntity(EntityDescription(QStringLiteral("Label"))
+                         .attribute(QStringLiteral("title"), AttributeType::String)
+                         .toMany(QStringLiteral("repositories"), QStringLiteral("Repository"), QStringLiteral("labels")));
+    model->addEntity(EntityDescription(QStringLiteral("Ref"))
+                         .attribute(QStringLiteral("name"), AttributeType::String)
+                         .attribute(QStringLiteral("position"), AttributeType::Integer, 0)
+                         .toOne(QStringLiteral("repository"), QStringLiteral("Repository")));
+    model->addEntity(EntityDescription(QStringLiteral("Branch"), QStringLiteral("Ref"))
+                         .attribute(QStringLiteral("isHead"), AttributeType::Boolean, false)
+                         .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("branches")));
+    model->addEntity(EntityDescription(QStringLiteral("Remote"), QStringLiteral("Ref"))
+                         .attribute(QStringLiteral("url"), AttributeType::String)
+                         .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("remotes")));
+    if (!older)
+        model->addEntity(EntityDescription(QStringLiteral("Stash"))
+                             .attribute(QStringLiteral("message"), AttributeType::String)
+                             .attribute(QStringLiteral("index"), AttributeType::Integer));
+    return model;
+}
+
+inline QVariantMap migratingOptions()
+{
+    return {{QString::fromLatin1(MigratePersistentStoresAutomaticallyOption), true},
+            {QString::fromLatin1(InferMappingModelAutomaticallyOption), true}};
+}
+
+// A store in a temporary folder with the app's two sibling contexts and their merge observers.
+struct TestStore {
+    explicit TestStore(std::shared_ptr<const ManagedObjectModel> model = makeTestModel())
+        : store(std::make_shared<KDCoreDataStore>(path(), QString::fromLatin1(SQLiteStoreType), migratingOptions(),
+                                                  std::move(model)))
+    {
+    }
+
+    QString path() const { return folder.filePath(QStringLiteral("Test.sqlite3")); }
+
+    bool open(ErrorPtr* error = nullptr)
+    {
+        if (!store->initialize(error))
+            return false;
+        main = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+        background = ManagedObjectContext::create(ConcurrencyType::PrivateQueue, store->persistentStoreCoordinator());
+        std::weak_ptr<ManagedObjectContext> weakMain = main;
+        std::weak_ptr<ManagedObjectContext> weakBackground = background;
+        auto observe = [this](const std::shared_ptr<ManagedObjectContext>& from, std::weak_ptr<ManagedObjectContext> into) {
+            return NotificationCenter::defaultCenter().addObserver(
+                QString::fromLatin1(ManagedObjectContextDidSaveNotification), from.get(),
+                [this, into](const Notification& notification) {
+                    const auto info = notification.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey))
+                                          .value<ContextDidSaveInfo>();
+                    if (auto context = into.lock())
+                        context->perform([into, info, this] {
+                            if (auto target = into.lock())
+                                target->mergeChanges(info);
+                            ++merges;
+                        });
+                });
+        };
+        backgroundToMain = observe(background, weakMain);
+        mainToBackground = observe(main, weakBackground);
+        return true;
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<KDCoreDataStore> store;
+    std::shared_ptr<ManagedObjectContext> main;
+    std::shared_ptr<ManagedObjectContext> background;
+    ObserverToken backgroundToMain;
+    ObserverToken mainToBackground;
+    std::atomic<int> merges{0};
+};
