@@ -1,0 +1,252 @@
+#include "StoreTestModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList names(const std::optional<QList<std::shared_ptr<ManagedObject>>>& objects)
+{
+    QStringList result;
+    for (const auto& object : objects.value_or(QList<std::shared_ptr<ManagedObject>>()))
+        result.append(object->stringValue(QStringLiteral("name")));
+    return result;
+}
+
+struct Sample {
+    std::shared_ptr<ManagedObject> alpha;
+    std::shared_ptr<ManagedObject> beta;
+    std::shared_ptr<ManagedObject> gamma;
+};
+
+// Three repositories; "alpha" has two branches, "beta" a remote.
+Sample insertSample(ManagedObjectContext& context)
+{
+    Sample sample;
+    int stars = 1;
+    for (auto* slot : {&sample.alpha, &sample.beta, &sample.gamma}) {
+        *slot = context.insertNewObject(QStringLiteral("Repository"));
+        (*slot)->setValue(QStringLiteral("stars"), stars++);
+    }
+    sample.alpha->setValue(QStringLiteral("name"), QStringLiteral("alpha"));
+    sample.alpha->setValue(QStringLiteral("uuid"), QStringLiteral("u-alpha"));
+    sample.beta->setValue(QStringLiteral("name"), QStringLiteral("beta"));
+    sample.beta->setValue(QStringLiteral("uuid"), QStringLiteral("u-beta"));
+    sample.beta->setValue(QStringLiteral("valid"), false);
+    sample.gamma->setValue(QStringLiteral("name"), QStringLiteral("Gamma"));
+    sample.gamma->setValue(QStringLiteral("uuid"), QVariant());
+    sample.gamma->setValue(QStringLiteral("lastOpenedDate"), QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC));
+    for (const QString& name : {QStringLiteral("main"), QStringLiteral("feature/x")}) {
+        auto branch = context.insertNewObject(QStringLiteral("Branch"));
+        branch->setValue(QStringLiteral("name"), name);
+        sample.alpha->addToMany(QStringLiteral("branches"), branch);
+    }
+    auto remote = context.insertNewObject(QStringLiteral("Remote"));
+    remote->setValue(QStringLiteral("name"), QStringLiteral("origin"));
+    remote->setToOne(QStringLiteral("repository"), sample.beta);
+    return sample;
+}
+
+} // namespace
+
+// Each predicate gives the same answer from the store's SQL and from the context's unsaved state.
+TEST(FetchRequest, predicatesAgreeBetweenStoreAndUnsavedChanges)
+{
+    TestStore test;
+    TestStore empty;
+    ASSERT_TRUE(test.open());
+    ASSERT_TRUE(empty.open());
+    const Sample saved = insertSample(*test.main);
+    ASSERT_TRUE(test.main->save(nullptr));
+    const auto& unsaved = empty.main;
+    insertSample(*unsaved);
+    auto fresh = ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+
+    const QString repository = QStringLiteral("Repository");
+    const QString ref = QStringLiteral("Ref");
+    const QString branch = QStringLiteral("Branch");
+    struct Case {
+        QString entity;
+        Predicate predicate;
+        QStringList expected;
+    };
+    const QList<Case> cases{
+        {repository, Predicate::all(), {"alpha", "beta", "Gamma"}},
+        {repository, Predicate::equal("name", "beta"), {"beta"}},
+        {repository, Predicate::notEqual("uuid", "u-alpha"), {"beta", "Gamma"}},
+        {repository, Predicate::equal("uuid", QVariant()), {"Gamma"}},
+        {repository, Predicate::isNull("lastOpenedDate"), {"alpha", "beta"}},
+        {repository, Predicate::notEqual("lastOpenedDate", QVariant()), {"Gamma"}},
+        {repository, Predicate::greater("lastOpenedDate", QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC)), {"Gamma"}},
+        {repository, Predicate::greater("stars", 1) && Predicate::lessOrEqual("stars", 3), {"beta", "Gamma"}},
+        {repository, Predicate::less("uuid", "u-b"), {"alpha"}},
+        {repository, !Predicate::less("uuid", "u-b"), {"beta", "Gamma"}},
+        {repository, Predicate::in("name", {"alpha", "Gamma", "nope"}), {"alpha", "Gamma"}},
+        {repository, Predicate::contains("name", "ta"), {"beta"}},
+        {repository, Predicate::contains("name", "gam"), {}},
+        {repository, Predicate::equal("valid", true), {"alpha", "Gamma"}},
+        {repository, Predicate::equal("stars", 1) || Predicate::equal("valid", false), {"alpha", "beta"}},
+        {repository, Predicate::isNull("settings"), {"alpha", "beta", "Gamma"}},
+        {ref, Predicate::all(), {"main", "feature/x", "origin"}},
+        {ref, Predicate::equal("repository.name", "beta"), {"origin"}},
+        {branch, Predicate::equal("repository.uuid", "u-alpha"), {"main", "feature/x"}},
+        {branch, Predicate::contains("name", "/"), {"feature/x"}},
+        {QStringLiteral("Remote"), Predicate::all(), {"origin"}},
+    };
+    for (auto* context : {fresh.get(), unsaved.get()}) {
+        for (const Case& c : cases) {
+            ErrorPtr error;
+            const auto objects = context->execute(FetchRequest(c.entity, c.predicate), &error);
+            ASSERT_TRUE(objects) << error->debugDescription().toStdString();
+            QStringList found = names(objects);
+            QStringList expected = c.expected;
+            found.sort();
+            expected.sort();
+            EXPECT_EQ(found, expected) << (context == fresh.get() ? "store: " : "unsaved: ")
+                                       << found.join(',').toStdString() << " instead of " << expected.join(',').toStdString();
+            EXPECT_EQ(context->count(FetchRequest(c.entity, c.predicate), nullptr), expected.size());
+        }
+    }
+
+    // Relationship keys compare with IDs, from either side.
+    const auto alphaBranches = fresh->execute(
+        FetchRequest(branch, Predicate::relatedTo(QStringLiteral("repository"), saved.alpha->objectID())), nullptr);
+    EXPECT_EQ(alphaBranches->size(), 2);
+    const ObjectID branchID = saved.alpha->toMany(QStringLiteral("branches")).first()->objectID();
+    EXPECT_EQ(names(fresh->execute(FetchRequest(repository, Predicate::relatedTo(QStringLiteral("branches"), branchID)), nullptr)),
+              QStringList{QStringLiteral("alpha")});
+    FetchRequest onlyRefs(ref);
+    onlyRefs.includesSubentities = false;
+    EXPECT_EQ(fresh->count(onlyRefs, nullptr), 0);
+}
+
+TEST(FetchRequest, unsavedInsertsDeletesAndChangesShapeSortedLimitedResults)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    const Sample sample = insertSample(*test.main);
+    ASSERT_TRUE(test.main->save(nullptr));
+
+    sample.alpha->setValue(QStringLiteral("name"), QStringLiteral("zeta"));
+    test.main->deleteObject(sample.gamma);
+    auto added = test.main->insertNewObject(QStringLiteral("Repository"));
+    added->setValue(QStringLiteral("name"), QStringLiteral("delta"));
+
+    const QList<SortDescriptor> byName{{QStringLiteral("name"), true}};
+    EXPECT_EQ(names(test.main->execute(FetchRequest(QStringLiteral("Repository"), Predicate::all(), byName), nullptr)),
+              (QStringList{"beta", "delta", "zeta"}));
+    FetchRequest limited(QStringLiteral("Repository"), Predicate::all(), {{QStringLiteral("name"), false}});
+    limited.fetchLimit = 2;
+    limited.fetchOffset = 1;
+    EXPECT_EQ(names(test.main->execute(limited, nullptr)), (QStringList{"delta", "beta"}));
+    EXPECT_EQ(test.main->count(limited, nullptr), 2);
+    EXPECT_TRUE(names(test.main->execute(FetchRequest(QStringLiteral("Repository"), Predicate::equal("name", "alpha")), nullptr))
+                    .isEmpty())
+        << "the stored name no longer counts";
+
+    ASSERT_TRUE(test.main->save(nullptr));
+    EXPECT_EQ(names(test.main->execute(limited, nullptr)), (QStringList{"delta", "beta"}));
+}
+
+TEST(Relationships, toManyWithToOneInverseStaysInStepOnBothSides)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    auto first = test.main->insertNewObject(QStringLiteral("Repository"));
+    auto second = test.main->insertNewObject(QStringLiteral("Repository"));
+    auto branch = test.main->insertNewObject(QStringLiteral("Branch"));
+    first->addToMany(QStringLiteral("branches"), branch);
+    EXPECT_EQ(branch->toOne(QStringLiteral("repository")).get(), first.get());
+    branch->setToOne(QStringLiteral("repository"), second);
+    EXPECT_TRUE(first->toMany(QStringLiteral("branches")).isEmpty());
+    EXPECT_EQ(second->toMany(QStringLiteral("branches")).size(), 1);
+    EXPECT_EQ(branch->changedValues().value(QStringLiteral("repository")).value<ObjectID>(), second->objectID());
+    ASSERT_TRUE(test.main->save(nullptr));
+
+    auto fresh = ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    auto loaded = fresh->existingObjectWithID(second->objectID(), nullptr);
+    ASSERT_EQ(loaded->toMany(QStringLiteral("branches")).size(), 1);
+    // A change to the to-one side while the other side is not loaded still shows on the to-many side.
+    auto loadedBranch = fresh->existingObjectWithID(branch->objectID(), nullptr);
+    auto loadedFirst = fresh->existingObjectWithID(first->objectID(), nullptr);
+    loaded.reset();
+    loadedBranch->setToOne(QStringLiteral("repository"), loadedFirst);
+    EXPECT_EQ(loadedFirst->toMany(QStringLiteral("branches")).size(), 1);
+    EXPECT_TRUE(fresh->existingObjectWithID(second->objectID(), nullptr)->toMany(QStringLiteral("branches")).isEmpty());
+}
+
+TEST(Relationships, oneToOneAndManyToManyKeepTheirInverses)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    auto repository = test.main->insertNewObject(QStringLiteral("Repository"));
+    auto other = test.main->insertNewObject(QStringLiteral("Repository"));
+    auto settings = test.main->insertNewObject(QStringLiteral("Settings"));
+    settings->setToOne(QStringLiteral("repository"), repository);
+    EXPECT_EQ(repository->toOne(QStringLiteral("settings")).get(), settings.get());
+    other->setToOne(QStringLiteral("settings"), settings);
+    EXPECT_FALSE(repository->toOne(QStringLiteral("settings")));
+    EXPECT_EQ(settings->toOne(QStringLiteral("repository")).get(), other.get());
+
+    auto label = test.main->insertNewObject(QStringLiteral("Label"));
+    repository->addToMany(QStringLiteral("labels"), label);
+    other->addToMany(QStringLiteral("labels"), label);
+    EXPECT_EQ(label->toMany(QStringLiteral("repositories")).size(), 2);
+    ASSERT_TRUE(test.main->save(nullptr));
+
+    auto fresh = ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    auto loadedLabel = fresh->existingObjectWithID(label->objectID(), nullptr);
+    EXPECT_EQ(loadedLabel->toMany(QStringLiteral("repositories")).size(), 2);
+    auto loadedOther = fresh->existingObjectWithID(other->objectID(), nullptr);
+    EXPECT_EQ(loadedOther->toOne(QStringLiteral("settings"))->objectID(), settings->objectID());
+    loadedLabel->removeFromMany(QStringLiteral("repositories"), loadedOther);
+    EXPECT_TRUE(loadedOther->toMany(QStringLiteral("labels")).isEmpty());
+    ASSERT_TRUE(fresh->save(nullptr));
+    EXPECT_EQ(test.main->existingObjectWithID(repository->objectID(), nullptr)->toMany(QStringLiteral("labels")).size(), 1);
+    auto third = ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    EXPECT_EQ(third->existingObjectWithID(label->objectID(), nullptr)->toMany(QStringLiteral("repositories")).size(), 1);
+}
+
+TEST(Relationships, deleteRulesCascadeNullifyAndDeny)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    const Sample sample = insertSample(*test.main);
+    auto settings = test.main->insertNewObject(QStringLiteral("Settings"));
+    sample.alpha->setToOne(QStringLiteral("settings"), settings);
+    auto label = test.main->insertNewObject(QStringLiteral("Label"));
+    sample.alpha->addToMany(QStringLiteral("labels"), label);
+    ASSERT_TRUE(test.main->save(nullptr));
+
+    // Cascade: branches and settings go with their repository; Nullify: the label stays, without it.
+    test.main->deleteObject(sample.alpha);
+    EXPECT_TRUE(settings->isDeleted());
+    EXPECT_TRUE(label->toMany(QStringLiteral("repositories")).isEmpty());
+    ASSERT_TRUE(test.main->save(nullptr));
+    auto fresh = ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    EXPECT_EQ(fresh->count(FetchRequest(QStringLiteral("Branch")), nullptr), 0);
+    EXPECT_EQ(fresh->count(FetchRequest(QStringLiteral("Settings")), nullptr), 0);
+    EXPECT_TRUE(fresh->existingObjectWithID(label->objectID(), nullptr)->toMany(QStringLiteral("repositories")).isEmpty());
+
+    // Nullify from the to-one side: a deleted branch leaves its repository's list.
+    auto branch = test.main->insertNewObject(QStringLiteral("Branch"));
+    branch->setToOne(QStringLiteral("repository"), sample.gamma);
+    ASSERT_TRUE(test.main->save(nullptr));
+    test.main->deleteObject(branch);
+    EXPECT_TRUE(sample.gamma->toMany(QStringLiteral("branches")).isEmpty());
+    ASSERT_TRUE(test.main->save(nullptr));
+
+    // Deny: a repository with remotes cannot go; nothing is written and the changes stay.
+    sample.gamma->setValue(QStringLiteral("name"), QStringLiteral("renamed"));
+    test.main->deleteObject(sample.beta);
+    ErrorPtr error;
+    EXPECT_FALSE(test.main->save(&error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(QString::fromLatin1(StoreErrorDomain), int(StoreErrorCode::DeleteDenied)));
+    EXPECT_TRUE(sample.beta->isDeleted());
+    EXPECT_TRUE(test.main->hasChanges());
+    EXPECT_EQ(fresh->count(FetchRequest(QStringLiteral("Repository"), Predicate::equal("name", "renamed")), nullptr), 0);
+    for (const auto& remote : sample.beta->toMany(QStringLiteral("remotes")))
+        test.main->deleteObject(remote);
+    EXPECT_TRUE(test.main->save(&error));
+    EXPECT_EQ(fresh->count(FetchRequest(QStringLiteral("Repository")), nullptr), 1);
+}
