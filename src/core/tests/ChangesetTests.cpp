@@ -1,6 +1,9 @@
 #include "ManagedObjectContext.h"
 #include "VLUpdateChangeset.h"
 
+#include "KDCoreDataStore.h"
+
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -155,4 +158,69 @@ TEST(VLUpdateChangeset, travelsInAVariant)
     const QVariant variant = QVariant::fromValue(changeset);
     ASSERT_TRUE(variant.canConvert<VLUpdateChangeset>());
     EXPECT_EQ(variant.value<VLUpdateChangeset>().deletedObjectIDs(), QSet<ObjectID>{thingID(7)});
+}
+
+class ChangesetWithStore : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        auto model = std::make_shared<ManagedObjectModel>();
+        model->addEntity(EntityDescription(QStringLiteral("Thing"))
+                             .attribute(QStringLiteral("name"), AttributeType::String)
+                             .attribute(QStringLiteral("size"), AttributeType::Integer, 0));
+        m_store =
+            std::make_unique<KDCoreDataStore>(m_folder.filePath(QStringLiteral("Things.sqlite3")),
+                                              QString::fromLatin1(SQLiteStoreType), QVariantMap(), model);
+        ErrorPtr error;
+        ASSERT_TRUE(m_store->initialize(&error)) << (error ? error->debugDescription().toStdString() : "");
+        m_context =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, m_store->persistentStoreCoordinator());
+    }
+
+    std::shared_ptr<ManagedObject> savedThing(const QString& name)
+    {
+        auto thing = m_context->insertNewObject(QStringLiteral("Thing"));
+        thing->setValue(QStringLiteral("name"), name);
+        ErrorPtr error;
+        EXPECT_TRUE(m_context->save(&error));
+        return thing;
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<KDCoreDataStore> m_store;
+    std::shared_ptr<ManagedObjectContext> m_context;
+};
+
+TEST_F(ChangesetWithStore, updatedRecordKeepsTheChangedValuesOfItsLastAddition)
+{
+    auto thing = savedThing(QStringLiteral("first"));
+    VLUpdateChangeset changeset;
+    thing->setValue(QStringLiteral("name"), QStringLiteral("second"));
+    changeset.addUpdatedObject(*thing);
+    thing->setValue(QStringLiteral("size"), 3);
+    changeset.addUpdatedObject(*thing);
+
+    EXPECT_EQ(changeset.updatedObjectIDs(), QSet<ObjectID>{thing->objectID()});
+    const QVariantMap changedValues = changeset.changedValuesByObjectID().value(thing->objectID());
+    EXPECT_EQ(changedValues.value(QStringLiteral("name")).toString(), QStringLiteral("second"));
+    EXPECT_EQ(changedValues.value(QStringLiteral("size")).toLongLong(), 3);
+    EXPECT_EQ(changeset.updatedAttributes(), (QSet<QString>{QStringLiteral("name"), QStringLiteral("size")}));
+}
+
+TEST_F(ChangesetWithStore, insertedAndDeletedRecordsAreRecordedByTheirPermanentIDs)
+{
+    VLUpdateChangeset changeset;
+    auto inserted = m_context->insertNewObject(QStringLiteral("Thing"));
+    changeset.addInsertedObject(*inserted);
+    auto deleted = savedThing(QStringLiteral("old"));
+    m_context->deleteObject(deleted);
+    changeset.addDeletedObject(*deleted);
+    ErrorPtr error;
+    ASSERT_TRUE(m_context->save(&error));
+
+    EXPECT_FALSE(inserted->objectID().isNull());
+    EXPECT_EQ(changeset.insertedObjectIDs(), QSet<ObjectID>{inserted->objectID()});
+    EXPECT_EQ(changeset.deletedObjectIDs(), QSet<ObjectID>{deleted->objectID()});
+    EXPECT_EQ(changeset.updatedObjectsCount(), 0u);
 }
