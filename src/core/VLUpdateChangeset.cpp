@@ -33,10 +33,8 @@ VLUpdateChangeset VLUpdateChangeset::changesetWithContextDidSaveInfo(const Conte
     VLUpdateChangeset changeset;
     changeset.addInsertedObjectIDs(info.inserted);
     changeset.addDeletedObjectIDs(info.deleted);
-    for (const ObjectID& objectID : info.updated) {
-        if (!isRecordable(objectID))
-            continue;
-        changeset.m_managedUpdatedObjectIDs.insert(objectID);
+    changeset.addUpdatedObjectIDs(info.updated);
+    for (const ObjectID& objectID : std::as_const(changeset.m_managedUpdatedObjectIDs)) {
         const auto changedValues = info.changedValues.constFind(objectID);
         if (changedValues != info.changedValues.constEnd())
             changeset.m_managedChangedValuesByObjectID.insert(objectID, *changedValues);
