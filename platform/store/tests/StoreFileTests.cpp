@@ -1,0 +1,290 @@
+#include "StoreTestModel.h"
+
+#include "MainQueuePump.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr char CrashStoreVariable[] = "VELTO_STORE_CRASH_TEST_PATH";
+constexpr int CrashBatchSize = 3000;
+
+void runSql(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+std::shared_ptr<KDCoreDataStore> storeAt(const QString& path, std::shared_ptr<const ManagedObjectModel> model,
+                                         QVariantMap options = migratingOptions())
+{
+    return std::make_shared<KDCoreDataStore>(path, QString::fromLatin1(SQLiteStoreType), std::move(options),
+                                             std::move(model));
+}
+
+qint64 countOf(const std::shared_ptr<KDCoreDataStore>& store, const QString& entity)
+{
+    auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    return context->count(FetchRequest(entity), nullptr).value_or(-1);
+}
+
+} // namespace
+
+TEST(StoreFile, olderStoreGainsTheNewEntityAndAttributeWithDefaults)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+    ObjectID id;
+    {
+        auto older = storeAt(path, makeTestModel(true));
+        ASSERT_TRUE(older->initialize(nullptr));
+        auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, older->persistentStoreCoordinator());
+        auto repository = context->insertNewObject(QStringLiteral("Repository"));
+        repository->setValue(QStringLiteral("name"), QStringLiteral("old"));
+        ASSERT_TRUE(context->save(nullptr));
+        id = repository->objectID();
+    }
+    ErrorPtr error;
+    EXPECT_FALSE(storeAt(path, makeTestModel(), {})->initialize(&error)) << "no upgrade without the option";
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), int(StoreErrorCode::IncompatibleVersion));
+
+    auto store = storeAt(path, makeTestModel());
+    ASSERT_TRUE(store->initialize(&error)) << error->debugDescription().toStdString();
+    auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    auto repository = context->existingObjectWithID(id, &error);
+    ASSERT_TRUE(repository) << "IDs stay valid across the upgrade";
+    EXPECT_EQ(repository->stringValue(QStringLiteral("name")), QStringLiteral("old"));
+    EXPECT_EQ(repository->integerValue(QStringLiteral("stars")), 7);
+    auto stash = context->insertNewObject(QStringLiteral("Stash"));
+    stash->setValue(QStringLiteral("message"), QStringLiteral("wip"));
+    EXPECT_NE(stash->objectID().primaryKey(), 0);
+    ASSERT_TRUE(context->save(&error));
+    EXPECT_EQ(countOf(store, QStringLiteral("Stash")), 1);
+    EXPECT_NE(context->insertNewObject(QStringLiteral("Repository"))->objectID(), id) << "keys are not handed out twice";
+}
+
+TEST(StoreFile, filesThatDoNotFitFailWithIncompatibleVersion)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> prepare;
+    };
+    const QList<Case> cases{
+        {"garbage bytes",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(8192, 'x'));
+         }},
+        {"someone else's database", [](const QString& path) { runSql(path, "CREATE TABLE notes (body TEXT)"); }},
+        {"a column whose type changed",
+         [](const QString& path) {
+             ASSERT_TRUE(storeAt(path, makeTestModel())->initialize(nullptr));
+             runSql(path, "ALTER TABLE Repository DROP COLUMN stars; ALTER TABLE Repository ADD COLUMN stars TEXT;"
+                          "UPDATE Z_METADATA SET Z_VALUE = 'changed' WHERE Z_KEY = 'schema'");
+         }},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+        c.prepare(path);
+        ErrorPtr error;
+        auto store = storeAt(path, makeTestModel());
+        EXPECT_FALSE(store->initialize(&error)) << c.name;
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_TRUE(error->is(QString::fromLatin1(StoreErrorDomain), int(StoreErrorCode::IncompatibleVersion)))
+            << c.name << ": " << error->debugDescription().toStdString();
+        EXPECT_FALSE(store->isOpen());
+        EXPECT_FALSE(store->persistentStoreCoordinator());
+    }
+}
+
+TEST(StoreFile, failedUpgradeStepFailsWithMigrationFailedAndChangesNothing)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+    ASSERT_TRUE(storeAt(path, makeTestModel(true))->initialize(nullptr));
+    // A view in the way of the new table makes its creation fail half-way through the upgrade.
+    runSql(path, "CREATE VIEW Stash AS SELECT 1");
+    ErrorPtr error;
+    EXPECT_FALSE(storeAt(path, makeTestModel())->initialize(&error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(QString::fromLatin1(StoreErrorDomain), int(StoreErrorCode::MigrationFailed)));
+    EXPECT_TRUE(storeAt(path, makeTestModel(true))->initialize(nullptr)) << "the older store is intact";
+}
+
+TEST(StoreFile, rebuildReplacesTheFileAndItsSidecarsWithAnEmptyStore)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+    QString oldIdentifier;
+    {
+        auto store = storeAt(path, makeTestModel());
+        ASSERT_TRUE(store->initialize(nullptr));
+        oldIdentifier = store->persistentStoreCoordinator()->storeIdentifier();
+        auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+        context->insertNewObject(QStringLiteral("Repository"));
+        ASSERT_TRUE(context->save(nullptr));
+    }
+    const QByteArray marker("not a sidecar of the new store");
+    for (const char* suffix : {"-wal", "-shm"}) {
+        QFile sidecar(path + QLatin1String(suffix));
+        ASSERT_TRUE(sidecar.open(QIODevice::WriteOnly));
+        sidecar.write(marker);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, '\0'));
+    file.close();
+
+    auto store = storeAt(path, makeTestModel());
+    ErrorPtr error;
+    EXPECT_FALSE(store->initialize(&error));
+    ASSERT_TRUE(store->rebuild(&error)) << error->debugDescription().toStdString();
+    EXPECT_TRUE(store->isOpen());
+    EXPECT_EQ(countOf(store, QStringLiteral("Repository")), 0);
+    EXPECT_NE(store->persistentStoreCoordinator()->storeIdentifier(), oldIdentifier);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        QFile sidecar(path + QLatin1String(suffix));
+        EXPECT_TRUE(!sidecar.open(QIODevice::ReadOnly) || !sidecar.readAll().startsWith(marker)) << suffix;
+    }
+}
+
+TEST(StoreFile, defaultsNameTheStoreFile)
+{
+    auto& defaults = KDCoreDataStoreDefaults::sharedDefaults();
+    QTemporaryDir folder;
+    defaults.setStoreDirectory(folder.path());
+    defaults.setDefaultStoreName(QStringLiteral("Velto-Debug"));
+    defaults.setDefaultExtension(QStringLiteral("sqlite3"), QString::fromLatin1(SQLiteStoreType));
+    defaults.setDefaultStoreOptions(migratingOptions(), QString::fromLatin1(SQLiteStoreType));
+    defaults.setDefaultModel(makeTestModel());
+    auto store = KDCoreDataStore::defaultStoreWithSqliteStoreType<KDCoreDataStore>();
+    EXPECT_EQ(store->filePath(), folder.filePath(QStringLiteral("Velto-Debug.sqlite3")));
+    EXPECT_FALSE(store->isOpen());
+    ASSERT_TRUE(store->initialize(nullptr));
+    EXPECT_TRUE(QFile::exists(store->filePath()));
+
+    auto main = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    store->setManagedObjectContext(main, QString::fromLatin1(KDCoreDataStoreContextMainContextName));
+    KDCoreDataStoreManager::sharedManager().setDefaultStore(store);
+    EXPECT_EQ(ManagedObjectContext::mainContext(), main);
+    EXPECT_FALSE(ManagedObjectContext::backgroundContext());
+    KDCoreDataStoreManager::sharedManager().setDefaultStore(nullptr);
+    defaults.setStoreDirectory({});
+    defaults.setDefaultModel(nullptr);
+}
+
+// Run only as the child of killedWriterLeavesTheOldOrTheNewContent: saves batches until killed.
+TEST(StoreCrash, DISABLED_writeBatchesUntilKilled)
+{
+    const QString path = qEnvironmentVariable(CrashStoreVariable);
+    ASSERT_FALSE(path.isEmpty());
+    auto store = storeAt(path, makeTestModel());
+    ASSERT_TRUE(store->initialize(nullptr));
+    auto context = ManagedObjectContext::create(ConcurrencyType::PrivateQueue, store->persistentStoreCoordinator());
+    for (int batch = 0;; ++batch) {
+        context->performAndWait([&] {
+            auto repository = context->insertNewObject(QStringLiteral("Repository"));
+            for (int i = 0; i < CrashBatchSize; ++i) {
+                auto branch = context->insertNewObject(QStringLiteral("Branch"));
+                branch->setValue(QStringLiteral("name"), QStringLiteral("batch-%1").arg(batch));
+                branch->setToOne(QStringLiteral("repository"), repository);
+            }
+            std::printf("saving %d\n", batch);
+            std::fflush(stdout);
+            ASSERT_TRUE(context->save(nullptr));
+        });
+    }
+}
+
+TEST(StoreCrash, killedWriterLeavesTheOldOrTheNewContent)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+    for (int round = 0; round < 4; ++round) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(CrashStoreVariable), path);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=StoreCrash.DISABLED_writeBatchesUntilKilled")});
+        ASSERT_TRUE(child.waitForStarted());
+        // Kill at a different point of a save each round.
+        QByteArray output;
+        while (output.count("saving") < 2 + round && child.waitForReadyRead(20000))
+            output += child.readAllStandardOutput();
+        QThread::msleep(3 * round);
+        child.kill();
+        child.waitForFinished();
+
+        auto store = storeAt(path, makeTestModel());
+        ErrorPtr error;
+        ASSERT_TRUE(store->initialize(&error)) << error->debugDescription().toStdString();
+        auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+        const auto repositories = context->execute(FetchRequest(QStringLiteral("Repository")), nullptr);
+        ASSERT_TRUE(repositories);
+        EXPECT_GT(repositories->size(), 0);
+        for (const auto& repository : *repositories) {
+            const auto branches = repository->toMany(QStringLiteral("branches"));
+            ASSERT_EQ(branches.size(), CrashBatchSize) << "a save is whole or absent";
+            EXPECT_EQ(branches.first()->stringValue(QStringLiteral("name")),
+                      branches.last()->stringValue(QStringLiteral("name")));
+        }
+        EXPECT_EQ(countOf(store, QStringLiteral("Branch")), qint64(repositories->size()) * CrashBatchSize);
+        store.reset();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_stmt* check = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+        ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+        sqlite3_finalize(check);
+        sqlite3_close(db);
+    }
+}
+
+TEST(StoreConcurrency, backgroundSavesWhileTheMainContextReads)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    auto repository = test.main->insertNewObject(QStringLiteral("Repository"));
+    ASSERT_TRUE(test.main->save(nullptr));
+    const ObjectID id = repository->objectID();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges == 1; }));
+
+    constexpr int Saves = 20;
+    constexpr int PerSave = 50;
+    std::atomic<int> saved{0};
+    for (int round = 0; round < Saves; ++round) {
+        test.background->perform([&] {
+            auto record = test.background->existingObjectWithID(id, nullptr);
+            for (int i = 0; i < PerSave; ++i)
+                record->addToMany(QStringLiteral("branches"), test.background->insertNewObject(QStringLiteral("Branch")));
+            if (test.background->save(nullptr))
+                ++saved;
+        });
+    }
+    qint64 seen = 0;
+    const FetchRequest request(QStringLiteral("Branch"), Predicate::relatedTo(QStringLiteral("repository"), id));
+    const bool finished = pumpMainQueueUntil([&] {
+        const qint64 count = test.main->count(request, nullptr).value_or(-1);
+        EXPECT_EQ(count % PerSave, 0) << "a read sees whole saves";
+        EXPECT_GE(count, seen);
+        seen = count;
+        return saved == Saves && test.merges == 1 + Saves;
+    });
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(repository->toMany(QStringLiteral("branches")).size(), Saves * PerSave);
+}
