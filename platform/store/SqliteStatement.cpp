@@ -6,12 +6,10 @@
 #include <sqlite3.h>
 
 SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql)
-    : m_db(db)
 {
     const QByteArray text = sql.toUtf8();
-    m_prepareResult = sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
-                                         &m_statement, nullptr);
-    if (m_prepareResult != SQLITE_OK) {
+    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr)
+        != SQLITE_OK) {
         sqlite3_finalize(m_statement);
         m_statement = nullptr;
     }

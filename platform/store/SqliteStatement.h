@@ -16,7 +16,6 @@ public:
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
     bool isValid() const { return m_statement != nullptr; }
-    int prepareResult() const { return m_prepareResult; }
 
     // Binds from index 1 on; an ObjectID binds its primary key, a date its milliseconds since the epoch.
     void bind(const QVariantList& values);
@@ -32,7 +31,5 @@ public:
     QVariant value(int column, AttributeType type) const;
 
 private:
-    sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
-    int m_prepareResult = 0;
 };

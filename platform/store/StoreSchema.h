@@ -57,7 +57,6 @@ class StoreSchema {
 public:
     explicit StoreSchema(std::shared_ptr<const ManagedObjectModel> model);
 
-    const ManagedObjectModel& model() const { return *m_model; }
     const StoreEntity* entity(const QString& name) const;
     const QList<StoreTable>& tables() const { return m_tables; }
     // A canonical text of every table and column, kept in the store to notice a changed model.
