@@ -9,6 +9,7 @@ enum class ZODivErrorCode {
     OutputParse = 11,
     ExecutableNotFound = 12,
     InvalidArgument = 13,
+    Cancelled = 14, // the run was cancelled and its child ended
     InvalidRepository = 100,
     NotARepository = 101,
     NoWorkingCopy = 102,

@@ -3,31 +3,44 @@
 #include <QString>
 #include <memory>
 
+class ZODivConfig;
+
 // A cheap value handle on one repository's folders. Validity, bareness and the resolved paths
-// come from one `git rev-parse` run, made on first use and shared by all copies.
+// come from one `git rev-parse` run, made on first use and shared by all copies; construction
+// runs nothing. Any thread may use a handle.
 class ZODivRepository {
 public:
     ZODivRepository(); // an invalid repository without a path
 
-    // A working-tree folder, a Git directory, or a folder inside either.
+    // A working-tree folder, a Git directory, or a folder inside either; the paths are then the
+    // ones git resolves (symbolic links resolved).
     static ZODivRepository repositoryWithPath(const QString& path);
+    // The given folders as they are, valid when git accepts them as one repository.
     static ZODivRepository repositoryWithWorkingTreeDirectoryPath(const QString& workingTreePath,
                                                                   const QString& gitDirectoryPath);
     static ZODivRepository bareRepositoryWithGitDirectoryPath(const QString& gitDirectoryPath);
+    // The folder is itself the top of a working tree or a Git directory, not merely inside one.
     static bool isGitRepositoryAtPath(const QString& path);
 
     bool isValid() const;
     bool isBare() const;
-    // The working-tree folder, or the Git directory of a bare repository.
+    // The working-tree folder, or the Git directory of a bare repository; the given path when
+    // the repository is not valid.
     QString path() const;
     QString gitDirectoryPath() const;
     QString workingTreeDirectoryPath() const; // empty for a bare repository
+    // The last component of path() without a ".git" extension.
     QString name() const;
 
+    // A new snapshot of the effective configuration on every call.
+    ZODivConfig config() const;
+
+    // The same repository: equal resolved folders, or for invalid handles the same given path.
     friend bool operator==(const ZODivRepository& a, const ZODivRepository& b);
 
 private:
     struct Data;
     explicit ZODivRepository(std::shared_ptr<Data> data);
+    const Data& resolved() const;
     std::shared_ptr<Data> d;
 };

@@ -1,0 +1,417 @@
+#include "GitRunner.h"
+
+#include "ZODivErrorClassifier.h"
+
+#include "Error.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Variables that pin git to one repository. Inherited from a parent git (a hook, an alias), they
+// would point every command, a submodule's included, at that repository.
+const char* const RepositoryPinningVariables[] = {
+    "GIT_DIR",          "GIT_WORK_TREE",       "GIT_INDEX_FILE",       "GIT_PREFIX",
+    "GIT_COMMON_DIR",   "GIT_OBJECT_DIRECTORY", "GIT_ALTERNATE_OBJECT_DIRECTORIES",
+    "GIT_IMPLICIT_WORK_TREE", "GIT_GRAFT_FILE", "GIT_NO_REPLACE_OBJECTS", "GIT_REPLACE_REF_BASE",
+    "GIT_SHALLOW_FILE", "GIT_INTERNAL_SUPER_PREFIX", "GIT_NAMESPACE", "GIT_CONFIG",
+    "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT",
+};
+
+// A cancelled git gets this long to remove its lock files after SIGTERM before it is killed.
+constexpr int TerminationGraceMilliseconds = 2000;
+constexpr int PollFallbackMilliseconds = 50;
+constexpr size_t ReadChunkSize = 64 * 1024;
+
+std::mutex settingsMutex;
+GitRunner::Settings currentSettings;
+
+QString defaultExecutablePath()
+{
+    static const QString path = [] {
+        const QStringList pathFolders =
+            QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH")).split(u':', Qt::SkipEmptyParts);
+        QStringList candidates;
+        for (const QString& folder : pathFolders)
+            candidates.append(QDir(folder).filePath(QStringLiteral("git")));
+        candidates << QStringLiteral("/usr/bin/git") << QStringLiteral("/usr/local/bin/git");
+        for (const QString& candidate : candidates) {
+            const QFileInfo info(candidate);
+            if (info.isAbsolute() && info.isFile() && info.isExecutable())
+                return info.absoluteFilePath();
+        }
+        return QString();
+    }();
+    return path;
+}
+
+std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const GitRunner::Settings& settings)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (auto it = settings.environment.cbegin(); it != settings.environment.cend(); ++it)
+        environment.insert(it.key(), it.value());
+    for (const char* name : RepositoryPinningVariables)
+        environment.remove(QString::fromLatin1(name));
+    for (const QString& name : environment.keys()) {
+        if (name.startsWith(QLatin1String("GIT_CONFIG_KEY_")) || name.startsWith(QLatin1String("GIT_CONFIG_VALUE_")))
+            environment.remove(name);
+    }
+    if (!settings.additionalPaths.isEmpty()) {
+        QStringList path = settings.additionalPaths;
+        if (environment.contains(QStringLiteral("PATH")))
+            path.append(environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("PATH"), path.join(u':'));
+    }
+    if (!settings.execPath.isEmpty())
+        environment.insert(QStringLiteral("GIT_EXEC_PATH"), settings.execPath);
+    for (auto it = request.environment.cbegin(); it != request.environment.cend(); ++it)
+        environment.insert(it.key(), it.value());
+    // Output is parsed and errors are recognised by their English text; nobody can answer a prompt.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    environment.insert(QStringLiteral("GIT_TERMINAL_PROMPT"), QStringLiteral("0"));
+    if (request.isBackgroundRead)
+        environment.insert(QStringLiteral("GIT_OPTIONAL_LOCKS"), QStringLiteral("0"));
+
+    std::vector<QByteArray> entries;
+    for (const QString& entry : environment.toStringList())
+        entries.push_back(entry.toLocal8Bit());
+    return entries;
+}
+
+std::vector<char*> pointerArray(std::vector<QByteArray>& strings)
+{
+    std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (QByteArray& string : strings)
+        pointers.push_back(string.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Closes a descriptor once, on every path out of a run.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+bool makePipe(Descriptor& readEnd, Descriptor& writeEnd)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    readEnd.reset(fds[0]);
+    writeEnd.reset(fds[1]);
+    return true;
+}
+
+void setNonBlocking(int fd)
+{
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+// Writing to a child that closed its standard input must not raise SIGPIPE in our process; the
+// signal is blocked on this thread for the run, and one it raised is consumed before unblocking.
+class SigpipeGuard {
+public:
+    SigpipeGuard()
+    {
+        sigset_t pipeSet;
+        sigemptyset(&pipeSet);
+        sigaddset(&pipeSet, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        m_wasPending = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipeSet, &m_previousMask);
+    }
+    ~SigpipeGuard()
+    {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!m_wasPending && sigismember(&pending, SIGPIPE) == 1) {
+            sigset_t pipeSet;
+            sigemptyset(&pipeSet);
+            sigaddset(&pipeSet, SIGPIPE);
+            const timespec zero{0, 0};
+            sigtimedwait(&pipeSet, nullptr, &zero);
+        }
+        pthread_sigmask(SIG_SETMASK, &m_previousMask, nullptr);
+    }
+
+private:
+    sigset_t m_previousMask;
+    bool m_wasPending = false;
+};
+
+class SpawnAttributes {
+public:
+    SpawnAttributes()
+    {
+        posix_spawnattr_init(&attributes);
+        posix_spawn_file_actions_init(&actions);
+    }
+    ~SpawnAttributes()
+    {
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_t actions;
+};
+
+int openProcessDescriptor(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    return int(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    Q_UNUSED(pid);
+    return -1;
+#endif
+}
+
+// Reads what is available; answers false at end of file or on an error.
+bool readAvailable(int fd, QByteArray& buffer, const std::function<void(const QByteArray&)>& handler)
+{
+    char chunk[ReadChunkSize];
+    for (;;) {
+        const ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (count > 0) {
+            if (handler)
+                handler(QByteArray(chunk, count));
+            else
+                buffer.append(chunk, count);
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+} // namespace
+
+GitRunner::Settings GitRunner::settings()
+{
+    std::lock_guard lock(settingsMutex);
+    return currentSettings;
+}
+
+void GitRunner::setSettings(Settings settings)
+{
+    std::lock_guard lock(settingsMutex);
+    currentSettings = std::move(settings);
+}
+
+QString GitRunner::executablePath()
+{
+    const QString configured = settings().executablePath;
+    return configured.isEmpty() ? defaultExecutablePath() : configured;
+}
+
+GitRunResult GitRunner::run(const GitRunRequest& request)
+{
+    GitRunResult result;
+    const std::shared_ptr<GitCancellationToken> token = request.cancellationToken;
+    if (token && token->isCancelled()) {
+        result.cancelled = true;
+        return result;
+    }
+    const Settings runSettings = settings();
+    const QString executable =
+        runSettings.executablePath.isEmpty() ? defaultExecutablePath() : runSettings.executablePath;
+    const QFileInfo executableInfo(executable);
+    if (executable.isEmpty() || !executableInfo.isFile() || !executableInfo.isExecutable()) {
+        result.startFailure = GitStartFailure::ExecutableNotFound;
+        return result;
+    }
+    if (!request.workingDirectoryPath.isEmpty() && !QFileInfo(request.workingDirectoryPath).isDir()) {
+        result.startFailure = GitStartFailure::WorkingDirectoryNotFound;
+        return result;
+    }
+
+    Descriptor outRead, outWrite, errRead, errWrite, inRead, inWrite;
+    if (!makePipe(outRead, outWrite) || !makePipe(errRead, errWrite)
+        || (request.standardInput && !makePipe(inRead, inWrite))) {
+        result.startFailure = GitStartFailure::SystemError;
+        return result;
+    }
+
+    SpawnAttributes spawn;
+    if (request.standardInput)
+        posix_spawn_file_actions_adddup2(&spawn.actions, inRead.get(), STDIN_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&spawn.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&spawn.actions, outWrite.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&spawn.actions, errWrite.get(), STDERR_FILENO);
+    const QByteArray workingDirectory = QFile::encodeName(request.workingDirectoryPath);
+    if (!workingDirectory.isEmpty())
+        posix_spawn_file_actions_addchdir_np(&spawn.actions, workingDirectory.constData());
+    // Its own session: no controlling terminal to prompt on, and one process group to cancel.
+    sigset_t emptyMask, defaultSignals;
+    sigemptyset(&emptyMask);
+    sigemptyset(&defaultSignals);
+    sigaddset(&defaultSignals, SIGPIPE);
+    posix_spawnattr_setsigmask(&spawn.attributes, &emptyMask);
+    posix_spawnattr_setsigdefault(&spawn.attributes, &defaultSignals);
+    posix_spawnattr_setflags(&spawn.attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    const QByteArray executableBytes = QFile::encodeName(executable);
+    std::vector<QByteArray> argumentBytes{QByteArrayLiteral("git")};
+    for (const QString& argument : request.arguments)
+        argumentBytes.push_back(argument.toUtf8());
+    std::vector<QByteArray> environmentBytes = childEnvironment(request, runSettings);
+    std::vector<char*> argv = pointerArray(argumentBytes);
+    std::vector<char*> envp = pointerArray(environmentBytes);
+
+    const SigpipeGuard sigpipeGuard;
+    pid_t pid = -1;
+    const int spawnStatus =
+        posix_spawn(&pid, executableBytes.constData(), &spawn.actions, &spawn.attributes, argv.data(), envp.data());
+    if (spawnStatus != 0) {
+        result.startFailure = spawnStatus == ENOENT || spawnStatus == EACCES || spawnStatus == ENOEXEC
+                                  ? GitStartFailure::ExecutableNotFound
+                                  : GitStartFailure::SystemError;
+        return result;
+    }
+    result.started = true;
+    outWrite.reset();
+    errWrite.reset();
+    inRead.reset();
+    setNonBlocking(outRead.get());
+    setNonBlocking(errRead.get());
+    if (inWrite.get() >= 0)
+        setNonBlocking(inWrite.get());
+
+    const Descriptor processDescriptor(openProcessDescriptor(pid));
+    const QByteArray input = request.standardInput.value_or(QByteArray());
+    qsizetype inputOffset = 0;
+    if (inWrite.get() >= 0 && input.isEmpty())
+        inWrite.reset();
+    bool childExited = false;
+    int status = 0;
+    std::optional<qint64> killDeadline;
+    QElapsedTimer clock;
+    clock.start();
+
+    for (;;) {
+        if (!childExited && ::waitpid(pid, &status, WNOHANG) == pid) {
+            childExited = true;
+            // A grandchild may hold the pipes open: take what the child wrote and stop.
+            if (outRead.get() >= 0)
+                readAvailable(outRead.get(), result.standardOutput, request.standardOutputHandler);
+            if (errRead.get() >= 0)
+                readAvailable(errRead.get(), result.standardError, {});
+            break;
+        }
+        if (token && token->isCancelled() && !result.cancelled) {
+            result.cancelled = true;
+            ::kill(-pid, SIGTERM);
+            killDeadline = clock.elapsed() + TerminationGraceMilliseconds;
+            inWrite.reset();
+        }
+        if (killDeadline && clock.elapsed() >= *killDeadline) {
+            ::kill(-pid, SIGKILL);
+            killDeadline.reset();
+        }
+
+        std::vector<pollfd> fds;
+        const auto watch = [&fds](int fd, short events) {
+            if (fd >= 0)
+                fds.push_back({fd, events, 0});
+        };
+        watch(outRead.get(), POLLIN);
+        watch(errRead.get(), POLLIN);
+        watch(inWrite.get(), POLLOUT);
+        watch(processDescriptor.get(), POLLIN);
+        if (token && !result.cancelled)
+            watch(token->wakeDescriptor(), POLLIN);
+        int timeout = -1;
+        if (processDescriptor.get() < 0 || (token && token->wakeDescriptor() < 0))
+            timeout = PollFallbackMilliseconds;
+        if (killDeadline) {
+            const int remaining = int(std::max<qint64>(0, *killDeadline - clock.elapsed()));
+            timeout = timeout < 0 ? remaining : std::min(timeout, remaining);
+        }
+        if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
+            break;
+
+        for (const pollfd& entry : fds) {
+            if (!entry.revents)
+                continue;
+            if (entry.fd == outRead.get()) {
+                if (!readAvailable(entry.fd, result.standardOutput, request.standardOutputHandler))
+                    outRead.reset();
+            } else if (entry.fd == errRead.get()) {
+                if (!readAvailable(entry.fd, result.standardError, {}))
+                    errRead.reset();
+            } else if (entry.fd == inWrite.get()) {
+                const ssize_t written =
+                    ::write(entry.fd, input.constData() + inputOffset, size_t(input.size() - inputOffset));
+                if (written > 0)
+                    inputOffset += written;
+                // A child that stops reading early (EPIPE) simply gets no more input.
+                if (inputOffset >= input.size() || (written < 0 && errno != EAGAIN && errno != EINTR))
+                    inWrite.reset();
+            }
+        }
+    }
+    if (!childExited)
+        ::waitpid(pid, &status, 0); // poll failed: nothing left to watch but the child itself
+    if (WIFEXITED(status))
+        result.exitStatus = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        result.terminationSignal = WTERMSIG(status);
+    return result;
+}
+
+std::optional<QByteArray> GitRunner::outputOfRun(const GitRunRequest& request, ErrorPtr* error)
+{
+    GitRunResult result = run(request);
+    if (!result.succeeded()) {
+        setError(error, ZODivErrorClassifier::errorForRun(request, result));
+        return std::nullopt;
+    }
+    return std::move(result.standardOutput);
+}
+
+QStringList GitRunner::arguments(const QStringList& commandAndOptions, const QStringList& revisions,
+                                 const QStringList& paths)
+{
+    QStringList arguments = commandAndOptions;
+    if (!revisions.isEmpty())
+        arguments << QStringLiteral("--end-of-options") << revisions;
+    if (!paths.isEmpty())
+        arguments << QStringLiteral("--") << paths;
+    return arguments;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "GitCancellationToken.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+
+struct GitRunRequest {
+    QStringList arguments; // after "git"; never interpreted by a shell
+    QString workingDirectoryPath;
+    std::optional<QByteArray> standardInput; // absent: the child reads /dev/null
+    QMap<QString, QString> environment;      // added last; may set variables that are otherwise removed
+    // Status and other reads made behind the user's back: they must not take index.lock.
+    bool isBackgroundRead = false;
+    std::shared_ptr<GitCancellationToken> cancellationToken;
+    // When set, standard output goes here in chunks as it arrives instead of into the result.
+    std::function<void(const QByteArray&)> standardOutputHandler;
+};
+
+enum class GitStartFailure {
+    None = 0,
+    ExecutableNotFound = 1,
+    WorkingDirectoryNotFound = 2,
+    SystemError = 3, // pipes or the spawn itself failed
+};
+
+struct GitRunResult {
+    bool started = false;
+    bool cancelled = false;
+    GitStartFailure startFailure = GitStartFailure::None;
+    int exitStatus = -1;       // -1 when the child did not start or was ended by a signal
+    int terminationSignal = 0; // the signal that ended the child, if any
+    QByteArray standardOutput;
+    QByteArray standardError;
+
+    bool succeeded() const { return started && !cancelled && exitStatus == 0; }
+};
+
+// The one place in Velto that runs git: synchronously, on the calling thread, without an event
+// loop, with an argv and the environment every command needs.
+class GitRunner {
+public:
+    // Process-wide; read at the start of every run.
+    struct Settings {
+        QString executablePath;            // empty: git on PATH, else /usr/bin/git, else /usr/local/bin/git
+        QString execPath;                  // GIT_EXEC_PATH when not empty
+        QStringList additionalPaths;       // put before PATH
+        QMap<QString, QString> environment; // added to every command
+    };
+    static Settings settings();
+    static void setSettings(Settings settings);
+    // The executable the next run uses; empty when none can be found.
+    static QString executablePath();
+
+    static GitRunResult run(const GitRunRequest& request);
+    // Standard output of a successful run; otherwise none and the classified error.
+    static std::optional<QByteArray> outputOfRun(const GitRunRequest& request, ErrorPtr* error);
+
+    // Options, then "--end-of-options" and the revisions, then "--" and the paths, so that
+    // neither a revision nor a path is ever taken for an option.
+    static QStringList arguments(const QStringList& commandAndOptions, const QStringList& revisions,
+                                 const QStringList& paths = {});
+};

@@ -1,0 +1,131 @@
+#include "ZODivConfig.h"
+
+#include "Error.h"
+#include "GitRunner.h"
+#include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
+#include "ZODivRepository.h"
+
+#include <QDir>
+#include <mutex>
+
+struct ZODivConfig::Data {
+    std::optional<ZODivRepository> repository; // none: the global scope
+
+    std::once_flag loadOnce;
+    QMap<QString, QStringList> values;
+    ErrorPtr error;
+
+    void load();
+};
+
+void ZODivConfig::Data::load()
+{
+    GitRunRequest request;
+    request.isBackgroundRead = true;
+    if (repository) {
+        if (!repository->isValid()) {
+            error = Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidRepository),
+                                {{QString::fromLatin1(ZODivRepositoryPathErrorKey), repository->path()}});
+            return;
+        }
+        // An explicit Git directory: run in a folder that is no longer a repository, git would
+        // quietly answer the global settings alone.
+        request.workingDirectoryPath = repository->path();
+        request.arguments = {QStringLiteral("--git-dir=") + repository->gitDirectoryPath(), QStringLiteral("config"),
+                             QStringLiteral("-z"), QStringLiteral("--list")};
+    } else {
+        request.workingDirectoryPath = QDir::rootPath();
+        request.arguments = {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--global"),
+                             QStringLiteral("--list")};
+    }
+    const GitRunResult result = GitRunner::run(request);
+    if (result.succeeded()) {
+        values = valuesFromListOutput(result.standardOutput);
+        return;
+    }
+    const bool missingGlobalFile = !repository && result.started && !result.cancelled
+                                   && result.standardError.contains("unable to read config file")
+                                   && result.standardError.contains("No such file or directory");
+    if (!missingGlobalFile)
+        error = ZODivErrorClassifier::errorForRun(request, result);
+}
+
+ZODivConfig::ZODivConfig(std::shared_ptr<Data> data) : d(std::move(data)) {}
+
+ZODivConfig ZODivConfig::configWithRepository(const ZODivRepository& repository)
+{
+    auto data = std::make_shared<Data>();
+    data->repository = repository;
+    return ZODivConfig(std::move(data));
+}
+
+ZODivConfig ZODivConfig::globalConfig()
+{
+    return ZODivConfig(std::make_shared<Data>());
+}
+
+const ZODivConfig::Data& ZODivConfig::loaded() const
+{
+    std::call_once(d->loadOnce, [this] { d->load(); });
+    return *d;
+}
+
+std::optional<QMap<QString, QStringList>> ZODivConfig::allEffectiveConfigValues(ErrorPtr* error) const
+{
+    const Data& data = loaded();
+    if (data.error) {
+        setError(error, data.error);
+        return std::nullopt;
+    }
+    return data.values;
+}
+
+std::optional<QString> ZODivConfig::valueForKey(const QString& key, ErrorPtr* error) const
+{
+    const QStringList values = valuesForKey(key, error);
+    if (values.isEmpty())
+        return std::nullopt;
+    return values.last();
+}
+
+QStringList ZODivConfig::valuesForKey(const QString& key, ErrorPtr* error) const
+{
+    const Data& data = loaded();
+    if (data.error) {
+        setError(error, data.error);
+        return {};
+    }
+    return data.values.value(normalizedKey(key));
+}
+
+QMap<QString, QStringList> ZODivConfig::valuesFromListOutput(const QByteArray& output)
+{
+    // Each entry is "key\nvalue" ended by NUL; a key without "=" comes without "\n".
+    QMap<QString, QStringList> values;
+    qsizetype start = 0;
+    while (start < output.size()) {
+        qsizetype end = output.indexOf('\0', start);
+        if (end < 0)
+            end = output.size();
+        const QByteArray entry = output.mid(start, end - start);
+        start = end + 1;
+        if (entry.isEmpty())
+            continue;
+        const qsizetype newline = entry.indexOf('\n');
+        if (newline < 0)
+            values[QString::fromUtf8(entry)].append(QString());
+        else
+            values[QString::fromUtf8(entry.left(newline))].append(QString::fromUtf8(entry.mid(newline + 1)));
+    }
+    return values;
+}
+
+QString ZODivConfig::normalizedKey(const QString& key)
+{
+    const qsizetype firstDot = key.indexOf(u'.');
+    const qsizetype lastDot = key.lastIndexOf(u'.');
+    if (firstDot < 0)
+        return key.toLower();
+    return key.left(firstDot).toLower() + key.mid(firstDot, lastDot - firstDot) + key.mid(lastDot).toLower();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+class ZODivRepository;
+
+// A snapshot of Git configuration: one `git config -z --list` run, made on first read and shared
+// by all copies. Make a new one to see later changes.
+class ZODivConfig {
+public:
+    // What git uses in the repository: system, global and the repository's own settings.
+    static ZODivConfig configWithRepository(const ZODivRepository& repository);
+    // The user's global settings alone; none written yet reads as empty.
+    static ZODivConfig globalConfig();
+
+    // Key → every value in the order git reads them. A key written without "=" (boolean true)
+    // holds a null string.
+    std::optional<QMap<QString, QStringList>> allEffectiveConfigValues(ErrorPtr* error) const;
+    // The value git uses for a single-valued key, the last one read; none when it is not set.
+    std::optional<QString> valueForKey(const QString& key, ErrorPtr* error) const;
+    QStringList valuesForKey(const QString& key, ErrorPtr* error) const;
+
+    static QMap<QString, QStringList> valuesFromListOutput(const QByteArray& output);
+    // The form git prints a key in: section and name lower-cased, a subsection as it is.
+    static QString normalizedKey(const QString& key);
+
+private:
+    struct Data;
+    explicit ZODivConfig(std::shared_ptr<Data> data);
+    const Data& loaded() const;
+    std::shared_ptr<Data> d;
+};

@@ -1,0 +1,101 @@
+#include "ZODivErrorClassifier.h"
+
+#include "Error.h"
+#include "ZODivError.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+ErrorPtr makeError(ZODivErrorCode code, QVariantMap userInfo)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(code), std::move(userInfo));
+}
+
+bool contains(const QString& text, const char* fragment)
+{
+    return text.contains(QLatin1String(fragment), Qt::CaseInsensitive);
+}
+
+// The revision quoted by git in "ambiguous argument 'x'", "bad revision 'x'" and alike.
+std::optional<QString> quotedRevision(const QString& errorOutput)
+{
+    static const QRegularExpression expression(
+        QStringLiteral("(?:ambiguous argument|bad revision|invalid object name|not a valid object name)"
+                       " '([^'\\n]*)'"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = expression.match(errorOutput);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
+}
+
+bool isUnknownRevision(const QString& errorOutput)
+{
+    return contains(errorOutput, "unknown revision") || contains(errorOutput, "bad revision")
+           || contains(errorOutput, "Needed a single revision") || contains(errorOutput, "ambiguous argument")
+           || contains(errorOutput, "invalid object name") || contains(errorOutput, "not a valid object name");
+}
+
+} // namespace
+
+ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const GitRunResult& result)
+{
+    if (result.succeeded())
+        return nullptr;
+
+    const QString errorOutput = textWithoutCredentials(QString::fromUtf8(result.standardError));
+    QStringList arguments;
+    for (const QString& argument : request.arguments)
+        arguments.append(textWithoutCredentials(argument));
+    QVariantMap userInfo{
+        {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), errorOutput},
+        {QString::fromLatin1(ZODivCommandStandardOutputErrorKey),
+         textWithoutCredentials(QString::fromUtf8(result.standardOutput))},
+        {QString::fromLatin1(ZODivCommandArgumentsErrorKey), arguments},
+        {QString::fromLatin1(ZODivCommandExitStatusErrorKey), result.exitStatus},
+    };
+    const QString repositoryPathKey = QString::fromLatin1(ZODivRepositoryPathErrorKey);
+
+    if (result.cancelled)
+        return makeError(ZODivErrorCode::Cancelled, userInfo);
+    switch (result.startFailure) {
+    case GitStartFailure::None:
+        break;
+    case GitStartFailure::ExecutableNotFound:
+        return makeError(ZODivErrorCode::ExecutableNotFound, userInfo);
+    case GitStartFailure::WorkingDirectoryNotFound:
+        userInfo.insert(repositoryPathKey, request.workingDirectoryPath);
+        return makeError(ZODivErrorCode::InvalidRepository, userInfo);
+    case GitStartFailure::SystemError:
+        return makeError(ZODivErrorCode::CommandFailed, userInfo);
+    }
+
+    if (contains(errorOutput, "not a git repository")) {
+        userInfo.insert(repositoryPathKey, request.workingDirectoryPath);
+        return makeError(ZODivErrorCode::InvalidRepository, userInfo);
+    }
+    if (contains(errorOutput, "index.lock") && contains(errorOutput, "File exists")) {
+        userInfo.insert(repositoryPathKey, request.workingDirectoryPath);
+        return makeError(ZODivErrorCode::IndexLocked, userInfo);
+    }
+    if (isUnknownRevision(errorOutput)) {
+        if (const std::optional<QString> revision = quotedRevision(errorOutput))
+            userInfo.insert(QString::fromLatin1(ZODivRevisionErrorKey), *revision);
+        return makeError(ZODivErrorCode::UnknownRevision, userInfo);
+    }
+    return makeError(ZODivErrorCode::CommandFailed, userInfo);
+}
+
+QString ZODivErrorClassifier::textWithoutCredentials(const QString& text)
+{
+    // A password after "user:" in any scheme; a bare user name over HTTP is often a token.
+    static const QRegularExpression withPassword(
+        QStringLiteral("\\b([a-zA-Z][a-zA-Z0-9+.-]*://)[^/@\\s:']*:[^/@\\s']*@"));
+    static const QRegularExpression httpUser(QStringLiteral("\\b(https?://)[^/@\\s:']+@"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString masked = text;
+    masked.replace(withPassword, QStringLiteral("\\1***@"));
+    masked.replace(httpUser, QStringLiteral("\\1***@"));
+    return masked;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "GitRunner.h"
+
+#include <QString>
+#include <memory>
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+
+// Turns a run that did not succeed into an error of ZODivErrorDomain, its code recognised from
+// what git printed. Every error carries the arguments, exit status and both outputs, with
+// credentials in URLs masked.
+class ZODivErrorClassifier {
+public:
+    // Null for a successful run.
+    static ErrorPtr errorForRun(const GitRunRequest& request, const GitRunResult& result);
+
+    // "scheme://user:password@host" and "http(s)://token@host" lose their credentials.
+    static QString textWithoutCredentials(const QString& text);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class ZODivRef {
+public:
+    // The rules of `git check-ref-format --allow-onelevel`: a one-level name such as "main" is
+    // valid, since branch and tag names are checked without their "refs/heads/" prefix. A name
+    // beginning with "-" is refused as well, so that it is never taken for an option.
+    static bool isValidRefName(const QString& name);
+};

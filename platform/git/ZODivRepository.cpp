@@ -1,0 +1,227 @@
+#include "ZODivRepository.h"
+
+#include "GitRunner.h"
+#include "ZODivConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <mutex>
+
+namespace {
+
+enum class Lookup { Discover, GivenWorkingTree, GivenBare };
+
+QString absoluteCleanPath(const QString& path)
+{
+    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString canonicalPath(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+std::optional<QList<QByteArray>> revParseLines(const QString& workingDirectory, QStringList arguments)
+{
+    GitRunRequest request;
+    request.workingDirectoryPath = workingDirectory;
+    request.arguments = std::move(arguments);
+    request.isBackgroundRead = true;
+    GitRunResult result = GitRunner::run(request);
+    if (!result.succeeded())
+        return std::nullopt;
+    QByteArray output = result.standardOutput;
+    if (output.endsWith('\n'))
+        output.chop(1);
+    return output.split('\n');
+}
+
+// The working tree of a non-bare Git directory that git was asked about from inside.
+QString workingTreeOfGitDirectory(const QString& gitDirectory)
+{
+    // A linked worktree's administrative folder names the worktree's ".git" file.
+    QFile gitdirFile(QDir(gitDirectory).filePath(QStringLiteral("gitdir")));
+    if (gitdirFile.open(QIODevice::ReadOnly)) {
+        const QString gitFilePath = QString::fromUtf8(gitdirFile.readAll().trimmed());
+        return gitFilePath.isEmpty() ? QString() : canonicalPath(QFileInfo(gitFilePath).absolutePath());
+    }
+    const QFileInfo info(gitDirectory);
+    return info.fileName() == QLatin1String(".git") ? info.absolutePath() : QString();
+}
+
+} // namespace
+
+struct ZODivRepository::Data {
+    Lookup lookup = Lookup::Discover;
+    QString givenPath;
+    QString givenGitDirectoryPath;
+
+    // Written once under the flag, read-only afterwards.
+    std::once_flag resolveOnce;
+    bool valid = false;
+    bool bare = false;
+    QString path;
+    QString gitDirectoryPath;
+    QString workingTreeDirectoryPath;
+
+    void resolve();
+    void discover();
+};
+
+void ZODivRepository::Data::resolve()
+{
+    path = givenPath;
+    if (givenPath.isEmpty())
+        return;
+    switch (lookup) {
+    case Lookup::Discover:
+        discover();
+        break;
+    case Lookup::GivenWorkingTree: {
+        const auto lines =
+            revParseLines(givenPath, {QStringLiteral("--git-dir=") + givenGitDirectoryPath,
+                                      QStringLiteral("--work-tree=") + givenPath, QStringLiteral("rev-parse"),
+                                      QStringLiteral("--absolute-git-dir")});
+        valid = lines.has_value();
+        if (valid) {
+            gitDirectoryPath = givenGitDirectoryPath;
+            workingTreeDirectoryPath = givenPath;
+        }
+        break;
+    }
+    case Lookup::GivenBare: {
+        const auto lines = revParseLines(givenPath, {QStringLiteral("--git-dir=") + givenPath,
+                                                     QStringLiteral("rev-parse"),
+                                                     QStringLiteral("--is-bare-repository")});
+        valid = lines && !lines->isEmpty() && lines->first() == "true";
+        bare = valid;
+        if (valid)
+            gitDirectoryPath = givenPath;
+        break;
+    }
+    }
+}
+
+void ZODivRepository::Data::discover()
+{
+    // "--show-cdup" prints a line only inside a working tree (an absolute path when the Git
+    // directory names its working tree in core.worktree); unlike "--show-toplevel" it does not
+    // fail in a bare repository or a Git directory.
+    const auto lines = revParseLines(givenPath, {QStringLiteral("rev-parse"), QStringLiteral("--is-bare-repository"),
+                                                 QStringLiteral("--is-inside-work-tree"),
+                                                 QStringLiteral("--absolute-git-dir"), QStringLiteral("--show-cdup")});
+    if (!lines || lines->size() < 3 || lines->size() > 4)
+        return;
+    const QString gitDirectory = QFile::decodeName(lines->at(2));
+    if (lines->at(0) == "true") {
+        valid = bare = true;
+        path = gitDirectoryPath = gitDirectory;
+        return;
+    }
+    QString workingTree;
+    if (lines->size() == 4)
+        workingTree = canonicalPath(QDir(givenPath).filePath(QFile::decodeName(lines->at(3))));
+    else
+        workingTree = workingTreeOfGitDirectory(gitDirectory);
+    // A Git directory whose working tree cannot be found is not a repository that can be shown.
+    if (workingTree.isEmpty())
+        return;
+    valid = true;
+    path = workingTreeDirectoryPath = workingTree;
+    gitDirectoryPath = gitDirectory;
+}
+
+ZODivRepository::ZODivRepository() : d(std::make_shared<Data>()) {}
+
+ZODivRepository::ZODivRepository(std::shared_ptr<Data> data) : d(std::move(data)) {}
+
+ZODivRepository ZODivRepository::repositoryWithPath(const QString& path)
+{
+    auto data = std::make_shared<Data>();
+    data->givenPath = absoluteCleanPath(path);
+    return ZODivRepository(std::move(data));
+}
+
+ZODivRepository ZODivRepository::repositoryWithWorkingTreeDirectoryPath(const QString& workingTreePath,
+                                                                        const QString& gitDirectoryPath)
+{
+    auto data = std::make_shared<Data>();
+    data->givenPath = absoluteCleanPath(workingTreePath);
+    data->givenGitDirectoryPath = absoluteCleanPath(gitDirectoryPath);
+    data->lookup = data->givenGitDirectoryPath.isEmpty() ? Lookup::Discover : Lookup::GivenWorkingTree;
+    return ZODivRepository(std::move(data));
+}
+
+ZODivRepository ZODivRepository::bareRepositoryWithGitDirectoryPath(const QString& gitDirectoryPath)
+{
+    auto data = std::make_shared<Data>();
+    data->givenPath = absoluteCleanPath(gitDirectoryPath);
+    data->lookup = Lookup::GivenBare;
+    return ZODivRepository(std::move(data));
+}
+
+bool ZODivRepository::isGitRepositoryAtPath(const QString& path)
+{
+    const ZODivRepository repository = repositoryWithPath(path);
+    if (!repository.isValid())
+        return false;
+    const QString folder = canonicalPath(absoluteCleanPath(path));
+    return folder == repository.path() || folder == repository.gitDirectoryPath();
+}
+
+const ZODivRepository::Data& ZODivRepository::resolved() const
+{
+    std::call_once(d->resolveOnce, [this] { d->resolve(); });
+    return *d;
+}
+
+bool ZODivRepository::isValid() const
+{
+    return resolved().valid;
+}
+
+bool ZODivRepository::isBare() const
+{
+    return resolved().bare;
+}
+
+QString ZODivRepository::path() const
+{
+    return resolved().path;
+}
+
+QString ZODivRepository::gitDirectoryPath() const
+{
+    return resolved().gitDirectoryPath;
+}
+
+QString ZODivRepository::workingTreeDirectoryPath() const
+{
+    return resolved().workingTreeDirectoryPath;
+}
+
+QString ZODivRepository::name() const
+{
+    QString name = QFileInfo(path()).fileName();
+    if (name.size() > 4 && name.endsWith(QLatin1String(".git")))
+        name.chop(4);
+    return name;
+}
+
+ZODivConfig ZODivRepository::config() const
+{
+    return ZODivConfig::configWithRepository(*this);
+}
+
+bool operator==(const ZODivRepository& a, const ZODivRepository& b)
+{
+    if (a.d == b.d)
+        return true;
+    if (a.isValid() != b.isValid())
+        return false;
+    if (!a.isValid())
+        return a.d->givenPath == b.d->givenPath;
+    return a.path() == b.path() && a.gitDirectoryPath() == b.gitDirectoryPath();
+}
