@@ -51,6 +51,7 @@ void KDWindowController::beginSheetModalForWindow(QWidget* window, SheetCompleti
     m_completionHandler = std::move(completionHandler);
     m_selfWhileSheet = weak_from_this().lock();
     m_sheetRunning = true;
+    windowWillBeginSheet();
     KDBeginSheet(m_window.get(), window, nullptr);
 }
 
@@ -58,6 +59,7 @@ int KDWindowController::runModal()
 {
     VL_ASSERT_MAIN_THREAD();
     m_sheetRunning = true;
+    windowWillBeginSheet();
     m_window->setWindowModality(Qt::ApplicationModal);
     return m_window->exec();
 }

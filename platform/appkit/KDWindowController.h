@@ -31,6 +31,8 @@ public:
     bool isSheetRunning() const { return m_sheetRunning; }
 
 protected:
+    // Called before the window shows as a sheet or modal window.
+    virtual void windowWillBeginSheet() {}
     // Asked when the user closes the window or presses Escape; the base lets it close with code 0.
     virtual bool windowShouldClose() { return true; }
     // Called once the sheet or modal session has ended, before the completion handler.

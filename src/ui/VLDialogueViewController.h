@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Error.h"
+#include "VLDialogueViewControllerDelegate.h"
+#include "VLViewController.h"
+
+#include <QIcon>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// Base of every dialogue sheet: a header with icon, title and message, an optional content area
+// of the subclass, an error line, a progress line and the buttons. Subclasses set their texts in
+// their constructors (after the base's defaults) and override the hooks below.
+class VLDialogueViewController : public VLViewController {
+    Q_OBJECT
+public:
+    explicit VLDialogueViewController(QObject* parent = nullptr);
+
+    QIcon icon() const { return m_icon; }
+    void setIcon(const QIcon& icon);
+    QString messageTitle() const { return m_messageTitle; }
+    void setMessageTitle(const QString& title);
+    QString messageText() const { return m_messageText; }
+    void setMessageText(const QString& text);
+    QString submitButtonTitle() const { return m_submitButtonTitle; }
+    void setSubmitButtonTitle(const QString& title);
+    QString cancelButtonTitle() const { return m_cancelButtonTitle; }
+    void setCancelButtonTitle(const QString& title);
+    QString alternateButtonTitle() const { return m_alternateButtonTitle; }
+    void setAlternateButtonTitle(const QString& title);
+    bool showsCancelButton() const { return m_showsCancelButton; }
+    void setShowsCancelButton(bool shows);
+    bool showsAlternateButton() const { return m_showsAlternateButton; }
+    void setShowsAlternateButton(bool shows);
+    bool showsContentView() const { return m_showsContentView; }
+    void setShowsContentView(bool shows);
+    QString helpPath() const { return m_helpPath; }
+    void setHelpPath(const QString& helpPath);
+    // Shown in the error line; empty hides it.
+    QString errorMessage() const { return m_errorMessage; }
+    void setErrorMessage(const QString& message);
+    // Shown while work runs; empty hides it.
+    QString progressMessage() const { return m_progressMessage; }
+    void setProgressMessage(const QString& message);
+    bool isSubmitting() const { return m_submitting; }
+
+    VLDialogueViewControllerDelegate* delegate() const { return m_delegate; }
+    void setDelegate(VLDialogueViewControllerDelegate* delegate) { m_delegate = delegate; }
+    QWidget* contentView();
+
+    // The submit button is enabled only while this answers true; subclasses call
+    // validatesSubmitButtonDidChange when a value it depends on changed.
+    virtual bool validatesSubmitButton() const { return true; }
+
+    // Button actions. Each asks its hook; on true the delegate is told, on false the error, if
+    // any, is shown and the dialogue stays.
+    void submit();
+    void cancel();
+    void alternateAction();
+    // Shows the error's description (else its failure reason) as a sentence; none does nothing.
+    void handleError(const ErrorPtr& error);
+
+    QPushButton* submitButton() const { return m_submitButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    QPushButton* alternateButton() const { return m_alternateButton; }
+
+protected:
+    virtual bool submitDialogue(ErrorPtr*) { return true; }
+    virtual bool cancelDialogue(ErrorPtr*) { return true; }
+    virtual bool submitDialogueWithAlternateAction(ErrorPtr*) { return true; }
+    // The subclass's form, placed between header and error line; none in the base.
+    virtual QWidget* loadContentView() { return nullptr; }
+    void validatesSubmitButtonDidChange();
+
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+
+private:
+    void propertyDidChange();
+
+    VLDialogueViewControllerDelegate* m_delegate = nullptr;
+    QIcon m_icon;
+    QString m_messageTitle;
+    QString m_messageText;
+    QString m_submitButtonTitle;
+    QString m_cancelButtonTitle;
+    QString m_alternateButtonTitle;
+    QString m_helpPath;
+    QString m_errorMessage;
+    QString m_progressMessage;
+    bool m_showsCancelButton = true;
+    bool m_showsAlternateButton = false;
+    bool m_showsContentView = false;
+    bool m_submitting = false;
+
+    QLabel* m_iconLabel = nullptr;
+    QLabel* m_titleLabel = nullptr;
+    QLabel* m_messageLabel = nullptr;
+    QWidget* m_contentView = nullptr;
+    QLabel* m_errorLabel = nullptr;
+    QLabel* m_progressLabel = nullptr;
+    QPushButton* m_submitButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_alternateButton = nullptr;
+};

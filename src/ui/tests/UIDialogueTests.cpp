@@ -1,0 +1,180 @@
+#include "MainQueuePump.h"
+#include "VLDialogueWindowController.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dialogue with a name field: submitting needs a name, and "taken" is refused with an error.
+class NameDialogue : public VLDialogueViewController {
+public:
+    NameDialogue()
+    {
+        setMessageTitle("Create Branch");
+        setMessageText("Enter a name.");
+        setSubmitButtonTitle("Create");
+        setAlternateButtonTitle("Create and Check Out");
+        setShowsAlternateButton(true);
+        setShowsContentView(true);
+    }
+
+    QLineEdit* field = nullptr;
+    bool refusesCancel = false;
+
+    bool validatesSubmitButton() const override { return field && !field->text().isEmpty(); }
+
+protected:
+    QWidget* loadContentView() override
+    {
+        field = new QLineEdit;
+        connect(field, &QLineEdit::textChanged, this, [this] { validatesSubmitButtonDidChange(); });
+        return field;
+    }
+    bool submitDialogue(ErrorPtr* error) override
+    {
+        if (field->text() != "taken")
+            return true;
+        setError(error, Error::make("Test", 1, {{ErrorFailureReasonKey, "The name is taken"}}));
+        return false;
+    }
+    bool cancelDialogue(ErrorPtr* error) override
+    {
+        if (refusesCancel)
+            setError(error, Error::make("Test", 2, {{ErrorDescriptionKey, "Work is running."}}));
+        return !refusesCancel;
+    }
+};
+
+struct Sheet {
+    QWidget parent;
+    NameDialogue* dialogue = nullptr;
+    std::shared_ptr<VLDialogueWindowController> controller;
+    std::optional<int> response;
+
+    Sheet()
+    {
+        parent.show();
+        auto owned = std::make_unique<NameDialogue>();
+        dialogue = owned.get();
+        controller = VLDialogueWindowController::dialogueWithViewController(std::move(owned));
+        controller->beginSheetModalForWindow(&parent, [this](int code) { response = code; });
+    }
+};
+
+QLabel* errorLabel(VLDialogueViewController* dialogue)
+{
+    return dialogue->view()->findChild<QLabel*>("errorMessage");
+}
+
+} // namespace
+
+TEST(VLDialogueWindowController, eachButtonEndsTheSheetWithItsCode)
+{
+    struct Case {
+        const char* button;
+        int code;
+    };
+    for (const Case& c : {Case{"submit", 1}, Case{"cancel", 0}, Case{"alternate", 2}}) {
+        Sheet sheet;
+        sheet.dialogue->field->setText("feature");
+        QPushButton* button = c.button == std::string("submit")   ? sheet.dialogue->submitButton()
+                              : c.button == std::string("cancel") ? sheet.dialogue->cancelButton()
+                                                                  : sheet.dialogue->alternateButton();
+        ASSERT_TRUE(button->isVisible()) << c.button;
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(sheet.response, c.code) << c.button;
+        EXPECT_FALSE(sheet.controller->window()->isVisible()) << c.button;
+        EXPECT_NE(sheet.dialogue->view()->window(), sheet.controller->window()) << "the view left the window";
+    }
+}
+
+TEST(VLDialogueWindowController, closingTheWindowCancels)
+{
+    Sheet sheet;
+    sheet.controller->window()->reject();
+    EXPECT_EQ(sheet.response, 0);
+
+    Sheet escaped;
+    QTest::keyClick(escaped.dialogue->field, Qt::Key_Escape);
+    EXPECT_EQ(escaped.response, 0);
+}
+
+TEST(VLDialogueWindowController, submitIsEnabledOnlyWhileTheDialogueValidates)
+{
+    Sheet sheet;
+    QPushButton* submit = sheet.dialogue->submitButton();
+    EXPECT_FALSE(submit->isEnabled());
+    sheet.dialogue->submit();
+    EXPECT_FALSE(sheet.response.has_value()) << "an invalid dialogue cannot be submitted";
+
+    QTest::keyClicks(sheet.dialogue->field, "x");
+    EXPECT_TRUE(submit->isEnabled());
+    sheet.dialogue->field->clear();
+    EXPECT_FALSE(submit->isEnabled());
+}
+
+TEST(VLDialogueWindowController, refusedSubmitShowsTheErrorAndKeepsTheSheet)
+{
+    Sheet sheet;
+    sheet.dialogue->field->setText("taken");
+    EXPECT_TRUE(errorLabel(sheet.dialogue)->isHidden());
+    QTest::mouseClick(sheet.dialogue->submitButton(), Qt::LeftButton);
+    EXPECT_FALSE(sheet.response.has_value());
+    EXPECT_TRUE(sheet.controller->window()->isVisible());
+    EXPECT_EQ(sheet.dialogue->errorMessage(), "The name is taken.") << "failure reason, as a sentence";
+    EXPECT_FALSE(errorLabel(sheet.dialogue)->isHidden());
+
+    sheet.dialogue->setErrorMessage({});
+    EXPECT_TRUE(errorLabel(sheet.dialogue)->isHidden());
+
+    sheet.dialogue->field->setText("free");
+    QTest::keyClick(sheet.dialogue->field, Qt::Key_Return);
+    EXPECT_EQ(sheet.response, 1) << "Return presses the default submit button";
+}
+
+TEST(VLDialogueWindowController, refusedCancelKeepsTheSheet)
+{
+    Sheet sheet;
+    sheet.dialogue->refusesCancel = true;
+    sheet.controller->window()->reject();
+    EXPECT_FALSE(sheet.response.has_value());
+    EXPECT_EQ(sheet.dialogue->errorMessage(), "Work is running.") << "no second full stop";
+    sheet.dialogue->refusesCancel = false;
+    QTest::mouseClick(sheet.dialogue->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.response, 0);
+}
+
+TEST(VLDialogueViewController, errorsWithoutTextsAndNoErrorAreHandled)
+{
+    VLDialogueViewController dialogue;
+    dialogue.handleError(nullptr);
+    EXPECT_TRUE(dialogue.errorMessage().isEmpty());
+    dialogue.handleError(Error::make("Test", 9));
+    EXPECT_FALSE(dialogue.errorMessage().isEmpty());
+    EXPECT_TRUE(dialogue.errorMessage().endsWith('.'));
+}
+
+TEST(VLDialogueViewController, baseShowsTitleMessageAndButtonsWithoutContent)
+{
+    VLDialogueViewController dialogue;
+    dialogue.setMessageTitle("Title");
+    dialogue.view()->show();
+    EXPECT_EQ(dialogue.view()->findChild<QLabel*>("messageTitle")->text(), "Title");
+    EXPECT_EQ(dialogue.contentView(), nullptr);
+    EXPECT_TRUE(dialogue.cancelButton()->isVisible());
+    EXPECT_FALSE(dialogue.alternateButton()->isVisible());
+    EXPECT_TRUE(dialogue.submitButton()->isEnabled());
+}
+
+TEST(VLDialogueWindowController, runModalAnswersTheCode)
+{
+    auto owned = std::make_unique<NameDialogue>();
+    NameDialogue* dialogue = owned.get();
+    auto controller = VLDialogueWindowController::dialogueWithViewController(std::move(owned));
+    QTimer::singleShot(0, dialogue, [dialogue] { dialogue->alternateAction(); });
+    EXPECT_EQ(controller->runModal(), 2);
+}
