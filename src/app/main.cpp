@@ -1,7 +1,5 @@
-#include "TerminationSignalHandler.h"
+#include "VLApplication.h"
 
-#include <QApplication>
-#include <QMainWindow>
 #include <QTextStream>
 
 int main(int argc, char** argv)
@@ -12,12 +10,6 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velto"));
-    TerminationSignalHandler terminationSignalHandler;
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velto"));
-    window.resize(900, 600);
-    window.show();
-    return QApplication::exec();
+    VLApplication application(argc, argv);
+    return application.run();
 }

@@ -1,0 +1,18 @@
+#include "VLAppleEventInitializer.h"
+
+#include "VLAppleEventController.h"
+#include "VLAppleEventManager.h"
+#include "VLApplicationController.h"
+#include "VLCloneRepoAppleEventURLHandler.h"
+
+bool VLAppleEventInitializer::initialize(ErrorPtr*)
+{
+    VLAppleEventManager::sharedManager().addAppleEventURLHandler(std::make_shared<VLCloneRepoAppleEventURLHandler>());
+    VLAppleEventController::sharedController().setHandlerForEventAction(
+        qint64(VLAppleEventAction::OpenRepository), [](const VLAppleEvent& event) {
+            const QUrl url = event.arguments().isEmpty() ? QUrl() : QUrl(event.arguments().last(), QUrl::StrictMode);
+            if (url.isValid())
+                VLApplicationController::sharedController().openGitRepositoryURL(url);
+        });
+    return true;
+}

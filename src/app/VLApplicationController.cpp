@@ -1,0 +1,238 @@
+#include "VLApplicationController.h"
+
+#include "Assert.h"
+#include "KDCoreDataStore.h"
+#include "UserDefaults.h"
+#include "VLAppleEventController.h"
+#include "VLApplicationInitializer.h"
+#include "VLCloneRepoAppleEventURLHandler.h"
+#include "VLCoreDataInitializer.h"
+#include "VLCoreDataStore.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryQueueManager.h"
+#include "VLGitRepositoryValidator.h"
+#include "VLLog.h"
+#include "VLProductWebsiteController.h"
+#include "VLUserDefaultsInitializer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+
+namespace {
+
+const char RepositoryUUIDProperty[] = "repositoryUUID";
+
+bool isApplicationSchemeURL(const QUrl& url)
+{
+    static const QStringList schemes{QString::fromLatin1(VLApplicationURLScheme), QStringLiteral("x-github-client"),
+                                     QStringLiteral("github-mac")};
+    return url.isValid() && schemes.contains(url.scheme(), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+VLApplicationController& VLApplicationController::sharedController()
+{
+    static VLApplicationController controller;
+    return controller;
+}
+
+void VLApplicationController::launch(bool forceRestoreBackup)
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_coreDataInitializer = std::make_shared<VLCoreDataInitializer>();
+    m_coreDataInitializer->setForceRestoreBackup(forceRestoreBackup);
+    m_initializer = VLApplicationInitializer::standardInitializer(m_coreDataInitializer);
+    m_initializer->initialize();
+    m_hasCompletedGettingStarted = UserDefaults::standardUserDefaults().boolForKey(
+        QString::fromLatin1(VLUserDefaultsGettingStartedPassed));
+    m_canOpenWindows = true;
+
+    const auto store = m_coreDataInitializer->coreDataStore();
+    const bool storeWasRecreated = forceRestoreBackup || (store && store->failOver());
+    MainQueue::async([this, storeWasRecreated] {
+        openInitialWindowIfNeeded();
+        if (storeWasRecreated)
+            tellUserThatTheStoreWasRecreated();
+    });
+}
+
+void VLApplicationController::terminate()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_initializer)
+        return;
+    m_canOpenWindows = false;
+    m_windows.clear();
+    UserDefaults::standardUserDefaults().synchronize();
+    VLGitRepositoryQueueManager::sharedManager().terminateAllRepositoryQueues();
+    m_initializer->uninitialize();
+    m_initializer.reset();
+    m_coreDataInitializer.reset();
+    // The store's last reference goes, so that it is closed before the process ends.
+    KDCoreDataStoreManager::sharedManager().setDefaultStore(nullptr);
+}
+
+void VLApplicationController::openRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    openRepository(repository, true);
+}
+
+void VLApplicationController::openRepositoryInNewWindow(const std::shared_ptr<VLGitRepository>& repository)
+{
+    openRepository(repository, false);
+}
+
+void VLApplicationController::openRepository(const std::shared_ptr<VLGitRepository>& repository,
+                                             bool reuseCurrentWindow)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(repository, "repository");
+    if (!repository || !m_canOpenWindows)
+        return;
+    QMainWindow* window = nullptr;
+    for (QMainWindow* candidate : mainWindows()) {
+        if (candidate->property(RepositoryUUIDProperty).toString() == repository->uuid())
+            window = candidate;
+    }
+    if (!window && reuseCurrentWindow)
+        window = mainWindow();
+    if (!window)
+        window = createMainWindow();
+    window->setProperty(RepositoryUUIDProperty, repository->uuid());
+    window->setWindowTitle(repository->name());
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void VLApplicationController::openInitialWindowIfNeeded()
+{
+    VL_ASSERT_MAIN_THREAD();
+    // Until the getting-started window exists, a first start opens a main window as well.
+    if (!m_canOpenWindows || !mainWindows().isEmpty())
+        return;
+    QMainWindow* window = createMainWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+bool VLApplicationController::openFileURLs(const QList<QUrl>& fileURLs)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (fileURLs.size() != 1 || !m_canOpenWindows || !VLGitRepositoryValidator::isGitRepositoryAtURL(fileURLs.first()))
+        return false;
+    const auto store = KDCoreDataStoreManager::sharedManager().defaultStore();
+    const auto context = store ? store->managedObjectContext(QString::fromLatin1(KDCoreDataStoreContextMainContextName))
+                               : nullptr;
+    if (!context)
+        return false;
+    ErrorPtr error;
+    auto repository = VLGitRepository::fetchRepositoryWithFileURL(fileURLs.first(), *context, &error);
+    if (!repository && !error) {
+        repository = VLGitRepository::repositoryWithFileURL(fileURLs.first(), *context);
+        if (!context->save(&error)) {
+            context->rollback();
+            repository = nullptr;
+        }
+    }
+    if (!repository) {
+        if (error)
+            VLLog::write(VLLog::Category::Default, error->debugDescription());
+        return false;
+    }
+    openRepository(repository);
+    return true;
+}
+
+void VLApplicationController::openGitRepositoryURL(const QUrl& url)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_canOpenWindows)
+        return;
+    // Cloning comes with the clone area; until then the request is only logged.
+    QApplication::beep();
+    if (url.isValid())
+        VLLog::write(VLLog::Category::Default,
+                     QStringLiteral("Clone request for %1").arg(url.toDisplayString(QUrl::RemoveUserInfo)));
+}
+
+void VLApplicationController::handleCommandLineArguments(const QStringList& arguments, const QString& workingDirectory)
+{
+    VL_ASSERT_MAIN_THREAD();
+    QList<QUrl> fileURLs;
+    for (const QString& argument : arguments) {
+        const QUrl url(argument, QUrl::StrictMode);
+        if (argument.contains(QLatin1String("://")) && isApplicationSchemeURL(url)) {
+            VLAppleEventController::sharedController().handleURL(url);
+            continue;
+        }
+        const QString path = QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(argument));
+        if (!argument.startsWith(QLatin1Char('-')) && QFileInfo::exists(path))
+            fileURLs.append(QUrl::fromLocalFile(path));
+    }
+    if (!fileURLs.isEmpty() && openFileURLs(fileURLs))
+        return;
+    openInitialWindowIfNeeded();
+    if (QMainWindow* window = mainWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void VLApplicationController::showAboutPanel()
+{
+    VL_ASSERT_MAIN_THREAD();
+    const QUrl website = VLProductWebsiteController::websiteURL();
+    QMessageBox::about(mainWindow(), QApplication::translate("VLApplicationController", "About Velto"),
+                       QApplication::translate("VLApplicationController",
+                                               "<h3>Velto</h3><p>Version %1</p><p><a href=\"%2\">%3</a></p>")
+                           .arg(QStringLiteral(VELTO_VERSION), website.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                                website.host().toHtmlEscaped()));
+}
+
+QMainWindow* VLApplicationController::mainWindow() const
+{
+    const auto windows = mainWindows();
+    if (auto* active = qobject_cast<QMainWindow*>(QApplication::activeWindow()); active && windows.contains(active))
+        return active;
+    return windows.isEmpty() ? nullptr : windows.last();
+}
+
+QList<QMainWindow*> VLApplicationController::mainWindows() const
+{
+    QList<QMainWindow*> windows;
+    for (const auto& window : m_windows) {
+        if (window->isVisible())
+            windows.append(window.get());
+    }
+    return windows;
+}
+
+QMainWindow* VLApplicationController::createMainWindow()
+{
+    std::erase_if(m_windows, [](const auto& window) { return !window->isVisible(); });
+    auto window = std::make_unique<QMainWindow>();
+    window->setWindowTitle(QStringLiteral("Velto"));
+    window->resize(900, 600);
+    auto* placeholder = new QLabel(QApplication::translate("VLApplicationController", "No Repository Open"), window.get());
+    placeholder->setAlignment(Qt::AlignCenter);
+    window->setCentralWidget(placeholder);
+    m_windows.push_back(std::move(window));
+    return m_windows.back().get();
+}
+
+void VLApplicationController::tellUserThatTheStoreWasRecreated()
+{
+    auto* box = new QMessageBox(QMessageBox::Information, QApplication::translate("VLApplicationController", "Database Recreated"),
+                                QApplication::translate("VLApplicationController",
+                                                        "Velto's database was recreated and filled from its backups."),
+                                QMessageBox::Ok, mainWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+#include <vector>
+
+class QMainWindow;
+class VLApplicationInitializer;
+class VLCoreDataInitializer;
+class VLGitRepository;
+
+// Runs the application's start-up and shut-down and opens its windows. Main thread only.
+// Repository windows are plain "Velto" windows until the main window's own classes exist.
+class VLApplicationController {
+public:
+    static VLApplicationController& sharedController();
+
+    // Runs the initializer chain once, then keeps the run's state. forceRestoreBackup rebuilds the
+    // model store from the backups; the user is told when the store was recreated.
+    void launch(bool forceRestoreBackup = false);
+    // Synchronises user defaults, ends the repository queues and undoes the start-up steps in
+    // reverse order. Windows can no longer be opened afterwards.
+    void terminate();
+    const VLApplicationInitializer* applicationInitializer() const { return m_initializer.get(); }
+    bool canOpenWindows() const { return m_canOpenWindows; }
+
+    bool hasCompletedGettingStarted() const { return m_hasCompletedGettingStarted; }
+    void setHasCompletedGettingStarted(bool completed) { m_hasCompletedGettingStarted = completed; }
+
+    // The window already showing the repository, else the current main window, else a new one.
+    void openRepository(const std::shared_ptr<VLGitRepository>& repository);
+    // The window already showing the repository, else a new one.
+    void openRepositoryInNewWindow(const std::shared_ptr<VLGitRepository>& repository);
+    // A new main window when none is open.
+    void openInitialWindowIfNeeded();
+    // One Git repository folder is opened in a window; answers whether the URLs were handled.
+    bool openFileURLs(const QList<QUrl>& fileURLs);
+    // Asks to clone a remote repository.
+    void openGitRepositoryURL(const QUrl& url);
+    // The arguments of a launch, this one's or a second instance's: URLs of the application's
+    // schemes, and paths, relative ones taken from the working directory.
+    void handleCommandLineArguments(const QStringList& arguments, const QString& workingDirectory);
+
+    void showAboutPanel();
+    QMainWindow* mainWindow() const;
+    QList<QMainWindow*> mainWindows() const;
+
+private:
+    VLApplicationController() = default;
+    void openRepository(const std::shared_ptr<VLGitRepository>& repository, bool reuseCurrentWindow);
+    QMainWindow* createMainWindow();
+    void tellUserThatTheStoreWasRecreated();
+
+    std::shared_ptr<VLCoreDataInitializer> m_coreDataInitializer;
+    std::unique_ptr<VLApplicationInitializer> m_initializer;
+    std::vector<std::unique_ptr<QMainWindow>> m_windows;
+    bool m_canOpenWindows = false;
+    bool m_hasCompletedGettingStarted = false;
+};

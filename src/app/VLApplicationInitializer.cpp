@@ -1,0 +1,76 @@
+#include "VLApplicationInitializer.h"
+
+#include "Assert.h"
+#include "VLAppleEventInitializer.h"
+#include "VLCoreDataInitializer.h"
+#include "VLCrashReportsInitializer.h"
+#include "VLLog.h"
+#include "VLMigrationsInitializer.h"
+#include "VLPendingInitializer.h"
+#include "VLUpdatesInitializer.h"
+#include "VLUserDefaultsInitializer.h"
+#include "VLVelto2DataMigrationInitializer.h"
+
+VLApplicationInitializer::VLApplicationInitializer(std::vector<std::shared_ptr<VLApplicationInitializing>> initializers)
+    : m_initializers(std::move(initializers))
+{
+}
+
+std::unique_ptr<VLApplicationInitializer>
+VLApplicationInitializer::standardInitializer(const std::shared_ptr<VLCoreDataInitializer>& coreDataInitializer)
+{
+    const auto pending = [] { return std::make_shared<VLPendingInitializer>(); };
+    std::vector<std::shared_ptr<VLApplicationInitializing>> initializers{
+        coreDataInitializer,
+        std::make_shared<VLCrashReportsInitializer>(),
+        pending(), // Git
+        std::make_shared<VLMigrationsInitializer>(),
+        pending(), // services
+        pending(), // bookmarks
+        pending(), // GPG
+        pending(), // Git user profiles
+        pending(), // themes
+        std::make_shared<VLVelto2DataMigrationInitializer>(),
+        pending(), // URL cache: no shared URL cache to size on this platform
+        pending(), // user notifications: the controller needs no set-up
+        pending(), // open-file cache: made on first use
+        pending(), // compare tools
+        std::make_shared<VLUpdatesInitializer>(),
+        std::make_shared<VLAppleEventInitializer>(),
+        std::make_shared<VLUserDefaultsInitializer>(),
+        pending(), // clean-up of activities, accounts and pull requests
+        pending(), // repository dragging actions
+        pending(), // repository finder
+        pending(), // newsletter API
+        pending(), // Touch Bar
+    };
+    return std::make_unique<VLApplicationInitializer>(std::move(initializers));
+}
+
+void VLApplicationInitializer::initialize()
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_ASSERT(!m_initialized, QStringLiteral("Application has already been initialized."));
+    if (m_initialized)
+        return;
+    m_initialized = true;
+    for (const auto& initializer : m_initializers) {
+        ErrorPtr error;
+        if (initializer->initialize(&error))
+            continue;
+        if (!error)
+            continue;
+        VLLog::write(VLLog::Category::Default, error->debugDescription());
+        m_error = error;
+    }
+}
+
+void VLApplicationInitializer::uninitialize()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_initialized)
+        return;
+    m_initialized = false;
+    for (auto it = m_initializers.rbegin(); it != m_initializers.rend(); ++it)
+        (*it)->uninitialize();
+}

@@ -1,0 +1,72 @@
+#include "VLCrashReportsInitializer.h"
+
+#include "KDEnvironment.h"
+#include "VLAppErrors.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& data, ErrorPtr* error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+        return true;
+    setError(error, VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError,
+                                                  {{QString::fromLatin1(ErrorFilePathKey), path},
+                                                   {QString::fromLatin1(ErrorFailureReasonKey), file.errorString()}}));
+    return false;
+}
+
+} // namespace
+
+VLCrashReportsInitializer::VLCrashReportsInitializer(QString dataDirectory)
+    : m_dataDirectory(dataDirectory.isEmpty() ? KDApplicationDataDirectory() : std::move(dataDirectory))
+{
+}
+
+QString VLCrashReportsInitializer::reportsDirectory() const
+{
+    return QDir(m_dataDirectory).filePath(QStringLiteral("CrashReports"));
+}
+
+QString VLCrashReportsInitializer::markerPath() const
+{
+    return QDir(reportsDirectory()).filePath(QStringLiteral("running"));
+}
+
+bool VLCrashReportsInitializer::initialize(ErrorPtr* error)
+{
+    if (!QDir().mkpath(reportsDirectory())) {
+        setError(error, VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError,
+                                                      {{QString::fromLatin1(ErrorFilePathKey), reportsDirectory()}}));
+        return false;
+    }
+    QFile marker(markerPath());
+    if (marker.open(QIODevice::ReadOnly)) {
+        const QByteArray started = marker.readAll().trimmed();
+        marker.close();
+        const QJsonObject report{
+            {QStringLiteral("application"), QJsonObject{{QStringLiteral("version"), QStringLiteral(VELTO_VERSION)}}},
+            {QStringLiteral("started"), QString::fromUtf8(started)},
+            {QStringLiteral("detected"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
+        };
+        const QString reportPath = QDir(reportsDirectory())
+                                       .filePath(QStringLiteral("report-%1.json")
+                                                     .arg(QDateTime::currentDateTimeUtc().toString(
+                                                         QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+        if (!writeFile(reportPath, QJsonDocument(report).toJson(), error))
+            return false;
+    }
+    return writeFile(markerPath(), QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8(), error);
+}
+
+void VLCrashReportsInitializer::uninitialize()
+{
+    QFile::remove(markerPath());
+}

@@ -1,0 +1,162 @@
+#include "VLUpdatesController.h"
+
+#include "Assert.h"
+#include "UserDefaults.h"
+#include "VLAppErrors.h"
+#include "VLUserNotificationController.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSysInfo>
+#include <QUrlQuery>
+#include <QVersionNumber>
+
+namespace {
+
+// A feed answer is a few hundred bytes; anything much larger is not a feed.
+constexpr qint64 MaximumFeedSize = 64 * 1024;
+
+bool isAcceptableFeedBase(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    const QHostAddress address(url.host());
+    return url.scheme() == QLatin1String("http")
+        && (url.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback()));
+}
+
+ErrorPtr feedError(const QString& reason)
+{
+    return VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError,
+                                         {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
+} // namespace
+
+VLUpdatesController& VLUpdatesController::sharedController()
+{
+    static VLUpdatesController controller;
+    return controller;
+}
+
+VLUpdatesController::VLUpdatesController()
+{
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { checkForUpdatesInBackground(); });
+}
+
+QList<VLReleaseChannel> VLUpdatesController::releaseChannels()
+{
+    return {
+        {QStringLiteral("stable"), QCoreApplication::translate("VLUpdatesController", "Stable"), 0},
+        {QStringLiteral("beta"), QCoreApplication::translate("VLUpdatesController", "Beta"), 1},
+        {QStringLiteral("alpha"), QCoreApplication::translate("VLUpdatesController", "Alpha"), 2},
+        {QStringLiteral("development"), QCoreApplication::translate("VLUpdatesController", "Development"), 3},
+    };
+}
+
+QUrl VLUpdatesController::feedURL() const
+{
+    const auto& defaults = UserDefaults::standardUserDefaults();
+    QUrl url(defaults.stringForKey(QString::fromLatin1(VLUserDefaultsUpdatesFeedBaseURL)), QUrl::StrictMode);
+    if (!isAcceptableFeedBase(url))
+        return {};
+    QString channel = defaults.stringForKey(QString::fromLatin1(VLUserDefaultsUpdatesReleaseChannel));
+    const auto channels = releaseChannels();
+    if (std::none_of(channels.begin(), channels.end(), [&](const VLReleaseChannel& known) { return known.name == channel; }))
+        channel = QStringLiteral("stable");
+    QString path = url.path();
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    url.setPath(path + QStringLiteral("velto/%1/feed.json").arg(channel));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("os"), QSysInfo::productType());
+    query.addQueryItem(QStringLiteral("osVersion"), QSysInfo::productVersion());
+    query.addQueryItem(QStringLiteral("version"), QStringLiteral(VELTO_VERSION));
+    url.setQuery(query);
+    return url;
+}
+
+QDateTime VLUpdatesController::lastUpdateCheckDate() const
+{
+    return UserDefaults::standardUserDefaults().value(QString::fromLatin1(VLUserDefaultsUpdatesLastCheckDate)).toDateTime();
+}
+
+QNetworkAccessManager* VLUpdatesController::network()
+{
+    if (!m_network) {
+        m_network = new QNetworkAccessManager(QCoreApplication::instance());
+        m_network->setTransferTimeout(30000);
+    }
+    return m_network;
+}
+
+void VLUpdatesController::checkForUpdates(CheckCompletion completion)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const QUrl url = feedURL();
+    if (url.isEmpty()) {
+        completion(std::nullopt, feedError(QStringLiteral("The update feed address is not an https address.")));
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = network()->get(request);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > MaximumFeedSize)
+            reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, completion = std::move(completion)] {
+        reply->deleteLater();
+        UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsUpdatesLastCheckDate),
+                                                      QDateTime::currentDateTimeUtc());
+        if (reply->error() != QNetworkReply::NoError) {
+            completion(std::nullopt, feedError(reply->errorString()));
+            return;
+        }
+        const QJsonObject feed = QJsonDocument::fromJson(reply->read(MaximumFeedSize)).object();
+        const QVersionNumber offered = QVersionNumber::fromString(feed.value(QStringLiteral("version")).toString());
+        if (offered.isNull()) {
+            completion(std::nullopt, feedError(QStringLiteral("The update feed names no version.")));
+            return;
+        }
+        if (offered <= QVersionNumber::fromString(QStringLiteral(VELTO_VERSION))) {
+            completion(std::nullopt, nullptr);
+            return;
+        }
+        QUrl notes(feed.value(QStringLiteral("releaseNotes")).toString(), QUrl::StrictMode);
+        if (notes.scheme() != QLatin1String("https"))
+            notes.clear();
+        completion(VLAvailableUpdate{offered.toString(), notes}, nullptr);
+    });
+}
+
+void VLUpdatesController::startAutomaticChecks()
+{
+    const qint64 interval = UserDefaults::standardUserDefaults().integerForKey(
+        QString::fromLatin1(VLUserDefaultsUpdatesCheckInterval));
+    if (interval <= 0)
+        return;
+    m_timer.start(std::chrono::seconds(interval));
+}
+
+void VLUpdatesController::stopAutomaticChecks()
+{
+    m_timer.stop();
+}
+
+void VLUpdatesController::checkForUpdatesInBackground()
+{
+    checkForUpdates([](const std::optional<VLAvailableUpdate>& update, const ErrorPtr&) {
+        if (!update)
+            return;
+        VLUserNotificationController::sharedController().postUserNotificationWithTitle(
+            QCoreApplication::translate("VLUpdatesController", "Update Available"),
+            QCoreApplication::translate("VLUpdatesController", "Velto %1 is available.").arg(update->version));
+    });
+}

@@ -1,0 +1,70 @@
+#include "VLUserDefaultsInitializer.h"
+
+#include "UserDefaults.h"
+#include "VLLog.h"
+
+#include <QDir>
+
+bool VLUserDefaultsInitializer::initialize(ErrorPtr*)
+{
+    registerDefaults();
+    registerTagsSortSettingsDefaults();
+    migrateCherryPickDefaultsIfNeeded();
+    // The window title is always shown on this platform's window managers.
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsHideWindowTitle), false);
+    return true;
+}
+
+void VLUserDefaultsInitializer::registerDefaults()
+{
+    const auto key = [](const char* name) { return QString::fromLatin1(name); };
+    UserDefaults::standardUserDefaults().registerDefaults({
+        {key(VLUserDefaultsDetailedLoggingEnabled), false},
+        {key(VLUserDefaultsHideWindowTitle), true},
+        {key(VLUserDefaultsDefaultTerminalApplication), QStringLiteral("x-terminal-emulator")},
+        {key(VLUserDefaultsGettingStartedPassed), false},
+        {key(VLUserDefaultsWorkingCopySpacebarAction), 1},
+        {key(VLUserDefaultsWorkingCopyFileStatusDoubleClickAction),
+         key(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile)},
+        {key(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenSubmodules), true},
+        {key(VLUserDefaultsWorkingCopyFilePathFontSize), 12.0},
+        {key(VLUserDefaultsWorkingCopyLineBreakMode), 3},
+        {key(VLUserDefaultsDiffContextLines), 7},
+        {key(VLUserDefaultsHistoryMergeDiffMode), 0},
+        {key(VLUserDefaultsDiffToolCompareDirectory), true},
+        {key(VLUserDefaultsNumberOfCommitsInHistory), 100},
+        {key(VLUserDefaultsHistoryGroupingType), 3},
+        {key(VLUserDefaultsHistoryShowGraph), true},
+        {key(VLUserDefaultsHistorySortByTopoOrder), true},
+        {key(VLUserDefaultsHistorySortByDate), true},
+        {key(VLUserDefaultsHistoryGraphCommitViewSize), 1},
+        {key(VLUserDefaultsHistoryNoGraphCommitViewSize), 1},
+        {key(VLUserDefaultsDateFormat), key(VLUserDefaultsDateFormatAbsolute)},
+        {key(VLUserDefaultsAutoFetchTimeInterval), 1800},
+        {key(VLUserDefaultsAlwaysPruneObsoleteRemoteBranches), true},
+        {key(VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode), 8},
+        {key(VLUserDefaultsAlwaysSkipAutoStash), false},
+        {key(VLUserDefaultsGroupsRefsInSidebar), true},
+        {key(VLUserDefaultsShowReflogInSidebar), false},
+        {key(VLUserDefaultsDefaultCloningDirectory), QDir::homePath()},
+        {key(VLUserDefaultsRecentCloningDirectories), QVariantMap()},
+        {key(VLUserDefaultsMoveSubmoduleOptionRename), true},
+        {key(VLUserDefaultsDialogueOptionUpdateSubmoduleRecursive), true},
+    });
+}
+
+void VLUserDefaultsInitializer::registerTagsSortSettingsDefaults()
+{
+    UserDefaults::standardUserDefaults().registerDefaults({{QString::fromLatin1(VLUserDefaultsTagsSortMode), 1}});
+}
+
+void VLUserDefaultsInitializer::migrateCherryPickDefaultsIfNeeded()
+{
+    auto& defaults = UserDefaults::standardUserDefaults();
+    const QString fastForward = QString::fromLatin1(VLUserDefaultsDialogueOptionCherryPickUseFastForward);
+    const QString mergeCommit = QString::fromLatin1(VLUserDefaultsDialogueOptionCherryPickAlwaysGenerateMergeCommit);
+    if (!defaults.boolForKey(fastForward) || defaults.boolForKey(mergeCommit))
+        return;
+    defaults.setValue(fastForward, false);
+    defaults.setValue(mergeCommit, false);
+}

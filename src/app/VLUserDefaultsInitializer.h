@@ -1,0 +1,67 @@
+#pragma once
+
+#include "VLApplicationInitializing.h"
+
+inline constexpr char VLUserDefaultsHideWindowTitle[] = "VLUserDefaultsHideWindowTitle";
+inline constexpr char VLUserDefaultsDefaultTerminalApplication[] = "VLUserDefaultsDefaultTerminalApplication";
+inline constexpr char VLUserDefaultsGettingStartedPassed[] = "VLUserDefaultsGettingStartedPassed";
+
+inline constexpr char VLUserDefaultsWorkingCopySpacebarAction[] = "VLUserDefaultsWorkingCopySpacebarAction";
+inline constexpr char VLUserDefaultsWorkingCopyFileStatusDoubleClickAction[] =
+    "VLUserDefaultsWorkingCopyFileStatusDoubleClickAction";
+inline constexpr char VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile[] =
+    "VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile";
+inline constexpr char VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenDiff[] =
+    "VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenDiff";
+inline constexpr char VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenSubmodules[] =
+    "VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenSubmodules";
+inline constexpr char VLUserDefaultsWorkingCopyFilePathFontSize[] = "VLUserDefaultsWorkingCopyFilePathFontSize";
+inline constexpr char VLUserDefaultsWorkingCopyLineBreakMode[] = "VLUserDefaultsWorkingCopyLineBreakMode";
+
+inline constexpr char VLUserDefaultsDiffContextLines[] = "VLUserDefaultsDiffContextLines";
+inline constexpr char VLUserDefaultsHistoryMergeDiffMode[] = "VLUserDefaultsHistoryMergeDiffMode";
+inline constexpr char VLUserDefaultsDiffToolCompareDirectory[] = "VLUserDefaultsDiffToolCompareDirectory";
+inline constexpr char VLUserDefaultsNumberOfCommitsInHistory[] = "VLUserDefaultsNumberOfCommitsInHistory";
+inline constexpr char VLUserDefaultsHistoryGroupingType[] = "VLUserDefaultsHistoryGroupingType";
+inline constexpr char VLUserDefaultsHistoryShowGraph[] = "VLUserDefaultsHistoryShowGraph";
+inline constexpr char VLUserDefaultsHistorySortByTopoOrder[] = "VLUserDefaultsHistorySortByTopoOrder";
+inline constexpr char VLUserDefaultsHistorySortByDate[] = "VLUserDefaultsHistorySortByDate";
+inline constexpr char VLUserDefaultsHistoryGraphCommitViewSize[] = "VLUserDefaultsHistoryGraphCommitViewSize";
+inline constexpr char VLUserDefaultsHistoryNoGraphCommitViewSize[] = "VLUserDefaultsHistoryNoGraphCommitViewSize";
+inline constexpr char VLUserDefaultsDateFormat[] = "VLUserDefaultsDateFormat";
+inline constexpr char VLUserDefaultsDateFormatAbsolute[] = "VLUserDefaultsDateFormatAbsolute";
+inline constexpr char VLUserDefaultsDateFormatRelative[] = "VLUserDefaultsDateFormatRelative";
+
+inline constexpr char VLUserDefaultsAutoFetchTimeInterval[] = "VLUserDefaultsAutoFetchTimeInterval";
+inline constexpr char VLUserDefaultsAlwaysPruneObsoleteRemoteBranches[] = "VLUserDefaultsAlwaysPruneObsoleteRemoteBranches";
+inline constexpr char VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode[] =
+    "VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode";
+inline constexpr char VLUserDefaultsAlwaysSkipAutoStash[] = "VLUserDefaultsAlwaysSkipAutoStash";
+inline constexpr char VLUserDefaultsGroupsRefsInSidebar[] = "VLUserDefaultsGroupsRefsInSidebar";
+inline constexpr char VLUserDefaultsShowReflogInSidebar[] = "VLUserDefaultsShowReflogInSidebar";
+inline constexpr char VLUserDefaultsTagsSortMode[] = "VLUserDefaultsTagsSortMode";
+
+inline constexpr char VLUserDefaultsDefaultCloningDirectory[] = "VLUserDefaultsDefaultCloningDirectory";
+inline constexpr char VLUserDefaultsRecentCloningDirectories[] = "VLUserDefaultsRecentCloningDirectories";
+
+inline constexpr char VLUserDefaultsMoveSubmoduleOptionRename[] = "VLUserDefaultsMoveSubmoduleOptionRename";
+inline constexpr char VLUserDefaultsDialogueOptionUpdateSubmoduleRecursive[] =
+    "VLUserDefaultsDialogueOptionUpdateSubmoduleRecursive";
+
+// Not registered: they read false until the user sets them.
+inline constexpr char VLUserDefaultsDialogueOptionCherryPickAlwaysGenerateMergeCommit[] =
+    "VLUserDefaultsDialogueOptionCherryPickAlwaysGenerateMergeCommit";
+inline constexpr char VLUserDefaultsDialogueOptionCherryPickUseFastForward[] =
+    "VLUserDefaultsDialogueOptionCherryPickUseFastForward";
+
+// Registers the application's defaults and applies the small settings migrations due at every start.
+class VLUserDefaultsInitializer : public VLApplicationInitializing {
+public:
+    bool initialize(ErrorPtr* error) override;
+
+    static void registerDefaults();
+    static void registerTagsSortSettingsDefaults();
+    // Fast-forward stored without "always generate a merge commit" came from an older dialogue;
+    // both are cleared so that the dialogue starts from its defaults.
+    static void migrateCherryPickDefaultsIfNeeded();
+};
