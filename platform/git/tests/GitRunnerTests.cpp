@@ -1,0 +1,212 @@
+#include "Error.h"
+#include "GitRunner.h"
+#include "MainQueuePump.h"
+#include "TemporaryRepository.h"
+#include "ZODivError.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <future>
+#include <unistd.h>
+
+namespace {
+
+GitRunRequest request(QStringList arguments, QString folder = {})
+{
+    GitRunRequest r;
+    r.arguments = std::move(arguments);
+    r.workingDirectoryPath = std::move(folder);
+    return r;
+}
+
+// Restores an environment variable of this process at the end of a test.
+class ScopedEnvironmentVariable {
+public:
+    ScopedEnvironmentVariable(const char* name, const QByteArray& value) : m_name(name)
+    {
+        m_hadValue = qEnvironmentVariableIsSet(name);
+        m_previous = qgetenv(name);
+        qputenv(name, value);
+    }
+    ~ScopedEnvironmentVariable()
+    {
+        if (m_hadValue)
+            qputenv(m_name, m_previous);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_hadValue = false;
+    QByteArray m_previous;
+};
+
+} // namespace
+
+TEST(GitRunner, runsGitWithArgumentsInTheWorkingDirectory)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const GitRunResult result = GitRunner::run(request({"rev-parse", "--show-toplevel"}, repo));
+    EXPECT_TRUE(result.succeeded());
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardOutput.trimmed(), repo.toUtf8());
+}
+
+TEST(GitRunner, passesArgumentsUnchangedWithoutAShell)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const QString tricky = QStringLiteral("$(touch pwned) `x` ; | * 'quote\" \n new line");
+    GitRunRequest r = request({"check-ref-format", "--allow-onelevel", tricky}, repo);
+    const GitRunResult result = GitRunner::run(r);
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_FALSE(QFileInfo::exists(repo + "/pwned"));
+
+    const GitRunResult hashed = GitRunner::run(request({"hash-object", "--stdin"}, repo));
+    EXPECT_EQ(hashed.standardOutput.trimmed(), "e69de29bb2d1d6434b8b29ae775ad8c2e48c5391") // empty: /dev/null
+        << hashed.standardError.toStdString();
+}
+
+TEST(GitRunner, feedsStandardInputLargerThanAPipeWhileReadingOutput)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    // Written and read at the same time: a runner that wrote first would fill both pipes and hang.
+    const QByteArray head = temp.git({"rev-parse", "HEAD"}, "repo");
+    QByteArray input;
+    for (int i = 0; i < 4000; ++i)
+        input += head;
+    GitRunRequest r = request({"cat-file", "--batch-check"}, repo);
+    r.standardInput = input;
+    const GitRunResult result = GitRunner::run(r);
+    ASSERT_TRUE(result.succeeded()) << result.standardError.toStdString();
+    EXPECT_EQ(result.standardOutput.count('\n'), 4000);
+}
+
+TEST(GitRunner, streamsStandardOutputToTheHandler)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    QByteArray streamed;
+    GitRunRequest r = request({"cat-file", "--batch-check"}, repo);
+    r.standardInput = QByteArray("HEAD\nHEAD\n");
+    r.standardOutputHandler = [&streamed](const QByteArray& chunk) { streamed += chunk; };
+    const GitRunResult result = GitRunner::run(r);
+    EXPECT_TRUE(result.succeeded());
+    EXPECT_TRUE(result.standardOutput.isEmpty());
+    EXPECT_EQ(streamed.count("commit"), 2);
+}
+
+TEST(GitRunner, setsTheFixedEnvironmentAndRemovesRepositoryPinningVariables)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const QString other = temp.makeRepository("other");
+    const ScopedEnvironmentVariable gitDir("GIT_DIR", (other + "/.git").toUtf8());
+    const ScopedEnvironmentVariable workTree("GIT_WORK_TREE", other.toUtf8());
+    const ScopedEnvironmentVariable index("GIT_INDEX_FILE", (other + "/.git/index").toUtf8());
+    const ScopedEnvironmentVariable language("LC_ALL", "de_DE.UTF-8");
+
+    const GitRunResult toplevel = GitRunner::run(request({"rev-parse", "--show-toplevel", "--git-dir"}, repo));
+    EXPECT_EQ(toplevel.standardOutput, (repo + "\n.git\n").toUtf8());
+
+    // "git var" prints nothing of the environment; an alias run by git shows what it passes on.
+    GitRunRequest r = request({"-c", "alias.env=!env", "env"}, repo);
+    r.isBackgroundRead = true;
+    r.environment.insert("VELTO_EXTRA", "1");
+    const QByteArray environment = GitRunner::run(r).standardOutput;
+    EXPECT_TRUE(environment.contains("\nLC_ALL=C\n"));
+    EXPECT_TRUE(environment.contains("\nGIT_TERMINAL_PROMPT=0\n"));
+    EXPECT_TRUE(environment.contains("\nGIT_OPTIONAL_LOCKS=0\n"));
+    EXPECT_TRUE(environment.contains("\nVELTO_EXTRA=1\n"));
+    EXPECT_FALSE(environment.contains(other.toUtf8()));
+
+    const QByteArray foreground = GitRunner::run(request({"-c", "alias.env=!env", "env"}, repo)).standardOutput;
+    EXPECT_FALSE(foreground.contains("GIT_OPTIONAL_LOCKS"));
+}
+
+TEST(GitRunner, appliesTheProcessWideSettings)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const GitRunner::Settings original = GitRunner::settings();
+    GitRunner::Settings settings = original;
+    settings.environment.insert("VELTO_SHARED", "yes");
+    settings.additionalPaths = {temp.path("tools")};
+    settings.execPath = QString::fromUtf8(GitRunner::run(request({"--exec-path"})).standardOutput.trimmed());
+    GitRunner::setSettings(settings);
+    const QByteArray environment = GitRunner::run(request({"-c", "alias.env=!env", "env"}, repo)).standardOutput;
+    EXPECT_TRUE(environment.contains("\nVELTO_SHARED=yes\n"));
+    const qsizetype pathLine = environment.indexOf("\nPATH=");
+    ASSERT_GE(pathLine, 0);
+    const QByteArray path = environment.mid(pathLine, environment.indexOf('\n', pathLine + 1) - pathLine);
+    EXPECT_TRUE(path.contains(temp.path("tools").toUtf8() + ":")) << path.toStdString();
+
+    settings.executablePath = temp.path("missing/git");
+    GitRunner::setSettings(settings);
+    const GitRunResult missing = GitRunner::run(request({"--version"}, repo));
+    GitRunner::setSettings(original);
+    EXPECT_FALSE(missing.started);
+    EXPECT_EQ(missing.startFailure, GitStartFailure::ExecutableNotFound);
+    EXPECT_TRUE(GitRunner::run(request({"--version"}, repo)).succeeded());
+}
+
+TEST(GitRunner, doesNotStartInAMissingFolder)
+{
+    TemporaryRepository temp;
+    const GitRunResult result = GitRunner::run(request({"status"}, temp.path("missing")));
+    EXPECT_FALSE(result.started);
+    EXPECT_EQ(result.startFailure, GitStartFailure::WorkingDirectoryNotFound);
+}
+
+TEST(GitRunner, cancellationEndsALongRunningChild)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    // Reading a named pipe that nobody writes blocks git until it is ended.
+    const QString fifo = temp.path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    GitRunRequest r = request({"hash-object", "--", fifo}, repo);
+    r.cancellationToken = GitCancellationToken::make();
+    std::future<GitRunResult> future = std::async(std::launch::async, [r] { return GitRunner::run(r); });
+    // Opening the writing end succeeds once git holds the reading end; kept open, git waits on.
+    int writer = -1;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        return writer >= 0;
+    }));
+    r.cancellationToken->cancel();
+    const GitRunResult result = future.get();
+    ::close(writer);
+    EXPECT_TRUE(result.started);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(result.terminationSignal, SIGTERM);
+
+    const GitRunResult later = GitRunner::run(r);
+    EXPECT_FALSE(later.started);
+    EXPECT_TRUE(later.cancelled);
+}
+
+TEST(GitRunner, argumentsSeparateOptionsRevisionsAndPaths)
+{
+    EXPECT_EQ(GitRunner::arguments({"log", "-z"}, {"-rev"}, {"-path"}),
+              QStringList({"log", "-z", "--end-of-options", "-rev", "--", "-path"}));
+    EXPECT_EQ(GitRunner::arguments({"add"}, {}, {"a"}), QStringList({"add", "--", "a"}));
+    EXPECT_EQ(GitRunner::arguments({"status"}, {}), QStringList({"status"}));
+}
+
+TEST(GitRunner, aRevisionThatLooksLikeAnOptionIsNotTakenForOne)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const GitRunResult result =
+        GitRunner::run(request(GitRunner::arguments({"rev-parse", "--verify"}, {"--output=x"}), repo));
+    EXPECT_NE(result.exitStatus, 0);
+    EXPECT_FALSE(QFileInfo::exists(repo + "/x"));
+}
