@@ -1,0 +1,58 @@
+#pragma once
+
+#include "VLAbstractViewStyles.h"
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+
+// The colours and fonts shared by every area, for the current appearance.
+class VLGeneralViewStyles : public VLAbstractViewStyles {
+public:
+    void loadViewStyles() override;
+
+    QFont defaultFont;
+    QFont defaultSmallFont;
+    QFont fixedPitchFont;
+    QFont fixedPitchSmallFont;
+
+    QColor textColor;
+    QColor secondaryTextColor;
+    QColor tertiaryTextColor;
+    QColor headerTextColor;
+    QColor secondaryHeaderTextColor;
+    QColor linkColor;
+    QColor separatorColor;
+    QColor gridColor;
+    QColor borderColor;
+
+    QColor backgroundColor;
+    QColor contentBackgroundColor;
+    QColor secondaryContentBackgroundColor;
+    QColor textBackgroundColor;
+    QColor headerBackgroundColor;
+    QColor alternateRowBackgroundColor;
+    QColor selectedContentBackgroundColor;
+    QColor selectedTextColor;
+
+    QColor successTintColor;
+    QColor warningTintColor;
+    QColor warningTextColor;
+    QColor warningBackgroundColor;
+    QIcon warningImage;
+    QColor gpgSignatureBadColor;
+    QColor gpgSignatureWarningColor;
+
+    QColor greenBadgeBackgroundColor;
+    QColor redBadgeBackgroundColor;
+    QColor redBadgeBorderColor;
+    QColor grayBadgeBackgroundColor;
+    QColor grayBadgeBorderColor;
+    QColor yellowBadgeBackgroundColor;
+    QColor yellowBadgeBorderColor;
+    QColor selectedBadgeBackgroundColor;
+
+    QFont commitInformationFont;
+    QColor commitInformationTitleColor;
+    QColor commitInformationValueColor;
+};

@@ -1,0 +1,9 @@
+#include "VLRepositoryViewStyles.h"
+
+#include "VLFileStatusViewStyles.h"
+#include "VLViewStyles.h"
+
+VLFileStatusViewStyles& VLRepositoryViewStyles::fileStatus() const
+{
+    return VLViewStyles::styles<VLFileStatusViewStyles>();
+}

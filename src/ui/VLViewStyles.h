@@ -1,0 +1,42 @@
+#pragma once
+
+#include "VLAbstractViewStyles.h"
+
+#include <memory>
+#include <typeindex>
+
+class VLDialogueViewStyles;
+class VLEmptyViewStyles;
+class VLGeneralViewStyles;
+class VLRepositoryViewStyles;
+class VLSettingsViewStyles;
+
+// Posted on the main thread after every table was reloaded for a new appearance.
+inline constexpr char VLViewStylesDidChangeNotification[] = "viewStylesDidChange";
+
+// The registry of shared style tables, one of each type, made and loaded on first use (main
+// thread only). A change of the application palette (light and dark appearance) reloads every
+// table and posts "viewStylesDidChange".
+class VLViewStyles {
+public:
+    static VLGeneralViewStyles& general();
+    static VLRepositoryViewStyles& repository();
+    static VLDialogueViewStyles& dialogue();
+    static VLEmptyViewStyles& emptyView();
+    static VLSettingsViewStyles& settings();
+
+    // The shared table of an area; tables that read others in their load are reloaded after them.
+    template <class T>
+    static T& styles()
+    {
+        return static_cast<T&>(
+            table(typeid(T), []() -> std::unique_ptr<VLAbstractViewStyles> { return std::make_unique<T>(); }));
+    }
+
+    static bool isDarkAppearance();
+    static void reloadViewStyles();
+
+private:
+    using Factory = std::unique_ptr<VLAbstractViewStyles> (*)();
+    static VLAbstractViewStyles& table(std::type_index type, Factory factory);
+};

@@ -1,0 +1,107 @@
+#include "VLColorAdditions.h"
+#include "VLFileStatusViewStyles.h"
+#include "VLGeneralViewStyles.h"
+#include "VLRepositoryViewStyles.h"
+#include "VLSettingsViewStyles.h"
+#include "VLViewStyles.h"
+#include "VLViewStylesObserver.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <gtest/gtest.h>
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor("#1e1e1e"));
+    palette.setColor(QPalette::WindowText, QColor("#f0f0f0"));
+    palette.setColor(QPalette::Base, QColor("#141414"));
+    palette.setColor(QPalette::Text, QColor("#f0f0f0"));
+    return palette;
+}
+
+QPalette lightPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor("#ececec"));
+    palette.setColor(QPalette::WindowText, QColor("#101010"));
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, QColor("#101010"));
+    return palette;
+}
+
+class CountingObserver : public VLViewStylesObserving {
+public:
+    int changes = 0;
+    QColor textColorSeen;
+    void viewStylesDidChangeWithNotification(const Notification&) override
+    {
+        ++changes;
+        textColorSeen = VLViewStyles::general().textColor;
+    }
+};
+
+class VLViewStylesTest : public ::testing::Test {
+protected:
+    void SetUp() override { QApplication::setPalette(lightPalette()); }
+    void TearDown() override { QApplication::setPalette(lightPalette()); }
+};
+
+} // namespace
+
+TEST_F(VLViewStylesTest, tablesAreSharedAndMadeOnce)
+{
+    EXPECT_EQ(&VLViewStyles::general(), &VLViewStyles::general());
+    EXPECT_EQ(&VLViewStyles::repository().fileStatus(), &VLViewStyles::styles<VLFileStatusViewStyles>());
+    EXPECT_DOUBLE_EQ(VLViewStyles::settings().contentMaxWidth, 800);
+    EXPECT_DOUBLE_EQ(VLViewStyles::settings().labelWidth, 240);
+}
+
+TEST_F(VLViewStylesTest, aDarkPaletteSwitchesTheValuesAndTellsObservers)
+{
+    CountingObserver counting;
+    VLViewStylesObserver observer(&counting);
+    observer.startObserving();
+
+    const VLGeneralViewStyles& general = VLViewStyles::general();
+    EXPECT_FALSE(VLViewStyles::isDarkAppearance());
+    EXPECT_TRUE(VLIsDarkColor(general.textColor));
+    const QColor lightBackground = general.backgroundColor;
+    const QColor lightAdded = VLViewStyles::repository().fileStatus().addedBackgroundColor;
+    EXPECT_EQ(lightBackground, QColor("#fafafa"));
+
+    QApplication::setPalette(darkPalette());
+    EXPECT_TRUE(VLViewStyles::isDarkAppearance());
+    EXPECT_EQ(counting.changes, 1);
+    EXPECT_EQ(counting.textColorSeen, QColor("#f0f0f0")) << "tables are reloaded before observers hear of it";
+    EXPECT_FALSE(VLIsDarkColor(general.textColor));
+    EXPECT_NE(general.backgroundColor, lightBackground);
+    EXPECT_NE(VLViewStyles::repository().fileStatus().addedBackgroundColor, lightAdded);
+    EXPECT_EQ(VLViewStyles::settings().valueTextColor, general.textColor) << "dependent tables follow";
+
+    observer.stopObserving();
+    QApplication::setPalette(lightPalette());
+    EXPECT_EQ(counting.changes, 1) << "a stopped observer hears nothing";
+    EXPECT_EQ(general.backgroundColor, lightBackground);
+}
+
+TEST(VLColorAdditions, darkColorsAndHexStrings)
+{
+    struct Case {
+        const char* hex;
+        bool isDark;
+    };
+    for (const Case& c : {Case{"000000", true}, Case{"7f7f7f", true}, Case{"808080", false}, Case{"ff0000", false},
+                          Case{"#101820", true}}) {
+        const QColor color = VLColorWithHexString(c.hex);
+        ASSERT_TRUE(color.isValid()) << c.hex;
+        EXPECT_EQ(VLIsDarkColor(color), c.isDark) << c.hex;
+    }
+    EXPECT_TRUE(VLIsDarkColor(VLColorWithHexString("000000", 0.0))) << "alpha is not considered";
+    for (const char* bad : {"", "fff", "gggggg", "12345678", "#12345"})
+        EXPECT_FALSE(VLColorWithHexString(bad).isValid()) << bad;
+    EXPECT_DOUBLE_EQ(VLColorWithHexString("ffffff", 0.4).alphaF(), 0.4f);
+    EXPECT_EQ(VLNamedColor("no_such_color", Qt::red), QColor(Qt::red));
+}
