@@ -22,7 +22,7 @@ std::optional<QString> quotedRevision(const QString& errorOutput)
 {
     static const QRegularExpression expression(
         QStringLiteral("(?:ambiguous argument|bad revision|invalid object name|not a valid object name)"
-                       " '([^'\\n]*)'"),
+                       ":? '([^'\\n]*)'"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = expression.match(errorOutput);
     if (!match.hasMatch())

@@ -1,0 +1,122 @@
+#include "Error.h"
+#include "GitRunner.h"
+#include "TemporaryRepository.h"
+#include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+ErrorPtr errorOfRun(const QStringList& arguments, const QString& folder)
+{
+    GitRunRequest request;
+    request.arguments = arguments;
+    request.workingDirectoryPath = folder;
+    ErrorPtr error;
+    EXPECT_FALSE(GitRunner::outputOfRun(request, &error));
+    return error;
+}
+
+QVariant info(const ErrorPtr& error, const char* key)
+{
+    return error->userInfo().value(QString::fromLatin1(key));
+}
+
+} // namespace
+
+TEST(ZODivErrorClassifier, recognisesRealFailures)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("plain/file", "x");
+
+    const ErrorPtr notRepository = errorOfRun({"status"}, temp.path("plain"));
+    ASSERT_TRUE(notRepository);
+    EXPECT_TRUE(notRepository->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidRepository)));
+    EXPECT_EQ(info(notRepository, ZODivRepositoryPathErrorKey).toString(), temp.path("plain"));
+    EXPECT_EQ(info(notRepository, ZODivCommandExitStatusErrorKey).toInt(), 128);
+    EXPECT_EQ(info(notRepository, ZODivCommandArgumentsErrorKey).toStringList(), QStringList{"status"});
+    EXPECT_TRUE(info(notRepository, ZODivCommandErrorOutputErrorKey).toString().contains("not a git repository"));
+    EXPECT_TRUE(notRepository->userInfo().contains(ZODivCommandStandardOutputErrorKey));
+    EXPECT_FALSE(notRepository->userInfo().contains(ZODivCommandEnvironmentErrorKey));
+
+    temp.writeFile("repo/new.txt", "new\n");
+    temp.writeFile("repo/.git/index.lock", "");
+    const ErrorPtr locked = errorOfRun({"add", "--", "new.txt"}, repo);
+    ASSERT_TRUE(locked);
+    EXPECT_TRUE(locked->is(ZODivErrorDomain, int(ZODivErrorCode::IndexLocked)));
+    EXPECT_EQ(info(locked, ZODivRepositoryPathErrorKey).toString(), repo);
+    QFile::remove(repo + "/.git/index.lock");
+
+    struct RevisionCase {
+        QStringList arguments;
+        QString revision; // empty when git does not name it
+    };
+    const QList<RevisionCase> revisionCases = {
+        {{"log", "--end-of-options", "nosuchbranch"}, "nosuchbranch"},
+        {{"rev-parse", "--verify", "--end-of-options", "nosuchbranch"}, ""},
+        {{"show", "nosuch..HEAD"}, "nosuch..HEAD"},
+        {{"branch", "copy", "nosuchbranch"}, "nosuchbranch"},
+    };
+    for (const RevisionCase& c : revisionCases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ErrorPtr unknown = errorOfRun(c.arguments, repo);
+        ASSERT_TRUE(unknown);
+        EXPECT_TRUE(unknown->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision)))
+            << unknown->debugDescription().toStdString();
+        EXPECT_EQ(info(unknown, ZODivRevisionErrorKey).toString(), c.revision);
+    }
+
+    const ErrorPtr other = errorOfRun({"nosuchcommand"}, repo);
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->is(ZODivErrorDomain, int(ZODivErrorCode::CommandFailed)));
+}
+
+TEST(ZODivErrorClassifier, runsThatDidNotStartOrWereCancelled)
+{
+    GitRunRequest request;
+    request.arguments = {"status"};
+    GitRunResult result;
+    result.startFailure = GitStartFailure::ExecutableNotFound;
+    EXPECT_TRUE(ZODivErrorClassifier::errorForRun(request, result)
+                    ->is(ZODivErrorDomain, int(ZODivErrorCode::ExecutableNotFound)));
+
+    request.workingDirectoryPath = "/nonexistent/folder";
+    result = GitRunner::run(request);
+    const ErrorPtr missingFolder = ZODivErrorClassifier::errorForRun(request, result);
+    EXPECT_TRUE(missingFolder->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidRepository)));
+    EXPECT_EQ(info(missingFolder, ZODivRepositoryPathErrorKey).toString(), "/nonexistent/folder");
+
+    request.cancellationToken = GitCancellationToken::make();
+    request.cancellationToken->cancel();
+    EXPECT_TRUE(ZODivErrorClassifier::errorForRun(request, GitRunner::run(request))
+                    ->is(ZODivErrorDomain, int(ZODivErrorCode::Cancelled)));
+
+    GitRunResult success;
+    success.started = true;
+    success.exitStatus = 0;
+    EXPECT_FALSE(ZODivErrorClassifier::errorForRun(request, success));
+}
+
+TEST(ZODivErrorClassifier, credentialsInURLsAreMasked)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {"https://user:secret@host/r.git", "https://***@host/r.git"},
+        {"fatal: unable to access 'https://ghp_token@github.example/r/'", "fatal: unable to access 'https://***@github.example/r/'"},
+        {"ssh://git@host/r.git", "ssh://git@host/r.git"},
+        {"ssh://git:pw@host/r.git", "ssh://***@host/r.git"},
+        {"git@host:r.git", "git@host:r.git"},
+        {"https://host/r.git", "https://host/r.git"},
+    };
+    for (const auto& [text, masked] : cases)
+        EXPECT_EQ(ZODivErrorClassifier::textWithoutCredentials(text), masked) << text.toStdString();
+
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const ErrorPtr error = errorOfRun({"ls-remote", "https://user:secret@localhost:1/r.git"}, repo);
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->debugDescription().contains("secret"));
+    EXPECT_FALSE(info(error, ZODivCommandArgumentsErrorKey).toStringList().join(' ').contains("secret"));
+}
