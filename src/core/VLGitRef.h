@@ -12,6 +12,8 @@ public:
     static QString entityName() { return QStringLiteral("VLGitRef"); }
     // "next", "dev", "develop", "development".
     static QStringList developmentBranchRefNames();
+    // False for an empty name; otherwise git's ref-name rules.
+    static bool isValidRefName(const QString& refName);
     // The short name of a full ref name for a ref of the given type ("refs/heads/main" gives "main").
     static QString refNameFromFullRefName(const QString& fullRefName, VLGitRefType type);
     // Rank of a branch name in relevance order: 0 the main branch, 1 the master branch,

@@ -214,6 +214,8 @@ public:
     std::shared_ptr<VLGitBranch> gitFlowFeatureBranchForName(const QString& name) const;
     std::shared_ptr<VLGitBranch> gitFlowHotifxBranchForName(const QString& name) const;
     std::shared_ptr<VLGitBranch> gitFlowReleaseBranchForName(const QString& name) const;
+    // The remote named by "gitflow.origin" when it exists, else origin. Reads the Git configuration.
+    std::shared_ptr<VLGitRemote> gitFlowRemote() const;
 
     // Contributors.
     QList<std::shared_ptr<VLGitContributor>> allContributors() const;

@@ -1,0 +1,57 @@
+#include "VLGitRef.h"
+
+#include "ZODivConstants.h"
+#include "ZODivRef.h"
+
+QStringList VLGitRef::developmentBranchRefNames()
+{
+    return {QStringLiteral("next"), QStringLiteral("dev"), QStringLiteral("develop"), QStringLiteral("development")};
+}
+
+bool VLGitRef::isValidRefName(const QString& refName)
+{
+    return !refName.isEmpty() && ZODivRef::isValidRefName(refName);
+}
+
+int VLGitRef::relevanceRankOfRefName(const QString& refName)
+{
+    if (refName == QLatin1String(ZODivMainBranchName))
+        return 0;
+    if (refName == QLatin1String(ZODivMasterBranchName))
+        return 1;
+    if (developmentBranchRefNames().contains(refName))
+        return 2;
+    return 3;
+}
+
+QString VLGitRef::refNameFromFullRefName(const QString& fullRefName, VLGitRefType type)
+{
+    QLatin1String prefix;
+    switch (type) {
+    case VLGitRefType::Branch:
+        prefix = QLatin1String("refs/heads/");
+        break;
+    case VLGitRefType::Tag:
+        prefix = QLatin1String("refs/tags/");
+        break;
+    case VLGitRefType::RemoteBranch:
+        prefix = QLatin1String("refs/remotes/");
+        break;
+    case VLGitRefType::Stash:
+        return fullRefName;
+    }
+    return fullRefName.startsWith(prefix) ? fullRefName.mid(prefix.size()) : fullRefName;
+}
+
+void VLGitRef::setFullRefName(const QString& fullRefName)
+{
+    setValue(QStringLiteral("fullRefName"), fullRefName.isEmpty() ? QVariant() : QVariant(fullRefName));
+    const QString refName = refNameFromFullRefName(fullRefName, type());
+    setValue(QStringLiteral("refName"), refName.isEmpty() ? QVariant() : QVariant(refName));
+}
+
+QString VLGitRef::revision() const
+{
+    const QString name = refName();
+    return name.isEmpty() ? commitHash() : name;
+}
