@@ -1,0 +1,116 @@
+#include "VLAvatarImageView.h"
+
+#include "VLAvatarImageLoader.h"
+#include "VLGeneralViewStyles.h"
+#include "VLViewStyles.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+VLAvatarImageView::VLAvatarImageView(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void VLAvatarImageView::setAvatarName(const QString& name)
+{
+    m_avatarName = name;
+}
+
+void VLAvatarImageView::setGravatarEmailAddress(const QString& address)
+{
+    m_gravatarEmailAddress = address;
+}
+
+void VLAvatarImageView::setCustomAvatarImageURL(const QUrl& url)
+{
+    m_customAvatarImageURL = url;
+}
+
+void VLAvatarImageView::setPreferredMaxLayoutSize(const QSize& size)
+{
+    m_preferredMaxLayoutSize = size;
+    updateGeometry();
+}
+
+void VLAvatarImageView::update()
+{
+    if (!isVisible())
+        return;
+    const QString address = m_gravatarEmailAddress.trimmed();
+    setToolTip(address.isEmpty() || m_avatarName.isEmpty() ? m_avatarName + address
+                                                           : QStringLiteral("%1 <%2>").arg(m_avatarName, address));
+    loadImage();
+    QWidget::update();
+}
+
+QSize VLAvatarImageView::sizeHint() const
+{
+    return m_preferredMaxLayoutSize;
+}
+
+QString VLAvatarImageView::initialsForName(const QString& name)
+{
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return {};
+    QString initials = words.first().left(1);
+    if (words.size() > 1)
+        initials += words.last().left(1);
+    return initials.toUpper();
+}
+
+void VLAvatarImageView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int side = std::min(width(), height());
+    const QRectF circle((width() - side) / 2.0, (height() - side) / 2.0, side, side);
+    QPainterPath clip;
+    clip.addEllipse(circle);
+    painter.setClipPath(clip);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+    if (!m_image.isNull()) {
+        painter.drawImage(circle, m_image);
+        return;
+    }
+    const VLGeneralViewStyles& styles = VLViewStyles::general();
+    painter.fillRect(circle, styles.grayBadgeBackgroundColor);
+    QFont font = styles.defaultFont;
+    font.setPixelSize(std::max(6, side * 2 / 5));
+    painter.setFont(font);
+    painter.setPen(styles.secondaryTextColor);
+    painter.drawText(circle, Qt::AlignCenter, initialsForName(m_avatarName));
+}
+
+void VLAvatarImageView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    update();
+}
+
+void VLAvatarImageView::loadImage()
+{
+    const int pixelSize = int(std::max(m_preferredMaxLayoutSize.width(), m_preferredMaxLayoutSize.height()) *
+                              devicePixelRatioF());
+    QUrl url = m_customAvatarImageURL;
+    if (url.isEmpty())
+        url = VLAvatarImageLoader::sharedLoader().gravatarURL(m_gravatarEmailAddress, pixelSize).value_or(QUrl());
+    if (m_hasLoadedURL && url == m_loadedURL)
+        return;
+    m_hasLoadedURL = true;
+    m_loadedURL = url;
+    m_image = QImage();
+    if (url.isEmpty())
+        return;
+    QPointer<VLAvatarImageView> guard(this);
+    VLAvatarImageLoader::sharedLoader().loadImage(url, [guard, url](const QImage& image) {
+        // A reply for an address the view no longer shows is dropped.
+        if (!guard || guard->m_loadedURL != url)
+            return;
+        guard->m_image = image;
+        guard->QWidget::update();
+    });
+}

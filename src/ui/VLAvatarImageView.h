@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QUrl>
+#include <QWidget>
+
+// A person's avatar: the picture from a custom address or looked up by e-mail address (when the
+// user allows the lookup), loaded in the background; until then, or without one, the initials of
+// the avatar name on a round placeholder.
+class VLAvatarImageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit VLAvatarImageView(QWidget* parent = nullptr);
+
+    QString avatarName() const { return m_avatarName; }
+    void setAvatarName(const QString& name);
+    QString gravatarEmailAddress() const { return m_gravatarEmailAddress; }
+    void setGravatarEmailAddress(const QString& address);
+    QUrl customAvatarImageURL() const { return m_customAvatarImageURL; }
+    void setCustomAvatarImageURL(const QUrl& url);
+    QSize preferredMaxLayoutSize() const { return m_preferredMaxLayoutSize; }
+    void setPreferredMaxLayoutSize(const QSize& size);
+    QImage image() const { return m_image; }
+
+    // Applies the values; does nothing while the view is not shown (it updates when it shows).
+    void update();
+
+    QSize sizeHint() const override;
+    // Up to two letters: the first of the first and of the last word.
+    static QString initialsForName(const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void loadImage();
+
+    QString m_avatarName;
+    QString m_gravatarEmailAddress;
+    QUrl m_customAvatarImageURL;
+    QSize m_preferredMaxLayoutSize{32, 32};
+    QImage m_image;
+    QUrl m_loadedURL;
+    bool m_hasLoadedURL = false;
+};
