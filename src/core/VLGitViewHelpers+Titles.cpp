@@ -1,0 +1,98 @@
+#include "VLGitViewHelpers.h"
+
+#include "VLBookmark.h"
+#include "VLGitBranch.h"
+#include "VLGitHelpers.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteActivity.h"
+#include "VLGitRepository.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr qint64 failedStatus = 2;
+constexpr qint64 finishedStatus = 3;
+constexpr qint64 cancelledStatus = 4;
+
+QString localized(const char* text)
+{
+    return QCoreApplication::translate("VLGitViewHelpers", text);
+}
+
+const char* actionWord(VLGitRemoteOperationType type, bool finished)
+{
+    switch (type) {
+    case VLGitRemoteOperationType::Fetch:
+        return finished ? QT_TRANSLATE_NOOP("VLGitViewHelpers", "Fetched")
+                        : QT_TRANSLATE_NOOP("VLGitViewHelpers", "Fetching");
+    case VLGitRemoteOperationType::Push:
+        return finished ? QT_TRANSLATE_NOOP("VLGitViewHelpers", "Pushed")
+                        : QT_TRANSLATE_NOOP("VLGitViewHelpers", "Pushing");
+    case VLGitRemoteOperationType::Pull:
+        return finished ? QT_TRANSLATE_NOOP("VLGitViewHelpers", "Pulled")
+                        : QT_TRANSLATE_NOOP("VLGitViewHelpers", "Pulling");
+    case VLGitRemoteOperationType::LFSFetch:
+        return finished ? QT_TRANSLATE_NOOP("VLGitViewHelpers", "LFS: Fetched")
+                        : QT_TRANSLATE_NOOP("VLGitViewHelpers", "LFS: Fetching");
+    case VLGitRemoteOperationType::LFSPush:
+        return finished ? QT_TRANSLATE_NOOP("VLGitViewHelpers", "LFS: Pushed")
+                        : QT_TRANSLATE_NOOP("VLGitViewHelpers", "LFS: Pushing");
+    case VLGitRemoteOperationType::LFSPull:
+        return finished ? QT_TRANSLATE_NOOP("VLGitViewHelpers", "LFS: Pulled")
+                        : QT_TRANSLATE_NOOP("VLGitViewHelpers", "LFS: Pulling");
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString VLGitViewHelpers::displayTitleForRepository(const VLGitRepository& repository)
+{
+    const std::shared_ptr<VLBookmark> bookmark = repository.bookmark();
+    if (bookmark && !bookmark->name().isEmpty())
+        return bookmark->name();
+    return repository.name();
+}
+
+QString VLGitViewHelpers::navigationBarTitleForRepository(const VLGitRepository& repository)
+{
+    const QString title = displayTitleForRepository(repository);
+    const std::shared_ptr<VLGitBranch> headBranch = repository.headBranch();
+    if (!headBranch)
+        return title;
+    return title + QStringLiteral(" (%1)").arg(displayTitleForBranch(*headBranch));
+}
+
+QString VLGitViewHelpers::displayTitleForRef(const VLGitRef& ref)
+{
+    return ref.revision();
+}
+
+QString VLGitViewHelpers::displayTitleForBranch(const VLGitBranch& branch)
+{
+    if (branch.isDetached())
+        return localized("%1 (detached)").arg(shortCommitHashFromCommitHash(branch.commitHash()));
+    return branch.refName();
+}
+
+QString VLGitViewHelpers::shortCommitHashFromCommitHash(const QString& commitHash)
+{
+    return VLGitHelpers::makeShortObjectHash(commitHash);
+}
+
+QString VLGitViewHelpers::titleForRemoteActivity(const VLGitRemoteActivity& activity)
+{
+    QStringList words;
+    if (const char* action = actionWord(activity.operationType(), activity.status() == finishedStatus))
+        words << localized(action);
+    if (const std::shared_ptr<VLGitRemote> remote = activity.remote(); remote && !remote->name().isEmpty())
+        words << remote->name();
+    if (!activity.refSpec().isEmpty())
+        words << activity.refSpec();
+    if (activity.status() == cancelledStatus)
+        words << localized("cancelled");
+    else if (activity.status() == failedStatus)
+        words << localized("failed");
+    return words.join(QLatin1Char(' '));
+}

@@ -1,0 +1,94 @@
+#include "VLGitViewHelpers.h"
+
+#include "VLGitRemoteActivity.h"
+
+#include <QCoreApplication>
+
+QString VLGitViewHelpers::displayTitleForFileStatus(VLGitFileStatus status)
+{
+    const char* word = nullptr;
+    switch (status) {
+    case VLGitFileStatus::None:
+        word = QT_TRANSLATE_NOOP("VLGitViewHelpers", "none");
+        break;
+    case VLGitFileStatus::Untracked:
+        word = QT_TRANSLATE_NOOP("VLGitViewHelpers", "untracked");
+        break;
+    case VLGitFileStatus::Ignored:
+        word = QT_TRANSLATE_NOOP("VLGitViewHelpers", "ignored");
+        break;
+    case VLGitFileStatus::Unchanged:
+        word = QT_TRANSLATE_NOOP("VLGitViewHelpers", "unchanged");
+        break;
+    case VLGitFileStatus::Added:
+        word = QT_TRANSLATE_NOOP("VLGitViewHelpers", "added");
+        break;
+    case VLGitFileStatus::Copied:
+        word = QT_TRANSLATE_NOOP("VLGitViewHelpers", "copied");
+        break;
+    case VLGitFileStatus::Modified:
+        word = QT_TRANSLATE_NOOP("VLGitViewHelpers", "modified");
+        break;
+    case VLGitFileStatus::Renamed:
+        word = QT_TRANSLATE_NOOP("VLGitViewHelpers", "renamed");
+        break;
+    case VLGitFileStatus::TypeChanged:
+        word = QT_TRANSLATE_NOOP("VLGitViewHelpers", "type changed");
+        break;
+    case VLGitFileStatus::Deleted:
+        word = QT_TRANSLATE_NOOP("VLGitViewHelpers", "deleted");
+        break;
+    case VLGitFileStatus::Unmerged:
+        word = QT_TRANSLATE_NOOP("VLGitViewHelpers", "unmerged");
+        break;
+    case VLGitFileStatus::DirtySubmodule:
+        break;
+    }
+    return word ? QCoreApplication::translate("VLGitViewHelpers", word) : QString();
+}
+
+std::optional<QString> VLGitViewHelpers::displayColorForFileStatus(VLGitFileStatus status)
+{
+    switch (status) {
+    case VLGitFileStatus::Untracked:
+        return QStringLiteral("#9a9a9a");
+    case VLGitFileStatus::Ignored:
+        return QStringLiteral("#c4c4c4");
+    case VLGitFileStatus::Added:
+        return QStringLiteral("#4fb35c");
+    case VLGitFileStatus::Copied:
+        return QStringLiteral("#4a90d9");
+    case VLGitFileStatus::Modified:
+        return QStringLiteral("#e8a33d");
+    case VLGitFileStatus::Renamed:
+        return QStringLiteral("#9b6bd3");
+    case VLGitFileStatus::TypeChanged:
+        return QStringLiteral("#c9a063");
+    case VLGitFileStatus::Deleted:
+        return QStringLiteral("#e0584f");
+    case VLGitFileStatus::Unmerged:
+        return QStringLiteral("#c2352c");
+    case VLGitFileStatus::DirtySubmodule:
+        return QStringLiteral("#d9b43d");
+    case VLGitFileStatus::None:
+    case VLGitFileStatus::Unchanged:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> VLGitViewHelpers::iconForRemoteActivityOperationType(VLGitRemoteOperationType type)
+{
+    switch (type) {
+    case VLGitRemoteOperationType::Fetch:
+    case VLGitRemoteOperationType::LFSFetch:
+        return QStringLiteral("activity_icon_fetch");
+    case VLGitRemoteOperationType::Push:
+    case VLGitRemoteOperationType::LFSPush:
+        return QStringLiteral("activity_icon_push");
+    case VLGitRemoteOperationType::Pull:
+    case VLGitRemoteOperationType::LFSPull:
+        return QStringLiteral("activity_icon_pull");
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,88 @@
+#include "StoreFixture.h"
+
+#include "TemporaryRepository.h"
+#include "VLBookmark.h"
+#include "VLGitBranch.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteActivity.h"
+#include "VLGitRepository.h"
+#include "VLGitViewHelpers.h"
+
+namespace {
+
+const QString commitHash = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+
+class Titles : public StoreFixture {
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        ASSERT_TRUE(initializeStore());
+        repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(folders.makeRepository("project")),
+                                                            mainContext());
+    }
+
+    std::shared_ptr<VLGitRemoteActivity> activity(int type, int status, const QString& remoteName,
+                                                  const QString& refSpec)
+    {
+        auto result = mainContext().insert<VLGitRemoteActivity>();
+        result->setOperationType(VLGitRemoteOperationType(type));
+        result->setStatus(status);
+        result->setRefSpec(refSpec);
+        if (!remoteName.isEmpty()) {
+            auto remote = mainContext().insert<VLGitRemote>();
+            remote->setName(remoteName);
+            result->setRemote(remote);
+        }
+        return result;
+    }
+
+    TemporaryRepository folders;
+    std::shared_ptr<VLGitRepository> repository;
+};
+
+} // namespace
+
+TEST_F(Titles, repositoryTitleComesFromANamedBookmarkOnly)
+{
+    EXPECT_EQ(VLGitViewHelpers::displayTitleForRepository(*repository), QStringLiteral("project"));
+    auto bookmark = mainContext().insert<VLBookmark>();
+    bookmark->setRepository(repository);
+    EXPECT_EQ(VLGitViewHelpers::displayTitleForRepository(*repository), QStringLiteral("project"));
+    bookmark->setName(QStringLiteral("My Project"));
+    EXPECT_EQ(VLGitViewHelpers::displayTitleForRepository(*repository), QStringLiteral("My Project"));
+}
+
+TEST_F(Titles, navigationBarTitleNamesTheHeadBranch)
+{
+    EXPECT_EQ(VLGitViewHelpers::navigationBarTitleForRepository(*repository), QStringLiteral("project"));
+
+    auto detached = VLGitBranch::detachedHEADBranchRefWithCommitHash(commitHash, mainContext());
+    detached->setHead(true);
+    repository->addToMany(QStringLiteral("branches"), detached);
+    const QString branchTitle = VLGitViewHelpers::displayTitleForBranch(*detached);
+    EXPECT_TRUE(branchTitle.endsWith(QStringLiteral(" (detached)")));
+    const QString shortHash = branchTitle.chopped(QStringLiteral(" (detached)").size());
+    EXPECT_LT(shortHash.size(), commitHash.size());
+    EXPECT_TRUE(commitHash.startsWith(shortHash));
+    EXPECT_EQ(VLGitViewHelpers::navigationBarTitleForRepository(*repository),
+              QStringLiteral("project (%1)").arg(branchTitle));
+
+    auto main = VLGitBranch::branchWithFullRefName(QStringLiteral("refs/heads/main"), mainContext());
+    EXPECT_EQ(VLGitViewHelpers::displayTitleForBranch(*main), QStringLiteral("main"));
+    EXPECT_EQ(VLGitViewHelpers::displayTitleForRef(*main), QStringLiteral("main"));
+}
+
+TEST_F(Titles, remoteActivityTitles)
+{
+    const std::tuple<int, int, QString, QString, QString> cases[] = {
+        {2, 1, "origin", "main", "Pushing origin main"},
+        {1, 2, "origin", "", "Fetching origin failed"},
+        {6, 3, "origin", "", "LFS: Pulled origin"},
+        {0, 4, "", "", "cancelled"},
+        {3, 3, "", "dev", "Pulled dev"},
+        {4, 4, "upstream", "", "LFS: Fetching upstream cancelled"},
+    };
+    for (const auto& [type, status, remote, refSpec, title] : cases)
+        EXPECT_EQ(VLGitViewHelpers::titleForRemoteActivity(*activity(type, status, remote, refSpec)), title);
+}
