@@ -11,8 +11,8 @@ class VLBookmark : public ManagedObject {
 public:
     static QString entityName() { return QStringLiteral("VLBookmark"); }
     // The bookmark with that ID in the context; null with the error when it does not exist.
-    static std::shared_ptr<VLBookmark> bookmarkWithID(const ObjectID& bookmarkID, ManagedObjectContext& context,
-                                                      ErrorPtr* error);
+    static std::shared_ptr<VLBookmark> bookmarkWithID(const ObjectID& bookmarkID,
+                                                      ManagedObjectContext& context, ErrorPtr* error);
 
     // Empty when the bookmark shows the repository's own name.
     QString name() const { return stringValue(QStringLiteral("name")); }

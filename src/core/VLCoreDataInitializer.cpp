@@ -18,10 +18,10 @@ constexpr int FailOverErrorCodes[] = {134100, 134110, 134130, 134140, 134150, 13
 
 const QString CoreDataSignpostName = QStringLiteral("CoreData");
 
-void registerStoreDefaults()
-{
+void registerStoreDefaults() {
     auto& defaults = KDCoreDataStoreDefaults::sharedDefaults();
-    defaults.setDefaultStoreName(KDIsDebugEnvironment() ? QStringLiteral("Velto-Debug") : QStringLiteral("Velto"));
+    defaults.setDefaultStoreName(KDIsDebugEnvironment() ? QStringLiteral("Velto-Debug")
+                                                        : QStringLiteral("Velto"));
     defaults.setDefaultExtension(QStringLiteral("sqlite3"), QString::fromLatin1(SQLiteStoreType));
     defaults.setDefaultStoreOptions({{QString::fromLatin1(MigratePersistentStoresAutomaticallyOption), true},
                                      {QString::fromLatin1(InferMappingModelAutomaticallyOption), true}},
@@ -29,15 +29,13 @@ void registerStoreDefaults()
     defaults.setDefaultModel(VLManagedObjectModel::sharedModel());
 }
 
-QString elapsedText(const QElapsedTimer& timer)
-{
+QString elapsedText(const QElapsedTimer& timer) {
     return QStringLiteral("Time elapsed: %1\n\n").arg(double(timer.nsecsElapsed()) / 1e9, 0, 'f', 6);
 }
 
 } // namespace
 
-bool VLCoreDataInitializer::initialize(ErrorPtr* error)
-{
+bool VLCoreDataInitializer::initialize(ErrorPtr* error) {
     VL_ASSERT_MAIN_THREAD();
     registerStoreDefaults();
     m_coreDataStore = KDCoreDataStore::defaultStoreWithSqliteStoreType<VLCoreDataStore>();
@@ -59,22 +57,20 @@ bool VLCoreDataInitializer::initialize(ErrorPtr* error)
     return true;
 }
 
-bool VLCoreDataInitializer::shouldPerformFailOverForCoreDataError(const Error& error) const
-{
-    return std::find(std::begin(FailOverErrorCodes), std::end(FailOverErrorCodes), error.code())
-        != std::end(FailOverErrorCodes);
+bool VLCoreDataInitializer::shouldPerformFailOverForCoreDataError(const Error& error) const {
+    return std::find(std::begin(FailOverErrorCodes), std::end(FailOverErrorCodes), error.code()) !=
+           std::end(FailOverErrorCodes);
 }
 
-bool VLCoreDataInitializer::performFailOverForCoreDataStore(ErrorPtr* error)
-{
+bool VLCoreDataInitializer::performFailOverForCoreDataStore(ErrorPtr* error) {
     if (!m_coreDataStore->rebuild(error))
         return false;
     m_coreDataStore->setFailOver(true);
     return true;
 }
 
-std::shared_ptr<ManagedObjectContext> VLCoreDataInitializer::makeContext(ConcurrencyType type, const char* name) const
-{
+std::shared_ptr<ManagedObjectContext> VLCoreDataInitializer::makeContext(ConcurrencyType type,
+                                                                         const char* name) const {
     auto context = ManagedObjectContext::create(type, m_coreDataStore->persistentStoreCoordinator());
     context->setMergePolicy(MergePolicy::StoreTrump);
     context->setName(QString::fromLatin1(name));
@@ -82,8 +78,7 @@ std::shared_ptr<ManagedObjectContext> VLCoreDataInitializer::makeContext(Concurr
     return context;
 }
 
-void VLCoreDataInitializer::configureContexts()
-{
+void VLCoreDataInitializer::configureContexts() {
     VL_ASSERT_MAIN_THREAD();
     const auto mainContext = makeContext(ConcurrencyType::MainQueue, KDCoreDataStoreContextMainContextName);
     const auto backgroundContext =
@@ -100,8 +95,7 @@ void VLCoreDataInitializer::configureContexts()
 
 ObserverToken VLCoreDataInitializer::observeSaves(const std::shared_ptr<ManagedObjectContext>& source,
                                                   const std::shared_ptr<ManagedObjectContext>& destination,
-                                                  bool intoMainContext)
-{
+                                                  bool intoMainContext) {
     const std::weak_ptr<ManagedObjectContext> weakDestination = destination;
     const auto handler = [weakDestination, intoMainContext](const Notification& notification) {
         const auto destination = weakDestination.lock();
@@ -143,6 +137,6 @@ ObserverToken VLCoreDataInitializer::observeSaves(const std::shared_ptr<ManagedO
                                                : QStringLiteral("Finished merging into background context"));
         });
     };
-    return NotificationCenter::defaultCenter().addObserver(QString::fromLatin1(ManagedObjectContextDidSaveNotification),
-                                                           source.get(), handler);
+    return NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(ManagedObjectContextDidSaveNotification), source.get(), handler);
 }

@@ -30,7 +30,8 @@ private:
     std::shared_ptr<ManagedObjectContext> makeContext(ConcurrencyType type, const char* name) const;
     // Merges every save of the source into the destination, on the destination's queue.
     static ObserverToken observeSaves(const std::shared_ptr<ManagedObjectContext>& source,
-                                      const std::shared_ptr<ManagedObjectContext>& destination, bool intoMainContext);
+                                      const std::shared_ptr<ManagedObjectContext>& destination,
+                                      bool intoMainContext);
 
     bool m_forceRestoreBackup = false;
     std::shared_ptr<VLCoreDataStore> m_coreDataStore;

@@ -11,9 +11,10 @@ class VLGitBranch : public VLGitRef {
 public:
     static QString entityName() { return QStringLiteral("VLGitBranch"); }
     // New records, inserted without saving.
-    static std::shared_ptr<VLGitBranch> branchWithFullRefName(const QString& fullRefName, ManagedObjectContext& context);
+    static std::shared_ptr<VLGitBranch> branchWithFullRefName(const QString& fullRefName,
+                                                              ManagedObjectContext& context);
     static std::shared_ptr<VLGitBranch> detachedHEADBranchRefWithCommitHash(const QString& commitHash,
-                                                                           ManagedObjectContext& context);
+                                                                            ManagedObjectContext& context);
 
     bool isHead() const { return boolValue(QStringLiteral("head")); }
     void setHead(bool head) { setValue(QStringLiteral("head"), head); }

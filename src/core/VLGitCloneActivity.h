@@ -11,7 +11,9 @@ class VLGitCloneActivity : public ManagedObject {
 public:
     static QString entityName() { return QStringLiteral("VLGitCloneActivity"); }
 
-    VLGitCloneActivityStatus status() const { return VLGitCloneActivityStatus(integerValue(QStringLiteral("status"))); }
+    VLGitCloneActivityStatus status() const {
+        return VLGitCloneActivityStatus(integerValue(QStringLiteral("status")));
+    }
     void setStatus(VLGitCloneActivityStatus status) { setValue(QStringLiteral("status"), int(status)); }
     std::shared_ptr<VLGitRepository> repository() const;
     void setRepository(const std::shared_ptr<VLGitRepository>& repository);

@@ -10,20 +10,29 @@ class VLGitFlowConfig : public ManagedObject {
 public:
     static QString entityName() { return QStringLiteral("VLGitFlowConfig"); }
     // Inserts a new configuration without saving.
-    static std::shared_ptr<VLGitFlowConfig> gitFlowConfigWithManagedObjectContext(ManagedObjectContext& context);
+    static std::shared_ptr<VLGitFlowConfig>
+    gitFlowConfigWithManagedObjectContext(ManagedObjectContext& context);
 
     QString masterBranch() const { return stringValue(QStringLiteral("masterBranch")); }
     void setMasterBranch(const QString& name) { setValue(QStringLiteral("masterBranch"), name); }
     QString developBranch() const { return stringValue(QStringLiteral("developBranch")); }
     void setDevelopBranch(const QString& name) { setValue(QStringLiteral("developBranch"), name); }
     QString featureBranchPrefix() const { return stringValue(QStringLiteral("featureBranchPrefix")); }
-    void setFeatureBranchPrefix(const QString& prefix) { setValue(QStringLiteral("featureBranchPrefix"), prefix); }
+    void setFeatureBranchPrefix(const QString& prefix) {
+        setValue(QStringLiteral("featureBranchPrefix"), prefix);
+    }
     QString releaseBranchPrefix() const { return stringValue(QStringLiteral("releaseBranchPrefix")); }
-    void setReleaseBranchPrefix(const QString& prefix) { setValue(QStringLiteral("releaseBranchPrefix"), prefix); }
+    void setReleaseBranchPrefix(const QString& prefix) {
+        setValue(QStringLiteral("releaseBranchPrefix"), prefix);
+    }
     QString hotfixBranchPrefix() const { return stringValue(QStringLiteral("hotfixBranchPrefix")); }
-    void setHotfixBranchPrefix(const QString& prefix) { setValue(QStringLiteral("hotfixBranchPrefix"), prefix); }
+    void setHotfixBranchPrefix(const QString& prefix) {
+        setValue(QStringLiteral("hotfixBranchPrefix"), prefix);
+    }
     QString supportBranchPrefix() const { return stringValue(QStringLiteral("supportBranchPrefix")); }
-    void setSupportBranchPrefix(const QString& prefix) { setValue(QStringLiteral("supportBranchPrefix"), prefix); }
+    void setSupportBranchPrefix(const QString& prefix) {
+        setValue(QStringLiteral("supportBranchPrefix"), prefix);
+    }
     QString versionTagPrefix() const { return stringValue(QStringLiteral("versionTagPrefix")); }
     void setVersionTagPrefix(const QString& prefix) { setValue(QStringLiteral("versionTagPrefix"), prefix); }
     std::shared_ptr<VLGitRepository> repository() const;

@@ -2,8 +2,8 @@
 
 #include "DetailedErrors.h"
 
-bool VLGitRepository::validateGitRepositoryAtURL(const QUrl& fileURL, bool searchParentDirectories, ErrorPtr* error)
-{
+bool VLGitRepository::validateGitRepositoryAtURL(const QUrl& fileURL, bool searchParentDirectories,
+                                                 ErrorPtr* error) {
     ErrorPtr listError;
     const auto options = searchParentDirectories ? VLGitRepositoryValidationOption::SearchParentDirectories
                                                  : VLGitRepositoryValidationOption::None;
@@ -14,8 +14,7 @@ bool VLGitRepository::validateGitRepositoryAtURL(const QUrl& fileURL, bool searc
     return false;
 }
 
-QList<QUrl> VLGitRepository::validateFileURLs(const QList<QUrl>& fileURLs, VLGitRepositoryValidationOptions options,
-                                              ErrorPtr* error)
-{
+QList<QUrl> VLGitRepository::validateFileURLs(const QList<QUrl>& fileURLs,
+                                              VLGitRepositoryValidationOptions options, ErrorPtr* error) {
     return VLGitRepositoryValidator::validateFileURLs(fileURLs, options, error);
 }

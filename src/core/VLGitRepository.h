@@ -33,7 +33,8 @@ public:
 
     // Creation: each inserts a new record into the context without saving. A URL whose path ends in
     // ".git" makes a bare record; any other a record with the working tree there and "<url>/.git".
-    static std::shared_ptr<VLGitRepository> repositoryWithFileURL(const QUrl& fileURL, ManagedObjectContext& context);
+    static std::shared_ptr<VLGitRepository> repositoryWithFileURL(const QUrl& fileURL,
+                                                                  ManagedObjectContext& context);
     // The identifier becomes the uuid when it is not empty.
     static std::shared_ptr<VLGitRepository> repositoryWithFileURL(const QUrl& fileURL,
                                                                   const QString& repositoryIdentifier,
@@ -41,13 +42,12 @@ public:
     static std::shared_ptr<VLGitRepository> bareRepositoryWithGitDirectoryURL(const QUrl& gitDirectoryURL,
                                                                               ManagedObjectContext& context);
     // An empty Git directory makes a record that is invalid from the start.
-    static std::shared_ptr<VLGitRepository> repositoryWithWorkingTreeDirectoryURL(const QUrl& workingTreeDirectoryURL,
-                                                                                  const QUrl& gitDirectoryURL,
-                                                                                  ManagedObjectContext& context);
-    static std::shared_ptr<VLGitRepository> repositoryWithWorkingTreeDirectoryURL(const QUrl& workingTreeDirectoryURL,
-                                                                                  const QUrl& gitDirectoryURL,
-                                                                                  const QString& repositoryIdentifier,
-                                                                                  ManagedObjectContext& context);
+    static std::shared_ptr<VLGitRepository>
+    repositoryWithWorkingTreeDirectoryURL(const QUrl& workingTreeDirectoryURL, const QUrl& gitDirectoryURL,
+                                          ManagedObjectContext& context);
+    static std::shared_ptr<VLGitRepository>
+    repositoryWithWorkingTreeDirectoryURL(const QUrl& workingTreeDirectoryURL, const QUrl& gitDirectoryURL,
+                                          const QString& repositoryIdentifier, ManagedObjectContext& context);
     static std::shared_ptr<VLGitRepository> repositoryWithGitRepository(const ZODivRepository& gitRepository,
                                                                         ManagedObjectContext& context);
 
@@ -55,12 +55,12 @@ public:
     // null without error.
     static std::optional<QList<std::shared_ptr<VLGitRepository>>>
     fetchAllRepositoriesWithManagedObjectContext(ManagedObjectContext& context, ErrorPtr* error);
-    static std::optional<QList<QUrl>> fetchAllRepositoryFileURLsWithManagedObjectContext(ManagedObjectContext& context,
-                                                                                         ErrorPtr* error);
-    static std::shared_ptr<VLGitRepository> fetchRepositoryWithFileURL(const QUrl& fileURL,
-                                                                       ManagedObjectContext& context, ErrorPtr* error);
-    static std::shared_ptr<VLGitRepository> fetchRepositoryWithUUID(const QString& uuid, ManagedObjectContext& context,
-                                                                    ErrorPtr* error);
+    static std::optional<QList<QUrl>>
+    fetchAllRepositoryFileURLsWithManagedObjectContext(ManagedObjectContext& context, ErrorPtr* error);
+    static std::shared_ptr<VLGitRepository>
+    fetchRepositoryWithFileURL(const QUrl& fileURL, ManagedObjectContext& context, ErrorPtr* error);
+    static std::shared_ptr<VLGitRepository>
+    fetchRepositoryWithUUID(const QString& uuid, ManagedObjectContext& context, ErrorPtr* error);
     static std::shared_ptr<VLGitRepository> repositoryWithID(const ObjectID& repositoryID,
                                                              ManagedObjectContext& context, ErrorPtr* error);
 
@@ -69,7 +69,8 @@ public:
 
     // Validation of folders (see VLGitRepositoryValidator). A folder that fails without searching
     // parent directories gives false and a null error.
-    static bool validateGitRepositoryAtURL(const QUrl& fileURL, bool searchParentDirectories, ErrorPtr* error);
+    static bool validateGitRepositoryAtURL(const QUrl& fileURL, bool searchParentDirectories,
+                                           ErrorPtr* error);
     static QList<QUrl> validateFileURLs(const QList<QUrl>& fileURLs, VLGitRepositoryValidationOptions options,
                                         ErrorPtr* error);
 
@@ -91,7 +92,9 @@ public:
     bool isGitLFSEnabled() const { return boolValue(QStringLiteral("gitLFSEnabled")); }
     void setGitLFSEnabled(bool enabled) { setValue(QStringLiteral("gitLFSEnabled"), enabled); }
     QString userDescription() const { return stringValue(QStringLiteral("userDescription")); }
-    void setUserDescription(const QString& description) { setValue(QStringLiteral("userDescription"), description); }
+    void setUserDescription(const QString& description) {
+        setValue(QStringLiteral("userDescription"), description);
+    }
     QDateTime lastOpenedDate() const { return dateValue(QStringLiteral("lastOpenedDate")); }
     void setLastOpenedDate(const QDateTime& date) { setValue(QStringLiteral("lastOpenedDate"), date); }
 
@@ -185,8 +188,8 @@ public:
     QStringList allRemoteBranchNames() const;
     std::shared_ptr<VLGitRemoteBranch> remoteBranchForRefName(const QString& refName) const;
     bool hasSVNRemotes() const;
-    QList<std::shared_ptr<VLGitRemote>> allRemotesForServiceRepository(
-        const std::shared_ptr<VLServiceRepository>& serviceRepository) const;
+    QList<std::shared_ptr<VLGitRemote>>
+    allRemotesForServiceRepository(const std::shared_ptr<VLServiceRepository>& serviceRepository) const;
 
     // Submodules.
     QList<std::shared_ptr<VLGitSubmodule>> allSubmodules() const;

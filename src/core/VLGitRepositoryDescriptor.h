@@ -14,8 +14,8 @@ class VLGitRepositoryDescriptor {
 public:
     VLGitRepositoryDescriptor() = default;
     explicit VLGitRepositoryDescriptor(const VLGitRepository& repository);
-    static VLGitRepositoryDescriptor repositoryDescriptorWithRepository(
-        const std::shared_ptr<VLGitRepository>& repository);
+    static VLGitRepositoryDescriptor
+    repositoryDescriptorWithRepository(const std::shared_ptr<VLGitRepository>& repository);
 
     const ObjectID& repositoryID() const { return m_repositoryID; }
     const QUrl& fileURL() const { return m_fileURL; }

@@ -2,7 +2,6 @@
 
 #include "VLGitRepository.h"
 
-std::shared_ptr<VLGitRepository> VLGitRepositorySettings::repository() const
-{
+std::shared_ptr<VLGitRepository> VLGitRepositorySettings::repository() const {
     return toOneAs<VLGitRepository>(QStringLiteral("repository"));
 }

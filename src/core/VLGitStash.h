@@ -10,7 +10,8 @@ class VLGitStash : public VLGitRef {
 public:
     static QString entityName() { return QStringLiteral("VLGitStash"); }
     // A new record without full ref name, inserted without saving.
-    static std::shared_ptr<VLGitStash> stashWithCommitHash(const QString& commitHash, ManagedObjectContext& context);
+    static std::shared_ptr<VLGitStash> stashWithCommitHash(const QString& commitHash,
+                                                           ManagedObjectContext& context);
 
     qint64 index() const { return integerValue(QStringLiteral("index")); }
     void setIndex(qint64 index) { setValue(QStringLiteral("index"), index); }

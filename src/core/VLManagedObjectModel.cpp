@@ -22,8 +22,7 @@
 
 namespace {
 
-template <class T> EntityDescription entity(const QString& parent = {})
-{
+template <class T> EntityDescription entity(const QString& parent = {}) {
     return EntityDescription(T::entityName(), parent, [] { return std::make_shared<T>(); });
 }
 
@@ -35,44 +34,48 @@ constexpr auto Cascade = DeleteRule::Cascade;
 
 const QString Repository = QStringLiteral("VLGitRepository");
 
-std::shared_ptr<const ManagedObjectModel> makeModel()
-{
+std::shared_ptr<const ManagedObjectModel> makeModel() {
     auto model = std::make_shared<ManagedObjectModel>();
 
     // What belongs to one repository goes with it; records of their own that merely point at a
     // repository (other repositories, clone activities) only lose the link.
-    model->addEntity(entity<VLGitRepository>()
-                         .attribute(QStringLiteral("uuid"), String)
-                         .attribute(QStringLiteral("fileURLString"), String)
-                         .attribute(QStringLiteral("gitDirectoryURLString"), String)
-                         .attribute(QStringLiteral("workingTreeDirectoryURLString"), String)
-                         .attribute(QStringLiteral("valid"), Boolean, true)
-                         .attribute(QStringLiteral("ignored"), Boolean, false)
-                         .attribute(QStringLiteral("gitLFSEnabled"), Boolean, false)
-                         .attribute(QStringLiteral("userDescription"), String)
-                         .attribute(QStringLiteral("lastOpenedDate"), Date)
-                         .toMany(QStringLiteral("branches"), VLGitBranch::entityName(), QStringLiteral("repository"), Cascade)
-                         .toMany(QStringLiteral("tags"), VLGitTag::entityName(), QStringLiteral("repository"), Cascade)
-                         .toMany(QStringLiteral("stashes"), VLGitStash::entityName(), QStringLiteral("repository"), Cascade)
-                         .toMany(QStringLiteral("remotes"), VLGitRemote::entityName(), QStringLiteral("repository"), Cascade)
-                         .toMany(QStringLiteral("submodules"), VLGitSubmodule::entityName(), QStringLiteral("repository"),
-                                 Cascade)
-                         .toOne(QStringLiteral("submodule"), VLGitSubmodule::entityName(),
-                                QStringLiteral("submoduleRepository"))
-                         .toOne(QStringLiteral("parentRepository"), Repository, QStringLiteral("childRepositories"))
-                         .toMany(QStringLiteral("childRepositories"), Repository, QStringLiteral("parentRepository"))
-                         .toMany(QStringLiteral("contributors"), VLGitContributor::entityName(),
-                                 QStringLiteral("repository"), Cascade)
-                         .toOne(QStringLiteral("user"), VLGitUser::entityName(), QStringLiteral("repository"), Cascade)
-                         .toOne(QStringLiteral("settings"), VLGitRepositorySettings::entityName(),
-                                QStringLiteral("repository"), Cascade)
-                         .toOne(QStringLiteral("gitFlowConfig"), VLGitFlowConfig::entityName(),
-                                QStringLiteral("repository"), Cascade)
-                         .toOne(QStringLiteral("gpgConfig"), VLGitGPGConfig::entityName(), QStringLiteral("repository"),
-                                Cascade)
-                         .toOne(QStringLiteral("bookmark"), VLBookmark::entityName(), QStringLiteral("repository"), Cascade)
-                         .toOne(QStringLiteral("cloneActivity"), VLGitCloneActivity::entityName(),
-                                QStringLiteral("repository")));
+    model->addEntity(
+        entity<VLGitRepository>()
+            .attribute(QStringLiteral("uuid"), String)
+            .attribute(QStringLiteral("fileURLString"), String)
+            .attribute(QStringLiteral("gitDirectoryURLString"), String)
+            .attribute(QStringLiteral("workingTreeDirectoryURLString"), String)
+            .attribute(QStringLiteral("valid"), Boolean, true)
+            .attribute(QStringLiteral("ignored"), Boolean, false)
+            .attribute(QStringLiteral("gitLFSEnabled"), Boolean, false)
+            .attribute(QStringLiteral("userDescription"), String)
+            .attribute(QStringLiteral("lastOpenedDate"), Date)
+            .toMany(QStringLiteral("branches"), VLGitBranch::entityName(), QStringLiteral("repository"),
+                    Cascade)
+            .toMany(QStringLiteral("tags"), VLGitTag::entityName(), QStringLiteral("repository"), Cascade)
+            .toMany(QStringLiteral("stashes"), VLGitStash::entityName(), QStringLiteral("repository"),
+                    Cascade)
+            .toMany(QStringLiteral("remotes"), VLGitRemote::entityName(), QStringLiteral("repository"),
+                    Cascade)
+            .toMany(QStringLiteral("submodules"), VLGitSubmodule::entityName(), QStringLiteral("repository"),
+                    Cascade)
+            .toOne(QStringLiteral("submodule"), VLGitSubmodule::entityName(),
+                   QStringLiteral("submoduleRepository"))
+            .toOne(QStringLiteral("parentRepository"), Repository, QStringLiteral("childRepositories"))
+            .toMany(QStringLiteral("childRepositories"), Repository, QStringLiteral("parentRepository"))
+            .toMany(QStringLiteral("contributors"), VLGitContributor::entityName(),
+                    QStringLiteral("repository"), Cascade)
+            .toOne(QStringLiteral("user"), VLGitUser::entityName(), QStringLiteral("repository"), Cascade)
+            .toOne(QStringLiteral("settings"), VLGitRepositorySettings::entityName(),
+                   QStringLiteral("repository"), Cascade)
+            .toOne(QStringLiteral("gitFlowConfig"), VLGitFlowConfig::entityName(),
+                   QStringLiteral("repository"), Cascade)
+            .toOne(QStringLiteral("gpgConfig"), VLGitGPGConfig::entityName(), QStringLiteral("repository"),
+                   Cascade)
+            .toOne(QStringLiteral("bookmark"), VLBookmark::entityName(), QStringLiteral("repository"),
+                   Cascade)
+            .toOne(QStringLiteral("cloneActivity"), VLGitCloneActivity::entityName(),
+                   QStringLiteral("repository")));
 
     model->addEntity(entity<VLGitRepositorySettings>()
                          .attribute(QStringLiteral("commitSubjectDraft"), String)
@@ -114,26 +117,29 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .attribute(QStringLiteral("index"), Integer, 0)
                          .attribute(QStringLiteral("userMessage"), String)
                          .toOne(QStringLiteral("repository"), Repository, QStringLiteral("stashes")));
-    model->addEntity(entity<VLGitRemoteBranch>(VLGitRef::entityName())
-                         .toOne(QStringLiteral("remote"), VLGitRemote::entityName(), QStringLiteral("branches")));
+    model->addEntity(
+        entity<VLGitRemoteBranch>(VLGitRef::entityName())
+            .toOne(QStringLiteral("remote"), VLGitRemote::entityName(), QStringLiteral("branches")));
 
     model->addEntity(entity<VLGitRemote>()
                          .attribute(QStringLiteral("name"), String)
                          .attribute(QStringLiteral("svnRemote"), Boolean, false)
                          .toOne(QStringLiteral("repository"), Repository, QStringLiteral("remotes"))
-                         .toMany(QStringLiteral("branches"), VLGitRemoteBranch::entityName(), QStringLiteral("remote"),
-                                 Cascade)
-                         .toMany(QStringLiteral("connectionOptions"), VLGitRemoteConnectionOptions::entityName(),
+                         .toMany(QStringLiteral("branches"), VLGitRemoteBranch::entityName(),
                                  QStringLiteral("remote"), Cascade)
+                         .toMany(QStringLiteral("connectionOptions"),
+                                 VLGitRemoteConnectionOptions::entityName(), QStringLiteral("remote"),
+                                 Cascade)
                          .toOne(QStringLiteral("serviceRepository"), VLServiceRepository::entityName(),
                                 QStringLiteral("remotes")));
     model->addEntity(entity<VLGitRemoteConnectionOptions>().toOne(
         QStringLiteral("remote"), VLGitRemote::entityName(), QStringLiteral("connectionOptions")));
-    model->addEntity(entity<VLGitSubmodule>()
-                         .attribute(QStringLiteral("name"), String)
-                         .attribute(QStringLiteral("path"), String)
-                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("submodules"))
-                         .toOne(QStringLiteral("submoduleRepository"), Repository, QStringLiteral("submodule")));
+    model->addEntity(
+        entity<VLGitSubmodule>()
+            .attribute(QStringLiteral("name"), String)
+            .attribute(QStringLiteral("path"), String)
+            .toOne(QStringLiteral("repository"), Repository, QStringLiteral("submodules"))
+            .toOne(QStringLiteral("submoduleRepository"), Repository, QStringLiteral("submodule")));
     model->addEntity(entity<VLGitContributor>()
                          .attribute(QStringLiteral("name"), String)
                          .attribute(QStringLiteral("email"), String)
@@ -161,27 +167,29 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .attribute(QStringLiteral("type"), Integer, 0)
                          .attribute(QStringLiteral("name"), String)
                          .attribute(QStringLiteral("supportsPullRequests"), Boolean, false)
-                         .toMany(QStringLiteral("accounts"), VLServiceAccount::entityName(), QStringLiteral("service"),
-                                 Cascade));
-    model->addEntity(entity<VLServiceAccount>()
-                         .attribute(QStringLiteral("uuid"), String)
-                         .attribute(QStringLiteral("username"), String)
-                         .toOne(QStringLiteral("service"), VLService::entityName(), QStringLiteral("accounts"))
-                         .toMany(QStringLiteral("repositories"), VLServiceRepository::entityName(),
-                                 QStringLiteral("account"), Cascade));
-    model->addEntity(entity<VLServiceRepository>()
-                         .attribute(QStringLiteral("name"), String)
-                         .attribute(QStringLiteral("repositoryID"), String)
-                         .attribute(QStringLiteral("parentRepositoryID"), String)
-                         .toOne(QStringLiteral("account"), VLServiceAccount::entityName(), QStringLiteral("repositories"))
-                         .toMany(QStringLiteral("remotes"), VLGitRemote::entityName(), QStringLiteral("serviceRepository")));
+                         .toMany(QStringLiteral("accounts"), VLServiceAccount::entityName(),
+                                 QStringLiteral("service"), Cascade));
+    model->addEntity(
+        entity<VLServiceAccount>()
+            .attribute(QStringLiteral("uuid"), String)
+            .attribute(QStringLiteral("username"), String)
+            .toOne(QStringLiteral("service"), VLService::entityName(), QStringLiteral("accounts"))
+            .toMany(QStringLiteral("repositories"), VLServiceRepository::entityName(),
+                    QStringLiteral("account"), Cascade));
+    model->addEntity(
+        entity<VLServiceRepository>()
+            .attribute(QStringLiteral("name"), String)
+            .attribute(QStringLiteral("repositoryID"), String)
+            .attribute(QStringLiteral("parentRepositoryID"), String)
+            .toOne(QStringLiteral("account"), VLServiceAccount::entityName(), QStringLiteral("repositories"))
+            .toMany(QStringLiteral("remotes"), VLGitRemote::entityName(),
+                    QStringLiteral("serviceRepository")));
     return model;
 }
 
 } // namespace
 
-std::shared_ptr<const ManagedObjectModel> VLManagedObjectModel::sharedModel()
-{
+std::shared_ptr<const ManagedObjectModel> VLManagedObjectModel::sharedModel() {
     static const std::shared_ptr<const ManagedObjectModel> model = makeModel();
     return model;
 }

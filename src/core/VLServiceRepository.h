@@ -17,7 +17,9 @@ public:
     QString repositoryID() const { return stringValue(QStringLiteral("repositoryID")); }
     void setRepositoryID(const QString& identifier) { setValue(QStringLiteral("repositoryID"), identifier); }
     QString parentRepositoryID() const { return stringValue(QStringLiteral("parentRepositoryID")); }
-    void setParentRepositoryID(const QString& identifier) { setValue(QStringLiteral("parentRepositoryID"), identifier); }
+    void setParentRepositoryID(const QString& identifier) {
+        setValue(QStringLiteral("parentRepositoryID"), identifier);
+    }
     std::shared_ptr<VLServiceAccount> account() const;
     void setAccount(const std::shared_ptr<VLServiceAccount>& account);
     // The service of the account.

@@ -17,24 +17,21 @@ namespace {
 
 class Queries : public StoreFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         StoreFixture::SetUp();
         ASSERT_TRUE(initializeStore());
-        repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(QStringLiteral("/srv/project")),
-                                                           mainContext());
+        repository = VLGitRepository::repositoryWithFileURL(
+            QUrl::fromLocalFile(QStringLiteral("/srv/project")), mainContext());
     }
 
-    std::shared_ptr<VLGitBranch> addBranch(const QString& name)
-    {
+    std::shared_ptr<VLGitBranch> addBranch(const QString& name) {
         auto branch = VLGitBranch::branchWithFullRefName(QStringLiteral("refs/heads/") + name, mainContext());
         branch->setCommitHash(QStringLiteral("c-") + name);
         repository->addToMany(QStringLiteral("branches"), branch);
         return branch;
     }
 
-    std::shared_ptr<VLGitRemote> addRemote(const QString& name, const QStringList& branchNames = {})
-    {
+    std::shared_ptr<VLGitRemote> addRemote(const QString& name, const QStringList& branchNames = {}) {
         auto remote = mainContext().insert<VLGitRemote>();
         remote->setName(name);
         repository->addToMany(QStringLiteral("remotes"), remote);
@@ -46,16 +43,14 @@ protected:
         return remote;
     }
 
-    std::shared_ptr<VLGitTag> addTag(const QString& name)
-    {
+    std::shared_ptr<VLGitTag> addTag(const QString& name) {
         auto tag = VLGitTag::tagWithFullRefName(QStringLiteral("refs/tags/") + name, mainContext());
         tag->setCommitHash(QStringLiteral("t-") + name);
         repository->addToMany(QStringLiteral("tags"), tag);
         return tag;
     }
 
-    std::shared_ptr<VLGitStash> addStash(qint64 index)
-    {
+    std::shared_ptr<VLGitStash> addStash(qint64 index) {
         auto stash = VLGitStash::stashWithCommitHash(QStringLiteral("s%1").arg(index), mainContext());
         stash->setFullRefName(QStringLiteral("stash@{%1}").arg(index));
         stash->setIndex(index);
@@ -63,8 +58,7 @@ protected:
         return stash;
     }
 
-    template <class T> static QStringList refNames(const QList<std::shared_ptr<T>>& refs)
-    {
+    template <class T> static QStringList refNames(const QList<std::shared_ptr<T>>& refs) {
         QStringList names;
         for (const auto& ref : refs)
             names.append(ref->revision());
@@ -76,30 +70,32 @@ protected:
 
 } // namespace
 
-TEST_F(Queries, branchRelevanceOrderIsRankThenNameWhateverTheInsertionOrder)
-{
+TEST_F(Queries, branchRelevanceOrderIsRankThenNameWhateverTheInsertionOrder) {
     const struct {
         QStringList names;
         bool detached;
         QStringList expected;
     } cases[] = {
-        {{"feature/x", "develop", "Bugfix", "master", "main"}, true,
+        {{"feature/x", "develop", "Bugfix", "master", "main"},
+         true,
          {"c-detached", "main", "master", "develop", "Bugfix", "feature/x"}},
-        {{"next", "development", "dev", "develop", "zeta"}, false, {"dev", "develop", "development", "next", "zeta"}},
+        {{"next", "development", "dev", "develop", "zeta"},
+         false,
+         {"dev", "develop", "development", "next", "zeta"}},
         {{"release-10", "release-2", "Release-3"}, false, {"release-2", "Release-3", "release-10"}},
     };
     for (const auto& testCase : cases) {
         for (bool reversed : {false, true}) {
-            repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(QStringLiteral("/srv/case")),
-                                                               mainContext());
+            repository = VLGitRepository::repositoryWithFileURL(
+                QUrl::fromLocalFile(QStringLiteral("/srv/case")), mainContext());
             QStringList names = testCase.names;
             if (reversed)
                 std::reverse(names.begin(), names.end());
             for (const QString& name : names)
                 addBranch(name);
             if (testCase.detached) {
-                auto detached =
-                    VLGitBranch::detachedHEADBranchRefWithCommitHash(QStringLiteral("c-detached"), mainContext());
+                auto detached = VLGitBranch::detachedHEADBranchRefWithCommitHash(QStringLiteral("c-detached"),
+                                                                                 mainContext());
                 repository->addToMany(QStringLiteral("branches"), detached);
             }
             EXPECT_EQ(refNames(repository->allBranchesSortedByRelevance()), testCase.expected)
@@ -108,18 +104,17 @@ TEST_F(Queries, branchRelevanceOrderIsRankThenNameWhateverTheInsertionOrder)
     }
 }
 
-TEST_F(Queries, namesListInNameOrderWithDigitRunsByValue)
-{
+TEST_F(Queries, namesListInNameOrderWithDigitRunsByValue) {
     for (const char* name : {"release-10", "Release-1", "release-2"})
         addBranch(QString::fromLatin1(name));
     for (const char* name : {"v10", "v9", "V1.0"})
         addTag(QString::fromLatin1(name));
-    EXPECT_EQ(refNames(repository->allBranchesSortedByName()), (QStringList{"Release-1", "release-2", "release-10"}));
+    EXPECT_EQ(refNames(repository->allBranchesSortedByName()),
+              (QStringList{"Release-1", "release-2", "release-10"}));
     EXPECT_EQ(refNames(repository->allTagsSortedByName()), (QStringList{"V1.0", "v9", "v10"}));
 }
 
-TEST_F(Queries, theDefaultRemoteIsOriginElseTheFirstByName)
-{
+TEST_F(Queries, theDefaultRemoteIsOriginElseTheFirstByName) {
     EXPECT_FALSE(repository->defaultRemote());
     addRemote(QStringLiteral("zeta"));
     addRemote(QStringLiteral("Beta"));
@@ -136,20 +131,19 @@ TEST_F(Queries, theDefaultRemoteIsOriginElseTheFirstByName)
     EXPECT_EQ(names, (QStringList{"origin", "alpha", "Beta", "zeta"}));
 }
 
-TEST_F(Queries, remoteBranchesFollowTheirRemotesInRelevanceOrder)
-{
+TEST_F(Queries, remoteBranchesFollowTheirRemotesInRelevanceOrder) {
     addRemote(QStringLiteral("upstream"), {"topic", "main"});
     addRemote(QStringLiteral("origin"), {"feature", "develop", "master", "main"});
     EXPECT_EQ(refNames(repository->allRemoteBranchesSortedByRelevance()),
-              (QStringList{"origin/main", "origin/master", "origin/develop", "origin/feature", "upstream/main",
-                           "upstream/topic"}));
+              (QStringList{"origin/main", "origin/master", "origin/develop", "origin/feature",
+                           "upstream/main", "upstream/topic"}));
     EXPECT_EQ(repository->allRemoteBranchNames().size(), 6);
     ASSERT_TRUE(repository->remoteBranchForRefName(QStringLiteral("upstream/topic")));
-    EXPECT_EQ(repository->remoteBranchForRefName(QStringLiteral("upstream/topic"))->localRefName(), QStringLiteral("topic"));
+    EXPECT_EQ(repository->remoteBranchForRefName(QStringLiteral("upstream/topic"))->localRefName(),
+              QStringLiteral("topic"));
 }
 
-TEST_F(Queries, stashesAreOrderedByIndexAndFoundAmongTheRefs)
-{
+TEST_F(Queries, stashesAreOrderedByIndexAndFoundAmongTheRefs) {
     EXPECT_FALSE(repository->lastStash());
     addStash(2);
     const auto newest = addStash(0);
@@ -161,8 +155,7 @@ TEST_F(Queries, stashesAreOrderedByIndexAndFoundAmongTheRefs)
     EXPECT_FALSE(repository->stashForCommitHash(QStringLiteral("S0")));
 }
 
-TEST_F(Queries, lookupsFindTheFirstMatchAndCompareNamesUnicodeAware)
-{
+TEST_F(Queries, lookupsFindTheFirstMatchAndCompareNamesUnicodeAware) {
     const auto branch = addBranch(QStringLiteral("caf\u00e9"));
     const auto head = addBranch(QStringLiteral("main"));
     head->setHead(true);
@@ -173,11 +166,11 @@ TEST_F(Queries, lookupsFindTheFirstMatchAndCompareNamesUnicodeAware)
     EXPECT_EQ(repository->tagForRefName(QStringLiteral("v1")), tag);
     EXPECT_EQ(repository->refForFullRefName(QStringLiteral("refs/tags/v1")), tag);
     EXPECT_FALSE(repository->refForFullRefName(QStringLiteral("refs/tags/v2")));
-    EXPECT_EQ(repository->branchesWithPrefix(QStringLiteral("ma")), (QList<std::shared_ptr<VLGitBranch>>{head}));
+    EXPECT_EQ(repository->branchesWithPrefix(QStringLiteral("ma")),
+              (QList<std::shared_ptr<VLGitBranch>>{head}));
 }
 
-TEST_F(Queries, theSearchFilterExcludesOnlyLocalBranchesWithoutATerm)
-{
+TEST_F(Queries, theSearchFilterExcludesOnlyLocalBranchesWithoutATerm) {
     addBranch(QStringLiteral("main"));
     addBranch(QStringLiteral("topic"));
     addRemote(QStringLiteral("origin"), {"main"});
@@ -187,11 +180,11 @@ TEST_F(Queries, theSearchFilterExcludesOnlyLocalBranchesWithoutATerm)
               (QStringList{"topic", "origin/main", "v1"}));
     EXPECT_EQ(refNames(repository->allRefsFilteredBySearchTerm(QStringLiteral("oi"), {})),
               (QStringList{"topic", "origin/main"}));
-    EXPECT_EQ(refNames(repository->allRefsFilteredBySearchTerm(QStringLiteral("mn"), excluded)), QStringList());
+    EXPECT_EQ(refNames(repository->allRefsFilteredBySearchTerm(QStringLiteral("mn"), excluded)),
+              QStringList());
 }
 
-TEST_F(Queries, gitFlowBranchesNeedAnEnabledConfigurationWithTheirPrefix)
-{
+TEST_F(Queries, gitFlowBranchesNeedAnEnabledConfigurationWithTheirPrefix) {
     addBranch(QStringLiteral("feature/login"));
     addBranch(QStringLiteral("hotfix/1.0.1"));
     addBranch(QStringLiteral("main"));
@@ -208,8 +201,7 @@ TEST_F(Queries, gitFlowBranchesNeedAnEnabledConfigurationWithTheirPrefix)
     EXPECT_TRUE(repository->branchForRefName(QStringLiteral("main"))->gitFlowRefName().isEmpty());
 }
 
-TEST_F(Queries, submodulesContributorsAndServiceRemotesReadTheirRelations)
-{
+TEST_F(Queries, submodulesContributorsAndServiceRemotesReadTheirRelations) {
     for (const char* name : {"lib10", "Lib2"}) {
         auto submodule = mainContext().insert<VLGitSubmodule>();
         submodule->setName(QString::fromLatin1(name));

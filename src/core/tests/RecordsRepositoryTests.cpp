@@ -15,20 +15,18 @@ namespace {
 
 class Records : public StoreFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         StoreFixture::SetUp();
         ErrorPtr error;
         ASSERT_TRUE(initializeStore(false, &error)) << (error ? error->debugDescription().toStdString() : "");
     }
 
-    std::shared_ptr<VLGitRepository> recordForFolder(const QString& path)
-    {
-        return VLGitRepository::repositoryWithGitRepository(ZODivRepository::repositoryWithPath(path), mainContext());
+    std::shared_ptr<VLGitRepository> recordForFolder(const QString& path) {
+        return VLGitRepository::repositoryWithGitRepository(ZODivRepository::repositoryWithPath(path),
+                                                            mainContext());
     }
 
-    void save()
-    {
+    void save() {
         ErrorPtr error;
         ASSERT_TRUE(mainContext().save(&error)) << (error ? error->debugDescription().toStdString() : "");
     }
@@ -36,15 +34,13 @@ protected:
     TemporaryRepository folders;
 };
 
-QUrl url(const QString& path)
-{
+QUrl url(const QString& path) {
     return QUrl::fromLocalFile(path);
 }
 
 } // namespace
 
-TEST_F(Records, aRepositoryWithItsGitDirectoryInsideIsAttachedAndNamedAfterItsFolder)
-{
+TEST_F(Records, aRepositoryWithItsGitDirectoryInsideIsAttachedAndNamedAfterItsFolder) {
     const QString path = folders.makeRepository(QStringLiteral("project"));
     const auto record = recordForFolder(path);
     EXPECT_TRUE(record->isValid());
@@ -56,8 +52,7 @@ TEST_F(Records, aRepositoryWithItsGitDirectoryInsideIsAttachedAndNamedAfterItsFo
     EXPECT_EQ(record->fileURL(), url(path));
 }
 
-TEST_F(Records, aBareRepositoryIsFoundByItsGitDirectory)
-{
+TEST_F(Records, aBareRepositoryIsFoundByItsGitDirectory) {
     const QString path = folders.makeBareRepository(QStringLiteral("x.git"));
     const auto record = recordForFolder(path);
     EXPECT_TRUE(record->isBare());
@@ -68,11 +63,10 @@ TEST_F(Records, aBareRepositoryIsFoundByItsGitDirectory)
     EXPECT_EQ(record->name(), QStringLiteral("x"));
 }
 
-TEST_F(Records, aLinkedWorktreeHasADetachedWorkingTree)
-{
+TEST_F(Records, aLinkedWorktreeHasADetachedWorkingTree) {
     const QString main = folders.makeRepository(QStringLiteral("main"));
-    folders.git({QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-q"), folders.path(QStringLiteral("linked")),
-                 QStringLiteral("-b"), QStringLiteral("side")},
+    folders.git({QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-q"),
+                 folders.path(QStringLiteral("linked")), QStringLiteral("-b"), QStringLiteral("side")},
                 QStringLiteral("main"));
     const auto record = recordForFolder(folders.path(QStringLiteral("linked")));
     EXPECT_TRUE(record->isValid());
@@ -83,8 +77,7 @@ TEST_F(Records, aLinkedWorktreeHasADetachedWorkingTree)
     EXPECT_FALSE(recordForFolder(main)->isDetachedWorkingTree());
 }
 
-TEST_F(Records, aFolderWithoutRepositoryMakesAnInvalidRecordByTheFileURLRules)
-{
+TEST_F(Records, aFolderWithoutRepositoryMakesAnInvalidRecordByTheFileURLRules) {
     QDir(folders.root()).mkpath(QStringLiteral("plain"));
     const auto record = recordForFolder(folders.path(QStringLiteral("plain")));
     EXPECT_FALSE(record->isValid());
@@ -93,22 +86,22 @@ TEST_F(Records, aFolderWithoutRepositoryMakesAnInvalidRecordByTheFileURLRules)
     EXPECT_EQ(record->gitDirectoryURL(), url(folders.path(QStringLiteral("plain/.git"))));
 }
 
-TEST_F(Records, aFileURLEndingInGitMakesABareRecordAndAnyOtherOneWithGitDirectoryInside)
-{
-    const auto bare = VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/project.git/")), mainContext());
+TEST_F(Records, aFileURLEndingInGitMakesABareRecordAndAnyOtherOneWithGitDirectoryInside) {
+    const auto bare =
+        VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/project.git/")), mainContext());
     EXPECT_TRUE(bare->isBare());
     EXPECT_EQ(bare->gitDirectoryURL(), url(QStringLiteral("/srv/project.git")));
     EXPECT_EQ(bare->fileURL(), url(QStringLiteral("/srv/project.git")));
 
-    const auto normal = VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/a.b")), mainContext());
+    const auto normal =
+        VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/a.b")), mainContext());
     EXPECT_FALSE(normal->isBare());
     EXPECT_EQ(normal->workingTreeDirectoryURL(), url(QStringLiteral("/srv/a.b")));
     EXPECT_EQ(normal->gitDirectoryURL(), url(QStringLiteral("/srv/a.b/.git")));
     EXPECT_EQ(normal->name(), QStringLiteral("a.b"));
 }
 
-TEST(RecordsNames, followTheLastPathComponentWithoutTheGitExtension)
-{
+TEST(RecordsNames, followTheLastPathComponentWithoutTheGitExtension) {
     const struct {
         QUrl url;
         QString name;
@@ -123,13 +116,13 @@ TEST(RecordsNames, followTheLastPathComponentWithoutTheGitExtension)
         {QUrl(), QString()},
     };
     for (const auto& testCase : cases)
-        EXPECT_EQ(VLGitRepository::repositoryNameForURL(testCase.url), testCase.name) << testCase.url.toString().toStdString();
+        EXPECT_EQ(VLGitRepository::repositoryNameForURL(testCase.url), testCase.name)
+            << testCase.url.toString().toStdString();
 }
 
-TEST_F(Records, keepAGivenIdentifierAndOtherwiseGetAFreshOneWithUserAndSettings)
-{
-    const auto given = VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/x.git")), QStringLiteral("ID-1"),
-                                                              mainContext());
+TEST_F(Records, keepAGivenIdentifierAndOtherwiseGetAFreshOneWithUserAndSettings) {
+    const auto given = VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/x.git")),
+                                                              QStringLiteral("ID-1"), mainContext());
     EXPECT_EQ(given->uuid(), QStringLiteral("ID-1"));
     const auto fresh = VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/y")), mainContext());
     EXPECT_EQ(fresh->uuid().size(), 36);
@@ -145,8 +138,7 @@ TEST_F(Records, keepAGivenIdentifierAndOtherwiseGetAFreshOneWithUserAndSettings)
     EXPECT_FALSE(error);
 }
 
-TEST_F(Records, areFoundByAnySpellingOfTheirFolderBareOnesIncluded)
-{
+TEST_F(Records, areFoundByAnySpellingOfTheirFolderBareOnesIncluded) {
     const QString normalPath = folders.makeRepository(QStringLiteral("normal"));
     const QString barePath = folders.makeBareRepository(QStringLiteral("bare.git"));
     const auto normal = recordForFolder(normalPath);
@@ -167,20 +159,23 @@ TEST_F(Records, areFoundByAnySpellingOfTheirFolderBareOnesIncluded)
     };
     for (const auto& testCase : cases) {
         ErrorPtr error;
-        EXPECT_EQ(VLGitRepository::fetchRepositoryWithFileURL(url(testCase.spelling), mainContext(), &error), testCase.record)
+        EXPECT_EQ(VLGitRepository::fetchRepositoryWithFileURL(url(testCase.spelling), mainContext(), &error),
+                  testCase.record)
             << testCase.spelling.toStdString();
         EXPECT_FALSE(error);
     }
     ErrorPtr error;
-    EXPECT_FALSE(VLGitRepository::fetchRepositoryWithFileURL(url(folders.path(QStringLiteral("other"))), mainContext(), &error));
-    const auto fileURLs = VLGitRepository::fetchAllRepositoryFileURLsWithManagedObjectContext(mainContext(), &error);
+    EXPECT_FALSE(VLGitRepository::fetchRepositoryWithFileURL(url(folders.path(QStringLiteral("other"))),
+                                                             mainContext(), &error));
+    const auto fileURLs =
+        VLGitRepository::fetchAllRepositoryFileURLsWithManagedObjectContext(mainContext(), &error);
     ASSERT_TRUE(fileURLs);
     EXPECT_EQ(QSet<QUrl>(fileURLs->begin(), fileURLs->end()), (QSet<QUrl>{url(normalPath), url(barePath)}));
 }
 
-TEST_F(Records, fileURLFollowsTheWorkingTreeAndBareRequiresValidity)
-{
-    const auto record = VLGitRepository::bareRepositoryWithGitDirectoryURL(url(QStringLiteral("/srv/x.git")), mainContext());
+TEST_F(Records, fileURLFollowsTheWorkingTreeAndBareRequiresValidity) {
+    const auto record =
+        VLGitRepository::bareRepositoryWithGitDirectoryURL(url(QStringLiteral("/srv/x.git")), mainContext());
     EXPECT_TRUE(record->isBare());
     record->setWorkingTreeDirectoryURL(url(QStringLiteral("/srv/checkout/")));
     EXPECT_EQ(record->fileURL(), url(QStringLiteral("/srv/checkout")));
@@ -192,8 +187,7 @@ TEST_F(Records, fileURLFollowsTheWorkingTreeAndBareRequiresValidity)
     EXPECT_FALSE(record->isBare());
 }
 
-TEST_F(Records, anUpdateFromAnInvalidGitRepositoryOnlyClearsValid)
-{
+TEST_F(Records, anUpdateFromAnInvalidGitRepositoryOnlyClearsValid) {
     const QString path = folders.makeRepository(QStringLiteral("gone"));
     const auto record = recordForFolder(path);
     QDir(path).removeRecursively();
@@ -207,8 +201,7 @@ TEST_F(Records, anUpdateFromAnInvalidGitRepositoryOnlyClearsValid)
     EXPECT_TRUE(record->isValid());
 }
 
-TEST_F(Records, aDescriptorCarriesTheRecordsIdentityFoldersAndGitObject)
-{
+TEST_F(Records, aDescriptorCarriesTheRecordsIdentityFoldersAndGitObject) {
     const QString path = folders.makeRepository(QStringLiteral("described"));
     const auto record = recordForFolder(path);
     save();
@@ -228,9 +221,9 @@ TEST_F(Records, aDescriptorCarriesTheRecordsIdentityFoldersAndGitObject)
     EXPECT_TRUE(error);
 }
 
-TEST_F(Records, deletingARepositoryTakesItsOwnRecordsAlong)
-{
-    const auto record = VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/owned")), mainContext());
+TEST_F(Records, deletingARepositoryTakesItsOwnRecordsAlong) {
+    const auto record =
+        VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/owned")), mainContext());
     save();
     const ObjectID userID = record->user()->objectID();
     const ObjectID settingsID = record->settings()->objectID();
@@ -241,9 +234,9 @@ TEST_F(Records, deletingARepositoryTakesItsOwnRecordsAlong)
     EXPECT_FALSE(mainContext().existingObjectWithID(settingsID, &error));
 }
 
-TEST_F(Records, describeThemselvesForReports)
-{
-    const auto record = VLGitRepository::bareRepositoryWithGitDirectoryURL(url(QStringLiteral("/srv/x.git")), mainContext());
+TEST_F(Records, describeThemselvesForReports) {
+    const auto record =
+        VLGitRepository::bareRepositoryWithGitDirectoryURL(url(QStringLiteral("/srv/x.git")), mainContext());
     const QVariantMap dictionary = record->dictionaryRepresentation();
     EXPECT_EQ(QSet<QString>(dictionary.keyBegin(), dictionary.keyEnd()),
               (QSet<QString>{"name", "path", "gitDirectoryPath", "workingTreeDirectoryPath", "bare", "valid",
@@ -253,11 +246,12 @@ TEST_F(Records, describeThemselvesForReports)
     EXPECT_TRUE(dictionary.value("path").toString().contains(QStringLiteral("/srv/x.git")));
 }
 
-TEST_F(Records, listTheirParentsNearestFirst)
-{
+TEST_F(Records, listTheirParentsNearestFirst) {
     const auto top = VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/top")), mainContext());
-    const auto middle = VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/top/middle")), mainContext());
-    const auto leaf = VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/top/middle/leaf")), mainContext());
+    const auto middle =
+        VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/top/middle")), mainContext());
+    const auto leaf =
+        VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/top/middle/leaf")), mainContext());
     middle->setParentRepository(top);
     leaf->setParentRepository(middle);
     EXPECT_EQ(leaf->allParentRepositories(), (QList<std::shared_ptr<VLGitRepository>>{middle, top}));
@@ -265,23 +259,23 @@ TEST_F(Records, listTheirParentsNearestFirst)
     EXPECT_EQ(top->childRepositories(), (QList<std::shared_ptr<VLGitRepository>>{middle}));
 }
 
-TEST_F(Records, refuseSubmoduleNamesThatLeaveTheGitDirectory)
-{
+TEST_F(Records, refuseSubmoduleNamesThatLeaveTheGitDirectory) {
     const QString path = folders.makeRepository(QStringLiteral("super"));
     const auto record = recordForFolder(path);
     ErrorPtr error;
     EXPECT_EQ(record->fileURLForSubmoduleGitDirectoryWithName(QStringLiteral("lib"), &error),
               url(path + QStringLiteral("/.git/modules/lib")));
-    for (const QString& name : {QStringLiteral("../outside"), QStringLiteral("lib/../../x"), QStringLiteral("/etc"),
-                                QStringLiteral("a") + QChar(0) + QStringLiteral("b")}) {
+    for (const QString& name :
+         {QStringLiteral("../outside"), QStringLiteral("lib/../../x"), QStringLiteral("/etc"),
+          QStringLiteral("a") + QChar(0) + QStringLiteral("b")}) {
         ErrorPtr refused;
-        EXPECT_TRUE(record->fileURLForSubmoduleGitDirectoryWithName(name, &refused).isEmpty()) << name.toStdString();
+        EXPECT_TRUE(record->fileURLForSubmoduleGitDirectoryWithName(name, &refused).isEmpty())
+            << name.toStdString();
         EXPECT_TRUE(refused) << name.toStdString();
     }
 }
 
-TEST_F(Records, theGitFlowRemoteFollowsTheConfigurationAndFallsBackToOrigin)
-{
+TEST_F(Records, theGitFlowRemoteFollowsTheConfigurationAndFallsBackToOrigin) {
     const QString path = folders.makeRepository(QStringLiteral("flow"));
     const auto record = recordForFolder(path);
     std::shared_ptr<VLGitRemote> remotes[2];

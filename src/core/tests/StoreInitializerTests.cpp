@@ -18,8 +18,7 @@ using StoreInitializer = StoreFixture;
 
 const QUrl RepositoryURL = QUrl::fromLocalFile(QStringLiteral("/tmp/velto-store-test/repo"));
 
-ObjectID insertRepository(ManagedObjectContext& context)
-{
+ObjectID insertRepository(ManagedObjectContext& context) {
     const auto repository = VLGitRepository::repositoryWithFileURL(RepositoryURL, context);
     ErrorPtr error;
     EXPECT_TRUE(context.save(&error)) << (error ? error->debugDescription().toStdString() : "");
@@ -28,8 +27,7 @@ ObjectID insertRepository(ManagedObjectContext& context)
 
 } // namespace
 
-TEST_F(StoreInitializer, opensAHealthyStoreNamedForTheDebugBuildWithoutFailOver)
-{
+TEST_F(StoreInitializer, opensAHealthyStoreNamedForTheDebugBuildWithoutFailOver) {
     ErrorPtr error;
     ASSERT_TRUE(initializeStore(false, &error)) << (error ? error->debugDescription().toStdString() : "");
     const auto store = VLCoreDataStore::defaultStore();
@@ -46,8 +44,7 @@ TEST_F(StoreInitializer, opensAHealthyStoreNamedForTheDebugBuildWithoutFailOver)
     EXPECT_TRUE(VLGitRepository::fetchRepositoryWithFileURL(RepositoryURL, mainContext(), &error));
 }
 
-TEST_F(StoreInitializer, registersBothContextsAndHandsTheBackgroundContextToTheContextManagers)
-{
+TEST_F(StoreInitializer, registersBothContextsAndHandsTheBackgroundContextToTheContextManagers) {
     ASSERT_TRUE(initializeStore());
     const auto store = initializer->coreDataStore();
     const auto main = store->managedObjectContext(QString::fromLatin1(KDCoreDataStoreContextMainContextName));
@@ -70,8 +67,7 @@ TEST_F(StoreInitializer, registersBothContextsAndHandsTheBackgroundContextToTheC
     EXPECT_EQ(VLServiceContextManager::sharedManager().backgroundContext(), background);
 }
 
-TEST_F(StoreInitializer, forcedRestoreRebuildsAHealthyStoreEmpty)
-{
+TEST_F(StoreInitializer, forcedRestoreRebuildsAHealthyStoreEmpty) {
     ASSERT_TRUE(initializeStore());
     insertRepository(mainContext());
 
@@ -85,8 +81,7 @@ TEST_F(StoreInitializer, forcedRestoreRebuildsAHealthyStoreEmpty)
     EXPECT_TRUE(all->isEmpty());
 }
 
-TEST_F(StoreInitializer, aFileThatIsNoDataStoreFailsOverToAnEmptyStore)
-{
+TEST_F(StoreInitializer, aFileThatIsNoDataStoreFailsOverToAnEmptyStore) {
     {
         QFile file(QDir(storeDirectory()).filePath(QStringLiteral("Velto-Debug.sqlite3")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -98,8 +93,7 @@ TEST_F(StoreInitializer, aFileThatIsNoDataStoreFailsOverToAnEmptyStore)
     insertRepository(mainContext());
 }
 
-TEST_F(StoreInitializer, aStoreThatCannotBeOpenedForAnotherReasonEndsTheSetUpWithoutContexts)
-{
+TEST_F(StoreInitializer, aStoreThatCannotBeOpenedForAnotherReasonEndsTheSetUpWithoutContexts) {
     // The store's folder cannot be made below a regular file.
     const QString blocker = QDir(storeDirectory()).filePath(QStringLiteral("blocker"));
     {
@@ -116,13 +110,13 @@ TEST_F(StoreInitializer, aStoreThatCannotBeOpenedForAnotherReasonEndsTheSetUpWit
     EXPECT_FALSE(ManagedObjectContext::backgroundContext());
 }
 
-TEST(StoreInitializerFailOver, decidesOnTheCodeAloneWhateverTheDomain)
-{
+TEST(StoreInitializerFailOver, decidesOnTheCodeAloneWhateverTheDomain) {
     const struct {
         int code;
         bool failOver;
-    } cases[] = {{134100, true}, {134110, true}, {134130, true}, {134140, true}, {134150, true},
-                 {134160, true}, {134170, true}, {134120, false}, {134030, false}, {256, false}, {0, false}};
+    } cases[] = {{134100, true},  {134110, true}, {134130, true}, {134140, true},
+                 {134150, true},  {134160, true}, {134170, true}, {134120, false},
+                 {134030, false}, {256, false},   {0, false}};
     VLCoreDataInitializer initializer;
     for (const auto& testCase : cases)
         for (const char* domain : {StoreErrorDomain, "SomeOtherDomain", ""}) {
@@ -132,8 +126,7 @@ TEST(StoreInitializerFailOver, decidesOnTheCodeAloneWhateverTheDomain)
         }
 }
 
-TEST_F(StoreInitializer, savesOfEitherContextReachTheOtherAfterTheMerge)
-{
+TEST_F(StoreInitializer, savesOfEitherContextReachTheOtherAfterTheMerge) {
     ASSERT_TRUE(initializeStore());
     const ObjectID repositoryID = insertRepository(mainContext());
     ErrorPtr error;
@@ -147,7 +140,8 @@ TEST_F(StoreInitializer, savesOfEitherContextReachTheOtherAfterTheMerge)
         record->setUserDescription(QStringLiteral("from the background"));
         ASSERT_TRUE(background->save(nullptr));
     });
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return mainRecord->userDescription() == QLatin1String("from the background"); }));
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return mainRecord->userDescription() == QLatin1String("from the background"); }));
 
     mainRecord->setUserDescription(QStringLiteral("from the main context"));
     ASSERT_TRUE(mainContext().save(&error));
@@ -159,15 +153,14 @@ TEST_F(StoreInitializer, savesOfEitherContextReachTheOtherAfterTheMerge)
     EXPECT_EQ(seen, QStringLiteral("from the main context"));
 }
 
-TEST_F(StoreInitializer, savesOfAnyOtherContextAreNotMerged)
-{
+TEST_F(StoreInitializer, savesOfAnyOtherContextAreNotMerged) {
     ASSERT_TRUE(initializeStore());
     const ObjectID repositoryID = insertRepository(mainContext());
     const auto mainRecord = VLGitRepository::repositoryWithID(repositoryID, mainContext(), nullptr);
     ASSERT_TRUE(mainRecord);
 
-    const auto other = ManagedObjectContext::create(ConcurrencyType::MainQueue,
-                                                    mainContext().persistentStoreCoordinator());
+    const auto other =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, mainContext().persistentStoreCoordinator());
     const auto otherRecord = VLGitRepository::repositoryWithID(repositoryID, *other, nullptr);
     ASSERT_TRUE(otherRecord);
     otherRecord->setUserDescription(QStringLiteral("elsewhere"));

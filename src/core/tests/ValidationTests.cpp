@@ -12,8 +12,7 @@ namespace {
 // Folders of every kind, made by git where git makes them.
 class Validation : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         VLGitErrors::loadDefinitionsForAppGitErrorDomain();
         normal = folders.makeRepository(QStringLiteral("normal"));
         bare = folders.makeBareRepository(QStringLiteral("x.git"));
@@ -41,8 +40,7 @@ protected:
 
 } // namespace
 
-TEST_F(Validation, theStructuralTestAcceptsExactlyTheRepositoryShapes)
-{
+TEST_F(Validation, theStructuralTestAcceptsExactlyTheRepositoryShapes) {
     const struct {
         QString folder;
         bool passes;
@@ -60,9 +58,11 @@ TEST_F(Validation, theStructuralTestAcceptsExactlyTheRepositoryShapes)
         {folders.path(QStringLiteral("file.txt")), false},
     };
     for (const auto& testCase : cases) {
-        EXPECT_EQ(VLGitRepositoryValidator::validateFileURLs({url(testCase.folder)}).size(), testCase.passes ? 1 : 0)
+        EXPECT_EQ(VLGitRepositoryValidator::validateFileURLs({url(testCase.folder)}).size(),
+                  testCase.passes ? 1 : 0)
             << testCase.folder.toStdString();
-        EXPECT_EQ(VLGitRepository::validateGitRepositoryAtURL(url(testCase.folder), false, nullptr), testCase.passes)
+        EXPECT_EQ(VLGitRepository::validateGitRepositoryAtURL(url(testCase.folder), false, nullptr),
+                  testCase.passes)
             << testCase.folder.toStdString();
     }
     EXPECT_TRUE(VLGitRepositoryValidator::isBareGitRepositoryAtURL(url(bare)));
@@ -70,29 +70,28 @@ TEST_F(Validation, theStructuralTestAcceptsExactlyTheRepositoryShapes)
     EXPECT_FALSE(VLGitRepositoryValidator::isGitRepositoryAtURL(url(bare)));
 }
 
-TEST_F(Validation, aListKeepsItsOrderAndLeavesOutTheFailures)
-{
+TEST_F(Validation, aListKeepsItsOrderAndLeavesOutTheFailures) {
     ErrorPtr error = Error::make(QStringLiteral("Earlier"), 1);
     const QList<QUrl> result = VLGitRepositoryValidator::validateFileURLs(
-        {url(plain), url(bare), url(headOnly), url(normal), url(linked)}, VLGitRepositoryValidationOption::None, &error);
+        {url(plain), url(bare), url(headOnly), url(normal), url(linked)},
+        VLGitRepositoryValidationOption::None, &error);
     EXPECT_EQ(result, (QList<QUrl>{url(bare), url(normal), url(linked)}));
     EXPECT_FALSE(error);
 
     error = Error::make(QStringLiteral("Earlier"), 1);
-    EXPECT_TRUE(VLGitRepositoryValidator::validateFileURLs({}, VLGitRepositoryValidationOption::SearchParentDirectories,
-                                                           &error)
+    EXPECT_TRUE(VLGitRepositoryValidator::validateFileURLs(
+                    {}, VLGitRepositoryValidationOption::SearchParentDirectories, &error)
                     .isEmpty());
     EXPECT_FALSE(error);
 }
 
-TEST_F(Validation, throughGitEachFailedFolderGivesAnInvalidRepositoryError)
-{
+TEST_F(Validation, throughGitEachFailedFolderGivesAnInvalidRepositoryError) {
     const QString missing = folders.path(QStringLiteral("missing"));
     const QString file = folders.path(QStringLiteral("file.txt"));
     ErrorPtr error;
-    const QList<QUrl> result = VLGitRepository::validateFileURLs(
-        {url(missing), url(normal), url(file), url(bare), url(plain)},
-        VLGitRepositoryValidationOption::SearchParentDirectories, &error);
+    const QList<QUrl> result =
+        VLGitRepository::validateFileURLs({url(missing), url(normal), url(file), url(bare), url(plain)},
+                                          VLGitRepositoryValidationOption::SearchParentDirectories, &error);
     EXPECT_EQ(result, (QList<QUrl>{url(normal), url(bare)}));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->domain(), QString::fromLatin1(VLGitErrorDomain));
@@ -104,16 +103,17 @@ TEST_F(Validation, throughGitEachFailedFolderGivesAnInvalidRepositoryError)
         EXPECT_TRUE(VLGitErrors::isGitInvalidRepositoryError(*each));
     EXPECT_EQ(detailed->at(0)->localizedFailureReason(), QStringLiteral("The file does not exist"));
     EXPECT_EQ(detailed->at(1)->localizedFailureReason(), QStringLiteral("The file URL must be a directory"));
-    EXPECT_EQ(detailed->at(2)->localizedFailureReason(), QStringLiteral("The repository could not be found."));
+    EXPECT_EQ(detailed->at(2)->localizedFailureReason(),
+              QStringLiteral("The repository could not be found."));
 }
 
-TEST_F(Validation, oneFolderAnswersItsOwnErrorOnlyWhenSearchingThroughGit)
-{
+TEST_F(Validation, oneFolderAnswersItsOwnErrorOnlyWhenSearchingThroughGit) {
     ErrorPtr error = Error::make(QStringLiteral("Earlier"), 1);
     EXPECT_FALSE(VLGitRepository::validateGitRepositoryAtURL(url(plain), false, &error));
     EXPECT_FALSE(error);
 
-    EXPECT_FALSE(VLGitRepository::validateGitRepositoryAtURL(url(folders.path(QStringLiteral("missing"))), true, &error));
+    EXPECT_FALSE(VLGitRepository::validateGitRepositoryAtURL(url(folders.path(QStringLiteral("missing"))),
+                                                             true, &error));
     ASSERT_TRUE(error);
     EXPECT_TRUE(VLGitErrors::isGitInvalidRepositoryError(*error));
     EXPECT_EQ(error->localizedFailureReason(), QStringLiteral("The file does not exist"));
