@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QRegularExpression>
 
 namespace {
 
@@ -31,10 +30,8 @@ constexpr unsigned gitExecutableFileMode = 0100755;
 
 bool VLGitHelpers::isObjectHash(const QString& hash)
 {
-    // Anchored at the very end: "$" would also accept a trailing line break.
-    static const QRegularExpression expression(
-        QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{40}|[0-9a-f]{64}")));
-    return expression.match(hash).hasMatch();
+    // The same rule as a commit hash: every object name has the repository's hash length.
+    return ZODivValidateCommitHash(hash);
 }
 
 QString VLGitHelpers::makeShortObjectHash(const QString& hash)
