@@ -60,6 +60,11 @@ QString defaultExecutablePath()
     return path;
 }
 
+QString executableFor(const GitRunner::Settings& settings)
+{
+    return settings.executablePath.isEmpty() ? defaultExecutablePath() : settings.executablePath;
+}
+
 std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const GitRunner::Settings& settings)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -235,8 +240,7 @@ void GitRunner::setSettings(Settings settings)
 
 QString GitRunner::executablePath()
 {
-    const QString configured = settings().executablePath;
-    return configured.isEmpty() ? defaultExecutablePath() : configured;
+    return executableFor(settings());
 }
 
 GitRunResult GitRunner::run(const GitRunRequest& request)
@@ -248,8 +252,7 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
         return result;
     }
     const Settings runSettings = settings();
-    const QString executable =
-        runSettings.executablePath.isEmpty() ? defaultExecutablePath() : runSettings.executablePath;
+    const QString executable = executableFor(runSettings);
     const QFileInfo executableInfo(executable);
     if (executable.isEmpty() || !executableInfo.isFile() || !executableInfo.isExecutable()) {
         result.startFailure = GitStartFailure::ExecutableNotFound;
