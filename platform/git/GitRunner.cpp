@@ -26,11 +26,23 @@ namespace {
 // Variables that pin git to one repository. Inherited from a parent git (a hook, an alias), they
 // would point every command, a submodule's included, at that repository.
 const char* const RepositoryPinningVariables[] = {
-    "GIT_DIR",          "GIT_WORK_TREE",       "GIT_INDEX_FILE",       "GIT_PREFIX",
-    "GIT_COMMON_DIR",   "GIT_OBJECT_DIRECTORY", "GIT_ALTERNATE_OBJECT_DIRECTORIES",
-    "GIT_IMPLICIT_WORK_TREE", "GIT_GRAFT_FILE", "GIT_NO_REPLACE_OBJECTS", "GIT_REPLACE_REF_BASE",
-    "GIT_SHALLOW_FILE", "GIT_INTERNAL_SUPER_PREFIX", "GIT_NAMESPACE", "GIT_CONFIG",
-    "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT",
+    "GIT_DIR",
+    "GIT_WORK_TREE",
+    "GIT_INDEX_FILE",
+    "GIT_PREFIX",
+    "GIT_COMMON_DIR",
+    "GIT_OBJECT_DIRECTORY",
+    "GIT_ALTERNATE_OBJECT_DIRECTORIES",
+    "GIT_IMPLICIT_WORK_TREE",
+    "GIT_GRAFT_FILE",
+    "GIT_NO_REPLACE_OBJECTS",
+    "GIT_REPLACE_REF_BASE",
+    "GIT_SHALLOW_FILE",
+    "GIT_INTERNAL_SUPER_PREFIX",
+    "GIT_NAMESPACE",
+    "GIT_CONFIG",
+    "GIT_CONFIG_PARAMETERS",
+    "GIT_CONFIG_COUNT",
 };
 
 // A cancelled git gets this long to remove its lock files after SIGTERM before it is killed.
@@ -41,11 +53,11 @@ constexpr size_t ReadChunkSize = 64 * 1024;
 std::mutex settingsMutex;
 GitRunner::Settings currentSettings;
 
-QString defaultExecutablePath()
-{
+QString defaultExecutablePath() {
     static const QString path = [] {
-        const QStringList pathFolders =
-            QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH")).split(u':', Qt::SkipEmptyParts);
+        const QStringList pathFolders = QProcessEnvironment::systemEnvironment()
+                                            .value(QStringLiteral("PATH"))
+                                            .split(u':', Qt::SkipEmptyParts);
         QStringList candidates;
         for (const QString& folder : pathFolders)
             candidates.append(QDir(folder).filePath(QStringLiteral("git")));
@@ -60,20 +72,19 @@ QString defaultExecutablePath()
     return path;
 }
 
-QString executableFor(const GitRunner::Settings& settings)
-{
+QString executableFor(const GitRunner::Settings& settings) {
     return settings.executablePath.isEmpty() ? defaultExecutablePath() : settings.executablePath;
 }
 
-std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const GitRunner::Settings& settings)
-{
+std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const GitRunner::Settings& settings) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (auto it = settings.environment.cbegin(); it != settings.environment.cend(); ++it)
         environment.insert(it.key(), it.value());
     for (const char* name : RepositoryPinningVariables)
         environment.remove(QString::fromLatin1(name));
     for (const QString& name : environment.keys()) {
-        if (name.startsWith(QLatin1String("GIT_CONFIG_KEY_")) || name.startsWith(QLatin1String("GIT_CONFIG_VALUE_")))
+        if (name.startsWith(QLatin1String("GIT_CONFIG_KEY_")) ||
+            name.startsWith(QLatin1String("GIT_CONFIG_VALUE_")))
             environment.remove(name);
     }
     if (!settings.additionalPaths.isEmpty()) {
@@ -98,8 +109,7 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
     return entries;
 }
 
-std::vector<char*> pointerArray(std::vector<QByteArray>& strings)
-{
+std::vector<char*> pointerArray(std::vector<QByteArray>& strings) {
     std::vector<char*> pointers;
     pointers.reserve(strings.size() + 1);
     for (QByteArray& string : strings)
@@ -112,13 +122,13 @@ std::vector<char*> pointerArray(std::vector<QByteArray>& strings)
 class Descriptor {
 public:
     Descriptor() = default;
-    explicit Descriptor(int fd) : m_fd(fd) {}
+    explicit Descriptor(int fd)
+        : m_fd(fd) {}
     ~Descriptor() { reset(); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return m_fd; }
-    void reset(int fd = -1)
-    {
+    void reset(int fd = -1) {
         if (m_fd >= 0)
             ::close(m_fd);
         m_fd = fd;
@@ -128,8 +138,7 @@ private:
     int m_fd = -1;
 };
 
-bool makePipe(Descriptor& readEnd, Descriptor& writeEnd)
-{
+bool makePipe(Descriptor& readEnd, Descriptor& writeEnd) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return false;
@@ -138,8 +147,7 @@ bool makePipe(Descriptor& readEnd, Descriptor& writeEnd)
     return true;
 }
 
-void setNonBlocking(int fd)
-{
+void setNonBlocking(int fd) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
@@ -147,8 +155,7 @@ void setNonBlocking(int fd)
 // signal is blocked on this thread for the run, and one it raised is consumed before unblocking.
 class SigpipeGuard {
 public:
-    SigpipeGuard()
-    {
+    SigpipeGuard() {
         sigset_t pipeSet;
         sigemptyset(&pipeSet);
         sigaddset(&pipeSet, SIGPIPE);
@@ -157,8 +164,7 @@ public:
         m_wasPending = sigismember(&pending, SIGPIPE) == 1;
         pthread_sigmask(SIG_BLOCK, &pipeSet, &m_previousMask);
     }
-    ~SigpipeGuard()
-    {
+    ~SigpipeGuard() {
         sigset_t pending;
         sigpending(&pending);
         if (!m_wasPending && sigismember(&pending, SIGPIPE) == 1) {
@@ -178,13 +184,11 @@ private:
 
 class SpawnAttributes {
 public:
-    SpawnAttributes()
-    {
+    SpawnAttributes() {
         posix_spawnattr_init(&attributes);
         posix_spawn_file_actions_init(&actions);
     }
-    ~SpawnAttributes()
-    {
+    ~SpawnAttributes() {
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
     }
@@ -195,8 +199,7 @@ public:
     posix_spawn_file_actions_t actions;
 };
 
-int openProcessDescriptor(pid_t pid)
-{
+int openProcessDescriptor(pid_t pid) {
 #ifdef SYS_pidfd_open
     return int(::syscall(SYS_pidfd_open, pid, 0));
 #else
@@ -206,8 +209,7 @@ int openProcessDescriptor(pid_t pid)
 }
 
 // Reads what is available; answers false at end of file or on an error.
-bool readAvailable(int fd, QByteArray& buffer, const std::function<void(const QByteArray&)>& handler)
-{
+bool readAvailable(int fd, QByteArray& buffer, const std::function<void(const QByteArray&)>& handler) {
     char chunk[ReadChunkSize];
     for (;;) {
         const ssize_t count = ::read(fd, chunk, sizeof chunk);
@@ -226,25 +228,21 @@ bool readAvailable(int fd, QByteArray& buffer, const std::function<void(const QB
 
 } // namespace
 
-GitRunner::Settings GitRunner::settings()
-{
+GitRunner::Settings GitRunner::settings() {
     std::lock_guard lock(settingsMutex);
     return currentSettings;
 }
 
-void GitRunner::setSettings(Settings settings)
-{
+void GitRunner::setSettings(Settings settings) {
     std::lock_guard lock(settingsMutex);
     currentSettings = std::move(settings);
 }
 
-QString GitRunner::executablePath()
-{
+QString GitRunner::executablePath() {
     return executableFor(settings());
 }
 
-GitRunResult GitRunner::run(const GitRunRequest& request)
-{
+GitRunResult GitRunner::run(const GitRunRequest& request) {
     GitRunResult result;
     const std::shared_ptr<GitCancellationToken> token = request.cancellationToken;
     if (token && token->isCancelled()) {
@@ -264,8 +262,8 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
     }
 
     Descriptor outRead, outWrite, errRead, errWrite, inRead, inWrite;
-    if (!makePipe(outRead, outWrite) || !makePipe(errRead, errWrite)
-        || (request.standardInput && !makePipe(inRead, inWrite))) {
+    if (!makePipe(outRead, outWrite) || !makePipe(errRead, errWrite) ||
+        (request.standardInput && !makePipe(inRead, inWrite))) {
         result.startFailure = GitStartFailure::SystemError;
         return result;
     }
@@ -287,7 +285,8 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
     sigaddset(&defaultSignals, SIGPIPE);
     posix_spawnattr_setsigmask(&spawn.attributes, &emptyMask);
     posix_spawnattr_setsigdefault(&spawn.attributes, &defaultSignals);
-    posix_spawnattr_setflags(&spawn.attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&spawn.attributes,
+                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     const QByteArray executableBytes = QFile::encodeName(executable);
     std::vector<QByteArray> argumentBytes{QByteArrayLiteral("git")};
@@ -299,8 +298,8 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
 
     const SigpipeGuard sigpipeGuard;
     pid_t pid = -1;
-    const int spawnStatus =
-        posix_spawn(&pid, executableBytes.constData(), &spawn.actions, &spawn.attributes, argv.data(), envp.data());
+    const int spawnStatus = posix_spawn(&pid, executableBytes.constData(), &spawn.actions, &spawn.attributes,
+                                        argv.data(), envp.data());
     if (spawnStatus != 0) {
         result.startFailure = spawnStatus == ENOENT || spawnStatus == EACCES || spawnStatus == ENOEXEC
                                   ? GitStartFailure::ExecutableNotFound
@@ -398,8 +397,7 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
     return result;
 }
 
-std::optional<QByteArray> GitRunner::outputOfRun(const GitRunRequest& request, ErrorPtr* error)
-{
+std::optional<QByteArray> GitRunner::outputOfRun(const GitRunRequest& request, ErrorPtr* error) {
     GitRunResult result = run(request);
     if (!result.succeeded()) {
         setError(error, ZODivErrorClassifier::errorForRun(request, result));
@@ -409,8 +407,7 @@ std::optional<QByteArray> GitRunner::outputOfRun(const GitRunRequest& request, E
 }
 
 QStringList GitRunner::arguments(const QStringList& commandAndOptions, const QStringList& revisions,
-                                 const QStringList& paths)
-{
+                                 const QStringList& paths) {
     QStringList arguments = commandAndOptions;
     if (!revisions.isEmpty())
         arguments << QStringLiteral("--end-of-options") << revisions;

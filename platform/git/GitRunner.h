@@ -50,9 +50,9 @@ class GitRunner {
 public:
     // Process-wide; read at the start of every run.
     struct Settings {
-        QString executablePath;            // empty: git on PATH, else /usr/bin/git, else /usr/local/bin/git
-        QString execPath;                  // GIT_EXEC_PATH when not empty
-        QStringList additionalPaths;       // put before PATH
+        QString executablePath;             // empty: git on PATH, else /usr/bin/git, else /usr/local/bin/git
+        QString execPath;                   // GIT_EXEC_PATH when not empty
+        QStringList additionalPaths;        // put before PATH
         QMap<QString, QString> environment; // added to every command
     };
     static Settings settings();

@@ -19,8 +19,7 @@ struct ZODivConfig::Data {
     void load();
 };
 
-void ZODivConfig::Data::load()
-{
+void ZODivConfig::Data::load() {
     GitRunRequest request;
     request.isBackgroundRead = true;
     if (repository) {
@@ -32,8 +31,8 @@ void ZODivConfig::Data::load()
         // An explicit Git directory: run in a folder that is no longer a repository, git would
         // quietly answer the global settings alone.
         request.workingDirectoryPath = repository->path();
-        request.arguments = {QStringLiteral("--git-dir=") + repository->gitDirectoryPath(), QStringLiteral("config"),
-                             QStringLiteral("-z"), QStringLiteral("--list")};
+        request.arguments = {QStringLiteral("--git-dir=") + repository->gitDirectoryPath(),
+                             QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--list")};
     } else {
         request.workingDirectoryPath = QDir::rootPath();
         request.arguments = {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--global"),
@@ -44,35 +43,32 @@ void ZODivConfig::Data::load()
         values = valuesFromListOutput(result.standardOutput);
         return;
     }
-    const bool missingGlobalFile = !repository && result.started && !result.cancelled
-                                   && result.standardError.contains("unable to read config file")
-                                   && result.standardError.contains("No such file or directory");
+    const bool missingGlobalFile = !repository && result.started && !result.cancelled &&
+                                   result.standardError.contains("unable to read config file") &&
+                                   result.standardError.contains("No such file or directory");
     if (!missingGlobalFile)
         error = ZODivErrorClassifier::errorForRun(request, result);
 }
 
-ZODivConfig::ZODivConfig(std::shared_ptr<Data> data) : d(std::move(data)) {}
+ZODivConfig::ZODivConfig(std::shared_ptr<Data> data)
+    : d(std::move(data)) {}
 
-ZODivConfig ZODivConfig::configWithRepository(const ZODivRepository& repository)
-{
+ZODivConfig ZODivConfig::configWithRepository(const ZODivRepository& repository) {
     auto data = std::make_shared<Data>();
     data->repository = repository;
     return ZODivConfig(std::move(data));
 }
 
-ZODivConfig ZODivConfig::globalConfig()
-{
+ZODivConfig ZODivConfig::globalConfig() {
     return ZODivConfig(std::make_shared<Data>());
 }
 
-const ZODivConfig::Data& ZODivConfig::loaded() const
-{
+const ZODivConfig::Data& ZODivConfig::loaded() const {
     std::call_once(d->loadOnce, [this] { d->load(); });
     return *d;
 }
 
-std::optional<QMap<QString, QStringList>> ZODivConfig::allEffectiveConfigValues(ErrorPtr* error) const
-{
+std::optional<QMap<QString, QStringList>> ZODivConfig::allEffectiveConfigValues(ErrorPtr* error) const {
     const Data& data = loaded();
     if (data.error) {
         setError(error, data.error);
@@ -81,16 +77,14 @@ std::optional<QMap<QString, QStringList>> ZODivConfig::allEffectiveConfigValues(
     return data.values;
 }
 
-std::optional<QString> ZODivConfig::valueForKey(const QString& key, ErrorPtr* error) const
-{
+std::optional<QString> ZODivConfig::valueForKey(const QString& key, ErrorPtr* error) const {
     const QStringList values = valuesForKey(key, error);
     if (values.isEmpty())
         return std::nullopt;
     return values.last();
 }
 
-QStringList ZODivConfig::valuesForKey(const QString& key, ErrorPtr* error) const
-{
+QStringList ZODivConfig::valuesForKey(const QString& key, ErrorPtr* error) const {
     const Data& data = loaded();
     if (data.error) {
         setError(error, data.error);
@@ -99,8 +93,7 @@ QStringList ZODivConfig::valuesForKey(const QString& key, ErrorPtr* error) const
     return data.values.value(normalizedKey(key));
 }
 
-QMap<QString, QStringList> ZODivConfig::valuesFromListOutput(const QByteArray& output)
-{
+QMap<QString, QStringList> ZODivConfig::valuesFromListOutput(const QByteArray& output) {
     // Each entry is "key\nvalue" ended by NUL; a key without "=" comes without "\n".
     QMap<QString, QStringList> values;
     qsizetype start = 0;
@@ -121,8 +114,7 @@ QMap<QString, QStringList> ZODivConfig::valuesFromListOutput(const QByteArray& o
     return values;
 }
 
-QString ZODivConfig::normalizedKey(const QString& key)
-{
+QString ZODivConfig::normalizedKey(const QString& key) {
     const qsizetype firstDot = key.indexOf(u'.');
     const qsizetype lastDot = key.lastIndexOf(u'.');
     if (firstDot < 0)

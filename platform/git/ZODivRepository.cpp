@@ -12,19 +12,16 @@ namespace {
 
 enum class Lookup { Discover, GivenWorkingTree, GivenBare };
 
-QString absoluteCleanPath(const QString& path)
-{
+QString absoluteCleanPath(const QString& path) {
     return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-QString canonicalPath(const QString& path)
-{
+QString canonicalPath(const QString& path) {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
 }
 
-std::optional<QList<QByteArray>> revParseLines(const QString& workingDirectory, QStringList arguments)
-{
+std::optional<QList<QByteArray>> revParseLines(const QString& workingDirectory, QStringList arguments) {
     GitRunRequest request;
     request.workingDirectoryPath = workingDirectory;
     request.arguments = std::move(arguments);
@@ -39,8 +36,7 @@ std::optional<QList<QByteArray>> revParseLines(const QString& workingDirectory, 
 }
 
 // The working tree of a non-bare Git directory that git was asked about from inside.
-QString workingTreeOfGitDirectory(const QString& gitDirectory)
-{
+QString workingTreeOfGitDirectory(const QString& gitDirectory) {
     // A linked worktree's administrative folder names the worktree's ".git" file.
     QFile gitdirFile(QDir(gitDirectory).filePath(QStringLiteral("gitdir")));
     if (gitdirFile.open(QIODevice::ReadOnly)) {
@@ -70,8 +66,7 @@ struct ZODivRepository::Data {
     void discover();
 };
 
-void ZODivRepository::Data::resolve()
-{
+void ZODivRepository::Data::resolve() {
     path = givenPath;
     if (givenPath.isEmpty())
         return;
@@ -92,9 +87,9 @@ void ZODivRepository::Data::resolve()
         break;
     }
     case Lookup::GivenBare: {
-        const auto lines = revParseLines(givenPath, {QStringLiteral("--git-dir=") + givenPath,
-                                                     QStringLiteral("rev-parse"),
-                                                     QStringLiteral("--is-bare-repository")});
+        const auto lines =
+            revParseLines(givenPath, {QStringLiteral("--git-dir=") + givenPath, QStringLiteral("rev-parse"),
+                                      QStringLiteral("--is-bare-repository")});
         valid = lines && !lines->isEmpty() && lines->first() == "true";
         bare = valid;
         if (valid)
@@ -104,14 +99,14 @@ void ZODivRepository::Data::resolve()
     }
 }
 
-void ZODivRepository::Data::discover()
-{
+void ZODivRepository::Data::discover() {
     // "--show-cdup" prints a line only inside a working tree (an absolute path when the Git
     // directory names its working tree in core.worktree); unlike "--show-toplevel" it does not
     // fail in a bare repository or a Git directory.
-    const auto lines = revParseLines(givenPath, {QStringLiteral("rev-parse"), QStringLiteral("--is-bare-repository"),
-                                                 QStringLiteral("--is-inside-work-tree"),
-                                                 QStringLiteral("--absolute-git-dir"), QStringLiteral("--show-cdup")});
+    const auto lines =
+        revParseLines(givenPath, {QStringLiteral("rev-parse"), QStringLiteral("--is-bare-repository"),
+                                  QStringLiteral("--is-inside-work-tree"),
+                                  QStringLiteral("--absolute-git-dir"), QStringLiteral("--show-cdup")});
     if (!lines || lines->size() < 3 || lines->size() > 4)
         return;
     const QString gitDirectory = QFile::decodeName(lines->at(2));
@@ -133,20 +128,20 @@ void ZODivRepository::Data::discover()
     gitDirectoryPath = gitDirectory;
 }
 
-ZODivRepository::ZODivRepository() : d(std::make_shared<Data>()) {}
+ZODivRepository::ZODivRepository()
+    : d(std::make_shared<Data>()) {}
 
-ZODivRepository::ZODivRepository(std::shared_ptr<Data> data) : d(std::move(data)) {}
+ZODivRepository::ZODivRepository(std::shared_ptr<Data> data)
+    : d(std::move(data)) {}
 
-ZODivRepository ZODivRepository::repositoryWithPath(const QString& path)
-{
+ZODivRepository ZODivRepository::repositoryWithPath(const QString& path) {
     auto data = std::make_shared<Data>();
     data->givenPath = absoluteCleanPath(path);
     return ZODivRepository(std::move(data));
 }
 
 ZODivRepository ZODivRepository::repositoryWithWorkingTreeDirectoryPath(const QString& workingTreePath,
-                                                                        const QString& gitDirectoryPath)
-{
+                                                                        const QString& gitDirectoryPath) {
     auto data = std::make_shared<Data>();
     data->givenPath = absoluteCleanPath(workingTreePath);
     data->givenGitDirectoryPath = absoluteCleanPath(gitDirectoryPath);
@@ -154,16 +149,14 @@ ZODivRepository ZODivRepository::repositoryWithWorkingTreeDirectoryPath(const QS
     return ZODivRepository(std::move(data));
 }
 
-ZODivRepository ZODivRepository::bareRepositoryWithGitDirectoryPath(const QString& gitDirectoryPath)
-{
+ZODivRepository ZODivRepository::bareRepositoryWithGitDirectoryPath(const QString& gitDirectoryPath) {
     auto data = std::make_shared<Data>();
     data->givenPath = absoluteCleanPath(gitDirectoryPath);
     data->lookup = Lookup::GivenBare;
     return ZODivRepository(std::move(data));
 }
 
-bool ZODivRepository::isGitRepositoryAtPath(const QString& path)
-{
+bool ZODivRepository::isGitRepositoryAtPath(const QString& path) {
     const ZODivRepository repository = repositoryWithPath(path);
     if (!repository.isValid())
         return false;
@@ -171,52 +164,43 @@ bool ZODivRepository::isGitRepositoryAtPath(const QString& path)
     return folder == repository.path() || folder == repository.gitDirectoryPath();
 }
 
-const ZODivRepository::Data& ZODivRepository::resolved() const
-{
+const ZODivRepository::Data& ZODivRepository::resolved() const {
     std::call_once(d->resolveOnce, [this] { d->resolve(); });
     return *d;
 }
 
-bool ZODivRepository::isValid() const
-{
+bool ZODivRepository::isValid() const {
     return resolved().valid;
 }
 
-bool ZODivRepository::isBare() const
-{
+bool ZODivRepository::isBare() const {
     return resolved().bare;
 }
 
-QString ZODivRepository::path() const
-{
+QString ZODivRepository::path() const {
     return resolved().path;
 }
 
-QString ZODivRepository::gitDirectoryPath() const
-{
+QString ZODivRepository::gitDirectoryPath() const {
     return resolved().gitDirectoryPath;
 }
 
-QString ZODivRepository::workingTreeDirectoryPath() const
-{
+QString ZODivRepository::workingTreeDirectoryPath() const {
     return resolved().workingTreeDirectoryPath;
 }
 
-QString ZODivRepository::name() const
-{
+QString ZODivRepository::name() const {
     QString name = QFileInfo(path()).fileName();
     if (name.size() > 4 && name.endsWith(QLatin1String(".git")))
         name.chop(4);
     return name;
 }
 
-ZODivConfig ZODivRepository::config() const
-{
+ZODivConfig ZODivRepository::config() const {
     return ZODivConfig::configWithRepository(*this);
 }
 
-bool operator==(const ZODivRepository& a, const ZODivRepository& b)
-{
+bool operator==(const ZODivRepository& a, const ZODivRepository& b) {
     if (a.d == b.d)
         return true;
     if (a.isValid() != b.isValid())

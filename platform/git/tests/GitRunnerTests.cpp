@@ -4,16 +4,15 @@
 #include "TemporaryRepository.h"
 #include "ZODivError.h"
 
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <fcntl.h>
 #include <future>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-GitRunRequest request(QStringList arguments, QString folder = {})
-{
+GitRunRequest request(QStringList arguments, QString folder = {}) {
     GitRunRequest r;
     r.arguments = std::move(arguments);
     r.workingDirectoryPath = std::move(folder);
@@ -23,14 +22,13 @@ GitRunRequest request(QStringList arguments, QString folder = {})
 // Restores an environment variable of this process at the end of a test.
 class ScopedEnvironmentVariable {
 public:
-    ScopedEnvironmentVariable(const char* name, const QByteArray& value) : m_name(name)
-    {
+    ScopedEnvironmentVariable(const char* name, const QByteArray& value)
+        : m_name(name) {
         m_hadValue = qEnvironmentVariableIsSet(name);
         m_previous = qgetenv(name);
         qputenv(name, value);
     }
-    ~ScopedEnvironmentVariable()
-    {
+    ~ScopedEnvironmentVariable() {
         if (m_hadValue)
             qputenv(m_name, m_previous);
         else
@@ -45,8 +43,7 @@ private:
 
 } // namespace
 
-TEST(GitRunner, runsGitWithArgumentsInTheWorkingDirectory)
-{
+TEST(GitRunner, runsGitWithArgumentsInTheWorkingDirectory) {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const GitRunResult result = GitRunner::run(request({"rev-parse", "--show-toplevel"}, repo));
@@ -55,8 +52,7 @@ TEST(GitRunner, runsGitWithArgumentsInTheWorkingDirectory)
     EXPECT_EQ(result.standardOutput.trimmed(), repo.toUtf8());
 }
 
-TEST(GitRunner, passesArgumentsUnchangedWithoutAShell)
-{
+TEST(GitRunner, passesArgumentsUnchangedWithoutAShell) {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const QString tricky = QStringLiteral("$(touch pwned) `x` ; | * 'quote\" \n new line");
@@ -71,8 +67,7 @@ TEST(GitRunner, passesArgumentsUnchangedWithoutAShell)
         << hashed.standardError.toStdString();
 }
 
-TEST(GitRunner, feedsStandardInputLargerThanAPipeWhileReadingOutput)
-{
+TEST(GitRunner, feedsStandardInputLargerThanAPipeWhileReadingOutput) {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     // Written and read at the same time: a runner that wrote first would fill both pipes and hang.
@@ -87,8 +82,7 @@ TEST(GitRunner, feedsStandardInputLargerThanAPipeWhileReadingOutput)
     EXPECT_EQ(result.standardOutput.count('\n'), 4000);
 }
 
-TEST(GitRunner, streamsStandardOutputToTheHandler)
-{
+TEST(GitRunner, streamsStandardOutputToTheHandler) {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     QByteArray streamed;
@@ -101,8 +95,7 @@ TEST(GitRunner, streamsStandardOutputToTheHandler)
     EXPECT_EQ(streamed.count("commit"), 2);
 }
 
-TEST(GitRunner, setsTheFixedEnvironmentAndRemovesRepositoryPinningVariables)
-{
+TEST(GitRunner, setsTheFixedEnvironmentAndRemovesRepositoryPinningVariables) {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const QString other = temp.makeRepository("other");
@@ -111,7 +104,8 @@ TEST(GitRunner, setsTheFixedEnvironmentAndRemovesRepositoryPinningVariables)
     const ScopedEnvironmentVariable index("GIT_INDEX_FILE", (other + "/.git/index").toUtf8());
     const ScopedEnvironmentVariable language("LC_ALL", "de_DE.UTF-8");
 
-    const GitRunResult toplevel = GitRunner::run(request({"rev-parse", "--show-toplevel", "--git-dir"}, repo));
+    const GitRunResult toplevel =
+        GitRunner::run(request({"rev-parse", "--show-toplevel", "--git-dir"}, repo));
     EXPECT_EQ(toplevel.standardOutput, (repo + "\n.git\n").toUtf8());
 
     // "git var" prints nothing of the environment; an alias run by git shows what it passes on.
@@ -125,12 +119,12 @@ TEST(GitRunner, setsTheFixedEnvironmentAndRemovesRepositoryPinningVariables)
     EXPECT_TRUE(environment.contains("\nVELTO_EXTRA=1\n"));
     EXPECT_FALSE(environment.contains(other.toUtf8()));
 
-    const QByteArray foreground = GitRunner::run(request({"-c", "alias.env=!env", "env"}, repo)).standardOutput;
+    const QByteArray foreground =
+        GitRunner::run(request({"-c", "alias.env=!env", "env"}, repo)).standardOutput;
     EXPECT_FALSE(foreground.contains("GIT_OPTIONAL_LOCKS"));
 }
 
-TEST(GitRunner, appliesTheProcessWideSettings)
-{
+TEST(GitRunner, appliesTheProcessWideSettings) {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const GitRunner::Settings original = GitRunner::settings();
@@ -139,7 +133,8 @@ TEST(GitRunner, appliesTheProcessWideSettings)
     settings.additionalPaths = {temp.path("tools")};
     settings.execPath = QString::fromUtf8(GitRunner::run(request({"--exec-path"})).standardOutput.trimmed());
     GitRunner::setSettings(settings);
-    const QByteArray environment = GitRunner::run(request({"-c", "alias.env=!env", "env"}, repo)).standardOutput;
+    const QByteArray environment =
+        GitRunner::run(request({"-c", "alias.env=!env", "env"}, repo)).standardOutput;
     EXPECT_TRUE(environment.contains("\nVELTO_SHARED=yes\n"));
     const qsizetype pathLine = environment.indexOf("\nPATH=");
     ASSERT_GE(pathLine, 0);
@@ -155,16 +150,14 @@ TEST(GitRunner, appliesTheProcessWideSettings)
     EXPECT_TRUE(GitRunner::run(request({"--version"}, repo)).succeeded());
 }
 
-TEST(GitRunner, doesNotStartInAMissingFolder)
-{
+TEST(GitRunner, doesNotStartInAMissingFolder) {
     TemporaryRepository temp;
     const GitRunResult result = GitRunner::run(request({"status"}, temp.path("missing")));
     EXPECT_FALSE(result.started);
     EXPECT_EQ(result.startFailure, GitStartFailure::WorkingDirectoryNotFound);
 }
 
-TEST(GitRunner, cancellationEndsALongRunningChild)
-{
+TEST(GitRunner, cancellationEndsALongRunningChild) {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     // Reading a named pipe that nobody writes blocks git until it is ended.
@@ -193,16 +186,14 @@ TEST(GitRunner, cancellationEndsALongRunningChild)
     EXPECT_TRUE(later.cancelled);
 }
 
-TEST(GitRunner, argumentsSeparateOptionsRevisionsAndPaths)
-{
+TEST(GitRunner, argumentsSeparateOptionsRevisionsAndPaths) {
     EXPECT_EQ(GitRunner::arguments({"log", "-z"}, {"-rev"}, {"-path"}),
               QStringList({"log", "-z", "--end-of-options", "-rev", "--", "-path"}));
     EXPECT_EQ(GitRunner::arguments({"add"}, {}, {"a"}), QStringList({"add", "--", "a"}));
     EXPECT_EQ(GitRunner::arguments({"status"}, {}), QStringList({"status"}));
 }
 
-TEST(GitRunner, aRevisionThatLooksLikeAnOptionIsNotTakenForOne)
-{
+TEST(GitRunner, aRevisionThatLooksLikeAnOptionIsNotTakenForOne) {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const GitRunResult result =

@@ -12,14 +12,12 @@ namespace {
 // Points git's global scope at a file of the test for the lifetime of the object.
 class ScopedGlobalConfig {
 public:
-    explicit ScopedGlobalConfig(const QString& path)
-    {
+    explicit ScopedGlobalConfig(const QString& path) {
         m_previous = qgetenv("GIT_CONFIG_GLOBAL");
         m_hadValue = qEnvironmentVariableIsSet("GIT_CONFIG_GLOBAL");
         qputenv("GIT_CONFIG_GLOBAL", path.toUtf8());
     }
-    ~ScopedGlobalConfig()
-    {
+    ~ScopedGlobalConfig() {
         if (m_hadValue)
             qputenv("GIT_CONFIG_GLOBAL", m_previous);
         else
@@ -33,8 +31,7 @@ private:
 
 } // namespace
 
-TEST(ZODivConfig, readsEveryScopeWithMultipleValuesNewlinesAndEqualSigns)
-{
+TEST(ZODivConfig, readsEveryScopeWithMultipleValuesNewlinesAndEqualSigns) {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const ScopedGlobalConfig global(temp.path("global.gitconfig"));
@@ -78,8 +75,7 @@ TEST(ZODivConfig, readsEveryScopeWithMultipleValuesNewlinesAndEqualSigns)
     EXPECT_FALSE(globalOnly.valueForKey("velto.message", &error));
 }
 
-TEST(ZODivConfig, aSnapshotKeepsWhatItRead)
-{
+TEST(ZODivConfig, aSnapshotKeepsWhatItRead) {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     temp.git({"config", "velto.value", "before"}, "repo");
@@ -87,11 +83,11 @@ TEST(ZODivConfig, aSnapshotKeepsWhatItRead)
     EXPECT_EQ(config.valueForKey("velto.value", nullptr), "before");
     temp.git({"config", "velto.value", "after"}, "repo");
     EXPECT_EQ(config.valueForKey("velto.value", nullptr), "before");
-    EXPECT_EQ(ZODivRepository::repositoryWithPath(repo).config().valueForKey("velto.value", nullptr), "after");
+    EXPECT_EQ(ZODivRepository::repositoryWithPath(repo).config().valueForKey("velto.value", nullptr),
+              "after");
 }
 
-TEST(ZODivConfig, aMissingGlobalFileIsEmptyAndAnInvalidRepositoryAnError)
-{
+TEST(ZODivConfig, aMissingGlobalFileIsEmptyAndAnInvalidRepositoryAnError) {
     TemporaryRepository temp;
     const ScopedGlobalConfig global(temp.path("missing.gitconfig"));
     ErrorPtr error;
@@ -100,14 +96,14 @@ TEST(ZODivConfig, aMissingGlobalFileIsEmptyAndAnInvalidRepositoryAnError)
     EXPECT_TRUE(globalValues->isEmpty());
     EXPECT_FALSE(error);
 
-    const auto invalid = ZODivRepository::repositoryWithPath(temp.path("")).config().allEffectiveConfigValues(&error);
+    const auto invalid =
+        ZODivRepository::repositoryWithPath(temp.path("")).config().allEffectiveConfigValues(&error);
     EXPECT_FALSE(invalid);
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidRepository)));
 }
 
-TEST(ZODivConfig, keysAreNormalisedAsGitPrintsThem)
-{
+TEST(ZODivConfig, keysAreNormalisedAsGitPrintsThem) {
     EXPECT_EQ(ZODivConfig::normalizedKey("Core.Editor"), "core.editor");
     EXPECT_EQ(ZODivConfig::normalizedKey("Branch.Feature/X.Remote"), "branch.Feature/X.remote");
     EXPECT_EQ(ZODivConfig::normalizedKey("URL.https://A.b/.insteadOf"), "url.https://A.b/.insteadof");

@@ -9,8 +9,7 @@
 
 namespace {
 
-ErrorPtr errorOfRun(const QStringList& arguments, const QString& folder)
-{
+ErrorPtr errorOfRun(const QStringList& arguments, const QString& folder) {
     GitRunRequest request;
     request.arguments = arguments;
     request.workingDirectoryPath = folder;
@@ -19,15 +18,13 @@ ErrorPtr errorOfRun(const QStringList& arguments, const QString& folder)
     return error;
 }
 
-QVariant info(const ErrorPtr& error, const char* key)
-{
+QVariant info(const ErrorPtr& error, const char* key) {
     return error->userInfo().value(QString::fromLatin1(key));
 }
 
 } // namespace
 
-TEST(ZODivErrorClassifier, recognisesRealFailures)
-{
+TEST(ZODivErrorClassifier, recognisesRealFailures) {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     temp.writeFile("plain/file", "x");
@@ -38,7 +35,8 @@ TEST(ZODivErrorClassifier, recognisesRealFailures)
     EXPECT_EQ(info(notRepository, ZODivRepositoryPathErrorKey).toString(), temp.path("plain"));
     EXPECT_EQ(info(notRepository, ZODivCommandExitStatusErrorKey).toInt(), 128);
     EXPECT_EQ(info(notRepository, ZODivCommandArgumentsErrorKey).toStringList(), QStringList{"status"});
-    EXPECT_TRUE(info(notRepository, ZODivCommandErrorOutputErrorKey).toString().contains("not a git repository"));
+    EXPECT_TRUE(
+        info(notRepository, ZODivCommandErrorOutputErrorKey).toString().contains("not a git repository"));
     EXPECT_TRUE(notRepository->userInfo().contains(ZODivCommandStandardOutputErrorKey));
     EXPECT_FALSE(notRepository->userInfo().contains(ZODivCommandEnvironmentErrorKey));
 
@@ -74,8 +72,7 @@ TEST(ZODivErrorClassifier, recognisesRealFailures)
     EXPECT_TRUE(other->is(ZODivErrorDomain, int(ZODivErrorCode::CommandFailed)));
 }
 
-TEST(ZODivErrorClassifier, runsThatDidNotStartOrWereCancelled)
-{
+TEST(ZODivErrorClassifier, runsThatDidNotStartOrWereCancelled) {
     GitRunRequest request;
     request.arguments = {"status"};
     GitRunResult result;
@@ -100,11 +97,11 @@ TEST(ZODivErrorClassifier, runsThatDidNotStartOrWereCancelled)
     EXPECT_FALSE(ZODivErrorClassifier::errorForRun(request, success));
 }
 
-TEST(ZODivErrorClassifier, credentialsInURLsAreMasked)
-{
+TEST(ZODivErrorClassifier, credentialsInURLsAreMasked) {
     const QList<std::pair<QString, QString>> cases = {
         {"https://user:secret@host/r.git", "https://***@host/r.git"},
-        {"fatal: unable to access 'https://ghp_token@github.example/r/'", "fatal: unable to access 'https://***@github.example/r/'"},
+        {"fatal: unable to access 'https://ghp_token@github.example/r/'",
+         "fatal: unable to access 'https://***@github.example/r/'"},
         {"ssh://git@host/r.git", "ssh://git@host/r.git"},
         {"ssh://git:pw@host/r.git", "ssh://***@host/r.git"},
         {"git@host:r.git", "git@host:r.git"},

@@ -5,14 +5,52 @@
 
 #include <gtest/gtest.h>
 
-TEST(ZODivRef, refNamesFollowGitCheckRefFormat)
-{
+TEST(ZODivRef, refNamesFollowGitCheckRefFormat) {
     const QStringList names = {
-        "main", "feature/login", "refs/heads/main", "release-1.0", "v1.0.0", "a/b/c/d", "user@host",
-        "a@b", "ümlaut/ß", "with+plus", "x.lock.y", "a/@", "@x", "#hash", "a{b}", "a/b.c",
-        "", "@", "a..b", "..", ".hidden", "a/.hidden", "a/", "/a", "a//b", "a.", "a/b.",
-        "x.lock", "a/x.lock/b", "a@{1}", "@{u}", "a b", "a~1", "a^", "a:b", "a?", "a*", "a[b",
-        "a\\b", QString("a\tb"), QString("a") + QChar(0x7f), QString("a\nb"), ".", "a/./b",
+        "main",
+        "feature/login",
+        "refs/heads/main",
+        "release-1.0",
+        "v1.0.0",
+        "a/b/c/d",
+        "user@host",
+        "a@b",
+        "ümlaut/ß",
+        "with+plus",
+        "x.lock.y",
+        "a/@",
+        "@x",
+        "#hash",
+        "a{b}",
+        "a/b.c",
+        "",
+        "@",
+        "a..b",
+        "..",
+        ".hidden",
+        "a/.hidden",
+        "a/",
+        "/a",
+        "a//b",
+        "a.",
+        "a/b.",
+        "x.lock",
+        "a/x.lock/b",
+        "a@{1}",
+        "@{u}",
+        "a b",
+        "a~1",
+        "a^",
+        "a:b",
+        "a?",
+        "a*",
+        "a[b",
+        "a\\b",
+        QString("a\tb"),
+        QString("a") + QChar(0x7f),
+        QString("a\nb"),
+        ".",
+        "a/./b",
     };
     TemporaryRepository temp;
     for (const QString& name : names) {
@@ -28,16 +66,14 @@ TEST(ZODivRef, refNamesFollowGitCheckRefFormat)
     EXPECT_FALSE(ZODivRef::isValidRefName("-"));
 }
 
-TEST(ZODivHash, shortensToSevenCharacters)
-{
+TEST(ZODivHash, shortensToSevenCharacters) {
     EXPECT_EQ(ZODivShortenHash("0123456789abcdef0123456789abcdef01234567"), "0123456");
     EXPECT_EQ(ZODivShortenHash("0123456"), "0123456");
     EXPECT_EQ(ZODivShortenHash("abc"), "abc");
     EXPECT_EQ(ZODivShortenHash(""), "");
 }
 
-TEST(ZODivHash, validCommitHashesAreFullLowerCaseObjectNames)
-{
+TEST(ZODivHash, validCommitHashesAreFullLowerCaseObjectNames) {
     const QString sha1 = "0123456789abcdef0123456789abcdef01234567";
     const QString sha256 = sha1 + "0123456789abcdef01234567";
     ASSERT_EQ(sha256.size(), 64);
@@ -57,5 +93,6 @@ TEST(ZODivHash, validCommitHashesAreFullLowerCaseObjectNames)
 
     TemporaryRepository temp;
     temp.makeRepository();
-    EXPECT_TRUE(ZODivValidateCommitHash(QString::fromUtf8(temp.git({"rev-parse", "HEAD"}, "repo").trimmed())));
+    EXPECT_TRUE(
+        ZODivValidateCommitHash(QString::fromUtf8(temp.git({"rev-parse", "HEAD"}, "repo").trimmed())));
 }

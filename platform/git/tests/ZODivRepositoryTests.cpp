@@ -6,8 +6,8 @@
 
 #include <QDir>
 #include <atomic>
-#include <thread>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -18,8 +18,7 @@ struct Layout {
     QString submoduleParent;
 };
 
-Layout makeLayout(const TemporaryRepository& temp)
-{
+Layout makeLayout(const TemporaryRepository& temp) {
     Layout layout;
     layout.repo = temp.makeRepository("repo");
     temp.writeFile("repo/sub/dir/file.txt", "x\n");
@@ -28,7 +27,8 @@ Layout makeLayout(const TemporaryRepository& temp)
     layout.worktree = temp.path("linked");
     temp.makeRepository("library");
     layout.submoduleParent = temp.makeRepository("parent");
-    temp.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", temp.path("library"), "lib"}, "parent");
+    temp.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", temp.path("library"), "lib"},
+             "parent");
     QDir().mkpath(temp.path("headonly/.git"));
     temp.writeFile("headonly/.git/HEAD", "ref: refs/heads/main\n");
     QDir().mkpath(temp.path("plain"));
@@ -37,8 +37,7 @@ Layout makeLayout(const TemporaryRepository& temp)
 
 } // namespace
 
-TEST(ZODivRepository, resolvesEveryKindOfFolder)
-{
+TEST(ZODivRepository, resolvesEveryKindOfFolder) {
     TemporaryRepository temp;
     const Layout l = makeLayout(temp);
     struct Case {
@@ -57,9 +56,10 @@ TEST(ZODivRepository, resolvesEveryKindOfFolder)
         {l.bare, true, true, l.bare, l.bare, "x"},
         {l.bare + "/refs/heads", true, true, l.bare, l.bare, "x"},
         {l.worktree, true, false, l.worktree, l.repo + "/.git/worktrees/linked", "linked"},
-        {l.repo + "/.git/worktrees/linked", true, false, l.worktree, l.repo + "/.git/worktrees/linked", "linked"},
-        {l.submoduleParent + "/lib", true, false, l.submoduleParent + "/lib", l.submoduleParent + "/.git/modules/lib",
-         "lib"},
+        {l.repo + "/.git/worktrees/linked", true, false, l.worktree, l.repo + "/.git/worktrees/linked",
+         "linked"},
+        {l.submoduleParent + "/lib", true, false, l.submoduleParent + "/lib",
+         l.submoduleParent + "/.git/modules/lib", "lib"},
         {l.submoduleParent + "/.git/modules/lib", true, false, l.submoduleParent + "/lib",
          l.submoduleParent + "/.git/modules/lib", "lib"},
         {temp.path("headonly"), false, false, temp.path("headonly"), "", "headonly"},
@@ -79,28 +79,28 @@ TEST(ZODivRepository, resolvesEveryKindOfFolder)
     }
 }
 
-TEST(ZODivRepository, anInvalidHandleHasNoPathAndRunsNothing)
-{
+TEST(ZODivRepository, anInvalidHandleHasNoPathAndRunsNothing) {
     const ZODivRepository repository;
     EXPECT_FALSE(repository.isValid());
     EXPECT_TRUE(repository.path().isEmpty());
     EXPECT_TRUE(repository.name().isEmpty());
 }
 
-TEST(ZODivRepository, givenFoldersAreKeptAndCheckedByGit)
-{
+TEST(ZODivRepository, givenFoldersAreKeptAndCheckedByGit) {
     TemporaryRepository temp;
     const Layout l = makeLayout(temp);
 
-    const ZODivRepository normal = ZODivRepository::repositoryWithWorkingTreeDirectoryPath(l.repo + "/", l.repo + "/.git");
+    const ZODivRepository normal =
+        ZODivRepository::repositoryWithWorkingTreeDirectoryPath(l.repo + "/", l.repo + "/.git");
     EXPECT_TRUE(normal.isValid());
     EXPECT_FALSE(normal.isBare());
     EXPECT_EQ(normal.path(), l.repo);
     EXPECT_EQ(normal.gitDirectoryPath(), l.repo + "/.git");
     EXPECT_EQ(normal, ZODivRepository::repositoryWithPath(l.repo + "/sub"));
 
-    EXPECT_FALSE(ZODivRepository::repositoryWithWorkingTreeDirectoryPath(temp.path("plain"), temp.path("plain/.git"))
-                     .isValid());
+    EXPECT_FALSE(
+        ZODivRepository::repositoryWithWorkingTreeDirectoryPath(temp.path("plain"), temp.path("plain/.git"))
+            .isValid());
     // Without a Git directory the working tree is looked up like any folder.
     EXPECT_TRUE(ZODivRepository::repositoryWithWorkingTreeDirectoryPath(l.worktree, {}).isValid());
 
@@ -114,8 +114,7 @@ TEST(ZODivRepository, givenFoldersAreKeptAndCheckedByGit)
     EXPECT_FALSE(ZODivRepository::bareRepositoryWithGitDirectoryPath(temp.path("plain")).isValid());
 }
 
-TEST(ZODivRepository, isGitRepositoryAtPathOnlyForTheRepositoryFolderItself)
-{
+TEST(ZODivRepository, isGitRepositoryAtPathOnlyForTheRepositoryFolderItself) {
     TemporaryRepository temp;
     const Layout l = makeLayout(temp);
     EXPECT_TRUE(ZODivRepository::isGitRepositoryAtPath(l.repo));
@@ -127,8 +126,7 @@ TEST(ZODivRepository, isGitRepositoryAtPathOnlyForTheRepositoryFolderItself)
     EXPECT_FALSE(ZODivRepository::isGitRepositoryAtPath(temp.path("missing")));
 }
 
-TEST(ZODivRepository, copiesShareOneLookupAcrossThreads)
-{
+TEST(ZODivRepository, copiesShareOneLookupAcrossThreads) {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const ZODivRepository repository = ZODivRepository::repositoryWithPath(repo);
@@ -149,8 +147,7 @@ TEST(ZODivRepository, copiesShareOneLookupAcrossThreads)
     EXPECT_FALSE(ZODivRepository::repositoryWithPath(repo).isValid());
 }
 
-TEST(ZODivSubmoduleHelper, gitDirectoryOfASubmoduleStaysInsideTheGitDirectory)
-{
+TEST(ZODivSubmoduleHelper, gitDirectoryOfASubmoduleStaysInsideTheGitDirectory) {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const ZODivRepository repository = ZODivRepository::repositoryWithPath(repo);
@@ -158,16 +155,19 @@ TEST(ZODivSubmoduleHelper, gitDirectoryOfASubmoduleStaysInsideTheGitDirectory)
     ErrorPtr error;
     EXPECT_EQ(ZODivSubmoduleHelper::absoluteGitDirectoryPathForSubmoduleName("lib", repository, &error),
               repo + "/.git/modules/lib");
-    EXPECT_EQ(ZODivSubmoduleHelper::absoluteGitDirectoryPathForSubmoduleName("vendor/lib", repository, &error),
-              repo + "/.git/modules/vendor/lib");
+    EXPECT_EQ(
+        ZODivSubmoduleHelper::absoluteGitDirectoryPathForSubmoduleName("vendor/lib", repository, &error),
+        repo + "/.git/modules/vendor/lib");
     EXPECT_FALSE(error);
 
-    const QStringList unsafe = {"", "..", "../../etc", "a/../../b", "/etc", QString("a") + QChar(0) + "b", "a\\b"};
+    const QStringList unsafe = {"",    "..", "../../etc", "a/../../b", "/etc", QString("a") + QChar(0) + "b",
+                                "a\\b"};
     for (const QString& name : unsafe) {
         SCOPED_TRACE(name.toStdString());
         ErrorPtr nameError;
         EXPECT_TRUE(
-            ZODivSubmoduleHelper::absoluteGitDirectoryPathForSubmoduleName(name, repository, &nameError).isEmpty());
+            ZODivSubmoduleHelper::absoluteGitDirectoryPathForSubmoduleName(name, repository, &nameError)
+                .isEmpty());
         ASSERT_TRUE(nameError);
         EXPECT_TRUE(nameError->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidArgument)));
         EXPECT_EQ(nameError->userInfo().value(ZODivSubmoduleNameErrorKey).toString(), name);
