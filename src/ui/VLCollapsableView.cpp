@@ -1,0 +1,83 @@
+#include "VLCollapsableView.h"
+
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+VLCollapsableView::VLCollapsableView(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void VLCollapsableView::setContentView(QWidget* contentView)
+{
+    if (m_contentView == contentView)
+        return;
+    if (m_contentView)
+        m_contentView->deleteLater();
+    m_contentView = contentView;
+    if (contentView)
+        layout()->addWidget(contentView);
+    updateSize(false);
+}
+
+void VLCollapsableView::expandViewAnimated(bool animated)
+{
+    m_expanded = true;
+    animateHeight(contentHeight(), animated, m_delegate ? &VLCollapsableViewDelegate::collapsableViewDidExpand : nullptr);
+}
+
+void VLCollapsableView::collapseViewAnimated(bool animated)
+{
+    m_expanded = false;
+    animateHeight(0, animated, m_delegate ? &VLCollapsableViewDelegate::collapsableViewDidCollapse : nullptr);
+}
+
+void VLCollapsableView::toggleViewAnimated(bool animated)
+{
+    if (m_expanded)
+        collapseViewAnimated(animated);
+    else
+        expandViewAnimated(animated);
+}
+
+void VLCollapsableView::updateSize(bool animated)
+{
+    animateHeight(m_expanded ? contentHeight() : 0, animated, nullptr);
+}
+
+int VLCollapsableView::contentHeight() const
+{
+    if (!m_contentView)
+        return 0;
+    // A widget without a layout has no size hint; its minimum height is what it asks for then.
+    return std::max(m_contentView->sizeHint().height(), m_contentView->minimumHeight());
+}
+
+void VLCollapsableView::animateHeight(int height, bool animated, DelegateCall didChange)
+{
+    if (m_animation)
+        m_animation->stop();
+    const auto finish = [this, animated, didChange] {
+        if (didChange && m_delegate)
+            (m_delegate->*didChange)(*this, animated);
+    };
+    if (!animated || m_animationDuration <= 0 || !isVisible()) {
+        setFixedHeight(height);
+        finish();
+        return;
+    }
+    auto* animation = new QPropertyAnimation(this, "maximumHeight", this);
+    m_animation = animation;
+    animation->setDuration(int(m_animationDuration * 1000));
+    animation->setStartValue(this->height());
+    animation->setEndValue(height);
+    setMinimumHeight(0);
+    connect(animation, &QPropertyAnimation::finished, this, [this, height, finish] {
+        setFixedHeight(height);
+        finish();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}

@@ -1,0 +1,94 @@
+#include "VLPathControl.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+VLPathControl::VLPathControl(QWidget* parent)
+    : QWidget(parent)
+    , m_layout(new QHBoxLayout(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(2);
+}
+
+const QUrl& VLPathControl::baseURL()
+{
+    static const QUrl url(QStringLiteral("pathcontrol://nav/"));
+    return url;
+}
+
+void VLPathControl::setURL(const QUrl& url)
+{
+    m_url = url;
+    rebuild();
+}
+
+QString VLPathControl::titleOfItemAtIndex(int index) const
+{
+    return index >= 0 && index < m_items.size() ? m_items[index]->text() : QString();
+}
+
+void VLPathControl::activatePathComponentAtIndex(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    m_activeIndex = index;
+    updateActiveItem();
+}
+
+void VLPathControl::activateLastPathComponent()
+{
+    activatePathComponentAtIndex(int(m_items.size()) - 1);
+}
+
+void VLPathControl::deactivateActivePathComponent()
+{
+    m_activeIndex = -1;
+    updateActiveItem();
+}
+
+void VLPathControl::rebuild()
+{
+    while (QLayoutItem* item = m_layout->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item; // the layout item, its widget goes above
+    }
+    m_items.clear();
+    m_activeIndex = -1;
+    // Split the encoded path, so that an encoded '/' inside a component does not split it.
+    const QStringList components =
+        m_url.path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int index = 0; index < components.size(); ++index) {
+        if (index > 0)
+            m_layout->addWidget(new QLabel(QStringLiteral("›"), this));
+        auto* item = new QToolButton(this);
+        item->setAutoRaise(true);
+        item->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        QString title = QUrl::fromPercentEncoding(components[index].toUtf8());
+        QIcon image;
+        if (m_delegate) {
+            title = m_delegate->pathControlTitleForComponentAtIndex(*this, index).value_or(title);
+            image = m_delegate->pathControlImageForComponentAtIndex(*this, index);
+        }
+        item->setText(title);
+        item->setIcon(image);
+        connect(item, &QToolButton::clicked, this, [this, index] {
+            if (m_delegate)
+                m_delegate->pathControlDidSelectComponentAtIndex(*this, index);
+        });
+        m_layout->addWidget(item);
+        m_items << item;
+    }
+    m_layout->addStretch();
+}
+
+void VLPathControl::updateActiveItem()
+{
+    for (int index = 0; index < m_items.size(); ++index) {
+        QFont font = m_items[index]->font();
+        font.setBold(index == m_activeIndex);
+        m_items[index]->setFont(font);
+    }
+}
