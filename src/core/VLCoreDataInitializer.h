@@ -25,13 +25,13 @@ public:
     bool shouldPerformFailOverForCoreDataError(const Error& error) const;
     // Rebuilds the store empty and sets its failOver.
     bool performFailOverForCoreDataStore(ErrorPtr* error);
-
-private:
-    std::shared_ptr<ManagedObjectContext> makeContext(ConcurrencyType type, const char* name) const;
     // Merges every save of the source into the destination, on the destination's queue.
     static ObserverToken observeSaves(const std::shared_ptr<ManagedObjectContext>& source,
                                       const std::shared_ptr<ManagedObjectContext>& destination,
                                       bool intoMainContext);
+
+private:
+    std::shared_ptr<ManagedObjectContext> makeContext(ConcurrencyType type, const char* name) const;
 
     bool m_forceRestoreBackup = false;
     std::shared_ptr<VLCoreDataStore> m_coreDataStore;

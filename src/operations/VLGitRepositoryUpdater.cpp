@@ -1,0 +1,36 @@
+#include "VLGitRepositoryUpdater.h"
+
+#include "Assert.h"
+#include "KDURLAdditions.h"
+#include "VLGitRepository.h"
+
+#include <QFileInfo>
+
+VLGitRepositoryUpdater::VLGitRepositoryUpdater(std::shared_ptr<VLGitRepository> repository,
+                                               ZODivRepository gitRepository)
+    : m_repository(std::move(repository))
+    , m_gitRepository(std::move(gitRepository))
+{
+    VL_PARAMETER_ASSERT(m_repository != nullptr, "repository");
+    VL_PARAMETER_ASSERT(!m_gitRepository.path().isEmpty(), "gitRepository");
+}
+
+bool VLGitRepositoryUpdater::update(ErrorPtr* error)
+{
+    Q_UNUSED(error)
+    if (!m_repository)
+        return true;
+    if (needsUpdateRepository())
+        m_repository->updateWithGitRepository(ZODivRepository::repositoryWithPath(m_gitRepository.path()));
+    return true;
+}
+
+bool VLGitRepositoryUpdater::needsUpdateRepository() const
+{
+    if (m_repository->isValid() != m_gitRepository.isValid())
+        return true;
+    const QUrl gitFileURL = normalizedRepositoryURL(KDFileURL(m_gitRepository.path()));
+    if (m_repository->fileURL().toString() != gitFileURL.toString())
+        return true;
+    return !QFileInfo(m_repository->gitDirectoryURL().toLocalFile()).isDir();
+}

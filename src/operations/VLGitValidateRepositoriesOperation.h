@@ -1,0 +1,31 @@
+#pragma once
+
+#include "VLGitOperation.h"
+#include "VLUpdateChangeset.h"
+
+#include <QList>
+#include <optional>
+
+// Checks again whether the folders of records are Git repositories and stores the answer in their
+// valid flag.
+class VLGitValidateRepositoriesOperation : public VLGitOperation {
+public:
+    VLGitValidateRepositoriesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                       QList<ObjectID> repositoryIDs);
+    static std::shared_ptr<VLGitValidateRepositoriesOperation>
+    operationWithManagedObjectContext(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                      const QList<ObjectID>& repositoryIDs);
+
+    const QList<ObjectID>& repositoryIDs() const { return m_repositoryIDs; }
+    // The records whose flag changed, in the given order.
+    const QList<ObjectID>& updatedRepositoryIDs() const { return m_updatedRepositoryIDs; }
+    const std::optional<VLUpdateChangeset>& changeset() const { return m_changeset; }
+
+protected:
+    void execute() override;
+
+private:
+    const QList<ObjectID> m_repositoryIDs;
+    QList<ObjectID> m_updatedRepositoryIDs;
+    std::optional<VLUpdateChangeset> m_changeset;
+};
