@@ -10,7 +10,7 @@ bool VLAppleEventInitializer::initialize(ErrorPtr*)
     VLAppleEventManager::sharedManager().addAppleEventURLHandler(std::make_shared<VLCloneRepoAppleEventURLHandler>());
     VLAppleEventController::sharedController().setHandlerForEventAction(
         qint64(VLAppleEventAction::OpenRepository), [](const VLAppleEvent& event) {
-            const QUrl url = event.arguments().isEmpty() ? QUrl() : QUrl(event.arguments().last(), QUrl::StrictMode);
+            const QUrl url = event.arguments().isEmpty() ? QUrl() : QUrl(event.arguments().last());
             if (url.isValid())
                 VLApplicationController::sharedController().openGitRepositoryURL(url);
         });

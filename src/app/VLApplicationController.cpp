@@ -103,6 +103,7 @@ void VLApplicationController::openRepository(const std::shared_ptr<VLGitReposito
         window = mainWindow();
     if (!window)
         window = createMainWindow();
+    VLLog::write(VLLog::Category::Default, QStringLiteral("Showing repository %1").arg(repository->fileURL().toLocalFile()));
     window->setProperty(RepositoryUUIDProperty, repository->uuid());
     window->setWindowTitle(repository->name());
     window->show();

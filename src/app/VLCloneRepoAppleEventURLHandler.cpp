@@ -19,7 +19,7 @@ std::optional<VLAppleEvent> VLCloneRepoAppleEventURLHandler::eventFromURL(const 
     if (!canHandleURL(url))
         return std::nullopt;
     const QString remote = url.path(QUrl::FullyDecoded).mid(1);
-    if (!isAcceptableRemoteURL(QUrl(remote, QUrl::StrictMode)))
+    if (!isAcceptableRemoteURL(QUrl(remote)))
         return std::nullopt;
     return VLAppleEvent(qint64(VLAppleEventAction::OpenRepository), {remote});
 }
@@ -32,7 +32,7 @@ bool VLCloneRepoAppleEventURLHandler::canHandleEventAction(qint64 action) const
 std::optional<QUrl> VLCloneRepoAppleEventURLHandler::URLFromEvent(const VLAppleEvent& event) const
 {
     if (!canHandleEventAction(event.action()) || event.arguments().isEmpty()
-        || !isAcceptableRemoteURL(QUrl(event.arguments().last(), QUrl::StrictMode)))
+        || !isAcceptableRemoteURL(QUrl(event.arguments().last())))
         return std::nullopt;
     QUrl url;
     url.setScheme(QString::fromLatin1(VLApplicationURLScheme));

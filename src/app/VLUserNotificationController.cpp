@@ -47,7 +47,7 @@ void VLUserNotificationController::postCloneFinishedUserNotificationRemoteURL(co
         path = QLatin1Char('~') + path.mid(home.size());
     postUserNotificationWithTitle(
         QCoreApplication::translate("VLUserNotificationController", "Clone Finished"),
-        remoteURL.toDisplayString(QUrl::RemovePassword),
+        remoteURL.toDisplayString(QUrl::RemoveUserInfo),
         QCoreApplication::translate("VLUserNotificationController", "Cloned to “%1”.").arg(path),
         {{QString::fromLatin1(VLUserNotificationTypeKey), QString::fromLatin1(VLCloneFinishedUserNotificationIdentifier)}});
 }

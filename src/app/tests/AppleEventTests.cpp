@@ -1,0 +1,60 @@
+#include "VLAppleEventController.h"
+#include "VLAppleEventManager.h"
+#include "VLCloneRepoAppleEventURLHandler.h"
+
+#include <gtest/gtest.h>
+
+TEST(VLCloneRepoAppleEventURLHandler, turnsOpenRepoLinksOfNetworkRemotesIntoCloneEvents)
+{
+    struct Case {
+        const char* url;
+        const char* expectedRemote; // nullptr: no event
+    };
+    const QList<Case> cases{
+        {"gitvelto://openRepo/https://example.com/team/project.git", "https://example.com/team/project.git"},
+        {"x-github-client://openRepo/https://github.com/team/project", "https://github.com/team/project"},
+        {"github-mac://openRepo/https://github.com/team/project", "https://github.com/team/project"},
+        {"GITVELTO://OPENREPO/ssh://git@example.com/project.git", "ssh://git@example.com/project.git"},
+        {"gitvelto://openRepo/ext::sh -c touch% /tmp/pwned", nullptr},
+        {"gitvelto://openRepo/file:///etc", nullptr},
+        {"gitvelto://openRepo//home/user/project", nullptr},
+        {"gitvelto://openRepo/", nullptr},
+        {"gitvelto://services", nullptr},
+        {"https://openRepo/https://example.com/project.git", nullptr},
+    };
+    const VLCloneRepoAppleEventURLHandler handler;
+    for (const Case& c : cases) {
+        const auto event = handler.eventFromURL(QUrl(QString::fromUtf8(c.url)));
+        if (!c.expectedRemote) {
+            EXPECT_FALSE(event) << c.url;
+            continue;
+        }
+        ASSERT_TRUE(event) << c.url;
+        EXPECT_EQ(event->action(), qint64(VLAppleEventAction::OpenRepository));
+        EXPECT_EQ(event->arguments(), QStringList{QString::fromUtf8(c.expectedRemote)});
+    }
+}
+
+TEST(VLAppleEventController, dispatchesURLsThroughTheFirstHandlerAndMakesURLsOfEvents)
+{
+    auto& manager = VLAppleEventManager::sharedManager();
+    auto& controller = VLAppleEventController::sharedController();
+    manager.removeAllAppleEventURLHandlers();
+    controller.removeAllActionHandlers();
+    manager.addAppleEventURLHandler(std::make_shared<VLCloneRepoAppleEventURLHandler>());
+    QStringList received;
+    controller.setHandlerForEventAction(qint64(VLAppleEventAction::OpenRepository),
+                                        [&](const VLAppleEvent& event) { received << event.arguments(); });
+
+    const auto url = controller.eventURLForAction(qint64(VLAppleEventAction::OpenRepository),
+                                                  {"https://example.com/a b.git"});
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->scheme(), "gitvelto");
+    EXPECT_TRUE(controller.handleURL(*url));
+    EXPECT_FALSE(controller.handleURL(QUrl("gitvelto://bookmarks")));
+    EXPECT_FALSE(controller.eventURLForAction(qint64(VLAppleEventAction::ShowServices), {}));
+    EXPECT_EQ(received, QStringList{"https://example.com/a b.git"});
+
+    manager.removeAllAppleEventURLHandlers();
+    controller.removeAllActionHandlers();
+}

@@ -1,0 +1,71 @@
+#include "VLAppErrors.h"
+#include "VLApplicationInitializer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingInitializer : public VLApplicationInitializing {
+public:
+    RecordingInitializer(QString name, QStringList& journal, bool succeeds = true, int errorCode = 0)
+        : m_name(std::move(name))
+        , m_journal(journal)
+        , m_succeeds(succeeds)
+        , m_errorCode(errorCode)
+    {
+    }
+    bool initialize(ErrorPtr* error) override
+    {
+        m_journal << QStringLiteral("init ") + m_name;
+        if (m_errorCode)
+            setError(error, VLAppErrors::appErrorWithCode(m_errorCode));
+        return m_succeeds;
+    }
+    void uninitialize() override { m_journal << QStringLiteral("uninit ") + m_name; }
+
+private:
+    QString m_name;
+    QStringList& m_journal;
+    bool m_succeeds;
+    int m_errorCode;
+};
+
+} // namespace
+
+TEST(VLApplicationInitializer, runsEveryStepOnceInOrderAndUndoesThemInReverse)
+{
+    QStringList journal;
+    VLApplicationInitializer initializer({std::make_shared<RecordingInitializer>("store", journal),
+                                          std::make_shared<RecordingInitializer>("crash", journal),
+                                          std::make_shared<RecordingInitializer>("git", journal)});
+    initializer.initialize();
+    EXPECT_TRUE(initializer.isInitialized());
+    EXPECT_EQ(initializer.error(), nullptr);
+    initializer.uninitialize();
+    initializer.uninitialize();
+    EXPECT_EQ(journal, QStringList({"init store", "init crash", "init git", "uninit git", "uninit crash", "uninit store"}));
+}
+
+TEST(VLApplicationInitializer, keepsTheErrorOfTheLastFailingStepAndGoesOn)
+{
+    QStringList journal;
+    VLApplicationInitializer initializer({std::make_shared<RecordingInitializer>("first", journal, false, 1),
+                                          std::make_shared<RecordingInitializer>("second", journal, false, 2),
+                                          std::make_shared<RecordingInitializer>("reported-but-succeeded", journal, true, 5),
+                                          std::make_shared<RecordingInitializer>("last", journal)});
+    initializer.initialize();
+    EXPECT_EQ(journal, QStringList({"init first", "init second", "init reported-but-succeeded", "init last"}));
+    ASSERT_NE(initializer.error(), nullptr);
+    EXPECT_EQ(initializer.error()->code(), 2);
+}
+
+#ifdef VELTO_DEBUG
+TEST(VLApplicationInitializerDeathTest, assertsWhenAskedASecondTime)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QStringList journal;
+    VLApplicationInitializer initializer({std::make_shared<RecordingInitializer>("store", journal)});
+    initializer.initialize();
+    EXPECT_DEATH(initializer.initialize(), "Application has already been initialized.");
+}
+#endif

@@ -1,0 +1,93 @@
+#include "MainQueuePump.h"
+#include "TemporaryRepository.h"
+#include "VLInstanceChannel.h"
+#include "VeltoSandbox.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+TEST(VLInstanceChannel, acceptsOnlyWellFormedMessages)
+{
+    struct Case {
+        QByteArray message;
+        bool accepted;
+    };
+    const QList<Case> cases{
+        {R"({"arguments":["gitvelto://services","repo"],"workingDirectory":"/tmp"})", true},
+        {R"({"arguments":[],"workingDirectory":"/"})", true},
+        {R"({"arguments":["a"],"workingDirectory":"relative"})", false},
+        {R"({"arguments":[1],"workingDirectory":"/tmp"})", false},
+        {R"({"arguments":"a","workingDirectory":"/tmp"})", false},
+        {R"(["a"])", false},
+        {"not json", false},
+        {"{\"arguments\":[\"" + QByteArray(2 * 1024 * 1024, 'a') + "\"],\"workingDirectory\":\"/\"}", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VLInstanceChannel::argumentsFromMessage(c.message).has_value(), c.accepted) << c.message.left(80).data();
+
+    QJsonArray many;
+    for (int i = 0; i < 300; ++i)
+        many.append(QStringLiteral("x"));
+    const QByteArray tooMany = QJsonDocument(QJsonObject{{"arguments", many}, {"workingDirectory", "/"}}).toJson();
+    EXPECT_FALSE(VLInstanceChannel::argumentsFromMessage(tooMany));
+}
+
+// The second launch hands its arguments to the first and exits; the first acts on them. The first
+// one reveals what it received through its detailed log.
+TEST(VLInstanceChannel, aSecondLaunchHandsItsArgumentsToTheRunningInstanceAndExits)
+{
+    VeltoSandbox sandbox;
+    QDir().mkpath(sandbox.path("config/Velto"));
+    {
+        QFile settings(sandbox.path("config/Velto/Velto.conf"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[General]\nVLUserDefaultsDetailedLoggingEnabled=true\n");
+    }
+    QProcess first;
+    ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
+
+    QProcess second;
+    second.setProcessEnvironment(sandbox.environment());
+    second.setWorkingDirectory(sandbox.path("home"));
+    second.start(QStringLiteral(VELTO_EXECUTABLE), {QStringLiteral("gitvelto://openRepo/https://example.com/team/project.git")});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    QByteArray output;
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] {
+            first.waitForReadyRead(100);
+            output += first.readAll();
+            return output.contains("Clone request for https://example.com/team/project.git");
+        },
+        30000))
+        << output.constData();
+
+    // The command-line tool goes the same way with a folder, relative to its working directory.
+    TemporaryRepository repositories;
+    const QString repository = repositories.makeRepository();
+    QProcess tool;
+    tool.setProcessEnvironment(sandbox.environment());
+    tool.setWorkingDirectory(repositories.root());
+    tool.start(QFileInfo(QStringLiteral(VELTO_EXECUTABLE)).dir().filePath("gitvelto"), {"repo"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] {
+            first.waitForReadyRead(100);
+            output += first.readAll();
+            return output.contains(("Showing repository " + repository).toUtf8());
+        },
+        30000))
+        << output.constData();
+
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(terminateProcess(first), 0);
+    EXPECT_TRUE(QDir(sandbox.dataFolder()).entryList({"*.sqlite3-wal"}, QDir::Files | QDir::Hidden).isEmpty())
+        << "the store was not closed";
+}

@@ -1,0 +1,85 @@
+#include "VeltoSandbox.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
+#include <QSet>
+#include <QStandardPaths>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The pid of the child of parent that runs the executable; 0 when there is none.
+qint64 childRunning(qint64 parent, const QString& executable)
+{
+    QDirIterator processes("/proc", QDir::Dirs | QDir::NoDotAndDotDot);
+    while (processes.hasNext()) {
+        const QString folder = processes.next();
+        QFile stat(folder + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // The fields after the command name (which may hold blanks): state, then the parent's pid.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.value(1).toLongLong() == parent && QFileInfo(folder + "/exe").symLinkTarget() == executable)
+            return QFileInfo(folder).fileName().toLongLong();
+    }
+    return 0;
+}
+
+int colourCount(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    }
+    return int(colours.size());
+}
+
+} // namespace
+
+TEST(VeltoOnScreen, startsUnderXvfbShowsItsMainWindowAndQuitsCleanlyOnSIGTERM)
+{
+    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfbRun.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    VeltoSandbox sandbox;
+    // Kept in the build folder so that a failed run can be looked at.
+    const QString screenshot = QDir::current().absoluteFilePath("velto-main-window.png");
+    QFile::remove(screenshot);
+
+    QProcess xvfb;
+    xvfb.setProcessEnvironment(sandbox.environment("xcb"));
+    xvfb.setProcessChannelMode(QProcess::MergedChannels);
+    xvfb.start(xvfbRun, {"-a", "-s", "-screen 0 1280x800x24", QStringLiteral(VELTO_EXECUTABLE), "--screenshot", screenshot});
+    ASSERT_TRUE(xvfb.waitForStarted());
+    for (int attempt = 0; attempt < 600 && !QFileInfo::exists(screenshot); ++attempt)
+        xvfb.waitForFinished(100);
+    ASSERT_TRUE(QFileInfo::exists(screenshot)) << xvfb.readAll().constData();
+
+    const QImage image(screenshot);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 400);
+    EXPECT_GT(colourCount(image), 1) << "the main window's picture is blank";
+
+    const qint64 velto = childRunning(xvfb.processId(), QFileInfo(QStringLiteral(VELTO_EXECUTABLE)).canonicalFilePath());
+    ASSERT_NE(velto, 0);
+    ::kill(pid_t(velto), SIGTERM);
+    ASSERT_TRUE(xvfb.waitForFinished(30000));
+    EXPECT_EQ(xvfb.exitCode(), 0) << xvfb.readAll().constData();
+    EXPECT_TRUE(QDir(sandbox.dataFolder()).entryList({"*.sqlite3-wal"}, QDir::Files | QDir::Hidden).isEmpty())
+        << "the store was not closed";
+}
+
+TEST(VeltoOnScreen, keepsRunningOffscreenAndQuitsCleanlyOnSIGTERM)
+{
+    VeltoSandbox sandbox;
+    QProcess velto;
+    ASSERT_TRUE(startVelto(velto, sandbox)) << velto.readAll().constData();
+    EXPECT_FALSE(velto.waitForFinished(1000));
+    EXPECT_EQ(terminateProcess(velto), 0) << velto.readAll().constData();
+    EXPECT_TRUE(QDir(sandbox.dataFolder()).entryList({"*.sqlite3-wal"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(sandbox.dataFolder() + "/CrashReports").entryList({"running"}, QDir::Files).isEmpty());
+}

@@ -1,0 +1,130 @@
+#include "VLBackupManager.h"
+#include "VLCrashReportsInitializer.h"
+#include "VLVelto2DataMigrationInitializer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& contents)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(VLCrashReportsInitializer, keepsAReportOnlyForARunThatDidNotQuit)
+{
+    QTemporaryDir dir;
+    VLCrashReportsInitializer first(dir.path());
+    ErrorPtr error;
+    ASSERT_TRUE(first.initialize(&error));
+    first.uninitialize();
+    VLCrashReportsInitializer second(dir.path());
+    ASSERT_TRUE(second.initialize(&error));
+    EXPECT_TRUE(QDir(second.reportsDirectory()).entryList({"report-*.json"}).isEmpty());
+
+    // The second run ends without quitting; the third start finds its marker.
+    VLCrashReportsInitializer third(dir.path());
+    ASSERT_TRUE(third.initialize(&error));
+    const QStringList reports = QDir(third.reportsDirectory()).entryList({"report-*.json"});
+    ASSERT_EQ(reports.size(), 1);
+    const QJsonObject report =
+        QJsonDocument::fromJson(readFile(QDir(third.reportsDirectory()).filePath(reports.first()))).object();
+    EXPECT_EQ(report["application"].toObject()["version"].toString(), VELTO_VERSION);
+    EXPECT_FALSE(report["started"].toString().isEmpty());
+}
+
+TEST(VLVelto2DataMigrationInitializer, copiesThePreviousCompareToolsOnceAndNeverOverTheUsersOwn)
+{
+    QTemporaryDir dir;
+    const QString previous = dir.filePath("previous");
+    const QString current = dir.filePath("current");
+    writeFile(previous + "/CompareTools/CompareTools.plist", "previous tools");
+    writeFile(previous + "/CompareTools/nested/extra.plist", "nested");
+
+    ErrorPtr error;
+    ASSERT_TRUE(VLVelto2DataMigrationInitializer(previous, current).initialize(&error));
+    EXPECT_EQ(readFile(current + "/CompareTools/CompareTools.plist"), "previous tools");
+    EXPECT_EQ(readFile(current + "/CompareTools/nested/extra.plist"), "nested");
+    EXPECT_TRUE(QFileInfo::exists(current + "/.migrated"));
+    EXPECT_FALSE(QFileInfo::exists(current + "/CompareTools.migrating"));
+
+    // Done once: a later change of the previous version's folder is not carried over again.
+    QDir(current + "/CompareTools").removeRecursively();
+    ASSERT_TRUE(VLVelto2DataMigrationInitializer(previous, current).initialize(&error));
+    EXPECT_FALSE(QFileInfo::exists(current + "/CompareTools"));
+
+    const QString other = dir.filePath("other");
+    writeFile(other + "/CompareTools/mine.plist", "mine");
+    ASSERT_TRUE(VLVelto2DataMigrationInitializer(previous, other).initialize(&error));
+    EXPECT_EQ(QDir(other + "/CompareTools").entryList(QDir::Files), QStringList{"mine.plist"});
+}
+
+TEST(VLVelto2DataMigrationInitializer, leavesTheMigrationToTheInstanceHoldingTheLock)
+{
+    QTemporaryDir dir;
+    const QString previous = dir.filePath("previous");
+    const QString current = dir.filePath("current");
+    writeFile(previous + "/CompareTools/CompareTools.plist", "previous tools");
+    QDir().mkpath(current);
+    QLockFile lock(current + "/migration.lock");
+    ASSERT_TRUE(lock.tryLock(0));
+    ErrorPtr error;
+    EXPECT_TRUE(VLVelto2DataMigrationInitializer(previous, current).initialize(&error));
+    EXPECT_FALSE(QFileInfo::exists(current + "/CompareTools"));
+    EXPECT_FALSE(QFileInfo::exists(current + "/.migrated"));
+}
+
+TEST(VLBackupManager, restoresBackedUpFilesAndFoldersAndRemovesTheBackup)
+{
+    QTemporaryDir dir;
+    auto& manager = VLBackupManager::sharedManager();
+    manager.setBackupLocation(dir.filePath("backups"));
+    writeFile(dir.filePath("work/file.txt"), "original");
+    writeFile(dir.filePath("work/tree/inner.txt"), "inner");
+
+    ErrorPtr error;
+    const auto info = manager.backupItemsAtURLs(
+        {QUrl::fromLocalFile(dir.filePath("work/file.txt")), QUrl::fromLocalFile(dir.filePath("work/tree"))}, &error);
+    ASSERT_TRUE(info);
+    ASSERT_EQ(info->items.size(), 2);
+    writeFile(dir.filePath("work/file.txt"), "changed");
+    QDir(dir.filePath("work/tree")).removeRecursively();
+    writeFile(dir.filePath("work/tree/added.txt"), "added");
+
+    ASSERT_TRUE(manager.restoreItemsWithBackupInfo(*info, true, &error));
+    EXPECT_EQ(readFile(dir.filePath("work/file.txt")), "original");
+    EXPECT_EQ(readFile(dir.filePath("work/tree/inner.txt")), "inner");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/tree/added.txt")));
+    EXPECT_FALSE(QFileInfo::exists(info->location.toLocalFile()));
+}
+
+TEST(VLBackupManager, aMissingItemFailsTheWholeBackupAndLeavesNoFolder)
+{
+    QTemporaryDir dir;
+    auto& manager = VLBackupManager::sharedManager();
+    manager.setBackupLocation(dir.filePath("backups"));
+    writeFile(dir.filePath("work/file.txt"), "original");
+    ErrorPtr error;
+    EXPECT_FALSE(manager.backupItemsAtURLs(
+        {QUrl::fromLocalFile(dir.filePath("work/file.txt")), QUrl::fromLocalFile(dir.filePath("work/missing"))}, &error));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(QDir(dir.filePath("backups")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}

@@ -1,0 +1,96 @@
+#include "UserDefaults.h"
+#include "VLLog.h"
+#include "VLMigrationsInitializer.h"
+#include "VLUserDefaultsInitializer.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override { defaults().resetStorage(m_dir.filePath("Velto.conf")); }
+    static UserDefaults& defaults() { return UserDefaults::standardUserDefaults(); }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(UserDefaultsTest, startRegistersTheDefaultsOtherAreasRead)
+{
+    ErrorPtr error;
+    ASSERT_TRUE(VLUserDefaultsInitializer().initialize(&error));
+    const QList<std::pair<const char*, QVariant>> expected{
+        {VLUserDefaultsNumberOfCommitsInHistory, 100},
+        {VLUserDefaultsDiffContextLines, 7},
+        {VLUserDefaultsHistoryMergeDiffMode, 0},
+        {VLUserDefaultsDiffToolCompareDirectory, true},
+        {VLUserDefaultsHistoryGroupingType, 3},
+        {VLUserDefaultsHistoryGraphCommitViewSize, 1},
+        {VLUserDefaultsDateFormat, "VLUserDefaultsDateFormatAbsolute"},
+        {VLUserDefaultsAutoFetchTimeInterval, 1800},
+        {VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode, 8},
+        {VLUserDefaultsShowReflogInSidebar, false},
+        {VLUserDefaultsGroupsRefsInSidebar, true},
+        {VLUserDefaultsTagsSortMode, 1},
+        {VLUserDefaultsWorkingCopyFilePathFontSize, 12.0},
+        {VLUserDefaultsWorkingCopyFileStatusDoubleClickAction, "VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile"},
+        {VLUserDefaultsMoveSubmoduleOptionRename, true},
+        {VLUserDefaultsDefaultCloningDirectory, QDir::homePath()},
+        {VLUserDefaultsHideWindowTitle, false},
+        {VLUserDefaultsDetailedLoggingEnabled, false},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(defaults().value(QString::fromLatin1(key)).toString(), value.toString()) << key;
+    EXPECT_FALSE(defaults().boolForKey("VLUserDefaultsDialogueOptionRevertAlwaysGenerateMergeCommit"));
+}
+
+TEST_F(UserDefaultsTest, cherryPickFastForwardAloneIsClearedAndOtherCombinationsStay)
+{
+    struct Case {
+        QVariant fastForward;
+        QVariant mergeCommit;
+        bool expectedFastForward;
+        bool expectedMergeCommit;
+    };
+    const QList<Case> cases{
+        {true, false, false, false},
+        {true, QVariant(), false, false},
+        {true, true, true, true},
+        {false, true, false, true},
+        {QVariant(), QVariant(), false, false},
+    };
+    for (const Case& c : cases) {
+        defaults().removeObject(VLUserDefaultsDialogueOptionCherryPickUseFastForward);
+        defaults().removeObject(VLUserDefaultsDialogueOptionCherryPickAlwaysGenerateMergeCommit);
+        if (c.fastForward.isValid())
+            defaults().setValue(VLUserDefaultsDialogueOptionCherryPickUseFastForward, c.fastForward);
+        if (c.mergeCommit.isValid())
+            defaults().setValue(VLUserDefaultsDialogueOptionCherryPickAlwaysGenerateMergeCommit, c.mergeCommit);
+        VLUserDefaultsInitializer::migrateCherryPickDefaultsIfNeeded();
+        EXPECT_EQ(defaults().boolForKey(VLUserDefaultsDialogueOptionCherryPickUseFastForward), c.expectedFastForward);
+        EXPECT_EQ(defaults().boolForKey(VLUserDefaultsDialogueOptionCherryPickAlwaysGenerateMergeCommit),
+                  c.expectedMergeCommit);
+    }
+}
+
+TEST_F(UserDefaultsTest, storedGraphCommitViewSizeAboveOneIsLoweredOncePerInstallation)
+{
+    struct Case {
+        QVariant stored;
+        qint64 expected;
+    };
+    for (const Case& c : QList<Case>{{3, 2}, {2, 1}, {1, 1}, {0, 0}, {QVariant(), 1}}) {
+        defaults().removeObject(VLUserDefaultsMigrationsCommitViewSizeMigration);
+        defaults().removeObject(VLUserDefaultsHistoryGraphCommitViewSize);
+        defaults().registerDefaults({{VLUserDefaultsHistoryGraphCommitViewSize, 1}});
+        if (c.stored.isValid())
+            defaults().setValue(VLUserDefaultsHistoryGraphCommitViewSize, c.stored);
+        VLMigrationsInitializer::migrateCommitViewSizeIfNeeded();
+        VLMigrationsInitializer::migrateCommitViewSizeIfNeeded();
+        EXPECT_EQ(defaults().integerForKey(VLUserDefaultsHistoryGraphCommitViewSize), c.expected) << c.stored.toString().toStdString();
+        EXPECT_TRUE(defaults().boolForKey(VLUserDefaultsMigrationsCommitViewSizeMigration));
+    }
+}
