@@ -5,6 +5,7 @@
 #include "VLPathControl.h"
 #include "VLProgressViewController.h"
 #include "VLStackView.h"
+#include "VLViewObserver.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include "NotificationCenter.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -255,4 +258,42 @@ TEST(VLCollapsableView, collapsesToZeroAndExpandsToItsContent)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return recorder.events.size() == 2; }, 5000));
     EXPECT_EQ(view.height(), 40);
     EXPECT_EQ(recorder.events, (QStringList{"collapse 0", "expand 1"}));
+}
+
+namespace {
+
+class GeometryRecorder : public VLViewObserving {
+public:
+    QStringList events;
+    const void* sender = nullptr;
+    void viewFrameDidChange(const Notification& n) override
+    {
+        events << "frame";
+        sender = n.sender;
+    }
+    void viewBoundsDidChange(const Notification&) override { events << "bounds"; }
+};
+
+} // namespace
+
+TEST(VLViewObserver, passesFrameAndBoundsChangesOnlyWhileObserving)
+{
+    QWidget parent;
+    auto* view = new QWidget(&parent);
+    parent.show();
+    GeometryRecorder recorder;
+    VLViewObserver observer(view, &recorder);
+    view->move(5, 5);
+    EXPECT_TRUE(recorder.events.isEmpty());
+
+    observer.startObserving();
+    view->move(10, 10);
+    EXPECT_EQ(recorder.events, QStringList{"frame"});
+    view->resize(50, 60);
+    EXPECT_EQ(recorder.events, (QStringList{"frame", "frame", "bounds"}));
+    EXPECT_EQ(recorder.sender, view);
+
+    observer.stopObserving();
+    view->resize(70, 70);
+    EXPECT_EQ(recorder.events.size(), 3);
 }
