@@ -34,8 +34,10 @@ void KDOperation::addDependencies(const QList<KDOperationPtr>& operations)
     }
     for (const KDOperationPtr& operation : added) {
         std::lock_guard lock(operation->m_mutex);
-        if (operation->m_state != State::Finished)
+        if (operation->m_state != State::Finished) {
+            ++m_unfinishedDependencyCount;
             operation->m_dependents.push_back(weak_from_this());
+        }
     }
 }
 
@@ -47,14 +49,7 @@ QList<KDOperationPtr> KDOperation::dependencies() const
 
 bool KDOperation::isReady() const
 {
-    if (m_cancelled)
-        return true;
-    const QList<KDOperationPtr> dependencies = this->dependencies();
-    for (const KDOperationPtr& dependency : dependencies) {
-        if (!dependency->isFinished())
-            return false;
-    }
-    return true;
+    return m_cancelled || m_unfinishedDependencyCount == 0;
 }
 
 bool KDOperation::isExecuting() const
@@ -237,7 +232,8 @@ void KDOperation::completeRun()
 
 void KDOperation::dependencyDidFinish()
 {
-    callReadinessHandler();
+    if (--m_unfinishedDependencyCount == 0)
+        callReadinessHandler();
 }
 
 void KDOperation::setReadinessHandler(std::function<void()> handler)

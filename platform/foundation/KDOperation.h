@@ -87,6 +87,8 @@ private:
     std::condition_variable m_doneCondition;
     std::atomic<State> m_state{State::Pending};
     std::atomic<bool> m_cancelled{false};
+    // Dependencies not yet finished; each finishing dependency lowers it once.
+    std::atomic<int> m_unfinishedDependencyCount{0};
     bool m_finishRequested = false;
     bool m_done = false;
     bool m_started = false;

@@ -135,20 +135,23 @@ QString VLOperation::className(const KDOperation& operation)
 
 void VLOperation::operationDidStart()
 {
-    VLLog::signpostBegin(VLLog::Category::Operation, SignpostName, quintptr(this), className(*this));
     {
         std::lock_guard lock(m_mutex);
         m_dateStarted = QDateTime::currentDateTime();
     }
-    appendDetailedProgressOutput(QStringLiteral("Name: %1").arg(className(*this)));
-    const QList<KDOperationPtr> dependencies = this->dependencies();
-    if (!dependencies.isEmpty()) {
-        QStringList names;
-        for (const KDOperationPtr& dependency : dependencies)
-            names.append(className(*dependency));
-        appendDetailedProgressOutput(QStringLiteral("Dependencies: %1").arg(names.join(QStringLiteral(", "))));
+    // The block is built only for the log, so not at all while the log is off.
+    if (VLLog::isDetailedLoggingEnabled()) {
+        VLLog::signpostBegin(VLLog::Category::Operation, SignpostName, quintptr(this), className(*this));
+        appendDetailedProgressOutput(QStringLiteral("Name: %1").arg(className(*this)));
+        const QList<KDOperationPtr> dependencies = this->dependencies();
+        if (!dependencies.isEmpty()) {
+            QStringList names;
+            for (const KDOperationPtr& dependency : dependencies)
+                names.append(className(*dependency));
+            appendDetailedProgressOutput(QStringLiteral("Dependencies: %1").arg(names.join(QStringLiteral(", "))));
+        }
+        appendDetailedProgressOutput(QString(""));
     }
-    appendDetailedProgressOutput(QString(""));
     if (const auto delegate = this->delegate())
         delegate->operationDidStart(*this);
 }
@@ -192,6 +195,8 @@ void VLOperation::logTimingInfoWithExecutionDate(const QDateTime& executionDate)
 
 void VLOperation::logFinal()
 {
+    if (!VLLog::isDetailedLoggingEnabled())
+        return;
     VLLog::signpostEnd(VLLog::Category::Operation, SignpostName, quintptr(this), className(*this));
     const QString output = progress().output();
     if (!output.isEmpty())
