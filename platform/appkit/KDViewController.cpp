@@ -38,11 +38,6 @@ QWidget* KDViewController::window() const
     return m_view ? m_view->window() : nullptr;
 }
 
-void KDViewController::setRepresentedObject(const QVariant& object)
-{
-    m_representedObject = object;
-}
-
 void KDViewController::setNeedsUpdate(bool needsUpdate)
 {
     m_needsUpdate = needsUpdate;

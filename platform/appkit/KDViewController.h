@@ -18,9 +18,6 @@ public:
     void loadViewIfNeeded();
     QWidget* window() const;
 
-    QVariant representedObject() const { return m_representedObject; }
-    void setRepresentedObject(const QVariant& object);
-
     bool needsUpdate() const { return m_needsUpdate; }
     // Marks the controller for update; one queued updateIfNeeded coalesces many marks.
     void setNeedsUpdate(bool needsUpdate);
@@ -41,7 +38,6 @@ protected:
 
 private:
     QPointer<QWidget> m_view;
-    QVariant m_representedObject;
     bool m_needsUpdate = false;
     bool m_updateScheduled = false;
     bool m_appeared = false;

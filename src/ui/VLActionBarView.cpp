@@ -1,5 +1,7 @@
 #include "VLActionBarView.h"
 
+#include "KDLayoutAdditions.h"
+
 #include <QButtonGroup>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -71,11 +73,7 @@ void VLActionBarView::hide(bool animated)
 
 void VLActionBarView::rebuild()
 {
-    while (QLayoutItem* item = m_layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item; // the layout item, its widget goes above
-    }
+    KDRemoveAllLayoutItems(m_layout, true);
     if (m_alignment == Trailing)
         m_layout->addStretch();
     for (const auto& item : m_items) {

@@ -1,5 +1,7 @@
 #include "VLPathControl.h"
 
+#include "KDLayoutAdditions.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -50,11 +52,7 @@ void VLPathControl::deactivateActivePathComponent()
 
 void VLPathControl::rebuild()
 {
-    while (QLayoutItem* item = m_layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item; // the layout item, its widget goes above
-    }
+    KDRemoveAllLayoutItems(m_layout, true);
     m_items.clear();
     m_activeIndex = -1;
     // Split the encoded path, so that an encoded '/' inside a component does not split it.

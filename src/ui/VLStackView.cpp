@@ -1,6 +1,7 @@
 #include "VLStackView.h"
 
 #include "Assert.h"
+#include "KDLayoutAdditions.h"
 
 #include <QHBoxLayout>
 
@@ -39,18 +40,14 @@ void VLStackView::setSubviews(const QList<QWidget*>& subviews)
 
 void VLStackView::removeAllSubviews()
 {
-    for (QWidget* subview : std::exchange(m_subviews, {})) {
-        m_layout->removeWidget(subview);
-        subview->deleteLater();
-        subview->hide();
-    }
+    m_subviews.clear();
+    KDRemoveAllLayoutItems(m_layout, true);
     update();
 }
 
 void VLStackView::update()
 {
-    while (m_layout->count() > 0)
-        delete m_layout->takeAt(0); // the layout item only, not its widget
+    KDRemoveAllLayoutItems(m_layout, false);
     m_layout->setContentsMargins(m_edgeInsets);
     m_layout->setSpacing(m_interitemSpacing);
     const Qt::Alignment alignment =
