@@ -1,0 +1,26 @@
+#pragma once
+
+#include "VLAction.h"
+
+#include <QHash>
+#include <QList>
+#include <memory>
+
+// Keeps every action it starts alive until the action has ended and the caller's handler has run.
+// Main thread only.
+class VLActionManager {
+public:
+    static VLActionManager& sharedManager();
+
+    // The handler (optional) receives the action's error on the main queue, while the action is
+    // still registered; the action is dropped right after.
+    void performAction(const std::shared_ptr<VLAction>& action, VLAction::CompletionHandler completionHandler = {});
+    std::shared_ptr<VLAction> actionForIdentifier(const QString& identifier) const;
+    void actionDidFinish(const std::shared_ptr<VLAction>& action);
+
+private:
+    VLActionManager() = default;
+
+    QHash<QString, std::weak_ptr<VLAction>> m_identifierToActionMap;
+    QList<std::shared_ptr<VLAction>> m_actions;
+};
