@@ -207,12 +207,6 @@ QString OperationQueue::name() const
     return d->name;
 }
 
-void OperationQueue::setName(const QString& name)
-{
-    std::lock_guard lock(d->mutex);
-    d->name = name;
-}
-
 int OperationQueue::maxConcurrentOperationCount() const
 {
     std::lock_guard lock(d->mutex);

@@ -25,7 +25,6 @@ public:
     static std::unique_ptr<OperationQueue> serialQueue(const QString& name);
 
     QString name() const;
-    void setName(const QString& name);
     int maxConcurrentOperationCount() const;
     void setMaxConcurrentOperationCount(int count);
 
