@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+inline constexpr char VLRedactedText[] = "<redacted>";
+
+// Removes secrets from texts that leave the application (reports, logs): the user info of URLs,
+// authorisation headers, secret query parameters and tokens of known shapes. Nothing else changes,
+// so that a redacted report keeps its keys and structure.
+class VLSecretRedactor {
+public:
+    static QString redactedString(const QString& text);
+    // Walks dictionaries and arrays. Every string is redacted, keys included; under a key that names
+    // a secret (token, password, credential, header...) every string becomes VLRedactedText.
+    static QVariant redactedValue(const QVariant& value);
+    static bool isSecretName(const QString& name);
+};
