@@ -1,0 +1,82 @@
+#include "ZODivStashCommands.h"
+
+#include "GitRunner.h"
+
+namespace {
+
+GitRunRequest requestFor(const ZODivRepository& repository, QStringList arguments)
+{
+    GitRunRequest request;
+    request.arguments = std::move(arguments);
+    request.workingDirectoryPath = repository.workingTreeDirectoryPath();
+    return request;
+}
+
+// A reflog subject of `git stash push -m` reads "On <branch>: <message>"; ref names hold no ':'.
+QString userMessageFromSubject(const QString& subject)
+{
+    if (subject.startsWith(QLatin1String("On "))) {
+        const qsizetype separator = subject.indexOf(QLatin1String(": "));
+        if (separator >= 0)
+            return subject.mid(separator + 2);
+    }
+    return subject;
+}
+
+} // namespace
+
+namespace ZODivStashCommands {
+
+std::optional<bool> hasLocalChanges(const ZODivRepository& repository, ErrorPtr* error)
+{
+    GitRunRequest request = requestFor(repository, {QStringLiteral("status"), QStringLiteral("--porcelain=v2"),
+                                                    QStringLiteral("--untracked-files=no"),
+                                                    QStringLiteral("--ignore-submodules=all"), QStringLiteral("-z")});
+    request.isBackgroundRead = true;
+    const auto output = GitRunner::outputOfRun(request, error);
+    if (!output)
+        return std::nullopt;
+    // Without untracked files every record is a changed entry; headers need --branch, not given.
+    return !output->isEmpty();
+}
+
+bool saveStash(const ZODivRepository& repository, const QString& message, ErrorPtr* error)
+{
+    return GitRunner::outputOfRun(
+               requestFor(repository, {QStringLiteral("stash"), QStringLiteral("push"), QStringLiteral("-m"), message}),
+               error)
+        .has_value();
+}
+
+std::optional<QList<ZODivStashEntry>> stashList(const ZODivRepository& repository, ErrorPtr* error)
+{
+    const auto output = GitRunner::outputOfRun(
+        requestFor(repository, {QStringLiteral("stash"), QStringLiteral("list"), QStringLiteral("-z"),
+                                QStringLiteral("--format=%H%x1f%gs")}),
+        error);
+    if (!output)
+        return std::nullopt;
+    QList<ZODivStashEntry> entries;
+    for (const QByteArray& record : output->split('\0')) {
+        const qsizetype separator = record.indexOf('\x1f');
+        if (separator < 0)
+            continue;
+        ZODivStashEntry entry;
+        entry.index = int(entries.size());
+        entry.commitHash = QString::fromLatin1(record.left(separator));
+        entry.userMessage = userMessageFromSubject(QString::fromUtf8(record.mid(separator + 1)));
+        entries.append(entry);
+    }
+    return entries;
+}
+
+bool popStash(const ZODivRepository& repository, int index, ErrorPtr* error)
+{
+    const QString revision = QStringLiteral("stash@{%1}").arg(index);
+    return GitRunner::outputOfRun(
+               requestFor(repository, GitRunner::arguments({QStringLiteral("stash"), QStringLiteral("pop")}, {revision})),
+               error)
+        .has_value();
+}
+
+} // namespace ZODivStashCommands

@@ -1,0 +1,90 @@
+#include "VLGitAction.h"
+
+#include "Assert.h"
+#include "VLGitBranch.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryManager.h"
+
+VLGitAction::VLGitAction(const std::shared_ptr<VLGitRepository>& repository)
+    : m_repository(repository)
+    , m_context(repository ? repository->managedObjectContext() : nullptr)
+{
+    VL_PARAMETER_ASSERT(repository, "repository");
+    // Taken before main changes anything, so that it names the state the user last saw.
+    if (m_repository)
+        if (const auto head = m_repository->headBranch())
+            m_headBranchRefName = head->refName();
+}
+
+VLGitAction::~VLGitAction() = default;
+
+qint64 VLGitAction::reloadOptions() const
+{
+    using Option = VLGitReloadRepositoryOption;
+    const std::pair<bool, Option> flags[] = {
+        {m_needsReloadRepositoryInfo, Option::RepositoryInfo}, {m_needsReloadBranches, Option::Branches},
+        {m_needsReloadTags, Option::Tags},                     {m_needsReloadRemotes, Option::Remotes},
+        {m_needsReloadStashes, Option::Stashes},               {m_needsReloadSubmodules, Option::Submodules},
+        {m_needsReloadWorkingTreeStatus, Option::WorkingTreeStatus},
+    };
+    qint64 options = 0;
+    for (const auto& [needed, option] : flags)
+        if (needed)
+            options |= qint64(option);
+    return options;
+}
+
+VLGitRepositoryManager& VLGitAction::repositoryManager()
+{
+    if (!m_repositoryManager)
+        m_repositoryManager = std::make_unique<VLGitRepositoryManager>();
+    return *m_repositoryManager;
+}
+
+void VLGitAction::deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,
+                                                   const QString& informativeText)
+{
+    if (const auto delegate = notificationDelegate())
+        delegate->deliverUserNotificationWithTitle(title, subtitle, informativeText, {});
+}
+
+void VLGitAction::postNotificationWithName(const QString& name, const QVariantMap& userInfo) const
+{
+    VLGitNotificationManager::sharedManager().postNotificationWithName(
+        name, m_repository ? m_repository->objectID() : ObjectID(), userInfo);
+}
+
+void VLGitAction::actionDidFinish()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (createsLeaseValue()) {
+        createLeaseValue();
+        return;
+    }
+    VLAction::actionDidFinish();
+}
+
+void VLGitAction::actionDidAbortWithError(const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    setError(error);
+    if (error && createsLeaseValue() && createsLeaseValueDespiteError()) {
+        createLeaseValue();
+        return;
+    }
+    finalizeAction();
+}
+
+void VLGitAction::createLeaseValue()
+{
+    VL_ASSERT_MAIN_THREAD();
+    // Until branch records know their upstream, no lease value is captured, so none is stored.
+    actionDidCreateLeaseValueWithRefName(m_leaseRefName, m_leaseCommitHash);
+}
+
+void VLGitAction::actionDidCreateLeaseValueWithRefName(const QString&, const QString&)
+{
+    VL_ASSERT_MAIN_THREAD();
+    finalizeAction();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "VLAction.h"
+#include "VLGitController.h"
+#include "VLGitWorkingCopyAction.h"
+
+#include <memory>
+
+class VLGitAction;
+class VLGitActionPresenting;
+class VLGitReloadRepositoryAction;
+class VLUndoController;
+
+inline constexpr char VLUserDefaultsAlwaysSkipAutoStash[] = "VLUserDefaultsAlwaysSkipAutoStash";
+inline constexpr char VLUserDefaultsAlwaysAutoUpdateSubmodules[] = "VLUserDefaultsAlwaysAutoUpdateSubmodules";
+
+// The command front of one repository: performs actions through the shared action manager, locks
+// undo while an action that asks for it runs, reloads what the action changed, answers a
+// working-copy action's questions and presents errors. Main thread only.
+class VLGitActionController : public VLGitController,
+                              public VLGitWorkingCopyActionDelegate,
+                              public std::enable_shared_from_this<VLGitActionController> {
+public:
+    explicit VLGitActionController(const std::shared_ptr<VLGitRepository>& repository);
+    ~VLGitActionController() override;
+    static std::shared_ptr<VLGitActionController> actionControllerWithRepository(
+        const std::shared_ptr<VLGitRepository>& repository);
+    // The one instance of this class for the repository, from the active repositories.
+    static std::shared_ptr<VLGitActionController> sharedControllerForRepository(
+        const std::shared_ptr<VLGitRepository>& repository);
+
+    // Shared by all controllers; the views install theirs at start. Without one, questions cancel
+    // and errors are only logged.
+    static void setPresenter(std::shared_ptr<VLGitActionPresenting> presenter);
+    static std::shared_ptr<VLGitActionPresenting> presenter();
+
+    // The handler receives the action's error before the reload starts; the reload handler
+    // (optional) the reload's error, and only when something was reloaded.
+    void performAction(const std::shared_ptr<VLGitAction>& action, VLAction::CompletionHandler completionHandler = {},
+                       VLAction::CompletionHandler reloadCompletionHandler = {});
+    void performReloadActionWithOptions(qint64 options, VLAction::CompletionHandler reloadCompletionHandler = {});
+    virtual void controllerDidPerformReloadRepositoryAction(const VLGitReloadRepositoryAction& reloadAction);
+
+    // Cancellations and Git errors 2 (parse) and 5 (invalid repository) are never shown.
+    void presentError(const ErrorPtr& error) const;
+    static bool isErrorShown(const Error& error);
+
+    VLUndoController* undoController() const;
+
+    void actionNeedsAutoStashChanges(VLGitWorkingCopyAction& action) override;
+    void actionNeedsAutoUpdateSubmodules(VLGitWorkingCopyAction& action) override;
+
+private:
+    void actionDidFinish(const std::shared_ptr<VLGitAction>& action, VLAction::CompletionHandler reloadCompletionHandler);
+};

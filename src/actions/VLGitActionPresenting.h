@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class VLGitRepository;
+
+// What the action controller shows the user, provided by the views. Each question's handler is
+// called exactly once, with a dialogue response code: 0 cancel, 1 submit, 2 alternate button.
+class VLGitActionPresenting {
+public:
+    using StashAnswer = std::function<void(int response, const QString& stashMessage, bool reappliesChanges)>;
+    using Answer = std::function<void(int response)>;
+
+    virtual ~VLGitActionPresenting() = default;
+    // Questions need the repository's window; without one they are not asked.
+    virtual bool hasRepositoryWindow(const std::shared_ptr<VLGitRepository>& repository) const = 0;
+    virtual void askToStashChanges(const std::shared_ptr<VLGitRepository>& repository, bool canReapplyChanges,
+                                   StashAnswer answer) = 0;
+    virtual void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>& repository, Answer answer) = 0;
+    // Errors of "VLGitErrorDomain", for the repository's Git error presentation (null repository:
+    // none), and all others.
+    virtual void presentGitError(const std::shared_ptr<VLGitRepository>& repository, const ErrorPtr& error) = 0;
+    virtual void presentError(const ErrorPtr& error) = 0;
+};

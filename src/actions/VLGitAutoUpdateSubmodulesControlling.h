@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// A submodule as the last comparison of the auto-update found it.
+struct VLGitSubmoduleState {
+    bool isDirty = false;
+    qint64 status = 0; // 3: updated
+    QUrl absoluteFileURL;
+};
+
+// What the working-copy action hears while submodules are updated; on the main thread.
+class VLGitAutoUpdateSubmodulesControllerDelegate {
+public:
+    virtual ~VLGitAutoUpdateSubmodulesControllerDelegate() = default;
+    virtual void autoUpdateSubmodulesControllerWillUpdateSubmodule(const QString& path) = 0;
+    virtual void autoUpdateSubmodulesControllerDidUpdateProgressForSubmodule(const QString& path, double value,
+                                                                             const QString& output) = 0;
+    virtual void autoUpdateSubmodulesControllerDidUpdateSubmodule(const QString& path) = 0;
+    virtual void autoUpdateSubmodulesControllerDidFinishUpdatingSubmodules(const ErrorPtr& error) = 0;
+};
+
+// Records the submodules' state before a working-copy change and brings those the change moved up
+// to date afterwards. The submodules area provides it (see VLGitWorkingCopyAction).
+class VLGitAutoUpdateSubmodulesControlling {
+public:
+    virtual ~VLGitAutoUpdateSubmodulesControlling() = default;
+    virtual void beginAutoUpdateSubmodules() = 0;
+    // Reloads the submodules and compares them with the recorded state; the handler runs on the
+    // main thread, with the reload's error or none.
+    virtual void endAutoUpdateSubmodules(std::function<void(const ErrorPtr& error)> completionHandler) = 0;
+    virtual bool needsAutoUpdateSubmodules() const = 0;
+    virtual QList<VLGitSubmoduleState> deleteableSubmodules() const = 0;
+    virtual void autoUpdateSubmodules(VLGitAutoUpdateSubmodulesControllerDelegate& delegate) = 0;
+};

@@ -1,0 +1,132 @@
+#include "VLGitReloadRepositoryAction.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryManager.h"
+#include "VLLog.h"
+
+namespace {
+
+constexpr char RepositoryInfoTaskName[] = "reloadRepositoryInfo";
+constexpr char SignpostName[] = "User Action";
+
+// A part whose manager is not part of the application yet: it reports at once, without error.
+void reportNothingToReload(const std::function<void(const ErrorPtr&)>& completion)
+{
+    completion(nullptr);
+}
+
+} // namespace
+
+VLGitReloadRepositoryAction::VLGitReloadRepositoryAction(const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitAction(repository)
+{
+}
+
+void VLGitReloadRepositoryAction::main()
+{
+    using Option = VLGitReloadRepositoryOption;
+    const auto has = [this](Option option) { return (m_options & qint64(option)) != 0; };
+    if (has(Option::RepositoryInfo))
+        reloadRepositoryInfo();
+    if (has(Option::Remotes))
+        reloadRemotes();
+    if (has(Option::Branches))
+        reloadBranches();
+    if (has(Option::Tags))
+        reloadTags();
+    // A bare repository has no stashes, submodules or working tree.
+    if (!repository()->isBare()) {
+        if (has(Option::Stashes))
+            reloadStashes();
+        if (has(Option::Submodules))
+            reloadSubmodules();
+        if (has(Option::WorkingTreeStatus))
+            reloadWorkingTreeStatus();
+    }
+    if (!m_backgroundSession.hasActiveTasks())
+        actionDidFinishAllBackgroundTasks();
+}
+
+void VLGitReloadRepositoryAction::reloadRepositoryInfo()
+{
+    startPart({RepositoryInfoTaskName, "Reload Repository Info"}, [this](PartCompletion completion) {
+        repositoryManager().reloadRepository(repository(), std::move(completion));
+    });
+}
+
+void VLGitReloadRepositoryAction::reloadBranches()
+{
+    startPart({"reloadBranches", "Reload Branches"}, reportNothingToReload);
+}
+
+void VLGitReloadRepositoryAction::reloadTags()
+{
+    startPart({"reloadTags", "Reload Tags"}, reportNothingToReload);
+}
+
+void VLGitReloadRepositoryAction::reloadRemotes()
+{
+    startPart({"reloadRemotes", "Reload Remotes"}, reportNothingToReload);
+}
+
+void VLGitReloadRepositoryAction::reloadStashes()
+{
+    startPart({"reloadStashes", "Reload Stashes"}, reportNothingToReload);
+}
+
+void VLGitReloadRepositoryAction::reloadSubmodules()
+{
+    startPart({"reloadSubmodules", "Reload Submodules"}, reportNothingToReload);
+}
+
+void VLGitReloadRepositoryAction::reloadWorkingTreeStatus()
+{
+    startPart({"reloadWorkingTreeStatus", "Reload Working Tree Status"}, reportNothingToReload);
+}
+
+void VLGitReloadRepositoryAction::startPart(const Part& part, const std::function<void(PartCompletion)>& start)
+{
+    const auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(part.taskName));
+    m_backgroundSession.addTask(task);
+    const QDateTime startDate = QDateTime::currentDateTime();
+    const QString title = QString::fromLatin1(part.title);
+    VLLog::signpostBegin(VLLog::Category::Action, QString::fromLatin1(SignpostName), quintptr(task.get()), title);
+    const std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    start([weakSelf, task, startDate, title](const ErrorPtr& error) {
+        VLLog::signpostEnd(VLLog::Category::Action, QString::fromLatin1(SignpostName), quintptr(task.get()),
+                           QStringLiteral("Finished ") + title);
+        MainQueue::async([weakSelf, task, startDate, title, error] {
+            const auto self = std::static_pointer_cast<VLGitReloadRepositoryAction>(weakSelf.lock());
+            if (!self)
+                return;
+            const double seconds = double(startDate.msecsTo(QDateTime::currentDateTime())) / 1000.0;
+            self->appendToDetailedLog(QStringLiteral("Finished %1: %2").arg(title).arg(seconds, 0, 'f', 6));
+            self->actionDidFinishBackgroundTask(task, error);
+        });
+    });
+}
+
+void VLGitReloadRepositoryAction::actionDidFinishBackgroundTask(const std::shared_ptr<VLBackgroundTask>& task,
+                                                                const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    // A second report of a part finds its task gone.
+    if (!m_backgroundSession.validateTask(task))
+        return;
+    if (error && task->name() == QLatin1String(RepositoryInfoTaskName))
+        m_backgroundTaskErrors.append(error);
+    m_backgroundSession.removeTask(task);
+    if (!m_backgroundSession.hasActiveTasks())
+        actionDidFinishAllBackgroundTasks();
+}
+
+void VLGitReloadRepositoryAction::actionDidFinishAllBackgroundTasks()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (m_backgroundTaskErrors.isEmpty())
+        actionDidFinish();
+    else
+        actionDidFailWithError(m_backgroundTaskErrors.first());
+}

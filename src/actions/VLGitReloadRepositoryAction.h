@@ -1,0 +1,47 @@
+#pragma once
+
+#include "VLBackgroundSession.h"
+#include "VLGitAction.h"
+
+#include <QDateTime>
+#include <QList>
+#include <functional>
+
+// Brings the named parts of a repository up to date: starts every part's reload at once through
+// its manager and ends when the last has reported. Only a failed reload of the repository record
+// itself fails the action; the managers report the other parts in their own notifications.
+class VLGitReloadRepositoryAction : public VLGitAction {
+public:
+    explicit VLGitReloadRepositoryAction(const std::shared_ptr<VLGitRepository>& repository);
+
+    qint64 options() const { return m_options; }
+    void setOptions(qint64 options) { m_options = options; }
+    const VLBackgroundSession& backgroundSession() const { return m_backgroundSession; }
+    const QList<ErrorPtr>& backgroundTaskErrors() const { return m_backgroundTaskErrors; }
+
+    void reloadRepositoryInfo();
+    void reloadBranches();
+    void reloadTags();
+    void reloadRemotes();
+    void reloadStashes();
+    void reloadSubmodules();
+    void reloadWorkingTreeStatus();
+
+protected:
+    void main() override;
+
+private:
+    using PartCompletion = std::function<void(const ErrorPtr& error)>;
+    struct Part {
+        const char* taskName;
+        const char* title;
+    };
+    // Registers the part's task and hands `start` the handler its manager calls back, on any thread.
+    void startPart(const Part& part, const std::function<void(PartCompletion)>& start);
+    void actionDidFinishBackgroundTask(const std::shared_ptr<VLBackgroundTask>& task, const ErrorPtr& error);
+    void actionDidFinishAllBackgroundTasks();
+
+    qint64 m_options = 0;
+    VLBackgroundSession m_backgroundSession;
+    QList<ErrorPtr> m_backgroundTaskErrors;
+};

@@ -1,0 +1,439 @@
+#include "VLGitWorkingCopyAction.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "ManagedObjectContext.h"
+#include "VLAppErrors.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitRepository.h"
+#include "VLGitWorkingCopyActivityManager.h"
+
+namespace {
+
+VLGitWorkingCopyAction::SubmodulesControllerFactory& submodulesControllerFactory()
+{
+    static VLGitWorkingCopyAction::SubmodulesControllerFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void VLGitWorkingCopyAction::setAutoUpdateSubmodulesControllerFactory(SubmodulesControllerFactory factory)
+{
+    submodulesControllerFactory() = std::move(factory);
+}
+
+VLGitWorkingCopyAction::VLGitWorkingCopyAction(const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitAction(repository)
+{
+}
+
+VLGitWorkingCopyAction::~VLGitWorkingCopyAction() = default;
+
+VLGitAutoStashController& VLGitWorkingCopyAction::autoStashController()
+{
+    if (!m_autoStashController) {
+        m_autoStashController = std::make_shared<VLGitAutoStashController>(repository());
+        m_autoStashController->setDelegate(this);
+    }
+    return *m_autoStashController;
+}
+
+VLGitAutoUpdateSubmodulesControlling* VLGitWorkingCopyAction::autoUpdateSubmodulesController()
+{
+    if (!m_autoUpdateSubmodulesController && submodulesControllerFactory())
+        m_autoUpdateSubmodulesController = submodulesControllerFactory()(repository());
+    return m_autoUpdateSubmodulesController.get();
+}
+
+void VLGitWorkingCopyAction::performActionWithCompletionHandler(CompletionHandler completionHandler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    setCompletionHandler(std::move(completionHandler));
+    actionWillStart();
+
+    m_activityInfo.identifier = identifier();
+    m_activityInfo.repositoryID = repository()->objectID();
+    m_activityInfo.updateAction = m_updateAction;
+    m_activityInfo.userInfo = m_userInfo;
+    m_progressValue = m_actionSequencer.currentProgressValue();
+    m_activityInfo.progress = std::make_shared<VLProgress>();
+    m_activityInfo.progress->setMinValue(minProgressValue());
+    m_activityInfo.progress->setMaxValue(maxProgressValue());
+    m_activityInfo.progress->setValue(m_progressValue);
+
+    ErrorPtr error;
+    if (!VLGitWorkingCopyActivityManager::sharedManager().createOrUpdateWorkingCopyActivityWithWorkingCopyActivityInfo(
+            m_activityInfo, &error)) {
+        // No activity, so nothing to finish: the action ends here with the refusal.
+        setError(error);
+        callCompletionHandler();
+        markFinished();
+        return;
+    }
+    m_activityRegistered = true;
+    if (const auto& objectContext = context(); objectContext && !objectContext->save(&error)) {
+        actionDidFailWithError(error);
+        return;
+    }
+    actionDidStart();
+    performNextAction();
+}
+
+void VLGitWorkingCopyAction::actionWillStart()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (m_actionSequencer.actions().isEmpty()) {
+        const auto step = [this](void (VLGitWorkingCopyAction::*method)()) { return [this, method] { (this->*method)(); }; };
+        if (m_actionOptions & VLGitWorkingCopyActionOptionSaveAutoStash)
+            m_actionSequencer.addActionWithName(QStringLiteral("saveAutoStash"), step(&VLGitWorkingCopyAction::saveAutoStash));
+        if (m_actionOptions & VLGitWorkingCopyActionOptionAutoUpdateSubmodules)
+            m_actionSequencer.addActionWithName(QStringLiteral("saveAutoUpdateSubmodules"),
+                                                step(&VLGitWorkingCopyAction::saveAutoUpdateSubmodules));
+        m_actionSequencer.addActionWithName(QStringLiteral("main"), step(&VLGitWorkingCopyAction::main));
+        if (m_actionOptions & VLGitWorkingCopyActionOptionAutoUpdateSubmodules)
+            m_actionSequencer.addActionWithName(QStringLiteral("applyAutoUpdateSubmodules"),
+                                                step(&VLGitWorkingCopyAction::applyAutoUpdateSubmodules));
+        if (m_actionOptions & VLGitWorkingCopyActionOptionApplyAutoStash)
+            m_actionSequencer.addActionWithName(QStringLiteral("applyAutoStash"), step(&VLGitWorkingCopyAction::applyAutoStash));
+    }
+    m_actionSequencer.rewind();
+}
+
+void VLGitWorkingCopyAction::actionDidStart()
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_executing = true;
+    m_userInfo = {{QString::fromLatin1(VLGitUpdateStatusUserInfoActionKey), m_updateAction}};
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryWillUpdateWorkingCopyNotification), m_userInfo);
+}
+
+void VLGitWorkingCopyAction::performNextAction()
+{
+    VL_ASSERT_MAIN_THREAD();
+    // Work that reports after a cancel finds the action ended.
+    if (isFinished() || m_aborted)
+        return;
+    m_progressValue = m_actionSequencer.currentProgressValue();
+    m_activityInfo.userInfo = m_userInfo;
+    publishProgress();
+    if (m_actionSequencer.isFinished())
+        actionDidFinish();
+    else
+        m_actionSequencer.performNextAction();
+}
+
+void VLGitWorkingCopyAction::publishProgress()
+{
+    if (!m_activityRegistered)
+        return;
+    // A new object each time: the registry keeps the one last given, and output only grows.
+    auto progress = std::make_shared<VLProgress>();
+    progress->setMinValue(minProgressValue());
+    progress->setMaxValue(maxProgressValue());
+    progress->setValue(m_progressValue);
+    if (!m_progressMessage.isEmpty())
+        progress->appendOutputString(m_progressMessage);
+    m_activityInfo.progress = progress;
+    VLGitWorkingCopyActivityManager::sharedManager().updateProgress(progress, m_activityInfo.identifier);
+}
+
+void VLGitWorkingCopyAction::setProgressMessage(const QString& message)
+{
+    m_progressMessage = message;
+    if (!isFinished())
+        publishProgress();
+}
+
+void VLGitWorkingCopyAction::cancel()
+{
+    abortWithError(VLAppErrors::appCancellationError());
+}
+
+void VLGitWorkingCopyAction::abortWithError(const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (isFinished() || m_aborted)
+        return;
+    actionDidAbortWithError(error);
+}
+
+bool VLGitWorkingCopyAction::takeAnswer(bool& awaiting) const
+{
+    if (!awaiting || isFinished() || m_aborted)
+        return false;
+    awaiting = false;
+    return true;
+}
+
+void VLGitWorkingCopyAction::saveAutoStash()
+{
+    const std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    autoStashController().checkNeedsAutoStash([weakSelf](bool needsAutoStash, const ErrorPtr& error) {
+        const auto self = std::static_pointer_cast<VLGitWorkingCopyAction>(weakSelf.lock());
+        if (!self || self->isFinished() || self->m_aborted)
+            return;
+        if (error)
+            self->abortWithError(error);
+        else if (needsAutoStash)
+            self->actionNeedsAutoStash();
+        else
+            self->performNextAction();
+    });
+}
+
+void VLGitWorkingCopyAction::actionNeedsAutoStash()
+{
+    m_awaitingAutoStashAnswer = true;
+    if (const auto delegate = m_delegate.lock())
+        delegate->actionNeedsAutoStashChanges(*this);
+    else
+        skipAutoStash();
+}
+
+void VLGitWorkingCopyAction::saveAutoStashWithMessage(const QString& message, bool applyAfterMainAction)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!takeAnswer(m_awaitingAutoStashAnswer))
+        return;
+    actionWillSaveAutoStash();
+    m_appliesAutoStash = applyAfterMainAction;
+    autoStashController().saveAutoStashWithUserMessage(message);
+}
+
+void VLGitWorkingCopyAction::skipAutoStash()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (takeAnswer(m_awaitingAutoStashAnswer))
+        performNextAction();
+}
+
+void VLGitWorkingCopyAction::saveAutoUpdateSubmodules()
+{
+    actionWillSaveAutoUpdateSubmodules();
+    if (auto* controller = autoUpdateSubmodulesController())
+        controller->beginAutoUpdateSubmodules();
+    actionDidSaveAutoUpdateSubmodules();
+}
+
+void VLGitWorkingCopyAction::applyAutoUpdateSubmodules()
+{
+    auto* controller = autoUpdateSubmodulesController();
+    if (!controller) {
+        performNextAction();
+        return;
+    }
+    const std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    controller->endAutoUpdateSubmodules([weakSelf](const ErrorPtr& error) {
+        const auto self = std::static_pointer_cast<VLGitWorkingCopyAction>(weakSelf.lock());
+        if (!self || self->isFinished() || self->m_aborted)
+            return;
+        if (error) {
+            self->actionDidFailWithError(error);
+            return;
+        }
+        MainQueue::async([weakSelf] {
+            const auto self = std::static_pointer_cast<VLGitWorkingCopyAction>(weakSelf.lock());
+            if (!self || self->isFinished() || self->m_aborted)
+                return;
+            if (self->autoUpdateSubmodulesController()->needsAutoUpdateSubmodules())
+                self->actionNeedsAutoUpdateSubmodules();
+            else
+                self->performNextAction();
+        });
+    });
+}
+
+void VLGitWorkingCopyAction::actionNeedsAutoUpdateSubmodules()
+{
+    m_awaitingAutoUpdateSubmodulesAnswer = true;
+    if (const auto delegate = m_delegate.lock())
+        delegate->actionNeedsAutoUpdateSubmodules(*this);
+    else
+        autoUpdateAllSubmodules();
+}
+
+void VLGitWorkingCopyAction::autoUpdateAllSubmodules()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!takeAnswer(m_awaitingAutoUpdateSubmodulesAnswer))
+        return;
+    actionWillApplyAutoUpdateSubmodules();
+    autoUpdateSubmodulesController()->autoUpdateSubmodules(*this);
+}
+
+void VLGitWorkingCopyAction::skipAutoUpdateSubmodules()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (takeAnswer(m_awaitingAutoUpdateSubmodulesAnswer))
+        performNextAction();
+}
+
+void VLGitWorkingCopyAction::applyAutoStash()
+{
+    if (autoStashController().isAutoStashing() && m_appliesAutoStash) {
+        actionWillApplyAutoStash();
+        autoStashController().applyAutoStash();
+    } else {
+        performNextAction();
+    }
+}
+
+ErrorPtr VLGitWorkingCopyAction::errorKeepingChangesInStash(const ErrorPtr& error)
+{
+    if (!error || !m_autoStashController || !m_autoStashController->isAutoStashing())
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorRecoverySuggestionKey),
+                    QStringLiteral("Your local changes are kept in the stash “%1”. Apply it from the list of "
+                                   "stashes once the working copy is ready.")
+                        .arg(m_autoStashController->lastAutoStashMessage()));
+    return Error::make(error->domain(), error->code(), userInfo);
+}
+
+void VLGitWorkingCopyAction::actionDidPerformMainAction()
+{
+    VL_ASSERT_MAIN_THREAD();
+    performNextAction();
+}
+
+void VLGitWorkingCopyAction::actionDidFailToPerformMainActionWithError(const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    abortWithError(errorKeepingChangesInStash(error));
+}
+
+void VLGitWorkingCopyAction::actionWillSaveAutoStash()
+{
+    VL_ASSERT_MAIN_THREAD();
+    setProgressMessage(QStringLiteral("Saving stash with changes…"));
+}
+
+void VLGitWorkingCopyAction::actionDidSaveAutoStash()
+{
+    VL_ASSERT_MAIN_THREAD();
+    setProgressMessage(QStringLiteral("Saved stash"));
+    performNextAction();
+}
+
+void VLGitWorkingCopyAction::actionWillApplyAutoStash()
+{
+    VL_ASSERT_MAIN_THREAD();
+    setProgressMessage(QStringLiteral("Applying stashed changes…"));
+}
+
+void VLGitWorkingCopyAction::actionDidApplyAutoStash()
+{
+    VL_ASSERT_MAIN_THREAD();
+    setProgressMessage(QStringLiteral("Applied stash"));
+    performNextAction();
+}
+
+void VLGitWorkingCopyAction::actionWillSaveAutoUpdateSubmodules()
+{
+    VL_ASSERT_MAIN_THREAD();
+    setProgressMessage(QStringLiteral("Saving submodules state…"));
+}
+
+void VLGitWorkingCopyAction::actionDidSaveAutoUpdateSubmodules()
+{
+    VL_ASSERT_MAIN_THREAD();
+    setProgressMessage(QStringLiteral("Saved submodules state"));
+    performNextAction();
+}
+
+void VLGitWorkingCopyAction::actionWillApplyAutoUpdateSubmodules()
+{
+    VL_ASSERT_MAIN_THREAD();
+    setProgressMessage(QStringLiteral("Auto-updating submodules…"));
+}
+
+void VLGitWorkingCopyAction::actionDidApplyAutoUpdateSubmodules()
+{
+    VL_ASSERT_MAIN_THREAD();
+    setProgressMessage(QStringLiteral("Auto-updated submodules"));
+    performNextAction();
+}
+
+void VLGitWorkingCopyAction::actionDidFailToApplyAutoUpdateSubmodulesWithError(const ErrorPtr&)
+{
+    VL_ASSERT_MAIN_THREAD();
+    performNextAction();
+}
+
+void VLGitWorkingCopyAction::actionDidAbortWithError(const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    setError(error);
+    setProgressMessage(QStringLiteral("Aborted"));
+    m_aborted = true;
+    VLGitAction::actionDidAbortWithError(error);
+}
+
+void VLGitWorkingCopyAction::actionDidFinish()
+{
+    VL_ASSERT_MAIN_THREAD();
+    setProgressMessage(QStringLiteral("Finished"));
+    VLGitAction::actionDidFinish();
+}
+
+void VLGitWorkingCopyAction::finalizeAction()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (isFinished())
+        return;
+    m_executing = false;
+    m_progressValue = m_actionSequencer.currentProgressValue();
+    publishProgress();
+    VLGitWorkingCopyActivityManager::sharedManager().finishWorkingCopyActivityWithWorkingCopyActivityInfo(m_activityInfo);
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidUpdateWorkingCopyNotification));
+    setNeedsReloadStashes(true);
+    setNeedsReloadSubmodules(true);
+    setNeedsReloadWorkingTreeStatus(true);
+    callCompletionHandler();
+    markFinished();
+}
+
+void VLGitWorkingCopyAction::autoStashControllerDidSaveStash(VLGitAutoStashController&)
+{
+    actionDidSaveAutoStash();
+}
+
+void VLGitWorkingCopyAction::autoStashControllerDidFailToSaveStash(VLGitAutoStashController&, const ErrorPtr& error)
+{
+    abortWithError(error);
+}
+
+void VLGitWorkingCopyAction::autoStashControllerDidApplyStash(VLGitAutoStashController&)
+{
+    actionDidApplyAutoStash();
+}
+
+void VLGitWorkingCopyAction::autoStashControllerDidFailToApplyStash(VLGitAutoStashController&, const ErrorPtr& error)
+{
+    abortWithError(errorKeepingChangesInStash(error));
+}
+
+void VLGitWorkingCopyAction::autoUpdateSubmodulesControllerWillUpdateSubmodule(const QString& path)
+{
+    setProgressMessage(QStringLiteral("Updating submodule %1").arg(path));
+}
+
+void VLGitWorkingCopyAction::autoUpdateSubmodulesControllerDidUpdateProgressForSubmodule(const QString&, double,
+                                                                                        const QString& output)
+{
+    setProgressMessage(output);
+}
+
+void VLGitWorkingCopyAction::autoUpdateSubmodulesControllerDidUpdateSubmodule(const QString& path)
+{
+    setProgressMessage(QStringLiteral("Updated submodule %1").arg(path));
+}
+
+void VLGitWorkingCopyAction::autoUpdateSubmodulesControllerDidFinishUpdatingSubmodules(const ErrorPtr& error)
+{
+    if (error)
+        actionDidFailToApplyAutoUpdateSubmodulesWithError(error);
+    else
+        actionDidApplyAutoUpdateSubmodules();
+}
