@@ -1,0 +1,7 @@
+#include "VLKeyboardActionOutlineView.h"
+
+void VLKeyboardActionOutlineView::setDoubleAction(const Action& action)
+{
+    KDOutlineView::setDoubleAction(action);
+    setReturnAction(action);
+}
