@@ -1,0 +1,198 @@
+#include "ActionsTestSupport.h"
+#include "GitRunner.h"
+#include "MainQueuePump.h"
+#include "VLActiveRepositoryController.h"
+#include "VLAppErrors.h"
+#include "VLGitActionController.h"
+#include "VLGitWorkingCopyAction.h"
+#include "VLGitWorkingCopyActivityManager.h"
+
+namespace {
+
+// Checks out a branch with the real git, as a checkout action of the working copy would.
+class CheckoutAction : public VLGitWorkingCopyAction {
+public:
+    CheckoutAction(const std::shared_ptr<VLGitRepository>& repository, QString branch)
+        : VLGitWorkingCopyAction(repository)
+        , m_branch(std::move(branch))
+    {
+        setActionOptions(7);
+        setUpdateAction(qint64(VLGitWorkingCopyUpdateAction::Checkout));
+    }
+    bool mainRan = false;
+
+protected:
+    void main() override
+    {
+        mainRan = true;
+        actionWillPerformMainAction();
+        GitRunRequest request;
+        // This git's checkout takes no --end-of-options; the "--" marks the name as a revision.
+        request.arguments = {QStringLiteral("checkout"), QStringLiteral("-q"), m_branch, QStringLiteral("--")};
+        request.workingDirectoryPath = repository()->workingTreeDirectoryURL().toLocalFile();
+        ErrorPtr error;
+        if (GitRunner::outputOfRun(request, &error))
+            actionDidPerformMainAction();
+        else
+            actionDidFailToPerformMainActionWithError(error);
+    }
+
+private:
+    const QString m_branch;
+};
+
+class WorkingCopyActionTest : public ActionsFixture {
+protected:
+    void SetUp() override
+    {
+        ActionsFixture::SetUp();
+        temporary.makeRepository();
+        temporary.git({QStringLiteral("branch"), QStringLiteral("other")}, QStringLiteral("repo"));
+        // Saving a stash makes a commit, which needs an identity of the repository's own.
+        temporary.git({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Test")}, QStringLiteral("repo"));
+        temporary.git({QStringLiteral("config"), QStringLiteral("user.email"), QStringLiteral("test@example.com")},
+                      QStringLiteral("repo"));
+        record = makeRecord(temporary.path(QStringLiteral("repo")));
+    }
+
+    // Performs the action through the repository's action controller and waits for its end.
+    ErrorPtr perform(const std::shared_ptr<CheckoutAction>& action)
+    {
+        bool ended = false;
+        ErrorPtr result;
+        VLGitActionController::sharedControllerForRepository(record)->performAction(action, [&](const ErrorPtr& error) {
+            ended = true;
+            result = error;
+        });
+        EXPECT_TRUE(action->isExecuting() || action->isFinished());
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return ended; }));
+        return result;
+    }
+    QStringList stashMessages() const
+    {
+        const QString list = git({QStringLiteral("stash"), QStringLiteral("list"), QStringLiteral("--format=%gs")});
+        return list.isEmpty() ? QStringList() : list.split(QLatin1Char('\n'));
+    }
+    bool isUndoLocked() const
+    {
+        return VLActiveRepositoryController::sharedController().activeRepositoryForRepository(record)->undoController().isLocked();
+    }
+
+    std::shared_ptr<VLGitRepository> record;
+};
+
+} // namespace
+
+TEST_F(WorkingCopyActionTest, localChangesAreStashedAroundTheCheckoutAndComeBack)
+{
+    temporary.writeFile(QStringLiteral("repo/README.md"), "changed\n");
+    presenter->stashMessage = QStringLiteral("before switching");
+    const auto action = std::make_shared<CheckoutAction>(record, QStringLiteral("other"));
+
+    EXPECT_FALSE(perform(action));
+    EXPECT_EQ(presenter->stashQuestions, 1);
+    EXPECT_TRUE(presenter->offeredReapplying);
+    EXPECT_EQ(git({QStringLiteral("branch"), QStringLiteral("--show-current")}), QStringLiteral("other"));
+    QFile file(temporary.path(QStringLiteral("repo/README.md")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("changed\n"));
+    EXPECT_TRUE(stashMessages().isEmpty());
+    EXPECT_FALSE(action->isAborted());
+    EXPECT_EQ(action->progressValue(), 1.0);
+    EXPECT_FALSE(VLGitWorkingCopyActivityManager::sharedManager().currentActivityForRepository(*record));
+    // The working copy changed, so stashes, submodules and the status are reloaded afterwards.
+    EXPECT_EQ(action->reloadOptions(), 16 | 32 | 64);
+    EXPECT_FALSE(isUndoLocked());
+}
+
+TEST_F(WorkingCopyActionTest, whenTheChangesCannotComeBackTheyStayInTheStashAndTheUserIsToldWhere)
+{
+    struct Case {
+        const char* name;
+        QString branch;
+        bool conflictingOtherBranch;
+    };
+    const Case cases[] = {
+        {"re-applying conflicts", QStringLiteral("other"), true},
+        {"the checkout fails", QStringLiteral("missing"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.conflictingOtherBranch) {
+            temporary.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("other")}, QStringLiteral("repo"));
+            temporary.writeFile(QStringLiteral("repo/README.md"), "theirs\n");
+            temporary.commitAll(QStringLiteral("repo"), QStringLiteral("other side"));
+            temporary.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")}, QStringLiteral("repo"));
+        }
+        temporary.writeFile(QStringLiteral("repo/README.md"), "mine\n");
+        const auto action = std::make_shared<CheckoutAction>(record, c.branch);
+
+        const ErrorPtr error = perform(action);
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(action->isAborted());
+        const QStringList stashes = stashMessages();
+        ASSERT_EQ(stashes.size(), 1);
+        EXPECT_TRUE(stashes.first().contains(QStringLiteral("Velto Auto-Stash: ")));
+        const QString suggestion = error->localizedRecoverySuggestion();
+        EXPECT_TRUE(suggestion.contains(stashes.first().mid(stashes.first().indexOf(QLatin1String("Velto")))))
+            << qPrintable(suggestion);
+        EXPECT_FALSE(isUndoLocked());
+        temporary.git({QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard")}, QStringLiteral("repo"));
+        temporary.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")}, QStringLiteral("repo"));
+        temporary.git({QStringLiteral("stash"), QStringLiteral("clear")}, QStringLiteral("repo"));
+    }
+}
+
+TEST_F(WorkingCopyActionTest, aCancelledQuestionEndsWithTheCancellationErrorAndChangesNothing)
+{
+    struct Case {
+        const char* name;
+        bool hasWindow;
+    };
+    for (const Case& c : {Case{"the user aborts", true}, Case{"there is no window to ask in", false}}) {
+        SCOPED_TRACE(c.name);
+        presenter->hasWindow = c.hasWindow;
+        presenter->stashResponse = 0;
+        temporary.writeFile(QStringLiteral("repo/README.md"), "changed\n");
+        const auto action = std::make_shared<CheckoutAction>(record, QStringLiteral("other"));
+
+        const ErrorPtr error = perform(action);
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->is(QString::fromLatin1(VLApplicationErrorDomain),
+                              int(VLApplicationErrorCode::VLApplicationCancellationError)));
+        EXPECT_FALSE(VLGitActionController::isErrorShown(*error));
+        EXPECT_TRUE(action->isAborted());
+        EXPECT_FALSE(action->mainRan);
+        EXPECT_EQ(git({QStringLiteral("branch"), QStringLiteral("--show-current")}), QStringLiteral("main"));
+        EXPECT_TRUE(stashMessages().isEmpty());
+        EXPECT_FALSE(isUndoLocked());
+    }
+}
+
+TEST_F(WorkingCopyActionTest, aCleanWorkingCopyAsksNothingAndStashesNothing)
+{
+    const auto action = std::make_shared<CheckoutAction>(record, QStringLiteral("other"));
+    const ErrorPtr error = perform(action);
+    EXPECT_FALSE(error) << qPrintable(error ? error->debugDescription() : QString());
+    EXPECT_EQ(presenter->stashQuestions, 0);
+    EXPECT_TRUE(stashMessages().isEmpty());
+    EXPECT_EQ(git({QStringLiteral("branch"), QStringLiteral("--show-current")}), QStringLiteral("other"));
+}
+
+TEST(VLActionSequencer, progressCountsStartedStepsAndNeverPassesTheMaximum)
+{
+    VLActionSequencer sequencer;
+    EXPECT_FALSE(sequencer.isFinished());
+    int calls = 0;
+    sequencer.addActionWithName(QStringLiteral("one"), [&] { ++calls; });
+    sequencer.addActionWithName(QStringLiteral("two"), [&] { ++calls; });
+    EXPECT_DOUBLE_EQ(sequencer.currentProgressValue(), 0.5);
+    sequencer.performNextAction();
+    EXPECT_DOUBLE_EQ(sequencer.currentProgressValue(), 1.0);
+    sequencer.performNextAction();
+    EXPECT_TRUE(sequencer.isFinished());
+    EXPECT_DOUBLE_EQ(sequencer.currentProgressValue(), 1.0);
+    sequencer.performNextAction();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(sequencer.currentAction()->name, QStringLiteral("two"));
+}
