@@ -43,8 +43,9 @@ TEST(GitConcurrency, readsAndCommitsThroughOneRepositoryQueueLeaveTheRepositoryS
     const QString workingTree = QString::fromLatin1(VLGitOperationGroupWorkingTree);
     const QString history = QString::fromLatin1(VLGitOperationGroupHistory);
 
-    constexpr int Commits = 12;
-    constexpr int ReadsPerCommit = 6;
+    constexpr int Writes = 8;
+    constexpr int CommitsPerWrite = 3;
+    constexpr int ReadsPerWrite = 6;
     std::mutex failuresMutex;
     QStringList failures;
     auto git = [&](const QStringList& arguments, bool optionalLocks = true) {
@@ -55,18 +56,18 @@ TEST(GitConcurrency, readsAndCommitsThroughOneRepositoryQueueLeaveTheRepositoryS
         }
     };
     QList<std::shared_ptr<ProbeOperation>> operations;
-    for (int i = 0; i < Commits; ++i) {
+    for (int i = 0; i < Writes; ++i) {
         // `git status` refreshes the index, so like the status load it counts as a working-tree write.
-        operations.append(std::make_shared<ProbeOperation>(store.context(), descriptor, QStringList{workingTree}, true,
-                                                           [&, i](ProbeOperation&) {
-                                                               temporary.writeFile(QStringLiteral("repo/file%1.txt").arg(i),
-                                                                                   QByteArray::number(i));
-                                                               git({QStringLiteral("add"), QStringLiteral("--all")});
-                                                               git({QStringLiteral("commit"), QStringLiteral("-q"),
-                                                                    QStringLiteral("-m"), QStringLiteral("commit %1").arg(i)});
-                                                               git({QStringLiteral("status"), QStringLiteral("--porcelain=v2")});
-                                                           }));
-        for (int j = 0; j < ReadsPerCommit; ++j) {
+        operations.append(std::make_shared<ProbeOperation>(
+            store.context(), descriptor, QStringList{workingTree}, true, [&, i](ProbeOperation&) {
+                for (int k = 0; k < CommitsPerWrite; ++k) {
+                    temporary.writeFile(QStringLiteral("repo/file%1-%2.txt").arg(i).arg(k), QByteArray::number(k));
+                    git({QStringLiteral("add"), QStringLiteral("--all")});
+                    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("commit %1.%2").arg(i).arg(k)});
+                    git({QStringLiteral("status"), QStringLiteral("--porcelain=v2")});
+                }
+            }));
+        for (int j = 0; j < ReadsPerWrite; ++j) {
             const bool historyRead = j % 2 == 0;
             operations.append(std::make_shared<ProbeOperation>(
                 store.context(), descriptor, QStringList{historyRead ? history : workingTree}, false, [&, historyRead](ProbeOperation&) {
@@ -84,7 +85,7 @@ TEST(GitConcurrency, readsAndCommitsThroughOneRepositoryQueueLeaveTheRepositoryS
 
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(runGit(path, {QStringLiteral("rev-list"), QStringLiteral("--count"), QStringLiteral("HEAD")}).output.trimmed(),
-              QByteArray::number(Commits + 1));
+              QByteArray::number(Writes * CommitsPerWrite + 1));
     const GitResult fsck = runGit(path, {QStringLiteral("fsck"), QStringLiteral("--strict")});
     EXPECT_EQ(fsck.exitCode, 0) << fsck.output.toStdString();
     EXPECT_FALSE(QFile::exists(path + QStringLiteral("/.git/index.lock")));
