@@ -1,0 +1,74 @@
+#include "VLGitActionValidator.h"
+
+#include "Assert.h"
+#include "VLGitBranch.h"
+#include "VLGitRepository.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+bool fail(ErrorPtr* error, const QString& message)
+{
+    if (error)
+        *error = VLValidator::makeValidationErrorWithMessage(message);
+    return false;
+}
+
+QString localized(const char* text)
+{
+    return QCoreApplication::translate("VLGitActionValidator", text);
+}
+
+} // namespace
+
+VLGitActionValidator::VLGitActionValidator(const std::shared_ptr<VLGitRepository>& repository)
+    : m_repository(repository)
+{
+    VL_PARAMETER_ASSERT(repository, "repository");
+}
+
+bool VLGitActionValidator::validateBefore(ErrorPtr* error)
+{
+    return validateRepository(error);
+}
+
+bool VLGitActionValidator::validateRepository(ErrorPtr* error) const
+{
+    return m_repository->isValid() || fail(error, localized("Invalid repository"));
+}
+
+bool VLGitActionValidator::validateRepositoryIsNotEmpty(ErrorPtr* error) const
+{
+    // Without a head branch record the repository has no commit to act on either.
+    const auto head = m_repository->headBranch();
+    return (head && !head->isOrphaned()) || fail(error, localized("Empty repository"));
+}
+
+bool VLGitActionValidator::validateWorkingCopy(ErrorPtr* error) const
+{
+    return !m_repository->isBare() || fail(error, QStringLiteral("Bare repository with no working copy"));
+}
+
+bool VLGitActionValidator::validateRevisionIsNotHEADRevision(const QString& revision, ErrorPtr* error) const
+{
+    VL_PARAMETER_ASSERT(!revision.isNull(), "revision");
+    const auto head = m_repository->headBranch();
+    return !head || head->commitHash() != revision ||
+           fail(error, QStringLiteral("Working copy is already at revision '%1'.").arg(revision));
+}
+
+bool VLGitActionValidator::validateRefNameIsNotHEADRefName(const QString& refName, ErrorPtr* error) const
+{
+    VL_PARAMETER_ASSERT(!refName.isNull(), "refName");
+    const auto head = m_repository->headBranch();
+    return !head || head->refName() != refName ||
+           fail(error, QStringLiteral("Working copy is already at '%1'.").arg(refName));
+}
+
+bool VLGitActionValidator::validateRefName(const QString& refName, ErrorPtr* error) const
+{
+    VL_PARAMETER_ASSERT(!refName.isNull(), "refName");
+    return VLGitRef::isValidRefName(refName) ||
+           fail(error, QStringLiteral("\u201c%1\u201d is not a valid ref name.").arg(refName));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "VLActionValidator.h"
+
+#include <memory>
+
+class VLGitRepository;
+
+// The repository-state checks that most Git commands share; the commands' own validators derive
+// from it and combine them.
+class VLGitActionValidator : public VLActionValidator {
+public:
+    explicit VLGitActionValidator(const std::shared_ptr<VLGitRepository>& repository);
+
+    const std::shared_ptr<VLGitRepository>& repository() const { return m_repository; }
+
+    bool validateBefore(ErrorPtr* error) override;
+
+    bool validateRepository(ErrorPtr* error) const;
+    bool validateRepositoryIsNotEmpty(ErrorPtr* error) const;
+    bool validateWorkingCopy(ErrorPtr* error) const;
+    bool validateRevisionIsNotHEADRevision(const QString& revision, ErrorPtr* error) const;
+    bool validateRefNameIsNotHEADRefName(const QString& refName, ErrorPtr* error) const;
+    bool validateRefName(const QString& refName, ErrorPtr* error) const;
+
+private:
+    const std::shared_ptr<VLGitRepository> m_repository;
+};
