@@ -35,9 +35,6 @@ public:
     const VLGitNotificationManager& notificationManager() const { return m_notificationManager; }
     std::shared_ptr<ManagedObjectContext> backgroundContext() const;
 
-    // Initialises a Git repository in the folder and makes its record; a null ID on failure.
-    ObjectID createRepositoryAtFileURL(const QUrl& fileURL, ErrorPtr* error);
-    void createRepositoryAtFileURL(const QUrl& fileURL, RepositoryIDCompletionHandler completionHandler);
     // The record of the folder's repository, found or made; a null ID when the folder holds none.
     ObjectID fetchOrCreateRepositoryWithFileURL(const QUrl& fileURL, ErrorPtr* error);
     void fetchOrCreateRepositoryWithFileURL(const QUrl& fileURL, RepositoryIDCompletionHandler completionHandler);
