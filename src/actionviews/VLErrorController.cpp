@@ -1,0 +1,54 @@
+#include "VLErrorController.h"
+
+#include "Assert.h"
+#include "KDAlert.h"
+#include "KDSheet.h"
+#include "VLAppErrors.h"
+
+#include <QMessageBox>
+
+VLErrorController& VLErrorController::sharedController()
+{
+    static VLErrorController controller;
+    return controller;
+}
+
+bool VLErrorController::shouldPresentError(const ErrorPtr& error) const
+{
+    return !(VLAppErrors::isAppErrorDomain(*error) &&
+             error->code() == int(VLApplicationErrorCode::VLApplicationCancellationError));
+}
+
+void VLErrorController::presentError(const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(error, "error");
+    if (!error || !shouldPresentError(error))
+        return;
+    KDAlert::alertWithError(error)->exec();
+}
+
+void VLErrorController::presentError(const ErrorPtr& error, QWidget* window)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(error, "error");
+    VL_PARAMETER_ASSERT(window, "window");
+    if (!error || !window || !shouldPresentError(error))
+        return;
+    // The window owns the alert while its sheet runs; the alert goes when the sheet ends.
+    QMessageBox* alert = KDAlert::alertWithError(error).release();
+    m_alerts.append(alert);
+    KDBeginSheet(alert, window, [this, alert](int) {
+        m_alerts.removeAll(alert);
+        alert->deleteLater();
+    });
+}
+
+QList<QMessageBox*> VLErrorController::alerts() const
+{
+    QList<QMessageBox*> alerts;
+    for (const QPointer<QMessageBox>& alert : m_alerts)
+        if (alert)
+            alerts.append(alert);
+    return alerts;
+}

@@ -1,0 +1,262 @@
+#include "VLGitErrorController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLActiveRepositoryController.h"
+#include "VLDialogueWindowController.h"
+#include "VLGitActionSheetPresenter.h"
+#include "VLGitBinary.h"
+#include "VLGitBinaryController.h"
+#include "VLGitErrorViewController.h"
+#include "VLGitErrors.h"
+#include "VLGitRemote.h"
+#include "VLGitRepository.h"
+#include "VLLog.h"
+#include "VLSecretRedactor.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+VLGitErrorController::RepositoryHandler& repositoryOpener()
+{
+    static VLGitErrorController::RepositoryHandler opener;
+    return opener;
+}
+
+VLGitErrorController::RemoteHandler& remoteConnectionEditor()
+{
+    static VLGitErrorController::RemoteHandler editor;
+    return editor;
+}
+
+QString tr(const char* text)
+{
+    return QApplication::translate("VLGitErrorController", text);
+}
+
+// Values are redacted first, so that secrets under secret-named keys never reach the text.
+QString describedValue(const QVariant& value)
+{
+    if (const ErrorPtr nested = errorFromVariant(value))
+        return QStringLiteral("(%1)").arg(VLGitErrorController::redactedDescriptionOfError(*nested));
+    if (value.metaType() == QMetaType::fromType<QVariantMap>()) {
+        QStringList parts;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            parts << QStringLiteral("%1=%2").arg(it.key(), describedValue(it.value()));
+        return QStringLiteral("{%1}").arg(parts.join(QStringLiteral(", ")));
+    }
+    if (value.metaType() == QMetaType::fromType<QVariantList>() ||
+        value.metaType() == QMetaType::fromType<QStringList>()) {
+        QStringList parts;
+        for (const QVariant& element : value.toList())
+            parts << describedValue(element);
+        return QStringLiteral("[%1]").arg(parts.join(QStringLiteral(", ")));
+    }
+    return value.toString();
+}
+
+} // namespace
+
+VLGitErrorController::VLGitErrorController(const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitActionController(repository)
+{
+}
+
+std::shared_ptr<VLGitErrorController>
+VLGitErrorController::actionControllerWithRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    return std::make_shared<VLGitErrorController>(repository);
+}
+
+std::shared_ptr<VLGitErrorController>
+VLGitErrorController::sharedControllerForRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    VL_PARAMETER_ASSERT(repository, "repository");
+    return VLActiveRepositoryController::sharedController()
+        .activeRepositoryForRepository(repository)
+        ->actionController<VLGitErrorController>();
+}
+
+void VLGitErrorController::setRepositoryOpener(RepositoryHandler opener)
+{
+    repositoryOpener() = std::move(opener);
+}
+
+void VLGitErrorController::setRemoteConnectionEditor(RemoteHandler editor)
+{
+    remoteConnectionEditor() = std::move(editor);
+}
+
+QWidget* VLGitErrorController::repositoryWindow() const
+{
+    const auto presenter = std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter());
+    return presenter ? presenter->repositoryWindow(repository()) : nullptr;
+}
+
+bool VLGitErrorController::isGitRemoteConnectionError(const Error& error)
+{
+    using C = VLGitErrorCode;
+    switch (C(error.code())) {
+    case C::VLGitRemoteConnectionError:
+    case C::VLGitRemoteAuthenticationError:
+    case C::VLGitRemoteConnectionNotConfiguredError:
+    case C::VLGitRemoteConnectionKeychainItemNotFoundError:
+    case C::VLGitRemoteConnectionPrivateKeyNotConfiguredError:
+    case C::VLGitRemoteConnectionPrivateKeyNotFoundError:
+    case C::VLGitRemoteConnectionSSHAgentNotRunningError:
+    case C::VLGitRemoteConnectionPrivateKeyNotLoadedError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString VLGitErrorController::redactedDescriptionOfError(const Error& error)
+{
+    QVariantMap plainInfo;
+    QStringList nestedParts;
+    for (auto it = error.userInfo().cbegin(); it != error.userInfo().cend(); ++it) {
+        if (const ErrorPtr nested = errorFromVariant(it.value()))
+            nestedParts << QStringLiteral("%1=%2").arg(it.key(), describedValue(it.value()));
+        else
+            plainInfo.insert(it.key(), it.value());
+    }
+    const QVariantMap redacted = VLSecretRedactor::redactedValue(plainInfo).toMap();
+    QStringList parts;
+    for (auto it = redacted.cbegin(); it != redacted.cend(); ++it)
+        parts << QStringLiteral("%1=%2").arg(it.key(), describedValue(it.value()));
+    parts << nestedParts;
+    return QStringLiteral("Error Domain=%1 Code=%2 {%3}")
+        .arg(error.domain())
+        .arg(error.code())
+        .arg(parts.join(QStringLiteral(", ")));
+}
+
+void VLGitErrorController::presentError(const ErrorPtr& error)
+{
+    presentError(error, repositoryWindow());
+}
+
+void VLGitErrorController::presentError(const ErrorPtr& error, QWidget* window)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(error, "error");
+    if (!error)
+        return;
+    VLLog::write(VLLog::Category::Default, redactedDescriptionOfError(*error));
+    if (VLGitErrors::isGitInvalidRepositoryError(*error) || VLGitErrors::isGitParseError(*error))
+        return;
+    if (VLGitErrors::isGitSVNInstallationError(*error)) {
+        presentGitSVNInstallationError(error);
+        return;
+    }
+    if (isGitRemoteConnectionError(*error)) {
+        presentGitRemoteConnectionError(error, window);
+        return;
+    }
+    auto viewController = std::make_unique<VLGitErrorViewController>(error);
+    if (window) {
+        beginSheet(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)), window, {});
+        return;
+    }
+    viewController->setSubmitButtonTitle(tr("Open Repository"));
+    viewController->setShowsCancelButton(true);
+    viewController->setCancelButtonTitle(tr("Ignore"));
+    if (const auto repository = this->repository())
+        viewController->setRepositoryName(repository->name());
+    const auto dialogue = VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
+    if (dialogue->runModal() == VLDialogueWindowController::Submitted)
+        openRepository();
+}
+
+void VLGitErrorController::presentGitRemoteConnectionError(const ErrorPtr& error, QWidget* window)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(error, "error");
+    const auto repository = this->repository();
+    const QString remoteName = error->userInfo().value(QString::fromLatin1(VLGitRemoteNameErrorKey)).toString();
+    const auto remote = repository && !remoteName.isEmpty() ? repository->remoteForName(remoteName) : nullptr;
+    const RemoteHandler editor = remoteConnectionEditor();
+    const bool offersEditing = remote && editor;
+
+    auto viewController = std::make_unique<VLGitErrorViewController>(error);
+    if (offersEditing) {
+        viewController->setShowsCancelButton(true);
+        viewController->setCancelButtonTitle(tr("Edit Connection Settings"));
+    }
+    const auto dialogue = VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
+    if (window) {
+        beginSheet(dialogue, window, [offersEditing, editor, remote](int response) {
+            if (offersEditing && response == VLDialogueWindowController::Cancelled)
+                editor(remote);
+        });
+        return;
+    }
+    if (repository && !repository->name().isEmpty())
+        dialogue->window()->setWindowTitle(repository->name());
+    if (dialogue->runModal() == VLDialogueWindowController::Cancelled && offersEditing) {
+        openRepository();
+        editor(remote);
+    }
+}
+
+void VLGitErrorController::presentGitSVNInstallationError(const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(error, "error");
+    QMessageBox alert;
+    alert.setIcon(QMessageBox::Information);
+    alert.setText(tr("Git SVN Installation Error"));
+    const bool hasSystemGit = VLGitBinary::isSystemGitBinaryInstalled();
+    QPushButton* useSystemGit = nullptr;
+    if (hasSystemGit) {
+        alert.setInformativeText(tr("In order to use git-svn, Velto has to use the Git binary provided by OS X."));
+        useSystemGit = alert.addButton(tr("Use System Git Binary"), QMessageBox::AcceptRole);
+    } else {
+        // There is no installer of developer tools to start on this system, so no button offers one.
+        alert.setInformativeText(
+            tr("In order to use git-svn, you need to install Apple's \u201cCommand Line Tools\u201d package.\n\nAfter "
+               "the installation has finished, please configure Velto to use the system Git binary. You can do so "
+               "in Velto's Preferences on the \u201cGit Config\u201d tab."));
+    }
+    alert.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    alert.exec();
+    if (useSystemGit && alert.clickedButton() == useSystemGit)
+        VLGitBinaryController().setSystemGitBinaryAsDefault();
+}
+
+QList<VLDialogueWindowController*> VLGitErrorController::dialogueWindowControllers() const
+{
+    QList<VLDialogueWindowController*> dialogues;
+    for (const auto& dialogue : m_dialogueWindowControllers)
+        dialogues.append(dialogue.get());
+    return dialogues;
+}
+
+void VLGitErrorController::beginSheet(const std::shared_ptr<VLDialogueWindowController>& dialogue, QWidget* window,
+                                      std::function<void(int response)> completionHandler)
+{
+    m_dialogueWindowControllers.push_back(dialogue);
+    const std::weak_ptr<VLGitErrorController> weakSelf =
+        std::static_pointer_cast<VLGitErrorController>(shared_from_this());
+    VLDialogueWindowController* key = dialogue.get();
+    dialogue->beginSheetModalForWindow(window, [weakSelf, key, completionHandler = std::move(completionHandler)](int response) {
+        if (completionHandler)
+            completionHandler(response);
+        // Released after the sheet's own end has run, not from inside it.
+        MainQueue::async([weakSelf, key] {
+            if (const auto self = weakSelf.lock())
+                std::erase_if(self->m_dialogueWindowControllers, [key](const auto& dialogue) { return dialogue.get() == key; });
+        });
+    });
+}
+
+void VLGitErrorController::openRepository() const
+{
+    if (const auto repository = this->repository(); repository && repositoryOpener())
+        repositoryOpener()(repository);
+}

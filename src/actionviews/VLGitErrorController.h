@@ -1,0 +1,58 @@
+#pragma once
+
+#include "VLGitActionController.h"
+
+#include <QList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class VLDialogueWindowController;
+class VLGitRemote;
+
+// Presents the Git errors of one repository: logs each one without its secrets, stays silent for
+// parse and invalid-repository errors, offers its own dialogues for a missing git-svn and for
+// remote connection problems, and otherwise shows the error with the Git command's output.
+// Main thread only.
+class VLGitErrorController : public VLGitActionController {
+public:
+    using RepositoryHandler = std::function<void(const std::shared_ptr<VLGitRepository>& repository)>;
+    using RemoteHandler = std::function<void(const std::shared_ptr<VLGitRemote>& remote)>;
+
+    // Without a repository for dialogues that present with a window of their own.
+    explicit VLGitErrorController(const std::shared_ptr<VLGitRepository>& repository = nullptr);
+    static std::shared_ptr<VLGitErrorController> actionControllerWithRepository(
+        const std::shared_ptr<VLGitRepository>& repository);
+    static std::shared_ptr<VLGitErrorController> sharedControllerForRepository(
+        const std::shared_ptr<VLGitRepository>& repository);
+
+    // Installed by the application: opening a repository in a window, and editing a remote's
+    // connection settings (the dialogue offers that only when an editor is installed).
+    static void setRepositoryOpener(RepositoryHandler opener);
+    static void setRemoteConnectionEditor(RemoteHandler editor);
+
+    // The repository's window through the installed presenter; null when there is none.
+    QWidget* repositoryWindow() const;
+
+    void presentError(const ErrorPtr& error);
+    // Without a window the dialogue runs application-modally.
+    void presentError(const ErrorPtr& error, QWidget* window);
+    void presentGitRemoteConnectionError(const ErrorPtr& error, QWidget* window);
+    void presentGitSVNInstallationError(const ErrorPtr& error);
+    // By code alone, whatever the domain: 1000, 1001 and 1100 to 1105.
+    static bool isGitRemoteConnectionError(const Error& error);
+
+    // The error with its nested errors and every secret removed, as it goes to the log.
+    static QString redactedDescriptionOfError(const Error& error);
+
+    // The dialogues shown as sheets now.
+    QList<VLDialogueWindowController*> dialogueWindowControllers() const;
+
+private:
+    void beginSheet(const std::shared_ptr<VLDialogueWindowController>& dialogue, QWidget* window,
+                    std::function<void(int response)> completionHandler);
+    void openRepository() const;
+
+    std::vector<std::shared_ptr<VLDialogueWindowController>> m_dialogueWindowControllers;
+};
