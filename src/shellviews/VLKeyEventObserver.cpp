@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace {
 
@@ -107,15 +108,24 @@ void VLKeyEventObserver::stopObserving()
     m_commandKeyDown = false;
 }
 
-bool VLKeyEventObserver::eventFilter(QObject*, QEvent* event)
+bool VLKeyEventObserver::isPropagatedEvent(QObject* receiver, const QEvent* event)
+{
+    auto* lastWidget = qobject_cast<QWidget*>(m_lastReceiver.data());
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    const bool propagated =
+        event == m_lastEvent && lastWidget && widget && widget != lastWidget && widget->isAncestorOf(lastWidget);
+    m_lastEvent = event;
+    m_lastReceiver = receiver;
+    return propagated;
+}
+
+bool VLKeyEventObserver::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (event == m_lastEvent && keyEvent->timestamp() == m_lastEventTimestamp)
+    if (isPropagatedEvent(watched, event))
         return false;
-    m_lastEvent = event;
-    m_lastEventTimestamp = keyEvent->timestamp();
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (isModifierKey(keyEvent->key())) {
         updateModifierState(isHeld(keyEvent, Qt::Key_Alt, Qt::AltModifier),
                             isHeld(keyEvent, Qt::Key_Control, Qt::ControlModifier), keyEvent);

@@ -3,6 +3,7 @@
 #include "VLKeyEventObserving.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <memory>
@@ -49,6 +50,7 @@ private:
     QSet<QString> m_observedKeyCodes;
     bool m_monitoring = false;
     // A key event travels up the widget chain and reaches the filter once per widget.
+    bool isPropagatedEvent(QObject* receiver, const QEvent* event);
     const QEvent* m_lastEvent = nullptr;
-    quint64 m_lastEventTimestamp = 0;
+    QPointer<QObject> m_lastReceiver;
 };

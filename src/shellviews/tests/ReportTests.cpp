@@ -1,0 +1,117 @@
+#include "KDCoreDataStore.h"
+#include "ManagedObjectContext.h"
+#include "PropertyList.h"
+#include "TemporaryRepository.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryReportController.h"
+#include "VLManagedObjectModel.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const Secrets[] = {"ghp_abcdefghijklmnopqrstuvwx", "bearer-secret-123456", "hunter2", "envtoken42",
+                               "proxypass9"};
+
+class ReportTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_storeFolder.isValid());
+        m_store = std::make_unique<KDCoreDataStore>(m_storeFolder.filePath(QStringLiteral("Velto.sqlite3")),
+                                                    QString::fromLatin1(SQLiteStoreType), QVariantMap(),
+                                                    VLManagedObjectModel::sharedModel());
+        ErrorPtr error;
+        ASSERT_TRUE(m_store->initialize(&error));
+        m_context = ManagedObjectContext::create(ConcurrencyType::MainQueue, m_store->persistentStoreCoordinator());
+
+        const QString path = folders.makeRepository();
+        folders.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"),
+                     QStringLiteral("https://ghp_abcdefghijklmnopqrstuvwx@github.example/owner/repo.git")},
+                    QStringLiteral("repo"));
+        folders.git({QStringLiteral("config"), QStringLiteral("http.extraHeader"),
+                     QStringLiteral("Authorization: Bearer bearer-secret-123456")},
+                    QStringLiteral("repo"));
+        folders.git({QStringLiteral("config"), QStringLiteral("http.proxy"),
+                     QStringLiteral("http://bob:hunter2@proxy.example:3128")},
+                    QStringLiteral("repo"));
+        folders.git({QStringLiteral("config"), QStringLiteral("difftool.meld.cmd"), QStringLiteral("meld")},
+                    QStringLiteral("repo"));
+        repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), *m_context);
+
+        VLGitRepositoryReportController::setApplicationReportCreator([] {
+            return QVariantMap{{QStringLiteral("application"),
+                                QVariantMap{{QStringLiteral("version"), QStringLiteral("1.0")},
+                                            {QStringLiteral("environment"),
+                                             QVariantMap{{QStringLiteral("CI_JOB_TOKEN"), QStringLiteral("envtoken42")},
+                                                         {QStringLiteral("HTTPS_PROXY"),
+                                                          QStringLiteral("http://ann:proxypass9@proxy:8080")},
+                                                         {QStringLiteral("LANG"), QStringLiteral("C.UTF-8")}}}}}};
+        });
+    }
+
+    void TearDown() override { VLGitRepositoryReportController::setApplicationReportCreator({}); }
+
+    TemporaryRepository folders;
+    std::shared_ptr<VLGitRepository> repository;
+
+private:
+    QTemporaryDir m_storeFolder;
+    std::unique_ptr<KDCoreDataStore> m_store;
+    std::shared_ptr<ManagedObjectContext> m_context;
+};
+
+} // namespace
+
+TEST_F(ReportTest, writesAPropertyListWithoutAnySecret)
+{
+    const QString path = folders.path(QStringLiteral("RepositoryDiagnoseReport.plist"));
+    ErrorPtr error;
+    ASSERT_TRUE(VLGitRepositoryReportController::writeReportForRepository(repository, QUrl::fromLocalFile(path), &error))
+        << (error ? error->debugDescription().toStdString() : "");
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    for (const char* secret : Secrets)
+        EXPECT_FALSE(bytes.contains(secret)) << secret;
+
+    const auto parsed = PropertyList::readFromFile(path, &error);
+    ASSERT_TRUE(parsed);
+    const QVariantMap report = parsed->toMap();
+    EXPECT_EQ(report.keys(), (QStringList{QStringLiteral("application"), QStringLiteral("gitConfig"),
+                                          QStringLiteral("repository")}));
+    const QVariantMap gitConfig = report.value(QStringLiteral("gitConfig")).toMap();
+    const QVariantMap http = gitConfig.value(QStringLiteral("http")).toMap();
+    EXPECT_TRUE(http.contains(QStringLiteral("http.extraheader")));
+    EXPECT_TRUE(http.value(QStringLiteral("http.proxy")).toList().value(0).toString().endsWith(
+        QStringLiteral("@proxy.example:3128")));
+    const QString url = gitConfig.value(QStringLiteral("remote")).toMap().value(QStringLiteral("remote.origin.url")).toList().value(0).toString();
+    EXPECT_TRUE(url.endsWith(QStringLiteral("@github.example/owner/repo.git"))) << url.toStdString();
+    // The prefix match puts the difftool keys under "diff" as well as under "difftool".
+    EXPECT_TRUE(gitConfig.value(QStringLiteral("diff")).toMap().contains(QStringLiteral("difftool.meld.cmd")));
+    EXPECT_TRUE(gitConfig.value(QStringLiteral("difftool")).toMap().contains(QStringLiteral("difftool.meld.cmd")));
+    EXPECT_FALSE(gitConfig.contains(QStringLiteral("submodule")));
+    EXPECT_EQ(report.value(QStringLiteral("repository")).toMap().value(QStringLiteral("name")).toString(),
+              QStringLiteral("repo"));
+    EXPECT_EQ(report.value(QStringLiteral("application")).toMap().value(QStringLiteral("environment")).toMap()
+                  .value(QStringLiteral("LANG")).toString(),
+              QStringLiteral("C.UTF-8"));
+}
+
+TEST_F(ReportTest, aFailedWriteGivesAnErrorAndLeavesNoFile)
+{
+    const QString path = folders.path(QStringLiteral("missing-folder/RepositoryDiagnoseReport.plist"));
+    ErrorPtr error;
+    EXPECT_FALSE(VLGitRepositoryReportController::writeReportForRepository(repository, QUrl::fromLocalFile(path), &error));
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->localizedDescription().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    error.reset();
+    EXPECT_FALSE(VLGitRepositoryReportController::writeReportForRepository(
+        repository, QUrl(QStringLiteral("https://example.com/report.plist")), &error));
+    EXPECT_TRUE(error);
+}
