@@ -18,7 +18,8 @@ VLApplicationURLCache::VLApplicationURLCache()
 {
 }
 
-std::optional<QList<QUrl>> VLApplicationURLCache::validApplicationURLsForFileURLs(const QList<QUrl>& fileURLs) const
+std::optional<QList<QUrl>>
+VLApplicationURLCache::validApplicationURLsForFileURLs(const QList<QUrl>& fileURLs) const
 {
     const QString key = VLWorkspace::identifierForFileTypesAtURLs(fileURLs);
     std::lock_guard lock(m_mutex);
@@ -26,7 +27,8 @@ std::optional<QList<QUrl>> VLApplicationURLCache::validApplicationURLsForFileURL
     return urls ? std::optional(*urls) : std::nullopt;
 }
 
-void VLApplicationURLCache::setValidApplicationURLs(const QList<QUrl>& applicationURLs, const QList<QUrl>& fileURLs)
+void VLApplicationURLCache::setValidApplicationURLs(const QList<QUrl>& applicationURLs,
+                                                    const QList<QUrl>& fileURLs)
 {
     const QString key = VLWorkspace::identifierForFileTypesAtURLs(fileURLs);
     std::lock_guard lock(m_mutex);
@@ -40,7 +42,8 @@ void VLApplicationURLCache::removeValidApplicationURLsForFileURLs(const QList<QU
     m_validApplicationURLsCache.remove(key);
 }
 
-std::optional<QUrl> VLApplicationURLCache::defaultApplicationURLsForFileURLs(const QList<QUrl>& fileURLs) const
+std::optional<QUrl>
+VLApplicationURLCache::defaultApplicationURLsForFileURLs(const QList<QUrl>& fileURLs) const
 {
     const QString key = VLWorkspace::identifierForFileTypesAtURLs(fileURLs);
     std::lock_guard lock(m_mutex);

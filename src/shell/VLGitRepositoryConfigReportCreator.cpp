@@ -5,7 +5,8 @@
 #include "ZODivConfig.h"
 #include "ZODivRepository.h"
 
-VLGitRepositoryConfigReportCreator::VLGitRepositoryConfigReportCreator(std::shared_ptr<VLGitRepository> repository)
+VLGitRepositoryConfigReportCreator::VLGitRepositoryConfigReportCreator(
+    std::shared_ptr<VLGitRepository> repository)
     : m_repository(std::move(repository))
 {
     VL_PARAMETER_ASSERT(m_repository, "repository");
@@ -23,7 +24,8 @@ QStringList VLGitRepositoryConfigReportCreator::sectionNames()
 QVariantMap VLGitRepositoryConfigReportCreator::createReport() const
 {
     // A failed lookup leaves the section out; the report is written all the same.
-    const auto values = ZODivConfig::configWithRepository(m_repository->gitRepository()).allEffectiveConfigValues(nullptr);
+    const auto values =
+        ZODivConfig::configWithRepository(m_repository->gitRepository()).allEffectiveConfigValues(nullptr);
     QVariantMap sections;
     if (values) {
         for (const QString& name : sectionNames()) {

@@ -8,7 +8,10 @@
 class VLKeyPathObserver::Relay : public QObject {
     Q_OBJECT
 public:
-    explicit Relay(Handler handler) : m_handler(std::move(handler)) {}
+    explicit Relay(Handler handler)
+        : m_handler(std::move(handler))
+    {
+    }
     QMetaObject::Connection connection;
 
 public Q_SLOTS:
@@ -30,8 +33,8 @@ VLKeyPathObserver::VLKeyPathObserver(QObject* observedObject)
     if (!observedObject)
         return;
     m_observedObjectClassName = QString::fromLatin1(observedObject->metaObject()->className());
-    m_destroyedConnection = QObject::connect(observedObject, &QObject::destroyed,
-                                             [this] { observedObjectWasDestroyed(); });
+    m_destroyedConnection =
+        QObject::connect(observedObject, &QObject::destroyed, [this] { observedObjectWasDestroyed(); });
 }
 
 VLKeyPathObserver::~VLKeyPathObserver()
@@ -55,20 +58,23 @@ void VLKeyPathObserver::registerKeyPath(const QString& keyPath, Handler block)
     if (keyPath.isEmpty() || !block)
         return;
     unregisterKeyPath(keyPath);
-    VL_ASSERT(m_observedObject, QStringLiteral("Observed object “%1” has already been deallocated")
-                                    .arg(m_observedObjectClassName));
+    VL_ASSERT(
+        m_observedObject,
+        QStringLiteral("Observed object “%1” has already been deallocated").arg(m_observedObjectClassName));
     if (!m_observedObject)
         return;
     const QMetaObject* metaObject = m_observedObject->metaObject();
-    const QMetaProperty property = metaObject->property(metaObject->indexOfProperty(keyPath.toLatin1().constData()));
+    const QMetaProperty property =
+        metaObject->property(metaObject->indexOfProperty(keyPath.toLatin1().constData()));
     VL_ASSERT(property.hasNotifySignal(),
               QStringLiteral("“%1” has no observable property “%2”").arg(m_observedObjectClassName, keyPath));
     if (!property.hasNotifySignal())
         return;
     auto relay = std::make_unique<Relay>(std::move(block));
-    const QMetaMethod slot = relay->metaObject()->method(relay->metaObject()->indexOfSlot("propertyDidChange()"));
-    relay->connection = QObject::connect(m_observedObject, property.notifySignal(), relay.get(), slot,
-                                         Qt::DirectConnection);
+    const QMetaMethod slot =
+        relay->metaObject()->method(relay->metaObject()->indexOfSlot("propertyDidChange()"));
+    relay->connection =
+        QObject::connect(m_observedObject, property.notifySignal(), relay.get(), slot, Qt::DirectConnection);
     m_observedKeyPathMap[keyPath] = std::move(relay);
 }
 

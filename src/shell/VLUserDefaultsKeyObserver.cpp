@@ -4,13 +4,14 @@
 #include "MainQueue.h"
 #include "UserDefaults.h"
 
-std::unique_ptr<VLUserDefaultsKeyObserver>
-VLUserDefaultsKeyObserver::userDefaultsObserverWithDelegate(const std::weak_ptr<VLUserDefaultsKeyObserving>& observer)
+std::unique_ptr<VLUserDefaultsKeyObserver> VLUserDefaultsKeyObserver::userDefaultsObserverWithDelegate(
+    const std::weak_ptr<VLUserDefaultsKeyObserving>& observer)
 {
     return std::make_unique<VLUserDefaultsKeyObserver>(observer);
 }
 
-VLUserDefaultsKeyObserver::VLUserDefaultsKeyObserver(std::weak_ptr<VLUserDefaultsKeyObserving> observer, QStringList keys)
+VLUserDefaultsKeyObserver::VLUserDefaultsKeyObserver(std::weak_ptr<VLUserDefaultsKeyObserving> observer,
+                                                     QStringList keys)
     : m_observer(std::move(observer))
     , m_keys(std::move(keys))
     , m_self(std::make_shared<VLUserDefaultsKeyObserver*>(this))
@@ -39,7 +40,8 @@ void VLUserDefaultsKeyObserver::startObserving()
     m_token = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(UserDefaultsDidChangeNotification), &defaults,
         [observedKeys, self](const Notification& notification) {
-            const QString key = notification.userInfo.value(QString::fromLatin1(UserDefaultsChangedKeyKey)).toString();
+            const QString key =
+                notification.userInfo.value(QString::fromLatin1(UserDefaultsChangedKeyKey)).toString();
             if (!observedKeys.contains(key))
                 return;
             const QVariant newValue = UserDefaults::standardUserDefaults().value(key);

@@ -16,7 +16,8 @@ class VLUserDefaultsKeyObserver {
 public:
     static std::unique_ptr<VLUserDefaultsKeyObserver>
     userDefaultsObserverWithDelegate(const std::weak_ptr<VLUserDefaultsKeyObserving>& observer);
-    explicit VLUserDefaultsKeyObserver(std::weak_ptr<VLUserDefaultsKeyObserving> observer, QStringList keys = {});
+    explicit VLUserDefaultsKeyObserver(std::weak_ptr<VLUserDefaultsKeyObserving> observer,
+                                       QStringList keys = {});
     ~VLUserDefaultsKeyObserver();
     VLUserDefaultsKeyObserver(const VLUserDefaultsKeyObserver&) = delete;
     VLUserDefaultsKeyObserver& operator=(const VLUserDefaultsKeyObserver&) = delete;

@@ -36,16 +36,29 @@ QStringList environmentFolders(const char* name, const QString& fallback)
 {
     QStringList folders;
     const QString value = qEnvironmentVariable(name);
-    for (const QString& folder : (value.isEmpty() ? fallback : value).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    for (const QString& folder :
+         (value.isEmpty() ? fallback : value).split(QLatin1Char(':'), Qt::SkipEmptyParts))
         if (QDir::isAbsolutePath(folder))
             folders.append(folder);
     return folders;
 }
 
-QString dataHome() { return environmentFolder("XDG_DATA_HOME", QStringLiteral("/.local/share")); }
-QString configHome() { return environmentFolder("XDG_CONFIG_HOME", QStringLiteral("/.config")); }
-QStringList dataDirs() { return environmentFolders("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share")); }
-QStringList configDirs() { return environmentFolders("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg")); }
+QString dataHome()
+{
+    return environmentFolder("XDG_DATA_HOME", QStringLiteral("/.local/share"));
+}
+QString configHome()
+{
+    return environmentFolder("XDG_CONFIG_HOME", QStringLiteral("/.config"));
+}
+QStringList dataDirs()
+{
+    return environmentFolders("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+}
+QStringList configDirs()
+{
+    return environmentFolders("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
+}
 
 QStringList applicationsFolders()
 {
@@ -90,8 +103,8 @@ std::optional<DesktopEntry> readDesktopEntry(const QString& path)
     if (group == groups.end())
         return std::nullopt;
     const auto& keys = *group;
-    if (keys.value(QStringLiteral("Type")) != QLatin1String("Application")
-        || keys.value(QStringLiteral("Hidden")) == QLatin1String("true"))
+    if (keys.value(QStringLiteral("Type")) != QLatin1String("Application") ||
+        keys.value(QStringLiteral("Hidden")) == QLatin1String("true"))
         return std::nullopt;
     return DesktopEntry{path, keys.value(QStringLiteral("Name")), keys.value(QStringLiteral("Icon")),
                         splitList(keys.value(QStringLiteral("MimeType")))};
@@ -107,7 +120,8 @@ std::map<QString, DesktopEntry> installedApplications()
         while (it.hasNext()) {
             const QString path = it.next();
             // The id of "applications/kde/foo.desktop" is "kde-foo.desktop".
-            const QString id = QDir(folder).relativeFilePath(path).replace(QLatin1Char('/'), QLatin1Char('-'));
+            const QString id =
+                QDir(folder).relativeFilePath(path).replace(QLatin1Char('/'), QLatin1Char('-'));
             if (seen.contains(id))
                 continue;
             seen.insert(id);
@@ -122,7 +136,8 @@ std::map<QString, DesktopEntry> installedApplications()
 QList<AssociationList> associationLists()
 {
     QStringList desktops;
-    for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    for (const QString& desktop :
+         qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
         desktops.append(desktop.toLower());
     QStringList paths;
     auto addFolder = [&](const QString& folder, bool withLegacyDefaults) {

@@ -69,25 +69,33 @@ void VLApplicationObserver::registerObservers()
     installApplicationNotificationBridge();
     using Method = void (VLApplicationObserving::*)(const Notification&);
     const std::pair<const char*, Method> pairs[] = {
-        {VLApplicationDidBecomeActiveNotification, &VLApplicationObserving::applicationDidBecomeActiveNotification},
+        {VLApplicationDidBecomeActiveNotification,
+         &VLApplicationObserving::applicationDidBecomeActiveNotification},
         {VLApplicationDidHideNotification, &VLApplicationObserving::applicationDidHideNotification},
-        {VLApplicationDidFinishLaunchingNotification, &VLApplicationObserving::applicationDidFinishLaunchingNotification},
-        {VLApplicationDidResignActiveNotification, &VLApplicationObserving::applicationDidResignActiveNotification},
+        {VLApplicationDidFinishLaunchingNotification,
+         &VLApplicationObserving::applicationDidFinishLaunchingNotification},
+        {VLApplicationDidResignActiveNotification,
+         &VLApplicationObserving::applicationDidResignActiveNotification},
         {VLApplicationDidUnhideNotification, &VLApplicationObserving::applicationDidUnhideNotification},
         {VLApplicationDidUpdateNotification, &VLApplicationObserving::applicationDidUpdateNotification},
-        {VLApplicationWillBecomeActiveNotification, &VLApplicationObserving::applicationWillBecomeActiveNotification},
+        {VLApplicationWillBecomeActiveNotification,
+         &VLApplicationObserving::applicationWillBecomeActiveNotification},
         {VLApplicationWillHideNotification, &VLApplicationObserving::applicationWillHideNotification},
-        {VLApplicationWillFinishLaunchingNotification, &VLApplicationObserving::applicationWillFinishLaunchingNotification},
-        {VLApplicationWillResignActiveNotification, &VLApplicationObserving::applicationWillResignActiveNotification},
+        {VLApplicationWillFinishLaunchingNotification,
+         &VLApplicationObserving::applicationWillFinishLaunchingNotification},
+        {VLApplicationWillResignActiveNotification,
+         &VLApplicationObserving::applicationWillResignActiveNotification},
         {VLApplicationWillUnhideNotification, &VLApplicationObserving::applicationWillUnhideNotification},
         {VLApplicationWillUpdateNotification, &VLApplicationObserving::applicationWillUpdateNotification},
-        {VLApplicationWillTerminateNotification, &VLApplicationObserving::applicationWillTerminateNotification},
+        {VLApplicationWillTerminateNotification,
+         &VLApplicationObserving::applicationWillTerminateNotification},
         {VLApplicationDidChangeScreenParametersNotification,
          &VLApplicationObserving::applicationDidChangeScreenParametersNotification},
     };
     for (const auto& [name, method] : pairs)
-        registerNotificationWithName(QString::fromLatin1(name), [this, method](const Notification& notification) {
-            if (const auto delegate = m_delegate.lock())
-                ((*delegate).*method)(notification);
-        });
+        registerNotificationWithName(QString::fromLatin1(name),
+                                     [this, method](const Notification& notification) {
+                                         if (const auto delegate = m_delegate.lock())
+                                             ((*delegate).*method)(notification);
+                                     });
 }

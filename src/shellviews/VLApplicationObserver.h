@@ -10,15 +10,18 @@
 // launching ones from its start-up, and update passes are posted by whoever drives them.
 inline constexpr char VLApplicationDidBecomeActiveNotification[] = "VLApplicationDidBecomeActiveNotification";
 inline constexpr char VLApplicationDidHideNotification[] = "VLApplicationDidHideNotification";
-inline constexpr char VLApplicationDidFinishLaunchingNotification[] = "VLApplicationDidFinishLaunchingNotification";
+inline constexpr char VLApplicationDidFinishLaunchingNotification[] =
+    "VLApplicationDidFinishLaunchingNotification";
 inline constexpr char VLApplicationDidResignActiveNotification[] = "VLApplicationDidResignActiveNotification";
 inline constexpr char VLApplicationDidUnhideNotification[] = "VLApplicationDidUnhideNotification";
 inline constexpr char VLApplicationDidUpdateNotification[] = "VLApplicationDidUpdateNotification";
-inline constexpr char VLApplicationWillBecomeActiveNotification[] = "VLApplicationWillBecomeActiveNotification";
+inline constexpr char VLApplicationWillBecomeActiveNotification[] =
+    "VLApplicationWillBecomeActiveNotification";
 inline constexpr char VLApplicationWillHideNotification[] = "VLApplicationWillHideNotification";
 inline constexpr char VLApplicationWillFinishLaunchingNotification[] =
     "VLApplicationWillFinishLaunchingNotification";
-inline constexpr char VLApplicationWillResignActiveNotification[] = "VLApplicationWillResignActiveNotification";
+inline constexpr char VLApplicationWillResignActiveNotification[] =
+    "VLApplicationWillResignActiveNotification";
 inline constexpr char VLApplicationWillUnhideNotification[] = "VLApplicationWillUnhideNotification";
 inline constexpr char VLApplicationWillUpdateNotification[] = "VLApplicationWillUpdateNotification";
 inline constexpr char VLApplicationWillTerminateNotification[] = "VLApplicationWillTerminateNotification";
@@ -29,7 +32,8 @@ inline constexpr char VLApplicationDidChangeScreenParametersNotification[] =
 // stopObserving.
 class VLApplicationObserver : public KDObserver {
 public:
-    static std::unique_ptr<VLApplicationObserver> observerWithDelegate(const std::weak_ptr<VLApplicationObserving>& delegate);
+    static std::unique_ptr<VLApplicationObserver>
+    observerWithDelegate(const std::weak_ptr<VLApplicationObserving>& delegate);
     explicit VLApplicationObserver(std::weak_ptr<VLApplicationObserving> delegate);
 
     std::shared_ptr<VLApplicationObserving> delegate() const { return m_delegate.lock(); }

@@ -60,7 +60,8 @@ void VLGitRepositoryReportController::createReport(QWidget* window)
     });
 }
 
-QVariantMap VLGitRepositoryReportController::reportForRepository(const std::shared_ptr<VLGitRepository>& repository)
+QVariantMap
+VLGitRepositoryReportController::reportForRepository(const std::shared_ptr<VLGitRepository>& repository)
 {
     VL_PARAMETER_ASSERT(repository, "repository");
     QVariantMap report;
@@ -72,13 +73,14 @@ QVariantMap VLGitRepositoryReportController::reportForRepository(const std::shar
     return VLSecretRedactor::redactedValue(report).toMap();
 }
 
-bool VLGitRepositoryReportController::writeReportForRepository(const std::shared_ptr<VLGitRepository>& repository,
-                                                               const QUrl& destinationURL, ErrorPtr* error)
+bool VLGitRepositoryReportController::writeReportForRepository(
+    const std::shared_ptr<VLGitRepository>& repository, const QUrl& destinationURL, ErrorPtr* error)
 {
     VL_PARAMETER_ASSERT(repository, "repository");
     VL_PARAMETER_ASSERT(!destinationURL.isEmpty(), "destinationURL");
     if (!repository || !destinationURL.isLocalFile()) {
-        setError(error, VLAppErrors::appValidationErrorWithMessage(localized("The report can only be saved to a file on this computer.")));
+        setError(error, VLAppErrors::appValidationErrorWithMessage(
+                            localized("The report can only be saved to a file on this computer.")));
         return false;
     }
     return PropertyList::writeToFile(reportForRepository(repository), destinationURL.toLocalFile(), error);

@@ -22,8 +22,8 @@ bool isHeld(const QKeyEvent* event, Qt::Key key, Qt::KeyboardModifier modifier)
 
 bool isModifierKey(int key)
 {
-    return key == Qt::Key_Alt || key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Meta
-        || key == Qt::Key_AltGr;
+    return key == Qt::Key_Alt || key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
 }
 
 } // namespace
@@ -51,7 +51,8 @@ void VLKeyEventObserver::removeObserverForKeyCode(int keyCode, Qt::KeyboardModif
     m_observedKeyCodes.remove(identifierForKeyCode(keyCode, modifierMask));
 }
 
-void VLKeyEventObserver::addObserverForKeyEquivalent(const QString& keyEquivalent, Qt::KeyboardModifiers modifierMask)
+void VLKeyEventObserver::addObserverForKeyEquivalent(const QString& keyEquivalent,
+                                                     Qt::KeyboardModifiers modifierMask)
 {
     VL_PARAMETER_ASSERT(!keyEquivalent.isEmpty(), "keyEquivalent");
     m_observedKeyEquivalents.insert(identifierForKeyEquivalent(keyEquivalent, modifierMask));
@@ -70,7 +71,8 @@ QString VLKeyEventObserver::identifierForKeyCode(int keyCode, Qt::KeyboardModifi
     return QStringLiteral("%1%2").arg(keyCode).arg(quint64((modifierMask & ObservedModifiers).toInt()));
 }
 
-QString VLKeyEventObserver::identifierForKeyEquivalent(const QString& keyEquivalent, Qt::KeyboardModifiers modifierMask)
+QString VLKeyEventObserver::identifierForKeyEquivalent(const QString& keyEquivalent,
+                                                       Qt::KeyboardModifiers modifierMask)
 {
     VL_PARAMETER_ASSERT(!keyEquivalent.isEmpty(), "keyEquivalent");
     return QStringLiteral("%1%2").arg(keyEquivalent).arg(quint64((modifierMask & ObservedModifiers).toInt()));
@@ -112,8 +114,8 @@ bool VLKeyEventObserver::isPropagatedEvent(QObject* receiver, const QEvent* even
 {
     auto* lastWidget = qobject_cast<QWidget*>(m_lastReceiver.data());
     auto* widget = qobject_cast<QWidget*>(receiver);
-    const bool propagated =
-        event == m_lastEvent && lastWidget && widget && widget != lastWidget && widget->isAncestorOf(lastWidget);
+    const bool propagated = event == m_lastEvent && lastWidget && widget && widget != lastWidget &&
+                            widget->isAncestorOf(lastWidget);
     m_lastEvent = event;
     m_lastReceiver = receiver;
     return propagated;
@@ -162,7 +164,8 @@ bool VLKeyEventObserver::handleObservedKey(QKeyEvent* event)
     return key != 0 && reportObservedKey(identifierForKeyCode(key, mask), m_observedKeyCodes, event);
 }
 
-bool VLKeyEventObserver::reportObservedKey(const QString& identifier, const QSet<QString>& observed, QKeyEvent* event)
+bool VLKeyEventObserver::reportObservedKey(const QString& identifier, const QSet<QString>& observed,
+                                           QKeyEvent* event)
 {
     if (!observed.contains(identifier))
         return false;

@@ -24,7 +24,8 @@ public:
     void addObserverForKeyEquivalent(const QString& keyEquivalent, Qt::KeyboardModifiers modifierMask);
     void removeObserverForKeyEquivalent(const QString& keyEquivalent, Qt::KeyboardModifiers modifierMask);
     static QString identifierForKeyCode(int keyCode, Qt::KeyboardModifiers modifierMask);
-    static QString identifierForKeyEquivalent(const QString& keyEquivalent, Qt::KeyboardModifiers modifierMask);
+    static QString identifierForKeyEquivalent(const QString& keyEquivalent,
+                                              Qt::KeyboardModifiers modifierMask);
     void removeAllKeyObservers();
     bool isObservingKeys() const;
 

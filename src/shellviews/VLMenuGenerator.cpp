@@ -35,7 +35,8 @@ void VLMenuGenerator::update()
 void VLMenuGenerator::reloadWithCompletionHandler(CompletionHandler completionHandler)
 {
     QPointer<VLMenuGenerator> generator(this);
-    m_completionHandler = [generator, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+    m_completionHandler = [generator,
+                           completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
         if (generator)
             generator->updateMenu();
         if (completionHandler)
@@ -59,7 +60,8 @@ void VLMenuGenerator::makeMenuItems()
     VL_ABSTRACT_METHOD("makeMenuItems");
 }
 
-QAction* VLMenuGenerator::addMenuItemWithTitle(const QString& title, Action action, const QVariant& representedObject)
+QAction* VLMenuGenerator::addMenuItemWithTitle(const QString& title, Action action,
+                                               const QVariant& representedObject)
 {
     auto* item = new QAction(title, this);
     if (action)

@@ -38,7 +38,8 @@ protected:
     virtual void makeMenuItems();
     const CompletionHandler& completionHandler() const { return m_completionHandler; }
 
-    QAction* addMenuItemWithTitle(const QString& title, Action action = {}, const QVariant& representedObject = {});
+    QAction* addMenuItemWithTitle(const QString& title, Action action = {},
+                                  const QVariant& representedObject = {});
     void addSeparatorMenuItem();
     void addMenuItem(QAction* menuItem);
     void addMenuItems(const QList<QAction*>& menuItems);

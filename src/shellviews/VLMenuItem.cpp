@@ -47,34 +47,115 @@ QAction* pullRequestRemoteHeaderItemWithRemote(const std::shared_ptr<VLGitRemote
                              parent);
 }
 
-std::shared_ptr<VLGitCloneActivity> cloneActivityValue(const QAction* item) { return valueForClass<VLGitCloneActivity>(item); }
-std::optional<QList<std::shared_ptr<VLGitCloneActivity>>> cloneActivityValues(const QAction* item) { return valuesForClass<VLGitCloneActivity>(item); }
-std::shared_ptr<VLBookmark> bookmarkValue(const QAction* item) { return valueForClass<VLBookmark>(item); }
-std::optional<QList<std::shared_ptr<VLBookmark>>> bookmarkValues(const QAction* item) { return valuesForClass<VLBookmark>(item); }
-std::shared_ptr<VLServiceAccount> serviceAccountValue(const QAction* item) { return valueForClass<VLServiceAccount>(item); }
-std::optional<QList<std::shared_ptr<VLServiceAccount>>> serviceAccountValues(const QAction* item) { return valuesForClass<VLServiceAccount>(item); }
-std::shared_ptr<VLGitRef> refValue(const QAction* item) { return valueForClass<VLGitRef>(item); }
-std::optional<QList<std::shared_ptr<VLGitRef>>> refsValue(const QAction* item) { return valuesForClass<VLGitRef>(item); }
-std::shared_ptr<VLGitBranch> branchValue(const QAction* item) { return valueForClass<VLGitBranch>(item); }
-std::optional<QList<std::shared_ptr<VLGitBranch>>> branchesValue(const QAction* item) { return valuesForClass<VLGitBranch>(item); }
-std::shared_ptr<VLGitTag> tagValue(const QAction* item) { return valueForClass<VLGitTag>(item); }
-std::optional<QList<std::shared_ptr<VLGitTag>>> tagsValue(const QAction* item) { return valuesForClass<VLGitTag>(item); }
-std::shared_ptr<VLGitRemote> remoteValue(const QAction* item) { return valueForClass<VLGitRemote>(item); }
-std::optional<QList<std::shared_ptr<VLGitRemote>>> remotesValue(const QAction* item) { return valuesForClass<VLGitRemote>(item); }
-std::shared_ptr<VLGitRemoteBranch> remoteBranchValue(const QAction* item) { return valueForClass<VLGitRemoteBranch>(item); }
-std::optional<QList<std::shared_ptr<VLGitRemoteBranch>>> remoteBranchesValue(const QAction* item) { return valuesForClass<VLGitRemoteBranch>(item); }
-std::shared_ptr<VLGitStash> stashValue(const QAction* item) { return valueForClass<VLGitStash>(item); }
-std::optional<QList<std::shared_ptr<VLGitStash>>> stashesValue(const QAction* item) { return valuesForClass<VLGitStash>(item); }
-std::shared_ptr<VLGitSubmodule> submoduleValue(const QAction* item) { return valueForClass<VLGitSubmodule>(item); }
-std::optional<QList<std::shared_ptr<VLGitSubmodule>>> submodulesValue(const QAction* item) { return valuesForClass<VLGitSubmodule>(item); }
+std::shared_ptr<VLGitCloneActivity> cloneActivityValue(const QAction* item)
+{
+    return valueForClass<VLGitCloneActivity>(item);
+}
+std::optional<QList<std::shared_ptr<VLGitCloneActivity>>> cloneActivityValues(const QAction* item)
+{
+    return valuesForClass<VLGitCloneActivity>(item);
+}
+std::shared_ptr<VLBookmark> bookmarkValue(const QAction* item)
+{
+    return valueForClass<VLBookmark>(item);
+}
+std::optional<QList<std::shared_ptr<VLBookmark>>> bookmarkValues(const QAction* item)
+{
+    return valuesForClass<VLBookmark>(item);
+}
+std::shared_ptr<VLServiceAccount> serviceAccountValue(const QAction* item)
+{
+    return valueForClass<VLServiceAccount>(item);
+}
+std::optional<QList<std::shared_ptr<VLServiceAccount>>> serviceAccountValues(const QAction* item)
+{
+    return valuesForClass<VLServiceAccount>(item);
+}
+std::shared_ptr<VLGitRef> refValue(const QAction* item)
+{
+    return valueForClass<VLGitRef>(item);
+}
+std::optional<QList<std::shared_ptr<VLGitRef>>> refsValue(const QAction* item)
+{
+    return valuesForClass<VLGitRef>(item);
+}
+std::shared_ptr<VLGitBranch> branchValue(const QAction* item)
+{
+    return valueForClass<VLGitBranch>(item);
+}
+std::optional<QList<std::shared_ptr<VLGitBranch>>> branchesValue(const QAction* item)
+{
+    return valuesForClass<VLGitBranch>(item);
+}
+std::shared_ptr<VLGitTag> tagValue(const QAction* item)
+{
+    return valueForClass<VLGitTag>(item);
+}
+std::optional<QList<std::shared_ptr<VLGitTag>>> tagsValue(const QAction* item)
+{
+    return valuesForClass<VLGitTag>(item);
+}
+std::shared_ptr<VLGitRemote> remoteValue(const QAction* item)
+{
+    return valueForClass<VLGitRemote>(item);
+}
+std::optional<QList<std::shared_ptr<VLGitRemote>>> remotesValue(const QAction* item)
+{
+    return valuesForClass<VLGitRemote>(item);
+}
+std::shared_ptr<VLGitRemoteBranch> remoteBranchValue(const QAction* item)
+{
+    return valueForClass<VLGitRemoteBranch>(item);
+}
+std::optional<QList<std::shared_ptr<VLGitRemoteBranch>>> remoteBranchesValue(const QAction* item)
+{
+    return valuesForClass<VLGitRemoteBranch>(item);
+}
+std::shared_ptr<VLGitStash> stashValue(const QAction* item)
+{
+    return valueForClass<VLGitStash>(item);
+}
+std::optional<QList<std::shared_ptr<VLGitStash>>> stashesValue(const QAction* item)
+{
+    return valuesForClass<VLGitStash>(item);
+}
+std::shared_ptr<VLGitSubmodule> submoduleValue(const QAction* item)
+{
+    return valueForClass<VLGitSubmodule>(item);
+}
+std::optional<QList<std::shared_ptr<VLGitSubmodule>>> submodulesValue(const QAction* item)
+{
+    return valuesForClass<VLGitSubmodule>(item);
+}
 
-std::optional<QUrl> fileURL(const QAction* item) { return KDRepresentedObject<QUrl>(item); }
-std::optional<QList<QUrl>> fileURLs(const QAction* item) { return KDRepresentedObject<QList<QUrl>>(item); }
-std::optional<QString> filePathValue(const QAction* item) { return KDRepresentedObject<QString>(item); }
-std::optional<QStringList> filePathsValue(const QAction* item) { return KDRepresentedObject<QStringList>(item); }
-std::optional<QString> appNameValue(const QAction* item) { return KDRepresentedObject<QString>(item); }
-std::optional<QDateTime> dateValue(const QAction* item) { return KDRepresentedObject<QDateTime>(item); }
-std::optional<QByteArray> patchDataValue(const QAction* item) { return KDRepresentedObject<QByteArray>(item); }
+std::optional<QUrl> fileURL(const QAction* item)
+{
+    return KDRepresentedObject<QUrl>(item);
+}
+std::optional<QList<QUrl>> fileURLs(const QAction* item)
+{
+    return KDRepresentedObject<QList<QUrl>>(item);
+}
+std::optional<QString> filePathValue(const QAction* item)
+{
+    return KDRepresentedObject<QString>(item);
+}
+std::optional<QStringList> filePathsValue(const QAction* item)
+{
+    return KDRepresentedObject<QStringList>(item);
+}
+std::optional<QString> appNameValue(const QAction* item)
+{
+    return KDRepresentedObject<QString>(item);
+}
+std::optional<QDateTime> dateValue(const QAction* item)
+{
+    return KDRepresentedObject<QDateTime>(item);
+}
+std::optional<QByteArray> patchDataValue(const QAction* item)
+{
+    return KDRepresentedObject<QByteArray>(item);
+}
 
 std::optional<qint64> contextLineValue(const QAction* item)
 {

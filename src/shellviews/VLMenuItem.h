@@ -33,8 +33,7 @@ void setRecord(QAction* item, const std::shared_ptr<ManagedObject>& record);
 void setRecords(QAction* item, const VLMenuItemRecords& records);
 
 // The represented record when it is of class T (or derives from it).
-template <class T>
-std::shared_ptr<T> valueForClass(const QAction* item)
+template <class T> std::shared_ptr<T> valueForClass(const QAction* item)
 {
     const QVariant data = item ? item->data() : QVariant();
     if (data.metaType() != QMetaType::fromType<std::shared_ptr<ManagedObject>>())
@@ -43,8 +42,7 @@ std::shared_ptr<T> valueForClass(const QAction* item)
 }
 
 // The represented records when every one is of class T; an empty list stays empty.
-template <class T>
-std::optional<QList<std::shared_ptr<T>>> valuesForClass(const QAction* item)
+template <class T> std::optional<QList<std::shared_ptr<T>>> valuesForClass(const QAction* item)
 {
     const QVariant data = item ? item->data() : QVariant();
     if (data.metaType() != QMetaType::fromType<VLMenuItemRecords>())

@@ -71,7 +71,8 @@ void VLOpenFileWithApplicationMenuGenerator::makeMenuItems()
     loadApplicationInformationForFilePaths(filePaths);
 }
 
-void VLOpenFileWithApplicationMenuGenerator::loadApplicationInformationForFilePaths(const QStringList& filePaths)
+void VLOpenFileWithApplicationMenuGenerator::loadApplicationInformationForFilePaths(
+    const QStringList& filePaths)
 {
     QPointer<VLOpenFileWithApplicationMenuGenerator> generator(this);
     const bool usesFileNames = m_usesFileNames;
@@ -79,14 +80,17 @@ void VLOpenFileWithApplicationMenuGenerator::loadApplicationInformationForFilePa
         QStringList names;
         for (const QString& path : filePaths)
             names.append(QFileInfo(path).fileName());
-        const QUrl defaultApplication = usesFileNames ? VLWorkspace::defaultApplicationForFileNames(names)
-                                                      : VLWorkspace::defaultApplicationForFilePaths(filePaths);
-        const QList<QUrl> validApplications = usesFileNames ? VLWorkspace::allValidApplicationsForFileNames(names)
-                                                            : VLWorkspace::allValidApplicationsForFilePaths(filePaths);
+        const QUrl defaultApplication = usesFileNames
+                                            ? VLWorkspace::defaultApplicationForFileNames(names)
+                                            : VLWorkspace::defaultApplicationForFilePaths(filePaths);
+        const QList<QUrl> validApplications = usesFileNames
+                                                  ? VLWorkspace::allValidApplicationsForFileNames(names)
+                                                  : VLWorkspace::allValidApplicationsForFilePaths(filePaths);
         MainQueue::async([generator, defaultApplication, validApplications] {
             if (generator)
                 generator->generatorDidLoadDefaultApplicationURL(
-                    defaultApplication, validApplications.isEmpty() ? std::nullopt : std::optional(validApplications));
+                    defaultApplication,
+                    validApplications.isEmpty() ? std::nullopt : std::optional(validApplications));
         });
     });
 }
@@ -131,9 +135,10 @@ void VLOpenFileWithApplicationMenuGenerator::addAppMenuItemsForFilePaths(const Q
         QHash<QUrl, QString> names;
         for (const QUrl& application : m_validApplicationURLs)
             names.insert(application, VLWorkspace::applicationNameFromApplicationURL(application));
-        std::sort(m_validApplicationURLs.begin(), m_validApplicationURLs.end(), [&names](const QUrl& a, const QUrl& b) {
-            return names.value(a).compare(names.value(b), Qt::CaseInsensitive) < 0;
-        });
+        std::sort(m_validApplicationURLs.begin(), m_validApplicationURLs.end(),
+                  [&names](const QUrl& a, const QUrl& b) {
+                      return names.value(a).compare(names.value(b), Qt::CaseInsensitive) < 0;
+                  });
         for (const QUrl& application : m_validApplicationURLs)
             if (application.toString() != m_defaultApplicationURL.toString())
                 items.append(applicationMenuItemWithApplicationURL(application));
@@ -143,13 +148,15 @@ void VLOpenFileWithApplicationMenuGenerator::addAppMenuItemsForFilePaths(const Q
     addMenuItems(items);
 }
 
-void VLOpenFileWithApplicationMenuGenerator::addOpenWithOtherAppMenuItemForFilePaths(const QStringList& filePaths)
+void VLOpenFileWithApplicationMenuGenerator::addOpenWithOtherAppMenuItemForFilePaths(
+    const QStringList& filePaths)
 {
     QAction* item = addMenuItemWithTitle(localized("Other…"), m_openWithOtherApplicationAction);
     item->setEnabled(!filePaths.isEmpty());
 }
 
-QAction* VLOpenFileWithApplicationMenuGenerator::applicationMenuItemWithApplicationURL(const QUrl& applicationURL)
+QAction*
+VLOpenFileWithApplicationMenuGenerator::applicationMenuItemWithApplicationURL(const QUrl& applicationURL)
 {
     VL_PARAMETER_ASSERT(!applicationURL.isEmpty(), "applicationURL");
     auto* item = new QAction(VLWorkspace::applicationNameFromApplicationURL(applicationURL), this);

@@ -35,7 +35,10 @@ public:
     void setTarget(std::weak_ptr<VLOpenFileWithApplicationTarget> target) { m_target = std::move(target); }
     // Replace the target's commands.
     void setOpenWithApplicationAction(Action action) { m_openWithApplicationAction = std::move(action); }
-    void setOpenWithOtherApplicationAction(Action action) { m_openWithOtherApplicationAction = std::move(action); }
+    void setOpenWithOtherApplicationAction(Action action)
+    {
+        m_openWithOtherApplicationAction = std::move(action);
+    }
 
     QUrl defaultApplicationURL() const { return m_defaultApplicationURL; }
     QList<QUrl> validApplicationURLs() const { return m_validApplicationURLs; }

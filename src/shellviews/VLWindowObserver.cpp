@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QWindowStateChangeEvent>
 
-std::unique_ptr<VLWindowObserver> VLWindowObserver::observerWithWindow(QWidget* window,
-                                                                       const std::weak_ptr<VLWindowObserving>& observer)
+std::unique_ptr<VLWindowObserver>
+VLWindowObserver::observerWithWindow(QWidget* window, const std::weak_ptr<VLWindowObserving>& observer)
 {
     return std::make_unique<VLWindowObserver>(window, observer);
 }
@@ -72,7 +72,8 @@ bool VLWindowObserver::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::WindowStateChange: {
         // Qt reports the change once it happened, so "will" and "did" arrive together.
-        const bool wasFullScreen = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowFullScreen;
+        const bool wasFullScreen =
+            static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowFullScreen;
         const bool isFullScreen = m_window->windowState() & Qt::WindowFullScreen;
         if (!wasFullScreen && isFullScreen) {
             post(VLWindowWillEnterFullScreenNotification, &VLWindowObserving::windowWillEnterFullScreen);

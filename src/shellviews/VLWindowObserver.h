@@ -28,8 +28,8 @@ inline constexpr char VLWindowDidExitFullScreenNotification[] = "VLWindowDidExit
 class VLWindowObserver : public QObject {
     Q_OBJECT
 public:
-    static std::unique_ptr<VLWindowObserver> observerWithWindow(QWidget* window,
-                                                                const std::weak_ptr<VLWindowObserving>& observer);
+    static std::unique_ptr<VLWindowObserver>
+    observerWithWindow(QWidget* window, const std::weak_ptr<VLWindowObserving>& observer);
     VLWindowObserver(QWidget* window, std::weak_ptr<VLWindowObserving> observer);
     ~VLWindowObserver() override;
 

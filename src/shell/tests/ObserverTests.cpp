@@ -23,7 +23,8 @@ public:
     void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override
     {
         changes.append({key, change.value(QString::fromLatin1(VLKeyValueChangeNewKey)),
-                        change.value(QString::fromLatin1(VLKeyValueChangeOldKey)), MainQueue::isMainThread()});
+                        change.value(QString::fromLatin1(VLKeyValueChangeOldKey)),
+                        MainQueue::isMainThread()});
     }
     QList<Change> changes;
 };

@@ -31,7 +31,8 @@ TEST(VLSecretRedactor, removesSecretsFromTextsAndKeepsTheRest)
         if (testCase.secret) {
             EXPECT_FALSE(redacted.contains(QString::fromUtf8(testCase.secret))) << testCase.text;
         }
-        EXPECT_TRUE(redacted.contains(QString::fromUtf8(testCase.kept))) << testCase.text << " → " << redacted.toStdString();
+        EXPECT_TRUE(redacted.contains(QString::fromUtf8(testCase.kept)))
+            << testCase.text << " → " << redacted.toStdString();
     }
 }
 
@@ -42,19 +43,23 @@ TEST(VLSecretRedactor, blanksEveryStringUnderSecretKeysButKeepsTheStructure)
          QVariantMap{{QStringLiteral("GITHUB_TOKEN"), QStringLiteral("plain-value")},
                      {QStringLiteral("HOME"), QStringLiteral("/home/alice")}}},
         {QStringLiteral("http"),
-         QVariantMap{{QStringLiteral("http.https://tok@host/.extraheader"), QStringList{QStringLiteral("X-Key: 1"), QStringLiteral("X-Other: 2")}},
+         QVariantMap{{QStringLiteral("http.https://tok@host/.extraheader"),
+                      QStringList{QStringLiteral("X-Key: 1"), QStringLiteral("X-Other: 2")}},
                      {QStringLiteral("http.sslverify"), QStringList{QStringLiteral("true")}}}},
         {QStringLiteral("count"), 3},
     };
     const QVariantMap redacted = VLSecretRedactor::redactedValue(report).toMap();
 
     const QVariantMap environment = redacted.value(QStringLiteral("environment")).toMap();
-    EXPECT_EQ(environment.value(QStringLiteral("GITHUB_TOKEN")).toString(), QString::fromLatin1(VLRedactedText));
+    EXPECT_EQ(environment.value(QStringLiteral("GITHUB_TOKEN")).toString(),
+              QString::fromLatin1(VLRedactedText));
     EXPECT_EQ(environment.value(QStringLiteral("HOME")).toString(), QStringLiteral("/home/alice"));
     const QVariantMap http = redacted.value(QStringLiteral("http")).toMap();
-    const QVariantList header = http.value(QStringLiteral("http.https://<redacted>@host/.extraheader")).toList();
+    const QVariantList header =
+        http.value(QStringLiteral("http.https://<redacted>@host/.extraheader")).toList();
     ASSERT_EQ(header.size(), 2);
     EXPECT_EQ(header.value(0).toString(), QString::fromLatin1(VLRedactedText));
-    EXPECT_EQ(http.value(QStringLiteral("http.sslverify")).toList().value(0).toString(), QStringLiteral("true"));
+    EXPECT_EQ(http.value(QStringLiteral("http.sslverify")).toList().value(0).toString(),
+              QStringLiteral("true"));
     EXPECT_EQ(redacted.value(QStringLiteral("count")).toInt(), 3);
 }

@@ -13,14 +13,16 @@ protected:
     void SetUp() override
     {
         XdgFixture::SetUp();
-        writeDesktopEntry(QStringLiteral("editor.desktop"), QStringLiteral("Editor"), QStringLiteral("text/plain;"));
+        writeDesktopEntry(QStringLiteral("editor.desktop"), QStringLiteral("Editor"),
+                          QStringLiteral("text/plain;"));
         writeDesktopEntry(QStringLiteral("viewer.desktop"), QStringLiteral("Viewer"),
                           QStringLiteral("text/plain;image/png;"));
-        writeDesktopEntry(QStringLiteral("painter.desktop"), QStringLiteral("Painter"), QStringLiteral("image/png;"),
-                          systemApplications());
-        writeDesktopEntry(QStringLiteral("gallery.desktop"), QStringLiteral("Gallery"), QStringLiteral("image/png;"));
-        writeDesktopEntry(QStringLiteral("hidden.desktop"), QStringLiteral("Hidden"), QStringLiteral("image/png;"),
-                          userApplications(), QStringLiteral("Hidden=true\n"));
+        writeDesktopEntry(QStringLiteral("painter.desktop"), QStringLiteral("Painter"),
+                          QStringLiteral("image/png;"), systemApplications());
+        writeDesktopEntry(QStringLiteral("gallery.desktop"), QStringLiteral("Gallery"),
+                          QStringLiteral("image/png;"));
+        writeDesktopEntry(QStringLiteral("hidden.desktop"), QStringLiteral("Hidden"),
+                          QStringLiteral("image/png;"), userApplications(), QStringLiteral("Hidden=true\n"));
         writeFile(configHome() + QStringLiteral("/mimeapps.list"),
                   "[Default Applications]\ntext/plain=missing.desktop;viewer.desktop\n"
                   "[Removed Associations]\nimage/png=painter.desktop;\n");
@@ -46,9 +48,11 @@ TEST_F(WorkspaceTest, findsTheDefaultOfMimeappsAndTheApplicationsThatOpenEveryFi
 {
     EXPECT_EQ(VLWorkspace::defaultApplicationForFilePaths({file("a.txt"), file("b.txt")}),
               QUrl::fromLocalFile(userApplications() + QStringLiteral("/viewer.desktop")));
-    EXPECT_EQ(names(VLWorkspace::allValidApplicationsForFilePaths({file("a.txt")})), QStringLiteral("Editor,Viewer"));
+    EXPECT_EQ(names(VLWorkspace::allValidApplicationsForFilePaths({file("a.txt")})),
+              QStringLiteral("Editor,Viewer"));
     // Painter's association is removed and the hidden entry does not count.
-    EXPECT_EQ(names(VLWorkspace::allValidApplicationsForFilePaths({file("c.png")})), QStringLiteral("Gallery,Viewer"));
+    EXPECT_EQ(names(VLWorkspace::allValidApplicationsForFilePaths({file("c.png")})),
+              QStringLiteral("Gallery,Viewer"));
     EXPECT_EQ(names(VLWorkspace::allValidApplicationsForFilePaths({file("a.txt"), file("c.png")})),
               QStringLiteral("Viewer"));
     // Without a configured default, the first application of the type stands in: Gallery, not Viewer.
@@ -65,9 +69,10 @@ TEST_F(WorkspaceTest, answersForFileNamesWithoutFilesAndNothingForMissingPaths)
 
 TEST_F(WorkspaceTest, anEntryOfTheUserHidesTheSystemEntryOfTheSameId)
 {
-    writeDesktopEntry(QStringLiteral("editor.desktop"), QStringLiteral("System Editor"), QStringLiteral("text/plain;"),
-                      systemApplications());
-    EXPECT_EQ(names(VLWorkspace::allValidApplicationsForFilePaths({file("a.txt")})), QStringLiteral("Editor,Viewer"));
+    writeDesktopEntry(QStringLiteral("editor.desktop"), QStringLiteral("System Editor"),
+                      QStringLiteral("text/plain;"), systemApplications());
+    EXPECT_EQ(names(VLWorkspace::allValidApplicationsForFilePaths({file("a.txt")})),
+              QStringLiteral("Editor,Viewer"));
 }
 
 TEST(VLApplicationURLCache, sharesAnswersBetweenFilesOfTheSameTypesOnly)
@@ -81,7 +86,8 @@ TEST(VLApplicationURLCache, sharesAnswersBetweenFilesOfTheSameTypesOnly)
     const QList<QUrl> otherTextFile{QUrl::fromLocalFile(QStringLiteral("/two/b.txt"))};
     EXPECT_EQ(cache.defaultApplicationURLsForFileURLs(otherTextFile), application);
     EXPECT_EQ(cache.validApplicationURLsForFileURLs(otherTextFile), QList<QUrl>{application});
-    const QList<QUrl> mixed{QUrl::fromLocalFile(QStringLiteral("/one/a.txt")), QUrl::fromLocalFile(QStringLiteral("/one/b.md"))};
+    const QList<QUrl> mixed{QUrl::fromLocalFile(QStringLiteral("/one/a.txt")),
+                            QUrl::fromLocalFile(QStringLiteral("/one/b.md"))};
     EXPECT_FALSE(cache.defaultApplicationURLsForFileURLs(mixed));
     EXPECT_FALSE(cache.validApplicationURLsForFileURLs(mixed));
 

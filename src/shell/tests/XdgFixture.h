@@ -13,7 +13,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_root.isValid());
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"})
+        for (const char* name :
+             {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"})
             m_savedEnvironment.append({name, qgetenv(name)});
         qputenv("XDG_DATA_HOME", (root() + QStringLiteral("/data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
@@ -44,16 +45,17 @@ protected:
         file.write(contents);
     }
 
-    void writeDesktopEntry(const QString& id, const QString& name, const QString& mimeTypes, QString folder = {},
-                           const QString& extra = {}) const
+    void writeDesktopEntry(const QString& id, const QString& name, const QString& mimeTypes,
+                           QString folder = {}, const QString& extra = {}) const
     {
         if (folder.isEmpty())
             folder = userApplications();
-        writeFile(folder + QLatin1Char('/') + id,
-                  QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=true %f\nIcon=text-x-generic\n"
-                                 "MimeType=%2\n%3")
-                      .arg(name, mimeTypes, extra)
-                      .toUtf8());
+        writeFile(
+            folder + QLatin1Char('/') + id,
+            QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=true %f\nIcon=text-x-generic\n"
+                           "MimeType=%2\n%3")
+                .arg(name, mimeTypes, extra)
+                .toUtf8());
     }
 
 private:
@@ -61,7 +63,8 @@ private:
     static QString mimeOnlyDataDirectory()
     {
         static QTemporaryDir folder;
-        static const bool linked = QFile::link(QStringLiteral("/usr/share/mime"), folder.filePath(QStringLiteral("mime")));
+        static const bool linked =
+            QFile::link(QStringLiteral("/usr/share/mime"), folder.filePath(QStringLiteral("mime")));
         Q_UNUSED(linked)
         return folder.path();
     }

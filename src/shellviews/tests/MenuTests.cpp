@@ -21,7 +21,8 @@ protected:
     void makeMenuItems() override
     {
         for (const auto& branch : branches) {
-            QAction* item = addMenuItemWithTitle(branch->refName(), [this](QAction* sender) { triggered.append(sender); });
+            QAction* item = addMenuItemWithTitle(branch->refName(),
+                                                 [this](QAction* sender) { triggered.append(sender); });
             VLMenuItem::setRecord(item, branch);
         }
         if (!branches.isEmpty())
@@ -46,7 +47,8 @@ protected:
                                                     QString::fromLatin1(SQLiteStoreType), QVariantMap(),
                                                     VLManagedObjectModel::sharedModel());
         ASSERT_TRUE(m_store->initialize(nullptr));
-        context = ManagedObjectContext::create(ConcurrencyType::MainQueue, m_store->persistentStoreCoordinator());
+        context =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, m_store->persistentStoreCoordinator());
     }
 
     std::shared_ptr<VLGitBranch> branch(const QString& name, const QString& hash)
@@ -71,7 +73,8 @@ TEST_F(MenuTest, aGeneratorBuildsItsItemsWhenUpdatedAndFillsItsMenu)
     EXPECT_TRUE(generator.menuItems().isEmpty());
     EXPECT_TRUE(generator.menu()->actions().isEmpty());
 
-    generator.branches = {branch(QStringLiteral("main"), QStringLiteral("aaaa")), branch(QStringLiteral("topic"), QStringLiteral("bbbb"))};
+    generator.branches = {branch(QStringLiteral("main"), QStringLiteral("aaaa")),
+                          branch(QStringLiteral("topic"), QStringLiteral("bbbb"))};
     bool handlerCalled = false;
     generator.reloadWithCompletionHandler([&](const ErrorPtr&) { handlerCalled = true; });
     EXPECT_EQ(titles(generator.menuItems()), (QStringList{QStringLiteral("main"), QStringLiteral("topic"),
@@ -109,7 +112,8 @@ TEST_F(MenuTest, typedAccessorsAnswerOnlyForTheirClass)
     EXPECT_FALSE(VLMenuItem::branchesValue(&item));
     ASSERT_TRUE(VLMenuItem::refsValue(&item));
     EXPECT_EQ(VLMenuItem::refsValue(&item)->size(), 2);
-    EXPECT_EQ(VLMenuItem::revisionsValue(&item), (QStringList{QStringLiteral("aaaa"), QStringLiteral("cccc")}));
+    EXPECT_EQ(VLMenuItem::revisionsValue(&item),
+              (QStringList{QStringLiteral("aaaa"), QStringLiteral("cccc")}));
     tag->setCommitHash(QString());
     EXPECT_FALSE(VLMenuItem::revisionsValue(&item));
 

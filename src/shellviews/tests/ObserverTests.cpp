@@ -24,8 +24,14 @@ public:
 
 class ApplicationParty : public VLApplicationObserving {
 public:
-    void applicationWillTerminateNotification(const Notification& notification) override { names.append(notification.name); }
-    void applicationDidFinishLaunchingNotification(const Notification& notification) override { names.append(notification.name); }
+    void applicationWillTerminateNotification(const Notification& notification) override
+    {
+        names.append(notification.name);
+    }
+    void applicationDidFinishLaunchingNotification(const Notification& notification) override
+    {
+        names.append(notification.name);
+    }
     QStringList names;
 };
 
@@ -34,7 +40,10 @@ public:
     void commandKeyDown(QKeyEvent*) override { reports.append(QStringLiteral("commandDown")); }
     void commandKeyUp(QKeyEvent*) override { reports.append(QStringLiteral("commandUp")); }
     bool shouldHandleObservedKeyEquivalentEvent(QKeyEvent*) override { return handles; }
-    void observedKeyEquivalentPressed(QKeyEvent* event) override { reports.append(QString::number(event->key())); }
+    void observedKeyEquivalentPressed(QKeyEvent* event) override
+    {
+        reports.append(QString::number(event->key()));
+    }
     QStringList reports;
     bool handles = true;
 };
@@ -104,7 +113,8 @@ TEST(VLApplicationObserver, handsTheApplicationNotificationsToItsDelegateWhileOb
     auto party = std::make_shared<ApplicationParty>();
     VLApplicationObserver observer(party);
     observer.startObserving();
-    NotificationCenter::defaultCenter().post(QString::fromLatin1(VLApplicationDidFinishLaunchingNotification));
+    NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(VLApplicationDidFinishLaunchingNotification));
     NotificationCenter::defaultCenter().post(QString::fromLatin1(VLApplicationWillTerminateNotification));
     EXPECT_EQ(party->names, (QStringList{QString::fromLatin1(VLApplicationDidFinishLaunchingNotification),
                                          QString::fromLatin1(VLApplicationWillTerminateNotification)}));
@@ -127,7 +137,8 @@ TEST(VLKeyEventObserver, consumesObservedKeysWithTheirExactModifiers)
         Qt::KeyboardModifiers modifiers;
         bool consumed;
     };
-    const KeyCase cases[] = {{Qt::ControlModifier, true}, {Qt::NoModifier, false},
+    const KeyCase cases[] = {{Qt::ControlModifier, true},
+                             {Qt::NoModifier, false},
                              {Qt::ControlModifier | Qt::ShiftModifier, false}};
     for (const KeyCase& keyCase : cases) {
         party->reports.clear();

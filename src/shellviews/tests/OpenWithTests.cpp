@@ -27,10 +27,14 @@ protected:
     void SetUp() override
     {
         XdgFixture::SetUp();
-        writeDesktopEntry(QStringLiteral("zeta.desktop"), QStringLiteral("Zeta"), QStringLiteral("text/x-python;"));
-        writeDesktopEntry(QStringLiteral("atom.desktop"), QStringLiteral("atom"), QStringLiteral("text/x-python;"));
-        writeDesktopEntry(QStringLiteral("xcode.desktop"), QStringLiteral("Xcode"), QStringLiteral("text/x-python;"));
-        writeFile(configHome() + QStringLiteral("/mimeapps.list"), "[Default Applications]\ntext/x-python=zeta.desktop\n");
+        writeDesktopEntry(QStringLiteral("zeta.desktop"), QStringLiteral("Zeta"),
+                          QStringLiteral("text/x-python;"));
+        writeDesktopEntry(QStringLiteral("atom.desktop"), QStringLiteral("atom"),
+                          QStringLiteral("text/x-python;"));
+        writeDesktopEntry(QStringLiteral("xcode.desktop"), QStringLiteral("Xcode"),
+                          QStringLiteral("text/x-python;"));
+        writeFile(configHome() + QStringLiteral("/mimeapps.list"),
+                  "[Default Applications]\ntext/x-python=zeta.desktop\n");
         generator.setTarget(target);
     }
 
@@ -40,7 +44,8 @@ protected:
         bool loaded = false;
         generator.reloadWithCompletionHandler([&](const ErrorPtr&) { loaded = true; });
         firstTitles = titles(generator.menuItems());
-        EXPECT_TRUE(pumpMainQueueUntil([&] { return loaded && !titles(generator.menuItems()).contains(QStringLiteral("Loading")); }));
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] { return loaded && !titles(generator.menuItems()).contains(QStringLiteral("Loading")); }));
         return titles(generator.menu()->actions());
     }
 
@@ -55,8 +60,9 @@ TEST_F(OpenWithTest, showsLoadingThenTheDefaultFirstAndTheOthersByName)
 {
     generator.setUsesFileNames(true);
     generator.setFilePaths({QStringLiteral("src/first_only.py")});
-    EXPECT_EQ(openMenuAndWait(), (QStringList{QStringLiteral("Zeta (Default)"), QStringLiteral("---"), QStringLiteral("atom"),
-                                              QStringLiteral("Xcode"), QStringLiteral("---"), QStringLiteral("Other…")}));
+    EXPECT_EQ(openMenuAndWait(),
+              (QStringList{QStringLiteral("Zeta (Default)"), QStringLiteral("---"), QStringLiteral("atom"),
+                           QStringLiteral("Xcode"), QStringLiteral("---"), QStringLiteral("Other…")}));
     EXPECT_EQ(firstTitles, QStringList{QStringLiteral("Loading")});
 
     generator.menuItems().at(2)->trigger();
@@ -73,7 +79,8 @@ TEST_F(OpenWithTest, showsNoneWhenNoApplicationOpensTheFiles)
 {
     generator.setUsesFileNames(true);
     generator.setFilePaths({QStringLiteral("archive.unknown-extension-xyz")});
-    EXPECT_EQ(openMenuAndWait(), (QStringList{QStringLiteral("<None>"), QStringLiteral("---"), QStringLiteral("Other…")}));
+    EXPECT_EQ(openMenuAndWait(),
+              (QStringList{QStringLiteral("<None>"), QStringLiteral("---"), QStringLiteral("Other…")}));
     EXPECT_FALSE(generator.menuItems().first()->isEnabled());
     EXPECT_TRUE(generator.menuItems().last()->isEnabled());
 }

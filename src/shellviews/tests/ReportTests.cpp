@@ -12,8 +12,8 @@
 
 namespace {
 
-const char* const Secrets[] = {"ghp_abcdefghijklmnopqrstuvwx", "bearer-secret-123456", "hunter2", "envtoken42",
-                               "proxypass9"};
+const char* const Secrets[] = {"ghp_abcdefghijklmnopqrstuvwx", "bearer-secret-123456", "hunter2",
+                               "envtoken42", "proxypass9"};
 
 class ReportTest : public testing::Test {
 protected:
@@ -25,7 +25,8 @@ protected:
                                                     VLManagedObjectModel::sharedModel());
         ErrorPtr error;
         ASSERT_TRUE(m_store->initialize(&error));
-        m_context = ManagedObjectContext::create(ConcurrencyType::MainQueue, m_store->persistentStoreCoordinator());
+        m_context =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, m_store->persistentStoreCoordinator());
 
         const QString path = folders.makeRepository();
         folders.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"),
@@ -42,13 +43,14 @@ protected:
         repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), *m_context);
 
         VLGitRepositoryReportController::setApplicationReportCreator([] {
-            return QVariantMap{{QStringLiteral("application"),
-                                QVariantMap{{QStringLiteral("version"), QStringLiteral("1.0")},
-                                            {QStringLiteral("environment"),
-                                             QVariantMap{{QStringLiteral("CI_JOB_TOKEN"), QStringLiteral("envtoken42")},
-                                                         {QStringLiteral("HTTPS_PROXY"),
-                                                          QStringLiteral("http://ann:proxypass9@proxy:8080")},
-                                                         {QStringLiteral("LANG"), QStringLiteral("C.UTF-8")}}}}}};
+            return QVariantMap{
+                {QStringLiteral("application"),
+                 QVariantMap{{QStringLiteral("version"), QStringLiteral("1.0")},
+                             {QStringLiteral("environment"),
+                              QVariantMap{{QStringLiteral("CI_JOB_TOKEN"), QStringLiteral("envtoken42")},
+                                          {QStringLiteral("HTTPS_PROXY"),
+                                           QStringLiteral("http://ann:proxypass9@proxy:8080")},
+                                          {QStringLiteral("LANG"), QStringLiteral("C.UTF-8")}}}}}};
         });
     }
 
@@ -69,7 +71,8 @@ TEST_F(ReportTest, writesAPropertyListWithoutAnySecret)
 {
     const QString path = folders.path(QStringLiteral("RepositoryDiagnoseReport.plist"));
     ErrorPtr error;
-    ASSERT_TRUE(VLGitRepositoryReportController::writeReportForRepository(repository, QUrl::fromLocalFile(path), &error))
+    ASSERT_TRUE(VLGitRepositoryReportController::writeReportForRepository(repository,
+                                                                          QUrl::fromLocalFile(path), &error))
         << (error ? error->debugDescription().toStdString() : "");
 
     QFile file(path);
@@ -86,18 +89,32 @@ TEST_F(ReportTest, writesAPropertyListWithoutAnySecret)
     const QVariantMap gitConfig = report.value(QStringLiteral("gitConfig")).toMap();
     const QVariantMap http = gitConfig.value(QStringLiteral("http")).toMap();
     EXPECT_TRUE(http.contains(QStringLiteral("http.extraheader")));
-    EXPECT_TRUE(http.value(QStringLiteral("http.proxy")).toList().value(0).toString().endsWith(
-        QStringLiteral("@proxy.example:3128")));
-    const QString url = gitConfig.value(QStringLiteral("remote")).toMap().value(QStringLiteral("remote.origin.url")).toList().value(0).toString();
+    EXPECT_TRUE(http.value(QStringLiteral("http.proxy"))
+                    .toList()
+                    .value(0)
+                    .toString()
+                    .endsWith(QStringLiteral("@proxy.example:3128")));
+    const QString url = gitConfig.value(QStringLiteral("remote"))
+                            .toMap()
+                            .value(QStringLiteral("remote.origin.url"))
+                            .toList()
+                            .value(0)
+                            .toString();
     EXPECT_TRUE(url.endsWith(QStringLiteral("@github.example/owner/repo.git"))) << url.toStdString();
     // The prefix match puts the difftool keys under "diff" as well as under "difftool".
-    EXPECT_TRUE(gitConfig.value(QStringLiteral("diff")).toMap().contains(QStringLiteral("difftool.meld.cmd")));
-    EXPECT_TRUE(gitConfig.value(QStringLiteral("difftool")).toMap().contains(QStringLiteral("difftool.meld.cmd")));
+    EXPECT_TRUE(
+        gitConfig.value(QStringLiteral("diff")).toMap().contains(QStringLiteral("difftool.meld.cmd")));
+    EXPECT_TRUE(
+        gitConfig.value(QStringLiteral("difftool")).toMap().contains(QStringLiteral("difftool.meld.cmd")));
     EXPECT_FALSE(gitConfig.contains(QStringLiteral("submodule")));
     EXPECT_EQ(report.value(QStringLiteral("repository")).toMap().value(QStringLiteral("name")).toString(),
               QStringLiteral("repo"));
-    EXPECT_EQ(report.value(QStringLiteral("application")).toMap().value(QStringLiteral("environment")).toMap()
-                  .value(QStringLiteral("LANG")).toString(),
+    EXPECT_EQ(report.value(QStringLiteral("application"))
+                  .toMap()
+                  .value(QStringLiteral("environment"))
+                  .toMap()
+                  .value(QStringLiteral("LANG"))
+                  .toString(),
               QStringLiteral("C.UTF-8"));
 }
 
@@ -105,7 +122,8 @@ TEST_F(ReportTest, aFailedWriteGivesAnErrorAndLeavesNoFile)
 {
     const QString path = folders.path(QStringLiteral("missing-folder/RepositoryDiagnoseReport.plist"));
     ErrorPtr error;
-    EXPECT_FALSE(VLGitRepositoryReportController::writeReportForRepository(repository, QUrl::fromLocalFile(path), &error));
+    EXPECT_FALSE(VLGitRepositoryReportController::writeReportForRepository(
+        repository, QUrl::fromLocalFile(path), &error));
     ASSERT_TRUE(error);
     EXPECT_FALSE(error->localizedDescription().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));
