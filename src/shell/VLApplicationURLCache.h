@@ -4,6 +4,7 @@
 #include <QList>
 #include <QUrl>
 #include <mutex>
+#include <optional>
 
 // Remembers, per combination of file types, the default application and the applications that
 // open all such files, so that an "Open With" menu can show them at once. Entries live in memory
