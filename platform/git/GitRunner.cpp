@@ -1,5 +1,6 @@
 #include "GitRunner.h"
 
+#include "ZODivBinary.h"
 #include "ZODivErrorClassifier.h"
 
 #include "Error.h"
@@ -55,16 +56,9 @@ GitRunner::Settings currentSettings;
 
 QString defaultExecutablePath() {
     static const QString path = [] {
-        const QStringList pathFolders = QProcessEnvironment::systemEnvironment()
-                                            .value(QStringLiteral("PATH"))
-                                            .split(u':', Qt::SkipEmptyParts);
-        QStringList candidates;
-        for (const QString& folder : pathFolders)
-            candidates.append(QDir(folder).filePath(QStringLiteral("git")));
-        candidates << QStringLiteral("/usr/bin/git") << QStringLiteral("/usr/local/bin/git");
-        for (const QString& candidate : candidates) {
-            const QFileInfo info(candidate);
-            if (info.isAbsolute() && info.isFile() && info.isExecutable())
+        for (const QString& folder : ZODivBinary::defaultSearchFolderPaths()) {
+            const QFileInfo info(QDir(folder).filePath(QStringLiteral("git")));
+            if (info.isFile() && info.isExecutable())
                 return info.absoluteFilePath();
         }
         return QString();
@@ -80,11 +74,8 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (auto it = settings.environment.cbegin(); it != settings.environment.cend(); ++it)
         environment.insert(it.key(), it.value());
-    for (const char* name : RepositoryPinningVariables)
-        environment.remove(QString::fromLatin1(name));
     for (const QString& name : environment.keys()) {
-        if (name.startsWith(QLatin1String("GIT_CONFIG_KEY_")) ||
-            name.startsWith(QLatin1String("GIT_CONFIG_VALUE_")))
+        if (GitRunner::isRepositoryPinningVariable(name))
             environment.remove(name);
     }
     if (!settings.additionalPaths.isEmpty()) {
@@ -238,6 +229,19 @@ void GitRunner::setSettings(Settings settings) {
     currentSettings = std::move(settings);
 }
 
+void GitRunner::updateSettings(const std::function<void(Settings&)>& change) {
+    std::lock_guard lock(settingsMutex);
+    change(currentSettings);
+}
+
+bool GitRunner::isRepositoryPinningVariable(const QString& name) {
+    for (const char* pinning : RepositoryPinningVariables) {
+        if (name == QLatin1String(pinning))
+            return true;
+    }
+    return name.startsWith(QLatin1String("GIT_CONFIG_KEY_")) || name.startsWith(QLatin1String("GIT_CONFIG_VALUE_"));
+}
+
 QString GitRunner::executablePath() {
     return executableFor(settings());
 }
@@ -249,7 +253,13 @@ GitRunResult GitRunner::run(const GitRunRequest& request) {
         result.cancelled = true;
         return result;
     }
-    const Settings runSettings = settings();
+    Settings runSettings = settings();
+    if (!request.executablePath.isEmpty()) {
+        // Another executable than the default: the default's exec path and folders are not its own.
+        runSettings.executablePath = request.executablePath;
+        runSettings.execPath.clear();
+        runSettings.additionalPaths.clear();
+    }
     const QString executable = executableFor(runSettings);
     const QFileInfo executableInfo(executable);
     if (executable.isEmpty() || !executableInfo.isFile() || !executableInfo.isExecutable()) {

@@ -23,6 +23,8 @@ struct GitRunRequest {
     std::shared_ptr<GitCancellationToken> cancellationToken;
     // When set, standard output goes here in chunks as it arrives instead of into the result.
     std::function<void(const QByteArray&)> standardOutputHandler;
+    // Runs this executable instead of the process-wide default (ZODivBinary), without its settings.
+    QString executablePath;
 };
 
 enum class GitStartFailure {
@@ -57,6 +59,10 @@ public:
     };
     static Settings settings();
     static void setSettings(Settings settings);
+    // Changes the settings in one step, so that concurrent changes of different fields all stay.
+    static void updateSettings(const std::function<void(Settings&)>& change);
+    // GIT_DIR, GIT_WORK_TREE and the others that would point every command at one repository.
+    static bool isRepositoryPinningVariable(const QString& name);
     // The executable the next run uses; empty when none can be found.
     static QString executablePath();
 

@@ -1,6 +1,7 @@
 #include "ZODivErrorClassifier.h"
 
 #include "Error.h"
+#include "ZODivCommandEnvironment.h"
 #include "ZODivError.h"
 
 #include <QRegularExpression>
@@ -50,6 +51,10 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
         {QString::fromLatin1(ZODivCommandArgumentsErrorKey), arguments},
         {QString::fromLatin1(ZODivCommandExitStatusErrorKey), result.exitStatus},
     };
+    QMap<QString, QString> environment = GitRunner::settings().environment;
+    environment.insert(request.environment);
+    userInfo.insert(QString::fromLatin1(ZODivCommandEnvironmentErrorKey),
+                    ZODivCommandEnvironment::environmentWithoutSecrets(environment));
     const QString repositoryPathKey = QString::fromLatin1(ZODivRepositoryPathErrorKey);
 
     if (result.cancelled)

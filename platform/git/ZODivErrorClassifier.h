@@ -9,8 +9,8 @@ class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
 
 // Turns a run that did not succeed into an error of ZODivErrorDomain, its code recognised from
-// what git printed. Every error carries the arguments, exit status and both outputs, with
-// credentials in URLs masked.
+// what git printed. Every error carries the arguments, exit status, both outputs and the variables
+// Velto added to the environment, with credentials in URLs and secret-named variables masked.
 class ZODivErrorClassifier {
 public:
     // Null for a successful run.

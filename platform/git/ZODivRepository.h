@@ -2,8 +2,16 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
 class ZODivConfig;
+
+enum ZODivCreateRepositoryOption : unsigned {
+    ZODivCreateRepositoryOptionBare = 1,
+};
+using ZODivCreateRepositoryOptions = unsigned;
 
 // A cheap value handle on one repository's folders. Validity, bareness and the resolved paths
 // come from one `git rev-parse` run, made on first use and shared by all copies; construction
@@ -21,6 +29,10 @@ public:
     static ZODivRepository bareRepositoryWithGitDirectoryPath(const QString& gitDirectoryPath);
     // The folder is itself the top of a working tree or a Git directory, not merely inside one.
     static bool isGitRepositoryAtPath(const QString& path);
+    // `git init` of the folder (made when missing). Fails with CreateRepositoryExists,
+    // CreateRepositoryPathNotWritable, or CreateRepositoryFailed with git's error underlying.
+    static std::optional<ZODivRepository> createRepositoryAtPath(const QString& path,
+                                                                 ZODivCreateRepositoryOptions options, ErrorPtr* error);
 
     bool isValid() const;
     bool isBare() const;
@@ -34,6 +46,11 @@ public:
 
     // A new snapshot of the effective configuration on every call.
     ZODivConfig config() const;
+
+    // The text of the repository's "description" file; none without one or with git's placeholder.
+    std::optional<QString> description(ErrorPtr* error) const;
+    // None removes the file; a text replaces it whole.
+    bool setDescription(const std::optional<QString>& description, ErrorPtr* error) const;
 
     // The same repository: equal resolved folders, or for invalid handles the same given path.
     friend bool operator==(const ZODivRepository& a, const ZODivRepository& b);

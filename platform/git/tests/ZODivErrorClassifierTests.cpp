@@ -38,7 +38,7 @@ TEST(ZODivErrorClassifier, recognisesRealFailures) {
     EXPECT_TRUE(
         info(notRepository, ZODivCommandErrorOutputErrorKey).toString().contains("not a git repository"));
     EXPECT_TRUE(notRepository->userInfo().contains(ZODivCommandStandardOutputErrorKey));
-    EXPECT_FALSE(notRepository->userInfo().contains(ZODivCommandEnvironmentErrorKey));
+    EXPECT_TRUE(notRepository->userInfo().contains(ZODivCommandEnvironmentErrorKey));
 
     temp.writeFile("repo/new.txt", "new\n");
     temp.writeFile("repo/.git/index.lock", "");

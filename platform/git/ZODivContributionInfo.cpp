@@ -1,0 +1,66 @@
+#include "ZODivContributionInfo.h"
+
+#include "Error.h"
+#include "GitRunner.h"
+#include "ZODivError.h"
+#include "ZODivRepositoryCommand.h"
+
+#include <QHash>
+#include <algorithm>
+
+std::optional<QList<ZODivContributionInfo>> ZODivContributionInfo::allContributionInfosForRepository(
+    const ZODivRepository& repository, const QString& revision, unsigned limit, ZODivContributionOption options,
+    ErrorPtr* error)
+{
+    const bool committers = options == ZODivContributionOption::Committers;
+    QStringList command{QStringLiteral("log"), QStringLiteral("-z"), QStringLiteral("--no-show-signature"),
+                        committers ? QStringLiteral("--format=%cN%x00%cE") : QStringLiteral("--format=%aN%x00%aE")};
+    if (limit > 0)
+        command.append(QStringLiteral("--max-count=%1").arg(limit));
+    QStringList revisions;
+    // "--all" is an option of git log; any other text is a revision and never read as an option.
+    if (revision == QLatin1String(ZODivAllRefsRevision))
+        command.append(revision);
+    else
+        revisions.append(revision);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        repository, GitRunner::arguments(command, revisions), ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    return contributionInfosFromLogOutput(*output, error);
+}
+
+std::optional<QList<ZODivContributionInfo>> ZODivContributionInfo::contributionInfosFromLogOutput(
+    const QByteArray& output, ErrorPtr* error)
+{
+    QList<QByteArray> fields = output.split('\0');
+    if (!fields.isEmpty() && fields.last().isEmpty())
+        fields.removeLast();
+    if (fields.size() % 2 != 0) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
+                                    {{QString::fromLatin1(ZODivOutputParserNameErrorKey), QStringLiteral("log")},
+                                     {QString::fromLatin1(ZODivOutputParserLineErrorKey),
+                                      QString::fromUtf8(fields.last())}}));
+        return std::nullopt;
+    }
+    QList<ZODivContributionInfo> infos;
+    QHash<QPair<QString, QString>, qsizetype> indexOfPerson;
+    for (qsizetype i = 0; i < fields.size(); i += 2) {
+        const QString name = QString::fromUtf8(fields[i]);
+        const QString email = QString::fromUtf8(fields[i + 1]);
+        const QPair<QString, QString> person(name, email);
+        if (!indexOfPerson.contains(person)) {
+            indexOfPerson.insert(person, infos.size());
+            infos.append({name, email, 0});
+        }
+        ++infos[indexOfPerson.value(person)].numberOfCommits;
+    }
+    std::stable_sort(infos.begin(), infos.end(), [](const ZODivContributionInfo& a, const ZODivContributionInfo& b) {
+        if (a.numberOfCommits != b.numberOfCommits)
+            return a.numberOfCommits > b.numberOfCommits;
+        if (a.name != b.name)
+            return a.name < b.name;
+        return a.email < b.email;
+    });
+    return infos;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ZODivEnumerations.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+class ZODivRepository;
+
+enum ZODivTreeEntryOption : unsigned {
+    ZODivTreeEntryOptionRecursive = 1, // the whole tree, folders included, not only its top level
+};
+using ZODivTreeEntryOptions = unsigned;
+
+// One entry of a revision's tree, as `git ls-tree -l` lists it.
+struct ZODivTreeEntry {
+    QString filePath; // from the top of the tree
+    ZODivObjectType objectType = ZODivObjectType::None;
+    ZODivFileMode fileMode = ZODivFileMode::None;
+    QString objectHash;
+    std::optional<qint64> fileSize; // blobs only
+
+    // The entries of the revision's tree, or of the given path in it, in git's order.
+    static std::optional<QList<ZODivTreeEntry>> allTreeEntriesForRevision(const QString& revision,
+                                                                          const std::optional<QString>& filePath,
+                                                                          const ZODivRepository& repository,
+                                                                          ZODivTreeEntryOptions options,
+                                                                          ErrorPtr* error);
+    // `git ls-tree -z -l` output; OutputParse on a malformed entry.
+    static std::optional<QList<ZODivTreeEntry>> treeEntriesFromListOutput(const QByteArray& output, ErrorPtr* error);
+};

@@ -1,0 +1,95 @@
+#include "Error.h"
+#include "TemporaryRepository.h"
+#include "ZODivContributionInfo.h"
+#include "ZODivError.h"
+#include "ZODivRepository.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+void commitAs(const TemporaryRepository& temp, const QString& author, int number)
+{
+    temp.writeFile(QStringLiteral("repo/file%1").arg(number), QByteArray::number(number));
+    temp.git({"add", "."}, "repo");
+    temp.git({"commit", "--quiet", "--author=" + author, "-m", QStringLiteral("commit %1").arg(number)}, "repo");
+}
+
+QStringList summary(const QList<ZODivContributionInfo>& infos)
+{
+    QStringList lines;
+    for (const ZODivContributionInfo& info : infos)
+        lines.append(QStringLiteral("%1 <%2> %3").arg(info.name, info.email).arg(info.numberOfCommits));
+    return lines;
+}
+
+} // namespace
+
+TEST(ZODivContributionInfo, countsAuthorsAndCommittersOverAllRefs)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository(); // one commit by the fixed author
+    commitAs(temp, "Ann <ann@example.com>", 1);
+    commitAs(temp, "Bob <bob@example.com>", 2);
+    temp.git({"switch", "--quiet", "-c", "side"}, "repo");
+    commitAs(temp, "Ann <ann@example.com>", 3);
+    commitAs(temp, "Ann <other@example.com>", 4);
+    temp.git({"switch", "--quiet", "main"}, "repo");
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(repo);
+
+    ErrorPtr error;
+    const auto authors = ZODivContributionInfo::allContributionInfosForRepository(
+        repository, ZODivAllRefsRevision, 0, ZODivContributionOption::Authors, &error);
+    ASSERT_TRUE(authors) << qPrintable(error->debugDescription());
+    EXPECT_EQ(summary(*authors), (QStringList{"Ann <ann@example.com> 2", "Ann <other@example.com> 1",
+                                              "Bob <bob@example.com> 1", "Test Author <author@example.com> 1"}));
+
+    const auto committers = ZODivContributionInfo::allContributionInfosForRepository(
+        repository, ZODivAllRefsRevision, 0, ZODivContributionOption::Committers, &error);
+    ASSERT_TRUE(committers);
+    EXPECT_EQ(summary(*committers), QStringList{"Test Committer <committer@example.com> 5"});
+
+    const auto onMain = ZODivContributionInfo::allContributionInfosForRepository(
+        repository, "main", 0, ZODivContributionOption::Authors, &error);
+    ASSERT_TRUE(onMain);
+    EXPECT_EQ(summary(*onMain), (QStringList{"Ann <ann@example.com> 1", "Bob <bob@example.com> 1",
+                                             "Test Author <author@example.com> 1"}));
+
+    const auto newestTwo = ZODivContributionInfo::allContributionInfosForRepository(
+        repository, "side", 2, ZODivContributionOption::Authors, &error);
+    ASSERT_TRUE(newestTwo);
+    EXPECT_EQ(summary(*newestTwo), (QStringList{"Ann <ann@example.com> 1", "Ann <other@example.com> 1"}));
+}
+
+TEST(ZODivContributionInfo, anEmptyRepositoryHasNoContributorsOverAllRefs)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository("empty", false);
+    const auto infos = ZODivContributionInfo::allContributionInfosForRepository(
+        ZODivRepository::repositoryWithPath(repo), ZODivAllRefsRevision, 20000, ZODivContributionOption::Authors,
+        nullptr);
+    ASSERT_TRUE(infos);
+    EXPECT_TRUE(infos->isEmpty());
+}
+
+TEST(ZODivContributionInfo, anOptionLikeRevisionIsNeverTakenForAnOption)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    ErrorPtr error;
+    EXPECT_FALSE(ZODivContributionInfo::allContributionInfosForRepository(
+        ZODivRepository::repositoryWithPath(repo), "--output=" + temp.path("written"), 0,
+        ZODivContributionOption::Authors, &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), ZODivErrorDomain);
+    EXPECT_FALSE(QFile::exists(temp.path("written")));
+}
+
+TEST(ZODivContributionInfo, refusesAnUnpairedField)
+{
+    ErrorPtr error;
+    EXPECT_FALSE(ZODivContributionInfo::contributionInfosFromLogOutput(QByteArray("Ann\0ann@x\0Bob\0", 14), &error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::OutputParse)));
+}

@@ -1,0 +1,123 @@
+#include "Error.h"
+#include "TemporaryRepository.h"
+#include "ZODivError.h"
+#include "ZODivRepository.h"
+#include "ZODivTreeEntry.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList pathsOf(const QList<ZODivTreeEntry>& entries)
+{
+    QStringList paths;
+    for (const ZODivTreeEntry& entry : entries)
+        paths.append(entry.filePath);
+    return paths;
+}
+
+const ZODivTreeEntry* entryAt(const QList<ZODivTreeEntry>& entries, const QString& path)
+{
+    for (const ZODivTreeEntry& entry : entries) {
+        if (entry.filePath == path)
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ZODivTreeEntry, listsTheWholeTreeWithModesTypesAndSizes)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/dir with space/ünï\tcode.txt", "hello");
+    temp.writeFile("repo/run.sh", "#!/bin/sh\n");
+    QFile::setPermissions(temp.path("repo/run.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::link("run.sh", temp.path("repo/link"));
+    temp.commitAll("repo", "files");
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(repo);
+
+    ErrorPtr error;
+    const auto all = ZODivTreeEntry::allTreeEntriesForRevision("HEAD", std::nullopt, repository,
+                                                               ZODivTreeEntryOptionRecursive, &error);
+    ASSERT_TRUE(all) << qPrintable(error->debugDescription());
+    const ZODivTreeEntry* folder = entryAt(*all, "dir with space");
+    const ZODivTreeEntry* file = entryAt(*all, "dir with space/ünï\tcode.txt");
+    const ZODivTreeEntry* script = entryAt(*all, "run.sh");
+    const ZODivTreeEntry* link = entryAt(*all, "link");
+    ASSERT_TRUE(folder && file && script && link) << qPrintable(pathsOf(*all).join(" | "));
+    EXPECT_EQ(folder->objectType, ZODivObjectType::Tree);
+    EXPECT_EQ(folder->fileMode, ZODivFileMode::Directory);
+    EXPECT_FALSE(folder->fileSize);
+    EXPECT_EQ(file->objectType, ZODivObjectType::Blob);
+    EXPECT_EQ(file->fileMode, ZODivFileMode::RegularFile);
+    EXPECT_EQ(file->fileSize, 5);
+    EXPECT_EQ(file->objectHash, QString::fromUtf8(temp.git({"rev-parse", "HEAD:dir with space/ünï\tcode.txt"},
+                                                           "repo").trimmed()));
+    EXPECT_EQ(script->fileMode, ZODivFileMode::ExecutableFile);
+    EXPECT_EQ(link->fileMode, ZODivFileMode::SymbolicLink);
+
+    const auto top = ZODivTreeEntry::allTreeEntriesForRevision("HEAD", std::nullopt, repository, 0, &error);
+    ASSERT_TRUE(top);
+    EXPECT_FALSE(entryAt(*top, "dir with space/ünï\tcode.txt")) << "only the top level without the option";
+    EXPECT_TRUE(entryAt(*top, "dir with space"));
+
+    const auto inFolder = ZODivTreeEntry::allTreeEntriesForRevision("HEAD", QStringLiteral("dir with space"),
+                                                                    repository, ZODivTreeEntryOptionRecursive, &error);
+    ASSERT_TRUE(inFolder);
+    EXPECT_EQ(pathsOf(*inFolder), (QStringList{"dir with space", "dir with space/ünï\tcode.txt"}));
+}
+
+TEST(ZODivTreeEntry, listsASubmoduleAsACommitEntry)
+{
+    TemporaryRepository temp;
+    temp.makeRepository("inner");
+    const QString repo = temp.makeRepository();
+    temp.git({"-c", "protocol.file.allow=always", "submodule", "add", "--quiet", temp.path("inner"), "sub"}, "repo");
+    temp.commitAll("repo", "submodule");
+    const auto entries = ZODivTreeEntry::allTreeEntriesForRevision(
+        "HEAD", std::nullopt, ZODivRepository::repositoryWithPath(repo), ZODivTreeEntryOptionRecursive, nullptr);
+    ASSERT_TRUE(entries);
+    const ZODivTreeEntry* sub = entryAt(*entries, "sub");
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->objectType, ZODivObjectType::Commit);
+    EXPECT_EQ(sub->fileMode, ZODivFileMode::Submodule);
+    EXPECT_FALSE(sub->fileSize);
+}
+
+TEST(ZODivTreeEntry, failsForAnUnknownRevisionOrRepository)
+{
+    TemporaryRepository temp;
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(temp.makeRepository());
+    ErrorPtr error;
+    const QString optionLike = QStringLiteral("--output=") + temp.path("written");
+    EXPECT_FALSE(ZODivTreeEntry::allTreeEntriesForRevision(optionLike, std::nullopt, repository, 0, &error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision)));
+    EXPECT_FALSE(QFile::exists(temp.path("written")));
+
+    error.reset();
+    EXPECT_FALSE(ZODivTreeEntry::allTreeEntriesForRevision(
+        "HEAD", std::nullopt, ZODivRepository::repositoryWithPath(temp.path("nothing")), 0, &error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidRepository)));
+}
+
+TEST(ZODivTreeEntry, refusesMalformedListOutput)
+{
+    const QByteArray cases[] = {
+        "100644 blob abc\tno-size",
+        "100644 blob abc 12 no tab",
+        "100644 thing abc 12\tpath",
+        "100644 blob abc twelve\tpath",
+    };
+    for (const QByteArray& output : cases) {
+        ErrorPtr error;
+        EXPECT_FALSE(ZODivTreeEntry::treeEntriesFromListOutput(output, &error)) << output.constData();
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::OutputParse)));
+    }
+    EXPECT_EQ(ZODivTreeEntry::treeEntriesFromListOutput({}, nullptr)->size(), 0);
+}

@@ -1,0 +1,48 @@
+#include "Error.h"
+#include "TemporaryRepository.h"
+#include "ZODivError.h"
+#include "ZODivWorkingTreeManager.h"
+
+#include <gtest/gtest.h>
+
+TEST(ZODivWorkingTreeManager, setsAndClearsAssumeUnchangedFlags)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/a.txt", "a");
+    temp.writeFile("repo/dir/-b.txt", "b");
+    temp.writeFile("repo/c d.txt", "c");
+    temp.commitAll("repo", "files");
+    const ZODivWorkingTreeManager manager =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+
+    ErrorPtr error;
+    ASSERT_TRUE(manager.setAssumeUnchangedFlagForFilePaths({"a.txt", "dir/-b.txt", "c d.txt"}, &error))
+        << qPrintable(error->debugDescription());
+    EXPECT_EQ(manager.assumeUnchangedFilePaths(&error), (QStringList{"a.txt", "c d.txt", "dir/-b.txt"}));
+    temp.writeFile("repo/a.txt", "changed");
+    EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), "") << "git no longer looks at flagged files";
+
+    ASSERT_TRUE(manager.unsetAssumeUnchangedFlagForFilePaths({"a.txt", "c d.txt"}, &error));
+    EXPECT_EQ(manager.assumeUnchangedFilePaths(&error), QStringList{"dir/-b.txt"});
+    EXPECT_TRUE(manager.setAssumeUnchangedFlagForFilePaths({}, &error));
+}
+
+TEST(ZODivWorkingTreeManager, failsForAPathOutsideTheIndexOrABareRepository)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const ZODivWorkingTreeManager manager =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+    ErrorPtr error;
+    EXPECT_FALSE(manager.setAssumeUnchangedFlagForFilePaths({"not-there"}, &error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::CommandFailed)));
+
+    error.reset();
+    const ZODivWorkingTreeManager bare = ZODivWorkingTreeManager::workingTreeManagerWithRepository(
+        ZODivRepository::bareRepositoryWithGitDirectoryPath(temp.makeBareRepository()));
+    EXPECT_FALSE(bare.assumeUnchangedFilePaths(&error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::NoWorkingCopy)));
+}
