@@ -29,8 +29,8 @@ struct FileIdentity {
 
     bool operator==(const FileIdentity& other) const
     {
-        return device == other.device && inode == other.inode && size == other.size
-               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
     }
 };
 
@@ -55,10 +55,10 @@ class ProbeWatchdog {
 public:
     explicit ProbeWatchdog(std::shared_ptr<GitCancellationToken> token)
         : m_thread([this, token = std::move(token)] {
-              std::unique_lock lock(m_mutex);
-              if (!m_condition.wait_for(lock, VersionProbeTimeout, [this] { return m_done; }))
-                  token->cancel();
-          })
+            std::unique_lock lock(m_mutex);
+            if (!m_condition.wait_for(lock, VersionProbeTimeout, [this] { return m_done; }))
+                token->cancel();
+        })
     {
     }
     ~ProbeWatchdog()
@@ -202,10 +202,12 @@ std::optional<ZODivBinary> ZODivBinary::defaultGitBinary()
 QStringList ZODivBinary::defaultSearchFolderPaths()
 {
     QStringList folders;
-    const QStringList pathFolders =
-        QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH")).split(u':', Qt::SkipEmptyParts);
+    const QStringList pathFolders = QProcessEnvironment::systemEnvironment()
+                                        .value(QStringLiteral("PATH"))
+                                        .split(u':', Qt::SkipEmptyParts);
     // A relative PATH entry would depend on whatever folder the program was started in.
-    for (const QString& folder : pathFolders + QStringList{QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin")}) {
+    for (const QString& folder :
+         pathFolders + QStringList{QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin")}) {
         const QString clean = QDir::cleanPath(folder);
         if (QDir::isAbsolutePath(clean) && !folders.contains(clean))
             folders.append(clean);

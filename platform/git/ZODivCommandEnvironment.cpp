@@ -7,7 +7,8 @@
 
 namespace {
 
-const char* const SecretNameFragments[] = {"TOKEN", "PASSWORD", "PASS", "SECRET", "KEY", "CREDENTIAL", "AUTH"};
+const char* const SecretNameFragments[] = {"TOKEN", "PASSWORD",   "PASS", "SECRET",
+                                           "KEY",   "CREDENTIAL", "AUTH"};
 
 bool isSecretName(const QString& name)
 {
@@ -58,11 +59,12 @@ bool ZODivCommandEnvironment::setValuesFromDictionary(const QMap<QString, QStrin
             refused.append(it.key());
     }
     if (!refused.isEmpty()) {
-        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
-                                    {{QString::fromLatin1(ErrorFailureReasonKey),
-                                      QStringLiteral("These variables would point every Git command at one "
-                                                     "repository and are not accepted: %1.")
-                                          .arg(refused.join(QStringLiteral(", ")))}}));
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                             {{QString::fromLatin1(ErrorFailureReasonKey),
+                               QStringLiteral("These variables would point every Git command at one "
+                                              "repository and are not accepted: %1.")
+                                   .arg(refused.join(QStringLiteral(", ")))}}));
         return false;
     }
     GitRunner::updateSettings([&](GitRunner::Settings& settings) {

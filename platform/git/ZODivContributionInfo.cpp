@@ -8,13 +8,15 @@
 #include <QHash>
 #include <algorithm>
 
-std::optional<QList<ZODivContributionInfo>> ZODivContributionInfo::allContributionInfosForRepository(
-    const ZODivRepository& repository, const QString& revision, unsigned limit, ZODivContributionOption options,
-    ErrorPtr* error)
+std::optional<QList<ZODivContributionInfo>>
+ZODivContributionInfo::allContributionInfosForRepository(const ZODivRepository& repository,
+                                                         const QString& revision, unsigned limit,
+                                                         ZODivContributionOption options, ErrorPtr* error)
 {
     const bool committers = options == ZODivContributionOption::Committers;
     QStringList command{QStringLiteral("log"), QStringLiteral("-z"), QStringLiteral("--no-show-signature"),
-                        committers ? QStringLiteral("--format=%cN%x00%cE") : QStringLiteral("--format=%aN%x00%aE")};
+                        committers ? QStringLiteral("--format=%cN%x00%cE")
+                                   : QStringLiteral("--format=%aN%x00%aE")};
     if (limit > 0)
         command.append(QStringLiteral("--max-count=%1").arg(limit));
     QStringList revisions;
@@ -23,24 +25,26 @@ std::optional<QList<ZODivContributionInfo>> ZODivContributionInfo::allContributi
         command.append(revision);
     else
         revisions.append(revision);
-    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
-        repository, GitRunner::arguments(command, revisions), ZODivRepositoryCommand::Scope::GitDirectory, error);
+    const std::optional<QByteArray> output =
+        ZODivRepositoryCommand::outputOfRun(repository, GitRunner::arguments(command, revisions),
+                                            ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!output)
         return std::nullopt;
     return contributionInfosFromLogOutput(*output, error);
 }
 
-std::optional<QList<ZODivContributionInfo>> ZODivContributionInfo::contributionInfosFromLogOutput(
-    const QByteArray& output, ErrorPtr* error)
+std::optional<QList<ZODivContributionInfo>>
+ZODivContributionInfo::contributionInfosFromLogOutput(const QByteArray& output, ErrorPtr* error)
 {
     QList<QByteArray> fields = output.split('\0');
     if (!fields.isEmpty() && fields.last().isEmpty())
         fields.removeLast();
     if (fields.size() % 2 != 0) {
-        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
-                                    {{QString::fromLatin1(ZODivOutputParserNameErrorKey), QStringLiteral("log")},
-                                     {QString::fromLatin1(ZODivOutputParserLineErrorKey),
-                                      QString::fromUtf8(fields.last())}}));
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
+                             {{QString::fromLatin1(ZODivOutputParserNameErrorKey), QStringLiteral("log")},
+                              {QString::fromLatin1(ZODivOutputParserLineErrorKey),
+                               QString::fromUtf8(fields.last())}}));
         return std::nullopt;
     }
     QList<ZODivContributionInfo> infos;
@@ -55,12 +59,13 @@ std::optional<QList<ZODivContributionInfo>> ZODivContributionInfo::contributionI
         }
         ++infos[indexOfPerson.value(person)].numberOfCommits;
     }
-    std::stable_sort(infos.begin(), infos.end(), [](const ZODivContributionInfo& a, const ZODivContributionInfo& b) {
-        if (a.numberOfCommits != b.numberOfCommits)
-            return a.numberOfCommits > b.numberOfCommits;
-        if (a.name != b.name)
-            return a.name < b.name;
-        return a.email < b.email;
-    });
+    std::stable_sort(infos.begin(), infos.end(),
+                     [](const ZODivContributionInfo& a, const ZODivContributionInfo& b) {
+                         if (a.numberOfCommits != b.numberOfCommits)
+                             return a.numberOfCommits > b.numberOfCommits;
+                         if (a.name != b.name)
+                             return a.name < b.name;
+                         return a.email < b.email;
+                     });
     return infos;
 }

@@ -26,10 +26,10 @@ struct ZODivContributionInfo {
 
     // Over the commits reachable from the revision (ZODivAllRefsRevision: from every ref), at most
     // `limit` of them, newest first (0: no limit). Most commits first, then by name and e-mail.
-    static std::optional<QList<ZODivContributionInfo>> allContributionInfosForRepository(
-        const ZODivRepository& repository, const QString& revision, unsigned limit, ZODivContributionOption options,
-        ErrorPtr* error);
+    static std::optional<QList<ZODivContributionInfo>>
+    allContributionInfosForRepository(const ZODivRepository& repository, const QString& revision,
+                                      unsigned limit, ZODivContributionOption options, ErrorPtr* error);
     // Output of `git log -z --format=%aN%x00%aE` (or the committer's fields).
-    static std::optional<QList<ZODivContributionInfo>> contributionInfosFromLogOutput(const QByteArray& output,
-                                                                                      ErrorPtr* error);
+    static std::optional<QList<ZODivContributionInfo>>
+    contributionInfosFromLogOutput(const QByteArray& output, ErrorPtr* error);
 };

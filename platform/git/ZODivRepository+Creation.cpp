@@ -46,7 +46,8 @@ std::optional<ZODivRepository> ZODivRepository::createRepositoryAtPath(const QSt
     const GitRunResult result = GitRunner::run(request);
     if (!result.succeeded()) {
         if (!isWritableForCreation(cleanPath)) {
-            setError(error, Error::make(domain, int(ZODivErrorCode::CreateRepositoryPathNotWritable), userInfo));
+            setError(error,
+                     Error::make(domain, int(ZODivErrorCode::CreateRepositoryPathNotWritable), userInfo));
             return std::nullopt;
         }
         userInfo.insert(QString::fromLatin1(ErrorUnderlyingErrorKey),

@@ -11,12 +11,14 @@
 namespace {
 
 // What `git init` writes from its template: no description of the user's.
-constexpr char PlaceholderDescription[] = "Unnamed repository; edit this file 'description' to name the repository.";
+constexpr char PlaceholderDescription[] =
+    "Unnamed repository; edit this file 'description' to name the repository.";
 
 std::optional<QString> descriptionFilePath(const ZODivRepository& repository, ErrorPtr* error)
 {
     const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
-        repository, {QStringLiteral("rev-parse"), QStringLiteral("--git-path"), QStringLiteral("description")},
+        repository,
+        {QStringLiteral("rev-parse"), QStringLiteral("--git-path"), QStringLiteral("description")},
         ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!output)
         return std::nullopt;

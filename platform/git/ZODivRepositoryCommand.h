@@ -16,8 +16,8 @@ public:
 
     // InvalidRepository for an invalid repository, NoWorkingCopy when a bare one is asked for
     // its working tree.
-    static std::optional<GitRunRequest> request(const ZODivRepository& repository, const QStringList& arguments,
-                                                Scope scope, ErrorPtr* error);
-    static std::optional<QByteArray> outputOfRun(const ZODivRepository& repository, const QStringList& arguments,
-                                                 Scope scope, ErrorPtr* error);
+    static std::optional<GitRunRequest> request(const ZODivRepository& repository,
+                                                const QStringList& arguments, Scope scope, ErrorPtr* error);
+    static std::optional<QByteArray> outputOfRun(const ZODivRepository& repository,
+                                                 const QStringList& arguments, Scope scope, ErrorPtr* error);
 };

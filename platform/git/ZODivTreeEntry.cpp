@@ -15,11 +15,10 @@ ErrorPtr parseError(const QByteArray& line)
 
 } // namespace
 
-std::optional<QList<ZODivTreeEntry>> ZODivTreeEntry::allTreeEntriesForRevision(const QString& revision,
-                                                                               const std::optional<QString>& filePath,
-                                                                               const ZODivRepository& repository,
-                                                                               ZODivTreeEntryOptions options,
-                                                                               ErrorPtr* error)
+std::optional<QList<ZODivTreeEntry>>
+ZODivTreeEntry::allTreeEntriesForRevision(const QString& revision, const std::optional<QString>& filePath,
+                                          const ZODivRepository& repository, ZODivTreeEntryOptions options,
+                                          ErrorPtr* error)
 {
     QStringList command{QStringLiteral("ls-tree"), QStringLiteral("-z"), QStringLiteral("-l"),
                         QStringLiteral("--full-tree")};
@@ -61,8 +60,8 @@ std::optional<QList<ZODivTreeEntry>> ZODivTreeEntry::treeEntriesFromListOutput(c
         const qint64 size = fields[3].toLongLong(&isNumber);
         if (isNumber)
             entry.fileSize = size;
-        if (entry.objectType == ZODivObjectType::None || entry.objectHash.isEmpty() || entry.filePath.isEmpty()
-            || (!isNumber && fields[3] != "-")) {
+        if (entry.objectType == ZODivObjectType::None || entry.objectHash.isEmpty() ||
+            entry.filePath.isEmpty() || (!isNumber && fields[3] != "-")) {
             setError(error, parseError(line));
             return std::nullopt;
         }

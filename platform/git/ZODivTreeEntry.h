@@ -26,11 +26,11 @@ struct ZODivTreeEntry {
     std::optional<qint64> fileSize; // blobs only
 
     // The entries of the revision's tree, or of the given path in it, in git's order.
-    static std::optional<QList<ZODivTreeEntry>> allTreeEntriesForRevision(const QString& revision,
-                                                                          const std::optional<QString>& filePath,
-                                                                          const ZODivRepository& repository,
-                                                                          ZODivTreeEntryOptions options,
-                                                                          ErrorPtr* error);
+    static std::optional<QList<ZODivTreeEntry>>
+    allTreeEntriesForRevision(const QString& revision, const std::optional<QString>& filePath,
+                              const ZODivRepository& repository, ZODivTreeEntryOptions options,
+                              ErrorPtr* error);
     // `git ls-tree -z -l` output; OutputParse on a malformed entry.
-    static std::optional<QList<ZODivTreeEntry>> treeEntriesFromListOutput(const QByteArray& output, ErrorPtr* error);
+    static std::optional<QList<ZODivTreeEntry>> treeEntriesFromListOutput(const QByteArray& output,
+                                                                          ErrorPtr* error);
 };

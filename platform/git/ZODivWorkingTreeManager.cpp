@@ -9,12 +9,14 @@ ZODivWorkingTreeManager::ZODivWorkingTreeManager(ZODivRepository repository)
 {
 }
 
-ZODivWorkingTreeManager ZODivWorkingTreeManager::workingTreeManagerWithRepository(const ZODivRepository& repository)
+ZODivWorkingTreeManager
+ZODivWorkingTreeManager::workingTreeManagerWithRepository(const ZODivRepository& repository)
 {
     return ZODivWorkingTreeManager(repository);
 }
 
-bool ZODivWorkingTreeManager::setAssumeUnchangedFlagForFilePaths(const QStringList& filePaths, ErrorPtr* error) const
+bool ZODivWorkingTreeManager::setAssumeUnchangedFlagForFilePaths(const QStringList& filePaths,
+                                                                 ErrorPtr* error) const
 {
     return updateAssumeUnchangedFlag(QStringLiteral("--assume-unchanged"), filePaths, error);
 }
@@ -30,7 +32,8 @@ bool ZODivWorkingTreeManager::updateAssumeUnchangedFlag(const QString& option, c
 {
     // Paths go through standard input: any number of them, and none is ever read as an option.
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        m_repository, {QStringLiteral("update-index"), option, QStringLiteral("-z"), QStringLiteral("--stdin")},
+        m_repository,
+        {QStringLiteral("update-index"), option, QStringLiteral("-z"), QStringLiteral("--stdin")},
         ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!request)
         return false;

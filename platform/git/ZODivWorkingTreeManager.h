@@ -26,7 +26,8 @@ public:
 
 private:
     explicit ZODivWorkingTreeManager(ZODivRepository repository);
-    bool updateAssumeUnchangedFlag(const QString& option, const QStringList& filePaths, ErrorPtr* error) const;
+    bool updateAssumeUnchangedFlag(const QString& option, const QStringList& filePaths,
+                                   ErrorPtr* error) const;
 
     ZODivRepository m_repository;
 };

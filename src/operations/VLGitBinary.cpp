@@ -83,7 +83,8 @@ bool VLGitBinary::isValid() const
 
 std::optional<QString> VLGitBinary::version() const
 {
-    return ZODivBinary::gitBinaryWithPath(path(), m_libexecDirectory ? m_libexecDirectory->toLocalFile() : QString())
+    return ZODivBinary::gitBinaryWithPath(path(),
+                                          m_libexecDirectory ? m_libexecDirectory->toLocalFile() : QString())
         .version();
 }
 
@@ -99,6 +100,7 @@ QVariantMap VLGitBinary::dictionaryRepresentation() const
 QString VLGitBinary::description() const
 {
     return QStringLiteral("<VLGitBinary fileURL: %1, libexecDirectory: %2, version: %3>")
-        .arg(m_fileURL.toString(), m_libexecDirectory ? m_libexecDirectory->toString() : QStringLiteral("(none)"),
+        .arg(m_fileURL.toString(),
+             m_libexecDirectory ? m_libexecDirectory->toString() : QStringLiteral("(none)"),
              version().value_or(QStringLiteral("(none)")));
 }

@@ -15,7 +15,8 @@ VLGitBinaryController::~VLGitBinaryController() = default;
 OperationQueue& VLGitBinaryController::queue()
 {
     if (!m_queue)
-        m_queue = OperationQueue::serialQueue(VLHelpers::makeQueueNameWithName(QStringLiteral("VLGitBinaryControllerQueue")));
+        m_queue = OperationQueue::serialQueue(
+            VLHelpers::makeQueueNameWithName(QStringLiteral("VLGitBinaryControllerQueue")));
     return *m_queue;
 }
 
@@ -58,7 +59,8 @@ void VLGitBinaryController::setGitBinaryAsDefault(const VLGitBinaryPtr& binary)
     VL_PARAMETER_ASSERT(binary, "gitBinary");
     if (!binary || !binary->isValid())
         return;
-    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsGitBinary), binary->path());
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsGitBinary),
+                                                  binary->path());
     VLGitBinaryManager& manager = VLGitBinaryManager::sharedManager();
     manager.addGitBinary(binary);
     manager.setDefaultGitBinary(binary);

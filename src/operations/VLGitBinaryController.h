@@ -23,7 +23,8 @@ public:
     // Searches in the background; the handler gets every known executable on the main thread,
     // unless the controller is gone by then.
     void loadAvailableGitBinaries(CompletionHandler completionHandler);
-    void controllerDidLoadGitBinaries(const QList<VLGitBinaryPtr>& gitBinaries, const CompletionHandler& completionHandler);
+    void controllerDidLoadGitBinaries(const QList<VLGitBinaryPtr>& gitBinaries,
+                                      const CompletionHandler& completionHandler);
 
     bool canSetSystemBinaryAsDefault() const;
     void setSystemGitBinaryAsDefault();

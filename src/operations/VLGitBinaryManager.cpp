@@ -66,8 +66,8 @@ void VLGitBinaryManager::setDefaultGitBinary(const VLGitBinaryPtr& binary)
     const VLGitBinaryPtr known = gitBinaryForPath(binary->path());
     m_defaultGitBinary = known ? known : binary;
     const std::optional<QUrl> libexec = m_defaultGitBinary->libexecDirectory();
-    ZODivBinary gitBinary =
-        ZODivBinary::gitBinaryWithPath(m_defaultGitBinary->path(), libexec ? libexec->toLocalFile() : QString());
+    ZODivBinary gitBinary = ZODivBinary::gitBinaryWithPath(m_defaultGitBinary->path(),
+                                                           libexec ? libexec->toLocalFile() : QString());
     gitBinary.setAdditionalPaths(m_defaultGitBinary->additionalPathComponents());
     VL_ASSERT(gitBinary.isValid(), QStringLiteral("Expected valid Git binary"));
     ZODivBinary::setDefaultGitBinary(gitBinary);

@@ -10,7 +10,10 @@
 class VLGitBinaryValidator {
 public:
     std::optional<QString> minimumRequiredVersion() const { return m_minimumRequiredVersion; }
-    void setMinimumRequiredVersion(const std::optional<QString>& version) { m_minimumRequiredVersion = version; }
+    void setMinimumRequiredVersion(const std::optional<QString>& version)
+    {
+        m_minimumRequiredVersion = version;
+    }
 
     // VLGitErrorDomain code 3 for a file that is no executable or reports no version, code 4 for
     // one that is too old; both carry the path and the minimum, code 4 the version found too.

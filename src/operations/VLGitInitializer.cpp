@@ -69,8 +69,8 @@ bool VLGitInitializer::initializeEnvironment(ErrorPtr* error)
     return true;
 }
 
-std::optional<QMap<QString, QString>> VLGitInitializer::environmentFromPropertyListFileAtPath(const QString& path,
-                                                                                              ErrorPtr* error)
+std::optional<QMap<QString, QString>>
+VLGitInitializer::environmentFromPropertyListFileAtPath(const QString& path, ErrorPtr* error)
 {
     ErrorPtr readError;
     const std::optional<QVariant> contents = PropertyList::readFromFile(path, &readError);
@@ -87,11 +87,13 @@ std::optional<QMap<QString, QString>> VLGitInitializer::environmentFromPropertyL
     const QVariantMap dictionary = contents->toMap();
     for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
         const int type = it.value().typeId();
-        const bool isText = type == QMetaType::QString || type == QMetaType::Int || type == QMetaType::LongLong
-                            || type == QMetaType::Double;
+        const bool isText = type == QMetaType::QString || type == QMetaType::Int ||
+                            type == QMetaType::LongLong || type == QMetaType::Double;
         if (!isVariableName(it.key()) || !isText) {
-            setError(error, environmentFileError(path, QStringLiteral("the entry “%1” is not a variable with a text.")
-                                                           .arg(it.key())));
+            setError(
+                error,
+                environmentFileError(
+                    path, QStringLiteral("the entry “%1” is not a variable with a text.").arg(it.key())));
             return std::nullopt;
         }
         environment.insert(it.key(), it.value().toString());
@@ -105,8 +107,8 @@ void VLGitInitializer::initializeGitBinary(ErrorPtr* error)
     const QString userPath =
         UserDefaults::standardUserDefaults().stringForKey(QString::fromLatin1(VLUserDefaultsGitBinary));
     // A choice that no longer validates is passed over silently; the user default stays.
-    if (!userPath.isEmpty() && QDir::isAbsolutePath(userPath)
-        && VLGitBinary::validateGitBinaryAtURL(QUrl::fromLocalFile(userPath), nullptr))
+    if (!userPath.isEmpty() && QDir::isAbsolutePath(userPath) &&
+        VLGitBinary::validateGitBinaryAtURL(QUrl::fromLocalFile(userPath), nullptr))
         chosen = gitBinaryForPath(userPath);
     const QStringList searchFolders = ZODivBinary::defaultSearchFolderPaths();
     if (!chosen) {
@@ -118,11 +120,12 @@ void VLGitInitializer::initializeGitBinary(ErrorPtr* error)
         QStringList candidates;
         for (const QString& folder : searchFolders)
             candidates.append(QDir(folder).filePath(QStringLiteral("git")));
-        setError(error, VLGitErrors::appGitErrorWithCode(
-                            VLGitErrorCode::VLGitInvalidGitBinaryError,
-                            {{QString::fromLatin1(VLGitBinaryPathErrorKey), candidates.join(QStringLiteral(", "))},
-                             {QString::fromLatin1(VLGitBinaryMinimumRequiredVersionErrorKey),
-                              VLGitBinary::minimumVersionRequirement()}}));
+        setError(error,
+                 VLGitErrors::appGitErrorWithCode(
+                     VLGitErrorCode::VLGitInvalidGitBinaryError,
+                     {{QString::fromLatin1(VLGitBinaryPathErrorKey), candidates.join(QStringLiteral(", "))},
+                      {QString::fromLatin1(VLGitBinaryMinimumRequiredVersionErrorKey),
+                       VLGitBinary::minimumVersionRequirement()}}));
         return;
     }
     VLGitBinaryManager& manager = VLGitBinaryManager::sharedManager();

@@ -85,7 +85,8 @@ TEST(ZODivBinary, asksEachFileForItsVersion)
         {"plain", "git version 2.40.1", false, std::nullopt, false},
     };
     for (const auto& c : cases) {
-        const QString path = writeFakeGit(temp.path(QString::fromLatin1(c.folder)), c.versionLine, c.executable);
+        const QString path =
+            writeFakeGit(temp.path(QString::fromLatin1(c.folder)), c.versionLine, c.executable);
         const ZODivBinary binary = ZODivBinary::gitBinaryWithPath(path);
         EXPECT_EQ(binary.version(), c.version) << c.folder;
         EXPECT_EQ(binary.isValid(), c.valid) << c.folder;

@@ -41,7 +41,8 @@ TEST_F(ZODivCommandEnvironmentTest, refusesVariablesThatPinARepository)
     ZODivCommandEnvironment& environment = ZODivCommandEnvironment::sharedEnvironment();
     for (const char* name : {"GIT_DIR", "GIT_WORK_TREE", "GIT_INDEX_FILE", "GIT_CONFIG_KEY_0"}) {
         ErrorPtr error;
-        EXPECT_FALSE(environment.setValuesFromDictionary({{"VELTO_OTHER", "x"}, {name, "/tmp"}}, &error)) << name;
+        EXPECT_FALSE(environment.setValuesFromDictionary({{"VELTO_OTHER", "x"}, {name, "/tmp"}}, &error))
+            << name;
         ASSERT_TRUE(error);
         EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidArgument)));
         EXPECT_TRUE(error->localizedFailureReason().contains(name));

@@ -13,7 +13,8 @@ void commitAs(const TemporaryRepository& temp, const QString& author, int number
 {
     temp.writeFile(QStringLiteral("repo/file%1").arg(number), QByteArray::number(number));
     temp.git({"add", "."}, "repo");
-    temp.git({"commit", "--quiet", "--author=" + author, "-m", QStringLiteral("commit %1").arg(number)}, "repo");
+    temp.git({"commit", "--quiet", "--author=" + author, "-m", QStringLiteral("commit %1").arg(number)},
+             "repo");
 }
 
 QStringList summary(const QList<ZODivContributionInfo>& infos)
@@ -42,8 +43,9 @@ TEST(ZODivContributionInfo, countsAuthorsAndCommittersOverAllRefs)
     const auto authors = ZODivContributionInfo::allContributionInfosForRepository(
         repository, ZODivAllRefsRevision, 0, ZODivContributionOption::Authors, &error);
     ASSERT_TRUE(authors) << qPrintable(error->debugDescription());
-    EXPECT_EQ(summary(*authors), (QStringList{"Ann <ann@example.com> 2", "Ann <other@example.com> 1",
-                                              "Bob <bob@example.com> 1", "Test Author <author@example.com> 1"}));
+    EXPECT_EQ(summary(*authors),
+              (QStringList{"Ann <ann@example.com> 2", "Ann <other@example.com> 1", "Bob <bob@example.com> 1",
+                           "Test Author <author@example.com> 1"}));
 
     const auto committers = ZODivContributionInfo::allContributionInfosForRepository(
         repository, ZODivAllRefsRevision, 0, ZODivContributionOption::Committers, &error);
@@ -67,8 +69,8 @@ TEST(ZODivContributionInfo, anEmptyRepositoryHasNoContributorsOverAllRefs)
     TemporaryRepository temp;
     const QString repo = temp.makeRepository("empty", false);
     const auto infos = ZODivContributionInfo::allContributionInfosForRepository(
-        ZODivRepository::repositoryWithPath(repo), ZODivAllRefsRevision, 20000, ZODivContributionOption::Authors,
-        nullptr);
+        ZODivRepository::repositoryWithPath(repo), ZODivAllRefsRevision, 20000,
+        ZODivContributionOption::Authors, nullptr);
     ASSERT_TRUE(infos);
     EXPECT_TRUE(infos->isEmpty());
 }
@@ -89,7 +91,8 @@ TEST(ZODivContributionInfo, anOptionLikeRevisionIsNeverTakenForAnOption)
 TEST(ZODivContributionInfo, refusesAnUnpairedField)
 {
     ErrorPtr error;
-    EXPECT_FALSE(ZODivContributionInfo::contributionInfosFromLogOutput(QByteArray("Ann\0ann@x\0Bob\0", 14), &error));
+    EXPECT_FALSE(
+        ZODivContributionInfo::contributionInfosFromLogOutput(QByteArray("Ann\0ann@x\0Bob\0", 14), &error));
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::OutputParse)));
 }

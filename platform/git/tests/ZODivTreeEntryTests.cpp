@@ -54,8 +54,9 @@ TEST(ZODivTreeEntry, listsTheWholeTreeWithModesTypesAndSizes)
     EXPECT_EQ(file->objectType, ZODivObjectType::Blob);
     EXPECT_EQ(file->fileMode, ZODivFileMode::RegularFile);
     EXPECT_EQ(file->fileSize, 5);
-    EXPECT_EQ(file->objectHash, QString::fromUtf8(temp.git({"rev-parse", "HEAD:dir with space/ünï\tcode.txt"},
-                                                           "repo").trimmed()));
+    EXPECT_EQ(
+        file->objectHash,
+        QString::fromUtf8(temp.git({"rev-parse", "HEAD:dir with space/ünï\tcode.txt"}, "repo").trimmed()));
     EXPECT_EQ(script->fileMode, ZODivFileMode::ExecutableFile);
     EXPECT_EQ(link->fileMode, ZODivFileMode::SymbolicLink);
 
@@ -64,8 +65,8 @@ TEST(ZODivTreeEntry, listsTheWholeTreeWithModesTypesAndSizes)
     EXPECT_FALSE(entryAt(*top, "dir with space/ünï\tcode.txt")) << "only the top level without the option";
     EXPECT_TRUE(entryAt(*top, "dir with space"));
 
-    const auto inFolder = ZODivTreeEntry::allTreeEntriesForRevision("HEAD", QStringLiteral("dir with space"),
-                                                                    repository, ZODivTreeEntryOptionRecursive, &error);
+    const auto inFolder = ZODivTreeEntry::allTreeEntriesForRevision(
+        "HEAD", QStringLiteral("dir with space"), repository, ZODivTreeEntryOptionRecursive, &error);
     ASSERT_TRUE(inFolder);
     EXPECT_EQ(pathsOf(*inFolder), (QStringList{"dir with space", "dir with space/ünï\tcode.txt"}));
 }
@@ -75,10 +76,12 @@ TEST(ZODivTreeEntry, listsASubmoduleAsACommitEntry)
     TemporaryRepository temp;
     temp.makeRepository("inner");
     const QString repo = temp.makeRepository();
-    temp.git({"-c", "protocol.file.allow=always", "submodule", "add", "--quiet", temp.path("inner"), "sub"}, "repo");
+    temp.git({"-c", "protocol.file.allow=always", "submodule", "add", "--quiet", temp.path("inner"), "sub"},
+             "repo");
     temp.commitAll("repo", "submodule");
-    const auto entries = ZODivTreeEntry::allTreeEntriesForRevision(
-        "HEAD", std::nullopt, ZODivRepository::repositoryWithPath(repo), ZODivTreeEntryOptionRecursive, nullptr);
+    const auto entries = ZODivTreeEntry::allTreeEntriesForRevision("HEAD", std::nullopt,
+                                                                   ZODivRepository::repositoryWithPath(repo),
+                                                                   ZODivTreeEntryOptionRecursive, nullptr);
     ASSERT_TRUE(entries);
     const ZODivTreeEntry* sub = entryAt(*entries, "sub");
     ASSERT_TRUE(sub);

@@ -129,12 +129,14 @@ TEST_F(GitBinaryTest, theLoaderPutsTheSystemGitFirstAndTheOthersByPath)
     writeFakeGit(temp.path("a"), "git version 2.41.0");
     const QList<VLGitBinaryPtr> loaded =
         VLGitBinaryLoader::loadGitBinariesWithAdditionalPaths({temp.path("z"), "/usr/bin", temp.path("a")});
-    EXPECT_EQ(pathsOf(loaded), (QStringList{"/usr/bin/git", "/usr/bin/git", temp.path("a/git"), temp.path("z/git")}));
+    EXPECT_EQ(pathsOf(loaded),
+              (QStringList{"/usr/bin/git", "/usr/bin/git", temp.path("a/git"), temp.path("z/git")}));
     EXPECT_EQ(loaded.first(), VLGitBinary::systemGitBinary());
 
     VLGitBinaryManager& manager = VLGitBinaryManager::sharedManager();
     manager.addGitBinaries(loaded);
-    EXPECT_EQ(pathsOf(manager.allGitBinaries()), (QStringList{"/usr/bin/git", temp.path("a/git"), temp.path("z/git")}));
+    EXPECT_EQ(pathsOf(manager.allGitBinaries()),
+              (QStringList{"/usr/bin/git", temp.path("a/git"), temp.path("z/git")}));
 }
 
 TEST_F(GitBinaryTest, theManagerKeepsOneExecutablePerPathAndRunsTheDefault)
@@ -246,8 +248,9 @@ TEST_F(GitBinaryTest, startUpPassesOverAChoiceThatNoLongerValidates)
 TEST_F(GitBinaryTest, startUpAddsTheUsersEnvironmentToEveryGitCommand)
 {
     ASSERT_TRUE(QDir().mkpath(temp.path("data")));
-    ASSERT_TRUE(PropertyList::writeToFile(QVariantMap{{"VELTO_PROXY_HINT", "corporate"}, {"GIT_HTTP_LOW_SPEED_LIMIT", 1000}},
-                                          temp.path("data/environment.plist"), nullptr));
+    ASSERT_TRUE(PropertyList::writeToFile(
+        QVariantMap{{"VELTO_PROXY_HINT", "corporate"}, {"GIT_HTTP_LOW_SPEED_LIMIT", 1000}},
+        temp.path("data/environment.plist"), nullptr));
     ErrorPtr error;
     EXPECT_TRUE(VLGitInitializer(temp.path("data")).initializeEnvironment(&error));
     EXPECT_FALSE(error);
