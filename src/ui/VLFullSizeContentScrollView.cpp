@@ -1,0 +1,8 @@
+#include "VLFullSizeContentScrollView.h"
+
+VLFullSizeContentScrollView::VLFullSizeContentScrollView(QWidget* parent)
+    : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+}

@@ -1,0 +1,7 @@
+#include "VLView.h"
+
+VLView::VLView(QWidget* parent)
+    : KDView(parent)
+{
+    setDrawsBackground(true);
+}
