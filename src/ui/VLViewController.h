@@ -20,6 +20,10 @@ public:
     QString identifier() const;
     void setIdentifier(const QString& identifier);
 
+    // The object the controller presents, set by its opener (a badge gives its popover the item's).
+    QVariant representedObject() const { return m_representedObject; }
+    void setRepresentedObject(const QVariant& object) { m_representedObject = object; }
+
     VLStateManager& viewState() { return m_viewState; }
     // Between viewDidAppear and viewWillDisappear, with the view in a window.
     bool isViewAppeared() const;
@@ -40,5 +44,6 @@ protected:
 private:
     VLStateManager m_viewState;
     QString m_identifier;
+    QVariant m_representedObject;
     bool m_viewAppeared = false;
 };
