@@ -4,8 +4,22 @@
 #include "KDAlert.h"
 #include "KDSheet.h"
 #include "VLAppErrors.h"
+#include "VLSecretRedactor.h"
 
 #include <QMessageBox>
+
+namespace {
+
+// Error texts may quote remote URLs with their credentials.
+std::unique_ptr<QMessageBox> redactedAlertWithError(const ErrorPtr& error)
+{
+    auto alert = KDAlert::alertWithError(error);
+    alert->setText(VLSecretRedactor::redactedString(alert->text()));
+    alert->setInformativeText(VLSecretRedactor::redactedString(alert->informativeText()));
+    return alert;
+}
+
+} // namespace
 
 VLErrorController& VLErrorController::sharedController()
 {
@@ -25,7 +39,7 @@ void VLErrorController::presentError(const ErrorPtr& error)
     VL_PARAMETER_ASSERT(error, "error");
     if (!error || !shouldPresentError(error))
         return;
-    KDAlert::alertWithError(error)->exec();
+    redactedAlertWithError(error)->exec();
 }
 
 void VLErrorController::presentError(const ErrorPtr& error, QWidget* window)
@@ -36,7 +50,7 @@ void VLErrorController::presentError(const ErrorPtr& error, QWidget* window)
     if (!error || !window || !shouldPresentError(error))
         return;
     // The window owns the alert while its sheet runs; the alert goes when the sheet ends.
-    QMessageBox* alert = KDAlert::alertWithError(error).release();
+    QMessageBox* alert = redactedAlertWithError(error).release();
     m_alerts.append(alert);
     KDBeginSheet(alert, window, [this, alert](int) {
         m_alerts.removeAll(alert);

@@ -4,7 +4,6 @@
 #include "MainQueue.h"
 #include "VLActiveRepositoryController.h"
 #include "VLDialogueWindowController.h"
-#include "VLGitActionSheetPresenter.h"
 #include "VLGitBinary.h"
 #include "VLGitBinaryController.h"
 #include "VLGitErrorViewController.h"
@@ -12,6 +11,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
 #include "VLLog.h"
+#include "VLRepositoryWindow.h"
 #include "VLSecretRedactor.h"
 
 #include <QApplication>
@@ -56,7 +56,8 @@ QString describedValue(const QVariant& value)
             parts << describedValue(element);
         return QStringLiteral("[%1]").arg(parts.join(QStringLiteral(", ")));
     }
-    return value.toString();
+    // Outputs may arrive as bytes, which the redactor's walk leaves alone.
+    return VLSecretRedactor::redactedString(value.toString());
 }
 
 } // namespace
@@ -93,8 +94,7 @@ void VLGitErrorController::setRemoteConnectionEditor(RemoteHandler editor)
 
 QWidget* VLGitErrorController::repositoryWindow() const
 {
-    const auto presenter = std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter());
-    return presenter ? presenter->repositoryWindow(repository()) : nullptr;
+    return VLRepositoryWindowForRepository(repository());
 }
 
 bool VLGitErrorController::isGitRemoteConnectionError(const Error& error)
@@ -241,15 +241,14 @@ void VLGitErrorController::beginSheet(const std::shared_ptr<VLDialogueWindowCont
                                       std::function<void(int response)> completionHandler)
 {
     m_dialogueWindowControllers.push_back(dialogue);
-    const std::weak_ptr<VLGitErrorController> weakSelf =
-        std::static_pointer_cast<VLGitErrorController>(shared_from_this());
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
     VLDialogueWindowController* key = dialogue.get();
     dialogue->beginSheetModalForWindow(window, [weakSelf, key, completionHandler = std::move(completionHandler)](int response) {
         if (completionHandler)
             completionHandler(response);
         // Released after the sheet's own end has run, not from inside it.
         MainQueue::async([weakSelf, key] {
-            if (const auto self = weakSelf.lock())
+            if (const auto self = std::static_pointer_cast<VLGitErrorController>(weakSelf.lock()))
                 std::erase_if(self->m_dialogueWindowControllers, [key](const auto& dialogue) { return dialogue.get() == key; });
         });
     });

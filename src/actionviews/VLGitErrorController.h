@@ -20,7 +20,8 @@ public:
     using RepositoryHandler = std::function<void(const std::shared_ptr<VLGitRepository>& repository)>;
     using RemoteHandler = std::function<void(const std::shared_ptr<VLGitRemote>& remote)>;
 
-    // Without a repository for dialogues that present with a window of their own.
+    // Without a repository for dialogues that present with a window of their own. Made shared (as
+    // actionControllerWithRepository does), it releases each sheet once the sheet has ended.
     explicit VLGitErrorController(const std::shared_ptr<VLGitRepository>& repository = nullptr);
     static std::shared_ptr<VLGitErrorController> actionControllerWithRepository(
         const std::shared_ptr<VLGitRepository>& repository);

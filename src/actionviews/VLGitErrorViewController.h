@@ -2,10 +2,9 @@
 
 #include "Error.h"
 #include "VLDialogueViewController.h"
+#include "VLGitErrorTextView.h"
 
 #include <QPointer>
-
-class VLGitErrorTextView;
 
 // The Git error dialogue: the error's texts, and below them the Git command's own output.
 class VLGitErrorViewController : public VLDialogueViewController {

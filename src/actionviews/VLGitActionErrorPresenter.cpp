@@ -1,0 +1,20 @@
+#include "VLGitActionErrorPresenter.h"
+
+#include "VLErrorController.h"
+#include "VLGitErrorController.h"
+
+void VLGitActionErrorPresenter::presentGitError(const std::shared_ptr<VLGitRepository>& repository,
+                                                const ErrorPtr& error)
+{
+    const auto controller = repository ? VLGitErrorController::sharedControllerForRepository(repository)
+                                       : VLGitErrorController::actionControllerWithRepository(nullptr);
+    controller->presentError(error);
+}
+
+void VLGitActionErrorPresenter::presentError(const ErrorPtr& error)
+{
+    if (QWidget* window = repositoryWindow(nullptr))
+        VLErrorController::sharedController().presentError(error, window);
+    else
+        VLErrorController::sharedController().presentError(error);
+}

@@ -1,0 +1,361 @@
+#include "KDCoreDataStore.h"
+#include "MainQueuePump.h"
+#include "ManagedObjectContext.h"
+#include "VLAppErrors.h"
+#include "VLCoreDataInitializer.h"
+#include "VLDialogueWindowController.h"
+#include "VLErrorController.h"
+#include "VLGitActionErrorPresenter.h"
+#include "VLGitErrorController.h"
+#include "VLGitErrorViewController.h"
+#include "VLGitErrors.h"
+#include "VLGitRemote.h"
+#include "VLGitRepository.h"
+#include "ZODivError.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr char SecretURL[] = "https://alice:s3cr3t-token@git.example.com/team/repo.git";
+
+ErrorPtr gitError(VLGitErrorCode code, const QVariantMap& userInfo = {})
+{
+    return VLGitErrors::appGitErrorWithCode(code, userInfo);
+}
+
+ErrorPtr underlyingWithOutput(const QString& errorOutput, const QString& standardOutput)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
+                       {{QString::fromLatin1(ZODivCommandErrorOutputErrorKey), errorOutput},
+                        {QString::fromLatin1(ZODivCommandStandardOutputErrorKey), standardOutput}});
+}
+
+// The visible push buttons of a dialog, by their titles.
+QStringList buttonTitles(QWidget* dialog)
+{
+    QStringList titles;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->isVisibleTo(dialog))
+            titles << button->text();
+    titles.sort();
+    return titles;
+}
+
+QPushButton* buttonTitled(QWidget* dialog, const QString& title)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->isVisibleTo(dialog) && button->text() == title)
+            return button;
+    return nullptr;
+}
+
+QString allLabelTexts(QWidget* dialog)
+{
+    QStringList texts;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    return texts.join(QLatin1Char('\n'));
+}
+
+// Runs the inspection once an application-modal dialog is up, from inside its modal loop; counts
+// how many came up.
+class ModalWatcher {
+public:
+    explicit ModalWatcher(std::function<void(QWidget* modal)> inspect)
+        : m_inspect(std::move(inspect))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_last)
+                return;
+            m_last = modal;
+            ++count;
+            m_inspect(modal);
+        });
+        m_timer.start(10);
+    }
+    int count = 0;
+
+private:
+    std::function<void(QWidget*)> m_inspect;
+    QTimer m_timer;
+    QWidget* m_last = nullptr;
+};
+
+class ErrorPresentationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_store.isValid());
+        KDCoreDataStoreDefaults::sharedDefaults().setStoreDirectory(m_store.path());
+        m_initializer = std::make_unique<VLCoreDataInitializer>();
+        ASSERT_TRUE(m_initializer->initialize(nullptr));
+        repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(m_store.filePath(QStringLiteral("project"))),
+                                                            *ManagedObjectContext::mainContext());
+        auto origin = ManagedObjectContext::mainContext()->insert<VLGitRemote>();
+        origin->setName(QStringLiteral("origin"));
+        repository->addToMany(QStringLiteral("remotes"), origin);
+
+        window.resize(600, 400);
+        window.show();
+        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
+            [this](const std::shared_ptr<VLGitRepository>&) { return hasWindow ? &window : nullptr; }));
+        VLGitErrorController::setRepositoryOpener([this](const auto& opened) { openedRepositories.append(opened); });
+        VLGitErrorController::setRemoteConnectionEditor([this](const auto& remote) { editedRemotes.append(remote); });
+    }
+
+    void TearDown() override
+    {
+        VLGitActionController::setPresenter(nullptr);
+        VLGitErrorController::setRepositoryOpener({});
+        VLGitErrorController::setRemoteConnectionEditor({});
+        drainMainQueue();
+    }
+
+    std::shared_ptr<VLGitErrorController> controller() const
+    {
+        return VLGitErrorController::sharedControllerForRepository(repository);
+    }
+
+    // The one dialogue sheet of the controller, shown.
+    VLDialogueWindowController* onlySheet() const
+    {
+        const auto sheets = controller()->dialogueWindowControllers();
+        EXPECT_EQ(sheets.size(), 1);
+        return sheets.isEmpty() ? nullptr : sheets.first();
+    }
+
+    void endSheet(VLDialogueWindowController* sheet, const QString& button)
+    {
+        QPushButton* target = buttonTitled(sheet->window(), button);
+        ASSERT_TRUE(target) << button.toStdString();
+        target->click();
+        ASSERT_TRUE(pumpMainQueueUntil([this] { return controller()->dialogueWindowControllers().isEmpty(); }));
+    }
+
+    std::shared_ptr<VLGitRepository> repository;
+    QWidget window;
+    bool hasWindow = true;
+    QList<std::shared_ptr<VLGitRepository>> openedRepositories;
+    QList<std::shared_ptr<VLGitRemote>> editedRemotes;
+
+private:
+    QTemporaryDir m_store;
+    std::unique_ptr<VLCoreDataInitializer> m_initializer;
+};
+
+} // namespace
+
+TEST_F(ErrorPresentationTest, theSameErrorTwiceGivesTwoAlertsThatGoWhenTheirSheetsEnd)
+{
+    VLErrorController& errors = VLErrorController::sharedController();
+    const ErrorPtr error = VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationMergeToolNotConfiguredError);
+    errors.presentError(error, &window);
+    errors.presentError(error, &window);
+    ASSERT_EQ(errors.alerts().size(), 2);
+    for (QMessageBox* alert : errors.alerts()) {
+        EXPECT_EQ(alert->text(), QStringLiteral("No MergeTool configured"));
+        EXPECT_EQ(alert->informativeText(), QStringLiteral("Please configure a MergeTool for use with Velto in the preferences."));
+        EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+    }
+    for (QMessageBox* alert : errors.alerts())
+        alert->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(errors.alerts().isEmpty());
+}
+
+TEST_F(ErrorPresentationTest, cancellationsShowNothingInEitherForm)
+{
+    VLErrorController& errors = VLErrorController::sharedController();
+    ModalWatcher watcher([](QWidget* modal) { modal->close(); });
+    errors.presentError(VLAppErrors::appCancellationError());
+    errors.presentError(VLAppErrors::appCancellationError(), &window);
+    EXPECT_TRUE(errors.alerts().isEmpty());
+    EXPECT_EQ(watcher.count, 0);
+    EXPECT_FALSE(errors.shouldPresentError(VLAppErrors::appCancellationError()));
+    // Code 3 of another domain is no cancellation.
+    EXPECT_TRUE(errors.shouldPresentError(gitError(VLGitErrorCode::VLGitInvalidGitBinaryError)));
+}
+
+TEST_F(ErrorPresentationTest, theApplicationModalAlertWaitsForItsAnswer)
+{
+    QString shownText;
+    ModalWatcher watcher([&](QWidget* modal) {
+        shownText = static_cast<QMessageBox*>(modal)->text();
+        static_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+    });
+    VLErrorController::sharedController().presentError(
+        VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationExportFileExistsError));
+    EXPECT_EQ(watcher.count, 1);
+    EXPECT_EQ(shownText, QStringLiteral("Could not export items."));
+}
+
+TEST_F(ErrorPresentationTest, gitErrorsChooseTheirDialogueByCode)
+{
+    struct Case {
+        const char* what;
+        ErrorPtr error;
+        bool shown;
+        QStringList buttons;
+    };
+    const QString remoteKey = QString::fromLatin1(VLGitRemoteNameErrorKey);
+    const QList<Case> cases = {
+        {"parse error", gitError(VLGitErrorCode::VLGitParseError), false, {}},
+        {"invalid repository", gitError(VLGitErrorCode::VLGitInvalidRepositoryError), false, {}},
+        {"remote repository not found", gitError(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError, {{remoteKey, "origin"}}),
+         true, {"Close"}},
+        {"connection of a known remote", gitError(VLGitErrorCode::VLGitRemoteConnectionError, {{remoteKey, "origin"}}),
+         true, {"Close", "Edit Connection Settings"}},
+        {"authentication of a known remote", gitError(VLGitErrorCode::VLGitRemoteAuthenticationError, {{remoteKey, "origin"}}),
+         true, {"Close", "Edit Connection Settings"}},
+        {"connection without remote name", gitError(VLGitErrorCode::VLGitRemoteConnectionError), true, {"Close"}},
+        {"connection of a vanished remote", gitError(VLGitErrorCode::VLGitRemoteConnectionError, {{remoteKey, "gone"}}),
+         true, {"Close"}},
+        {"merge conflict", gitError(VLGitErrorCode::VLGitMergeConflictError), true, {"Close"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        controller()->presentError(c.error);
+        if (!c.shown) {
+            EXPECT_TRUE(controller()->dialogueWindowControllers().isEmpty());
+            continue;
+        }
+        VLDialogueWindowController* sheet = onlySheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->window()->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(buttonTitles(sheet->window()), c.buttons);
+        EXPECT_TRUE(allLabelTexts(sheet->window()).contains(c.error->localizedDescription()));
+        endSheet(sheet, QStringLiteral("Close"));
+    }
+    EXPECT_TRUE(editedRemotes.isEmpty());
+}
+
+TEST_F(ErrorPresentationTest, editingConnectionSettingsHandsTheRemoteToTheEditor)
+{
+    controller()->presentError(gitError(VLGitErrorCode::VLGitRemoteConnectionPrivateKeyNotFoundError,
+                                        {{QString::fromLatin1(VLGitRemoteNameErrorKey), "origin"}}));
+    VLDialogueWindowController* sheet = onlySheet();
+    ASSERT_TRUE(sheet);
+    endSheet(sheet, QStringLiteral("Edit Connection Settings"));
+    ASSERT_EQ(editedRemotes.size(), 1);
+    EXPECT_EQ(editedRemotes.first(), repository->remoteForName(QStringLiteral("origin")));
+
+    // Without an editor there is nothing to offer.
+    VLGitErrorController::setRemoteConnectionEditor({});
+    controller()->presentError(gitError(VLGitErrorCode::VLGitRemoteConnectionError,
+                                        {{QString::fromLatin1(VLGitRemoteNameErrorKey), "origin"}}));
+    sheet = onlySheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(buttonTitles(sheet->window()), QStringList{"Close"});
+    endSheet(sheet, QStringLiteral("Close"));
+}
+
+TEST(ErrorPresentation, remoteConnectionErrorsAreRecognisedByCodeAlone)
+{
+    for (int code : {1000, 1001, 1100, 1101, 1102, 1103, 1104, 1105})
+        EXPECT_TRUE(VLGitErrorController::isGitRemoteConnectionError(Error(QStringLiteral("OtherDomain"), code))) << code;
+    for (int code : {1, 11, 1106, 1107, 1111})
+        EXPECT_FALSE(VLGitErrorController::isGitRemoteConnectionError(*gitError(VLGitErrorCode(code)))) << code;
+}
+
+TEST(ErrorPresentation, theGitOutputIsTheOwnMessageElseTheCommandsOutput)
+{
+    const QString messageKey = QString::fromLatin1(VLGitErrorMessageErrorKey);
+    const QString underlyingKey = QString::fromLatin1(ErrorUnderlyingErrorKey);
+    struct Case {
+        const char* what;
+        QVariantMap userInfo;
+        QString shown;
+    };
+    const QList<Case> cases = {
+        {"own message first", {{messageKey, "fatal: own"}, {underlyingKey, variantFromError(underlyingWithOutput("err", "out"))}},
+         "fatal: own"},
+        {"error output", {{underlyingKey, variantFromError(underlyingWithOutput("fatal: err", "out"))}}, "fatal: err"},
+        {"standard output when the rest is empty",
+         {{messageKey, ""}, {underlyingKey, variantFromError(underlyingWithOutput("", "only stdout"))}}, "only stdout"},
+        {"nothing at all", {}, "(No error message given)"},
+        {"credentials in a URL",
+         {{underlyingKey, variantFromError(underlyingWithOutput(QStringLiteral("fatal: unable to access '%1'").arg(SecretURL), ""))}},
+         "fatal: unable to access 'https://<redacted>@git.example.com/team/repo.git'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VLGitErrorViewController::gitErrorMessageFromGitError(*gitError(VLGitErrorCode::VLGitGenericError, c.userInfo)),
+                  c.shown)
+            << c.what;
+}
+
+TEST_F(ErrorPresentationTest, theDialogueShowsTheOutputWithoutSecrets)
+{
+    const ErrorPtr error = gitError(VLGitErrorCode::VLGitRemoteSynchronizationError,
+                                    {{QString::fromLatin1(ErrorUnderlyingErrorKey),
+                                      variantFromError(underlyingWithOutput(QStringLiteral("error: %1 refused").arg(SecretURL), ""))}});
+    controller()->presentError(error);
+    VLDialogueWindowController* sheet = onlySheet();
+    ASSERT_TRUE(sheet);
+    auto* dialogue = static_cast<VLGitErrorViewController*>(sheet->dialogueViewController());
+    EXPECT_TRUE(dialogue->gitErrorMessage().contains(QStringLiteral("git.example.com")));
+    EXPECT_FALSE(dialogue->gitErrorMessage().contains(QStringLiteral("s3cr3t")));
+    EXPECT_TRUE(allLabelTexts(sheet->window()).contains(error->localizedFailureReason()));
+    endSheet(sheet, QStringLiteral("Close"));
+}
+
+TEST(ErrorPresentation, theLoggedErrorKeepsItsShapeButNoSecrets)
+{
+    const ErrorPtr underlying = Error::make(
+        QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RemoteAuthentication),
+        {{QString::fromLatin1(ZODivCommandErrorOutputErrorKey), QByteArray("fatal: could not read from ") + SecretURL},
+         {QString::fromLatin1(ZODivCommandArgumentsErrorKey), QStringList{"fetch", QString::fromLatin1(SecretURL)}},
+         {QString::fromLatin1(ZODivCommandEnvironmentErrorKey),
+          QVariantMap{{"GIT_TERMINAL_PROMPT", "0"}, {"VELTO_ASKPASS_PASSWORD", "hunter2"}}}});
+    const ErrorPtr error = gitError(VLGitErrorCode::VLGitRemoteAuthenticationError,
+                                    {{QString::fromLatin1(ErrorUnderlyingErrorKey), variantFromError(underlying)},
+                                     {QString::fromLatin1(VLGitRemoteNameErrorKey), "origin"}});
+    const QString logged = VLGitErrorController::redactedDescriptionOfError(*error);
+    for (const char* secret : {"s3cr3t", "hunter2", "alice"})
+        EXPECT_FALSE(logged.contains(QLatin1String(secret))) << secret << " in " << logged.toStdString();
+    for (const char* kept : {"VLGitErrorDomain", "Code=1001", "origin", "git.example.com", "GIT_TERMINAL_PROMPT=0", "fetch"})
+        EXPECT_TRUE(logged.contains(QLatin1String(kept))) << kept << " missing in " << logged.toStdString();
+}
+
+TEST_F(ErrorPresentationTest, withoutAWindowTheDialogueOffersToOpenTheRepository)
+{
+    hasWindow = false;
+    for (const char* answer : {"Ignore", "Open Repository"}) {
+        SCOPED_TRACE(answer);
+        QStringList buttons;
+        QString labels;
+        ModalWatcher watcher([&](QWidget* modal) {
+            buttons = buttonTitles(modal);
+            labels = allLabelTexts(modal);
+            buttonTitled(modal, QString::fromLatin1(answer))->click();
+        });
+        controller()->presentError(gitError(VLGitErrorCode::VLGitMergeConflictError));
+        EXPECT_EQ(watcher.count, 1);
+        EXPECT_EQ(buttons, (QStringList{"Ignore", "Open Repository"}));
+        EXPECT_TRUE(labels.contains(QStringLiteral("\n\nRepository: project")));
+    }
+    ASSERT_EQ(openedRepositories.size(), 1);
+    EXPECT_EQ(openedRepositories.first(), repository);
+}
+
+TEST_F(ErrorPresentationTest, theActionControllerRoutesGitErrorsToTheRepositorysController)
+{
+    VLGitActionController::sharedControllerForRepository(repository)->presentError(
+        gitError(VLGitErrorCode::VLGitUnknownRevisionError, {{QString::fromLatin1(VLGitRevisionErrorKey), "nope"}}));
+    VLDialogueWindowController* sheet = onlySheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(allLabelTexts(sheet->window()).contains(QStringLiteral("The revision \u201cnope\u201d is unknown.")));
+    endSheet(sheet, QStringLiteral("Close"));
+
+    VLGitActionController::sharedControllerForRepository(repository)->presentError(
+        VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationDiffToolNotConfiguredError));
+    ASSERT_EQ(VLErrorController::sharedController().alerts().size(), 1);
+    EXPECT_TRUE(controller()->dialogueWindowControllers().isEmpty());
+    VLErrorController::sharedController().alerts().first()->button(QMessageBox::Ok)->click();
+}
