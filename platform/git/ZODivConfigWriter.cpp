@@ -1,0 +1,54 @@
+#include "ZODivConfigWriter.h"
+
+#include "Error.h"
+#include "GitRunner.h"
+#include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
+
+#include <QDir>
+
+namespace {
+
+// What `git config --unset-all` answers for a key that is not set.
+constexpr int ConfigKeyNotSetExitStatus = 5;
+
+} // namespace
+
+ZODivConfigWriter::ZODivConfigWriter(ZODivRepository repository)
+    : m_repository(std::move(repository))
+{
+}
+
+bool ZODivConfigWriter::setValueForKey(const QString& value, const QString& key, ErrorPtr* error) const
+{
+    // Replacing all values keeps a key that was set several times from failing the write.
+    return runConfig({QStringLiteral("--replace-all"), QStringLiteral("--"), key, value}, false, error);
+}
+
+bool ZODivConfigWriter::removeValuesForKey(const QString& key, ErrorPtr* error) const
+{
+    return runConfig({QStringLiteral("--unset-all"), QStringLiteral("--"), key}, true, error);
+}
+
+bool ZODivConfigWriter::runConfig(const QStringList& arguments, bool acceptsMissingKey, ErrorPtr* error) const
+{
+    const QString domain = QString::fromLatin1(ZODivErrorDomain);
+    if (!m_repository.isValid()) {
+        setError(error,
+                 Error::make(domain, int(ZODivErrorCode::InvalidRepository),
+                             {{QString::fromLatin1(ZODivRepositoryPathErrorKey), m_repository.path()}}));
+        return false;
+    }
+    GitRunRequest request;
+    request.workingDirectoryPath = m_repository.gitDirectoryPath();
+    // Key and value follow "--", each one argument, so neither is read as an option whatever it holds.
+    request.arguments =
+        QStringList{QStringLiteral("config"), QStringLiteral("--file"),
+                    QDir(m_repository.gitDirectoryPath()).filePath(QStringLiteral("config"))} +
+        arguments;
+    const GitRunResult result = GitRunner::run(request);
+    if (result.succeeded() || (acceptsMissingKey && result.exitStatus == ConfigKeyNotSetExitStatus))
+        return true;
+    setError(error, ZODivErrorClassifier::errorForRun(request, result));
+    return false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ZODivRepository.h"
+
+#include <QString>
+#include <memory>
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+
+// Writes one repository's own configuration file ("<git dir>/config"); the global and system
+// files are never touched.
+class ZODivConfigWriter {
+public:
+    explicit ZODivConfigWriter(ZODivRepository repository);
+
+    // The key (section.name, or section.subsection.name) then holds this one value.
+    bool setValueForKey(const QString& value, const QString& key, ErrorPtr* error) const;
+    // Every value of the key goes; a key that is not set is no error.
+    bool removeValuesForKey(const QString& key, ErrorPtr* error) const;
+
+private:
+    bool runConfig(const QStringList& arguments, bool acceptsMissingKey, ErrorPtr* error) const;
+
+    const ZODivRepository m_repository;
+};
