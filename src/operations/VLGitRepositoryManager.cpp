@@ -7,14 +7,22 @@
 #include "VLBookmarkNotificationManager.h"
 #include "VLCoreDataInitializer.h"
 #include "VLGitAddRepositoriesOperation.h"
+#include "VLGitConfigureDiffToolOperation.h"
+#include "VLGitConfigureMergeToolOperation.h"
 #include "VLGitContextManager.h"
+#include "VLGitCreateRepositoryOperation.h"
 #include "VLGitQueue.h"
 #include "VLGitRemoveObsoleteRepositoriesOperation.h"
 #include "VLGitRemoveRepositoriesOperation.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryQueueManager.h"
+#include "VLGitRepositoryTreeEntries.h"
+#include "VLGitSetRepositoryDescriptionOperation.h"
+#include "VLGitSetRepositoryGPGSigningEnabledOperation.h"
+#include "VLGitSetRepositoryUserOperation.h"
 #include "VLGitUpdateIgnoredRepositoriesOperation.h"
 #include "VLGitUpdateRepositoryOperation.h"
+#include "VLGitUpdateRepositoryStatsOperation.h"
 #include "VLGitValidateRepositoriesOperation.h"
 
 #include <vector>
@@ -93,6 +101,34 @@ void VLGitRepositoryManager::enqueueOnRepositoryQueue(const std::shared_ptr<VLOp
 {
     VLGitRepositoryQueueManager::sharedManager().repositoryQueueForRepository(repository)->enqueueOperation(
         std::static_pointer_cast<VLGitRepositoryOperation>(operation), std::move(finished));
+}
+
+ObjectID VLGitRepositoryManager::createRepositoryAtFileURL(const QUrl& fileURL, ErrorPtr* error)
+{
+    VL_PARAMETER_ASSERT(!fileURL.isEmpty(), "fileURL");
+    const auto operation =
+        VLGitCreateRepositoryOperation::operationWithManagedObjectContext(commandContext(), fileURL);
+    if (!m_queue.runOperation(operation, error))
+        return ObjectID();
+    postRepositoriesChangeset(m_notificationManager, operation->changeset());
+    return operation->createdRepositoryID();
+}
+
+void VLGitRepositoryManager::createRepositoryAtFileURL(const QUrl& fileURL,
+                                                       RepositoryIDCompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(!fileURL.isEmpty(), "fileURL");
+    const auto operation =
+        VLGitCreateRepositoryOperation::operationWithManagedObjectContext(commandContext(), fileURL);
+    m_queue.enqueueOperation(
+        operation, [operation, notificationManager = m_notificationManager,
+                    completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            postRepositoriesChangeset(notificationManager, operation->changeset());
+            if (completionHandler)
+                MainQueue::async([completionHandler, id = operation->createdRepositoryID(), error] {
+                    completionHandler(id, error);
+                });
+        });
 }
 
 ObjectID VLGitRepositoryManager::fetchOrCreateRepositoryWithFileURL(const QUrl& fileURL, ErrorPtr* error)
@@ -251,6 +287,218 @@ void VLGitRepositoryManager::reloadRepository(const std::shared_ptr<VLGitReposit
                                  notificationManager.postRepositoryDidUpdateNotificationWithRepositoryID(repositoryID);
                                  callOnMainQueue(completionHandler, error);
                              });
+}
+
+bool VLGitRepositoryManager::reloadStatsForRepository(const std::shared_ptr<VLGitRepository>& repository,
+                                                      ErrorPtr* error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    if (!repository)
+        return false;
+    const auto operation =
+        VLGitUpdateRepositoryStatsOperation::operationWithManagedObjectContext(commandContext(), repository);
+    if (!runOnRepositoryQueue(operation, repository, error))
+        return false;
+    if (!VLGitRepositoryTreeEntries::updateTreeEntries(operation->loadedTreeEntries(), repository->objectID(),
+                                                       error))
+        return false;
+    m_notificationManager.postRepositoryDidUpdateStatsNotificationWithRepositoryID(repository->objectID());
+    return true;
+}
+
+void VLGitRepositoryManager::reloadStatsForRepository(const std::shared_ptr<VLGitRepository>& repository,
+                                                      CompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    if (!repository)
+        return;
+    const auto operation =
+        VLGitUpdateRepositoryStatsOperation::operationWithManagedObjectContext(commandContext(), repository);
+    enqueueOnRepositoryQueue(operation, repository,
+                             [operation, notificationManager = m_notificationManager,
+                              completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                                 if (error) {
+                                     callOnMainQueue(completionHandler, error);
+                                     return;
+                                 }
+                                 notificationManager.postRepositoryDidUpdateStatsNotificationWithRepositoryID(
+                                     operation->repositoryID());
+                                 // The entries belong to the main context's record, so they are stored there
+                                 // even without a handler.
+                                 MainQueue::async([operation, completionHandler] {
+                                     ErrorPtr storeError;
+                                     VLGitRepositoryTreeEntries::updateTreeEntries(
+                                         operation->loadedTreeEntries(), operation->repositoryID(),
+                                         &storeError);
+                                     if (completionHandler)
+                                         completionHandler(storeError);
+                                 });
+                             });
+}
+
+bool VLGitRepositoryManager::runRepositoryChange(const std::shared_ptr<VLOperation>& operation,
+                                                 const std::shared_ptr<VLGitRepository>& repository,
+                                                 ErrorPtr* error) const
+{
+    const bool succeeded = runOnRepositoryQueue(operation, repository, error);
+    m_notificationManager.postRepositoryDidChangeNotificationWithRepositoryID(repository->objectID());
+    return succeeded;
+}
+
+void VLGitRepositoryManager::enqueueRepositoryChange(const std::shared_ptr<VLOperation>& operation,
+                                                     const std::shared_ptr<VLGitRepository>& repository,
+                                                     CompletionHandler completionHandler) const
+{
+    enqueueOnRepositoryQueue(
+        operation, repository,
+        [repositoryID = repository->objectID(), notificationManager = m_notificationManager,
+         completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            notificationManager.postRepositoryDidChangeNotificationWithRepositoryID(repositoryID);
+            callOnMainQueue(completionHandler, error);
+        });
+}
+
+bool VLGitRepositoryManager::setUserDescription(const std::optional<QString>& userDescription,
+                                                const std::shared_ptr<VLGitRepository>& repository,
+                                                ErrorPtr* error)
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    if (!repository)
+        return false;
+    return runRepositoryChange(VLGitSetRepositoryDescriptionOperation::operationWithManagedObjectContext(
+                                   commandContext(), repository, userDescription),
+                               repository, error);
+}
+
+bool VLGitRepositoryManager::setUserName(const std::optional<QString>& userName,
+                                         const std::optional<QString>& userEmail,
+                                         const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error)
+{
+    return setUserName(userName, userEmail, std::nullopt, repository, error);
+}
+
+void VLGitRepositoryManager::setUserName(const std::optional<QString>& userName,
+                                         const std::optional<QString>& userEmail,
+                                         const std::shared_ptr<VLGitRepository>& repository,
+                                         CompletionHandler completionHandler)
+{
+    setUserName(userName, userEmail, std::nullopt, repository, std::move(completionHandler));
+}
+
+bool VLGitRepositoryManager::setUserName(const std::optional<QString>& userName,
+                                         const std::optional<QString>& userEmail,
+                                         const std::optional<QString>& userGPGKey,
+                                         const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error)
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    if (!repository)
+        return false;
+    return runRepositoryChange(VLGitSetRepositoryUserOperation::operationWithManagedObjectContext(
+                                   commandContext(), repository, userName, userEmail, userGPGKey),
+                               repository, error);
+}
+
+void VLGitRepositoryManager::setUserName(const std::optional<QString>& userName,
+                                         const std::optional<QString>& userEmail,
+                                         const std::optional<QString>& userGPGKey,
+                                         const std::shared_ptr<VLGitRepository>& repository,
+                                         CompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    if (!repository)
+        return;
+    enqueueRepositoryChange(VLGitSetRepositoryUserOperation::operationWithManagedObjectContext(
+                                commandContext(), repository, userName, userEmail, userGPGKey),
+                            repository, std::move(completionHandler));
+}
+
+bool VLGitRepositoryManager::setGPGSigningEnabled(bool gpgSigningEnabled,
+                                                  const std::shared_ptr<VLGitRepository>& repository,
+                                                  ErrorPtr* error)
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    if (!repository)
+        return false;
+    return runRepositoryChange(
+        VLGitSetRepositoryGPGSigningEnabledOperation::operationWithManagedObjectContext(
+            commandContext(), repository, gpgSigningEnabled),
+        repository, error);
+}
+
+void VLGitRepositoryManager::setGPGSigningEnabled(bool gpgSigningEnabled,
+                                                  const std::shared_ptr<VLGitRepository>& repository,
+                                                  CompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    if (!repository)
+        return;
+    enqueueRepositoryChange(VLGitSetRepositoryGPGSigningEnabledOperation::operationWithManagedObjectContext(
+                                commandContext(), repository, gpgSigningEnabled),
+                            repository, std::move(completionHandler));
+}
+
+std::shared_ptr<VLGitConfigureDiffToolOperation>
+VLGitRepositoryManager::diffToolOperation(const QString& name, const QString& command,
+                                          bool supportsDiffChangeset,
+                                          const std::shared_ptr<VLGitRepository>& repository) const
+{
+    auto operation =
+        std::make_shared<VLGitConfigureDiffToolOperation>(commandContext(), repository, name, command);
+    operation->setSupportsDiffChangeset(supportsDiffChangeset);
+    return operation;
+}
+
+bool VLGitRepositoryManager::configureGitDiffToolWithName(const QString& name, const QString& command,
+                                                          bool supportsDiffChangeset,
+                                                          const std::shared_ptr<VLGitRepository>& repository,
+                                                          ErrorPtr* error)
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    if (!repository)
+        return false;
+    return runOnRepositoryQueue(diffToolOperation(name, command, supportsDiffChangeset, repository),
+                                repository, error);
+}
+
+void VLGitRepositoryManager::configureGitDiffToolWithName(const QString& name, const QString& command,
+                                                          bool supportsDiffChangeset,
+                                                          const std::shared_ptr<VLGitRepository>& repository,
+                                                          CompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    if (!repository)
+        return;
+    enqueueOnRepositoryQueue(diffToolOperation(name, command, supportsDiffChangeset, repository), repository,
+                             [completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                                 callOnMainQueue(completionHandler, error);
+                             });
+}
+
+bool VLGitRepositoryManager::configureGitMergeToolWithName(const QString& name, const QString& command,
+                                                           const std::shared_ptr<VLGitRepository>& repository,
+                                                           ErrorPtr* error)
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    if (!repository)
+        return false;
+    return runOnRepositoryQueue(
+        std::make_shared<VLGitConfigureMergeToolOperation>(commandContext(), repository, name, command),
+        repository, error);
+}
+
+void VLGitRepositoryManager::configureGitMergeToolWithName(const QString& name, const QString& command,
+                                                           const std::shared_ptr<VLGitRepository>& repository,
+                                                           CompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    if (!repository)
+        return;
+    enqueueOnRepositoryQueue(
+        std::make_shared<VLGitConfigureMergeToolOperation>(commandContext(), repository, name, command),
+        repository, [completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            callOnMainQueue(completionHandler, error);
+        });
 }
 
 bool VLGitRepositoryManager::validateAllRepositories(ErrorPtr* error)

@@ -9,9 +9,11 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ManagedObjectContext;
 class VLGitAddRepositoriesOperation;
+class VLGitConfigureDiffToolOperation;
 class VLGitContextManager;
 class VLGitQueue;
 class VLGitRepository;
@@ -35,6 +37,10 @@ public:
     const VLGitNotificationManager& notificationManager() const { return m_notificationManager; }
     std::shared_ptr<ManagedObjectContext> backgroundContext() const;
 
+    // `git init` of the folder and the new repository's record; a null ID on failure.
+    ObjectID createRepositoryAtFileURL(const QUrl& fileURL, ErrorPtr* error);
+    void createRepositoryAtFileURL(const QUrl& fileURL, RepositoryIDCompletionHandler completionHandler);
+
     // The record of the folder's repository, found or made; a null ID when the folder holds none.
     ObjectID fetchOrCreateRepositoryWithFileURL(const QUrl& fileURL, ErrorPtr* error);
     void fetchOrCreateRepositoryWithFileURL(const QUrl& fileURL, RepositoryIDCompletionHandler completionHandler);
@@ -54,6 +60,43 @@ public:
 
     bool reloadRepository(const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
     void reloadRepository(const std::shared_ptr<VLGitRepository>& repository, CompletionHandler completionHandler);
+
+    // Stores the tree entries at HEAD of the main context's record and its contributors. The
+    // synchronous variant is called on the main thread.
+    bool reloadStatsForRepository(const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
+    void reloadStatsForRepository(const std::shared_ptr<VLGitRepository>& repository,
+                                  CompletionHandler completionHandler);
+
+    // Writes the repository's description (none: removes it); synchronous only.
+    bool setUserDescription(const std::optional<QString>& userDescription,
+                            const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
+    // The repository's own Git identity: each value only when given; an empty one removes the
+    // repository's setting, so that the global one applies.
+    bool setUserName(const std::optional<QString>& userName, const std::optional<QString>& userEmail,
+                     const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
+    void setUserName(const std::optional<QString>& userName, const std::optional<QString>& userEmail,
+                     const std::shared_ptr<VLGitRepository>& repository, CompletionHandler completionHandler);
+    bool setUserName(const std::optional<QString>& userName, const std::optional<QString>& userEmail,
+                     const std::optional<QString>& userGPGKey,
+                     const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
+    void setUserName(const std::optional<QString>& userName, const std::optional<QString>& userEmail,
+                     const std::optional<QString>& userGPGKey,
+                     const std::shared_ptr<VLGitRepository>& repository, CompletionHandler completionHandler);
+    bool setGPGSigningEnabled(bool gpgSigningEnabled, const std::shared_ptr<VLGitRepository>& repository,
+                              ErrorPtr* error);
+    void setGPGSigningEnabled(bool gpgSigningEnabled, const std::shared_ptr<VLGitRepository>& repository,
+                              CompletionHandler completionHandler);
+    // External tools in the repository's configuration; nothing is announced.
+    bool configureGitDiffToolWithName(const QString& name, const QString& command, bool supportsDiffChangeset,
+                                      const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
+    void configureGitDiffToolWithName(const QString& name, const QString& command, bool supportsDiffChangeset,
+                                      const std::shared_ptr<VLGitRepository>& repository,
+                                      CompletionHandler completionHandler);
+    bool configureGitMergeToolWithName(const QString& name, const QString& command,
+                                       const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
+    void configureGitMergeToolWithName(const QString& name, const QString& command,
+                                       const std::shared_ptr<VLGitRepository>& repository,
+                                       CompletionHandler completionHandler);
 
     // Every record of the main context.
     bool validateAllRepositories(ErrorPtr* error);
@@ -80,6 +123,15 @@ private:
     void enqueueOnRepositoryQueue(const std::shared_ptr<VLOperation>& operation,
                                   const std::shared_ptr<VLGitRepository>& repository,
                                   std::function<void(const ErrorPtr&)> finished) const;
+    // A settings change on the repository's queue, announced as a change of the record in every case.
+    bool runRepositoryChange(const std::shared_ptr<VLOperation>& operation,
+                             const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error) const;
+    void enqueueRepositoryChange(const std::shared_ptr<VLOperation>& operation,
+                                 const std::shared_ptr<VLGitRepository>& repository,
+                                 CompletionHandler completionHandler) const;
+    std::shared_ptr<VLGitConfigureDiffToolOperation>
+    diffToolOperation(const QString& name, const QString& command, bool supportsDiffChangeset,
+                      const std::shared_ptr<VLGitRepository>& repository) const;
     std::shared_ptr<VLGitAddRepositoriesOperation> runAddRepositoriesOperation(const QList<QUrl>& fileURLs,
                                                                                ErrorPtr* error);
     void enqueueAddRepositoriesOperation(const QList<QUrl>& fileURLs, AddResult result,

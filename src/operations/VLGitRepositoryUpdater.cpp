@@ -1,6 +1,7 @@
 #include "VLGitRepositoryUpdater.h"
 
 #include "Assert.h"
+#include "KDStringAdditions.h"
 #include "KDURLAdditions.h"
 #include "VLGitRepository.h"
 
@@ -20,6 +21,9 @@ bool VLGitRepositoryUpdater::update(ErrorPtr* error)
     Q_UNUSED(error)
     if (!m_repository)
         return true;
+    const QString description = m_gitRepository.description(nullptr).value_or(QString());
+    if (!KDEqualStrings(description, m_repository->userDescription()))
+        m_repository->setUserDescription(description);
     if (needsUpdateRepository())
         m_repository->updateWithGitRepository(ZODivRepository::repositoryWithPath(m_gitRepository.path()));
     return true;

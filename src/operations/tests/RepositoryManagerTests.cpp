@@ -4,12 +4,17 @@
 #include "MainQueuePump.h"
 #include "VLBookmark.h"
 #include "VLBookmarkNotificationManager.h"
+#include "VLGitContributor.h"
+#include "VLGitErrors.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
+#include "VLGitRepositoryTreeEntries.h"
 #include "VLGitUser.h"
 
 #include <QDir>
+#include <QProcess>
+#include <unistd.h>
 
 namespace {
 
@@ -210,4 +215,290 @@ TEST_F(RepositoryManagerFixture, theLastOpenedDateIsStoredWithoutTouchingOtherUn
     const auto updates = postedNamed(VLGitRepositoryDidUpdateNotification);
     ASSERT_EQ(updates.size(), 1);
     EXPECT_EQ(updates.constFirst().repositoryID, opened->objectID());
+}
+
+TEST_P(RepositoryManagerTest, creatingARepositoryMakesItsRecordAndRefusesAFolderThatHoldsOne)
+{
+    const QUrl url = folderURL(QStringLiteral("new"));
+    ObjectID id;
+    ErrorPtr error;
+    if (isAsynchronous()) {
+        AsyncResult<ObjectID> result;
+        manager.createRepositoryAtFileURL(url, result.handler());
+        result.wait();
+        id = std::get<0>(result.value);
+        error = result.error;
+    } else {
+        id = manager.createRepositoryAtFileURL(url, &error);
+        drainMainQueue();
+    }
+    ASSERT_FALSE(id.isNull()) << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_TRUE(mainRecord(id)->isValid());
+    EXPECT_EQ(
+        folders.gitStatus({QStringLiteral("rev-parse"), QStringLiteral("--git-dir")}, QStringLiteral("new")),
+        0);
+    ASSERT_EQ(postedNamed(VLGitRepositoriesDidUpdateNotification).size(), 1);
+
+    posted.clear();
+    EXPECT_TRUE(manager.createRepositoryAtFileURL(url, &error).isNull());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), int(VLGitErrorCode::VLGitCreateRepositoryError));
+    EXPECT_EQ(VLGitErrors::gitRepositoryPath(*error), url.toLocalFile());
+    drainMainQueue();
+    EXPECT_TRUE(postedNamed(VLGitRepositoriesDidUpdateNotification).isEmpty());
+}
+
+TEST_F(RepositoryManagerFixture, aWrittenDescriptionReachesTheRecordAtTheNextReload)
+{
+    VLGitRepositoryManager manager;
+    const QString repo = folders.makeRepository(QStringLiteral("repo"));
+    const ObjectID id = manager.fetchOrCreateRepositoryWithFileURL(QUrl::fromLocalFile(repo), nullptr);
+    const auto record = mainRecord(id);
+    ASSERT_TRUE(record);
+
+    ErrorPtr error;
+    ASSERT_TRUE(manager.setUserDescription(QStringLiteral("Tools for the lab"), record, &error));
+    drainMainQueue();
+    ASSERT_EQ(postedNamed(VLGitRepositoryDidChangeNotification).size(), 1);
+    ASSERT_TRUE(manager.reloadRepository(record, &error));
+    EXPECT_EQ(mainRecord(id)->userDescription(), QStringLiteral("Tools for the lab"));
+
+    ASSERT_TRUE(manager.setUserDescription(std::nullopt, record, &error));
+    ASSERT_TRUE(manager.reloadRepository(record, &error));
+    EXPECT_TRUE(mainRecord(id)->userDescription().isEmpty());
+}
+
+TEST_F(RepositoryManagerFixture, creatingARepositoryInAFolderWithFilesKeepsThem)
+{
+    VLGitRepositoryManager manager;
+    folders.writeFile(QStringLiteral("notes/todo.txt"), "keep me\n");
+    ErrorPtr error;
+    const ObjectID id = manager.createRepositoryAtFileURL(folderURL(QStringLiteral("notes")), &error);
+    ASSERT_FALSE(id.isNull()) << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_TRUE(mainRecord(id)->isValid());
+    EXPECT_EQ(folders.git({QStringLiteral("status"), QStringLiteral("--porcelain")}, QStringLiteral("notes")),
+              "?? todo.txt\n");
+}
+
+TEST_F(RepositoryManagerFixture, creatingARepositoryWhereNothingCanBeWrittenFailsWithTheCreationError)
+{
+    VLGitRepositoryManager manager;
+    folders.writeFile(QStringLiteral("file"), "a plain file\n");
+    QStringList paths{folders.path(QStringLiteral("file/new"))};
+    // Permissions do not stop the superuser, a file in the way does.
+    if (geteuid() != 0) {
+        QDir().mkpath(folders.path(QStringLiteral("locked")));
+        QFile::setPermissions(folders.path(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
+        paths.append(folders.path(QStringLiteral("locked/new")));
+    }
+    for (const QString& path : paths) {
+        ErrorPtr error;
+        EXPECT_TRUE(manager.createRepositoryAtFileURL(QUrl::fromLocalFile(path), &error).isNull())
+            << path.toStdString();
+        ASSERT_TRUE(error) << path.toStdString();
+        EXPECT_EQ(error->domain(), QLatin1String(VLGitErrorDomain));
+        EXPECT_EQ(error->code(), int(VLGitErrorCode::VLGitCreateRepositoryError));
+        EXPECT_EQ(VLGitErrors::gitRepositoryPath(*error), path);
+    }
+    drainMainQueue();
+    EXPECT_TRUE(postedNamed(VLGitRepositoriesDidUpdateNotification).isEmpty());
+    EXPECT_TRUE(
+        VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(mainContext(), nullptr)->isEmpty());
+}
+
+TEST_P(RepositoryManagerTest, statisticsCountAuthorsAndCommittersOverAllRefsAndStoreTheTree)
+{
+    const QString repo = folders.makeRepository(QStringLiteral("repo"));
+    const auto git = [&](const QStringList& arguments) {
+        return folders.git(arguments, QStringLiteral("repo"));
+    };
+    git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("side")});
+    folders.writeFile(QStringLiteral("repo/docs/guide.md"), "side\n");
+    git({QStringLiteral("add"), QStringLiteral("-A")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("Guide"),
+         QStringLiteral("--author=Ada Lovelace <ada@example.com>")});
+    git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")});
+    folders.writeFile(QStringLiteral("repo/src/main.c"), "int main(void) { return 0; }\n");
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("Program"));
+    const QList<ObjectID> ids = fetchOrCreate({QUrl::fromLocalFile(repo)});
+    ASSERT_EQ(ids.size(), 1);
+    const auto record = mainRecord(ids.constFirst());
+
+    const auto counts = [&] {
+        QMap<QString, QPair<quint64, quint64>> result;
+        for (const auto& contributor : mainRecord(record->objectID())->allContributors())
+            result.insert(contributor->name() + u' ' + contributor->email(),
+                          {contributor->numberOfAuthoredCommits(), contributor->numberOfCommittedCommits()});
+        return result;
+    };
+    ErrorPtr error;
+    ASSERT_TRUE(command([&](ErrorPtr* e) { return manager.reloadStatsForRepository(record, e); },
+                        [&](auto handler) { manager.reloadStatsForRepository(record, handler); }, &error))
+        << (error ? error->debugDescription().toStdString() : "");
+    QMap<QString, QPair<quint64, quint64>> expected{
+        {QStringLiteral("Test Author author@example.com"), {2, 0}},
+        {QStringLiteral("Ada Lovelace ada@example.com"), {1, 0}},
+        {QStringLiteral("Test Committer committer@example.com"), {0, 3}},
+    };
+    EXPECT_EQ(counts(), expected);
+    QStringList paths;
+    for (const VLGitTreeEntry& entry :
+         VLGitRepositoryTreeEntries::treeEntriesForRepositoryWithID(record->objectID()))
+        paths.append(entry.filePath());
+    EXPECT_EQ(paths, QStringList(
+                         {QStringLiteral("README.md"), QStringLiteral("src"), QStringLiteral("src/main.c")}));
+    const auto stats = postedNamed(VLGitRepositoryDidUpdateStatsNotification);
+    ASSERT_EQ(stats.size(), 1);
+    EXPECT_EQ(stats.constFirst().repositoryID, record->objectID());
+
+    // Ada's only commit goes with its branch, and so does her record.
+    git({QStringLiteral("branch"), QStringLiteral("-q"), QStringLiteral("-D"), QStringLiteral("side")});
+    ASSERT_TRUE(command([&](ErrorPtr* e) { return manager.reloadStatsForRepository(record, e); },
+                        [&](auto handler) { manager.reloadStatsForRepository(record, handler); }));
+    expected.remove(QStringLiteral("Ada Lovelace ada@example.com"));
+    expected[QStringLiteral("Test Committer committer@example.com")] = {0, 2};
+    EXPECT_EQ(counts(), expected);
+}
+
+TEST_P(RepositoryManagerTest, statisticsOfARepositoryWithoutCommitsFailAndAnnounceNothing)
+{
+    const QString repo = folders.makeRepository(QStringLiteral("empty"), false);
+    const QList<ObjectID> ids = fetchOrCreate({QUrl::fromLocalFile(repo)});
+    ASSERT_EQ(ids.size(), 1);
+    const auto record = mainRecord(ids.constFirst());
+    ErrorPtr error;
+    EXPECT_FALSE(command([&](ErrorPtr* e) { return manager.reloadStatsForRepository(record, e); },
+                         [&](auto handler) { manager.reloadStatsForRepository(record, handler); }, &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), QLatin1String(VLGitErrorDomain));
+    EXPECT_TRUE(postedNamed(VLGitRepositoryDidUpdateStatsNotification).isEmpty());
+    EXPECT_TRUE(mainRecord(record->objectID())->allContributors().isEmpty());
+}
+
+TEST_F(RepositoryManagerFixture, statisticsReloadedWithoutHandlerStillStoreTheTreeOnTheMainThread)
+{
+    VLGitRepositoryManager manager;
+    const ObjectID id =
+        manager.fetchOrCreateRepositoryWithFileURL(QUrl::fromLocalFile(folders.makeRepository()), nullptr);
+    manager.reloadStatsForRepository(mainRecord(id), VLGitRepositoryManager::CompletionHandler());
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !VLGitRepositoryTreeEntries::treeEntriesForRepositoryWithID(id).isEmpty(); }));
+}
+
+TEST_P(RepositoryManagerTest, theGitIdentityIsWrittenWhereGivenAndAnEmptyValueRemovesIt)
+{
+    const QString repo = folders.makeRepository(QStringLiteral("repo"));
+    const QList<ObjectID> ids = fetchOrCreate({QUrl::fromLocalFile(repo)});
+    ASSERT_EQ(ids.size(), 1);
+    const auto record = mainRecord(ids.constFirst());
+    const auto localValue = [&](const QString& key) {
+        return folders.gitStatus({QStringLiteral("config"), QStringLiteral("--local"), key},
+                                 QStringLiteral("repo")) == 0
+                   ? std::optional(QString::fromUtf8(
+                         folders
+                             .git({QStringLiteral("config"), QStringLiteral("--local"), key},
+                                  QStringLiteral("repo"))
+                             .trimmed()))
+                   : std::nullopt;
+    };
+
+    posted.clear();
+    ASSERT_TRUE(command(
+        [&](ErrorPtr* e) {
+            return manager.setUserName(QStringLiteral("--Grace Hopper"), QStringLiteral("grace@example.com"),
+                                       QStringLiteral("ABCD 1234"), record, e);
+        },
+        [&](auto handler) {
+            manager.setUserName(QStringLiteral("--Grace Hopper"), QStringLiteral("grace@example.com"),
+                                QStringLiteral("ABCD 1234"), record, handler);
+        }));
+    EXPECT_EQ(localValue(QStringLiteral("user.name")), QStringLiteral("--Grace Hopper"));
+    EXPECT_EQ(localValue(QStringLiteral("user.email")), QStringLiteral("grace@example.com"));
+    EXPECT_EQ(localValue(QStringLiteral("user.signingkey")), QStringLiteral("ABCD 1234"));
+    const auto changes = postedNamed(VLGitRepositoryDidChangeNotification);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes.constFirst().repositoryID, record->objectID());
+
+    ASSERT_TRUE(
+        command([&](ErrorPtr* e) { return manager.setUserName(QString(), std::nullopt, record, e); },
+                [&](auto handler) { manager.setUserName(QString(), std::nullopt, record, handler); }));
+    EXPECT_EQ(localValue(QStringLiteral("user.name")), std::nullopt);
+    EXPECT_EQ(localValue(QStringLiteral("user.email")), QStringLiteral("grace@example.com"));
+    EXPECT_EQ(localValue(QStringLiteral("user.signingkey")), QStringLiteral("ABCD 1234"));
+}
+
+TEST_P(RepositoryManagerTest, gpgSigningIsWrittenAndAFailedWriteIsStillAnnounced)
+{
+    const QString repo = folders.makeRepository(QStringLiteral("repo"));
+    const QList<ObjectID> ids = fetchOrCreate({QUrl::fromLocalFile(repo)});
+    ASSERT_EQ(ids.size(), 1);
+    const auto record = mainRecord(ids.constFirst());
+    for (const bool enabled : {true, false}) {
+        ASSERT_TRUE(command([&](ErrorPtr* e) { return manager.setGPGSigningEnabled(enabled, record, e); },
+                            [&](auto handler) { manager.setGPGSigningEnabled(enabled, record, handler); }));
+        EXPECT_EQ(folders.git(
+                      {QStringLiteral("config"), QStringLiteral("--local"), QStringLiteral("commit.gpgsign")},
+                      QStringLiteral("repo")),
+                  enabled ? "true\n" : "false\n");
+    }
+
+    posted.clear();
+    ASSERT_TRUE(QDir(repo).removeRecursively());
+    ErrorPtr error;
+    EXPECT_FALSE(command([&](ErrorPtr* e) { return manager.setGPGSigningEnabled(true, record, e); },
+                         [&](auto handler) { manager.setGPGSigningEnabled(true, record, handler); }, &error));
+    EXPECT_TRUE(error);
+    EXPECT_EQ(postedNamed(VLGitRepositoryDidChangeNotification).size(), 1);
+}
+
+TEST_P(RepositoryManagerTest, externalToolsAreConfiguredSoThatTheShellSeesTheirPathAsOneWord)
+{
+    const QString repo = folders.makeRepository(QStringLiteral("repo"));
+    const QList<ObjectID> ids = fetchOrCreate({QUrl::fromLocalFile(repo)});
+    ASSERT_EQ(ids.size(), 1);
+    const auto record = mainRecord(ids.constFirst());
+    // A tool that prints each argument it gets on a line of its own.
+    const QString tool = folders.path(QStringLiteral("my \"tools\" $HOME `x`/compare"));
+    folders.writeFile(QStringLiteral("my \"tools\" $HOME `x`/compare"), "#!/bin/sh\nprintf '%s\\n' \"$@\"\n");
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    posted.clear();
+    ASSERT_TRUE(command(
+        [&](ErrorPtr* e) {
+            return manager.configureGitDiffToolWithName(QStringLiteral("cmp"), tool, true, record, e);
+        },
+        [&](auto handler) {
+            manager.configureGitDiffToolWithName(QStringLiteral("cmp"), tool, true, record, handler);
+        }));
+    ASSERT_TRUE(command(
+        [&](ErrorPtr* e) {
+            return manager.configureGitMergeToolWithName(QStringLiteral("cmp"), tool, record, e);
+        },
+        [&](auto handler) {
+            manager.configureGitMergeToolWithName(QStringLiteral("cmp"), tool, record, handler);
+        }));
+    EXPECT_TRUE(posted.isEmpty());
+    EXPECT_EQ(folders.git({QStringLiteral("config"), QStringLiteral("--local"),
+                           QStringLiteral("mergetool.cmp.trustExitCode")},
+                          QStringLiteral("repo")),
+              "true\n");
+
+    const auto run = [&](const char* key) {
+        const QString command = QString::fromUtf8(
+            folders
+                .git({QStringLiteral("config"), QStringLiteral("--local"), QString::fromLatin1(key)},
+                     QStringLiteral("repo"))
+                .chopped(1));
+        QProcess shell;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LOCAL", "REMOTE", "BASE", "MERGED"})
+            environment.insert(QString::fromLatin1(name),
+                               QStringLiteral("%1 file").arg(QString::fromLatin1(name)));
+        shell.setProcessEnvironment(environment);
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+        shell.waitForFinished();
+        return QString::fromUtf8(shell.readAllStandardOutput());
+    };
+    EXPECT_EQ(run("difftool.cmp.cmd"), QStringLiteral("LOCAL file\nREMOTE file\nMERGED file\n"));
+    EXPECT_EQ(run("mergetool.cmp.cmd"), QStringLiteral("LOCAL file\nREMOTE file\nBASE file\nMERGED file\n"));
 }

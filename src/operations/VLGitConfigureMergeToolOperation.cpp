@@ -1,0 +1,48 @@
+#include "VLGitConfigureMergeToolOperation.h"
+
+#include "Assert.h"
+#include "VLGitExternalToolCommand.h"
+#include "ZODivConfig.h"
+#include "ZODivConfigWriter.h"
+
+VLGitConfigureMergeToolOperation::VLGitConfigureMergeToolOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString mergeToolName, QString mergeToolPath)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_mergeToolName(std::move(mergeToolName))
+    , m_mergeToolPath(std::move(mergeToolPath))
+{
+    VL_PARAMETER_ASSERT(!m_mergeToolName.isEmpty(), "mergeToolName");
+    VL_PARAMETER_ASSERT(!m_mergeToolPath.isEmpty(), "mergeToolPath");
+}
+
+QString VLGitConfigureMergeToolOperation::title() const
+{
+    return QStringLiteral("Configure Merge Tool");
+}
+
+bool VLGitConfigureMergeToolOperation::isWriteOperation() const
+{
+    return true;
+}
+
+QStringList VLGitConfigureMergeToolOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupRepository)};
+}
+
+void VLGitConfigureMergeToolOperation::execute()
+{
+    const QString command = VLGitExternalToolCommand::commandWithToolPath(
+        m_mergeToolPath, {QStringLiteral("LOCAL"), QStringLiteral("REMOTE"), QStringLiteral("BASE"),
+                          QStringLiteral("MERGED")});
+    const QString commandKey = QStringLiteral("mergetool.%1.cmd").arg(m_mergeToolName);
+    if (gitRepository().config().valueForKey(commandKey, nullptr) == command)
+        return;
+    const ZODivConfigWriter writer(gitRepository());
+    ErrorPtr error;
+    if (!writer.setValueForKey(command, commandKey, &error) ||
+        !writer.setValueForKey(QStringLiteral("true"),
+                               QStringLiteral("mergetool.%1.trustExitCode").arg(m_mergeToolName), &error))
+        finishWithError(error);
+}

@@ -1,0 +1,42 @@
+#include "VLGitSetRepositoryDescriptionOperation.h"
+
+#include "ZODivRepository.h"
+
+VLGitSetRepositoryDescriptionOperation::VLGitSetRepositoryDescriptionOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, std::optional<QString> userDescription)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_userDescription(std::move(userDescription))
+{
+}
+
+std::shared_ptr<VLGitSetRepositoryDescriptionOperation>
+VLGitSetRepositoryDescriptionOperation::operationWithManagedObjectContext(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, const std::optional<QString>& userDescription)
+{
+    return std::make_shared<VLGitSetRepositoryDescriptionOperation>(std::move(managedObjectContext),
+                                                                    repository, userDescription);
+}
+
+QString VLGitSetRepositoryDescriptionOperation::title() const
+{
+    return QStringLiteral("Set Repository Description");
+}
+
+bool VLGitSetRepositoryDescriptionOperation::isWriteOperation() const
+{
+    return true;
+}
+
+QStringList VLGitSetRepositoryDescriptionOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupRepository)};
+}
+
+void VLGitSetRepositoryDescriptionOperation::execute()
+{
+    ErrorPtr error;
+    if (!gitRepository().setDescription(m_userDescription, &error))
+        finishWithError(error);
+}

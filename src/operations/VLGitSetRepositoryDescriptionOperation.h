@@ -1,0 +1,30 @@
+#pragma once
+
+#include "VLGitRepositoryOperation.h"
+
+#include <optional>
+
+// Writes a repository's description; the record follows at its next update.
+class VLGitSetRepositoryDescriptionOperation : public VLGitRepositoryOperation {
+public:
+    VLGitSetRepositoryDescriptionOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                           const std::shared_ptr<VLGitRepository>& repository,
+                                           std::optional<QString> userDescription);
+    static std::shared_ptr<VLGitSetRepositoryDescriptionOperation>
+    operationWithManagedObjectContext(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                      const std::shared_ptr<VLGitRepository>& repository,
+                                      const std::optional<QString>& userDescription);
+
+    // Absent: the repository has no description any more.
+    const std::optional<QString>& userDescription() const { return m_userDescription; }
+
+    QString title() const override;
+    bool isWriteOperation() const override;
+    QStringList groups() const override;
+
+protected:
+    void execute() override;
+
+private:
+    const std::optional<QString> m_userDescription;
+};

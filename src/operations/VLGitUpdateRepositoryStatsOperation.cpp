@@ -1,0 +1,147 @@
+#include "VLGitUpdateRepositoryStatsOperation.h"
+
+#include "Assert.h"
+#include "ManagedObjectContext.h"
+#include "VLGitContributorsUpdater.h"
+#include "VLGitRepository.h"
+#include "ZODivContributionInfo.h"
+#include "ZODivTreeEntry.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+// The most commits each contribution count reads, so that huge histories stay affordable.
+constexpr unsigned ContributionCommitLimit = 20000;
+
+QString elapsedLine(const QElapsedTimer& timer)
+{
+    return QStringLiteral("Time elapsed: %1\n").arg(double(timer.nsecsElapsed()) / 1e9, 0, 'f', 6);
+}
+
+} // namespace
+
+VLGitUpdateRepositoryStatsOperation::VLGitUpdateRepositoryStatsOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    VLGitRepositoryDescriptor repositoryDescriptor)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), std::move(repositoryDescriptor))
+{
+    VL_PARAMETER_ASSERT(!repositoryID().isNull(), "repositoryDescriptor");
+}
+
+std::shared_ptr<VLGitUpdateRepositoryStatsOperation>
+VLGitUpdateRepositoryStatsOperation::operationWithManagedObjectContext(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository)
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    return std::make_shared<VLGitUpdateRepositoryStatsOperation>(
+        std::move(managedObjectContext),
+        repository ? VLGitRepositoryDescriptor(*repository) : VLGitRepositoryDescriptor());
+}
+
+QList<VLGitTreeEntry> VLGitUpdateRepositoryStatsOperation::loadedTreeEntries() const
+{
+    const std::lock_guard lock(m_treeEntriesMutex);
+    return m_loadedTreeEntries;
+}
+
+void VLGitUpdateRepositoryStatsOperation::setLoadedTreeEntries(QList<VLGitTreeEntry> treeEntries)
+{
+    const std::lock_guard lock(m_treeEntriesMutex);
+    m_loadedTreeEntries = std::move(treeEntries);
+}
+
+QString VLGitUpdateRepositoryStatsOperation::title() const
+{
+    return QStringLiteral("Update Repository Stats");
+}
+
+QStringList VLGitUpdateRepositoryStatsOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupHistory)};
+}
+
+void VLGitUpdateRepositoryStatsOperation::execute()
+{
+    const QDateTime executionDate = QDateTime::currentDateTime();
+    QElapsedTimer step;
+    step.start();
+    const auto nextStep = [&](const char* label) {
+        appendDetailedProgressOutput(elapsedLine(step));
+        appendDetailedProgressOutput(QString::fromLatin1(label));
+        step.restart();
+    };
+    const auto failWith = [&](const ErrorPtr& error) {
+        logTimingInfoWithExecutionDate(executionDate);
+        finishWithError(error);
+    };
+
+    appendDetailedProgressOutput(QStringLiteral("Loading Tree Entries"));
+    ErrorPtr error;
+    const auto gitTreeEntries = ZODivTreeEntry::allTreeEntriesForRevision(
+        QStringLiteral("HEAD"), std::nullopt, gitRepository(), ZODivTreeEntryOptionRecursive, &error);
+    if (!gitTreeEntries)
+        return failWith(error);
+    QList<VLGitTreeEntry> treeEntries;
+    treeEntries.reserve(gitTreeEntries->size());
+    for (const ZODivTreeEntry& entry : *gitTreeEntries)
+        treeEntries.append(VLGitTreeEntry::treeEntryWithZODivTreeEntry(entry, repositoryDescriptor()));
+    setLoadedTreeEntries(std::move(treeEntries));
+
+    nextStep("Loading author contributions");
+    const auto authors = ZODivContributionInfo::allContributionInfosForRepository(
+        gitRepository(), QString::fromLatin1(ZODivAllRefsRevision), ContributionCommitLimit,
+        ZODivContributionOption::Authors, &error);
+    if (!authors)
+        return failWith(error);
+    nextStep("Loading committer contributions");
+    const auto committers = ZODivContributionInfo::allContributionInfosForRepository(
+        gitRepository(), QString::fromLatin1(ZODivAllRefsRevision), ContributionCommitLimit,
+        ZODivContributionOption::Committers, &error);
+    if (!committers)
+        return failWith(error);
+
+    nextStep("Accessing Managed Object Context");
+    error = updateContributors(*authors, *committers);
+    logTimingInfoWithExecutionDate(executionDate);
+    // Cancelled after the counts were stored, the operation still ends without an error.
+    if (!isCancelled() && error)
+        finishWithError(error);
+}
+
+ErrorPtr
+VLGitUpdateRepositoryStatsOperation::updateContributors(const QList<ZODivContributionInfo>& authors,
+                                                        const QList<ZODivContributionInfo>& committers)
+{
+    ManagedObjectContext& context = *managedObjectContext();
+    ErrorPtr error;
+    QElapsedTimer step;
+    step.start();
+    context.performAndWait([&] {
+        const auto nextStep = [&](const char* label) {
+            appendDetailedProgressOutput(elapsedLine(step));
+            appendDetailedProgressOutput(QString::fromLatin1(label));
+            step.restart();
+        };
+        nextStep("Fetching repository from Managed Object Context");
+        const auto repository = VLGitRepository::repositoryWithID(repositoryID(), context, &error);
+        if (!repository)
+            return;
+        nextStep("Updating contributors");
+        if (!VLGitContributorsUpdater(repository, authors, committers).update(&error)) {
+            context.rollback();
+            return;
+        }
+        nextStep("Saving Managed Object Context");
+        const bool saved = context.save(&error);
+        appendDetailedProgressOutput(elapsedLine(step).chopped(1));
+        if (saved) {
+            appendDetailedProgressOutput(QStringLiteral("Saving Managed Object Context finished\n"));
+        } else {
+            appendDetailedProgressOutput(QStringLiteral("Saving Managed Object Context failed\n"));
+            context.rollback();
+        }
+    });
+    return error;
+}
