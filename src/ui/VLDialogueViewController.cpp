@@ -1,11 +1,13 @@
 #include "VLDialogueViewController.h"
 
 #include "Assert.h"
+#include "VLCollapsableView.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,6 +21,8 @@ constexpr char AlternateButtonTitleKey[] = "alternateButtonTitle";
 constexpr char ShowsCancelButtonKey[] = "showsCancelButton";
 constexpr char ShowsAlternateButtonKey[] = "showsAlternateButton";
 constexpr char ShowsContentViewKey[] = "showsContentView";
+constexpr char OptionsTextKey[] = "optionsText";
+constexpr char ExpandedOptionsViewKey[] = "expandedOptionsView";
 constexpr char ErrorMessageKey[] = "errorMessage";
 constexpr char ProgressMessageKey[] = "progressMessage";
 constexpr char SubmitEnabledKey[] = "submitEnabled";
@@ -42,6 +46,7 @@ VLDialogueViewController::VLDialogueViewController(QObject* parent)
     , m_icon(QApplication::windowIcon())
     , m_submitButtonTitle(tr("OK"))
     , m_cancelButtonTitle(tr("Cancel"))
+    , m_optionsText(tr("Options"))
 {
 }
 
@@ -104,6 +109,18 @@ void VLDialogueViewController::setHelpPath(const QString& helpPath)
     m_helpPath = helpPath;
 }
 
+void VLDialogueViewController::setOptionsText(const QString& text)
+{
+    m_optionsText = text;
+    propertyDidChange();
+}
+
+void VLDialogueViewController::setExpandedOptionsView(bool expanded)
+{
+    m_expandedOptionsView = expanded;
+    propertyDidChange();
+}
+
 void VLDialogueViewController::setErrorMessage(const QString& message)
 {
     m_errorMessage = message;
@@ -120,6 +137,18 @@ QWidget* VLDialogueViewController::contentView()
 {
     loadViewIfNeeded();
     return m_contentView;
+}
+
+QWidget* VLDialogueViewController::optionsView()
+{
+    loadViewIfNeeded();
+    return m_optionsArea ? m_optionsArea->contentView() : nullptr;
+}
+
+VLCollapsableView* VLDialogueViewController::errorView()
+{
+    loadViewIfNeeded();
+    return m_errorArea;
 }
 
 void VLDialogueViewController::submit()
@@ -213,9 +242,26 @@ QWidget* VLDialogueViewController::loadView()
     if (m_contentView)
         layout->addWidget(m_contentView, 1);
 
-    m_errorLabel = makeWrappingLabel(view, "errorMessage");
+    if (QWidget* options = loadOptionsView()) {
+        m_optionsButton = new QToolButton(view);
+        m_optionsButton->setCheckable(true);
+        m_optionsButton->setAutoRaise(true);
+        m_optionsButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        m_optionsArea = new VLCollapsableView(view);
+        m_optionsArea->setContentView(options);
+        m_optionsArea->collapseViewAnimated(false);
+        layout->addWidget(m_optionsButton, 0, Qt::AlignLeft);
+        layout->addWidget(m_optionsArea);
+        connect(m_optionsButton, &QToolButton::toggled, this,
+                &VLDialogueViewController::setExpandedOptionsView);
+    }
+
+    m_errorArea = new VLCollapsableView(view);
+    m_errorLabel = makeWrappingLabel(nullptr, "errorMessage");
+    m_errorArea->setContentView(m_errorLabel);
+    m_errorArea->collapseViewAnimated(false);
     m_progressLabel = makeWrappingLabel(view, "progressMessage");
-    layout->addWidget(m_errorLabel);
+    layout->addWidget(m_errorArea);
     layout->addWidget(m_progressLabel);
 
     auto* buttons = new QHBoxLayout;
@@ -257,6 +303,8 @@ void VLDialogueViewController::updateViewState()
     state.setBool(ShowsCancelButtonKey, m_showsCancelButton);
     state.setBool(ShowsAlternateButtonKey, m_showsAlternateButton);
     state.setBool(ShowsContentViewKey, m_showsContentView);
+    state.setObject(OptionsTextKey, m_optionsText);
+    state.setBool(ExpandedOptionsViewKey, m_expandedOptionsView);
     state.setObject(ErrorMessageKey, m_errorMessage);
     state.setObject(ProgressMessageKey, m_progressMessage);
     state.setBool(SubmitEnabledKey, validatesSubmitButton() && !m_submitting);
@@ -288,9 +336,24 @@ void VLDialogueViewController::updateViewComponents()
         m_alternateButton->setVisible(m_showsAlternateButton);
     if (state.hasChangedValueForKey(ShowsContentViewKey) && m_contentView)
         m_contentView->setVisible(m_showsContentView);
+    if (m_optionsArea && state.hasChangedValuesForKeys({OptionsTextKey, ExpandedOptionsViewKey})) {
+        m_optionsButton->setText(m_optionsText);
+        m_optionsButton->setArrowType(m_expandedOptionsView ? Qt::DownArrow : Qt::RightArrow);
+        m_optionsButton->setChecked(m_expandedOptionsView);
+        const bool animated = m_animatesOptionsView && isViewAppeared();
+        if (m_expandedOptionsView)
+            m_optionsArea->expandViewAnimated(animated);
+        else
+            m_optionsArea->collapseViewAnimated(animated);
+    }
     if (state.hasChangedValueForKey(ErrorMessageKey)) {
-        m_errorLabel->setText(m_errorMessage);
-        m_errorLabel->setHidden(m_errorMessage.isEmpty());
+        // A collapsing area keeps showing the old text until it is closed.
+        if (m_errorMessage.isEmpty()) {
+            m_errorArea->collapseViewAnimated(isViewAppeared());
+        } else {
+            m_errorLabel->setText(m_errorMessage);
+            m_errorArea->expandViewAnimated(isViewAppeared());
+        }
     }
     if (state.hasChangedValueForKey(ProgressMessageKey)) {
         m_progressLabel->setText(m_progressMessage);

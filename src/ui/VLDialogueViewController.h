@@ -8,7 +8,9 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
+class VLCollapsableView;
 
 // Base of every dialogue sheet: a header with icon, title and message, an optional content area
 // of the subclass, an error line, a progress line and the buttons. Subclasses set their texts in
@@ -38,7 +40,15 @@ public:
     void setShowsContentView(bool shows);
     QString helpPath() const { return m_helpPath; }
     void setHelpPath(const QString& helpPath);
-    // Shown in the error line; empty hides it.
+    // The title of the disclosure button over the subclass's options.
+    QString optionsText() const { return m_optionsText; }
+    void setOptionsText(const QString& text);
+    bool animatesOptionsView() const { return m_animatesOptionsView; }
+    void setAnimatesOptionsView(bool animates) { m_animatesOptionsView = animates; }
+    bool expandedOptionsView() const { return m_expandedOptionsView; }
+    void setExpandedOptionsView(bool expanded);
+    // Shown in the error area, which expands for a text and collapses for none, animated once
+    // the dialogue has appeared.
     QString errorMessage() const { return m_errorMessage; }
     void setErrorMessage(const QString& message);
     // Shown while work runs; empty hides it.
@@ -49,6 +59,9 @@ public:
     VLDialogueViewControllerDelegate* delegate() const { return m_delegate; }
     void setDelegate(VLDialogueViewControllerDelegate* delegate) { m_delegate = delegate; }
     QWidget* contentView();
+    // The subclass's options; null without.
+    QWidget* optionsView();
+    VLCollapsableView* errorView();
 
     // The submit button is enabled only while this answers true; subclasses call
     // validatesSubmitButtonDidChange when a value it depends on changed.
@@ -72,6 +85,8 @@ protected:
     virtual bool submitDialogueWithAlternateAction(ErrorPtr*) { return true; }
     // The subclass's form, placed between header and error line; none in the base.
     virtual QWidget* loadContentView() { return nullptr; }
+    // The subclass's options, shown under a disclosure button; none in the base.
+    virtual QWidget* loadOptionsView() { return nullptr; }
     void validatesSubmitButtonDidChange();
 
     QWidget* loadView() override;
@@ -90,17 +105,23 @@ private:
     QString m_cancelButtonTitle;
     QString m_alternateButtonTitle;
     QString m_helpPath;
+    QString m_optionsText;
     QString m_errorMessage;
     QString m_progressMessage;
     bool m_showsCancelButton = true;
     bool m_showsAlternateButton = false;
     bool m_showsContentView = false;
     bool m_submitting = false;
+    bool m_animatesOptionsView = true;
+    bool m_expandedOptionsView = false;
 
     QLabel* m_iconLabel = nullptr;
     QLabel* m_titleLabel = nullptr;
     QLabel* m_messageLabel = nullptr;
     QWidget* m_contentView = nullptr;
+    QToolButton* m_optionsButton = nullptr;
+    VLCollapsableView* m_optionsArea = nullptr;
+    VLCollapsableView* m_errorArea = nullptr;
     QLabel* m_errorLabel = nullptr;
     QLabel* m_progressLabel = nullptr;
     QPushButton* m_submitButton = nullptr;

@@ -1,10 +1,12 @@
 #include "MainQueuePump.h"
+#include "VLCollapsableView.h"
 #include "VLDialogueWindowController.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +72,16 @@ QLabel* errorLabel(VLDialogueViewController* dialogue)
     return dialogue->view()->findChild<QLabel*>("errorMessage");
 }
 
+class OptionsDialogue : public VLDialogueViewController {
+protected:
+    QWidget* loadOptionsView() override
+    {
+        auto* options = new QWidget;
+        options->setMinimumHeight(40);
+        return options;
+    }
+};
+
 } // namespace
 
 TEST(VLDialogueWindowController, eachButtonEndsTheSheetWithItsCode)
@@ -121,15 +133,17 @@ TEST(VLDialogueWindowController, refusedSubmitShowsTheErrorAndKeepsTheSheet)
 {
     Sheet sheet;
     sheet.dialogue->field->setText("taken");
-    EXPECT_TRUE(errorLabel(sheet.dialogue)->isHidden());
+    EXPECT_FALSE(sheet.dialogue->errorView()->isExpanded());
+    EXPECT_EQ(sheet.dialogue->errorView()->height(), 0);
     QTest::mouseClick(sheet.dialogue->submitButton(), Qt::LeftButton);
     EXPECT_FALSE(sheet.response.has_value());
     EXPECT_TRUE(sheet.controller->window()->isVisible());
     EXPECT_EQ(sheet.dialogue->errorMessage(), "The name is taken.") << "failure reason, as a sentence";
-    EXPECT_FALSE(errorLabel(sheet.dialogue)->isHidden());
+    EXPECT_TRUE(sheet.dialogue->errorView()->isExpanded());
+    EXPECT_EQ(errorLabel(sheet.dialogue)->text(), "The name is taken.");
 
     sheet.dialogue->setErrorMessage({});
-    EXPECT_TRUE(errorLabel(sheet.dialogue)->isHidden());
+    EXPECT_FALSE(sheet.dialogue->errorView()->isExpanded());
 
     sheet.dialogue->field->setText("free");
     QTest::keyClick(sheet.dialogue->field, Qt::Key_Return);
@@ -177,4 +191,30 @@ TEST(VLDialogueWindowController, runModalAnswersTheCode)
     auto controller = VLDialogueWindowController::dialogueWithViewController(std::move(owned));
     QTimer::singleShot(0, dialogue, [dialogue] { dialogue->alternateAction(); });
     EXPECT_EQ(controller->runModal(), 2);
+}
+
+TEST(VLDialogueViewController, theOptionsButtonOpensAndClosesTheOptions)
+{
+    OptionsDialogue dialogue;
+    EXPECT_EQ(dialogue.optionsText(), "Options");
+    EXPECT_FALSE(dialogue.expandedOptionsView());
+    dialogue.view()->show();
+    auto* area = qobject_cast<VLCollapsableView*>(dialogue.optionsView()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->isExpanded());
+
+    auto* button = dialogue.view()->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Options");
+    dialogue.setAnimatesOptionsView(false);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(dialogue.expandedOptionsView());
+    EXPECT_TRUE(area->isExpanded());
+    EXPECT_EQ(area->height(), 40);
+    dialogue.setExpandedOptionsView(false);
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_EQ(area->height(), 0);
+
+    VLDialogueViewController plain;
+    EXPECT_EQ(plain.optionsView(), nullptr);
 }
