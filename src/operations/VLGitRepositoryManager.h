@@ -61,8 +61,8 @@ public:
     bool reloadRepository(const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
     void reloadRepository(const std::shared_ptr<VLGitRepository>& repository, CompletionHandler completionHandler);
 
-    // Stores the tree entries at HEAD of the main context's record and its contributors. The
-    // synchronous variant is called on the main thread.
+    // Counts the contributors into the record and keeps the tree entries at HEAD for the main
+    // context's record (VLGitRepositoryTreeEntries). The synchronous variant runs on the main thread.
     bool reloadStatsForRepository(const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
     void reloadStatsForRepository(const std::shared_ptr<VLGitRepository>& repository,
                                   CompletionHandler completionHandler);
