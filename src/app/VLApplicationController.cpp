@@ -5,10 +5,12 @@
 #include "UserDefaults.h"
 #include "VLAppleEventController.h"
 #include "VLApplicationInitializer.h"
+#include "VLApplicationReportCreator.h"
 #include "VLCloneRepoAppleEventURLHandler.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCoreDataStore.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryReportController.h"
 #include "VLGitRepositoryQueueManager.h"
 #include "VLGitRepositoryValidator.h"
 #include "VLLog.h"
@@ -48,6 +50,8 @@ void VLApplicationController::launch(bool forceRestoreBackup)
     m_coreDataInitializer->setForceRestoreBackup(forceRestoreBackup);
     m_initializer = VLApplicationInitializer::standardInitializer(m_coreDataInitializer);
     m_initializer->initialize();
+    VLGitRepositoryReportController::setApplicationReportCreator(
+        [] { return VLApplicationReportCreator().createReport(); });
     m_hasCompletedGettingStarted = UserDefaults::standardUserDefaults().boolForKey(
         QString::fromLatin1(VLUserDefaultsGettingStartedPassed));
     m_canOpenWindows = true;

@@ -4,6 +4,7 @@
 #include "VLAppleEventInitializer.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCrashReportsInitializer.h"
+#include "VLGitInitializer.h"
 #include "VLLog.h"
 #include "VLMigrationsInitializer.h"
 #include "VLPendingInitializer.h"
@@ -23,7 +24,7 @@ VLApplicationInitializer::standardInitializer(const std::shared_ptr<VLCoreDataIn
     std::vector<std::shared_ptr<VLApplicationInitializing>> initializers{
         coreDataInitializer,
         std::make_shared<VLCrashReportsInitializer>(),
-        pending(), // Git
+        std::make_shared<VLGitInitializer>(),
         std::make_shared<VLMigrationsInitializer>(),
         pending(), // services
         pending(), // bookmarks
