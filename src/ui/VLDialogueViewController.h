@@ -13,7 +13,7 @@ class QVBoxLayout;
 class VLCollapsableView;
 
 // Base of every dialogue sheet: a header with icon, title and message, an optional content area
-// of the subclass, an error line, a progress line and the buttons. Subclasses set their texts in
+// and options of the subclass, an error area, a progress line and the buttons. Subclasses set their texts in
 // their constructors (after the base's defaults) and override the hooks below.
 class VLDialogueViewController : public VLViewController {
     Q_OBJECT
@@ -83,7 +83,7 @@ protected:
     virtual bool submitDialogue(ErrorPtr*) { return true; }
     virtual bool cancelDialogue(ErrorPtr*) { return true; }
     virtual bool submitDialogueWithAlternateAction(ErrorPtr*) { return true; }
-    // The subclass's form, placed between header and error line; none in the base.
+    // The subclass's form, placed between header and options; none in the base.
     virtual QWidget* loadContentView() { return nullptr; }
     // The subclass's options, shown under a disclosure button; none in the base.
     virtual QWidget* loadOptionsView() { return nullptr; }

@@ -74,6 +74,13 @@ void VLLineNumberView::update()
     QWidget::update();
 }
 
+void VLLineNumberView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The rectangles take the gutter's width.
+    m_drawingRects.clear();
+}
+
 void VLLineNumberView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

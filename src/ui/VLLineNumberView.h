@@ -8,7 +8,7 @@
 #include <QWidget>
 
 // A gutter that draws the 1-based number of each line its delegate describes, right-aligned in
-// that line's rectangle. Rectangles are cached until update.
+// that line's rectangle. Rectangles are cached until update or a resize.
 class VLLineNumberView : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +35,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int numberOfLines() const;

@@ -14,13 +14,10 @@ public:
     explicit VLPopover(KDViewController& contentViewController, QObject* parent = nullptr);
     ~VLPopover() override;
 
-    KDViewController& contentViewController() const { return m_contentViewController; }
     bool isShown() const;
     // Below the rectangle (in the view's coordinates), kept on the view's screen.
     void showRelativeToRect(const QRect& rect, QWidget& view);
     void close();
-    // The popup window while shown; null else.
-    QWidget* window() const { return m_window; }
 
 Q_SIGNALS:
     void didClose();
