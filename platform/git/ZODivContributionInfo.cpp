@@ -13,8 +13,17 @@ ZODivContributionInfo::allContributionInfosForRepository(const ZODivRepository& 
                                                          const QString& revision, unsigned limit,
                                                          ZODivContributionOption options, ErrorPtr* error)
 {
+    return allContributionInfosForRepository(repository, revision, {}, limit, options, error);
+}
+
+std::optional<QList<ZODivContributionInfo>> ZODivContributionInfo::allContributionInfosForRepository(
+    const ZODivRepository& repository, const QString& revision, const QStringList& filePaths, unsigned limit,
+    ZODivContributionOption options, ErrorPtr* error)
+{
     const bool committers = options == ZODivContributionOption::Committers;
-    QStringList command{QStringLiteral("log"), QStringLiteral("-z"), QStringLiteral("--no-show-signature"),
+    // A file name with "*" or a leading ":" names that file, never a pattern or pathspec magic.
+    QStringList command{QStringLiteral("--literal-pathspecs"), QStringLiteral("log"), QStringLiteral("-z"),
+                        QStringLiteral("--no-show-signature"),
                         committers ? QStringLiteral("--format=%cN%x00%cE")
                                    : QStringLiteral("--format=%aN%x00%aE")};
     if (limit > 0)
@@ -26,7 +35,7 @@ ZODivContributionInfo::allContributionInfosForRepository(const ZODivRepository& 
     else
         revisions.append(revision);
     const std::optional<QByteArray> output =
-        ZODivRepositoryCommand::outputOfRun(repository, GitRunner::arguments(command, revisions),
+        ZODivRepositoryCommand::outputOfRun(repository, GitRunner::arguments(command, revisions, filePaths),
                                             ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!output)
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,12 @@ struct ZODivContributionInfo {
     static std::optional<QList<ZODivContributionInfo>>
     allContributionInfosForRepository(const ZODivRepository& repository, const QString& revision,
                                       unsigned limit, ZODivContributionOption options, ErrorPtr* error);
+    // The same over only the commits that touch one of the paths (relative to the top of the
+    // working tree, taken literally); no paths: every commit.
+    static std::optional<QList<ZODivContributionInfo>>
+    allContributionInfosForRepository(const ZODivRepository& repository, const QString& revision,
+                                      const QStringList& filePaths, unsigned limit,
+                                      ZODivContributionOption options, ErrorPtr* error);
     // Output of `git log -z --format=%aN%x00%aE` (or the committer's fields).
     static std::optional<QList<ZODivContributionInfo>>
     contributionInfosFromLogOutput(const QByteArray& output, ErrorPtr* error);

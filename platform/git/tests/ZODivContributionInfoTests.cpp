@@ -64,6 +64,40 @@ TEST(ZODivContributionInfo, countsAuthorsAndCommittersOverAllRefs)
     EXPECT_EQ(summary(*newestTwo), (QStringList{"Ann <ann@example.com> 1", "Ann <other@example.com> 1"}));
 }
 
+TEST(ZODivContributionInfo, countsOnlyTheCommitsOfTheGivenFile)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const QStringList fileNames{"a file.txt", "-n", "*", ":(glob)x"};
+    for (const QString& fileName : fileNames) {
+        temp.writeFile("repo/" + fileName, "one");
+        temp.git({"add", "--", ":(literal)" + fileName}, "repo");
+        temp.git({"commit", "--quiet", "--author=Ann <ann@example.com>", "-m", "Ann's"}, "repo");
+        temp.writeFile("repo/" + fileName, "two");
+        temp.git({"commit", "--quiet", "-a", "--author=Ann <ann@example.com>", "-m", "Ann's again"}, "repo");
+        temp.writeFile("repo/" + fileName, "three");
+        temp.git({"commit", "--quiet", "-a", "--author=Bob <bob@example.com>", "-m", "Bob's"}, "repo");
+    }
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(repo);
+
+    for (const QString& fileName : fileNames) {
+        ErrorPtr error;
+        const auto infos = ZODivContributionInfo::allContributionInfosForRepository(
+            repository, "main", {fileName}, 0, ZODivContributionOption::Authors, &error);
+        ASSERT_TRUE(infos) << qPrintable(fileName) << qPrintable(error->debugDescription());
+        EXPECT_EQ(summary(*infos), (QStringList{"Ann <ann@example.com> 2", "Bob <bob@example.com> 1"}))
+            << qPrintable(fileName);
+    }
+    const auto both = ZODivContributionInfo::allContributionInfosForRepository(
+        repository, "main", {"-n", "a file.txt"}, 0, ZODivContributionOption::Authors, nullptr);
+    ASSERT_TRUE(both);
+    EXPECT_EQ(summary(*both), (QStringList{"Ann <ann@example.com> 4", "Bob <bob@example.com> 2"}));
+    const auto missing = ZODivContributionInfo::allContributionInfosForRepository(
+        repository, "main", {"nowhere"}, 0, ZODivContributionOption::Authors, nullptr);
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->isEmpty());
+}
+
 TEST(ZODivContributionInfo, anEmptyRepositoryHasNoContributorsOverAllRefs)
 {
     TemporaryRepository temp;
