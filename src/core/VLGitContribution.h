@@ -2,6 +2,8 @@
 
 #include "VLGitActor.h"
 
+struct ZODivContributionInfo;
+
 // One contributor's share of a file's history.
 class VLGitContribution {
 public:
@@ -9,6 +11,8 @@ public:
     // An author with that name and e-mail, without identifier or display name.
     static VLGitContribution contributionWithAuthorName(const QString& authorName, const QString& authorEmail,
                                                         unsigned numberOfCommits);
+    // The Git layer's count of one person, by name and e-mail.
+    static VLGitContribution contributionWithGitContribution(const ZODivContributionInfo& contribution);
 
     const VLGitActor& author() const { return m_author; }
     void setAuthor(const VLGitActor& author) { m_author = author; }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "VLGitContribution.h"
+#include "VLGitManager.h"
+
+#include <QList>
+#include <functional>
+#include <optional>
+
+// The history commands of one repository, run on its queue.
+class VLGitHistoryManager : public VLGitManager {
+public:
+    using ContributionsHandler =
+        std::function<void(const QList<VLGitContribution>& contributions, const ErrorPtr& error)>;
+
+    explicit VLGitHistoryManager(const std::shared_ptr<VLGitRepository>& repository);
+    static std::shared_ptr<VLGitHistoryManager>
+    managerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
+
+    // Who authored the commits up to the revision that touch the file (every commit without a
+    // file path), at most `limit` commits (0: all); waits for the operation.
+    std::optional<QList<VLGitContribution>>
+    loadContributionsForRevision(const QString& revision, const std::optional<QString>& filePath,
+                                 unsigned limit, ErrorPtr* error);
+    // The same in the background; the handler runs on the worker thread that ended the operation.
+    void loadContributionsForRevision(const QString& revision, const std::optional<QString>& filePath,
+                                      unsigned limit, ContributionsHandler completionHandler);
+};
