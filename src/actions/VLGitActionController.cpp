@@ -10,6 +10,7 @@
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLLog.h"
+#include "VLSecretRedactor.h"
 
 #include <QFile>
 
@@ -140,7 +141,7 @@ void VLGitActionController::presentError(const ErrorPtr& error) const
         return;
     const auto presenter = sharedPresenter();
     if (!presenter) {
-        VLLog::write(VLLog::Category::Default, error->debugDescription());
+        VLLog::write(VLLog::Category::Default, VLSecretRedactor::redactedDescriptionOfError(*error));
         return;
     }
     if (VLGitErrors::isGitErrorDomain(*error))

@@ -37,29 +37,6 @@ QString tr(const char* text)
     return QApplication::translate("VLGitErrorController", text);
 }
 
-// Values are redacted first, so that secrets under secret-named keys never reach the text.
-QString describedValue(const QVariant& value)
-{
-    if (const ErrorPtr nested = errorFromVariant(value))
-        return QStringLiteral("(%1)").arg(VLGitErrorController::redactedDescriptionOfError(*nested));
-    if (value.metaType() == QMetaType::fromType<QVariantMap>()) {
-        QStringList parts;
-        const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            parts << QStringLiteral("%1=%2").arg(it.key(), describedValue(it.value()));
-        return QStringLiteral("{%1}").arg(parts.join(QStringLiteral(", ")));
-    }
-    if (value.metaType() == QMetaType::fromType<QVariantList>() ||
-        value.metaType() == QMetaType::fromType<QStringList>()) {
-        QStringList parts;
-        for (const QVariant& element : value.toList())
-            parts << describedValue(element);
-        return QStringLiteral("[%1]").arg(parts.join(QStringLiteral(", ")));
-    }
-    // Outputs may arrive as bytes, which the redactor's walk leaves alone.
-    return VLSecretRedactor::redactedString(value.toString());
-}
-
 } // namespace
 
 VLGitErrorController::VLGitErrorController(const std::shared_ptr<VLGitRepository>& repository)
@@ -115,27 +92,6 @@ bool VLGitErrorController::isGitRemoteConnectionError(const Error& error)
     }
 }
 
-QString VLGitErrorController::redactedDescriptionOfError(const Error& error)
-{
-    QVariantMap plainInfo;
-    QStringList nestedParts;
-    for (auto it = error.userInfo().cbegin(); it != error.userInfo().cend(); ++it) {
-        if (const ErrorPtr nested = errorFromVariant(it.value()))
-            nestedParts << QStringLiteral("%1=%2").arg(it.key(), describedValue(it.value()));
-        else
-            plainInfo.insert(it.key(), it.value());
-    }
-    const QVariantMap redacted = VLSecretRedactor::redactedValue(plainInfo).toMap();
-    QStringList parts;
-    for (auto it = redacted.cbegin(); it != redacted.cend(); ++it)
-        parts << QStringLiteral("%1=%2").arg(it.key(), describedValue(it.value()));
-    parts << nestedParts;
-    return QStringLiteral("Error Domain=%1 Code=%2 {%3}")
-        .arg(error.domain())
-        .arg(error.code())
-        .arg(parts.join(QStringLiteral(", ")));
-}
-
 void VLGitErrorController::presentError(const ErrorPtr& error)
 {
     presentError(error, repositoryWindow());
@@ -147,7 +103,7 @@ void VLGitErrorController::presentError(const ErrorPtr& error, QWidget* window)
     VL_PARAMETER_ASSERT(error, "error");
     if (!error)
         return;
-    VLLog::write(VLLog::Category::Default, redactedDescriptionOfError(*error));
+    VLLog::write(VLLog::Category::Default, VLSecretRedactor::redactedDescriptionOfError(*error));
     if (VLGitErrors::isGitInvalidRepositoryError(*error) || VLGitErrors::isGitParseError(*error))
         return;
     if (VLGitErrors::isGitSVNInstallationError(*error)) {

@@ -44,8 +44,6 @@ public:
     // By code alone, whatever the domain: 1000, 1001 and 1100 to 1105.
     static bool isGitRemoteConnectionError(const Error& error);
 
-    // The error with its nested errors and every secret removed, as it goes to the log.
-    static QString redactedDescriptionOfError(const Error& error);
 
     // The dialogues shown as sheets now.
     QList<VLDialogueWindowController*> dialogueWindowControllers() const;

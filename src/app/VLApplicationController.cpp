@@ -9,6 +9,9 @@
 #include "VLCloneRepoAppleEventURLHandler.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCoreDataStore.h"
+#include "VLGitActionController.h"
+#include "VLGitActionErrorPresenter.h"
+#include "VLGitErrorController.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLGitRepositoryQueueManager.h"
@@ -50,8 +53,7 @@ void VLApplicationController::launch(bool forceRestoreBackup)
     m_coreDataInitializer->setForceRestoreBackup(forceRestoreBackup);
     m_initializer = VLApplicationInitializer::standardInitializer(m_coreDataInitializer);
     m_initializer->initialize();
-    VLGitRepositoryReportController::setApplicationReportCreator(
-        [] { return VLApplicationReportCreator().createReport(); });
+    installPresenters();
     m_hasCompletedGettingStarted = UserDefaults::standardUserDefaults().boolForKey(
         QString::fromLatin1(VLUserDefaultsGettingStartedPassed));
     m_canOpenWindows = true;
@@ -63,6 +65,20 @@ void VLApplicationController::launch(bool forceRestoreBackup)
         if (storeWasRecreated)
             tellUserThatTheStoreWasRecreated();
     });
+}
+
+// Actions reach their sheets and error alerts, and the diagnose report its application section,
+// through hooks, since those layers sit below the application.
+void VLApplicationController::installPresenters()
+{
+    VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
+        [this](const std::shared_ptr<VLGitRepository>& repository) -> QWidget* {
+            return windowForRepository(repository);
+        }));
+    VLGitErrorController::setRepositoryOpener(
+        [this](const std::shared_ptr<VLGitRepository>& repository) { openRepository(repository); });
+    VLGitRepositoryReportController::setApplicationReportCreator(
+        [] { return VLApplicationReportCreator().createReport(); });
 }
 
 void VLApplicationController::terminate()
@@ -98,11 +114,7 @@ void VLApplicationController::openRepository(const std::shared_ptr<VLGitReposito
     VL_PARAMETER_ASSERT(repository, "repository");
     if (!repository || !m_canOpenWindows)
         return;
-    QMainWindow* window = nullptr;
-    for (QMainWindow* candidate : mainWindows()) {
-        if (candidate->property(RepositoryUUIDProperty).toString() == repository->uuid())
-            window = candidate;
-    }
+    QMainWindow* window = windowForRepository(repository);
     if (!window && reuseCurrentWindow)
         window = mainWindow();
     if (!window)
@@ -113,6 +125,18 @@ void VLApplicationController::openRepository(const std::shared_ptr<VLGitReposito
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+QMainWindow* VLApplicationController::windowForRepository(const std::shared_ptr<VLGitRepository>& repository) const
+{
+    if (!repository)
+        return nullptr;
+    QMainWindow* window = nullptr;
+    for (QMainWindow* candidate : mainWindows()) {
+        if (candidate->property(RepositoryUUIDProperty).toString() == repository->uuid())
+            window = candidate;
+    }
+    return window;
 }
 
 void VLApplicationController::openInitialWindowIfNeeded()

@@ -46,12 +46,15 @@ public:
     void showAboutPanel();
     QMainWindow* mainWindow() const;
     QList<QMainWindow*> mainWindows() const;
+    // The window showing the repository, or null.
+    QMainWindow* windowForRepository(const std::shared_ptr<VLGitRepository>& repository) const;
 
 private:
     VLApplicationController() = default;
     void openRepository(const std::shared_ptr<VLGitRepository>& repository, bool reuseCurrentWindow);
     QMainWindow* createMainWindow();
     void tellUserThatTheStoreWasRecreated();
+    void installPresenters();
 
     std::shared_ptr<VLCoreDataInitializer> m_coreDataInitializer;
     std::unique_ptr<VLApplicationInitializer> m_initializer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLApplicationInitializing.h"
+#include "VLGitActionController.h"
 
 inline constexpr char VLUserDefaultsHideWindowTitle[] = "VLUserDefaultsHideWindowTitle";
 inline constexpr char VLUserDefaultsDefaultTerminalApplication[] = "VLUserDefaultsDefaultTerminalApplication";
@@ -36,7 +37,6 @@ inline constexpr char VLUserDefaultsAutoFetchTimeInterval[] = "VLUserDefaultsAut
 inline constexpr char VLUserDefaultsAlwaysPruneObsoleteRemoteBranches[] = "VLUserDefaultsAlwaysPruneObsoleteRemoteBranches";
 inline constexpr char VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode[] =
     "VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode";
-inline constexpr char VLUserDefaultsAlwaysSkipAutoStash[] = "VLUserDefaultsAlwaysSkipAutoStash";
 inline constexpr char VLUserDefaultsGroupsRefsInSidebar[] = "VLUserDefaultsGroupsRefsInSidebar";
 inline constexpr char VLUserDefaultsShowReflogInSidebar[] = "VLUserDefaultsShowReflogInSidebar";
 inline constexpr char VLUserDefaultsTagsSortMode[] = "VLUserDefaultsTagsSortMode";

@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "ManagedObjectContext.h"
+#include "VLAppErrors.h"
 #include "VLGitErrors.h"
 #include "ZODivError.h"
 
@@ -35,7 +36,10 @@ ErrorPtr VLGitOperation::mappedErrorForGitError(const ErrorPtr& gitError) const
 
 void VLGitOperation::finishWithError(ErrorPtr error)
 {
-    if (error && error->domain() == QLatin1String(ZODivErrorDomain)) {
+    // A git run ended by a cancel is the user's cancellation, never a failure to show.
+    if (error && error->is(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Cancelled))) {
+        error = VLAppErrors::appCancellationError();
+    } else if (error && error->domain() == QLatin1String(ZODivErrorDomain)) {
         if (ErrorPtr mapped = mappedErrorForGitError(error))
             error = std::move(mapped);
     }

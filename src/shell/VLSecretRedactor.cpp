@@ -1,5 +1,7 @@
 #include "VLSecretRedactor.h"
 
+#include "Error.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -100,4 +102,52 @@ QVariant VLSecretRedactor::redactedValue(const QVariant& value)
     default:
         return value;
     }
+}
+
+namespace {
+
+// Values are redacted first, so that secrets under secret-named keys never reach the text.
+QString describedValue(const QVariant& value)
+{
+    if (const ErrorPtr nested = errorFromVariant(value))
+        return QStringLiteral("(%1)").arg(VLSecretRedactor::redactedDescriptionOfError(*nested));
+    if (value.metaType() == QMetaType::fromType<QVariantMap>()) {
+        QStringList parts;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            parts << QStringLiteral("%1=%2").arg(it.key(), describedValue(it.value()));
+        return QStringLiteral("{%1}").arg(parts.join(QStringLiteral(", ")));
+    }
+    if (value.metaType() == QMetaType::fromType<QVariantList>() ||
+        value.metaType() == QMetaType::fromType<QStringList>()) {
+        QStringList parts;
+        for (const QVariant& element : value.toList())
+            parts << describedValue(element);
+        return QStringLiteral("[%1]").arg(parts.join(QStringLiteral(", ")));
+    }
+    // Outputs may arrive as bytes, which the redactor's walk leaves alone.
+    return VLSecretRedactor::redactedString(value.toString());
+}
+
+} // namespace
+
+QString VLSecretRedactor::redactedDescriptionOfError(const Error& error)
+{
+    QVariantMap plainInfo;
+    QStringList nestedParts;
+    for (auto it = error.userInfo().cbegin(); it != error.userInfo().cend(); ++it) {
+        if (const ErrorPtr nested = errorFromVariant(it.value()))
+            nestedParts << QStringLiteral("%1=%2").arg(it.key(), describedValue(it.value()));
+        else
+            plainInfo.insert(it.key(), it.value());
+    }
+    const QVariantMap redacted = VLSecretRedactor::redactedValue(plainInfo).toMap();
+    QStringList parts;
+    for (auto it = redacted.cbegin(); it != redacted.cend(); ++it)
+        parts << QStringLiteral("%1=%2").arg(it.key(), describedValue(it.value()));
+    parts << nestedParts;
+    return QStringLiteral("Error Domain=%1 Code=%2 {%3}")
+        .arg(error.domain())
+        .arg(error.code())
+        .arg(parts.join(QStringLiteral(", ")));
 }

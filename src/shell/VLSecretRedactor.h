@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+
+class Error;
 #include <QVariant>
 
 inline constexpr char VLRedactedText[] = "<redacted>";
@@ -15,4 +17,6 @@ public:
     // a secret (token, password, credential, header...) every string becomes VLRedactedText.
     static QVariant redactedValue(const QVariant& value);
     static bool isSecretName(const QString& name);
+    // The error as debugDescription() writes it, with every user-info value and nested error redacted.
+    static QString redactedDescriptionOfError(const Error& error);
 };

@@ -7,6 +7,7 @@
 #include "VLErrorController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitErrorController.h"
+#include "VLSecretRedactor.h"
 #include "VLGitErrorViewController.h"
 #include "VLGitErrors.h"
 #include "VLGitRemote.h"
@@ -316,7 +317,7 @@ TEST(ErrorPresentation, theLoggedErrorKeepsItsShapeButNoSecrets)
     const ErrorPtr error = gitError(VLGitErrorCode::VLGitRemoteAuthenticationError,
                                     {{QString::fromLatin1(ErrorUnderlyingErrorKey), variantFromError(underlying)},
                                      {QString::fromLatin1(VLGitRemoteNameErrorKey), "origin"}});
-    const QString logged = VLGitErrorController::redactedDescriptionOfError(*error);
+    const QString logged = VLSecretRedactor::redactedDescriptionOfError(*error);
     for (const char* secret : {"s3cr3t", "hunter2", "alice"})
         EXPECT_FALSE(logged.contains(QLatin1String(secret))) << secret << " in " << logged.toStdString();
     for (const char* kept : {"VLGitErrorDomain", "Code=1001", "origin", "git.example.com", "GIT_TERMINAL_PROMPT=0", "fetch"})

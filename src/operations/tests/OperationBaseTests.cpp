@@ -1,5 +1,6 @@
 #include "OperationQueue.h"
 #include "OperationTestSupport.h"
+#include "VLAppErrors.h"
 #include "VLGitErrors.h"
 #include "ZODivError.h"
 
@@ -127,6 +128,9 @@ TEST(VLGitOperation, mapsGitLayerErrorsOnFinishAndMarksAnInvalidRepository)
         {"invalid repository", Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidRepository)),
          QString::fromLatin1(VLGitErrorDomain), int(VLGitErrorCode::VLGitInvalidRepositoryError), true},
         {"another domain stays", Error::make(QStringLiteral("OtherDomain"), 100), QStringLiteral("OtherDomain"), 100, false},
+        {"a cancelled run is the user's cancellation",
+         Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Cancelled)),
+         QString::fromLatin1(VLApplicationErrorDomain), int(VLApplicationErrorCode::VLApplicationCancellationError), false},
     };
     OperationQueue queue(QStringLiteral("test.mapping"), 1);
     for (const Case& testCase : cases) {
