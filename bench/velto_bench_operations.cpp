@@ -16,8 +16,8 @@ namespace {
 
 class TrivialOperation : public VLGitRepositoryOperation {
 public:
-    TrivialOperation(std::shared_ptr<ManagedObjectContext> context, const VLGitRepositoryDescriptor& descriptor,
-                     QStringList groups, bool isWrite)
+    TrivialOperation(std::shared_ptr<ManagedObjectContext> context,
+                     const VLGitRepositoryDescriptor& descriptor, QStringList groups, bool isWrite)
         : VLGitRepositoryOperation(std::move(context), descriptor)
         , m_groups(std::move(groups))
         , m_isWrite(isWrite)
@@ -32,10 +32,12 @@ private:
 };
 
 // Mixed groups: mostly reads of one or two groups, a fifth writes, a few of the default eight.
-QList<std::shared_ptr<TrivialOperation>> makeOperations(int count, const std::shared_ptr<ManagedObjectContext>& context,
+QList<std::shared_ptr<TrivialOperation>> makeOperations(int count,
+                                                        const std::shared_ptr<ManagedObjectContext>& context,
                                                         const VLGitRepositoryDescriptor& descriptor)
 {
-    const QStringList all = VLGitRepositoryOperation::defaultGroups() + QStringList{QString::fromLatin1(VLGitOperationGroupWorkingTree)};
+    const QStringList all = VLGitRepositoryOperation::defaultGroups() +
+                            QStringList{QString::fromLatin1(VLGitOperationGroupWorkingTree)};
     std::mt19937 random(42);
     QList<std::shared_ptr<TrivialOperation>> operations;
     operations.reserve(count);
@@ -67,8 +69,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "store: %s\n", qPrintable(error ? error->debugDescription() : QString()));
         return 1;
     }
-    const auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
-    const auto repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(folder.path()), *context);
+    const auto context =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    const auto repository =
+        VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(folder.path()), *context);
     context->save(nullptr);
     const VLGitRepositoryDescriptor descriptor(*repository);
     const auto queue = VLGitRepositoryQueue::sharedQueueForRepository(repository);
@@ -84,7 +88,8 @@ int main(int argc, char** argv)
         for (const auto& operation : operations)
             operation->waitUntilFinished();
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        std::printf("throughput: %d trivial operations, mixed groups: %.3f s, %.0f operations/s (enqueue %.2f us each)\n",
+        std::printf("throughput: %d trivial operations, mixed groups: %.3f s, %.0f operations/s (enqueue "
+                    "%.2f us each)\n",
                     Count, seconds, Count / seconds, double(enqueued) / 1e3 / Count);
     }
     // With the shared queue suspended every operation stays registered, so the registry grows.
@@ -101,8 +106,10 @@ int main(int argc, char** argv)
             queue->enqueueOperation(operations.at(i), nullptr);
         }
         const qint64 total = timer.nsecsElapsed();
-        std::printf("dependency computation: %5d registered: %.2f us per enqueue on average, %.2f us over the last tenth\n",
-                    registered, double(total) / 1e3 / registered, double(total - lastTenth) / 1e3 / (registered / 10));
+        std::printf("dependency computation: %5d registered: %.2f us per enqueue on average, %.2f us over "
+                    "the last tenth\n",
+                    registered, double(total) / 1e3 / registered,
+                    double(total - lastTenth) / 1e3 / (registered / 10));
         shared.setSuspended(false);
         for (const auto& operation : operations)
             operation->waitUntilFinished();

@@ -49,7 +49,8 @@ int main(int argc, char** argv)
     ManagedObjectContext& context = *ManagedObjectContext::mainContext();
     QList<std::shared_ptr<VLGitRepository>> records;
     for (int i = 0; i < RecordCount; ++i)
-        records.append(VLGitRepository::repositoryWithFileURL(repositoryURLs.at(i % RepositoryCount), context));
+        records.append(
+            VLGitRepository::repositoryWithFileURL(repositoryURLs.at(i % RepositoryCount), context));
     if (!context.save(&error)) {
         std::fprintf(stderr, "save: %s\n", qPrintable(error ? error->debugDescription() : QString()));
         return 1;

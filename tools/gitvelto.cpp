@@ -38,7 +38,8 @@ int main(int argc, char** argv)
         err << "usage: gitvelto [PATH]" << Qt::endl;
         return 2;
     }
-    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(arguments.value(0, QStringLiteral("."))));
+    const QString path =
+        QDir::cleanPath(QDir::current().absoluteFilePath(arguments.value(0, QStringLiteral("."))));
     if (!QFileInfo(path).isDir()) {
         err << "gitvelto: " << path << " is not a folder" << Qt::endl;
         return 1;

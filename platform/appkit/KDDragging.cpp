@@ -7,8 +7,8 @@
 #include <QWidget>
 
 Qt::DropAction KDDragging::beginDraggingSession(QWidget* source, std::unique_ptr<QMimeData> data,
-                                                Qt::DropActions supportedActions, Qt::DropAction defaultAction,
-                                                const QPixmap& image)
+                                                Qt::DropActions supportedActions,
+                                                Qt::DropAction defaultAction, const QPixmap& image)
 {
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(source, "source");

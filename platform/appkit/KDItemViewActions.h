@@ -7,12 +7,14 @@
 
 // Adds the double-click and Return actions to an item view, and remembers the clicked row: the
 // row under the last click or context-menu request, -1 elsewhere.
-template <class View>
-class KDItemViewActions : public View {
+template <class View> class KDItemViewActions : public View {
 public:
     using Action = std::function<void(const QModelIndex& index)>;
 
-    explicit KDItemViewActions(QWidget* parent = nullptr) : View(parent) {}
+    explicit KDItemViewActions(QWidget* parent = nullptr)
+        : View(parent)
+    {
+    }
 
     // Runs on a double click on an item.
     void setDoubleAction(Action action) { m_doubleAction = std::move(action); }

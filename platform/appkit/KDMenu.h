@@ -30,15 +30,13 @@ private:
     KDMenuItemValidating* m_validator = nullptr;
 };
 
-template <class T>
-void KDSetRepresentedObject(QAction* item, const T& object)
+template <class T> void KDSetRepresentedObject(QAction* item, const T& object)
 {
     item->setData(QVariant::fromValue(object));
 }
 
 // The item's represented object when it is of type T.
-template <class T>
-std::optional<T> KDRepresentedObject(const QAction* item)
+template <class T> std::optional<T> KDRepresentedObject(const QAction* item)
 {
     const QVariant data = item ? item->data() : QVariant();
     if (data.metaType() != QMetaType::fromType<T>())

@@ -43,7 +43,8 @@ void KDOpenPanel::setPrompt(const QString& prompt)
     m_dialog->setLabelText(QFileDialog::Accept, prompt);
 }
 
-void KDOpenPanel::beginSheetModalForWindow(QWidget* window, std::function<void(int response)> completionHandler)
+void KDOpenPanel::beginSheetModalForWindow(QWidget* window,
+                                           std::function<void(int response)> completionHandler)
 {
     KDBeginSheet(m_dialog.get(), window, [handler = std::move(completionHandler)](int result) {
         if (handler)
@@ -68,6 +69,7 @@ void KDOpenPanel::updateFileMode()
     if (m_canChooseDirectories && !m_canChooseFiles)
         m_dialog->setFileMode(QFileDialog::Directory);
     else
-        m_dialog->setFileMode(m_allowsMultipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        m_dialog->setFileMode(m_allowsMultipleSelection ? QFileDialog::ExistingFiles
+                                                        : QFileDialog::ExistingFile);
     m_dialog->setOption(QFileDialog::ShowDirsOnly, m_canChooseDirectories && !m_canChooseFiles);
 }

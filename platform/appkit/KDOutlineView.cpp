@@ -47,7 +47,8 @@ void KDOutlineView::selectItems(const QModelIndexList& items, bool byExtendingSe
         if (item.isValid() && item.model() == model())
             selection.select(item, item);
     }
-    const auto command = byExtendingSelection ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect;
+    const auto command =
+        byExtendingSelection ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect;
     selectionModel()->select(selection, command | QItemSelectionModel::Rows);
     if (!selection.isEmpty())
         selectionModel()->setCurrentIndex(selection.last().topLeft(), QItemSelectionModel::NoUpdate);

@@ -39,7 +39,8 @@ void KDSavePanel::setPrompt(const QString& prompt)
     m_dialog->setLabelText(QFileDialog::Accept, prompt);
 }
 
-void KDSavePanel::beginSheetModalForWindow(QWidget* window, std::function<void(int response)> completionHandler)
+void KDSavePanel::beginSheetModalForWindow(QWidget* window,
+                                           std::function<void(int response)> completionHandler)
 {
     KDBeginSheet(m_dialog.get(), window, [handler = std::move(completionHandler)](int result) {
         if (handler)

@@ -10,6 +10,7 @@ void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int resul
     dialog->setParent(window->window(), dialog->windowFlags() | Qt::Sheet);
     dialog->setWindowModality(Qt::WindowModal);
     if (completionHandler)
-        QObject::connect(dialog, &QDialog::finished, dialog, std::move(completionHandler), Qt::SingleShotConnection);
+        QObject::connect(dialog, &QDialog::finished, dialog, std::move(completionHandler),
+                         Qt::SingleShotConnection);
     dialog->open();
 }

@@ -43,7 +43,8 @@ void KDTableView::selectRowIndexes(const QList<int>& rows, bool byExtendingSelec
         if (row >= 0 && row < model()->rowCount())
             selection.select(model()->index(row, 0), model()->index(row, lastColumn));
     }
-    const auto command = byExtendingSelection ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect;
+    const auto command =
+        byExtendingSelection ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect;
     selectionModel()->select(selection, command | QItemSelectionModel::Rows);
     if (!selection.isEmpty())
         selectionModel()->setCurrentIndex(selection.last().topLeft(), QItemSelectionModel::NoUpdate);

@@ -52,7 +52,10 @@ QString Error::debugDescription() const
         else
             parts << QStringLiteral("%1=%2").arg(it.key(), it.value().toString());
     }
-    return QStringLiteral("Error Domain=%1 Code=%2 {%3}").arg(m_domain).arg(m_code).arg(parts.join(QStringLiteral(", ")));
+    return QStringLiteral("Error Domain=%1 Code=%2 {%3}")
+        .arg(m_domain)
+        .arg(m_code)
+        .arg(parts.join(QStringLiteral(", ")));
 }
 
 QVariant variantFromError(const ErrorPtr& error)

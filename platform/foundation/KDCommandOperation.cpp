@@ -14,7 +14,8 @@ ErrorPtr commandError(KDCommandOperationErrorCode code, const QString& descripti
 
 } // namespace
 
-KDCommandOperation::KDCommandOperation(QString executablePath, QStringList arguments, QString workingDirectoryPath)
+KDCommandOperation::KDCommandOperation(QString executablePath, QStringList arguments,
+                                       QString workingDirectoryPath)
     : m_executablePath(std::move(executablePath))
     , m_arguments(std::move(arguments))
     , m_workingDirectoryPath(std::move(workingDirectoryPath))
@@ -49,12 +50,14 @@ KDCommandOperation::Result KDCommandOperation::run(const QStringList& arguments)
         process.setWorkingDirectory(m_workingDirectoryPath);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(-1)) {
-        result.error = commandError(KDCommandOperationErrorCode::LaunchFailed,
-                                    QStringLiteral("Could not run “%1”: %2").arg(m_executablePath, process.errorString()));
+        result.error = commandError(
+            KDCommandOperationErrorCode::LaunchFailed,
+            QStringLiteral("Could not run “%1”: %2").arg(m_executablePath, process.errorString()));
         return result;
     }
     // QProcess belongs to this thread, so cancellation is noticed by polling rather than from cancel().
-    while (!process.waitForFinished(CancellationPollMilliseconds) && process.state() != QProcess::NotRunning) {
+    while (!process.waitForFinished(CancellationPollMilliseconds) &&
+           process.state() != QProcess::NotRunning) {
         if (isCancelled()) {
             process.kill();
             process.waitForFinished(-1);
@@ -72,10 +75,11 @@ KDCommandOperation::Result KDCommandOperation::run(const QStringList& arguments)
                                     QStringLiteral("“%1” was cancelled.").arg(m_executablePath), userInfo);
     } else if (!result.exitStatus || *result.exitStatus != 0) {
         userInfo.insert(QStringLiteral("exitStatus"), result.exitStatus.value_or(-1));
-        const QString status = result.exitStatus ? QString::number(*result.exitStatus) : QStringLiteral("(crashed)");
-        result.error = commandError(KDCommandOperationErrorCode::Failed,
-                                    QStringLiteral("“%1” failed with exit status %2.").arg(m_executablePath, status),
-                                    userInfo);
+        const QString status =
+            result.exitStatus ? QString::number(*result.exitStatus) : QStringLiteral("(crashed)");
+        result.error = commandError(
+            KDCommandOperationErrorCode::Failed,
+            QStringLiteral("“%1” failed with exit status %2.").arg(m_executablePath, status), userInfo);
     }
     return result;
 }

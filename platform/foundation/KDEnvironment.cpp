@@ -15,7 +15,8 @@ bool KDIsDebugEnvironment()
 QString KDApplicationDataDirectory()
 {
     // Looked up at every call so that a changed XDG_DATA_HOME takes effect.
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Velto");
+    const QString path =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Velto");
     QDir().mkpath(path);
     return path;
 }

@@ -115,7 +115,8 @@ void KDOperation::waitUntilFinished()
 bool KDOperation::waitUntilFinished(std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_mutex);
-    return waitUntil(lock, m_doneCondition, [this] { return m_done; }, std::chrono::steady_clock::now() + timeout);
+    return waitUntil(
+        lock, m_doneCondition, [this] { return m_done; }, std::chrono::steady_clock::now() + timeout);
 }
 
 bool KDOperation::waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& condition,

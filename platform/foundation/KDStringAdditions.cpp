@@ -52,8 +52,8 @@ int threeWay(auto a, auto b)
 }
 
 // Compares two digit runs by value: leading zeros do not count, so "01" and "1" tie.
-int compareDigitRuns(const std::vector<char32_t>& a, size_t aBegin, size_t aEnd, const std::vector<char32_t>& b,
-                     size_t bBegin, size_t bEnd)
+int compareDigitRuns(const std::vector<char32_t>& a, size_t aBegin, size_t aEnd,
+                     const std::vector<char32_t>& b, size_t bBegin, size_t bEnd)
 {
     while (aBegin < aEnd && QChar::digitValue(a[aBegin]) == 0)
         ++aBegin;

@@ -66,8 +66,8 @@ void NotificationCenter::post(const Notification& notification)
     {
         std::lock_guard locker(m_mutex);
         for (const auto& entry : m_entries) {
-            if ((entry->name.isEmpty() || entry->name == notification.name)
-                && (!entry->sender || entry->sender == notification.sender))
+            if ((entry->name.isEmpty() || entry->name == notification.name) &&
+                (!entry->sender || entry->sender == notification.sender))
                 matching.push_back(entry);
         }
     }

@@ -165,8 +165,9 @@ void OperationQueuePrivate::shutdown()
         operation->cancel();
     std::unique_lock lock(mutex);
     const std::thread::id current = std::this_thread::get_id();
-    const bool onOwnWorker = std::any_of(workers.begin(), workers.end(),
-                                         [current](const std::thread& worker) { return worker.get_id() == current; });
+    const bool onOwnWorker =
+        std::any_of(workers.begin(), workers.end(),
+                    [current](const std::thread& worker) { return worker.get_id() == current; });
     // A worker cannot wait for the operation it is running itself; that one ends after us.
     if (!onOwnWorker)
         KDOperation::waitUntil(lock, emptyCondition, [this] { return members.empty(); });
@@ -249,7 +250,8 @@ int OperationQueue::operationCount() const
 int OperationQueue::runningOperationCount() const
 {
     const QList<KDOperationPtr> all = operations();
-    return int(std::count_if(all.begin(), all.end(), [](const KDOperationPtr& op) { return op->isExecuting(); }));
+    return int(
+        std::count_if(all.begin(), all.end(), [](const KDOperationPtr& op) { return op->isExecuting(); }));
 }
 
 int OperationQueue::pendingOperationCount() const

@@ -16,7 +16,8 @@ class OperationQueue {
 public:
     static constexpr int DefaultMaxConcurrentOperationCount = 8;
 
-    explicit OperationQueue(const QString& name = {}, int maxConcurrentOperationCount = DefaultMaxConcurrentOperationCount);
+    explicit OperationQueue(const QString& name = {},
+                            int maxConcurrentOperationCount = DefaultMaxConcurrentOperationCount);
     ~OperationQueue();
     OperationQueue(const OperationQueue&) = delete;
     OperationQueue& operator=(const OperationQueue&) = delete;

@@ -87,8 +87,7 @@ bool writeValue(QXmlStreamWriter& writer, const QVariant& value, ErrorPtr* error
     } else if (type == QMetaType::fromType<double>() || type == QMetaType::fromType<float>()) {
         writer.writeTextElement(QStringLiteral("real"), realText(value.toDouble()));
     } else if (type == QMetaType::fromType<QDateTime>() && value.toDateTime().isValid()) {
-        writer.writeTextElement(QStringLiteral("date"),
-                                value.toDateTime().toUTC().toString(Qt::ISODate));
+        writer.writeTextElement(QStringLiteral("date"), value.toDateTime().toUTC().toString(Qt::ISODate));
     } else if (type == QMetaType::fromType<QByteArray>()) {
         writer.writeTextElement(QStringLiteral("data"), QString::fromLatin1(value.toByteArray().toBase64()));
     } else {
@@ -138,7 +137,8 @@ private:
                 return false;
             case QXmlStreamReader::Characters:
                 if (!m_xml.isWhitespace()) {
-                    m_xml.raiseError(QStringLiteral("Unexpected text “%1”.").arg(m_xml.text().toString().trimmed()));
+                    m_xml.raiseError(
+                        QStringLiteral("Unexpected text “%1”.").arg(m_xml.text().toString().trimmed()));
                     return false;
                 }
                 break;
@@ -199,7 +199,8 @@ private:
         if (element == QLatin1String("data")) {
             QByteArray base64 = text->toLatin1();
             base64.removeIf([](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
-            const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+            const auto decoded =
+                QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
             if (!decoded)
                 return fail(QStringLiteral("The data is not valid base64."));
             return QVariant(*decoded);
@@ -278,8 +279,9 @@ std::optional<QVariant> parse(const QByteArray& data, const QString& path, Error
     Reader reader(data);
     std::optional<QVariant> value = reader.readDocument();
     if (!value)
-        setError(error, makeError(PropertyListErrorCode::Malformed, QStringLiteral("The property list is damaged."),
-                                  reader.failureReason(), path));
+        setError(error,
+                 makeError(PropertyListErrorCode::Malformed, QStringLiteral("The property list is damaged."),
+                           reader.failureReason(), path));
     return value;
 }
 
@@ -294,8 +296,8 @@ QByteArray serialize(const QVariant& value, ErrorPtr* error)
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(-1);
     writer.writeStartDocument();
-    writer.writeDTD(QStringLiteral(
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
+    writer.writeDTD(QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                   "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
     writer.writeStartElement(QStringLiteral("plist"));
     writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
     if (!writeValue(writer, value, error))
@@ -317,8 +319,9 @@ bool writeToFile(const QVariant& value, const QString& path, ErrorPtr* error)
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        setError(error, makeError(PropertyListErrorCode::WriteFailed,
-                                  QStringLiteral("The property list couldn't be saved."), file.errorString(), path));
+        setError(error,
+                 makeError(PropertyListErrorCode::WriteFailed,
+                           QStringLiteral("The property list couldn't be saved."), file.errorString(), path));
         return false;
     }
     return true;
@@ -328,8 +331,9 @@ std::optional<QVariant> readFromFile(const QString& path, ErrorPtr* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, makeError(PropertyListErrorCode::ReadFailed,
-                                  QStringLiteral("The property list couldn't be read."), file.errorString(), path));
+        setError(error,
+                 makeError(PropertyListErrorCode::ReadFailed,
+                           QStringLiteral("The property list couldn't be read."), file.errorString(), path));
         return std::nullopt;
     }
     return parse(file.readAll(), path, error);

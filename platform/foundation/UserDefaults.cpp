@@ -21,7 +21,8 @@ namespace {
 
 QString defaultStoragePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Velto/Velto.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Velto/Velto.conf");
 }
 
 // Values read back from the INI file are strings, so a value counts as unchanged when its text is.
@@ -33,7 +34,8 @@ bool isSameValue(const QVariant& a, const QVariant& b)
         return false;
     const QMetaType stringList = QMetaType::fromType<QStringList>();
     const QMetaType list = QMetaType::fromType<QVariantList>();
-    if (a.metaType() == stringList || a.metaType() == list || b.metaType() == stringList || b.metaType() == list)
+    if (a.metaType() == stringList || a.metaType() == list || b.metaType() == stringList ||
+        b.metaType() == list)
         return a.toStringList() == b.toStringList();
     return a.canConvert<QString>() && b.canConvert<QString>() && a.toString() == b.toString();
 }

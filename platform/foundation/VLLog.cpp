@@ -29,7 +29,8 @@ void signpost(VLLog::Category category, const char* phase, const QString& name, 
     if (!VLLog::isDetailedLoggingEnabled())
         return;
     qCInfo(loggingCategory(category)).noquote()
-        << QStringLiteral("%1 \"%2\" [0x%3] %4").arg(QLatin1String(phase), name, QString::number(identifier, 16), message);
+        << QStringLiteral("%1 \"%2\" [0x%3] %4")
+               .arg(QLatin1String(phase), name, QString::number(identifier, 16), message);
 }
 
 } // namespace

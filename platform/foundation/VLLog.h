@@ -14,6 +14,8 @@ public:
     static void write(Category category, const QString& message);
     // Begin and end lines of a timed interval ("User Action", "Operation", "CoreData"),
     // matched by identifier.
-    static void signpostBegin(Category category, const QString& name, quintptr identifier, const QString& message);
-    static void signpostEnd(Category category, const QString& name, quintptr identifier, const QString& message);
+    static void signpostBegin(Category category, const QString& name, quintptr identifier,
+                              const QString& message);
+    static void signpostEnd(Category category, const QString& name, quintptr identifier,
+                            const QString& message);
 };

@@ -3,23 +3,27 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-GitCancellationToken::GitCancellationToken() {
+GitCancellationToken::GitCancellationToken()
+{
     if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         m_pipe[0] = m_pipe[1] = -1;
 }
 
-GitCancellationToken::~GitCancellationToken() {
+GitCancellationToken::~GitCancellationToken()
+{
     for (const int fd : m_pipe) {
         if (fd >= 0)
             ::close(fd);
     }
 }
 
-std::shared_ptr<GitCancellationToken> GitCancellationToken::make() {
+std::shared_ptr<GitCancellationToken> GitCancellationToken::make()
+{
     return std::make_shared<GitCancellationToken>();
 }
 
-void GitCancellationToken::cancel() {
+void GitCancellationToken::cancel()
+{
     if (m_cancelled.exchange(true))
         return;
     if (m_pipe[1] >= 0) {
@@ -28,6 +32,7 @@ void GitCancellationToken::cancel() {
     }
 }
 
-bool GitCancellationToken::isCancelled() const {
+bool GitCancellationToken::isCancelled() const
+{
     return m_cancelled.load();
 }

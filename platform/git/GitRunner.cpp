@@ -54,7 +54,8 @@ constexpr size_t ReadChunkSize = 64 * 1024;
 std::mutex settingsMutex;
 GitRunner::Settings currentSettings;
 
-QString defaultExecutablePath() {
+QString defaultExecutablePath()
+{
     static const QString path = [] {
         for (const QString& folder : ZODivBinary::defaultSearchFolderPaths()) {
             const QFileInfo info(QDir(folder).filePath(QStringLiteral("git")));
@@ -66,11 +67,13 @@ QString defaultExecutablePath() {
     return path;
 }
 
-QString executableFor(const GitRunner::Settings& settings) {
+QString executableFor(const GitRunner::Settings& settings)
+{
     return settings.executablePath.isEmpty() ? defaultExecutablePath() : settings.executablePath;
 }
 
-std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const GitRunner::Settings& settings) {
+std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const GitRunner::Settings& settings)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (auto it = settings.environment.cbegin(); it != settings.environment.cend(); ++it)
         environment.insert(it.key(), it.value());
@@ -100,7 +103,8 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
     return entries;
 }
 
-std::vector<char*> pointerArray(std::vector<QByteArray>& strings) {
+std::vector<char*> pointerArray(std::vector<QByteArray>& strings)
+{
     std::vector<char*> pointers;
     pointers.reserve(strings.size() + 1);
     for (QByteArray& string : strings)
@@ -114,12 +118,15 @@ class Descriptor {
 public:
     Descriptor() = default;
     explicit Descriptor(int fd)
-        : m_fd(fd) {}
+        : m_fd(fd)
+    {
+    }
     ~Descriptor() { reset(); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return m_fd; }
-    void reset(int fd = -1) {
+    void reset(int fd = -1)
+    {
         if (m_fd >= 0)
             ::close(m_fd);
         m_fd = fd;
@@ -129,7 +136,8 @@ private:
     int m_fd = -1;
 };
 
-bool makePipe(Descriptor& readEnd, Descriptor& writeEnd) {
+bool makePipe(Descriptor& readEnd, Descriptor& writeEnd)
+{
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return false;
@@ -138,7 +146,8 @@ bool makePipe(Descriptor& readEnd, Descriptor& writeEnd) {
     return true;
 }
 
-void setNonBlocking(int fd) {
+void setNonBlocking(int fd)
+{
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
@@ -146,7 +155,8 @@ void setNonBlocking(int fd) {
 // signal is blocked on this thread for the run, and one it raised is consumed before unblocking.
 class SigpipeGuard {
 public:
-    SigpipeGuard() {
+    SigpipeGuard()
+    {
         sigset_t pipeSet;
         sigemptyset(&pipeSet);
         sigaddset(&pipeSet, SIGPIPE);
@@ -155,7 +165,8 @@ public:
         m_wasPending = sigismember(&pending, SIGPIPE) == 1;
         pthread_sigmask(SIG_BLOCK, &pipeSet, &m_previousMask);
     }
-    ~SigpipeGuard() {
+    ~SigpipeGuard()
+    {
         sigset_t pending;
         sigpending(&pending);
         if (!m_wasPending && sigismember(&pending, SIGPIPE) == 1) {
@@ -175,11 +186,13 @@ private:
 
 class SpawnAttributes {
 public:
-    SpawnAttributes() {
+    SpawnAttributes()
+    {
         posix_spawnattr_init(&attributes);
         posix_spawn_file_actions_init(&actions);
     }
-    ~SpawnAttributes() {
+    ~SpawnAttributes()
+    {
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
     }
@@ -190,7 +203,8 @@ public:
     posix_spawn_file_actions_t actions;
 };
 
-int openProcessDescriptor(pid_t pid) {
+int openProcessDescriptor(pid_t pid)
+{
 #ifdef SYS_pidfd_open
     return int(::syscall(SYS_pidfd_open, pid, 0));
 #else
@@ -200,7 +214,8 @@ int openProcessDescriptor(pid_t pid) {
 }
 
 // Reads what is available; answers false at end of file or on an error.
-bool readAvailable(int fd, QByteArray& buffer, const std::function<void(const QByteArray&)>& handler) {
+bool readAvailable(int fd, QByteArray& buffer, const std::function<void(const QByteArray&)>& handler)
+{
     char chunk[ReadChunkSize];
     for (;;) {
         const ssize_t count = ::read(fd, chunk, sizeof chunk);
@@ -219,34 +234,41 @@ bool readAvailable(int fd, QByteArray& buffer, const std::function<void(const QB
 
 } // namespace
 
-GitRunner::Settings GitRunner::settings() {
+GitRunner::Settings GitRunner::settings()
+{
     std::lock_guard lock(settingsMutex);
     return currentSettings;
 }
 
-void GitRunner::setSettings(Settings settings) {
+void GitRunner::setSettings(Settings settings)
+{
     std::lock_guard lock(settingsMutex);
     currentSettings = std::move(settings);
 }
 
-void GitRunner::updateSettings(const std::function<void(Settings&)>& change) {
+void GitRunner::updateSettings(const std::function<void(Settings&)>& change)
+{
     std::lock_guard lock(settingsMutex);
     change(currentSettings);
 }
 
-bool GitRunner::isRepositoryPinningVariable(const QString& name) {
+bool GitRunner::isRepositoryPinningVariable(const QString& name)
+{
     for (const char* pinning : RepositoryPinningVariables) {
         if (name == QLatin1String(pinning))
             return true;
     }
-    return name.startsWith(QLatin1String("GIT_CONFIG_KEY_")) || name.startsWith(QLatin1String("GIT_CONFIG_VALUE_"));
+    return name.startsWith(QLatin1String("GIT_CONFIG_KEY_")) ||
+           name.startsWith(QLatin1String("GIT_CONFIG_VALUE_"));
 }
 
-QString GitRunner::executablePath() {
+QString GitRunner::executablePath()
+{
     return executableFor(settings());
 }
 
-GitRunResult GitRunner::run(const GitRunRequest& request) {
+GitRunResult GitRunner::run(const GitRunRequest& request)
+{
     GitRunResult result;
     const std::shared_ptr<GitCancellationToken> token = request.cancellationToken;
     if (token && token->isCancelled()) {
@@ -407,7 +429,8 @@ GitRunResult GitRunner::run(const GitRunRequest& request) {
     return result;
 }
 
-std::optional<QByteArray> GitRunner::outputOfRun(const GitRunRequest& request, ErrorPtr* error) {
+std::optional<QByteArray> GitRunner::outputOfRun(const GitRunRequest& request, ErrorPtr* error)
+{
     GitRunResult result = run(request);
     if (!result.succeeded()) {
         setError(error, ZODivErrorClassifier::errorForRun(request, result));
@@ -417,7 +440,8 @@ std::optional<QByteArray> GitRunner::outputOfRun(const GitRunRequest& request, E
 }
 
 QStringList GitRunner::arguments(const QStringList& commandAndOptions, const QStringList& revisions,
-                                 const QStringList& paths) {
+                                 const QStringList& paths)
+{
     QStringList arguments = commandAndOptions;
     if (!revisions.isEmpty())
         arguments << QStringLiteral("--end-of-options") << revisions;

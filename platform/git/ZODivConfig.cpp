@@ -19,7 +19,8 @@ struct ZODivConfig::Data {
     void load();
 };
 
-void ZODivConfig::Data::load() {
+void ZODivConfig::Data::load()
+{
     GitRunRequest request;
     request.isBackgroundRead = true;
     if (repository) {
@@ -51,24 +52,30 @@ void ZODivConfig::Data::load() {
 }
 
 ZODivConfig::ZODivConfig(std::shared_ptr<Data> data)
-    : d(std::move(data)) {}
+    : d(std::move(data))
+{
+}
 
-ZODivConfig ZODivConfig::configWithRepository(const ZODivRepository& repository) {
+ZODivConfig ZODivConfig::configWithRepository(const ZODivRepository& repository)
+{
     auto data = std::make_shared<Data>();
     data->repository = repository;
     return ZODivConfig(std::move(data));
 }
 
-ZODivConfig ZODivConfig::globalConfig() {
+ZODivConfig ZODivConfig::globalConfig()
+{
     return ZODivConfig(std::make_shared<Data>());
 }
 
-const ZODivConfig::Data& ZODivConfig::loaded() const {
+const ZODivConfig::Data& ZODivConfig::loaded() const
+{
     std::call_once(d->loadOnce, [this] { d->load(); });
     return *d;
 }
 
-std::optional<QMap<QString, QStringList>> ZODivConfig::allEffectiveConfigValues(ErrorPtr* error) const {
+std::optional<QMap<QString, QStringList>> ZODivConfig::allEffectiveConfigValues(ErrorPtr* error) const
+{
     const Data& data = loaded();
     if (data.error) {
         setError(error, data.error);
@@ -77,14 +84,16 @@ std::optional<QMap<QString, QStringList>> ZODivConfig::allEffectiveConfigValues(
     return data.values;
 }
 
-std::optional<QString> ZODivConfig::valueForKey(const QString& key, ErrorPtr* error) const {
+std::optional<QString> ZODivConfig::valueForKey(const QString& key, ErrorPtr* error) const
+{
     const QStringList values = valuesForKey(key, error);
     if (values.isEmpty())
         return std::nullopt;
     return values.last();
 }
 
-QStringList ZODivConfig::valuesForKey(const QString& key, ErrorPtr* error) const {
+QStringList ZODivConfig::valuesForKey(const QString& key, ErrorPtr* error) const
+{
     const Data& data = loaded();
     if (data.error) {
         setError(error, data.error);
@@ -93,7 +102,8 @@ QStringList ZODivConfig::valuesForKey(const QString& key, ErrorPtr* error) const
     return data.values.value(normalizedKey(key));
 }
 
-QMap<QString, QStringList> ZODivConfig::valuesFromListOutput(const QByteArray& output) {
+QMap<QString, QStringList> ZODivConfig::valuesFromListOutput(const QByteArray& output)
+{
     // Each entry is "key\nvalue" ended by NUL; a key without "=" comes without "\n".
     QMap<QString, QStringList> values;
     qsizetype start = 0;
@@ -114,7 +124,8 @@ QMap<QString, QStringList> ZODivConfig::valuesFromListOutput(const QByteArray& o
     return values;
 }
 
-QString ZODivConfig::normalizedKey(const QString& key) {
+QString ZODivConfig::normalizedKey(const QString& key)
+{
     const qsizetype firstDot = key.indexOf(u'.');
     const qsizetype lastDot = key.lastIndexOf(u'.');
     if (firstDot < 0)

@@ -8,16 +8,19 @@
 
 namespace {
 
-ErrorPtr makeError(ZODivErrorCode code, QVariantMap userInfo) {
+ErrorPtr makeError(ZODivErrorCode code, QVariantMap userInfo)
+{
     return Error::make(QString::fromLatin1(ZODivErrorDomain), int(code), std::move(userInfo));
 }
 
-bool contains(const QString& text, const char* fragment) {
+bool contains(const QString& text, const char* fragment)
+{
     return text.contains(QLatin1String(fragment), Qt::CaseInsensitive);
 }
 
 // The revision quoted by git in "ambiguous argument 'x'", "bad revision 'x'" and alike.
-std::optional<QString> quotedRevision(const QString& errorOutput) {
+std::optional<QString> quotedRevision(const QString& errorOutput)
+{
     static const QRegularExpression expression(
         QStringLiteral("(?:ambiguous argument|bad revision|invalid object name|not a valid object name)"
                        ":? '([^'\\n]*)'"),
@@ -28,7 +31,8 @@ std::optional<QString> quotedRevision(const QString& errorOutput) {
     return match.captured(1);
 }
 
-bool isUnknownRevision(const QString& errorOutput) {
+bool isUnknownRevision(const QString& errorOutput)
+{
     return contains(errorOutput, "unknown revision") || contains(errorOutput, "bad revision") ||
            contains(errorOutput, "Needed a single revision") || contains(errorOutput, "ambiguous argument") ||
            contains(errorOutput, "invalid object name") || contains(errorOutput, "not a valid object name");
@@ -36,7 +40,8 @@ bool isUnknownRevision(const QString& errorOutput) {
 
 } // namespace
 
-ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const GitRunResult& result) {
+ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const GitRunResult& result)
+{
     if (result.succeeded())
         return nullptr;
 
@@ -87,7 +92,8 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
     return makeError(ZODivErrorCode::CommandFailed, userInfo);
 }
 
-QString ZODivErrorClassifier::textWithoutCredentials(const QString& text) {
+QString ZODivErrorClassifier::textWithoutCredentials(const QString& text)
+{
     // A password after "user:" in any scheme; a bare user name over HTTP is often a token.
     static const QRegularExpression withPassword(
         QStringLiteral("\\b([a-zA-Z][a-zA-Z0-9+.-]*://)[^/@\\s:']*:[^/@\\s']*@"));

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-QString ZODivShortenHash(const QString& hash) {
+QString ZODivShortenHash(const QString& hash)
+{
     return hash.left(7);
 }
 
-bool ZODivValidateCommitHash(const QString& hash) {
+bool ZODivValidateCommitHash(const QString& hash)
+{
     if (hash.size() != 40 && hash.size() != 64)
         return false;
     return std::all_of(hash.cbegin(), hash.cend(),

@@ -4,17 +4,20 @@
 
 namespace {
 
-bool isForbiddenCharacter(QChar c) {
+bool isForbiddenCharacter(QChar c)
+{
     return c.unicode() < 0x20 || c.unicode() == 0x7f || QStringView(u" ~^:?*[\\").contains(c);
 }
 
-bool isValidComponent(QStringView component) {
+bool isValidComponent(QStringView component)
+{
     return !component.isEmpty() && !component.startsWith(u'.') && !component.endsWith(u".lock");
 }
 
 } // namespace
 
-bool ZODivRef::isValidRefName(const QString& name) {
+bool ZODivRef::isValidRefName(const QString& name)
+{
     if (name.isEmpty() || name == QLatin1String("@") || name.startsWith(u'-') || name.endsWith(u'.'))
         return false;
     if (name.contains(QLatin1String("..")) || name.contains(QLatin1String("@{")))

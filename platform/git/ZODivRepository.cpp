@@ -12,16 +12,19 @@ namespace {
 
 enum class Lookup { Discover, GivenWorkingTree, GivenBare };
 
-QString absoluteCleanPath(const QString& path) {
+QString absoluteCleanPath(const QString& path)
+{
     return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-QString canonicalPath(const QString& path) {
+QString canonicalPath(const QString& path)
+{
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
 }
 
-std::optional<QList<QByteArray>> revParseLines(const QString& workingDirectory, QStringList arguments) {
+std::optional<QList<QByteArray>> revParseLines(const QString& workingDirectory, QStringList arguments)
+{
     GitRunRequest request;
     request.workingDirectoryPath = workingDirectory;
     request.arguments = std::move(arguments);
@@ -36,7 +39,8 @@ std::optional<QList<QByteArray>> revParseLines(const QString& workingDirectory, 
 }
 
 // The working tree of a non-bare Git directory that git was asked about from inside.
-QString workingTreeOfGitDirectory(const QString& gitDirectory) {
+QString workingTreeOfGitDirectory(const QString& gitDirectory)
+{
     // A linked worktree's administrative folder names the worktree's ".git" file.
     QFile gitdirFile(QDir(gitDirectory).filePath(QStringLiteral("gitdir")));
     if (gitdirFile.open(QIODevice::ReadOnly)) {
@@ -66,7 +70,8 @@ struct ZODivRepository::Data {
     void discover();
 };
 
-void ZODivRepository::Data::resolve() {
+void ZODivRepository::Data::resolve()
+{
     path = givenPath;
     if (givenPath.isEmpty())
         return;
@@ -99,7 +104,8 @@ void ZODivRepository::Data::resolve() {
     }
 }
 
-void ZODivRepository::Data::discover() {
+void ZODivRepository::Data::discover()
+{
     // "--show-cdup" prints a line only inside a working tree (an absolute path when the Git
     // directory names its working tree in core.worktree); unlike "--show-toplevel" it does not
     // fail in a bare repository or a Git directory.
@@ -129,19 +135,25 @@ void ZODivRepository::Data::discover() {
 }
 
 ZODivRepository::ZODivRepository()
-    : d(std::make_shared<Data>()) {}
+    : d(std::make_shared<Data>())
+{
+}
 
 ZODivRepository::ZODivRepository(std::shared_ptr<Data> data)
-    : d(std::move(data)) {}
+    : d(std::move(data))
+{
+}
 
-ZODivRepository ZODivRepository::repositoryWithPath(const QString& path) {
+ZODivRepository ZODivRepository::repositoryWithPath(const QString& path)
+{
     auto data = std::make_shared<Data>();
     data->givenPath = absoluteCleanPath(path);
     return ZODivRepository(std::move(data));
 }
 
 ZODivRepository ZODivRepository::repositoryWithWorkingTreeDirectoryPath(const QString& workingTreePath,
-                                                                        const QString& gitDirectoryPath) {
+                                                                        const QString& gitDirectoryPath)
+{
     auto data = std::make_shared<Data>();
     data->givenPath = absoluteCleanPath(workingTreePath);
     data->givenGitDirectoryPath = absoluteCleanPath(gitDirectoryPath);
@@ -149,14 +161,16 @@ ZODivRepository ZODivRepository::repositoryWithWorkingTreeDirectoryPath(const QS
     return ZODivRepository(std::move(data));
 }
 
-ZODivRepository ZODivRepository::bareRepositoryWithGitDirectoryPath(const QString& gitDirectoryPath) {
+ZODivRepository ZODivRepository::bareRepositoryWithGitDirectoryPath(const QString& gitDirectoryPath)
+{
     auto data = std::make_shared<Data>();
     data->givenPath = absoluteCleanPath(gitDirectoryPath);
     data->lookup = Lookup::GivenBare;
     return ZODivRepository(std::move(data));
 }
 
-bool ZODivRepository::isGitRepositoryAtPath(const QString& path) {
+bool ZODivRepository::isGitRepositoryAtPath(const QString& path)
+{
     const ZODivRepository repository = repositoryWithPath(path);
     if (!repository.isValid())
         return false;
@@ -164,43 +178,52 @@ bool ZODivRepository::isGitRepositoryAtPath(const QString& path) {
     return folder == repository.path() || folder == repository.gitDirectoryPath();
 }
 
-const ZODivRepository::Data& ZODivRepository::resolved() const {
+const ZODivRepository::Data& ZODivRepository::resolved() const
+{
     std::call_once(d->resolveOnce, [this] { d->resolve(); });
     return *d;
 }
 
-bool ZODivRepository::isValid() const {
+bool ZODivRepository::isValid() const
+{
     return resolved().valid;
 }
 
-bool ZODivRepository::isBare() const {
+bool ZODivRepository::isBare() const
+{
     return resolved().bare;
 }
 
-QString ZODivRepository::path() const {
+QString ZODivRepository::path() const
+{
     return resolved().path;
 }
 
-QString ZODivRepository::gitDirectoryPath() const {
+QString ZODivRepository::gitDirectoryPath() const
+{
     return resolved().gitDirectoryPath;
 }
 
-QString ZODivRepository::workingTreeDirectoryPath() const {
+QString ZODivRepository::workingTreeDirectoryPath() const
+{
     return resolved().workingTreeDirectoryPath;
 }
 
-QString ZODivRepository::name() const {
+QString ZODivRepository::name() const
+{
     QString name = QFileInfo(path()).fileName();
     if (name.size() > 4 && name.endsWith(QLatin1String(".git")))
         name.chop(4);
     return name;
 }
 
-ZODivConfig ZODivRepository::config() const {
+ZODivConfig ZODivRepository::config() const
+{
     return ZODivConfig::configWithRepository(*this);
 }
 
-bool operator==(const ZODivRepository& a, const ZODivRepository& b) {
+bool operator==(const ZODivRepository& a, const ZODivRepository& b)
+{
     if (a.d == b.d)
         return true;
     if (a.isValid() != b.isValid())

@@ -31,8 +31,8 @@ public:
     static bool isGitRepositoryAtPath(const QString& path);
     // `git init` of the folder (made when missing). Fails with CreateRepositoryExists,
     // CreateRepositoryPathNotWritable, or CreateRepositoryFailed with git's error underlying.
-    static std::optional<ZODivRepository> createRepositoryAtPath(const QString& path,
-                                                                 ZODivCreateRepositoryOptions options, ErrorPtr* error);
+    static std::optional<ZODivRepository>
+    createRepositoryAtPath(const QString& path, ZODivCreateRepositoryOptions options, ErrorPtr* error);
 
     bool isValid() const;
     bool isBare() const;

@@ -29,9 +29,10 @@ namespace ZODivStashCommands {
 
 std::optional<bool> hasLocalChanges(const ZODivRepository& repository, ErrorPtr* error)
 {
-    GitRunRequest request = requestFor(repository, {QStringLiteral("status"), QStringLiteral("--porcelain=v2"),
-                                                    QStringLiteral("--untracked-files=no"),
-                                                    QStringLiteral("--ignore-submodules=all"), QStringLiteral("-z")});
+    GitRunRequest request =
+        requestFor(repository, {QStringLiteral("status"), QStringLiteral("--porcelain=v2"),
+                                QStringLiteral("--untracked-files=no"),
+                                QStringLiteral("--ignore-submodules=all"), QStringLiteral("-z")});
     request.isBackgroundRead = true;
     const auto output = GitRunner::outputOfRun(request, error);
     if (!output)
@@ -42,9 +43,9 @@ std::optional<bool> hasLocalChanges(const ZODivRepository& repository, ErrorPtr*
 
 bool saveStash(const ZODivRepository& repository, const QString& message, ErrorPtr* error)
 {
-    return GitRunner::outputOfRun(
-               requestFor(repository, {QStringLiteral("stash"), QStringLiteral("push"), QStringLiteral("-m"), message}),
-               error)
+    return GitRunner::outputOfRun(requestFor(repository, {QStringLiteral("stash"), QStringLiteral("push"),
+                                                          QStringLiteral("-m"), message}),
+                                  error)
         .has_value();
 }
 
@@ -74,7 +75,8 @@ bool popStash(const ZODivRepository& repository, int index, ErrorPtr* error)
 {
     const QString revision = QStringLiteral("stash@{%1}").arg(index);
     return GitRunner::outputOfRun(
-               requestFor(repository, GitRunner::arguments({QStringLiteral("stash"), QStringLiteral("pop")}, {revision})),
+               requestFor(repository,
+                          GitRunner::arguments({QStringLiteral("stash"), QStringLiteral("pop")}, {revision})),
                error)
         .has_value();
 }

@@ -8,7 +8,8 @@
 
 namespace {
 
-bool isSafeSubmoduleName(const QString& name) {
+bool isSafeSubmoduleName(const QString& name)
+{
     return !name.isEmpty() && !name.startsWith(u'/') && !name.contains(QLatin1String("..")) &&
            !name.contains(QChar(u'\0')) && !name.contains(u'\\');
 }
@@ -17,7 +18,8 @@ bool isSafeSubmoduleName(const QString& name) {
 
 QString ZODivSubmoduleHelper::absoluteGitDirectoryPathForSubmoduleName(const QString& name,
                                                                        const ZODivRepository& repository,
-                                                                       ErrorPtr* error) {
+                                                                       ErrorPtr* error)
+{
     const QString domain = QString::fromLatin1(ZODivErrorDomain);
     if (!isSafeSubmoduleName(name)) {
         setError(error, Error::make(domain, int(ZODivErrorCode::InvalidArgument),

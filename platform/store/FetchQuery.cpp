@@ -48,7 +48,8 @@ FetchQuery::FetchQuery(const StoreSchema& schema, const FetchRequest& request)
     }
     if (request.predicate.kind() != Predicate::Kind::True)
         conditions.append(condition(request.predicate));
-    m_where = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QLatin1String(" AND "));
+    m_where = conditions.isEmpty() ? QString()
+                                   : QStringLiteral(" WHERE ") + conditions.join(QLatin1String(" AND "));
 
     QStringList order;
     for (const SortDescriptor& sort : request.sortDescriptors) {
@@ -69,8 +70,8 @@ FetchQuery::FetchQuery(const StoreSchema& schema, const FetchRequest& request)
 
 QString FetchQuery::selectSql(bool applyLimits) const
 {
-    QString sql = QStringLiteral("SELECT %1 FROM %2 AS t").arg(columnList(*m_table, QStringLiteral("t")),
-                                                             StoreSchema::quoted(m_table->name));
+    QString sql = QStringLiteral("SELECT %1 FROM %2 AS t")
+                      .arg(columnList(*m_table, QStringLiteral("t")), StoreSchema::quoted(m_table->name));
     sql += m_where + m_orderBy;
     if (applyLimits)
         sql += QLatin1String(" LIMIT ? OFFSET ?");
@@ -110,7 +111,8 @@ QString FetchQuery::condition(const Predicate& predicate)
         QStringList parts;
         for (const Predicate& operand : predicate.operands())
             parts.append(condition(operand));
-        const QString glue = predicate.kind() == Predicate::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+        const QString glue =
+            predicate.kind() == Predicate::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
         return QLatin1Char('(') + parts.join(glue) + QLatin1Char(')');
     }
     case Predicate::Kind::Not:
@@ -131,7 +133,9 @@ QString FetchQuery::comparison(const Predicate& predicate)
         return relationshipComparison(predicate, *relationship, expression, entityColumn);
     if (!attribute)
         return QStringLiteral("0");
-    auto value = [&](const QVariant& raw) { return bound(StoreSchema::canonicalValue(attribute->type, raw)); };
+    auto value = [&](const QVariant& raw) {
+        return bound(StoreSchema::canonicalValue(attribute->type, raw));
+    };
     const bool isNullValue = !StoreSchema::canonicalValue(attribute->type, predicate.value()).isValid();
     switch (predicate.kind()) {
     case Predicate::Kind::Equal:
@@ -164,7 +168,8 @@ QString FetchQuery::comparison(const Predicate& predicate)
             fail(QStringLiteral("contains needs a string attribute: %1").arg(predicate.key()));
             return QStringLiteral("0");
         }
-        return QStringLiteral("coalesce(instr(%1, %2) > 0, 0)").arg(expression, bound(predicate.value().toString()));
+        return QStringLiteral("coalesce(instr(%1, %2) > 0, 0)")
+            .arg(expression, bound(predicate.value().toString()));
     default:
         return QStringLiteral("0");
     }
@@ -185,7 +190,8 @@ QString FetchQuery::relationshipComparison(const Predicate& predicate, const Sto
         }
         const QString id = bound(value);
         if (relationship.hasToOneInverse())
-            return QStringLiteral("EXISTS (SELECT 1 FROM %1 AS m WHERE m.\"Z_PK\" = %2 AND m.%3 = t.\"Z_PK\")")
+            return QStringLiteral(
+                       "EXISTS (SELECT 1 FROM %1 AS m WHERE m.\"Z_PK\" = %2 AND m.%3 = t.\"Z_PK\")")
                 .arg(StoreSchema::quoted(relationship.destinationTable), id,
                      StoreSchema::quoted(relationship.inverse->name));
         const QString mine = relationship.isJoinSource ? QStringLiteral("Z_SRC") : QStringLiteral("Z_DST");
@@ -197,7 +203,8 @@ QString FetchQuery::relationshipComparison(const Predicate& predicate, const Sto
         const ObjectID id = item.value<ObjectID>();
         QString test = QStringLiteral("coalesce(%1 = %2, 0)").arg(expression, bound(id.primaryKey()));
         if (!entityColumn.isEmpty())
-            test = QStringLiteral("(%1 AND coalesce(%2 = %3, 0))").arg(test, entityColumn, bound(id.entityName()));
+            test = QStringLiteral("(%1 AND coalesce(%2 = %3, 0))")
+                       .arg(test, entityColumn, bound(id.entityName()));
         return test;
     };
     const bool isNullValue = value.typeId() != qMetaTypeId<ObjectID>() || value.value<ObjectID>().isNull();
@@ -207,13 +214,15 @@ QString FetchQuery::relationshipComparison(const Predicate& predicate, const Sto
     case Predicate::Kind::Equal:
         return isNullValue ? expression + QLatin1String(" IS NULL") : equalsID(value);
     case Predicate::Kind::NotEqual:
-        return isNullValue ? expression + QLatin1String(" IS NOT NULL") : QStringLiteral("(NOT %1)").arg(equalsID(value));
+        return isNullValue ? expression + QLatin1String(" IS NOT NULL")
+                           : QStringLiteral("(NOT %1)").arg(equalsID(value));
     case Predicate::Kind::In: {
         QStringList tests;
         for (const QVariant& item : value.toList())
             if (item.typeId() == qMetaTypeId<ObjectID>())
                 tests.append(equalsID(item));
-        return tests.isEmpty() ? QStringLiteral("0") : QLatin1Char('(') + tests.join(QLatin1String(" OR ")) + QLatin1Char(')');
+        return tests.isEmpty() ? QStringLiteral("0")
+                               : QLatin1Char('(') + tests.join(QLatin1String(" OR ")) + QLatin1Char(')');
     }
     default:
         fail(QStringLiteral("A relationship key compares only with IDs: %1").arg(predicate.key()));
@@ -237,7 +246,8 @@ QString FetchQuery::keyExpression(const QString& key, const AttributeDescription
         }
         entity = m_schema.entity(link->description.destinationEntity);
         from = QStringLiteral("FROM %1 AS d WHERE d.\"Z_PK\" = t.%2")
-                   .arg(StoreSchema::quoted(link->destinationTable), StoreSchema::quoted(link->description.name));
+                   .arg(StoreSchema::quoted(link->destinationTable),
+                        StoreSchema::quoted(link->description.name));
     } else if (steps.size() != 1) {
         fail(QStringLiteral("Key paths have at most two steps: %1").arg(key));
         return QStringLiteral("NULL");
@@ -245,7 +255,8 @@ QString FetchQuery::keyExpression(const QString& key, const AttributeDescription
     const QString leaf = steps.last();
     const QString alias = from.isEmpty() ? QStringLiteral("t") : QStringLiteral("d");
     auto scalar = [&](const QString& name) {
-        return from.isEmpty() ? column(alias, name) : QStringLiteral("(SELECT %1 %2)").arg(column(alias, name), from);
+        return from.isEmpty() ? column(alias, name)
+                              : QStringLiteral("(SELECT %1 %2)").arg(column(alias, name), from);
     };
     if (const AttributeDescription* found = entity->attribute(leaf)) {
         *attribute = found;

@@ -14,7 +14,21 @@ class ManagedObject;
 // ("repository.uuid"). Relationship keys compare against ObjectIDs.
 class Predicate {
 public:
-    enum class Kind { True, Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, In, IsNull, Contains, And, Or, Not };
+    enum class Kind {
+        True,
+        Equal,
+        NotEqual,
+        Less,
+        LessOrEqual,
+        Greater,
+        GreaterOrEqual,
+        In,
+        IsNull,
+        Contains,
+        And,
+        Or,
+        Not
+    };
 
     static Predicate all();
     static Predicate equal(const QString& key, const QVariant& value);
@@ -60,7 +74,8 @@ struct FetchRequest {
     // Relationships whose destination records are loaded along with the results.
     QStringList relationshipKeyPathsForPrefetching;
 
-    explicit FetchRequest(QString entity, Predicate predicate = Predicate::all(), QList<SortDescriptor> sort = {})
+    explicit FetchRequest(QString entity, Predicate predicate = Predicate::all(),
+                          QList<SortDescriptor> sort = {})
         : entityName(std::move(entity))
         , predicate(std::move(predicate))
         , sortDescriptors(std::move(sort))

@@ -12,7 +12,7 @@
 namespace {
 // SQLite's companions of a database file in WAL mode, and of a rollback journal.
 const QStringList SidecarSuffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
-}
+} // namespace
 
 struct KDCoreDataStore::Private {
     QString filePath;
@@ -51,17 +51,19 @@ QString KDCoreDataStore::defaultFilePath(const QString& storeType)
 bool KDCoreDataStore::Private::open(ErrorPtr* error)
 {
     if (!model) {
-        setError(error, storeError(StoreErrorCode::OpenFailed, QStringLiteral("The data store has no model."), filePath));
+        setError(error, storeError(StoreErrorCode::OpenFailed, QStringLiteral("The data store has no model."),
+                                   filePath));
         return false;
     }
     if (storeType != QLatin1String(SQLiteStoreType)) {
-        setError(error, storeError(StoreErrorCode::OpenFailed,
-                                   QStringLiteral("Unknown kind of data store: %1").arg(storeType), filePath));
+        setError(error,
+                 storeError(StoreErrorCode::OpenFailed,
+                            QStringLiteral("Unknown kind of data store: %1").arg(storeType), filePath));
         return false;
     }
     if (!QDir().mkpath(QFileInfo(filePath).absolutePath())) {
-        setError(error, storeError(StoreErrorCode::OpenFailed, QStringLiteral("The folder of the data store cannot be made."),
-                                   filePath));
+        setError(error, storeError(StoreErrorCode::OpenFailed,
+                                   QStringLiteral("The folder of the data store cannot be made."), filePath));
         return false;
     }
     if (!coordinator)
@@ -90,8 +92,9 @@ bool KDCoreDataStore::rebuild(ErrorPtr* error)
     }
     ErrorPtr openError;
     if (!d->open(&openError)) {
-        setError(error, storeError(StoreErrorCode::RebuildFailed, QStringLiteral("The new data store cannot be opened."),
-                                   d->filePath, openError));
+        setError(error,
+                 storeError(StoreErrorCode::RebuildFailed,
+                            QStringLiteral("The new data store cannot be opened."), d->filePath, openError));
         return false;
     }
     return true;
@@ -112,7 +115,8 @@ std::shared_ptr<PersistentStoreCoordinator> KDCoreDataStore::persistentStoreCoor
     return isOpen() ? d->coordinator : nullptr;
 }
 
-void KDCoreDataStore::setManagedObjectContext(std::shared_ptr<ManagedObjectContext> context, const QString& name)
+void KDCoreDataStore::setManagedObjectContext(std::shared_ptr<ManagedObjectContext> context,
+                                              const QString& name)
 {
     std::lock_guard lock(d->contextsMutex);
     if (context)

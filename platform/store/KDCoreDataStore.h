@@ -23,7 +23,8 @@ enum class StoreErrorCode {
 };
 
 inline constexpr char KDCoreDataStoreContextMainContextName[] = "KDCoreDataStoreContextMainContext";
-inline constexpr char KDCoreDataStoreContextBackgroundContextName[] = "KDCoreDataStoreContextBackgroundContext";
+inline constexpr char KDCoreDataStoreContextBackgroundContextName[] =
+    "KDCoreDataStoreContextBackgroundContext";
 inline constexpr char SQLiteStoreType[] = "SQLite";
 inline constexpr char MigratePersistentStoresAutomaticallyOption[] = "MigratePersistentStoresAutomatically";
 inline constexpr char InferMappingModelAutomaticallyOption[] = "InferMappingModelAutomatically";

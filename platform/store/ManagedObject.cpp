@@ -4,7 +4,6 @@
 
 namespace {
 
-
 // The context's private part while the object belongs to a living context.
 ManagedObjectContextPrivate* owner(const std::shared_ptr<ManagedObjectContext>& context)
 {

@@ -76,8 +76,8 @@ bool ManagedObjectContextPrivate::matches(ManagedObject& object, const Predicate
     const StoreRelationship* toMany = nullptr;
     const QVariant value = keyValue(object, predicate.key(), &toMany);
     if (toMany)
-        return predicate.kind() == Kind::Equal
-            && toManyIDs(object, *toMany).contains(predicate.value().value<ObjectID>());
+        return predicate.kind() == Kind::Equal &&
+               toManyIDs(object, *toMany).contains(predicate.value().value<ObjectID>());
 
     // The predicate's value in the attribute's form, so that alike values compare equal.
     const StoreEntity* entity = state(object).entity;
@@ -86,7 +86,8 @@ bool ManagedObjectContextPrivate::matches(ManagedObject& object, const Predicate
         const StoreRelationship* link = entity->relationship(predicate.key().left(dot));
         entity = link ? schema->entity(link->description.destinationEntity) : nullptr;
     }
-    const AttributeDescription* attribute = entity ? entity->attribute(predicate.key().mid(dot + 1)) : nullptr;
+    const AttributeDescription* attribute =
+        entity ? entity->attribute(predicate.key().mid(dot + 1)) : nullptr;
     auto canonical = [&](const QVariant& raw) {
         if (attribute)
             return StoreSchema::canonicalValue(attribute->type, raw);
@@ -107,16 +108,17 @@ bool ManagedObjectContextPrivate::matches(ManagedObject& object, const Predicate
             return false;
         const int order = compareValues(value, expected);
         return predicate.kind() == Kind::Less          ? order < 0
-            : predicate.kind() == Kind::LessOrEqual    ? order <= 0
-            : predicate.kind() == Kind::Greater        ? order > 0
+               : predicate.kind() == Kind::LessOrEqual ? order <= 0
+               : predicate.kind() == Kind::Greater     ? order > 0
                                                        : order >= 0;
     }
     case Kind::In: {
         if (!value.isValid())
             return false;
         const QVariantList candidates = predicate.value().toList();
-        return std::any_of(candidates.cbegin(), candidates.cend(),
-                           [&](const QVariant& candidate) { return isSameValue(value, canonical(candidate)); });
+        return std::any_of(candidates.cbegin(), candidates.cend(), [&](const QVariant& candidate) {
+            return isSameValue(value, canonical(candidate));
+        });
     }
     case Kind::IsNull:
         return !value.isValid();
@@ -127,24 +129,27 @@ bool ManagedObjectContextPrivate::matches(ManagedObject& object, const Predicate
     }
 }
 
-bool ManagedObjectContextPrivate::isOrderedBefore(ManagedObject& a, ManagedObject& b, const QList<SortDescriptor>& sort)
+bool ManagedObjectContextPrivate::isOrderedBefore(ManagedObject& a, ManagedObject& b,
+                                                  const QList<SortDescriptor>& sort)
 {
     for (const SortDescriptor& descriptor : sort) {
         const StoreRelationship* ignored = nullptr;
-        const int order = compareValues(keyValue(a, descriptor.key, &ignored), keyValue(b, descriptor.key, &ignored));
+        const int order =
+            compareValues(keyValue(a, descriptor.key, &ignored), keyValue(b, descriptor.key, &ignored));
         if (order != 0)
             return descriptor.ascending ? order < 0 : order > 0;
     }
     return state(a).id.primaryKey() < state(b).id.primaryKey();
 }
 
-std::optional<QList<std::shared_ptr<ManagedObject>>> ManagedObjectContextPrivate::execute(const FetchRequest& request,
-                                                                                         ErrorPtr* error)
+std::optional<QList<std::shared_ptr<ManagedObject>>>
+ManagedObjectContextPrivate::execute(const FetchRequest& request, ErrorPtr* error)
 {
     const StoreEntity* entity = schema->entity(request.entityName);
     VL_ASSERT(entity, QStringLiteral("Unknown entity %1").arg(request.entityName));
     if (!entity) {
-        setError(error, storeError(StoreErrorCode::OpenFailed, QStringLiteral("Unknown entity %1").arg(request.entityName)));
+        setError(error, storeError(StoreErrorCode::OpenFailed,
+                                   QStringLiteral("Unknown entity %1").arg(request.entityName)));
         return std::nullopt;
     }
     const QStringList kinds = request.includesSubentities ? entity->kinds : QStringList{entity->name};

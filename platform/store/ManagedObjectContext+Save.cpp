@@ -6,16 +6,18 @@
 namespace {
 // willSave may change records and insert new ones; this bounds a hook that never settles.
 constexpr int MaximumWillSavePasses = 100;
-}
+} // namespace
 
 bool ManagedObjectContextPrivate::denyingRelationship(ManagedObject& object, QString* key)
 {
     for (const StoreRelationship& relationship : state(object).entity->relationships) {
         if (relationship.description.deleteRule != DeleteRule::Deny)
             continue;
-        const QList<ObjectID> ids = relationship.isToMany()
-            ? toManyIDs(object, relationship)
-            : QList<ObjectID>{state(object).values.value(relationship.description.name).value<ObjectID>()};
+        const QList<ObjectID> ids =
+            relationship.isToMany()
+                ? toManyIDs(object, relationship)
+                : QList<ObjectID>{
+                      state(object).values.value(relationship.description.name).value<ObjectID>()};
         for (const ObjectID& id : ids) {
             const auto target = this->object(id, nullptr);
             if (target && !target->isDeleted()) {
@@ -50,8 +52,9 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
         if (s.isDeleted) {
             QString key;
             if (denyingRelationship(*object, &key)) {
-                setError(error, storeError(StoreErrorCode::DeleteDenied,
-                                           QStringLiteral("%1 still has records in %2.").arg(s.entity->name, key)));
+                setError(error,
+                         storeError(StoreErrorCode::DeleteDenied,
+                                    QStringLiteral("%1 still has records in %2.").arg(s.entity->name, key)));
                 return false;
             }
             changes.deleted.append(s.id);
@@ -78,7 +81,8 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
     for (auto it = joinChanges.cbegin(); it != joinChanges.cend(); ++it)
         (it.value() ? changes.joinsAdded : changes.joinsRemoved).append(it.key());
 
-    if (info.inserted.isEmpty() && info.updated.isEmpty() && info.deleted.isEmpty() && joinChanges.isEmpty()) {
+    if (info.inserted.isEmpty() && info.updated.isEmpty() && info.deleted.isEmpty() &&
+        joinChanges.isEmpty()) {
         changed.clear();
         return true;
     }
@@ -97,8 +101,9 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
     }
     changed.clear();
     joinChanges.clear();
-    NotificationCenter::defaultCenter().post(QString::fromLatin1(ManagedObjectContextDidSaveNotification), q,
-                                             {{QString::fromLatin1(ContextDidSaveInfoKey), QVariant::fromValue(info)}});
+    NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(ManagedObjectContextDidSaveNotification), q,
+        {{QString::fromLatin1(ContextDidSaveInfoKey), QVariant::fromValue(info)}});
     return true;
 }
 
@@ -134,7 +139,8 @@ void ManagedObjectContextPrivate::mergeChanges(const ContextDidSaveInfo& info)
         changed.remove(id);
         state(*object).isDeleted = true;
         detach(*object);
-        joinChanges.removeIf([&](const auto& entry) { return entry.key().source == id || entry.key().destination == id; });
+        joinChanges.removeIf(
+            [&](const auto& entry) { return entry.key().source == id || entry.key().destination == id; });
     }
     for (auto it = info.changedValues.cbegin(); it != info.changedValues.cend(); ++it) {
         const auto object = registeredObject(it.key());

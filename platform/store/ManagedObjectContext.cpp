@@ -5,8 +5,8 @@
 #include "MainQueue.h"
 #include "StoreError.h"
 
-ManagedObjectContextPrivate::ManagedObjectContextPrivate(ConcurrencyType type,
-                                                         std::shared_ptr<PersistentStoreCoordinator> coordinator)
+ManagedObjectContextPrivate::ManagedObjectContextPrivate(
+    ConcurrencyType type, std::shared_ptr<PersistentStoreCoordinator> coordinator)
     : type(type)
     , coordinator(std::move(coordinator))
     , schema(this->coordinator->schema())
@@ -64,7 +64,8 @@ std::shared_ptr<ManagedObject> ManagedObjectContextPrivate::objectForRow(const S
         return existing;
     }
     const StoreEntity* entity = schema->entity(row.id.entityName());
-    std::shared_ptr<ManagedObject> created = entity->factory ? entity->factory() : std::make_shared<ManagedObject>();
+    std::shared_ptr<ManagedObject> created =
+        entity->factory ? entity->factory() : std::make_shared<ManagedObject>();
     ManagedObject::State& s = state(*created);
     s.context = q->weak_from_this();
     s.schema = schema;
@@ -92,8 +93,8 @@ void ManagedObjectContextPrivate::noteChanged(ManagedObject& object)
         changed.insert(s.id, object.shared_from_this());
 }
 
-bool ManagedObjectContextPrivate::recordValue(ManagedObject& object, const QString& key, const QVariant& value,
-                                              bool notify)
+bool ManagedObjectContextPrivate::recordValue(ManagedObject& object, const QString& key,
+                                              const QVariant& value, bool notify)
 {
     ManagedObject::State& s = state(object);
     const QVariant current = s.values.value(key);
@@ -111,8 +112,8 @@ bool ManagedObjectContextPrivate::recordValue(ManagedObject& object, const QStri
     return true;
 }
 
-void ManagedObjectContextPrivate::noteToManyChanged(ManagedObject& object, const QString& key, const ObjectID& member,
-                                                    bool isAdded)
+void ManagedObjectContextPrivate::noteToManyChanged(ManagedObject& object, const QString& key,
+                                                    const ObjectID& member, bool isAdded)
 {
     ManagedObject::State& s = state(object);
     const auto cached = s.toMany.find(key);
@@ -153,7 +154,8 @@ void ManagedObjectContextPrivate::setToOne(ManagedObject& object, const QString&
         return;
     }
     // One-to-one: the old partner lets go, and the new partner's previous partner loses it.
-    if (auto old = this->object(oldID, nullptr); old && isSameValue(state(*old).values.value(inverse), QVariant::fromValue(s.id)))
+    if (auto old = this->object(oldID, nullptr);
+        old && isSameValue(state(*old).values.value(inverse), QVariant::fromValue(s.id)))
         recordValue(*old, inverse, QVariant(), true);
     if (!target)
         return;
@@ -163,7 +165,8 @@ void ManagedObjectContextPrivate::setToOne(ManagedObject& object, const QString&
     recordValue(*target, inverse, QVariant::fromValue(s.id), true);
 }
 
-QList<ObjectID> ManagedObjectContextPrivate::toManyIDs(ManagedObject& object, const StoreRelationship& relationship)
+QList<ObjectID> ManagedObjectContextPrivate::toManyIDs(ManagedObject& object,
+                                                       const StoreRelationship& relationship)
 {
     ManagedObject::State& s = state(object);
     const QString& key = relationship.description.name;
@@ -183,7 +186,8 @@ QList<ObjectID> ManagedObjectContextPrivate::toManyIDs(ManagedObject& object, co
             const ManagedObject::State& o = state(*other);
             if (!destination->kinds.contains(o.entity->name))
                 continue;
-            const bool isMember = !o.isDeleted && isSameValue(o.values.value(relationship.inverse->name), self);
+            const bool isMember =
+                !o.isDeleted && isSameValue(o.values.value(relationship.inverse->name), self);
             if (isMember && !ids.contains(o.id))
                 ids.append(o.id);
             else if (!isMember)
@@ -236,7 +240,8 @@ void ManagedObjectContextPrivate::addToMany(ManagedObject& object, const QString
         setToOne(*member, relationship->inverse->name, object.shared_from_this());
         return;
     }
-    VL_ASSERT(state(*member).context.lock().get() == q, QStringLiteral("Related records must belong to the same context."));
+    VL_ASSERT(state(*member).context.lock().get() == q,
+              QStringLiteral("Related records must belong to the same context."));
     const ObjectID memberID = state(*member).id;
     if (toManyIDs(object, *relationship).contains(memberID))
         return;
@@ -283,8 +288,9 @@ void ManagedObjectContextPrivate::deleteObject(ManagedObject& object)
             continue;
         const QString& key = relationship.description.name;
         QList<std::shared_ptr<ManagedObject>> targets;
-        const QList<ObjectID> ids = relationship.isToMany() ? toManyIDs(object, relationship)
-                                                            : QList<ObjectID>{s.values.value(key).value<ObjectID>()};
+        const QList<ObjectID> ids = relationship.isToMany()
+                                        ? toManyIDs(object, relationship)
+                                        : QList<ObjectID>{s.values.value(key).value<ObjectID>()};
         for (const ObjectID& id : ids)
             if (auto target = this->object(id, nullptr))
                 targets.append(target);
@@ -298,9 +304,8 @@ void ManagedObjectContextPrivate::deleteObject(ManagedObject& object)
         }
     }
     // The rows of a deleted record's join tables go with it.
-    joinChanges.removeIf([&](const auto& entry) {
-        return entry.key().source == s.id || entry.key().destination == s.id;
-    });
+    joinChanges.removeIf(
+        [&](const auto& entry) { return entry.key().source == s.id || entry.key().destination == s.id; });
     if (s.isInserted) {
         changed.remove(s.id);
         detach(object);
@@ -332,8 +337,8 @@ bool ManagedObjectContextPrivate::hasChangesOfKind(const QStringList& kinds) con
                        [&](const auto& object) { return kinds.contains(state(*object).entity->name); });
 }
 
-std::shared_ptr<ManagedObjectContext> ManagedObjectContext::create(ConcurrencyType type,
-                                                                   std::shared_ptr<PersistentStoreCoordinator> coordinator)
+std::shared_ptr<ManagedObjectContext>
+ManagedObjectContext::create(ConcurrencyType type, std::shared_ptr<PersistentStoreCoordinator> coordinator)
 {
     VL_PARAMETER_ASSERT(coordinator, "coordinator");
     if (!coordinator)
@@ -343,7 +348,8 @@ std::shared_ptr<ManagedObjectContext> ManagedObjectContext::create(ConcurrencyTy
     return context;
 }
 
-ManagedObjectContext::ManagedObjectContext(ConcurrencyType type, std::shared_ptr<PersistentStoreCoordinator> coordinator)
+ManagedObjectContext::ManagedObjectContext(ConcurrencyType type,
+                                           std::shared_ptr<PersistentStoreCoordinator> coordinator)
     : d(std::make_unique<ManagedObjectContextPrivate>(type, std::move(coordinator)))
 {
 }
@@ -359,13 +365,16 @@ ManagedObjectContext::~ManagedObjectContext()
 std::shared_ptr<ManagedObjectContext> ManagedObjectContext::mainContext()
 {
     const auto store = KDCoreDataStoreManager::sharedManager().defaultStore();
-    return store ? store->managedObjectContext(QString::fromLatin1(KDCoreDataStoreContextMainContextName)) : nullptr;
+    return store ? store->managedObjectContext(QString::fromLatin1(KDCoreDataStoreContextMainContextName))
+                 : nullptr;
 }
 
 std::shared_ptr<ManagedObjectContext> ManagedObjectContext::backgroundContext()
 {
     const auto store = KDCoreDataStoreManager::sharedManager().defaultStore();
-    return store ? store->managedObjectContext(QString::fromLatin1(KDCoreDataStoreContextBackgroundContextName)) : nullptr;
+    return store
+               ? store->managedObjectContext(QString::fromLatin1(KDCoreDataStoreContextBackgroundContextName))
+               : nullptr;
 }
 
 ConcurrencyType ManagedObjectContext::concurrencyType() const
@@ -427,7 +436,8 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const QStri
     VL_ASSERT(d->coordinator->isOpen(), QStringLiteral("Records can be inserted only into an open store."));
     if (!entity)
         return nullptr;
-    std::shared_ptr<ManagedObject> object = entity->factory ? entity->factory() : std::make_shared<ManagedObject>();
+    std::shared_ptr<ManagedObject> object =
+        entity->factory ? entity->factory() : std::make_shared<ManagedObject>();
     ManagedObject::State& s = ManagedObjectContextPrivate::state(*object);
     s.context = weak_from_this();
     s.schema = d->schema;
@@ -449,11 +459,13 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::existingObjectWithID(const 
 {
     d->assertOnQueue();
     auto notFound = [&] {
-        setError(error, storeError(StoreErrorCode::ObjectNotFound,
-                                   QStringLiteral("No record %1 exists.").arg(id.uriRepresentation().toString())));
+        setError(error,
+                 storeError(StoreErrorCode::ObjectNotFound,
+                            QStringLiteral("No record %1 exists.").arg(id.uriRepresentation().toString())));
         return nullptr;
     };
-    if (id.isNull() || !d->schema->entity(id.entityName()) || id.storeIdentifier() != d->coordinator->storeIdentifier())
+    if (id.isNull() || !d->schema->entity(id.entityName()) ||
+        id.storeIdentifier() != d->coordinator->storeIdentifier())
         return notFound();
     ErrorPtr readError;
     std::shared_ptr<ManagedObject> object = d->object(id, &readError);
@@ -479,8 +491,8 @@ void ManagedObjectContext::deleteObject(const std::shared_ptr<ManagedObject>& ob
         d->deleteObject(*object);
 }
 
-std::optional<QList<std::shared_ptr<ManagedObject>>> ManagedObjectContext::execute(const FetchRequest& request,
-                                                                                     ErrorPtr* error)
+std::optional<QList<std::shared_ptr<ManagedObject>>>
+ManagedObjectContext::execute(const FetchRequest& request, ErrorPtr* error)
 {
     d->assertOnQueue();
     return d->execute(request, error);
@@ -490,7 +502,8 @@ std::optional<qint64> ManagedObjectContext::count(const FetchRequest& request, E
 {
     d->assertOnQueue();
     const StoreEntity* entity = d->schema->entity(request.entityName);
-    if (entity && d->hasChangesOfKind(request.includesSubentities ? entity->kinds : QStringList{entity->name})) {
+    if (entity &&
+        d->hasChangesOfKind(request.includesSubentities ? entity->kinds : QStringList{entity->name})) {
         const auto objects = d->execute(request, error);
         return objects ? std::optional<qint64>(objects->size()) : std::nullopt;
     }
@@ -499,8 +512,8 @@ std::optional<qint64> ManagedObjectContext::count(const FetchRequest& request, E
 
 bool ManagedObjectContext::hasChanges() const
 {
-    return !d->joinChanges.isEmpty()
-        || std::any_of(d->changed.cbegin(), d->changed.cend(), [](const auto& object) { return object->hasChanges(); });
+    return !d->joinChanges.isEmpty() || std::any_of(d->changed.cbegin(), d->changed.cend(),
+                                                    [](const auto& object) { return object->hasChanges(); });
 }
 
 QList<std::shared_ptr<ManagedObject>> ManagedObjectContext::insertedObjects() const

@@ -34,8 +34,8 @@ enum class MergePolicy { StoreTrump, ObjectTrump };
 // private-queue context only inside perform/performAndWait, on its own serial thread.
 class ManagedObjectContext : public std::enable_shared_from_this<ManagedObjectContext> {
 public:
-    static std::shared_ptr<ManagedObjectContext> create(ConcurrencyType type,
-                                                        std::shared_ptr<PersistentStoreCoordinator> coordinator);
+    static std::shared_ptr<ManagedObjectContext>
+    create(ConcurrencyType type, std::shared_ptr<PersistentStoreCoordinator> coordinator);
     ~ManagedObjectContext();
 
     // The contexts registered with the default store under the two standard names.
@@ -64,10 +64,12 @@ public:
     std::shared_ptr<ManagedObject> registeredObject(const ObjectID& id) const;
     void deleteObject(const std::shared_ptr<ManagedObject>& object);
 
-    std::optional<QList<std::shared_ptr<ManagedObject>>> execute(const FetchRequest& request, ErrorPtr* error);
+    std::optional<QList<std::shared_ptr<ManagedObject>>> execute(const FetchRequest& request,
+                                                                 ErrorPtr* error);
     std::optional<qint64> count(const FetchRequest& request, ErrorPtr* error);
     template <class T>
-    std::optional<QList<std::shared_ptr<T>>> fetch(Predicate predicate, QList<SortDescriptor> sort, ErrorPtr* error)
+    std::optional<QList<std::shared_ptr<T>>> fetch(Predicate predicate, QList<SortDescriptor> sort,
+                                                   ErrorPtr* error)
     {
         auto objects = execute(FetchRequest(T::entityName(), std::move(predicate), std::move(sort)), error);
         if (!objects)

@@ -11,19 +11,23 @@ struct ManagedObject::State {
     std::shared_ptr<const StoreSchema> schema; // keeps `entity` alive
     const StoreEntity* entity = nullptr;
     ObjectID id;
-    QHash<QString, QVariant> values;      // attributes, and to-one relationships as ObjectID
-    QHash<QString, QVariant> savedValues; // the saved value of each key changed since the last save
+    QHash<QString, QVariant> values;        // attributes, and to-one relationships as ObjectID
+    QHash<QString, QVariant> savedValues;   // the saved value of each key changed since the last save
     QHash<QString, QList<ObjectID>> toMany; // to-many relationships loaded so far
     bool isInserted = false;
     bool isDeleted = false;
     bool hasToManyChanges = false;
 
-    bool isUpdated() const { return !isInserted && !isDeleted && (!savedValues.isEmpty() || hasToManyChanges); }
+    bool isUpdated() const
+    {
+        return !isInserted && !isDeleted && (!savedValues.isEmpty() || hasToManyChanges);
+    }
 };
 
 class ManagedObjectContextPrivate {
 public:
-    ManagedObjectContextPrivate(ConcurrencyType type, std::shared_ptr<PersistentStoreCoordinator> coordinator);
+    ManagedObjectContextPrivate(ConcurrencyType type,
+                                std::shared_ptr<PersistentStoreCoordinator> coordinator);
 
     static ManagedObjectContextPrivate* of(ManagedObjectContext& context) { return context.d.get(); }
     static ManagedObject::State& state(ManagedObject& object) { return *object.d; }
@@ -41,10 +45,12 @@ public:
     void setToOne(ManagedObject& object, const QString& key, const std::shared_ptr<ManagedObject>& target);
     QList<ObjectID> toManyIDs(ManagedObject& object, const StoreRelationship& relationship);
     void addToMany(ManagedObject& object, const QString& key, const std::shared_ptr<ManagedObject>& member);
-    void removeFromMany(ManagedObject& object, const QString& key, const std::shared_ptr<ManagedObject>& member);
+    void removeFromMany(ManagedObject& object, const QString& key,
+                        const std::shared_ptr<ManagedObject>& member);
     void deleteObject(ManagedObject& object);
 
-    std::optional<QList<std::shared_ptr<ManagedObject>>> execute(const FetchRequest& request, ErrorPtr* error);
+    std::optional<QList<std::shared_ptr<ManagedObject>>> execute(const FetchRequest& request,
+                                                                 ErrorPtr* error);
     bool hasChangesOfKind(const QStringList& kinds) const;
 
     bool save(ErrorPtr* error);
@@ -69,7 +75,8 @@ public:
 private:
     void noteChanged(ManagedObject& object);
     void noteToManyChanged(ManagedObject& object, const QString& key, const ObjectID& member, bool isAdded);
-    void recordJoin(const StoreRelationship& relationship, const ObjectID& object, const ObjectID& member, bool isAdded);
+    void recordJoin(const StoreRelationship& relationship, const ObjectID& object, const ObjectID& member,
+                    bool isAdded);
     void forgetToManyCaches();
     void detach(ManagedObject& object);
     bool denyingRelationship(ManagedObject& object, QString* key);

@@ -7,21 +7,22 @@ EntityDescription::EntityDescription(QString name, QString parentEntity, Factory
 {
 }
 
-EntityDescription& EntityDescription::attribute(const QString& name, AttributeType type, const QVariant& defaultValue)
+EntityDescription& EntityDescription::attribute(const QString& name, AttributeType type,
+                                                const QVariant& defaultValue)
 {
     m_attributes.append({name, type, defaultValue});
     return *this;
 }
 
-EntityDescription& EntityDescription::toOne(const QString& name, const QString& destination, const QString& inverse,
-                                            DeleteRule rule)
+EntityDescription& EntityDescription::toOne(const QString& name, const QString& destination,
+                                            const QString& inverse, DeleteRule rule)
 {
     m_relationships.append({name, destination, inverse, false, rule});
     return *this;
 }
 
-EntityDescription& EntityDescription::toMany(const QString& name, const QString& destination, const QString& inverse,
-                                             DeleteRule rule)
+EntityDescription& EntityDescription::toMany(const QString& name, const QString& destination,
+                                             const QString& inverse, DeleteRule rule)
 {
     m_relationships.append({name, destination, inverse, true, rule});
     return *this;
@@ -81,8 +82,8 @@ QList<AttributeDescription> ManagedObjectModel::allAttributes(const QString& nam
     if (!current)
         return {};
     QList<AttributeDescription> attributes = current->parentEntity().isEmpty()
-        ? QList<AttributeDescription>()
-        : allAttributes(current->parentEntity());
+                                                 ? QList<AttributeDescription>()
+                                                 : allAttributes(current->parentEntity());
     attributes.append(current->attributes());
     return attributes;
 }
@@ -93,13 +94,14 @@ QList<RelationshipDescription> ManagedObjectModel::allRelationships(const QStrin
     if (!current)
         return {};
     QList<RelationshipDescription> relationships = current->parentEntity().isEmpty()
-        ? QList<RelationshipDescription>()
-        : allRelationships(current->parentEntity());
+                                                       ? QList<RelationshipDescription>()
+                                                       : allRelationships(current->parentEntity());
     relationships.append(current->relationships());
     return relationships;
 }
 
-std::optional<AttributeDescription> ManagedObjectModel::attribute(const QString& entity, const QString& key) const
+std::optional<AttributeDescription> ManagedObjectModel::attribute(const QString& entity,
+                                                                  const QString& key) const
 {
     for (const AttributeDescription& attribute : allAttributes(entity))
         if (attribute.name == key)
@@ -107,7 +109,8 @@ std::optional<AttributeDescription> ManagedObjectModel::attribute(const QString&
     return std::nullopt;
 }
 
-std::optional<RelationshipDescription> ManagedObjectModel::relationship(const QString& entity, const QString& key) const
+std::optional<RelationshipDescription> ManagedObjectModel::relationship(const QString& entity,
+                                                                        const QString& key) const
 {
     for (const RelationshipDescription& relationship : allRelationships(entity))
         if (relationship.name == key)

@@ -27,7 +27,8 @@ ObjectID ObjectID::fromURIRepresentation(const QUrl& uri)
     if (!uri.isValid() || uri.scheme() != QLatin1String(Scheme) || uri.host().isEmpty())
         return {};
     const QStringList parts = uri.path().split(QLatin1Char('/'));
-    if (parts.size() != 3 || !parts[0].isEmpty() || parts[1].isEmpty() || !parts[2].startsWith(QLatin1Char('p')))
+    if (parts.size() != 3 || !parts[0].isEmpty() || parts[1].isEmpty() ||
+        !parts[2].startsWith(QLatin1Char('p')))
         return {};
     bool ok = false;
     const qint64 key = parts[2].mid(1).toLongLong(&ok);

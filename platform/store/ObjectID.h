@@ -22,8 +22,8 @@ public:
 
     friend bool operator==(const ObjectID& a, const ObjectID& b)
     {
-        return a.m_primaryKey == b.m_primaryKey && a.m_entityName == b.m_entityName
-            && a.m_storeIdentifier == b.m_storeIdentifier;
+        return a.m_primaryKey == b.m_primaryKey && a.m_entityName == b.m_entityName &&
+               a.m_storeIdentifier == b.m_storeIdentifier;
     }
     friend bool operator!=(const ObjectID& a, const ObjectID& b) { return !(a == b); }
 

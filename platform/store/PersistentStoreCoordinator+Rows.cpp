@@ -1,7 +1,7 @@
 #include "PersistentStoreCoordinatorPrivate.h"
 
-#include "FetchQuery.h"
 #include "Assert.h"
+#include "FetchQuery.h"
 #include "KDCoreDataStore.h"
 #include "StoreError.h"
 
@@ -59,18 +59,19 @@ void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, c
                 continue;
             }
             const QString destination = relationship.entityColumn.isEmpty()
-                ? relationship.description.destinationEntity
-                : statement.text(indexes.value(relationship.entityColumn));
-            row.values.insert(relationship.description.name,
-                              QVariant::fromValue(ObjectID(storeIdentifier, destination, statement.integer(column))));
+                                            ? relationship.description.destinationEntity
+                                            : statement.text(indexes.value(relationship.entityColumn));
+            row.values.insert(
+                relationship.description.name,
+                QVariant::fromValue(ObjectID(storeIdentifier, destination, statement.integer(column))));
         }
         rows->append(std::move(row));
     }
     statement.reset();
 }
 
-std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const FetchRequest& request, bool applyLimits,
-                                                                     ErrorPtr* error)
+std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const FetchRequest& request,
+                                                                     bool applyLimits, ErrorPtr* error)
 {
     const FetchQuery query(*d->schema, request);
     if (!query.isValid()) {
@@ -126,11 +127,12 @@ std::optional<StoreRow> PersistentStoreCoordinator::fetchRow(const ObjectID& id,
     const StoreTable* table = d->table(entity->table);
     std::lock_guard lock(d->mutex);
     QString message = QStringLiteral("The data store is not open.");
-    SqliteStatement* statement = d->db ? d->statement(QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.\"Z_PK\" = ?")
-                                                          .arg(FetchQuery::columnList(*table, QStringLiteral("t")),
-                                                               StoreSchema::quoted(table->name)),
-                                                      &message)
-                                       : nullptr;
+    SqliteStatement* statement =
+        d->db ? d->statement(QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.\"Z_PK\" = ?")
+                                 .arg(FetchQuery::columnList(*table, QStringLiteral("t")),
+                                      StoreSchema::quoted(table->name)),
+                             &message)
+              : nullptr;
     if (!statement) {
         setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
         return std::nullopt;
@@ -143,23 +145,25 @@ std::optional<StoreRow> PersistentStoreCoordinator::fetchRow(const ObjectID& id,
     return rows.first();
 }
 
-std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchDestinationRows(const ObjectID& source,
-                                                                                const StoreRelationship& relationship,
-                                                                                ErrorPtr* error)
+std::optional<QList<StoreRow>>
+PersistentStoreCoordinator::fetchDestinationRows(const ObjectID& source,
+                                                 const StoreRelationship& relationship, ErrorPtr* error)
 {
     const StoreTable* table = d->table(relationship.destinationTable);
     const QString columns = FetchQuery::columnList(*table, QStringLiteral("t"));
     QString sql;
     if (relationship.hasToOneInverse()) {
         sql = QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.%3 = ? ORDER BY t.\"Z_PK\"")
-                  .arg(columns, StoreSchema::quoted(table->name), StoreSchema::quoted(relationship.inverse->name));
+                  .arg(columns, StoreSchema::quoted(table->name),
+                       StoreSchema::quoted(relationship.inverse->name));
     } else {
         const QString mine = relationship.isJoinSource ? QStringLiteral("Z_SRC") : QStringLiteral("Z_DST");
         const QString theirs = relationship.isJoinSource ? QStringLiteral("Z_DST") : QStringLiteral("Z_SRC");
-        sql = QStringLiteral("SELECT %1 FROM %2 AS t JOIN %3 AS j ON j.\"%4\" = t.\"Z_PK\" WHERE j.\"%5\" = ? "
-                             "ORDER BY t.\"Z_PK\"")
-                  .arg(columns, StoreSchema::quoted(table->name), StoreSchema::quoted(relationship.joinTable), theirs,
-                       mine);
+        sql =
+            QStringLiteral("SELECT %1 FROM %2 AS t JOIN %3 AS j ON j.\"%4\" = t.\"Z_PK\" WHERE j.\"%5\" = ? "
+                           "ORDER BY t.\"Z_PK\"")
+                .arg(columns, StoreSchema::quoted(table->name), StoreSchema::quoted(relationship.joinTable),
+                     theirs, mine);
     }
     std::lock_guard lock(d->mutex);
     QString message = QStringLiteral("The data store is not open.");
@@ -180,7 +184,8 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
 {
     std::lock_guard lock(d->mutex);
     if (!d->db) {
-        setError(error, storeError(StoreErrorCode::SaveFailed, QStringLiteral("The data store is not open.")));
+        setError(error,
+                 storeError(StoreErrorCode::SaveFailed, QStringLiteral("The data store is not open.")));
         return false;
     }
     QString message;
@@ -217,32 +222,35 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
         if (!succeeded)
             break;
         const QString table = d->schema->entity(id.entityName())->table;
-        succeeded = d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_PK\" = ?").arg(StoreSchema::quoted(table)),
-                               {id.primaryKey()}, &message);
+        succeeded =
+            d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_PK\" = ?").arg(StoreSchema::quoted(table)),
+                       {id.primaryKey()}, &message);
         for (const StoreTable& join : d->schema->tables()) {
             if (join.sourceTable == table)
-                succeeded = succeeded
-                    && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_SRC\" = ?").arg(StoreSchema::quoted(join.name)),
-                                  {id.primaryKey()}, &message);
+                succeeded = succeeded && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_SRC\" = ?")
+                                                        .arg(StoreSchema::quoted(join.name)),
+                                                    {id.primaryKey()}, &message);
             if (join.destinationTable == table)
-                succeeded = succeeded
-                    && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_DST\" = ?").arg(StoreSchema::quoted(join.name)),
-                                  {id.primaryKey()}, &message);
+                succeeded = succeeded && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_DST\" = ?")
+                                                        .arg(StoreSchema::quoted(join.name)),
+                                                    {id.primaryKey()}, &message);
         }
     }
     for (const JoinRow& row : changes.joinsRemoved)
-        succeeded = succeeded
-            && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_SRC\" = ? AND \"Z_DST\" = ?")
-                              .arg(StoreSchema::quoted(row.table)),
-                          {row.source.primaryKey(), row.destination.primaryKey()}, &message);
+        succeeded =
+            succeeded && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_SRC\" = ? AND \"Z_DST\" = ?")
+                                        .arg(StoreSchema::quoted(row.table)),
+                                    {row.source.primaryKey(), row.destination.primaryKey()}, &message);
     for (const JoinRow& row : changes.joinsAdded)
-        succeeded = succeeded
-            && d->execute(QStringLiteral("INSERT OR IGNORE INTO %1 (\"Z_SRC\", \"Z_SRC_ENT\", \"Z_DST\", \"Z_DST_ENT\") "
-                                         "VALUES (?, ?, ?, ?)")
-                              .arg(StoreSchema::quoted(row.table)),
-                          {row.source.primaryKey(), row.source.entityName(), row.destination.primaryKey(),
-                           row.destination.entityName()},
-                          &message);
+        succeeded =
+            succeeded &&
+            d->execute(QStringLiteral(
+                           "INSERT OR IGNORE INTO %1 (\"Z_SRC\", \"Z_SRC_ENT\", \"Z_DST\", \"Z_DST_ENT\") "
+                           "VALUES (?, ?, ?, ?)")
+                           .arg(StoreSchema::quoted(row.table)),
+                       {row.source.primaryKey(), row.source.entityName(), row.destination.primaryKey(),
+                        row.destination.entityName()},
+                       &message);
 
     // Keys handed out so far are recorded, so that a key of a deleted record is never given again.
     QHash<QString, qint64> reserved;
@@ -253,9 +261,11 @@ bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* err
                 reserved.insert(it.key(), it.value() - 1);
     }
     for (auto it = reserved.cbegin(); it != reserved.cend(); ++it)
-        succeeded = succeeded
-            && d->execute(QStringLiteral("INSERT OR REPLACE INTO \"Z_PRIMARYKEY\" (\"Z_TABLE\", \"Z_MAX\") VALUES (?, ?)"),
-                          {it.key(), it.value()}, &message);
+        succeeded =
+            succeeded &&
+            d->execute(QStringLiteral(
+                           "INSERT OR REPLACE INTO \"Z_PRIMARYKEY\" (\"Z_TABLE\", \"Z_MAX\") VALUES (?, ?)"),
+                       {it.key(), it.value()}, &message);
     succeeded = succeeded && d->execute(QStringLiteral("COMMIT"), {}, &message);
     if (!succeeded) {
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);

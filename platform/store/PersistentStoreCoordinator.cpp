@@ -22,16 +22,18 @@ QString createTableSql(const StoreTable& table)
         columns.append(StoreSchema::quoted(column.name) + QLatin1Char(' ') + column.type);
     if (!table.constraint.isEmpty())
         columns.append(table.constraint);
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(StoreSchema::quoted(table.name), columns.join(QLatin1String(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(StoreSchema::quoted(table.name), columns.join(QLatin1String(", ")));
 }
 
 QStringList createIndexSql(const StoreTable& table)
 {
     QStringList statements;
     for (const QString& column : table.indexedColumns)
-        statements.append(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                              .arg(StoreSchema::quoted(QStringLiteral("Z_%1_%2_INDEX").arg(table.name, column)),
-                                   StoreSchema::quoted(table.name), StoreSchema::quoted(column)));
+        statements.append(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                .arg(StoreSchema::quoted(QStringLiteral("Z_%1_%2_INDEX").arg(table.name, column)),
+                     StoreSchema::quoted(table.name), StoreSchema::quoted(column)));
     return statements;
 }
 
@@ -68,10 +70,11 @@ bool PersistentStoreCoordinator::open(const QString& filePath, const QVariantMap
     d->closeConnection();
     const QByteArray path = filePath.toUtf8();
     sqlite3* db = nullptr;
-    int result = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+    int result = sqlite3_open_v2(path.constData(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(result));
+        const QString message =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(result));
         sqlite3_close(db);
         setError(error, storeError(StoreErrorCode::OpenFailed, message, filePath));
         return false;
@@ -88,7 +91,8 @@ bool PersistentStoreCoordinator::open(const QString& filePath, const QVariantMap
     };
     // The first read of the file tells whether it is SQLite at all.
     QStringList tables;
-    SqliteStatement* listing = d->statement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), nullptr);
+    SqliteStatement* listing =
+        d->statement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), nullptr);
     if (listing) {
         while ((result = listing->step()) == SQLITE_ROW)
             tables.append(listing->text(0));
@@ -102,18 +106,20 @@ bool PersistentStoreCoordinator::open(const QString& filePath, const QVariantMap
     QString message;
     // WAL: a reader never blocks the writer, and a killed process leaves the last committed state.
     // NORMAL syncing keeps every commit atomic; only a power cut may lose the latest ones.
-    if (!d->execute(QStringLiteral("PRAGMA journal_mode = WAL"), {}, &message)
-        || !d->execute(QStringLiteral("PRAGMA synchronous = NORMAL"), {}, &message))
+    if (!d->execute(QStringLiteral("PRAGMA journal_mode = WAL"), {}, &message) ||
+        !d->execute(QStringLiteral("PRAGMA synchronous = NORMAL"), {}, &message))
         return fail(StoreErrorCode::OpenFailed, message);
 
     if (tables.isEmpty()) {
         if (!d->createStore(&message))
             return fail(StoreErrorCode::OpenFailed, message);
     } else {
-        if (!tables.contains(QLatin1String(MetadataTable)) || !tables.contains(QLatin1String(PrimaryKeyTable)))
-            return fail(StoreErrorCode::IncompatibleVersion, QStringLiteral("The file is not a data store of Velto."));
-        SqliteStatement* metadata = d->statement(
-            QStringLiteral("SELECT \"Z_KEY\", \"Z_VALUE\" FROM \"Z_METADATA\""), &message);
+        if (!tables.contains(QLatin1String(MetadataTable)) ||
+            !tables.contains(QLatin1String(PrimaryKeyTable)))
+            return fail(StoreErrorCode::IncompatibleVersion,
+                        QStringLiteral("The file is not a data store of Velto."));
+        SqliteStatement* metadata =
+            d->statement(QStringLiteral("SELECT \"Z_KEY\", \"Z_VALUE\" FROM \"Z_METADATA\""), &message);
         if (!metadata)
             return fail(StoreErrorCode::IncompatibleVersion, message);
         QHash<QString, QString> values;
@@ -122,7 +128,8 @@ bool PersistentStoreCoordinator::open(const QString& filePath, const QVariantMap
         metadata->reset();
         d->storeIdentifier = values.value(QLatin1String(StoreIdentifierKey));
         if (QUuid::fromString(d->storeIdentifier).isNull())
-            return fail(StoreErrorCode::IncompatibleVersion, QStringLiteral("The data store has no identifier."));
+            return fail(StoreErrorCode::IncompatibleVersion,
+                        QStringLiteral("The data store has no identifier."));
         if (values.value(QLatin1String(SchemaKey)) != d->schema->description()) {
             ErrorPtr migrationError;
             if (!d->migrate(tables, options, &migrationError)) {
@@ -187,7 +194,8 @@ SqliteStatement* PersistentStoreCoordinator::Private::statement(const QString& s
     return prepared.get();
 }
 
-bool PersistentStoreCoordinator::Private::execute(const QString& sql, const QVariantList& values, QString* message)
+bool PersistentStoreCoordinator::Private::execute(const QString& sql, const QVariantList& values,
+                                                  QString* message)
 {
     SqliteStatement* prepared = statement(sql, message);
     if (!prepared)
@@ -221,9 +229,10 @@ const StoreTable* PersistentStoreCoordinator::Private::table(const QString& name
 bool PersistentStoreCoordinator::Private::createStore(QString* message)
 {
     storeIdentifier = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QStringList sql{QStringLiteral("BEGIN IMMEDIATE"),
-                    QStringLiteral("CREATE TABLE \"Z_METADATA\" (\"Z_KEY\" TEXT PRIMARY KEY, \"Z_VALUE\")"),
-                    QStringLiteral("CREATE TABLE \"Z_PRIMARYKEY\" (\"Z_TABLE\" TEXT PRIMARY KEY, \"Z_MAX\" INTEGER)")};
+    QStringList sql{
+        QStringLiteral("BEGIN IMMEDIATE"),
+        QStringLiteral("CREATE TABLE \"Z_METADATA\" (\"Z_KEY\" TEXT PRIMARY KEY, \"Z_VALUE\")"),
+        QStringLiteral("CREATE TABLE \"Z_PRIMARYKEY\" (\"Z_TABLE\" TEXT PRIMARY KEY, \"Z_MAX\" INTEGER)")};
     for (const StoreTable& table : schema->tables())
         sql << createTableSql(table) << createIndexSql(table);
     for (const QString& statementText : std::as_const(sql)) {
@@ -234,10 +243,11 @@ bool PersistentStoreCoordinator::Private::createStore(QString* message)
             return false;
         }
     }
-    const QString insert = QStringLiteral("INSERT INTO \"Z_METADATA\" (\"Z_KEY\", \"Z_VALUE\") VALUES (?, ?)");
-    if (!execute(insert, {QString::fromLatin1(StoreIdentifierKey), storeIdentifier}, message)
-        || !execute(insert, {QString::fromLatin1(SchemaKey), schema->description()}, message)
-        || !execute(QStringLiteral("COMMIT"), {}, message)) {
+    const QString insert =
+        QStringLiteral("INSERT INTO \"Z_METADATA\" (\"Z_KEY\", \"Z_VALUE\") VALUES (?, ?)");
+    if (!execute(insert, {QString::fromLatin1(StoreIdentifierKey), storeIdentifier}, message) ||
+        !execute(insert, {QString::fromLatin1(SchemaKey), schema->description()}, message) ||
+        !execute(QStringLiteral("COMMIT"), {}, message)) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
@@ -246,8 +256,8 @@ bool PersistentStoreCoordinator::Private::createStore(QString* message)
 
 // Adds what the model has and the file lacks: tables, columns (filled with their defaults) and
 // indexes. Anything else that differs is an incompatible store.
-bool PersistentStoreCoordinator::Private::migrate(const QStringList& existingTables, const QVariantMap& options,
-                                                  ErrorPtr* error)
+bool PersistentStoreCoordinator::Private::migrate(const QStringList& existingTables,
+                                                  const QVariantMap& options, ErrorPtr* error)
 {
     QStringList steps;
     QList<std::pair<QString, QVariantList>> fills;
@@ -258,27 +268,34 @@ bool PersistentStoreCoordinator::Private::migrate(const QStringList& existingTab
         }
         QHash<QString, QString> existingColumns;
         sqlite3_stmt* info = nullptr;
-        const QByteArray pragma = QStringLiteral("PRAGMA table_info(%1)").arg(StoreSchema::quoted(table.name)).toUtf8();
+        const QByteArray pragma =
+            QStringLiteral("PRAGMA table_info(%1)").arg(StoreSchema::quoted(table.name)).toUtf8();
         if (sqlite3_prepare_v2(db, pragma.constData(), -1, &info, nullptr) == SQLITE_OK)
             while (sqlite3_step(info) == SQLITE_ROW)
-                existingColumns.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1))),
-                                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 2))));
+                existingColumns.insert(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1))),
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 2))));
         sqlite3_finalize(info);
         for (const StoreColumn& column : table.columns) {
             const auto existing = existingColumns.constFind(column.name);
             if (existing == existingColumns.cend()) {
-                if (column.name.startsWith(QLatin1String("Z_")) && !column.name.startsWith(QLatin1String("Z_ENT_"))) {
-                    setError(error, storeError(StoreErrorCode::IncompatibleVersion,
-                                               QStringLiteral("Table %1 lacks its key columns.").arg(table.name), filePath));
+                if (column.name.startsWith(QLatin1String("Z_")) &&
+                    !column.name.startsWith(QLatin1String("Z_ENT_"))) {
+                    setError(error,
+                             storeError(StoreErrorCode::IncompatibleVersion,
+                                        QStringLiteral("Table %1 lacks its key columns.").arg(table.name),
+                                        filePath));
                     return false;
                 }
-                steps.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                                 .arg(StoreSchema::quoted(table.name), StoreSchema::quoted(column.name), column.type));
+                steps.append(
+                    QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                        .arg(StoreSchema::quoted(table.name), StoreSchema::quoted(column.name), column.type));
                 for (const EntityDescription& entity : model->entities()) {
                     if (model->rootEntityName(entity.name()) != table.name)
                         continue;
                     for (const AttributeDescription& attribute : entity.attributes()) {
-                        const QVariant value = StoreSchema::canonicalValue(attribute.type, attribute.defaultValue);
+                        const QVariant value =
+                            StoreSchema::canonicalValue(attribute.type, attribute.defaultValue);
                         if (attribute.name != column.name || !value.isValid())
                             continue;
                         QVariantList values{value};
@@ -287,10 +304,11 @@ bool PersistentStoreCoordinator::Private::migrate(const QStringList& existingTab
                             values.append(kind);
                             marks.append(QStringLiteral("?"));
                         }
-                        fills.append({QStringLiteral("UPDATE %1 SET %2 = ? WHERE \"Z_ENT\" IN (%3)")
-                                          .arg(StoreSchema::quoted(table.name), StoreSchema::quoted(column.name),
-                                               marks.join(QLatin1Char(','))),
-                                      values});
+                        fills.append(
+                            {QStringLiteral("UPDATE %1 SET %2 = ? WHERE \"Z_ENT\" IN (%3)")
+                                 .arg(StoreSchema::quoted(table.name), StoreSchema::quoted(column.name),
+                                      marks.join(QLatin1Char(','))),
+                             values});
                     }
                 }
             } else if (existing->compare(column.type, Qt::CaseInsensitive) != 0) {
@@ -303,12 +321,15 @@ bool PersistentStoreCoordinator::Private::migrate(const QStringList& existingTab
         }
         steps << createIndexSql(table);
     }
-    const bool needsMigration = !fills.isEmpty() || std::any_of(steps.cbegin(), steps.cend(), [](const QString& step) {
-        return !step.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS"));
-    });
-    if (needsMigration && !options.value(QString::fromLatin1(MigratePersistentStoresAutomaticallyOption)).toBool()) {
+    const bool needsMigration =
+        !fills.isEmpty() || std::any_of(steps.cbegin(), steps.cend(), [](const QString& step) {
+            return !step.startsWith(QLatin1String("CREATE INDEX IF NOT EXISTS"));
+        });
+    if (needsMigration &&
+        !options.value(QString::fromLatin1(MigratePersistentStoresAutomaticallyOption)).toBool()) {
         setError(error, storeError(StoreErrorCode::IncompatibleVersion,
-                                   QStringLiteral("The data store needs an upgrade, and automatic upgrades are off."),
+                                   QStringLiteral(
+                                       "The data store needs an upgrade, and automatic upgrades are off."),
                                    filePath));
         return false;
     }
@@ -327,9 +348,10 @@ bool PersistentStoreCoordinator::Private::migrate(const QStringList& existingTab
     statements.clear();
     for (const auto& [sql, values] : std::as_const(fills))
         succeeded = succeeded && execute(sql, values, &message);
-    succeeded = succeeded
-        && execute(QStringLiteral("INSERT OR REPLACE INTO \"Z_METADATA\" (\"Z_KEY\", \"Z_VALUE\") VALUES (?, ?)"),
-                   {QString::fromLatin1(SchemaKey), schema->description()}, &message);
+    succeeded = succeeded &&
+                execute(QStringLiteral(
+                            "INSERT OR REPLACE INTO \"Z_METADATA\" (\"Z_KEY\", \"Z_VALUE\") VALUES (?, ?)"),
+                        {QString::fromLatin1(SchemaKey), schema->description()}, &message);
     succeeded = succeeded && run(QStringLiteral("COMMIT"));
     if (!succeeded) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -343,7 +365,8 @@ bool PersistentStoreCoordinator::Private::loadPrimaryKeys(QString* message)
 {
     QHash<QString, qint64> next;
     savedMaxPrimaryKeys.clear();
-    SqliteStatement* saved = statement(QStringLiteral("SELECT \"Z_TABLE\", \"Z_MAX\" FROM \"Z_PRIMARYKEY\""), message);
+    SqliteStatement* saved =
+        statement(QStringLiteral("SELECT \"Z_TABLE\", \"Z_MAX\" FROM \"Z_PRIMARYKEY\""), message);
     if (!saved)
         return false;
     while (saved->step() == SQLITE_ROW)

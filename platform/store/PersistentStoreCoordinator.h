@@ -41,8 +41,8 @@ public:
     std::optional<qint64> countRows(const FetchRequest& request, ErrorPtr* error);
     // Nothing, and no error, when the record does not exist.
     std::optional<StoreRow> fetchRow(const ObjectID& id, ErrorPtr* error);
-    std::optional<QList<StoreRow>> fetchDestinationRows(const ObjectID& source, const StoreRelationship& relationship,
-                                                        ErrorPtr* error);
+    std::optional<QList<StoreRow>>
+    fetchDestinationRows(const ObjectID& source, const StoreRelationship& relationship, ErrorPtr* error);
     bool save(const StoreChanges& changes, ErrorPtr* error);
 
 private:

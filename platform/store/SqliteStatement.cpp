@@ -8,8 +8,8 @@
 SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql)
 {
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_statement,
+                           nullptr) != SQLITE_OK) {
         sqlite3_finalize(m_statement);
         m_statement = nullptr;
     }
@@ -34,13 +34,14 @@ void SqliteStatement::bind(const QVariantList& values)
         switch (value.typeId()) {
         case QMetaType::QString: {
             const QByteArray text = value.toString().toUtf8();
-            sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                                SQLITE_UTF8);
+            sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()),
+                                SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
-            sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::Double:

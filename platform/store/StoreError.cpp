@@ -23,15 +23,18 @@ void registerDefinitions()
                         "The record cannot be deleted while others depend on it."),
              definition(StoreErrorCode::IncompatibleVersion, "IncompatibleVersion",
                         "The data store was made by an incompatible version."),
-             definition(StoreErrorCode::MigrationFailed, "MigrationFailed", "The data store could not be upgraded."),
-             definition(StoreErrorCode::RebuildFailed, "RebuildFailed", "The data store could not be recreated.")},
+             definition(StoreErrorCode::MigrationFailed, "MigrationFailed",
+                        "The data store could not be upgraded."),
+             definition(StoreErrorCode::RebuildFailed, "RebuildFailed",
+                        "The data store could not be recreated.")},
             QString::fromLatin1(StoreErrorDomain));
     });
 }
 
 } // namespace
 
-ErrorPtr storeError(StoreErrorCode code, const QString& reason, const QString& filePath, const ErrorPtr& underlying)
+ErrorPtr storeError(StoreErrorCode code, const QString& reason, const QString& filePath,
+                    const ErrorPtr& underlying)
 {
     registerDefinitions();
     QVariantMap info{{ErrorFailureReasonKey, reason}};

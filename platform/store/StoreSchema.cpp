@@ -117,13 +117,15 @@ void StoreSchema::addEntity(const EntityDescription& description)
     entity.kinds = m_model->subEntityNames(description.name());
     entity.factory = description.factory();
     // A sub-entity without a factory of its own makes the objects of the nearest ancestor that has one.
-    for (const EntityDescription* current = &description; !entity.factory && current && !current->parentEntity().isEmpty();) {
+    for (const EntityDescription* current = &description;
+         !entity.factory && current && !current->parentEntity().isEmpty();) {
         current = m_model->entity(current->parentEntity());
         if (current)
             entity.factory = current->factory();
     }
     for (const AttributeDescription& attribute : m_model->allAttributes(entity.name)) {
-        VL_ASSERT(!attribute.name.startsWith(QLatin1String(ReservedPrefix)) && !attribute.name.contains(QLatin1Char('.')),
+        VL_ASSERT(!attribute.name.startsWith(QLatin1String(ReservedPrefix)) &&
+                      !attribute.name.contains(QLatin1Char('.')),
                   QStringLiteral("Invalid attribute name %1.%2").arg(entity.name, attribute.name));
         entity.attributeIndex.insert(attribute.name, entity.attributes.size());
         entity.attributes.append(attribute);
@@ -141,7 +143,8 @@ void StoreSchema::addTable(const EntityDescription& root)
 {
     StoreTable table;
     table.name = root.name();
-    table.columns = {{QStringLiteral("Z_PK"), QStringLiteral("INTEGER")}, {QStringLiteral("Z_ENT"), QStringLiteral("TEXT")}};
+    table.columns = {{QStringLiteral("Z_PK"), QStringLiteral("INTEGER")},
+                     {QStringLiteral("Z_ENT"), QStringLiteral("TEXT")}};
     table.constraint = QStringLiteral("PRIMARY KEY (\"Z_PK\")");
     QHash<QString, QString> types;
     for (const QString& name : m_model->subEntityNames(root.name())) {
@@ -188,7 +191,8 @@ void StoreSchema::addTable(const EntityDescription& root)
     }
 }
 
-StoreRelationship StoreSchema::storeRelationship(const QString& entity, const RelationshipDescription& relationship) const
+StoreRelationship StoreSchema::storeRelationship(const QString& entity,
+                                                 const RelationshipDescription& relationship) const
 {
     VL_ASSERT(m_model->entity(relationship.destinationEntity),
               QStringLiteral("Unknown destination of %1.%2").arg(entity, relationship.name));

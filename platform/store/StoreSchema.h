@@ -41,8 +41,8 @@ struct StoreEntity {
     QString table;
     QStringList kinds; // the entity and all its sub-entities
     EntityDescription::Factory factory;
-    QList<AttributeDescription> attributes;         // own and inherited
-    QList<StoreRelationship> relationships;         // own and inherited
+    QList<AttributeDescription> attributes; // own and inherited
+    QList<StoreRelationship> relationships; // own and inherited
     QHash<QString, qsizetype> attributeIndex;
     QHash<QString, qsizetype> relationshipIndex;
 
@@ -70,7 +70,8 @@ public:
 private:
     void addEntity(const EntityDescription& description);
     void addTable(const EntityDescription& root);
-    StoreRelationship storeRelationship(const QString& entity, const RelationshipDescription& relationship) const;
+    StoreRelationship storeRelationship(const QString& entity,
+                                        const RelationshipDescription& relationship) const;
     QString declaringEntity(const QString& entity, const QString& relationship) const;
 
     std::shared_ptr<const ManagedObjectModel> m_model;

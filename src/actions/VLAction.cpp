@@ -22,14 +22,15 @@ VLAction::~VLAction() = default;
 
 void VLAction::performActionWithCompletionHandler(CompletionHandler completionHandler)
 {
-    VLLog::signpostBegin(VLLog::Category::Action, QString::fromLatin1(SignpostName), quintptr(this), className());
+    VLLog::signpostBegin(VLLog::Category::Action, QString::fromLatin1(SignpostName), quintptr(this),
+                         className());
     m_completionHandler = std::move(completionHandler);
     if (m_autovalidates) {
         ErrorPtr validationError;
         if (!validate(&validationError)) {
             // A refusal must never look like success to the caller.
-            actionDidFailWithError(validationError ? validationError
-                                                   : VLAppErrors::appValidationErrorWithMessage(std::nullopt));
+            actionDidFailWithError(
+                validationError ? validationError : VLAppErrors::appValidationErrorWithMessage(std::nullopt));
             return;
         }
     }
@@ -103,8 +104,8 @@ QString VLAction::className() const
 {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                         &std::free);
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
     return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
 }
 
@@ -128,7 +129,8 @@ void VLAction::actionDidFailWithError(const ErrorPtr& error)
 
 void VLAction::finalizeAction()
 {
-    VLLog::signpostEnd(VLLog::Category::Action, QString::fromLatin1(SignpostName), quintptr(this), className());
+    VLLog::signpostEnd(VLLog::Category::Action, QString::fromLatin1(SignpostName), quintptr(this),
+                       className());
     callCompletionHandler();
     // An action that failed validation never started; its time is counted from now.
     const QDateTime started = m_startedDate.isValid() ? m_startedDate : QDateTime::currentDateTime();

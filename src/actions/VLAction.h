@@ -38,7 +38,10 @@ public:
     const QString& identifier() const { return m_identifier; }
     const ErrorPtr& error() const { return m_error; }
     void setError(const ErrorPtr& error) { m_error = error; }
-    std::shared_ptr<VLActionNotificationDelegate> notificationDelegate() const { return m_notificationDelegate.lock(); }
+    std::shared_ptr<VLActionNotificationDelegate> notificationDelegate() const
+    {
+        return m_notificationDelegate.lock();
+    }
     void setNotificationDelegate(const std::weak_ptr<VLActionNotificationDelegate>& delegate);
     const QDateTime& startedDate() const { return m_startedDate; }
     const QString& logString() const { return m_logString; }
@@ -58,7 +61,10 @@ protected:
 
     // For starts and ends that replace the base's. The handler runs at most once however often
     // the action ends; marking it finished releases waitUntilFinished.
-    void setCompletionHandler(CompletionHandler completionHandler) { m_completionHandler = std::move(completionHandler); }
+    void setCompletionHandler(CompletionHandler completionHandler)
+    {
+        m_completionHandler = std::move(completionHandler);
+    }
     void callCompletionHandler();
     void markFinished();
 

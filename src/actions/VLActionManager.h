@@ -14,7 +14,8 @@ public:
 
     // The handler (optional) receives the action's error on the main queue, while the action is
     // still registered; the action is dropped right after.
-    void performAction(const std::shared_ptr<VLAction>& action, VLAction::CompletionHandler completionHandler = {});
+    void performAction(const std::shared_ptr<VLAction>& action,
+                       VLAction::CompletionHandler completionHandler = {});
     std::shared_ptr<VLAction> actionForIdentifier(const QString& identifier) const;
     void actionDidFinish(const std::shared_ptr<VLAction>& action);
 

@@ -8,5 +8,6 @@ class VLActionNotificationDelegate {
 public:
     virtual ~VLActionNotificationDelegate() = default;
     virtual void deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,
-                                                  const QString& informativeText, const QVariantMap& userInfo) = 0;
+                                                  const QString& informativeText,
+                                                  const QVariantMap& userInfo) = 0;
 };

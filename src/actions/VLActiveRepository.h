@@ -21,15 +21,20 @@ public:
     VLUndoController& undoController() { return m_undoController; }
 
     // The controller of that class, made on first request by the function and kept.
-    std::shared_ptr<VLGitController> actionControllerForClassName(
-        const QString& className, const std::function<std::shared_ptr<VLGitController>()>& makeController);
+    std::shared_ptr<VLGitController>
+    actionControllerForClassName(const QString& className,
+                                 const std::function<std::shared_ptr<VLGitController>()>& makeController);
     template <class Controller> std::shared_ptr<Controller> actionController()
     {
-        return std::static_pointer_cast<Controller>(actionControllerForClassName(
-            QString::fromLatin1(typeid(Controller).name()),
-            [this] { return Controller::actionControllerWithRepository(m_repository); }));
+        return std::static_pointer_cast<Controller>(
+            actionControllerForClassName(QString::fromLatin1(typeid(Controller).name()), [this] {
+                return Controller::actionControllerWithRepository(m_repository);
+            }));
     }
-    QList<std::shared_ptr<VLGitController>> actionControllers() const { return m_actionControllersByClassName.values(); }
+    QList<std::shared_ptr<VLGitController>> actionControllers() const
+    {
+        return m_actionControllersByClassName.values();
+    }
 
 private:
     const std::shared_ptr<VLGitRepository> m_repository;

@@ -9,8 +9,8 @@ VLActiveRepositoryController& VLActiveRepositoryController::sharedController()
     return controller;
 }
 
-std::shared_ptr<VLActiveRepository>
-VLActiveRepositoryController::activeRepositoryForRepository(const std::shared_ptr<VLGitRepository>& repository)
+std::shared_ptr<VLActiveRepository> VLActiveRepositoryController::activeRepositoryForRepository(
+    const std::shared_ptr<VLGitRepository>& repository)
 {
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(repository, "repository");
@@ -22,7 +22,8 @@ VLActiveRepositoryController::activeRepositoryForRepository(const std::shared_pt
     return activeRepository;
 }
 
-void VLActiveRepositoryController::removeActiveRepositoryForRepository(const std::shared_ptr<VLGitRepository>& repository)
+void VLActiveRepositoryController::removeActiveRepositoryForRepository(
+    const std::shared_ptr<VLGitRepository>& repository)
 {
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(repository, "repository");

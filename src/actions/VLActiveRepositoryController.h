@@ -11,9 +11,13 @@ public:
     static VLActiveRepositoryController& sharedController();
 
     // Made on first request and kept.
-    std::shared_ptr<VLActiveRepository> activeRepositoryForRepository(const std::shared_ptr<VLGitRepository>& repository);
+    std::shared_ptr<VLActiveRepository>
+    activeRepositoryForRepository(const std::shared_ptr<VLGitRepository>& repository);
     void removeActiveRepositoryForRepository(const std::shared_ptr<VLGitRepository>& repository);
-    QList<std::shared_ptr<VLActiveRepository>> allActiveRepositories() const { return m_activeRepositoriesByUUID.values(); }
+    QList<std::shared_ptr<VLActiveRepository>> allActiveRepositories() const
+    {
+        return m_activeRepositoriesByUUID.values();
+    }
 
 private:
     VLActiveRepositoryController() = default;

@@ -23,9 +23,12 @@ qint64 VLGitAction::reloadOptions() const
 {
     using Option = VLGitReloadRepositoryOption;
     const std::pair<bool, Option> flags[] = {
-        {m_needsReloadRepositoryInfo, Option::RepositoryInfo}, {m_needsReloadBranches, Option::Branches},
-        {m_needsReloadTags, Option::Tags},                     {m_needsReloadRemotes, Option::Remotes},
-        {m_needsReloadStashes, Option::Stashes},               {m_needsReloadSubmodules, Option::Submodules},
+        {m_needsReloadRepositoryInfo, Option::RepositoryInfo},
+        {m_needsReloadBranches, Option::Branches},
+        {m_needsReloadTags, Option::Tags},
+        {m_needsReloadRemotes, Option::Remotes},
+        {m_needsReloadStashes, Option::Stashes},
+        {m_needsReloadSubmodules, Option::Submodules},
         {m_needsReloadWorkingTreeStatus, Option::WorkingTreeStatus},
     };
     qint64 options = 0;

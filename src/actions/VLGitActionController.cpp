@@ -46,7 +46,8 @@ std::shared_ptr<VLGitActionController>
 VLGitActionController::sharedControllerForRepository(const std::shared_ptr<VLGitRepository>& repository)
 {
     VL_PARAMETER_ASSERT(repository, "repository");
-    const auto activeRepository = VLActiveRepositoryController::sharedController().activeRepositoryForRepository(repository);
+    const auto activeRepository =
+        VLActiveRepositoryController::sharedController().activeRepositoryForRepository(repository);
     return activeRepository ? activeRepository->actionController<VLGitActionController>() : nullptr;
 }
 
@@ -65,7 +66,9 @@ VLUndoController* VLGitActionController::undoController() const
     const auto repository = this->repository();
     if (!repository)
         return nullptr;
-    return &VLActiveRepositoryController::sharedController().activeRepositoryForRepository(repository)->undoController();
+    return &VLActiveRepositoryController::sharedController()
+                .activeRepositoryForRepository(repository)
+                ->undoController();
 }
 
 void VLGitActionController::performAction(const std::shared_ptr<VLGitAction>& action,
@@ -81,7 +84,8 @@ void VLGitActionController::performAction(const std::shared_ptr<VLGitAction>& ac
             undo->lock(action->identifier());
     if (const auto workingCopyAction = std::dynamic_pointer_cast<VLGitWorkingCopyAction>(action);
         workingCopyAction && !workingCopyAction->delegate())
-        workingCopyAction->setDelegate(std::static_pointer_cast<VLGitWorkingCopyActionDelegate>(shared_from_this()));
+        workingCopyAction->setDelegate(
+            std::static_pointer_cast<VLGitWorkingCopyActionDelegate>(shared_from_this()));
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
     VLActionManager::sharedManager().performAction(
         action, [weakSelf, action, completionHandler = std::move(completionHandler),
@@ -104,8 +108,8 @@ void VLGitActionController::actionDidFinish(const std::shared_ptr<VLGitAction>& 
             undo->unlock(action->identifier());
 }
 
-void VLGitActionController::performReloadActionWithOptions(qint64 options,
-                                                           VLAction::CompletionHandler reloadCompletionHandler)
+void VLGitActionController::performReloadActionWithOptions(
+    qint64 options, VLAction::CompletionHandler reloadCompletionHandler)
 {
     const auto reloadAction = std::make_shared<VLGitReloadRepositoryAction>(repository());
     reloadAction->setOptions(options);
@@ -121,7 +125,8 @@ void VLGitActionController::performReloadActionWithOptions(qint64 options,
     });
 }
 
-void VLGitActionController::controllerDidPerformReloadRepositoryAction(const VLGitReloadRepositoryAction& reloadAction)
+void VLGitActionController::controllerDidPerformReloadRepositoryAction(
+    const VLGitReloadRepositoryAction& reloadAction)
 {
     VL_ASSERT_MAIN_THREAD();
     if (reloadAction.error())
@@ -130,7 +135,8 @@ void VLGitActionController::controllerDidPerformReloadRepositoryAction(const VLG
 
 bool VLGitActionController::isErrorShown(const Error& error)
 {
-    if (error.is(QString::fromLatin1(VLApplicationErrorDomain), int(VLApplicationErrorCode::VLApplicationCancellationError)))
+    if (error.is(QString::fromLatin1(VLApplicationErrorDomain),
+                 int(VLApplicationErrorCode::VLApplicationCancellationError)))
         return false;
     return !VLGitErrors::isGitParseError(error) && !VLGitErrors::isGitInvalidRepositoryError(error);
 }
@@ -157,24 +163,26 @@ void VLGitActionController::actionNeedsAutoStashChanges(VLGitWorkingCopyAction& 
         action.cancel();
         return;
     }
-    if (UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(VLUserDefaultsAlwaysSkipAutoStash))) {
+    if (UserDefaults::standardUserDefaults().boolForKey(
+            QString::fromLatin1(VLUserDefaultsAlwaysSkipAutoStash))) {
         action.skipAutoStash();
         return;
     }
     const bool canReapplyChanges = (action.actionOptions() & VLGitWorkingCopyActionOptionApplyAutoStash) != 0;
     const std::weak_ptr<VLGitWorkingCopyAction> weakAction = sharedWorkingCopyAction(action);
-    presenter->askToStashChanges(repository(), canReapplyChanges,
-                                 [weakAction](int response, const QString& stashMessage, bool reappliesChanges) {
-                                     const auto action = weakAction.lock();
-                                     if (!action)
-                                         return;
-                                     if (response == 1)
-                                         action->saveAutoStashWithMessage(stashMessage, reappliesChanges);
-                                     else if (response == 0)
-                                         action->cancel();
-                                     else
-                                         action->skipAutoStash();
-                                 });
+    presenter->askToStashChanges(
+        repository(), canReapplyChanges,
+        [weakAction](int response, const QString& stashMessage, bool reappliesChanges) {
+            const auto action = weakAction.lock();
+            if (!action)
+                return;
+            if (response == 1)
+                action->saveAutoStashWithMessage(stashMessage, reappliesChanges);
+            else if (response == 0)
+                action->cancel();
+            else
+                action->skipAutoStash();
+        });
 }
 
 void VLGitActionController::actionNeedsAutoUpdateSubmodules(VLGitWorkingCopyAction& action)
@@ -184,7 +192,8 @@ void VLGitActionController::actionNeedsAutoUpdateSubmodules(VLGitWorkingCopyActi
         action.cancel();
         return;
     }
-    if (UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(VLUserDefaultsAlwaysAutoUpdateSubmodules))) {
+    if (UserDefaults::standardUserDefaults().boolForKey(
+            QString::fromLatin1(VLUserDefaultsAlwaysAutoUpdateSubmodules))) {
         action.autoUpdateAllSubmodules();
         return;
     }

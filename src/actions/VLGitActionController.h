@@ -23,11 +23,11 @@ class VLGitActionController : public VLGitController,
 public:
     explicit VLGitActionController(const std::shared_ptr<VLGitRepository>& repository);
     ~VLGitActionController() override;
-    static std::shared_ptr<VLGitActionController> actionControllerWithRepository(
-        const std::shared_ptr<VLGitRepository>& repository);
+    static std::shared_ptr<VLGitActionController>
+    actionControllerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
     // The one instance of this class for the repository, from the active repositories.
-    static std::shared_ptr<VLGitActionController> sharedControllerForRepository(
-        const std::shared_ptr<VLGitRepository>& repository);
+    static std::shared_ptr<VLGitActionController>
+    sharedControllerForRepository(const std::shared_ptr<VLGitRepository>& repository);
 
     // Shared by all controllers; the views install theirs at start. Without one, questions cancel
     // and errors are only logged.
@@ -36,9 +36,11 @@ public:
 
     // The handler receives the action's error before the reload starts; the reload handler
     // (optional) the reload's error, and only when something was reloaded.
-    void performAction(const std::shared_ptr<VLGitAction>& action, VLAction::CompletionHandler completionHandler = {},
+    void performAction(const std::shared_ptr<VLGitAction>& action,
+                       VLAction::CompletionHandler completionHandler = {},
                        VLAction::CompletionHandler reloadCompletionHandler = {});
-    void performReloadActionWithOptions(qint64 options, VLAction::CompletionHandler reloadCompletionHandler = {});
+    void performReloadActionWithOptions(qint64 options,
+                                        VLAction::CompletionHandler reloadCompletionHandler = {});
     virtual void controllerDidPerformReloadRepositoryAction(const VLGitReloadRepositoryAction& reloadAction);
 
     // Cancellations and Git errors 2 (parse) and 5 (invalid repository) are never shown.
@@ -51,5 +53,6 @@ public:
     void actionNeedsAutoUpdateSubmodules(VLGitWorkingCopyAction& action) override;
 
 private:
-    void actionDidFinish(const std::shared_ptr<VLGitAction>& action, VLAction::CompletionHandler reloadCompletionHandler);
+    void actionDidFinish(const std::shared_ptr<VLGitAction>& action,
+                         VLAction::CompletionHandler reloadCompletionHandler);
 };

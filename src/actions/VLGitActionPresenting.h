@@ -23,6 +23,7 @@ public:
     virtual void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>& repository, Answer answer) = 0;
     // Errors of "VLGitErrorDomain", for the repository's Git error presentation (null repository:
     // none), and all others.
-    virtual void presentGitError(const std::shared_ptr<VLGitRepository>& repository, const ErrorPtr& error) = 0;
+    virtual void presentGitError(const std::shared_ptr<VLGitRepository>& repository,
+                                 const ErrorPtr& error) = 0;
     virtual void presentError(const ErrorPtr& error) = 0;
 };

@@ -28,7 +28,8 @@ public:
     bool isWriteOperation() const override { return true; }
     QStringList groups() const override
     {
-        return {QString::fromLatin1(VLGitOperationGroupStashes), QString::fromLatin1(VLGitOperationGroupWorkingTree)};
+        return {QString::fromLatin1(VLGitOperationGroupStashes),
+                QString::fromLatin1(VLGitOperationGroupWorkingTree)};
     }
 
 protected:
@@ -45,7 +46,8 @@ private:
 
 bool isNoChangesError(const ErrorPtr& error)
 {
-    return error && error->is(QString::fromLatin1(VLGitErrorDomain), int(VLGitErrorCode::VLGitSaveStashNoChangesError));
+    return error && error->is(QString::fromLatin1(VLGitErrorDomain),
+                              int(VLGitErrorCode::VLGitSaveStashNoChangesError));
 }
 
 } // namespace
@@ -63,8 +65,8 @@ QString VLGitAutoStashController::autoStashMessage(const QDateTime& date, const 
                              .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                              .arg(qAbs(offset) / 3600, 2, 10, QLatin1Char('0'))
                              .arg(qAbs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
-    const QString stashMessage =
-        QStringLiteral("Velto Auto-Stash: %1 %2").arg(date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), zone);
+    const QString stashMessage = QStringLiteral("Velto Auto-Stash: %1 %2")
+                                     .arg(date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), zone);
     if (userMessage.trimmed().isEmpty())
         return stashMessage;
     return QStringLiteral("%1 – %2").arg(stashMessage, userMessage);
@@ -82,7 +84,8 @@ void VLGitAutoStashController::checkNeedsAutoStash(
             *needs = changed.value_or(false);
             return changed ? nullptr : error;
         },
-        [needs, completionHandler = std::move(completionHandler)](VLGitAutoStashController&, const ErrorPtr& error) {
+        [needs, completionHandler = std::move(completionHandler)](VLGitAutoStashController&,
+                                                                  const ErrorPtr& error) {
             completionHandler(!error && *needs, error);
         });
 }
@@ -152,8 +155,8 @@ void VLGitAutoStashController::applyAutoStash()
         });
 }
 
-void VLGitAutoStashController::enqueue(const QString& title, Work work,
-                                       std::function<void(VLGitAutoStashController&, const ErrorPtr&)> handler)
+void VLGitAutoStashController::enqueue(
+    const QString& title, Work work, std::function<void(VLGitAutoStashController&, const ErrorPtr&)> handler)
 {
     const auto operation = std::make_shared<AutoStashOperation>(m_repository, title, std::move(work));
     const std::weak_ptr<VLGitAutoStashController> weakSelf = weak_from_this();

@@ -15,9 +15,11 @@ class VLGitAutoStashControllerDelegate {
 public:
     virtual ~VLGitAutoStashControllerDelegate() = default;
     virtual void autoStashControllerDidSaveStash(VLGitAutoStashController& controller) = 0;
-    virtual void autoStashControllerDidFailToSaveStash(VLGitAutoStashController& controller, const ErrorPtr& error) = 0;
+    virtual void autoStashControllerDidFailToSaveStash(VLGitAutoStashController& controller,
+                                                       const ErrorPtr& error) = 0;
     virtual void autoStashControllerDidApplyStash(VLGitAutoStashController& controller) = 0;
-    virtual void autoStashControllerDidFailToApplyStash(VLGitAutoStashController& controller, const ErrorPtr& error) = 0;
+    virtual void autoStashControllerDidFailToApplyStash(VLGitAutoStashController& controller,
+                                                        const ErrorPtr& error) = 0;
 };
 
 // Saves the local changes of a repository as a stash before a working-copy change and pops that
@@ -32,7 +34,8 @@ public:
     void setDelegate(VLGitAutoStashControllerDelegate* delegate) { m_delegate = delegate; }
 
     // Whether tracked files have changes a stash would save; a failed check answers its error.
-    void checkNeedsAutoStash(std::function<void(bool needsAutoStash, const ErrorPtr& error)> completionHandler);
+    void
+    checkNeedsAutoStash(std::function<void(bool needsAutoStash, const ErrorPtr& error)> completionHandler);
     // From a save that stored changes until the stash was applied.
     bool isAutoStashing() const { return m_autoStashing; }
     const QString& lastAutoStashMessage() const { return m_lastAutoStashMessage; }
@@ -50,7 +53,8 @@ private:
     using Work = std::function<ErrorPtr(const ZODivRepository& repository)>;
     // Runs the work as a write of the stashes and the working tree; the handler runs on the main
     // thread while the controller lives.
-    void enqueue(const QString& title, Work work, std::function<void(VLGitAutoStashController&, const ErrorPtr&)> handler);
+    void enqueue(const QString& title, Work work,
+                 std::function<void(VLGitAutoStashController&, const ErrorPtr&)> handler);
 
     const std::shared_ptr<VLGitRepository> m_repository;
     VLGitAutoStashControllerDelegate* m_delegate = nullptr;

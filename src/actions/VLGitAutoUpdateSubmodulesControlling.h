@@ -19,7 +19,8 @@ class VLGitAutoUpdateSubmodulesControllerDelegate {
 public:
     virtual ~VLGitAutoUpdateSubmodulesControllerDelegate() = default;
     virtual void autoUpdateSubmodulesControllerWillUpdateSubmodule(const QString& path) = 0;
-    virtual void autoUpdateSubmodulesControllerDidUpdateProgressForSubmodule(const QString& path, double value,
+    virtual void autoUpdateSubmodulesControllerDidUpdateProgressForSubmodule(const QString& path,
+                                                                             double value,
                                                                              const QString& output) = 0;
     virtual void autoUpdateSubmodulesControllerDidUpdateSubmodule(const QString& path) = 0;
     virtual void autoUpdateSubmodulesControllerDidFinishUpdatingSubmodules(const ErrorPtr& error) = 0;

@@ -86,13 +86,15 @@ void VLGitReloadRepositoryAction::reloadWorkingTreeStatus()
     startPart({"reloadWorkingTreeStatus", "Reload Working Tree Status"}, reportNothingToReload);
 }
 
-void VLGitReloadRepositoryAction::startPart(const Part& part, const std::function<void(PartCompletion)>& start)
+void VLGitReloadRepositoryAction::startPart(const Part& part,
+                                            const std::function<void(PartCompletion)>& start)
 {
     const auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(part.taskName));
     m_backgroundSession.addTask(task);
     const QDateTime startDate = QDateTime::currentDateTime();
     const QString title = QString::fromLatin1(part.title);
-    VLLog::signpostBegin(VLLog::Category::Action, QString::fromLatin1(SignpostName), quintptr(task.get()), title);
+    VLLog::signpostBegin(VLLog::Category::Action, QString::fromLatin1(SignpostName), quintptr(task.get()),
+                         title);
     const std::weak_ptr<VLAction> weakSelf = weak_from_this();
     start([weakSelf, task, startDate, title](const ErrorPtr& error) {
         VLLog::signpostEnd(VLLog::Category::Action, QString::fromLatin1(SignpostName), quintptr(task.get()),

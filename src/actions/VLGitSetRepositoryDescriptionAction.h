@@ -11,7 +11,10 @@ public:
     using VLGitAction::VLGitAction;
 
     const std::optional<QString>& repositoryDescription() const { return m_repositoryDescription; }
-    void setRepositoryDescription(const std::optional<QString>& description) { m_repositoryDescription = description; }
+    void setRepositoryDescription(const std::optional<QString>& description)
+    {
+        m_repositoryDescription = description;
+    }
 
 protected:
     void main() override;

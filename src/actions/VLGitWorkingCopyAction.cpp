@@ -63,8 +63,8 @@ void VLGitWorkingCopyAction::performActionWithCompletionHandler(CompletionHandle
     m_activityInfo.progress->setValue(m_progressValue);
 
     ErrorPtr error;
-    if (!VLGitWorkingCopyActivityManager::sharedManager().createOrUpdateWorkingCopyActivityWithWorkingCopyActivityInfo(
-            m_activityInfo, &error)) {
+    if (!VLGitWorkingCopyActivityManager::sharedManager()
+             .createOrUpdateWorkingCopyActivityWithWorkingCopyActivityInfo(m_activityInfo, &error)) {
         // No activity, so nothing to finish: the action ends here with the refusal.
         setError(error);
         callCompletionHandler();
@@ -84,9 +84,12 @@ void VLGitWorkingCopyAction::actionWillStart()
 {
     VL_ASSERT_MAIN_THREAD();
     if (m_actionSequencer.actions().isEmpty()) {
-        const auto step = [this](void (VLGitWorkingCopyAction::*method)()) { return [this, method] { (this->*method)(); }; };
+        const auto step = [this](void (VLGitWorkingCopyAction::*method)()) {
+            return [this, method] { (this->*method)(); };
+        };
         if (m_actionOptions & VLGitWorkingCopyActionOptionSaveAutoStash)
-            m_actionSequencer.addActionWithName(QStringLiteral("saveAutoStash"), step(&VLGitWorkingCopyAction::saveAutoStash));
+            m_actionSequencer.addActionWithName(QStringLiteral("saveAutoStash"),
+                                                step(&VLGitWorkingCopyAction::saveAutoStash));
         if (m_actionOptions & VLGitWorkingCopyActionOptionAutoUpdateSubmodules)
             m_actionSequencer.addActionWithName(QStringLiteral("saveAutoUpdateSubmodules"),
                                                 step(&VLGitWorkingCopyAction::saveAutoUpdateSubmodules));
@@ -95,7 +98,8 @@ void VLGitWorkingCopyAction::actionWillStart()
             m_actionSequencer.addActionWithName(QStringLiteral("applyAutoUpdateSubmodules"),
                                                 step(&VLGitWorkingCopyAction::applyAutoUpdateSubmodules));
         if (m_actionOptions & VLGitWorkingCopyActionOptionApplyAutoStash)
-            m_actionSequencer.addActionWithName(QStringLiteral("applyAutoStash"), step(&VLGitWorkingCopyAction::applyAutoStash));
+            m_actionSequencer.addActionWithName(QStringLiteral("applyAutoStash"),
+                                                step(&VLGitWorkingCopyAction::applyAutoStash));
     }
     m_actionSequencer.rewind();
 }
@@ -105,7 +109,8 @@ void VLGitWorkingCopyAction::actionDidStart()
     VL_ASSERT_MAIN_THREAD();
     m_executing = true;
     m_userInfo = {{QString::fromLatin1(VLGitUpdateStatusUserInfoActionKey), m_updateAction}};
-    postNotificationWithName(QString::fromLatin1(VLGitRepositoryWillUpdateWorkingCopyNotification), m_userInfo);
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryWillUpdateWorkingCopyNotification),
+                             m_userInfo);
 }
 
 void VLGitWorkingCopyAction::performNextAction()
@@ -385,7 +390,8 @@ void VLGitWorkingCopyAction::finalizeAction()
     m_executing = false;
     m_progressValue = m_actionSequencer.currentProgressValue();
     publishProgress();
-    VLGitWorkingCopyActivityManager::sharedManager().finishWorkingCopyActivityWithWorkingCopyActivityInfo(m_activityInfo);
+    VLGitWorkingCopyActivityManager::sharedManager().finishWorkingCopyActivityWithWorkingCopyActivityInfo(
+        m_activityInfo);
     postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidUpdateWorkingCopyNotification));
     setNeedsReloadStashes(true);
     setNeedsReloadSubmodules(true);
@@ -399,7 +405,8 @@ void VLGitWorkingCopyAction::autoStashControllerDidSaveStash(VLGitAutoStashContr
     actionDidSaveAutoStash();
 }
 
-void VLGitWorkingCopyAction::autoStashControllerDidFailToSaveStash(VLGitAutoStashController&, const ErrorPtr& error)
+void VLGitWorkingCopyAction::autoStashControllerDidFailToSaveStash(VLGitAutoStashController&,
+                                                                   const ErrorPtr& error)
 {
     abortWithError(error);
 }
@@ -409,7 +416,8 @@ void VLGitWorkingCopyAction::autoStashControllerDidApplyStash(VLGitAutoStashCont
     actionDidApplyAutoStash();
 }
 
-void VLGitWorkingCopyAction::autoStashControllerDidFailToApplyStash(VLGitAutoStashController&, const ErrorPtr& error)
+void VLGitWorkingCopyAction::autoStashControllerDidFailToApplyStash(VLGitAutoStashController&,
+                                                                    const ErrorPtr& error)
 {
     abortWithError(errorKeepingChangesInStash(error));
 }
@@ -419,8 +427,8 @@ void VLGitWorkingCopyAction::autoUpdateSubmodulesControllerWillUpdateSubmodule(c
     setProgressMessage(QStringLiteral("Updating submodule %1").arg(path));
 }
 
-void VLGitWorkingCopyAction::autoUpdateSubmodulesControllerDidUpdateProgressForSubmodule(const QString&, double,
-                                                                                        const QString& output)
+void VLGitWorkingCopyAction::autoUpdateSubmodulesControllerDidUpdateProgressForSubmodule(
+    const QString&, double, const QString& output)
 {
     setProgressMessage(output);
 }

@@ -132,16 +132,19 @@ private:
     bool takeAnswer(bool& awaiting) const;
 
     void autoStashControllerDidSaveStash(VLGitAutoStashController& controller) override;
-    void autoStashControllerDidFailToSaveStash(VLGitAutoStashController& controller, const ErrorPtr& error) override;
+    void autoStashControllerDidFailToSaveStash(VLGitAutoStashController& controller,
+                                               const ErrorPtr& error) override;
     void autoStashControllerDidApplyStash(VLGitAutoStashController& controller) override;
-    void autoStashControllerDidFailToApplyStash(VLGitAutoStashController& controller, const ErrorPtr& error) override;
+    void autoStashControllerDidFailToApplyStash(VLGitAutoStashController& controller,
+                                                const ErrorPtr& error) override;
     void autoUpdateSubmodulesControllerWillUpdateSubmodule(const QString& path) override;
     void autoUpdateSubmodulesControllerDidUpdateProgressForSubmodule(const QString& path, double value,
                                                                      const QString& output) override;
     void autoUpdateSubmodulesControllerDidUpdateSubmodule(const QString& path) override;
     void autoUpdateSubmodulesControllerDidFinishUpdatingSubmodules(const ErrorPtr& error) override;
 
-    quint64 m_actionOptions = VLGitWorkingCopyActionOptionSaveAutoStash | VLGitWorkingCopyActionOptionAutoUpdateSubmodules;
+    quint64 m_actionOptions =
+        VLGitWorkingCopyActionOptionSaveAutoStash | VLGitWorkingCopyActionOptionAutoUpdateSubmodules;
     qint64 m_updateAction = 0;
     QVariantMap m_userInfo;
     bool m_executing = false;

@@ -19,20 +19,23 @@ bool VLGitWorkingCopyActivityManager::createOrUpdateWorkingCopyActivityWithWorki
     auto activity = m_activityLookupTable.value(info.identifier).lock();
     if (!activity) {
         const auto context = ManagedObjectContext::mainContext();
-        const auto repository = context ? VLGitRepository::repositoryWithID(info.repositoryID, *context, error) : nullptr;
+        const auto repository =
+            context ? VLGitRepository::repositoryWithID(info.repositoryID, *context, error) : nullptr;
         if (!repository) {
             if (error && !*error)
                 *error = VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError);
             return false;
         }
         if (const auto running = currentActivityForRepository(*repository)) {
-            const QString text = QStringLiteral("Error creating new working copy activity (%1): Another activity is "
-                                                "already in progress (%2).")
-                                     .arg(info.updateAction)
-                                     .arg(running->updateAction());
+            const QString text =
+                QStringLiteral("Error creating new working copy activity (%1): Another activity is "
+                               "already in progress (%2).")
+                    .arg(info.updateAction)
+                    .arg(running->updateAction());
             VL_ASSERT(false, text);
-            setError(error, VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError,
-                                                          {{QString::fromLatin1(ErrorFailureReasonKey), text}}));
+            setError(error,
+                     VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError,
+                                                   {{QString::fromLatin1(ErrorFailureReasonKey), text}}));
             return false;
         }
         activity = std::make_shared<VLGitWorkingCopyActivity>(repository, info.identifier);
@@ -69,8 +72,9 @@ void VLGitWorkingCopyActivityManager::updateProgress(const std::shared_ptr<VLPro
     if (!activity || !progress)
         return;
     activity->setProgress(progress);
-    VLGitNotificationManager::sharedManager().postWorkingCopyActivityDidUpdateProgressNotificationWithWithRepositoryID(
-        activity->repository()->objectID());
+    VLGitNotificationManager::sharedManager()
+        .postWorkingCopyActivityDidUpdateProgressNotificationWithWithRepositoryID(
+            activity->repository()->objectID());
 }
 
 void VLGitWorkingCopyActivityManager::finishWorkingCopyActivityWithWorkingCopyActivityInfo(

@@ -18,17 +18,20 @@ public:
 
     // Creates the activity when the identifier is new and makes it its repository's current one;
     // refused with an error while the repository has another current activity.
-    bool createOrUpdateWorkingCopyActivityWithWorkingCopyActivityInfo(const VLGitWorkingCopyActivityInfo& info,
-                                                                      ErrorPtr* error);
+    bool
+    createOrUpdateWorkingCopyActivityWithWorkingCopyActivityInfo(const VLGitWorkingCopyActivityInfo& info,
+                                                                 ErrorPtr* error);
     void updateProgress(const std::shared_ptr<VLProgress>& progress, const QString& identifier);
     // The activity stays listed but is no longer current.
     void finishWorkingCopyActivityWithWorkingCopyActivityInfo(const VLGitWorkingCopyActivityInfo& info);
 
-    std::shared_ptr<VLGitWorkingCopyActivity> currentActivityForRepository(const VLGitRepository& repository) const;
+    std::shared_ptr<VLGitWorkingCopyActivity>
+    currentActivityForRepository(const VLGitRepository& repository) const;
     // Oldest first.
     QList<std::shared_ptr<VLGitWorkingCopyActivity>> activities() const { return m_allActivities; }
     // In the order of the identifiers; unknown ones are skipped.
-    QList<std::shared_ptr<VLGitWorkingCopyActivity>> activitiesWithIdentifiers(const QStringList& identifiers) const;
+    QList<std::shared_ptr<VLGitWorkingCopyActivity>>
+    activitiesWithIdentifiers(const QStringList& identifiers) const;
 
 private:
     VLGitWorkingCopyActivityManager() = default;

@@ -13,16 +13,21 @@ class VLGitWorkingCopyProgressController;
 class VLGitWorkingCopyProgressControllerDelegate {
 public:
     virtual ~VLGitWorkingCopyProgressControllerDelegate() = default;
-    virtual void workingCopyProgressControllerDidStartReceivingProgress(VLGitWorkingCopyProgressController&) {}
-    virtual void workingCopyProgressControllerDidFinishReceivingProgress(VLGitWorkingCopyProgressController&) {}
+    virtual void workingCopyProgressControllerDidStartReceivingProgress(VLGitWorkingCopyProgressController&)
+    {
+    }
+    virtual void workingCopyProgressControllerDidFinishReceivingProgress(VLGitWorkingCopyProgressController&)
+    {
+    }
 };
 
 // Decides when a repository's working-copy view gives way to the progress view: 1.2 s after a
 // working-copy change started (at once for a pull or for adding a submodule), until 0.8 s after it
 // ended; a change that ends sooner shows nothing. Main thread only; make it with std::make_shared.
-class VLGitWorkingCopyProgressController : public VLGitController,
-                                           public VLGitRepositoryObserving,
-                                           public std::enable_shared_from_this<VLGitWorkingCopyProgressController> {
+class VLGitWorkingCopyProgressController
+    : public VLGitController,
+      public VLGitRepositoryObserving,
+      public std::enable_shared_from_this<VLGitWorkingCopyProgressController> {
 public:
     static constexpr std::chrono::milliseconds ThresholdInterval{1200};
     static constexpr std::chrono::milliseconds DelayInterval{800};

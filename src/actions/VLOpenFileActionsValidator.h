@@ -8,7 +8,10 @@
 // Enables "openInFinder:" and "openInTerminal:" for the files of the item, else of the validator.
 class VLOpenFileActionsValidator : public VLActionSenderValidator {
 public:
-    explicit VLOpenFileActionsValidator(const QList<QUrl>& fileURLs = {}) : m_fileURLs(fileURLs) {}
+    explicit VLOpenFileActionsValidator(const QList<QUrl>& fileURLs = {})
+        : m_fileURLs(fileURLs)
+    {
+    }
 
     const QList<QUrl>& fileURLs() const { return m_fileURLs; }
     void setFileURLs(const QList<QUrl>& fileURLs) { m_fileURLs = fileURLs; }

@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 
-VLOpenRepositoryActionValidator::VLOpenRepositoryActionValidator(const std::shared_ptr<VLGitRepository>& repository)
+VLOpenRepositoryActionValidator::VLOpenRepositoryActionValidator(
+    const std::shared_ptr<VLGitRepository>& repository)
     : m_repository(repository)
 {
 }
@@ -13,7 +14,7 @@ bool VLOpenRepositoryActionValidator::validateBefore(ErrorPtr* error)
         return false;
     if (m_repository)
         return true;
-    setError(error, makeValidationErrorWithMessage(
-                        QCoreApplication::translate("VLOpenRepositoryActionValidator", "Invalid repository")));
+    setError(error, makeValidationErrorWithMessage(QCoreApplication::translate(
+                        "VLOpenRepositoryActionValidator", "Invalid repository")));
     return false;
 }

@@ -16,7 +16,10 @@ public:
     }
 
     const QList<std::shared_ptr<VLGitRepository>>& repositories() const { return m_repositories; }
-    void setRepositories(const QList<std::shared_ptr<VLGitRepository>>& repositories) { m_repositories = repositories; }
+    void setRepositories(const QList<std::shared_ptr<VLGitRepository>>& repositories)
+    {
+        m_repositories = repositories;
+    }
 
     // Exactly one repository, and it passes VLOpenRepositoryActionValidator.
     bool validateOpenRepositoryWithItem(QAction* item) const;

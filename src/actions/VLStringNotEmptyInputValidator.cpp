@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 
-std::shared_ptr<VLStringNotEmptyInputValidator> VLStringNotEmptyInputValidator::validatorWithValue(const QString& value)
+std::shared_ptr<VLStringNotEmptyInputValidator>
+VLStringNotEmptyInputValidator::validatorWithValue(const QString& value)
 {
     return std::make_shared<VLStringNotEmptyInputValidator>(value);
 }
@@ -11,7 +12,7 @@ bool VLStringNotEmptyInputValidator::validate(ErrorPtr* error)
 {
     if (!m_value.trimmed().isEmpty())
         return true;
-    setError(error, makeValidationErrorWithMessage(
-                        QCoreApplication::translate("VLStringNotEmptyInputValidator", "String must not be empty")));
+    setError(error, makeValidationErrorWithMessage(QCoreApplication::translate(
+                        "VLStringNotEmptyInputValidator", "String must not be empty")));
     return false;
 }

@@ -7,7 +7,10 @@
 // The value has a visible character once white space and line ends are trimmed.
 class VLStringNotEmptyInputValidator : public VLUserInputValidator {
 public:
-    explicit VLStringNotEmptyInputValidator(const QString& value) : m_value(value) {}
+    explicit VLStringNotEmptyInputValidator(const QString& value)
+        : m_value(value)
+    {
+    }
     static std::shared_ptr<VLStringNotEmptyInputValidator> validatorWithValue(const QString& value);
 
     const QString& value() const { return m_value; }

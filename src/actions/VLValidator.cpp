@@ -20,6 +20,7 @@ ErrorPtr VLValidator::makeValidationErrorWithMessage(const std::optional<QString
         message ? *message : QCoreApplication::translate("VLValidator", "No validation error message given");
     return VLAppErrors::appErrorWithCode(
         VLApplicationErrorCode::VLApplicationValidationError,
-        {{QString::fromLatin1(ErrorDescriptionKey), QCoreApplication::translate("VLValidator", "Validation Error Occurred")},
+        {{QString::fromLatin1(ErrorDescriptionKey),
+          QCoreApplication::translate("VLValidator", "Validation Error Occurred")},
          {QString::fromLatin1(ErrorFailureReasonKey), reason}});
 }

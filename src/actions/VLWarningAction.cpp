@@ -10,7 +10,8 @@ VLWarningAction::VLWarningAction(const QString& title, std::function<void()> blo
     VL_PARAMETER_ASSERT(m_block, "block");
 }
 
-std::shared_ptr<VLWarningAction> VLWarningAction::actionWithTitle(const QString& title, std::function<void()> block)
+std::shared_ptr<VLWarningAction> VLWarningAction::actionWithTitle(const QString& title,
+                                                                  std::function<void()> block)
 {
     return std::make_shared<VLWarningAction>(title, std::move(block));
 }

@@ -8,7 +8,8 @@
 class VLWarningAction {
 public:
     VLWarningAction(const QString& title, std::function<void()> block);
-    static std::shared_ptr<VLWarningAction> actionWithTitle(const QString& title, std::function<void()> block);
+    static std::shared_ptr<VLWarningAction> actionWithTitle(const QString& title,
+                                                            std::function<void()> block);
 
     const QString& title() const { return m_title; }
     void setTitle(const QString& title) { m_title = title; }

@@ -31,8 +31,8 @@ void VLAutoStashDialogueViewController::setStashMessage(const QString& message)
 
 bool VLAutoStashDialogueViewController::reappliesChanges() const
 {
-    return m_canReapplyChanges &&
-           UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(VLUserDefaultsAutoStashAlwaysReapplyChanges));
+    return m_canReapplyChanges && UserDefaults::standardUserDefaults().boolForKey(
+                                      QString::fromLatin1(VLUserDefaultsAutoStashAlwaysReapplyChanges));
 }
 
 QWidget* VLAutoStashDialogueViewController::loadContentView()

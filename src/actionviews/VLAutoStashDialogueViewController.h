@@ -4,7 +4,8 @@
 
 class QLineEdit;
 
-inline constexpr char VLUserDefaultsAutoStashAlwaysReapplyChanges[] = "VLUserDefaultsAutoStashAlwaysReapplyChanges";
+inline constexpr char VLUserDefaultsAutoStashAlwaysReapplyChanges[] =
+    "VLUserDefaultsAutoStashAlwaysReapplyChanges";
 
 // Asks whether to stash the local changes before a working-copy change: "Stash Changes" (submit),
 // "Abort" (cancel) or "Do Not Stash" (alternate), with an optional stash message.

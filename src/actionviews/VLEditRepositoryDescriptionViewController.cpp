@@ -9,7 +9,8 @@
 VLEditRepositoryDescriptionViewController::VLEditRepositoryDescriptionViewController(QObject* parent)
     : VLDialogueViewController(parent)
 {
-    setMessageTitle(QApplication::translate("VLEditRepositoryDescriptionViewController", "Edit Repository Description"));
+    setMessageTitle(
+        QApplication::translate("VLEditRepositoryDescriptionViewController", "Edit Repository Description"));
     setMessageText(QApplication::translate("VLEditRepositoryDescriptionViewController",
                                            "Enter a description text for this repository."));
     setShowsContentView(true);

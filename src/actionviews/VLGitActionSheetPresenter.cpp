@@ -20,8 +20,9 @@ QWidget* applicationMainWindow(const std::shared_ptr<VLGitRepository>&)
 
 template <class T> void removeFrom(std::vector<std::shared_ptr<T>>& list, const T* item)
 {
-    list.erase(std::remove_if(list.begin(), list.end(), [item](const auto& entry) { return entry.get() == item; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [item](const auto& entry) { return entry.get() == item; }),
+        list.end());
 }
 
 // The dialogue is still inside its own ending; it is let go on a later turn of the main queue.
@@ -52,9 +53,10 @@ bool VLGitActionSheetPresenter::hasRepositoryWindow(const std::shared_ptr<VLGitR
     return repositoryWindow(repository) != nullptr;
 }
 
-void VLGitActionSheetPresenter::presentViewControllerAsSheet(const std::shared_ptr<VLGitRepository>& repository,
-                                                             std::unique_ptr<VLDialogueViewController> viewController,
-                                                             std::function<void(int response)> completionHandler)
+void VLGitActionSheetPresenter::presentViewControllerAsSheet(
+    const std::shared_ptr<VLGitRepository>& repository,
+    std::unique_ptr<VLDialogueViewController> viewController,
+    std::function<void(int response)> completionHandler)
 {
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(viewController, "viewController");
@@ -66,11 +68,12 @@ void VLGitActionSheetPresenter::presentViewControllerAsSheet(const std::shared_p
     m_activeDialogues.push_back(dialogue);
     const std::weak_ptr<bool> alive = m_alive;
     const KDWindowController* key = dialogue.get();
-    dialogue->beginSheetModalForWindow(window, [this, alive, key, completionHandler = std::move(completionHandler)](int response) {
-        if (completionHandler)
-            completionHandler(response);
-        releaseLater(alive, [this, key] { removeFrom(m_activeDialogues, key); });
-    });
+    dialogue->beginSheetModalForWindow(
+        window, [this, alive, key, completionHandler = std::move(completionHandler)](int response) {
+            if (completionHandler)
+                completionHandler(response);
+            releaseLater(alive, [this, key] { removeFrom(m_activeDialogues, key); });
+        });
 }
 
 void VLGitActionSheetPresenter::presentAlertAsSheet(const std::shared_ptr<VLGitRepository>& repository,
@@ -86,11 +89,12 @@ void VLGitActionSheetPresenter::presentAlertAsSheet(const std::shared_ptr<VLGitR
     m_activeAlerts.push_back(kept);
     const std::weak_ptr<bool> alive = m_alive;
     const QMessageBox* key = kept.get();
-    KDBeginSheet(kept.get(), window, [this, alive, key, completionHandler = std::move(completionHandler)](int response) {
-        if (completionHandler)
-            completionHandler(response);
-        releaseLater(alive, [this, key] { removeFrom(m_activeAlerts, key); });
-    });
+    KDBeginSheet(kept.get(), window,
+                 [this, alive, key, completionHandler = std::move(completionHandler)](int response) {
+                     if (completionHandler)
+                         completionHandler(response);
+                     releaseLater(alive, [this, key] { removeFrom(m_activeAlerts, key); });
+                 });
 }
 
 void VLGitActionSheetPresenter::askToStashChanges(const std::shared_ptr<VLGitRepository>& repository,
@@ -103,12 +107,14 @@ void VLGitActionSheetPresenter::askToStashChanges(const std::shared_ptr<VLGitRep
     auto dialogue = std::make_unique<VLAutoStashDialogueViewController>();
     dialogue->setCanReapplyChanges(canReapplyChanges);
     VLAutoStashDialogueViewController* question = dialogue.get();
-    presentViewControllerAsSheet(repository, std::move(dialogue), [question, answer = std::move(answer)](int response) {
-        answer(response, question->stashMessage(), question->reappliesChanges());
-    });
+    presentViewControllerAsSheet(repository, std::move(dialogue),
+                                 [question, answer = std::move(answer)](int response) {
+                                     answer(response, question->stashMessage(), question->reappliesChanges());
+                                 });
 }
 
-void VLGitActionSheetPresenter::askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>& repository, Answer answer)
+void VLGitActionSheetPresenter::askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>& repository,
+                                                      Answer answer)
 {
     if (!hasRepositoryWindow(repository)) {
         answer(0);

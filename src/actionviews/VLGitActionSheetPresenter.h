@@ -27,7 +27,8 @@ public:
     void presentViewControllerAsSheet(const std::shared_ptr<VLGitRepository>& repository,
                                       std::unique_ptr<VLDialogueViewController> viewController,
                                       std::function<void(int response)> completionHandler);
-    void presentAlertAsSheet(const std::shared_ptr<VLGitRepository>& repository, std::unique_ptr<QMessageBox> alert,
+    void presentAlertAsSheet(const std::shared_ptr<VLGitRepository>& repository,
+                             std::unique_ptr<QMessageBox> alert,
                              std::function<void(int response)> completionHandler);
     std::size_t numberOfActiveDialogues() const { return m_activeDialogues.size() + m_activeAlerts.size(); }
 

@@ -116,7 +116,8 @@ void VLGitErrorController::presentError(const ErrorPtr& error, QWidget* window)
     }
     auto viewController = std::make_unique<VLGitErrorViewController>(error);
     if (window) {
-        beginSheet(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)), window, {});
+        beginSheet(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)), window,
+                   {});
         return;
     }
     viewController->setSubmitButtonTitle(tr("Open Repository"));
@@ -134,7 +135,8 @@ void VLGitErrorController::presentGitRemoteConnectionError(const ErrorPtr& error
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(error, "error");
     const auto repository = this->repository();
-    const QString remoteName = error->userInfo().value(QString::fromLatin1(VLGitRemoteNameErrorKey)).toString();
+    const QString remoteName =
+        error->userInfo().value(QString::fromLatin1(VLGitRemoteNameErrorKey)).toString();
     const auto remote = repository && !remoteName.isEmpty() ? repository->remoteForName(remoteName) : nullptr;
     const RemoteHandler editor = remoteConnectionEditor();
     const bool offersEditing = remote && editor;
@@ -170,14 +172,16 @@ void VLGitErrorController::presentGitSVNInstallationError(const ErrorPtr& error)
     const bool hasSystemGit = VLGitBinary::isSystemGitBinaryInstalled();
     QPushButton* useSystemGit = nullptr;
     if (hasSystemGit) {
-        alert.setInformativeText(tr("In order to use git-svn, Velto has to use the Git binary provided by OS X."));
+        alert.setInformativeText(
+            tr("In order to use git-svn, Velto has to use the Git binary provided by OS X."));
         useSystemGit = alert.addButton(tr("Use System Git Binary"), QMessageBox::AcceptRole);
     } else {
         // There is no installer of developer tools to start on this system, so no button offers one.
-        alert.setInformativeText(
-            tr("In order to use git-svn, you need to install Apple's \u201cCommand Line Tools\u201d package.\n\nAfter "
-               "the installation has finished, please configure Velto to use the system Git binary. You can do so "
-               "in Velto's Preferences on the \u201cGit Config\u201d tab."));
+        alert.setInformativeText(tr("In order to use git-svn, you need to install Apple's \u201cCommand Line "
+                                    "Tools\u201d package.\n\nAfter "
+                                    "the installation has finished, please configure Velto to use the system "
+                                    "Git binary. You can do so "
+                                    "in Velto's Preferences on the \u201cGit Config\u201d tab."));
     }
     alert.addButton(tr("Cancel"), QMessageBox::RejectRole);
     alert.exec();
@@ -193,21 +197,23 @@ QList<VLDialogueWindowController*> VLGitErrorController::dialogueWindowControlle
     return dialogues;
 }
 
-void VLGitErrorController::beginSheet(const std::shared_ptr<VLDialogueWindowController>& dialogue, QWidget* window,
-                                      std::function<void(int response)> completionHandler)
+void VLGitErrorController::beginSheet(const std::shared_ptr<VLDialogueWindowController>& dialogue,
+                                      QWidget* window, std::function<void(int response)> completionHandler)
 {
     m_dialogueWindowControllers.push_back(dialogue);
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
     VLDialogueWindowController* key = dialogue.get();
-    dialogue->beginSheetModalForWindow(window, [weakSelf, key, completionHandler = std::move(completionHandler)](int response) {
-        if (completionHandler)
-            completionHandler(response);
-        // Released after the sheet's own end has run, not from inside it.
-        MainQueue::async([weakSelf, key] {
-            if (const auto self = std::static_pointer_cast<VLGitErrorController>(weakSelf.lock()))
-                std::erase_if(self->m_dialogueWindowControllers, [key](const auto& dialogue) { return dialogue.get() == key; });
+    dialogue->beginSheetModalForWindow(
+        window, [weakSelf, key, completionHandler = std::move(completionHandler)](int response) {
+            if (completionHandler)
+                completionHandler(response);
+            // Released after the sheet's own end has run, not from inside it.
+            MainQueue::async([weakSelf, key] {
+                if (const auto self = std::static_pointer_cast<VLGitErrorController>(weakSelf.lock()))
+                    std::erase_if(self->m_dialogueWindowControllers,
+                                  [key](const auto& dialogue) { return dialogue.get() == key; });
+            });
         });
-    });
 }
 
 void VLGitErrorController::openRepository() const

@@ -23,10 +23,10 @@ public:
     // Without a repository for dialogues that present with a window of their own. Made shared (as
     // actionControllerWithRepository does), it releases each sheet once the sheet has ended.
     explicit VLGitErrorController(const std::shared_ptr<VLGitRepository>& repository = nullptr);
-    static std::shared_ptr<VLGitErrorController> actionControllerWithRepository(
-        const std::shared_ptr<VLGitRepository>& repository);
-    static std::shared_ptr<VLGitErrorController> sharedControllerForRepository(
-        const std::shared_ptr<VLGitRepository>& repository);
+    static std::shared_ptr<VLGitErrorController>
+    actionControllerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
+    static std::shared_ptr<VLGitErrorController>
+    sharedControllerForRepository(const std::shared_ptr<VLGitRepository>& repository);
 
     // Installed by the application: opening a repository in a window, and editing a remote's
     // connection settings (the dialogue offers that only when an editor is installed).
@@ -43,7 +43,6 @@ public:
     void presentGitSVNInstallationError(const ErrorPtr& error);
     // By code alone, whatever the domain: 1000, 1001 and 1100 to 1105.
     static bool isGitRemoteConnectionError(const Error& error);
-
 
     // The dialogues shown as sheets now.
     QList<VLDialogueWindowController*> dialogueWindowControllers() const;

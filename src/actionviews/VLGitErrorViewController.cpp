@@ -53,7 +53,8 @@ QWidget* VLGitErrorViewController::loadContentView()
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QApplication::translate("VLGitErrorViewController", "Git Error Message"), content));
+    layout->addWidget(
+        new QLabel(QApplication::translate("VLGitErrorViewController", "Git Error Message"), content));
     m_textView = new VLGitErrorTextView(content);
     m_textView->setMinimumHeight(120);
     layout->addWidget(m_textView, 1);

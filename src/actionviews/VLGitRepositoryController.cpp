@@ -34,20 +34,23 @@ void VLGitRepositoryController::reload()
     reloadWithOptions(VLGitReloadRepositoryOptionsAll);
 }
 
-void VLGitRepositoryController::reloadWithOptions(qint64 options, VLAction::CompletionHandler completionHandler)
+void VLGitRepositoryController::reloadWithOptions(qint64 options,
+                                                  VLAction::CompletionHandler completionHandler)
 {
     auto action = std::make_shared<VLGitReloadRepositoryAction>(repository());
     action->setOptions(options);
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    performAction(action, [weakSelf, action, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-        if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
-            self->controllerDidPerformReloadRepositoryAction(*action);
-        if (completionHandler)
-            completionHandler(error);
-    });
+    performAction(
+        action, [weakSelf, action, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
+                self->controllerDidPerformReloadRepositoryAction(*action);
+            if (completionHandler)
+                completionHandler(error);
+        });
 }
 
-void VLGitRepositoryController::controllerDidPerformReloadRepositoryAction(const VLGitReloadRepositoryAction& reloadAction)
+void VLGitRepositoryController::controllerDidPerformReloadRepositoryAction(
+    const VLGitReloadRepositoryAction& reloadAction)
 {
     VL_ASSERT_MAIN_THREAD();
     if (reloadAction.error())
@@ -67,7 +70,8 @@ void VLGitRepositoryController::editRepositoryDescriptionInWindow(QWidget* windo
     viewController->setRepository(repository());
     viewController->setUserDescription(repository()->userDescription());
     VLEditRepositoryDescriptionViewController* dialogue = viewController.get();
-    m_dialogueWindowController = VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
+    m_dialogueWindowController =
+        VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
     m_dialogueWindowController->beginSheetModalForWindow(window, [weakSelf, dialogue](int response) {
         const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());

@@ -15,10 +15,10 @@ class VLGitSetRepositoryDescriptionAction;
 class VLGitRepositoryController : public VLGitActionController {
 public:
     using VLGitActionController::VLGitActionController;
-    static std::shared_ptr<VLGitRepositoryController> actionControllerWithRepository(
-        const std::shared_ptr<VLGitRepository>& repository);
-    static std::shared_ptr<VLGitRepositoryController> sharedControllerForRepository(
-        const std::shared_ptr<VLGitRepository>& repository);
+    static std::shared_ptr<VLGitRepositoryController>
+    actionControllerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
+    static std::shared_ptr<VLGitRepositoryController>
+    sharedControllerForRepository(const std::shared_ptr<VLGitRepository>& repository);
 
     QWidget* repositoryWindow() const;
 
@@ -36,7 +36,8 @@ public:
     VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
 
 private:
-    void controllerDidPerformSetRepositoryDescriptionAction(const VLGitSetRepositoryDescriptionAction& action);
+    void
+    controllerDidPerformSetRepositoryDescriptionAction(const VLGitSetRepositoryDescriptionAction& action);
 
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
 };

@@ -30,7 +30,8 @@ VLWorkingCopyProgressViewController::VLWorkingCopyProgressViewController(
 
 VLWorkingCopyProgressViewController::~VLWorkingCopyProgressViewController() = default;
 
-QString VLWorkingCopyProgressViewController::titleForWorkingCopyActivity(const VLGitWorkingCopyActivity* activity)
+QString
+VLWorkingCopyProgressViewController::titleForWorkingCopyActivity(const VLGitWorkingCopyActivity* activity)
 {
     if (!activity)
         return {};
@@ -38,7 +39,9 @@ QString VLWorkingCopyProgressViewController::titleForWorkingCopyActivity(const V
     switch (Action(activity->updateAction())) {
     case Action::Checkout:
         return tr("Checking Out Revision “%1”…")
-            .arg(activity->userInfo().value(QStringLiteral("VLGitUpdateStatusUserInfoRevisionKey")).toString());
+            .arg(activity->userInfo()
+                     .value(QStringLiteral("VLGitUpdateStatusUserInfoRevisionKey"))
+                     .toString());
     case Action::Merge:
         return tr("Merging…");
     case Action::Rebase:
@@ -63,7 +66,8 @@ QString VLWorkingCopyProgressViewController::titleForWorkingCopyActivity(const V
     return {};
 }
 
-QString VLWorkingCopyProgressViewController::imageNameForWorkingCopyActivity(const VLGitWorkingCopyActivity* activity)
+QString
+VLWorkingCopyProgressViewController::imageNameForWorkingCopyActivity(const VLGitWorkingCopyActivity* activity)
 {
     using Action = VLGitWorkingCopyUpdateAction;
     switch (activity ? Action(activity->updateAction()) : Action::None) {
@@ -128,12 +132,14 @@ void VLWorkingCopyProgressViewController::viewWillAppear()
 
 void VLWorkingCopyProgressViewController::showActivity(bool includingTitle)
 {
-    const auto activity = VLGitWorkingCopyActivityManager::sharedManager().currentActivityForRepository(*m_repository);
+    const auto activity =
+        VLGitWorkingCopyActivityManager::sharedManager().currentActivityForRepository(*m_repository);
     if (!activity && !includingTitle)
         return;
     if (includingTitle) {
         m_titleLabel->setText(titleForWorkingCopyActivity(activity.get()));
-        m_iconLabel->setPixmap(QIcon::fromTheme(imageNameForWorkingCopyActivity(activity.get())).pixmap(IconSize));
+        m_iconLabel->setPixmap(
+            QIcon::fromTheme(imageNameForWorkingCopyActivity(activity.get())).pixmap(IconSize));
     }
     const VLProgress* progress = activity ? activity->progress().get() : nullptr;
     const double minimum = progress ? progress->minValue().value_or(0.0) : 0.0;
@@ -149,7 +155,8 @@ void VLWorkingCopyProgressViewController::showActivity(bool includingTitle)
 
 void VLWorkingCopyProgressViewController::cancelAction()
 {
-    const auto activity = VLGitWorkingCopyActivityManager::sharedManager().currentActivityForRepository(*m_repository);
+    const auto activity =
+        VLGitWorkingCopyActivityManager::sharedManager().currentActivityForRepository(*m_repository);
     if (!activity)
         return;
     if (const auto action = std::dynamic_pointer_cast<VLGitWorkingCopyAction>(

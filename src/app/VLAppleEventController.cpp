@@ -15,8 +15,9 @@ bool VLAppleEventController::handleURL(const QUrl& url)
     VL_ASSERT_MAIN_THREAD();
     const auto event = VLAppleEventManager::sharedManager().eventFromURL(url);
     if (!event) {
-        VLLog::write(VLLog::Category::Default,
-                     QStringLiteral("Ignored URL event for scheme '%1', host '%2'").arg(url.scheme(), url.host()));
+        VLLog::write(
+            VLLog::Category::Default,
+            QStringLiteral("Ignored URL event for scheme '%1', host '%2'").arg(url.scheme(), url.host()));
         return false;
     }
     return dispatchEvent(*event);
@@ -42,7 +43,8 @@ void VLAppleEventController::removeAllActionHandlers()
     m_actionHandlers.clear();
 }
 
-std::optional<QUrl> VLAppleEventController::eventURLForAction(qint64 action, const QStringList& arguments) const
+std::optional<QUrl> VLAppleEventController::eventURLForAction(qint64 action,
+                                                              const QStringList& arguments) const
 {
     const VLAppleEvent event(action, arguments);
     for (const auto& handler : VLAppleEventManager::sharedManager().appleEventURLHandlers()) {

@@ -7,7 +7,8 @@
 
 bool VLAppleEventInitializer::initialize(ErrorPtr*)
 {
-    VLAppleEventManager::sharedManager().addAppleEventURLHandler(std::make_shared<VLCloneRepoAppleEventURLHandler>());
+    VLAppleEventManager::sharedManager().addAppleEventURLHandler(
+        std::make_shared<VLCloneRepoAppleEventURLHandler>());
     VLAppleEventController::sharedController().setHandlerForEventAction(
         qint64(VLAppleEventAction::OpenRepository), [](const VLAppleEvent& event) {
             const QUrl url = event.arguments().isEmpty() ? QUrl() : QUrl(event.arguments().last());

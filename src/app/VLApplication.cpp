@@ -25,8 +25,8 @@ int VLApplication::run()
     QCommandLineParser parser;
     const QCommandLineOption restoreOption(QStringLiteral("restore-from-backups"),
                                            tr("Recreate the database from the backups."));
-    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"), tr("Save a picture of the main window."),
-                                              tr("path"));
+    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
+                                              tr("Save a picture of the main window."), tr("path"));
     parser.addOptions({restoreOption, screenshotOption});
     parser.addPositionalArgument(QStringLiteral("items"), tr("Repository folders or gitvelto URLs to open."));
     if (!parser.parse(arguments())) {

@@ -13,8 +13,8 @@
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitErrorController.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryReportController.h"
 #include "VLGitRepositoryQueueManager.h"
+#include "VLGitRepositoryReportController.h"
 #include "VLGitRepositoryValidator.h"
 #include "VLLog.h"
 #include "VLProductWebsiteController.h"
@@ -33,8 +33,8 @@ const char RepositoryUUIDProperty[] = "repositoryUUID";
 
 bool isApplicationSchemeURL(const QUrl& url)
 {
-    static const QStringList schemes{QString::fromLatin1(VLApplicationURLScheme), QStringLiteral("x-github-client"),
-                                     QStringLiteral("github-mac")};
+    static const QStringList schemes{QString::fromLatin1(VLApplicationURLScheme),
+                                     QStringLiteral("x-github-client"), QStringLiteral("github-mac")};
     return url.isValid() && schemes.contains(url.scheme(), Qt::CaseInsensitive);
 }
 
@@ -119,7 +119,8 @@ void VLApplicationController::openRepository(const std::shared_ptr<VLGitReposito
         window = mainWindow();
     if (!window)
         window = createMainWindow();
-    VLLog::write(VLLog::Category::Default, QStringLiteral("Showing repository %1").arg(repository->fileURL().toLocalFile()));
+    VLLog::write(VLLog::Category::Default,
+                 QStringLiteral("Showing repository %1").arg(repository->fileURL().toLocalFile()));
     window->setProperty(RepositoryUUIDProperty, repository->uuid());
     window->setWindowTitle(repository->name());
     window->show();
@@ -127,7 +128,8 @@ void VLApplicationController::openRepository(const std::shared_ptr<VLGitReposito
     window->activateWindow();
 }
 
-QMainWindow* VLApplicationController::windowForRepository(const std::shared_ptr<VLGitRepository>& repository) const
+QMainWindow*
+VLApplicationController::windowForRepository(const std::shared_ptr<VLGitRepository>& repository) const
 {
     if (!repository)
         return nullptr;
@@ -154,11 +156,13 @@ void VLApplicationController::openInitialWindowIfNeeded()
 bool VLApplicationController::openFileURLs(const QList<QUrl>& fileURLs)
 {
     VL_ASSERT_MAIN_THREAD();
-    if (fileURLs.size() != 1 || !m_canOpenWindows || !VLGitRepositoryValidator::isGitRepositoryAtURL(fileURLs.first()))
+    if (fileURLs.size() != 1 || !m_canOpenWindows ||
+        !VLGitRepositoryValidator::isGitRepositoryAtURL(fileURLs.first()))
         return false;
     const auto store = KDCoreDataStoreManager::sharedManager().defaultStore();
-    const auto context = store ? store->managedObjectContext(QString::fromLatin1(KDCoreDataStoreContextMainContextName))
-                               : nullptr;
+    const auto context =
+        store ? store->managedObjectContext(QString::fromLatin1(KDCoreDataStoreContextMainContextName))
+              : nullptr;
     if (!context)
         return false;
     ErrorPtr error;
@@ -191,7 +195,8 @@ void VLApplicationController::openGitRepositoryURL(const QUrl& url)
                      QStringLiteral("Clone request for %1").arg(url.toDisplayString(QUrl::RemoveUserInfo)));
 }
 
-void VLApplicationController::handleCommandLineArguments(const QStringList& arguments, const QString& workingDirectory)
+void VLApplicationController::handleCommandLineArguments(const QStringList& arguments,
+                                                         const QString& workingDirectory)
 {
     VL_ASSERT_MAIN_THREAD();
     QList<QUrl> fileURLs;
@@ -221,14 +226,16 @@ void VLApplicationController::showAboutPanel()
     QMessageBox::about(mainWindow(), QApplication::translate("VLApplicationController", "About Velto"),
                        QApplication::translate("VLApplicationController",
                                                "<h3>Velto</h3><p>Version %1</p><p><a href=\"%2\">%3</a></p>")
-                           .arg(QStringLiteral(VELTO_VERSION), website.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                           .arg(QStringLiteral(VELTO_VERSION),
+                                website.toString(QUrl::FullyEncoded).toHtmlEscaped(),
                                 website.host().toHtmlEscaped()));
 }
 
 QMainWindow* VLApplicationController::mainWindow() const
 {
     const auto windows = mainWindows();
-    if (auto* active = qobject_cast<QMainWindow*>(QApplication::activeWindow()); active && windows.contains(active))
+    if (auto* active = qobject_cast<QMainWindow*>(QApplication::activeWindow());
+        active && windows.contains(active))
         return active;
     return windows.isEmpty() ? nullptr : windows.last();
 }
@@ -249,7 +256,8 @@ QMainWindow* VLApplicationController::createMainWindow()
     auto window = std::make_unique<QMainWindow>();
     window->setWindowTitle(QStringLiteral("Velto"));
     window->resize(900, 600);
-    auto* placeholder = new QLabel(QApplication::translate("VLApplicationController", "No Repository Open"), window.get());
+    auto* placeholder =
+        new QLabel(QApplication::translate("VLApplicationController", "No Repository Open"), window.get());
     placeholder->setAlignment(Qt::AlignCenter);
     window->setCentralWidget(placeholder);
     m_windows.push_back(std::move(window));
@@ -258,10 +266,11 @@ QMainWindow* VLApplicationController::createMainWindow()
 
 void VLApplicationController::tellUserThatTheStoreWasRecreated()
 {
-    auto* box = new QMessageBox(QMessageBox::Information, QApplication::translate("VLApplicationController", "Database Recreated"),
-                                QApplication::translate("VLApplicationController",
-                                                        "Velto's database was recreated and filled from its backups."),
-                                QMessageBox::Ok, mainWindow());
+    auto* box = new QMessageBox(
+        QMessageBox::Information, QApplication::translate("VLApplicationController", "Database Recreated"),
+        QApplication::translate("VLApplicationController",
+                                "Velto's database was recreated and filled from its backups."),
+        QMessageBox::Ok, mainWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
 }

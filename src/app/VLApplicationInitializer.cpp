@@ -12,13 +12,14 @@
 #include "VLUserDefaultsInitializer.h"
 #include "VLVelto2DataMigrationInitializer.h"
 
-VLApplicationInitializer::VLApplicationInitializer(std::vector<std::shared_ptr<VLApplicationInitializing>> initializers)
+VLApplicationInitializer::VLApplicationInitializer(
+    std::vector<std::shared_ptr<VLApplicationInitializing>> initializers)
     : m_initializers(std::move(initializers))
 {
 }
 
-std::unique_ptr<VLApplicationInitializer>
-VLApplicationInitializer::standardInitializer(const std::shared_ptr<VLCoreDataInitializer>& coreDataInitializer)
+std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInitializer(
+    const std::shared_ptr<VLCoreDataInitializer>& coreDataInitializer)
 {
     const auto pending = [] { return std::make_shared<VLPendingInitializer>(); };
     std::vector<std::shared_ptr<VLApplicationInitializing>> initializers{

@@ -21,9 +21,10 @@ fs::path fileSystemPath(const QString& path)
 
 ErrorPtr backupError(const QString& path, const std::error_code& code)
 {
-    return VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError,
-                                         {{QString::fromLatin1(ErrorFilePathKey), path},
-                                          {QString::fromLatin1(ErrorFailureReasonKey), QString::fromStdString(code.message())}});
+    return VLAppErrors::appErrorWithCode(
+        VLApplicationErrorCode::VLApplicationGenericError,
+        {{QString::fromLatin1(ErrorFilePathKey), path},
+         {QString::fromLatin1(ErrorFailureReasonKey), QString::fromStdString(code.message())}});
 }
 
 } // namespace
@@ -40,11 +41,13 @@ VLBackupManager::VLBackupManager()
 {
 }
 
-std::optional<VLBackupInfo> VLBackupManager::backupItemsAtURLs(const QList<QUrl>& fileURLs, ErrorPtr* error) const
+std::optional<VLBackupInfo> VLBackupManager::backupItemsAtURLs(const QList<QUrl>& fileURLs,
+                                                               ErrorPtr* error) const
 {
     VL_PARAMETER_ASSERT(!fileURLs.isEmpty(), "URLs");
     VLBackupInfo info;
-    const QString location = QDir(m_backupLocation).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString location =
+        QDir(m_backupLocation).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
     info.location = QUrl::fromLocalFile(location);
     std::error_code code;
     fs::create_directories(fileSystemPath(location), code);
@@ -71,7 +74,8 @@ std::optional<VLBackupInfo> VLBackupManager::backupItemsAtURLs(const QList<QUrl>
     return std::nullopt;
 }
 
-void VLBackupManager::backupItemsAtURLs(const QList<QUrl>& fileURLs, CompletionHandler completionHandler) const
+void VLBackupManager::backupItemsAtURLs(const QList<QUrl>& fileURLs,
+                                        CompletionHandler completionHandler) const
 {
     m_queue->performBlock([this, fileURLs, completionHandler = std::move(completionHandler)] {
         ErrorPtr error;
@@ -80,7 +84,8 @@ void VLBackupManager::backupItemsAtURLs(const QList<QUrl>& fileURLs, CompletionH
     });
 }
 
-bool VLBackupManager::restoreItemsWithBackupInfo(const VLBackupInfo& info, bool removeTargetFiles, ErrorPtr* error) const
+bool VLBackupManager::restoreItemsWithBackupInfo(const VLBackupInfo& info, bool removeTargetFiles,
+                                                 ErrorPtr* error) const
 {
     for (const VLBackupItem& item : info.items) {
         const fs::path target = fileSystemPath(item.originalFileURL.toLocalFile());
@@ -89,7 +94,8 @@ bool VLBackupManager::restoreItemsWithBackupInfo(const VLBackupInfo& info, bool 
             fs::remove_all(target, code);
         if (!code)
             fs::copy(fileSystemPath(item.backupFileURL.toLocalFile()), target,
-                     fs::copy_options::recursive | fs::copy_options::copy_symlinks | fs::copy_options::overwrite_existing,
+                     fs::copy_options::recursive | fs::copy_options::copy_symlinks |
+                         fs::copy_options::overwrite_existing,
                      code);
         if (code) {
             setError(error, backupError(item.originalFileURL.toLocalFile(), code));

@@ -14,7 +14,8 @@ class OperationQueue;
 // item, kept under the temporary folder. Usable from any thread.
 class VLBackupManager {
 public:
-    using CompletionHandler = std::function<void(const std::optional<VLBackupInfo>& info, const ErrorPtr& error)>;
+    using CompletionHandler =
+        std::function<void(const std::optional<VLBackupInfo>& info, const ErrorPtr& error)>;
 
     static VLBackupManager& sharedManager();
 

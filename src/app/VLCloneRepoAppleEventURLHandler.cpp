@@ -8,10 +8,10 @@ const QString OpenRepoHost = QStringLiteral("openRepo");
 
 bool VLCloneRepoAppleEventURLHandler::canHandleURL(const QUrl& url) const
 {
-    static const QStringList schemes{QString::fromLatin1(VLApplicationURLScheme), QStringLiteral("x-github-client"),
-                                     QStringLiteral("github-mac")};
-    return url.isValid() && schemes.contains(url.scheme(), Qt::CaseInsensitive)
-        && url.host().compare(OpenRepoHost, Qt::CaseInsensitive) == 0;
+    static const QStringList schemes{QString::fromLatin1(VLApplicationURLScheme),
+                                     QStringLiteral("x-github-client"), QStringLiteral("github-mac")};
+    return url.isValid() && schemes.contains(url.scheme(), Qt::CaseInsensitive) &&
+           url.host().compare(OpenRepoHost, Qt::CaseInsensitive) == 0;
 }
 
 std::optional<VLAppleEvent> VLCloneRepoAppleEventURLHandler::eventFromURL(const QUrl& url) const
@@ -31,8 +31,8 @@ bool VLCloneRepoAppleEventURLHandler::canHandleEventAction(qint64 action) const
 
 std::optional<QUrl> VLCloneRepoAppleEventURLHandler::URLFromEvent(const VLAppleEvent& event) const
 {
-    if (!canHandleEventAction(event.action()) || event.arguments().isEmpty()
-        || !isAcceptableRemoteURL(QUrl(event.arguments().last())))
+    if (!canHandleEventAction(event.action()) || event.arguments().isEmpty() ||
+        !isAcceptableRemoteURL(QUrl(event.arguments().last())))
         return std::nullopt;
     QUrl url;
     url.setScheme(QString::fromLatin1(VLApplicationURLScheme));

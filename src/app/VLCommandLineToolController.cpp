@@ -21,17 +21,19 @@ const QString ToolName = QStringLiteral("gitvelto");
 
 ErrorPtr installationError(const QString& path, const QString& reason)
 {
-    return VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationCommandLineUtilityInstallationError,
-                                         {{QString::fromLatin1(ErrorFilePathKey), path},
-                                          {QString::fromLatin1(ErrorFailureReasonKey), reason},
-                                          {QString::fromLatin1(ErrorRecoverySuggestionKey), reason}});
+    return VLAppErrors::appErrorWithCode(
+        VLApplicationErrorCode::VLApplicationCommandLineUtilityInstallationError,
+        {{QString::fromLatin1(ErrorFilePathKey), path},
+         {QString::fromLatin1(ErrorFailureReasonKey), reason},
+         {QString::fromLatin1(ErrorRecoverySuggestionKey), reason}});
 }
 
 std::optional<QString> outputOfTool(const QString& path, const QString& argument)
 {
     QProcess process;
     process.start(path, {argument});
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
         process.kill();
         process.waitForFinished();
         return std::nullopt;
@@ -88,7 +90,8 @@ void VLCommandLineToolController::checkCommandLineToolVersionWithCompletionHandl
     }
     const QString installed = installationFileURL().toLocalFile();
     m_queue->performBlock([installed, completionHandler = std::move(completionHandler)] {
-        const QVersionNumber installedVersion = QVersionNumber::fromString(versionStringOfToolAtPath(installed));
+        const QVersionNumber installedVersion =
+            QVersionNumber::fromString(versionStringOfToolAtPath(installed));
         const QVersionNumber shippedVersion =
             QVersionNumber::fromString(QStringLiteral(VELTO_VERSION "." VELTO_BUILD_NUMBER));
         completionHandler(installedVersion.isNull() || installedVersion < shippedVersion);
@@ -110,15 +113,16 @@ bool VLCommandLineToolController::installCommandLineTool(ErrorPtr* error)
     }
     // Written beside the target and renamed over it, so that the tool is never missing or partial.
     QTemporaryFile temporary(QDir(folder).filePath(QStringLiteral(".gitvelto-XXXXXX")));
-    if (!temporary.open() || temporary.write(shipped.readAll()) != shipped.size() || !temporary.flush()
-        || !temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                     | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                     | QFileDevice::ExeOther)) {
+    if (!temporary.open() || temporary.write(shipped.readAll()) != shipped.size() || !temporary.flush() ||
+        !temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                  QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                  QFileDevice::ExeOther)) {
         setError(error, installationError(temporary.fileName(), temporary.errorString()));
         return false;
     }
     temporary.close();
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(target).constData()) != 0) {
         setError(error, installationError(target, QString::fromLocal8Bit(std::strerror(errno))));
         return false;
     }

@@ -22,7 +22,8 @@ public:
 
     // Answers whether the installed tool is older than the shipped one: at once and on the calling
     // thread with false when none is installed, otherwise on the controller's own queue.
-    void checkCommandLineToolVersionWithCompletionHandler(std::function<void(bool needsUpdate)> completionHandler);
+    void
+    checkCommandLineToolVersionWithCompletionHandler(std::function<void(bool needsUpdate)> completionHandler);
     bool installCommandLineTool(ErrorPtr* error);
     bool updateCommandLineTool(ErrorPtr* error);
     bool uninstallCommandLineTool(ErrorPtr* error);

@@ -17,9 +17,10 @@ bool writeFile(const QString& path, const QByteArray& data, ErrorPtr* error)
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
         return true;
-    setError(error, VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError,
-                                                  {{QString::fromLatin1(ErrorFilePathKey), path},
-                                                   {QString::fromLatin1(ErrorFailureReasonKey), file.errorString()}}));
+    setError(error, VLAppErrors::appErrorWithCode(
+                        VLApplicationErrorCode::VLApplicationGenericError,
+                        {{QString::fromLatin1(ErrorFilePathKey), path},
+                         {QString::fromLatin1(ErrorFailureReasonKey), file.errorString()}}));
     return false;
 }
 
@@ -43,8 +44,9 @@ QString VLCrashReportsInitializer::markerPath() const
 bool VLCrashReportsInitializer::initialize(ErrorPtr* error)
 {
     if (!QDir().mkpath(reportsDirectory())) {
-        setError(error, VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError,
-                                                      {{QString::fromLatin1(ErrorFilePathKey), reportsDirectory()}}));
+        setError(error, VLAppErrors::appErrorWithCode(
+                            VLApplicationErrorCode::VLApplicationGenericError,
+                            {{QString::fromLatin1(ErrorFilePathKey), reportsDirectory()}}));
         return false;
     }
     QFile marker(markerPath());
@@ -52,7 +54,8 @@ bool VLCrashReportsInitializer::initialize(ErrorPtr* error)
         const QByteArray started = marker.readAll().trimmed();
         marker.close();
         const QJsonObject report{
-            {QStringLiteral("application"), QJsonObject{{QStringLiteral("version"), QStringLiteral(VELTO_VERSION)}}},
+            {QStringLiteral("application"),
+             QJsonObject{{QStringLiteral("version"), QStringLiteral(VELTO_VERSION)}}},
             {QStringLiteral("started"), QString::fromUtf8(started)},
             {QStringLiteral("detected"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
         };

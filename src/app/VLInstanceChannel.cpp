@@ -22,7 +22,8 @@ const QByteArray Acknowledgement = QByteArrayLiteral("ok\n");
 
 QString VLInstanceChannel::socketPath()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(QStringLiteral("Velto.socket"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+        .filePath(QStringLiteral("Velto.socket"));
 }
 
 bool VLInstanceChannel::forwardArguments(const QStringList& arguments, const QString& workingDirectory)
@@ -43,7 +44,8 @@ bool VLInstanceChannel::forwardArguments(const QStringList& arguments, const QSt
     return socket.readLine() == Acknowledgement;
 }
 
-std::optional<std::pair<QStringList, QString>> VLInstanceChannel::argumentsFromMessage(const QByteArray& message)
+std::optional<std::pair<QStringList, QString>>
+VLInstanceChannel::argumentsFromMessage(const QByteArray& message)
 {
     if (message.size() > MaximumMessageSize)
         return std::nullopt;
@@ -53,8 +55,8 @@ std::optional<std::pair<QStringList, QString>> VLInstanceChannel::argumentsFromM
         return std::nullopt;
     const QJsonValue arguments = document.object().value(QStringLiteral("arguments"));
     const QJsonValue workingDirectory = document.object().value(QStringLiteral("workingDirectory"));
-    if (!arguments.isArray() || arguments.toArray().size() > MaximumArgumentCount || !workingDirectory.isString()
-        || !QDir::isAbsolutePath(workingDirectory.toString()))
+    if (!arguments.isArray() || arguments.toArray().size() > MaximumArgumentCount ||
+        !workingDirectory.isString() || !QDir::isAbsolutePath(workingDirectory.toString()))
         return std::nullopt;
     QStringList list;
     for (const QJsonValue& argument : arguments.toArray()) {
@@ -88,12 +90,14 @@ bool VLInstanceChannel::listen(ErrorPtr* error)
     if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
         QLocalSocket probe;
         probe.connectToServer(path);
-        if (!probe.waitForConnected(ConnectTimeout) && QLocalServer::removeServer(path) && m_server->listen(path))
+        if (!probe.waitForConnected(ConnectTimeout) && QLocalServer::removeServer(path) &&
+            m_server->listen(path))
             return true;
     }
-    setError(error, VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError,
-                                                  {{QString::fromLatin1(ErrorFilePathKey), path},
-                                                   {QString::fromLatin1(ErrorFailureReasonKey), m_server->errorString()}}));
+    setError(error, VLAppErrors::appErrorWithCode(
+                        VLApplicationErrorCode::VLApplicationGenericError,
+                        {{QString::fromLatin1(ErrorFilePathKey), path},
+                         {QString::fromLatin1(ErrorFailureReasonKey), m_server->errorString()}}));
     return false;
 }
 

@@ -17,7 +17,8 @@ class QLocalSocket;
 class VLInstanceChannel : public QObject {
     Q_OBJECT
 public:
-    using ArgumentsHandler = std::function<void(const QStringList& arguments, const QString& workingDirectory)>;
+    using ArgumentsHandler =
+        std::function<void(const QStringList& arguments, const QString& workingDirectory)>;
 
     static QString socketPath();
     // True when a running instance has taken the arguments.

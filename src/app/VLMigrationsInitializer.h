@@ -2,7 +2,8 @@
 
 #include "VLApplicationInitializing.h"
 
-inline constexpr char VLUserDefaultsMigrationsCommitViewSizeMigration[] = "VLUserDefaultsMigrationsCommitViewSizeMigration";
+inline constexpr char VLUserDefaultsMigrationsCommitViewSizeMigration[] =
+    "VLUserDefaultsMigrationsCommitViewSizeMigration";
 
 // Once-per-installation changes of stored settings, each guarded by its own flag.
 class VLMigrationsInitializer : public VLApplicationInitializing {

@@ -15,7 +15,8 @@ VLOpenFileCache& VLOpenFileCache::sharedCache()
 }
 
 VLOpenFileCache::VLOpenFileCache()
-    : m_cacheDirectory(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("OpenFileCache")))
+    : m_cacheDirectory(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                           .filePath(QStringLiteral("OpenFileCache")))
 {
 }
 
@@ -25,8 +26,9 @@ QUrl VLOpenFileCache::emptyFileURLForFileName(const QString& fileName) const
     const bool hasFolder = QDir().mkpath(m_cacheDirectory);
     VL_ASSERT(hasFolder, QStringLiteral("Expected valid file cache URL"));
     // The extension is a file name's own last part, so it cannot name another folder.
-    const QString path = QDir(m_cacheDirectory)
-                             .filePath(extension.isEmpty() ? QStringLiteral("file") : QStringLiteral("file.") + extension);
+    const QString path =
+        QDir(m_cacheDirectory)
+            .filePath(extension.isEmpty() ? QStringLiteral("file") : QStringLiteral("file.") + extension);
     QFile file(path);
     if (!file.exists()) {
         const bool created = file.open(QIODevice::WriteOnly);
@@ -38,7 +40,9 @@ QUrl VLOpenFileCache::emptyFileURLForFileName(const QString& fileName) const
 QIcon VLOpenFileCache::iconForAliasOfFileWithName(const QString& fileName) const
 {
     const QString extension = QFileInfo(fileName).suffix().section(QLatin1Char(' '), 0, 0);
-    const QString placeholder = emptyFileURLForFileName(extension.isEmpty() ? QString() : QStringLiteral("file.") + extension).toLocalFile();
+    const QString placeholder =
+        emptyFileURLForFileName(extension.isEmpty() ? QString() : QStringLiteral("file.") + extension)
+            .toLocalFile();
     const QMimeType type = QMimeDatabase().mimeTypeForFile(placeholder);
     return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
 }

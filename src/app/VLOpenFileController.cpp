@@ -77,8 +77,8 @@ void VLOpenFileController::openFileInTerminal(const QUrl& fileURL) const
     if (!info.exists())
         return;
     const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-    const QString terminal =
-        UserDefaults::standardUserDefaults().stringForKey(QString::fromLatin1(VLUserDefaultsDefaultTerminalApplication));
+    const QString terminal = UserDefaults::standardUserDefaults().stringForKey(
+        QString::fromLatin1(VLUserDefaultsDefaultTerminalApplication));
     if (!terminal.isEmpty())
         startProgram(terminal, {}, folder);
 }
@@ -117,9 +117,10 @@ void VLOpenFileController::openFiles(const QList<QUrl>& fileURLs, const QString&
         startProgram(application, paths);
         return;
     }
-    const QString desktopFile = QDir::isAbsolutePath(application)
-        ? application
-        : QStandardPaths::locate(QStandardPaths::ApplicationsLocation, application);
+    const QString desktopFile =
+        QDir::isAbsolutePath(application)
+            ? application
+            : QStandardPaths::locate(QStandardPaths::ApplicationsLocation, application);
     if (!desktopFile.isEmpty())
         startProgram(QStringLiteral("gio"), QStringList{QStringLiteral("launch"), desktopFile} + paths);
 }

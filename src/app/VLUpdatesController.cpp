@@ -27,8 +27,8 @@ bool isAcceptableFeedBase(const QUrl& url)
     if (url.scheme() == QLatin1String("https"))
         return true;
     const QHostAddress address(url.host());
-    return url.scheme() == QLatin1String("http")
-        && (url.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback()));
+    return url.scheme() == QLatin1String("http") &&
+           (url.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback()));
 }
 
 ErrorPtr feedError(const QString& reason)
@@ -68,7 +68,8 @@ QUrl VLUpdatesController::feedURL() const
         return {};
     QString channel = defaults.stringForKey(QString::fromLatin1(VLUserDefaultsUpdatesReleaseChannel));
     const auto channels = releaseChannels();
-    if (std::none_of(channels.begin(), channels.end(), [&](const VLReleaseChannel& known) { return known.name == channel; }))
+    if (std::none_of(channels.begin(), channels.end(),
+                     [&](const VLReleaseChannel& known) { return known.name == channel; }))
         channel = QStringLiteral("stable");
     QString path = url.path();
     if (!path.endsWith(QLatin1Char('/')))
@@ -84,7 +85,9 @@ QUrl VLUpdatesController::feedURL() const
 
 QDateTime VLUpdatesController::lastUpdateCheckDate() const
 {
-    return UserDefaults::standardUserDefaults().value(QString::fromLatin1(VLUserDefaultsUpdatesLastCheckDate)).toDateTime();
+    return UserDefaults::standardUserDefaults()
+        .value(QString::fromLatin1(VLUserDefaultsUpdatesLastCheckDate))
+        .toDateTime();
 }
 
 QNetworkAccessManager* VLUpdatesController::network()
@@ -101,7 +104,8 @@ void VLUpdatesController::checkForUpdates(CheckCompletion completion)
     VL_ASSERT_MAIN_THREAD();
     const QUrl url = feedURL();
     if (url.isEmpty()) {
-        completion(std::nullopt, feedError(QStringLiteral("The update feed address is not an https address.")));
+        completion(std::nullopt,
+                   feedError(QStringLiteral("The update feed address is not an https address.")));
         return;
     }
     QNetworkRequest request(url);
@@ -120,7 +124,8 @@ void VLUpdatesController::checkForUpdates(CheckCompletion completion)
             return;
         }
         const QJsonObject feed = QJsonDocument::fromJson(reply->read(MaximumFeedSize)).object();
-        const QVersionNumber offered = QVersionNumber::fromString(feed.value(QStringLiteral("version")).toString());
+        const QVersionNumber offered =
+            QVersionNumber::fromString(feed.value(QStringLiteral("version")).toString());
         if (offered.isNull()) {
             completion(std::nullopt, feedError(QStringLiteral("The update feed names no version.")));
             return;
@@ -157,6 +162,7 @@ void VLUpdatesController::checkForUpdatesInBackground()
             return;
         VLUserNotificationController::sharedController().postUserNotificationWithTitle(
             QCoreApplication::translate("VLUpdatesController", "Update Available"),
-            QCoreApplication::translate("VLUpdatesController", "Velto %1 is available.").arg(update->version));
+            QCoreApplication::translate("VLUpdatesController", "Velto %1 is available.")
+                .arg(update->version));
     });
 }

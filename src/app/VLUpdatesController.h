@@ -35,7 +35,8 @@ struct VLAvailableUpdate {
 // one. It only reads the feed: nothing is downloaded or run. Main thread only.
 class VLUpdatesController {
 public:
-    using CheckCompletion = std::function<void(const std::optional<VLAvailableUpdate>& update, const ErrorPtr& error)>;
+    using CheckCompletion =
+        std::function<void(const std::optional<VLAvailableUpdate>& update, const ErrorPtr& error)>;
 
     static VLUpdatesController& sharedController();
 

@@ -8,7 +8,8 @@ bool VLUpdatesInitializer::initialize(ErrorPtr*)
     UserDefaults::standardUserDefaults().registerDefaults({
         {QString::fromLatin1(VLUserDefaultsUpdatesReleaseChannel), QStringLiteral("stable")},
         {QString::fromLatin1(VLUserDefaultsUpdatesCheckInterval), 3600},
-        {QString::fromLatin1(VLUserDefaultsUpdatesFeedBaseURL), QStringLiteral("https://updates.kadrano.com")},
+        {QString::fromLatin1(VLUserDefaultsUpdatesFeedBaseURL),
+         QStringLiteral("https://updates.kadrano.com")},
     });
     VLUpdatesController::sharedController().startAutomaticChecks();
     return true;

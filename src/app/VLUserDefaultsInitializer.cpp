@@ -55,14 +55,16 @@ void VLUserDefaultsInitializer::registerDefaults()
 
 void VLUserDefaultsInitializer::registerTagsSortSettingsDefaults()
 {
-    UserDefaults::standardUserDefaults().registerDefaults({{QString::fromLatin1(VLUserDefaultsTagsSortMode), 1}});
+    UserDefaults::standardUserDefaults().registerDefaults(
+        {{QString::fromLatin1(VLUserDefaultsTagsSortMode), 1}});
 }
 
 void VLUserDefaultsInitializer::migrateCherryPickDefaultsIfNeeded()
 {
     auto& defaults = UserDefaults::standardUserDefaults();
     const QString fastForward = QString::fromLatin1(VLUserDefaultsDialogueOptionCherryPickUseFastForward);
-    const QString mergeCommit = QString::fromLatin1(VLUserDefaultsDialogueOptionCherryPickAlwaysGenerateMergeCommit);
+    const QString mergeCommit =
+        QString::fromLatin1(VLUserDefaultsDialogueOptionCherryPickAlwaysGenerateMergeCommit);
     if (!defaults.boolForKey(fastForward) || defaults.boolForKey(mergeCommit))
         return;
     defaults.setValue(fastForward, false);

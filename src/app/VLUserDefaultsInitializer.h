@@ -16,7 +16,8 @@ inline constexpr char VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenDi
     "VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenDiff";
 inline constexpr char VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenSubmodules[] =
     "VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenSubmodules";
-inline constexpr char VLUserDefaultsWorkingCopyFilePathFontSize[] = "VLUserDefaultsWorkingCopyFilePathFontSize";
+inline constexpr char VLUserDefaultsWorkingCopyFilePathFontSize[] =
+    "VLUserDefaultsWorkingCopyFilePathFontSize";
 inline constexpr char VLUserDefaultsWorkingCopyLineBreakMode[] = "VLUserDefaultsWorkingCopyLineBreakMode";
 
 inline constexpr char VLUserDefaultsDiffContextLines[] = "VLUserDefaultsDiffContextLines";
@@ -28,13 +29,15 @@ inline constexpr char VLUserDefaultsHistoryShowGraph[] = "VLUserDefaultsHistoryS
 inline constexpr char VLUserDefaultsHistorySortByTopoOrder[] = "VLUserDefaultsHistorySortByTopoOrder";
 inline constexpr char VLUserDefaultsHistorySortByDate[] = "VLUserDefaultsHistorySortByDate";
 inline constexpr char VLUserDefaultsHistoryGraphCommitViewSize[] = "VLUserDefaultsHistoryGraphCommitViewSize";
-inline constexpr char VLUserDefaultsHistoryNoGraphCommitViewSize[] = "VLUserDefaultsHistoryNoGraphCommitViewSize";
+inline constexpr char VLUserDefaultsHistoryNoGraphCommitViewSize[] =
+    "VLUserDefaultsHistoryNoGraphCommitViewSize";
 inline constexpr char VLUserDefaultsDateFormat[] = "VLUserDefaultsDateFormat";
 inline constexpr char VLUserDefaultsDateFormatAbsolute[] = "VLUserDefaultsDateFormatAbsolute";
 inline constexpr char VLUserDefaultsDateFormatRelative[] = "VLUserDefaultsDateFormatRelative";
 
 inline constexpr char VLUserDefaultsAutoFetchTimeInterval[] = "VLUserDefaultsAutoFetchTimeInterval";
-inline constexpr char VLUserDefaultsAlwaysPruneObsoleteRemoteBranches[] = "VLUserDefaultsAlwaysPruneObsoleteRemoteBranches";
+inline constexpr char VLUserDefaultsAlwaysPruneObsoleteRemoteBranches[] =
+    "VLUserDefaultsAlwaysPruneObsoleteRemoteBranches";
 inline constexpr char VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode[] =
     "VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode";
 inline constexpr char VLUserDefaultsGroupsRefsInSidebar[] = "VLUserDefaultsGroupsRefsInSidebar";

@@ -14,7 +14,8 @@ VLUserNotificationController& VLUserNotificationController::sharedController()
     return controller;
 }
 
-void VLUserNotificationController::postUserNotificationWithTitle(const QString& title, const QString& subtitle,
+void VLUserNotificationController::postUserNotificationWithTitle(const QString& title,
+                                                                 const QString& subtitle,
                                                                  const QString& informativeText,
                                                                  const QVariantMap& userInfo)
 {
@@ -49,5 +50,6 @@ void VLUserNotificationController::postCloneFinishedUserNotificationRemoteURL(co
         QCoreApplication::translate("VLUserNotificationController", "Clone Finished"),
         remoteURL.toDisplayString(QUrl::RemoveUserInfo),
         QCoreApplication::translate("VLUserNotificationController", "Cloned to “%1”.").arg(path),
-        {{QString::fromLatin1(VLUserNotificationTypeKey), QString::fromLatin1(VLCloneFinishedUserNotificationIdentifier)}});
+        {{QString::fromLatin1(VLUserNotificationTypeKey),
+          QString::fromLatin1(VLCloneFinishedUserNotificationIdentifier)}});
 }

@@ -5,7 +5,8 @@
 #include <QVariantMap>
 
 inline constexpr char VLUserNotificationTypeKey[] = "VLUserNotificationTypeKey";
-inline constexpr char VLCloneFinishedUserNotificationIdentifier[] = "VLCloneFinishedUserNotificationIdentifier";
+inline constexpr char VLCloneFinishedUserNotificationIdentifier[] =
+    "VLCloneFinishedUserNotificationIdentifier";
 
 // Posts desktop notifications through the session bus's notification service
 // (org.freedesktop.Notifications). Delivery is asynchronous and failures are not reported.

@@ -26,11 +26,12 @@ std::filesystem::path fileSystemPath(const QString& path)
 
 } // namespace
 
-VLVelto2DataMigrationInitializer::VLVelto2DataMigrationInitializer(QString previousDataDirectory, QString dataDirectory)
-    : m_previousDataDirectory(
-          previousDataDirectory.isEmpty()
-              ? QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("Velto2"))
-              : std::move(previousDataDirectory))
+VLVelto2DataMigrationInitializer::VLVelto2DataMigrationInitializer(QString previousDataDirectory,
+                                                                   QString dataDirectory)
+    : m_previousDataDirectory(previousDataDirectory.isEmpty() ? QDir(QStandardPaths::writableLocation(
+                                                                         QStandardPaths::GenericDataLocation))
+                                                                    .filePath(QStringLiteral("Velto2"))
+                                                              : std::move(previousDataDirectory))
     , m_dataDirectory(dataDirectory.isEmpty() ? KDApplicationDataDirectory() : std::move(dataDirectory))
 {
 }
@@ -42,7 +43,8 @@ bool VLVelto2DataMigrationInitializer::initialize(ErrorPtr* error)
     if (QFileInfo::exists(migratedMarker))
         return true;
     if (!QDir().mkpath(m_dataDirectory)) {
-        setError(error, migrationError(m_dataDirectory, QStringLiteral("The data folder could not be created.")));
+        setError(error,
+                 migrationError(m_dataDirectory, QStringLiteral("The data folder could not be created.")));
         return false;
     }
     QLockFile lock(dataDirectory.filePath(QStringLiteral("migration.lock")));
@@ -71,8 +73,8 @@ bool VLVelto2DataMigrationInitializer::migrateCompareTools(ErrorPtr* error) cons
     namespace fs = std::filesystem;
     std::error_code code;
     fs::remove_all(fileSystemPath(staging), code);
-    fs::copy(fileSystemPath(source), fileSystemPath(staging), fs::copy_options::recursive | fs::copy_options::copy_symlinks,
-             code);
+    fs::copy(fileSystemPath(source), fileSystemPath(staging),
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks, code);
     if (!code)
         fs::rename(fileSystemPath(staging), fileSystemPath(destination), code);
     if (!code)

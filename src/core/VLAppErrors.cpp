@@ -27,12 +27,13 @@ QList<QVariantMap> applicationErrorDefinitions()
          "No DiffTool configured", "Please configure a DiffTool for use with Velto in the preferences."},
         {C::VLApplicationCommandLineToolsInstallationError, "VLApplicationCommandLineToolsInstallationError",
          "Could Not Install Command Line Tools",
-         "Your version of OS X does not support automatic installation of Apple's “Command Line Tools” package. "
+         "Your version of OS X does not support automatic installation of Apple's “Command Line Tools” "
+         "package. "
          "Please download and install the latest version from https://developer.apple.com/downloads/."},
-        {C::VLApplicationCommandLineUtilityInstallationError, "VLApplicationCommandLineUtilityInstallationError",
-         "Could Not Install Command Line Utility", ""},
-        {C::VLApplicationExportFileExistsError, "VLApplicationExportFileExistsError", "Could not export items.",
-         "Item exists at destination URL."},
+        {C::VLApplicationCommandLineUtilityInstallationError,
+         "VLApplicationCommandLineUtilityInstallationError", "Could Not Install Command Line Utility", ""},
+        {C::VLApplicationExportFileExistsError, "VLApplicationExportFileExistsError",
+         "Could not export items.", "Item exists at destination URL."},
     };
 
     QList<QVariantMap> result;

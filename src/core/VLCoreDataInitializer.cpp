@@ -18,7 +18,8 @@ constexpr int FailOverErrorCodes[] = {134100, 134110, 134130, 134140, 134150, 13
 
 const QString CoreDataSignpostName = QStringLiteral("CoreData");
 
-void registerStoreDefaults() {
+void registerStoreDefaults()
+{
     auto& defaults = KDCoreDataStoreDefaults::sharedDefaults();
     defaults.setDefaultStoreName(KDIsDebugEnvironment() ? QStringLiteral("Velto-Debug")
                                                         : QStringLiteral("Velto"));
@@ -29,13 +30,15 @@ void registerStoreDefaults() {
     defaults.setDefaultModel(VLManagedObjectModel::sharedModel());
 }
 
-QString elapsedText(const QElapsedTimer& timer) {
+QString elapsedText(const QElapsedTimer& timer)
+{
     return QStringLiteral("Time elapsed: %1\n\n").arg(double(timer.nsecsElapsed()) / 1e9, 0, 'f', 6);
 }
 
 } // namespace
 
-bool VLCoreDataInitializer::initialize(ErrorPtr* error) {
+bool VLCoreDataInitializer::initialize(ErrorPtr* error)
+{
     VL_ASSERT_MAIN_THREAD();
     registerStoreDefaults();
     m_coreDataStore = KDCoreDataStore::defaultStoreWithSqliteStoreType<VLCoreDataStore>();
@@ -57,12 +60,14 @@ bool VLCoreDataInitializer::initialize(ErrorPtr* error) {
     return true;
 }
 
-bool VLCoreDataInitializer::shouldPerformFailOverForCoreDataError(const Error& error) const {
+bool VLCoreDataInitializer::shouldPerformFailOverForCoreDataError(const Error& error) const
+{
     return std::find(std::begin(FailOverErrorCodes), std::end(FailOverErrorCodes), error.code()) !=
            std::end(FailOverErrorCodes);
 }
 
-bool VLCoreDataInitializer::performFailOverForCoreDataStore(ErrorPtr* error) {
+bool VLCoreDataInitializer::performFailOverForCoreDataStore(ErrorPtr* error)
+{
     if (!m_coreDataStore->rebuild(error))
         return false;
     m_coreDataStore->setFailOver(true);
@@ -70,7 +75,8 @@ bool VLCoreDataInitializer::performFailOverForCoreDataStore(ErrorPtr* error) {
 }
 
 std::shared_ptr<ManagedObjectContext> VLCoreDataInitializer::makeContext(ConcurrencyType type,
-                                                                         const char* name) const {
+                                                                         const char* name) const
+{
     auto context = ManagedObjectContext::create(type, m_coreDataStore->persistentStoreCoordinator());
     context->setMergePolicy(MergePolicy::StoreTrump);
     context->setName(QString::fromLatin1(name));
@@ -78,7 +84,8 @@ std::shared_ptr<ManagedObjectContext> VLCoreDataInitializer::makeContext(Concurr
     return context;
 }
 
-void VLCoreDataInitializer::configureContexts() {
+void VLCoreDataInitializer::configureContexts()
+{
     VL_ASSERT_MAIN_THREAD();
     const auto mainContext = makeContext(ConcurrencyType::MainQueue, KDCoreDataStoreContextMainContextName);
     const auto backgroundContext =
@@ -95,7 +102,8 @@ void VLCoreDataInitializer::configureContexts() {
 
 ObserverToken VLCoreDataInitializer::observeSaves(const std::shared_ptr<ManagedObjectContext>& source,
                                                   const std::shared_ptr<ManagedObjectContext>& destination,
-                                                  bool intoMainContext) {
+                                                  bool intoMainContext)
+{
     const std::weak_ptr<ManagedObjectContext> weakDestination = destination;
     const auto handler = [weakDestination, intoMainContext](const Notification& notification) {
         const auto destination = weakDestination.lock();

@@ -1,5 +1,6 @@
 #include "VLCoreDataStore.h"
 
-std::shared_ptr<VLCoreDataStore> VLCoreDataStore::defaultStore() {
+std::shared_ptr<VLCoreDataStore> VLCoreDataStore::defaultStore()
+{
     return std::dynamic_pointer_cast<VLCoreDataStore>(KDCoreDataStoreManager::sharedManager().defaultStore());
 }

@@ -5,33 +5,39 @@
 #include "VLGitRepository.h"
 
 std::shared_ptr<VLGitBranch> VLGitBranch::branchWithFullRefName(const QString& fullRefName,
-                                                                ManagedObjectContext& context) {
+                                                                ManagedObjectContext& context)
+{
     auto branch = context.insert<VLGitBranch>();
     branch->setFullRefName(fullRefName);
     return branch;
 }
 
 std::shared_ptr<VLGitBranch> VLGitBranch::detachedHEADBranchRefWithCommitHash(const QString& commitHash,
-                                                                              ManagedObjectContext& context) {
+                                                                              ManagedObjectContext& context)
+{
     auto branch = context.insert<VLGitBranch>();
     branch->setCommitHash(commitHash);
     return branch;
 }
 
-void VLGitBranch::awakeFromInsert() {
+void VLGitBranch::awakeFromInsert()
+{
     setType(VLGitRefType::Branch);
 }
 
-std::shared_ptr<VLGitRepository> VLGitBranch::repository() const {
+std::shared_ptr<VLGitRepository> VLGitBranch::repository() const
+{
     return toOneAs<VLGitRepository>(QStringLiteral("repository"));
 }
 
-std::shared_ptr<VLGitFlowConfig> VLGitBranch::enabledGitFlowConfig() const {
+std::shared_ptr<VLGitFlowConfig> VLGitBranch::enabledGitFlowConfig() const
+{
     const auto repository = this->repository();
     return repository ? repository->gitFlowConfig() : nullptr;
 }
 
-bool VLGitBranch::hasGitFlowPrefix(QString (VLGitFlowConfig::*prefixOfKind)() const) const {
+bool VLGitBranch::hasGitFlowPrefix(QString (VLGitFlowConfig::*prefixOfKind)() const) const
+{
     const auto config = enabledGitFlowConfig();
     if (!config)
         return false;
@@ -39,19 +45,23 @@ bool VLGitBranch::hasGitFlowPrefix(QString (VLGitFlowConfig::*prefixOfKind)() co
     return !prefix.isEmpty() && refName().startsWith(prefix);
 }
 
-bool VLGitBranch::isGitFlowFeatureBranch() const {
+bool VLGitBranch::isGitFlowFeatureBranch() const
+{
     return hasGitFlowPrefix(&VLGitFlowConfig::featureBranchPrefix);
 }
 
-bool VLGitBranch::isGitFlowHotfixBranch() const {
+bool VLGitBranch::isGitFlowHotfixBranch() const
+{
     return hasGitFlowPrefix(&VLGitFlowConfig::hotfixBranchPrefix);
 }
 
-bool VLGitBranch::isGitFlowReleaseBranch() const {
+bool VLGitBranch::isGitFlowReleaseBranch() const
+{
     return hasGitFlowPrefix(&VLGitFlowConfig::releaseBranchPrefix);
 }
 
-QString VLGitBranch::gitFlowRefName() const {
+QString VLGitBranch::gitFlowRefName() const
+{
     for (auto prefixOfKind : {&VLGitFlowConfig::featureBranchPrefix, &VLGitFlowConfig::hotfixBranchPrefix,
                               &VLGitFlowConfig::releaseBranchPrefix})
         if (hasGitFlowPrefix(prefixOfKind))

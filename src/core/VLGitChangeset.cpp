@@ -29,7 +29,8 @@ std::shared_ptr<VLGitRepository> VLGitChangeset::repository() const
     const std::shared_ptr<ManagedObjectContext> context = ManagedObjectContext::mainContext();
     if (!context)
         return nullptr;
-    std::shared_ptr<VLGitRepository> repository = VLGitRepository::repositoryWithID(m_repositoryID, *context, nullptr);
+    std::shared_ptr<VLGitRepository> repository =
+        VLGitRepository::repositoryWithID(m_repositoryID, *context, nullptr);
     m_repository = repository;
     return repository;
 }

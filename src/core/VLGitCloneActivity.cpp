@@ -2,10 +2,12 @@
 
 #include "VLGitRepository.h"
 
-std::shared_ptr<VLGitRepository> VLGitCloneActivity::repository() const {
+std::shared_ptr<VLGitRepository> VLGitCloneActivity::repository() const
+{
     return toOneAs<VLGitRepository>(QStringLiteral("repository"));
 }
 
-void VLGitCloneActivity::setRepository(const std::shared_ptr<VLGitRepository>& repository) {
+void VLGitCloneActivity::setRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
     setToOne(QStringLiteral("repository"), repository);
 }

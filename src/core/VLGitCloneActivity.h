@@ -11,7 +11,8 @@ class VLGitCloneActivity : public ManagedObject {
 public:
     static QString entityName() { return QStringLiteral("VLGitCloneActivity"); }
 
-    VLGitCloneActivityStatus status() const {
+    VLGitCloneActivityStatus status() const
+    {
         return VLGitCloneActivityStatus(integerValue(QStringLiteral("status")));
     }
     void setStatus(VLGitCloneActivityStatus status) { setValue(QStringLiteral("status"), int(status)); }

@@ -12,7 +12,8 @@ VLGitContribution VLGitContribution::contributionWithAuthorName(const QString& a
                                                                 const QString& authorEmail,
                                                                 unsigned numberOfCommits)
 {
-    return VLGitContribution(VLGitActor(authorName, authorEmail, std::nullopt, std::nullopt), numberOfCommits);
+    return VLGitContribution(VLGitActor(authorName, authorEmail, std::nullopt, std::nullopt),
+                             numberOfCommits);
 }
 
 VLGitContribution

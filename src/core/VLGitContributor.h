@@ -13,16 +13,20 @@ public:
     void setName(const QString& name) { setValue(QStringLiteral("name"), name); }
     QString email() const { return stringValue(QStringLiteral("email")); }
     void setEmail(const QString& email) { setValue(QStringLiteral("email"), email); }
-    quint64 numberOfAuthoredCommits() const {
+    quint64 numberOfAuthoredCommits() const
+    {
         return quint64(integerValue(QStringLiteral("numberOfAuthoredCommits")));
     }
-    void setNumberOfAuthoredCommits(quint64 count) {
+    void setNumberOfAuthoredCommits(quint64 count)
+    {
         setValue(QStringLiteral("numberOfAuthoredCommits"), count);
     }
-    quint64 numberOfCommittedCommits() const {
+    quint64 numberOfCommittedCommits() const
+    {
         return quint64(integerValue(QStringLiteral("numberOfCommittedCommits")));
     }
-    void setNumberOfCommittedCommits(quint64 count) {
+    void setNumberOfCommittedCommits(quint64 count)
+    {
         setValue(QStringLiteral("numberOfCommittedCommits"), count);
     }
     std::shared_ptr<VLGitRepository> repository() const;

@@ -50,7 +50,8 @@ enum class VLGitErrorCode {
 // User-info keys of the Git domain; each holds its own name.
 inline constexpr char VLGitBinaryPathErrorKey[] = "VLGitBinaryPathErrorKey";
 inline constexpr char VLGitBinaryVersionErrorKey[] = "VLGitBinaryVersionErrorKey";
-inline constexpr char VLGitBinaryMinimumRequiredVersionErrorKey[] = "VLGitBinaryMinimumRequiredVersionErrorKey";
+inline constexpr char VLGitBinaryMinimumRequiredVersionErrorKey[] =
+    "VLGitBinaryMinimumRequiredVersionErrorKey";
 inline constexpr char VLGitOutputParserNameErrorKey[] = "VLGitOutputParserNameErrorKey";
 inline constexpr char VLGitOutputParserLineErrorKey[] = "VLGitOutputParserLineErrorKey";
 inline constexpr char VLGitErrorMessageErrorKey[] = "VLGitErrorMessageErrorKey";

@@ -18,19 +18,23 @@ public:
     QString developBranch() const { return stringValue(QStringLiteral("developBranch")); }
     void setDevelopBranch(const QString& name) { setValue(QStringLiteral("developBranch"), name); }
     QString featureBranchPrefix() const { return stringValue(QStringLiteral("featureBranchPrefix")); }
-    void setFeatureBranchPrefix(const QString& prefix) {
+    void setFeatureBranchPrefix(const QString& prefix)
+    {
         setValue(QStringLiteral("featureBranchPrefix"), prefix);
     }
     QString releaseBranchPrefix() const { return stringValue(QStringLiteral("releaseBranchPrefix")); }
-    void setReleaseBranchPrefix(const QString& prefix) {
+    void setReleaseBranchPrefix(const QString& prefix)
+    {
         setValue(QStringLiteral("releaseBranchPrefix"), prefix);
     }
     QString hotfixBranchPrefix() const { return stringValue(QStringLiteral("hotfixBranchPrefix")); }
-    void setHotfixBranchPrefix(const QString& prefix) {
+    void setHotfixBranchPrefix(const QString& prefix)
+    {
         setValue(QStringLiteral("hotfixBranchPrefix"), prefix);
     }
     QString supportBranchPrefix() const { return stringValue(QStringLiteral("supportBranchPrefix")); }
-    void setSupportBranchPrefix(const QString& prefix) {
+    void setSupportBranchPrefix(const QString& prefix)
+    {
         setValue(QStringLiteral("supportBranchPrefix"), prefix);
     }
     QString versionTagPrefix() const { return stringValue(QStringLiteral("versionTagPrefix")); }

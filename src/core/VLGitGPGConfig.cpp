@@ -3,16 +3,18 @@
 #include "ManagedObjectContext.h"
 #include "VLGitRepository.h"
 
-std::shared_ptr<VLGitGPGConfig>
-VLGitGPGConfig::createWithManagedObjectContext(ManagedObjectContext& context) {
+std::shared_ptr<VLGitGPGConfig> VLGitGPGConfig::createWithManagedObjectContext(ManagedObjectContext& context)
+{
     return context.insert<VLGitGPGConfig>();
 }
 
-std::shared_ptr<VLGitRepository> VLGitGPGConfig::repository() const {
+std::shared_ptr<VLGitRepository> VLGitGPGConfig::repository() const
+{
     return toOneAs<VLGitRepository>(QStringLiteral("repository"));
 }
 
-void VLGitGPGConfig::updateWithGitConfigValues(const QVariantMap& values) {
+void VLGitGPGConfig::updateWithGitConfigValues(const QVariantMap& values)
+{
     // setValue records a change only when the value differs.
     setSigningEnabled(values.value(QStringLiteral("commit.gpgsign")).toString() == QLatin1String("true"));
     const QVariant program = values.value(QStringLiteral("gpg.program"));

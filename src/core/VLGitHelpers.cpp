@@ -18,8 +18,8 @@ struct StatusLetter {
 
 // The letters of Git's short status format.
 constexpr StatusLetter statusLetters[] = {
-    {VLGitFileStatus::Untracked, "?"}, {VLGitFileStatus::Ignored, "!"},  {VLGitFileStatus::Unchanged, " "},
-    {VLGitFileStatus::Added, "A"},     {VLGitFileStatus::Copied, "C"},   {VLGitFileStatus::Modified, "M"},
+    {VLGitFileStatus::Untracked, "?"}, {VLGitFileStatus::Ignored, "!"},     {VLGitFileStatus::Unchanged, " "},
+    {VLGitFileStatus::Added, "A"},     {VLGitFileStatus::Copied, "C"},      {VLGitFileStatus::Modified, "M"},
     {VLGitFileStatus::Renamed, "R"},   {VLGitFileStatus::TypeChanged, "T"}, {VLGitFileStatus::Deleted, "D"},
     {VLGitFileStatus::Unmerged, "U"},
 };
@@ -88,7 +88,8 @@ VLGitFileMode VLGitHelpers::fileModeFromGitFileMode(unsigned gitFileMode)
 
 unsigned VLGitHelpers::gitFileModeFromFileMode(VLGitFileMode fileMode)
 {
-    return fileMode == VLGitFileMode::ExecutableFile ? gitExecutableFileMode : static_cast<unsigned>(fileMode);
+    return fileMode == VLGitFileMode::ExecutableFile ? gitExecutableFileMode
+                                                     : static_cast<unsigned>(fileMode);
 }
 
 unsigned VLGitHelpers::resetModeFromGitResetMode(unsigned gitResetMode)
@@ -176,9 +177,9 @@ QString VLGitHelpers::stringRepresentationForMergeMode(VLGitMergeMode mode)
 
 std::optional<QString> VLGitHelpers::stringRepresentationForPullRequestAvailability(int availability)
 {
-    static const char* const texts[] = {"None",          "ServiceRepositoryMissing", "ServiceUnsupported",
-                                        "AccountUnconfigured", "AccountInvalid", "AccountOffline",
-                                        "NoAccount",     "Configured"};
+    static const char* const texts[] = {
+        "None",           "ServiceRepositoryMissing", "ServiceUnsupported", "AccountUnconfigured",
+        "AccountInvalid", "AccountOffline",           "NoAccount",          "Configured"};
     if (availability < 0 || availability >= int(std::size(texts)))
         return std::nullopt;
     return QString::fromLatin1(texts[availability]);

@@ -30,10 +30,18 @@ QString text(bool flag)
 QString VLGitLogOptions::identifier() const
 {
     const QStringList fields{
-        text(searchPatterns),        text(authorSearchPatterns), text(committerSearchPatterns),
-        text(contentSearchPatterns), QString::number(sortOptions), QString::number(limit),
-        QString::number(offset),     text(drawsGraph),           text(showsFirstParentOnly),
-        text(followsRenames),        text(sinceDate),            text(untilDate),
+        text(searchPatterns),
+        text(authorSearchPatterns),
+        text(committerSearchPatterns),
+        text(contentSearchPatterns),
+        QString::number(sortOptions),
+        QString::number(limit),
+        QString::number(offset),
+        text(drawsGraph),
+        text(showsFirstParentOnly),
+        text(followsRenames),
+        text(sinceDate),
+        text(untilDate),
         text(verifiesGPGSignatures),
     };
     return KDMD5HexString(fields.join(fieldSeparator).toUtf8());

@@ -15,7 +15,8 @@ public:
     static std::optional<QString> relativePathToPath(const QString& path, const QString& basePath,
                                                      bool caseInsensitive = false);
     // Strictly inside ancestor after resolving "." and ".."; every absolute path is inside "/".
-    static bool isDescendantOfPath(const QString& path, const QString& ancestor, bool caseInsensitive = false);
+    static bool isDescendantOfPath(const QString& path, const QString& ancestor,
+                                   bool caseInsensitive = false);
     static bool isDescendantOfPaths(const QString& path, const QStringList& ancestors,
                                     bool caseInsensitive = false);
     // A relative path joined to an absolute repository path; absent when the result would

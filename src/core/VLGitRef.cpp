@@ -3,16 +3,19 @@
 #include "ZODivConstants.h"
 #include "ZODivRef.h"
 
-QStringList VLGitRef::developmentBranchRefNames() {
+QStringList VLGitRef::developmentBranchRefNames()
+{
     return {QStringLiteral("next"), QStringLiteral("dev"), QStringLiteral("develop"),
             QStringLiteral("development")};
 }
 
-bool VLGitRef::isValidRefName(const QString& refName) {
+bool VLGitRef::isValidRefName(const QString& refName)
+{
     return !refName.isEmpty() && ZODivRef::isValidRefName(refName);
 }
 
-int VLGitRef::relevanceRankOfRefName(const QString& refName) {
+int VLGitRef::relevanceRankOfRefName(const QString& refName)
+{
     if (refName == QLatin1String(ZODivMainBranchName))
         return 0;
     if (refName == QLatin1String(ZODivMasterBranchName))
@@ -22,7 +25,8 @@ int VLGitRef::relevanceRankOfRefName(const QString& refName) {
     return 3;
 }
 
-QString VLGitRef::refNameFromFullRefName(const QString& fullRefName, VLGitRefType type) {
+QString VLGitRef::refNameFromFullRefName(const QString& fullRefName, VLGitRefType type)
+{
     QLatin1String prefix;
     switch (type) {
     case VLGitRefType::Branch:
@@ -40,13 +44,15 @@ QString VLGitRef::refNameFromFullRefName(const QString& fullRefName, VLGitRefTyp
     return fullRefName.startsWith(prefix) ? fullRefName.mid(prefix.size()) : fullRefName;
 }
 
-void VLGitRef::setFullRefName(const QString& fullRefName) {
+void VLGitRef::setFullRefName(const QString& fullRefName)
+{
     setValue(QStringLiteral("fullRefName"), fullRefName.isEmpty() ? QVariant() : QVariant(fullRefName));
     const QString refName = refNameFromFullRefName(fullRefName, type());
     setValue(QStringLiteral("refName"), refName.isEmpty() ? QVariant() : QVariant(refName));
 }
 
-QString VLGitRef::revision() const {
+QString VLGitRef::revision() const
+{
     const QString name = refName();
     return name.isEmpty() ? commitHash() : name;
 }

@@ -8,34 +8,41 @@
 
 #include <algorithm>
 
-std::shared_ptr<VLGitRepository> VLGitRemote::repository() const {
+std::shared_ptr<VLGitRepository> VLGitRemote::repository() const
+{
     return toOneAs<VLGitRepository>(QStringLiteral("repository"));
 }
 
-std::shared_ptr<VLServiceRepository> VLGitRemote::serviceRepository() const {
+std::shared_ptr<VLServiceRepository> VLGitRemote::serviceRepository() const
+{
     return toOneAs<VLServiceRepository>(QStringLiteral("serviceRepository"));
 }
 
-void VLGitRemote::setServiceRepository(const std::shared_ptr<VLServiceRepository>& serviceRepository) {
+void VLGitRemote::setServiceRepository(const std::shared_ptr<VLServiceRepository>& serviceRepository)
+{
     setToOne(QStringLiteral("serviceRepository"), serviceRepository);
 }
 
-QList<std::shared_ptr<VLGitRemoteConnectionOptions>> VLGitRemote::allConnectionOptions() const {
+QList<std::shared_ptr<VLGitRemoteConnectionOptions>> VLGitRemote::allConnectionOptions() const
+{
     return toManyAs<VLGitRemoteConnectionOptions>(QStringLiteral("connectionOptions"));
 }
 
-QList<std::shared_ptr<VLGitRemoteBranch>> VLGitRemote::allRemoteBranches() const {
+QList<std::shared_ptr<VLGitRemoteBranch>> VLGitRemote::allRemoteBranches() const
+{
     return toManyAs<VLGitRemoteBranch>(QStringLiteral("branches"));
 }
 
-QStringList VLGitRemote::allRemoteBranchNames() const {
+QStringList VLGitRemote::allRemoteBranchNames() const
+{
     QStringList names;
     for (const auto& branch : allRemoteBranches())
         names.append(branch->refName());
     return names;
 }
 
-QList<std::shared_ptr<VLGitRemoteBranch>> VLGitRemote::allRemoteBranchesSortedByRelevance() const {
+QList<std::shared_ptr<VLGitRemoteBranch>> VLGitRemote::allRemoteBranchesSortedByRelevance() const
+{
     auto branches = allRemoteBranches();
     std::sort(branches.begin(), branches.end(), [](const auto& a, const auto& b) {
         const int rankA = VLGitRef::relevanceRankOfRefName(a->localRefName());

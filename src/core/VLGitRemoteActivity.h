@@ -14,10 +14,12 @@ public:
 
     QString uuid() const { return stringValue(QStringLiteral("uuid")); }
     void setUuid(const QString& uuid) { setValue(QStringLiteral("uuid"), uuid); }
-    VLGitRemoteOperationType operationType() const {
+    VLGitRemoteOperationType operationType() const
+    {
         return VLGitRemoteOperationType(integerValue(QStringLiteral("operationType")));
     }
-    void setOperationType(VLGitRemoteOperationType type) {
+    void setOperationType(VLGitRemoteOperationType type)
+    {
         setValue(QStringLiteral("operationType"), int(type));
     }
     qint64 status() const { return integerValue(QStringLiteral("status")); }

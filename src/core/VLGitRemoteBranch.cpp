@@ -2,15 +2,18 @@
 
 #include "VLGitRemote.h"
 
-void VLGitRemoteBranch::awakeFromInsert() {
+void VLGitRemoteBranch::awakeFromInsert()
+{
     setType(VLGitRefType::RemoteBranch);
 }
 
-std::shared_ptr<VLGitRemote> VLGitRemoteBranch::remote() const {
+std::shared_ptr<VLGitRemote> VLGitRemoteBranch::remote() const
+{
     return toOneAs<VLGitRemote>(QStringLiteral("remote"));
 }
 
-QString VLGitRemoteBranch::localRefName() const {
+QString VLGitRemoteBranch::localRefName() const
+{
     const QString name = refName();
     // Remote names may hold slashes, so the remote's own name decides where the branch name starts.
     if (const auto remote = this->remote()) {

@@ -2,6 +2,7 @@
 
 #include "VLGitRemote.h"
 
-std::shared_ptr<VLGitRemote> VLGitRemoteConnectionOptions::remote() const {
+std::shared_ptr<VLGitRemote> VLGitRemoteConnectionOptions::remote() const
+{
     return toOneAs<VLGitRemote>(QStringLiteral("remote"));
 }

@@ -17,37 +17,43 @@
 
 namespace {
 
-bool isInNameOrder(const QString& a, const QString& b) {
+bool isInNameOrder(const QString& a, const QString& b)
+{
     return KDCompareStrings(a, b, KDNameOrderCompareOptions) < 0;
 }
 
 template <class T, class Key>
-QList<std::shared_ptr<T>> sortedByName(QList<std::shared_ptr<T>> records, Key key) {
+QList<std::shared_ptr<T>> sortedByName(QList<std::shared_ptr<T>> records, Key key)
+{
     std::sort(records.begin(), records.end(),
               [&](const auto& a, const auto& b) { return isInNameOrder((*a.*key)(), (*b.*key)()); });
     return records;
 }
 
 template <class T, class Predicate>
-std::shared_ptr<T> firstMatch(const QList<std::shared_ptr<T>>& records, Predicate predicate) {
+std::shared_ptr<T> firstMatch(const QList<std::shared_ptr<T>>& records, Predicate predicate)
+{
     const auto found = std::find_if(records.begin(), records.end(), predicate);
     return found == records.end() ? nullptr : *found;
 }
 
 template <class T, class Key>
-std::shared_ptr<T> firstWithName(const QList<std::shared_ptr<T>>& records, Key key, const QString& name) {
+std::shared_ptr<T> firstWithName(const QList<std::shared_ptr<T>>& records, Key key, const QString& name)
+{
     return firstMatch(records,
                       [&](const auto& record) { return KDIsEqualToUnicodeString((*record.*key)(), name); });
 }
 
 template <class T, class Predicate>
-QList<std::shared_ptr<T>> filtered(const QList<std::shared_ptr<T>>& records, Predicate predicate) {
+QList<std::shared_ptr<T>> filtered(const QList<std::shared_ptr<T>>& records, Predicate predicate)
+{
     QList<std::shared_ptr<T>> result;
     std::copy_if(records.begin(), records.end(), std::back_inserter(result), predicate);
     return result;
 }
 
-template <class T, class Key> QStringList mapped(const QList<std::shared_ptr<T>>& records, Key key) {
+template <class T, class Key> QStringList mapped(const QList<std::shared_ptr<T>>& records, Key key)
+{
     QStringList values;
     values.reserve(records.size());
     for (const auto& record : records)
@@ -56,35 +62,42 @@ template <class T, class Key> QStringList mapped(const QList<std::shared_ptr<T>>
 }
 
 template <class T>
-void appendRefs(QList<std::shared_ptr<VLGitRef>>& refs, const QList<std::shared_ptr<T>>& records) {
+void appendRefs(QList<std::shared_ptr<VLGitRef>>& refs, const QList<std::shared_ptr<T>>& records)
+{
     refs.reserve(refs.size() + records.size());
     for (const auto& record : records)
         refs.append(record);
 }
 
-int branchRelevanceRank(const VLGitBranch& branch) {
+int branchRelevanceRank(const VLGitBranch& branch)
+{
     return branch.isDetached() ? -1 : VLGitRef::relevanceRankOfRefName(branch.refName());
 }
 
 } // namespace
 
-QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranches() const {
+QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranches() const
+{
     return toManyAs<VLGitBranch>(QStringLiteral("branches"));
 }
 
-QStringList VLGitRepository::allBranchNames() const {
+QStringList VLGitRepository::allBranchNames() const
+{
     return mapped(allBranches(), &VLGitRef::refName);
 }
 
-QStringList VLGitRepository::allBranchFullRefNames() const {
+QStringList VLGitRepository::allBranchFullRefNames() const
+{
     return mapped(allBranches(), &VLGitRef::fullRefName);
 }
 
-QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranchesSortedByName() const {
+QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranchesSortedByName() const
+{
     return sortedByName(allBranches(), &VLGitRef::fullRefName);
 }
 
-QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranchesSortedByRelevance() const {
+QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranchesSortedByRelevance() const
+{
     // Rank first, then name: a strict weak order also among several development branches.
     auto branches = allBranches();
     std::sort(branches.begin(), branches.end(), [](const auto& a, const auto& b) {
@@ -95,51 +108,62 @@ QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranchesSortedByRelevanc
     return branches;
 }
 
-std::shared_ptr<VLGitBranch> VLGitRepository::headBranch() const {
+std::shared_ptr<VLGitBranch> VLGitRepository::headBranch() const
+{
     return firstMatch(allBranches(), [](const auto& branch) { return branch->isHead(); });
 }
 
-std::shared_ptr<VLGitBranch> VLGitRepository::branchForFullRefName(const QString& fullRefName) const {
+std::shared_ptr<VLGitBranch> VLGitRepository::branchForFullRefName(const QString& fullRefName) const
+{
     return firstWithName(allBranches(), &VLGitRef::fullRefName, fullRefName);
 }
 
-std::shared_ptr<VLGitBranch> VLGitRepository::branchForRefName(const QString& refName) const {
+std::shared_ptr<VLGitBranch> VLGitRepository::branchForRefName(const QString& refName) const
+{
     return firstWithName(allBranches(), &VLGitRef::refName, refName);
 }
 
-QList<std::shared_ptr<VLGitBranch>> VLGitRepository::branchesWithPrefix(const QString& prefix) const {
+QList<std::shared_ptr<VLGitBranch>> VLGitRepository::branchesWithPrefix(const QString& prefix) const
+{
     VL_PARAMETER_ASSERT(!prefix.isNull(), "prefix");
     return filtered(allBranches(), [&](const auto& branch) { return branch->refName().startsWith(prefix); });
 }
 
-QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allGitFlowFeatureBranches() const {
+QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allGitFlowFeatureBranches() const
+{
     return filtered(allBranchesSortedByName(),
                     [](const auto& branch) { return branch->isGitFlowFeatureBranch(); });
 }
 
-QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allGitFlowHotfixBranches() const {
+QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allGitFlowHotfixBranches() const
+{
     return filtered(allBranchesSortedByName(),
                     [](const auto& branch) { return branch->isGitFlowHotfixBranch(); });
 }
 
-QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allGitFlowReleaseBranches() const {
+QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allGitFlowReleaseBranches() const
+{
     return filtered(allBranchesSortedByName(),
                     [](const auto& branch) { return branch->isGitFlowReleaseBranch(); });
 }
 
-std::shared_ptr<VLGitBranch> VLGitRepository::gitFlowFeatureBranchForName(const QString& name) const {
+std::shared_ptr<VLGitBranch> VLGitRepository::gitFlowFeatureBranchForName(const QString& name) const
+{
     return firstWithName(allGitFlowFeatureBranches(), &VLGitBranch::gitFlowRefName, name);
 }
 
-std::shared_ptr<VLGitBranch> VLGitRepository::gitFlowHotifxBranchForName(const QString& name) const {
+std::shared_ptr<VLGitBranch> VLGitRepository::gitFlowHotifxBranchForName(const QString& name) const
+{
     return firstWithName(allGitFlowHotfixBranches(), &VLGitBranch::gitFlowRefName, name);
 }
 
-std::shared_ptr<VLGitBranch> VLGitRepository::gitFlowReleaseBranchForName(const QString& name) const {
+std::shared_ptr<VLGitBranch> VLGitRepository::gitFlowReleaseBranchForName(const QString& name) const
+{
     return firstWithName(allGitFlowReleaseBranches(), &VLGitBranch::gitFlowRefName, name);
 }
 
-std::shared_ptr<VLGitRemote> VLGitRepository::gitFlowRemote() const {
+std::shared_ptr<VLGitRemote> VLGitRepository::gitFlowRemote() const
+{
     const auto name = gitRepository().config().valueForKey(QStringLiteral("gitflow.origin"), nullptr);
     if (name)
         if (auto remote = remoteForName(*name))
@@ -147,63 +171,77 @@ std::shared_ptr<VLGitRemote> VLGitRepository::gitFlowRemote() const {
     return originRemote();
 }
 
-QList<std::shared_ptr<VLGitTag>> VLGitRepository::allTags() const {
+QList<std::shared_ptr<VLGitTag>> VLGitRepository::allTags() const
+{
     return toManyAs<VLGitTag>(QStringLiteral("tags"));
 }
 
-QList<std::shared_ptr<VLGitTag>> VLGitRepository::allTagsSortedByName() const {
+QList<std::shared_ptr<VLGitTag>> VLGitRepository::allTagsSortedByName() const
+{
     return sortedByName(allTags(), &VLGitRef::refName);
 }
 
-std::shared_ptr<VLGitTag> VLGitRepository::tagForFullRefName(const QString& fullRefName) const {
+std::shared_ptr<VLGitTag> VLGitRepository::tagForFullRefName(const QString& fullRefName) const
+{
     return firstWithName(allTags(), &VLGitRef::fullRefName, fullRefName);
 }
 
-std::shared_ptr<VLGitTag> VLGitRepository::tagForRefName(const QString& refName) const {
+std::shared_ptr<VLGitTag> VLGitRepository::tagForRefName(const QString& refName) const
+{
     return firstWithName(allTags(), &VLGitRef::refName, refName);
 }
 
-QList<std::shared_ptr<VLGitStash>> VLGitRepository::allStashes() const {
+QList<std::shared_ptr<VLGitStash>> VLGitRepository::allStashes() const
+{
     return toManyAs<VLGitStash>(QStringLiteral("stashes"));
 }
 
-QList<std::shared_ptr<VLGitStash>> VLGitRepository::allStashesSortedByIndex() const {
+QList<std::shared_ptr<VLGitStash>> VLGitRepository::allStashesSortedByIndex() const
+{
     auto stashes = allStashes();
     std::stable_sort(stashes.begin(), stashes.end(),
                      [](const auto& a, const auto& b) { return a->index() < b->index(); });
     return stashes;
 }
 
-std::shared_ptr<VLGitStash> VLGitRepository::lastStash() const {
+std::shared_ptr<VLGitStash> VLGitRepository::lastStash() const
+{
     const auto stashes = allStashesSortedByIndex();
     return stashes.isEmpty() ? nullptr : stashes.first();
 }
 
-QStringList VLGitRepository::allStashNames() const {
+QStringList VLGitRepository::allStashNames() const
+{
     return mapped(allStashesSortedByIndex(), &VLGitRef::fullRefName);
 }
 
-std::shared_ptr<VLGitStash> VLGitRepository::stashForFullRefName(const QString& fullRefName) const {
+std::shared_ptr<VLGitStash> VLGitRepository::stashForFullRefName(const QString& fullRefName) const
+{
     return firstWithName(allStashes(), &VLGitRef::fullRefName, fullRefName);
 }
 
-std::shared_ptr<VLGitStash> VLGitRepository::stashForCommitHash(const QString& commitHash) const {
+std::shared_ptr<VLGitStash> VLGitRepository::stashForCommitHash(const QString& commitHash) const
+{
     return firstMatch(allStashes(), [&](const auto& stash) { return stash->commitHash() == commitHash; });
 }
 
-QList<std::shared_ptr<VLGitRemote>> VLGitRepository::allRemotes() const {
+QList<std::shared_ptr<VLGitRemote>> VLGitRepository::allRemotes() const
+{
     return toManyAs<VLGitRemote>(QStringLiteral("remotes"));
 }
 
-QStringList VLGitRepository::allRemoteNames() const {
+QStringList VLGitRepository::allRemoteNames() const
+{
     return mapped(allRemotes(), &VLGitRemote::name);
 }
 
-QList<std::shared_ptr<VLGitRemote>> VLGitRepository::allRemotesSortedByName() const {
+QList<std::shared_ptr<VLGitRemote>> VLGitRepository::allRemotesSortedByName() const
+{
     return sortedByName(allRemotes(), &VLGitRemote::name);
 }
 
-QList<std::shared_ptr<VLGitRemote>> VLGitRepository::allRemotesSortedByRelevance() const {
+QList<std::shared_ptr<VLGitRemote>> VLGitRepository::allRemotesSortedByRelevance() const
+{
     auto remotes = allRemotesSortedByName();
     const auto origin = std::find_if(remotes.begin(), remotes.end(), [](const auto& remote) {
         return remote->name() == QLatin1String(ZODivOriginRemoteName);
@@ -213,81 +251,96 @@ QList<std::shared_ptr<VLGitRemote>> VLGitRepository::allRemotesSortedByRelevance
     return remotes;
 }
 
-std::shared_ptr<VLGitRemote> VLGitRepository::originRemote() const {
+std::shared_ptr<VLGitRemote> VLGitRepository::originRemote() const
+{
     return remoteForName(QString::fromLatin1(ZODivOriginRemoteName));
 }
 
-std::shared_ptr<VLGitRemote> VLGitRepository::defaultRemote() const {
+std::shared_ptr<VLGitRemote> VLGitRepository::defaultRemote() const
+{
     // Without origin the relevance order starts with the first name, so the answer does not
     // depend on the order in which the store hands out the remotes.
     const auto remotes = allRemotesSortedByRelevance();
     return remotes.isEmpty() ? nullptr : remotes.first();
 }
 
-std::shared_ptr<VLGitRemote> VLGitRepository::remoteForName(const QString& name) const {
+std::shared_ptr<VLGitRemote> VLGitRepository::remoteForName(const QString& name) const
+{
     return firstWithName(allRemotes(), &VLGitRemote::name, name);
 }
 
-QList<std::shared_ptr<VLGitRemoteBranch>> VLGitRepository::allRemoteBranches() const {
+QList<std::shared_ptr<VLGitRemoteBranch>> VLGitRepository::allRemoteBranches() const
+{
     QList<std::shared_ptr<VLGitRemoteBranch>> branches;
     for (const auto& remote : allRemotes())
         branches.append(remote->allRemoteBranches());
     return branches;
 }
 
-QList<std::shared_ptr<VLGitRemoteBranch>> VLGitRepository::allRemoteBranchesSortedByRelevance() const {
+QList<std::shared_ptr<VLGitRemoteBranch>> VLGitRepository::allRemoteBranchesSortedByRelevance() const
+{
     QList<std::shared_ptr<VLGitRemoteBranch>> branches;
     for (const auto& remote : allRemotesSortedByRelevance())
         branches.append(remote->allRemoteBranchesSortedByRelevance());
     return branches;
 }
 
-QStringList VLGitRepository::allRemoteBranchNames() const {
+QStringList VLGitRepository::allRemoteBranchNames() const
+{
     QStringList names;
     for (const auto& remote : allRemotes())
         names.append(remote->allRemoteBranchNames());
     return names;
 }
 
-std::shared_ptr<VLGitRemoteBranch> VLGitRepository::remoteBranchForRefName(const QString& refName) const {
+std::shared_ptr<VLGitRemoteBranch> VLGitRepository::remoteBranchForRefName(const QString& refName) const
+{
     return firstWithName(allRemoteBranches(), &VLGitRef::refName, refName);
 }
 
-bool VLGitRepository::hasSVNRemotes() const {
+bool VLGitRepository::hasSVNRemotes() const
+{
     const auto remotes = allRemotes();
     return std::any_of(remotes.begin(), remotes.end(),
                        [](const auto& remote) { return remote->isSVNRemote(); });
 }
 
 QList<std::shared_ptr<VLGitRemote>> VLGitRepository::allRemotesForServiceRepository(
-    const std::shared_ptr<VLServiceRepository>& serviceRepository) const {
+    const std::shared_ptr<VLServiceRepository>& serviceRepository) const
+{
     VL_PARAMETER_ASSERT(serviceRepository, "serviceRepository");
     return filtered(allRemotes(), [&](const auto& remote) {
         return serviceRepository && remote->serviceRepository() == serviceRepository;
     });
 }
 
-QList<std::shared_ptr<VLGitSubmodule>> VLGitRepository::allSubmodules() const {
+QList<std::shared_ptr<VLGitSubmodule>> VLGitRepository::allSubmodules() const
+{
     return toManyAs<VLGitSubmodule>(QStringLiteral("submodules"));
 }
 
-QStringList VLGitRepository::allSubmoduleNames() const {
+QStringList VLGitRepository::allSubmoduleNames() const
+{
     return mapped(allSubmodules(), &VLGitSubmodule::name);
 }
 
-QList<std::shared_ptr<VLGitSubmodule>> VLGitRepository::allSubmodulesSortedByName() const {
+QList<std::shared_ptr<VLGitSubmodule>> VLGitRepository::allSubmodulesSortedByName() const
+{
     return sortedByName(allSubmodules(), &VLGitSubmodule::name);
 }
 
-std::shared_ptr<VLGitSubmodule> VLGitRepository::submoduleForName(const QString& name) const {
+std::shared_ptr<VLGitSubmodule> VLGitRepository::submoduleForName(const QString& name) const
+{
     return firstWithName(allSubmodules(), &VLGitSubmodule::name, name);
 }
 
-std::shared_ptr<VLGitSubmodule> VLGitRepository::submoduleForPath(const QString& path) const {
+std::shared_ptr<VLGitSubmodule> VLGitRepository::submoduleForPath(const QString& path) const
+{
     return firstWithName(allSubmodules(), &VLGitSubmodule::path, path);
 }
 
-QList<std::shared_ptr<VLGitRef>> VLGitRepository::allRefs() const {
+QList<std::shared_ptr<VLGitRef>> VLGitRepository::allRefs() const
+{
     QList<std::shared_ptr<VLGitRef>> refs;
     appendRefs(refs, allBranches());
     appendRefs(refs, allTags());
@@ -295,20 +348,23 @@ QList<std::shared_ptr<VLGitRef>> VLGitRepository::allRefs() const {
     return refs;
 }
 
-QList<std::shared_ptr<VLGitRef>> VLGitRepository::allRefsSortedByRelevance() const {
+QList<std::shared_ptr<VLGitRef>> VLGitRepository::allRefsSortedByRelevance() const
+{
     auto refs = allBranchRefsSortedByRelevance();
     appendRefs(refs, allTagsSortedByName());
     return refs;
 }
 
-QList<std::shared_ptr<VLGitRef>> VLGitRepository::allBranchRefsSortedByRelevance() const {
+QList<std::shared_ptr<VLGitRef>> VLGitRepository::allBranchRefsSortedByRelevance() const
+{
     QList<std::shared_ptr<VLGitRef>> refs;
     appendRefs(refs, allBranchesSortedByRelevance());
     appendRefs(refs, allRemoteBranchesSortedByRelevance());
     return refs;
 }
 
-std::shared_ptr<VLGitRef> VLGitRepository::refForFullRefName(const QString& fullRefName) const {
+std::shared_ptr<VLGitRef> VLGitRepository::refForFullRefName(const QString& fullRefName) const
+{
     if (auto ref = firstWithName(allRefs(), &VLGitRef::fullRefName, fullRefName))
         return ref;
     return stashForFullRefName(fullRefName);
@@ -316,7 +372,8 @@ std::shared_ptr<VLGitRef> VLGitRepository::refForFullRefName(const QString& full
 
 QList<std::shared_ptr<VLGitRef>>
 VLGitRepository::allRefsFilteredBySearchTerm(const QString& searchTerm,
-                                             const QStringList& excludedRevisions) const {
+                                             const QStringList& excludedRevisions) const
+{
     const bool hasSearchTerm = !searchTerm.isEmpty();
     const auto passes = [&](const auto& ref) {
         return !excludedRevisions.contains(ref->revision()) &&
@@ -334,16 +391,19 @@ VLGitRepository::allRefsFilteredBySearchTerm(const QString& searchTerm,
     return refs;
 }
 
-QList<std::shared_ptr<VLGitContributor>> VLGitRepository::allContributors() const {
+QList<std::shared_ptr<VLGitContributor>> VLGitRepository::allContributors() const
+{
     return toManyAs<VLGitContributor>(QStringLiteral("contributors"));
 }
 
-QList<std::shared_ptr<VLGitContributor>> VLGitRepository::allAuthorContributors() const {
+QList<std::shared_ptr<VLGitContributor>> VLGitRepository::allAuthorContributors() const
+{
     return filtered(allContributors(),
                     [](const auto& contributor) { return contributor->numberOfAuthoredCommits() > 0; });
 }
 
-QList<std::shared_ptr<VLGitContributor>> VLGitRepository::allCommitterContributors() const {
+QList<std::shared_ptr<VLGitContributor>> VLGitRepository::allCommitterContributors() const
+{
     return filtered(allContributors(),
                     [](const auto& contributor) { return contributor->numberOfCommittedCommits() > 0; });
 }

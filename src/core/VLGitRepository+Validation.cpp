@@ -3,7 +3,8 @@
 #include "DetailedErrors.h"
 
 bool VLGitRepository::validateGitRepositoryAtURL(const QUrl& fileURL, bool searchParentDirectories,
-                                                 ErrorPtr* error) {
+                                                 ErrorPtr* error)
+{
     ErrorPtr listError;
     const auto options = searchParentDirectories ? VLGitRepositoryValidationOption::SearchParentDirectories
                                                  : VLGitRepositoryValidationOption::None;
@@ -15,6 +16,7 @@ bool VLGitRepository::validateGitRepositoryAtURL(const QUrl& fileURL, bool searc
 }
 
 QList<QUrl> VLGitRepository::validateFileURLs(const QList<QUrl>& fileURLs,
-                                              VLGitRepositoryValidationOptions options, ErrorPtr* error) {
+                                              VLGitRepositoryValidationOptions options, ErrorPtr* error)
+{
     return VLGitRepositoryValidator::validateFileURLs(fileURLs, options, error);
 }

@@ -27,21 +27,25 @@ const QString GitDirectoryURLStringKey = QStringLiteral("gitDirectoryURLString")
 const QString WorkingTreeDirectoryURLStringKey = QStringLiteral("workingTreeDirectoryURLString");
 
 // The one stored and looked-up form of a repository folder.
-QString repositoryURLString(const QUrl& url) {
+QString repositoryURLString(const QUrl& url)
+{
     return url.isEmpty() ? QString() : normalizedRepositoryURL(url).toString(QUrl::FullyEncoded);
 }
 
-QVariant storedURLString(const QUrl& url) {
+QVariant storedURLString(const QUrl& url)
+{
     const QString string = repositoryURLString(url);
     return string.isEmpty() ? QVariant() : QVariant(string);
 }
 
-bool hasGitPathExtension(const QString& path) {
+bool hasGitPathExtension(const QString& path)
+{
     return QFileInfo(path).suffix() == QLatin1String("git");
 }
 
 std::shared_ptr<VLGitRepository> fetchFirstRepository(const QString& key, const QString& value,
-                                                      ManagedObjectContext& context, ErrorPtr* error) {
+                                                      ManagedObjectContext& context, ErrorPtr* error)
+{
     FetchRequest request(VLGitRepository::entityName(), Predicate::equal(key, value));
     request.fetchLimit = 1;
     const auto records = context.execute(request, error);
@@ -55,7 +59,8 @@ std::shared_ptr<VLGitRepository> fetchFirstRepository(const QString& key, const 
 std::shared_ptr<VLGitRepository> VLGitRepository::insertRepository(ManagedObjectContext& context,
                                                                    const QUrl& workingTreeDirectoryURL,
                                                                    const QUrl& gitDirectoryURL,
-                                                                   const QString& repositoryIdentifier) {
+                                                                   const QString& repositoryIdentifier)
+{
     auto repository = context.insert<VLGitRepository>();
     repository->setWorkingTreeDirectoryURL(workingTreeDirectoryURL);
     repository->setGitDirectoryURL(gitDirectoryURL);
@@ -67,13 +72,15 @@ std::shared_ptr<VLGitRepository> VLGitRepository::insertRepository(ManagedObject
 }
 
 std::shared_ptr<VLGitRepository> VLGitRepository::repositoryWithFileURL(const QUrl& fileURL,
-                                                                        ManagedObjectContext& context) {
+                                                                        ManagedObjectContext& context)
+{
     return repositoryWithFileURL(fileURL, QString(), context);
 }
 
 std::shared_ptr<VLGitRepository> VLGitRepository::repositoryWithFileURL(const QUrl& fileURL,
                                                                         const QString& repositoryIdentifier,
-                                                                        ManagedObjectContext& context) {
+                                                                        ManagedObjectContext& context)
+{
     VL_PARAMETER_ASSERT(!fileURL.isEmpty(), "fileURL");
     const QUrl url = normalizedRepositoryURL(fileURL);
     if (url.isEmpty() || hasGitPathExtension(url.path()))
@@ -83,25 +90,28 @@ std::shared_ptr<VLGitRepository> VLGitRepository::repositoryWithFileURL(const QU
 }
 
 std::shared_ptr<VLGitRepository>
-VLGitRepository::bareRepositoryWithGitDirectoryURL(const QUrl& gitDirectoryURL,
-                                                   ManagedObjectContext& context) {
+VLGitRepository::bareRepositoryWithGitDirectoryURL(const QUrl& gitDirectoryURL, ManagedObjectContext& context)
+{
     return insertRepository(context, QUrl(), gitDirectoryURL, QString());
 }
 
 std::shared_ptr<VLGitRepository> VLGitRepository::repositoryWithWorkingTreeDirectoryURL(
-    const QUrl& workingTreeDirectoryURL, const QUrl& gitDirectoryURL, ManagedObjectContext& context) {
+    const QUrl& workingTreeDirectoryURL, const QUrl& gitDirectoryURL, ManagedObjectContext& context)
+{
     return insertRepository(context, workingTreeDirectoryURL, gitDirectoryURL, QString());
 }
 
 std::shared_ptr<VLGitRepository> VLGitRepository::repositoryWithWorkingTreeDirectoryURL(
     const QUrl& workingTreeDirectoryURL, const QUrl& gitDirectoryURL, const QString& repositoryIdentifier,
-    ManagedObjectContext& context) {
+    ManagedObjectContext& context)
+{
     return insertRepository(context, workingTreeDirectoryURL, gitDirectoryURL, repositoryIdentifier);
 }
 
 std::shared_ptr<VLGitRepository>
 VLGitRepository::repositoryWithGitRepository(const ZODivRepository& gitRepository,
-                                             ManagedObjectContext& context) {
+                                             ManagedObjectContext& context)
+{
     if (!gitRepository.isValid()) {
         auto repository = repositoryWithFileURL(KDFileURL(gitRepository.path()), context);
         repository->setValid(false);
@@ -114,14 +124,15 @@ VLGitRepository::repositoryWithGitRepository(const ZODivRepository& gitRepositor
 }
 
 std::optional<QList<std::shared_ptr<VLGitRepository>>>
-VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(ManagedObjectContext& context,
-                                                              ErrorPtr* error) {
+VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(ManagedObjectContext& context, ErrorPtr* error)
+{
     return context.fetch<VLGitRepository>(Predicate::all(), {}, error);
 }
 
 std::optional<QList<QUrl>>
 VLGitRepository::fetchAllRepositoryFileURLsWithManagedObjectContext(ManagedObjectContext& context,
-                                                                    ErrorPtr* error) {
+                                                                    ErrorPtr* error)
+{
     const auto repositories = fetchAllRepositoriesWithManagedObjectContext(context, error);
     if (!repositories)
         return std::nullopt;
@@ -134,16 +145,17 @@ VLGitRepository::fetchAllRepositoryFileURLsWithManagedObjectContext(ManagedObjec
 
 std::shared_ptr<VLGitRepository> VLGitRepository::fetchRepositoryWithFileURL(const QUrl& fileURL,
                                                                              ManagedObjectContext& context,
-                                                                             ErrorPtr* error) {
+                                                                             ErrorPtr* error)
+{
     VL_PARAMETER_ASSERT(!fileURL.isEmpty(), "fileURL");
     if (fileURL.isEmpty())
         return nullptr;
     return fetchFirstRepository(FileURLStringKey, repositoryURLString(fileURL), context, error);
 }
 
-std::shared_ptr<VLGitRepository> VLGitRepository::fetchRepositoryWithUUID(const QString& uuid,
-                                                                          ManagedObjectContext& context,
-                                                                          ErrorPtr* error) {
+std::shared_ptr<VLGitRepository>
+VLGitRepository::fetchRepositoryWithUUID(const QString& uuid, ManagedObjectContext& context, ErrorPtr* error)
+{
     VL_PARAMETER_ASSERT(!uuid.isEmpty(), "uuid");
     if (uuid.isEmpty())
         return nullptr;
@@ -152,11 +164,13 @@ std::shared_ptr<VLGitRepository> VLGitRepository::fetchRepositoryWithUUID(const 
 
 std::shared_ptr<VLGitRepository> VLGitRepository::repositoryWithID(const ObjectID& repositoryID,
                                                                    ManagedObjectContext& context,
-                                                                   ErrorPtr* error) {
+                                                                   ErrorPtr* error)
+{
     return std::dynamic_pointer_cast<VLGitRepository>(context.existingObjectWithID(repositoryID, error));
 }
 
-QString VLGitRepository::repositoryNameForURL(const QUrl& url) {
+QString VLGitRepository::repositoryNameForURL(const QUrl& url)
+{
     QString path = url.path();
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
@@ -170,7 +184,8 @@ QString VLGitRepository::repositoryNameForURL(const QUrl& url) {
     return name;
 }
 
-void VLGitRepository::awakeFromInsert() {
+void VLGitRepository::awakeFromInsert()
+{
     ManagedObject::awakeFromInsert();
     if (uuid().isEmpty())
         setPrimitiveValue(QStringLiteral("uuid"), KDUUIDString());
@@ -184,43 +199,52 @@ void VLGitRepository::awakeFromInsert() {
         setSettings(context->insert<VLGitRepositorySettings>());
 }
 
-void VLGitRepository::willSave() {
+void VLGitRepository::willSave()
+{
     ManagedObject::willSave();
     updateFileURLIfNeeded();
 }
 
-QUrl VLGitRepository::urlValue(const QString& key) const {
+QUrl VLGitRepository::urlValue(const QString& key) const
+{
     const QString string = stringValue(key);
     return string.isEmpty() ? QUrl() : QUrl(string);
 }
 
-QUrl VLGitRepository::fileURL() const {
+QUrl VLGitRepository::fileURL() const
+{
     return urlValue(FileURLStringKey);
 }
 
-void VLGitRepository::setFileURL(const QUrl& url) {
+void VLGitRepository::setFileURL(const QUrl& url)
+{
     setValue(FileURLStringKey, storedURLString(url));
 }
 
-QUrl VLGitRepository::gitDirectoryURL() const {
+QUrl VLGitRepository::gitDirectoryURL() const
+{
     return urlValue(GitDirectoryURLStringKey);
 }
 
-void VLGitRepository::setGitDirectoryURL(const QUrl& url) {
+void VLGitRepository::setGitDirectoryURL(const QUrl& url)
+{
     setValue(GitDirectoryURLStringKey, storedURLString(url));
     updateFileURLIfNeeded();
 }
 
-QUrl VLGitRepository::workingTreeDirectoryURL() const {
+QUrl VLGitRepository::workingTreeDirectoryURL() const
+{
     return urlValue(WorkingTreeDirectoryURLStringKey);
 }
 
-void VLGitRepository::setWorkingTreeDirectoryURL(const QUrl& url) {
+void VLGitRepository::setWorkingTreeDirectoryURL(const QUrl& url)
+{
     setValue(WorkingTreeDirectoryURLStringKey, storedURLString(url));
     updateFileURLIfNeeded();
 }
 
-void VLGitRepository::updateFileURLIfNeeded() {
+void VLGitRepository::updateFileURLIfNeeded()
+{
     if (isDeleted())
         return;
     const QUrl workingTree = workingTreeDirectoryURL();
@@ -229,71 +253,88 @@ void VLGitRepository::updateFileURLIfNeeded() {
         setFileURL(target);
 }
 
-std::shared_ptr<VLGitSubmodule> VLGitRepository::submodule() const {
+std::shared_ptr<VLGitSubmodule> VLGitRepository::submodule() const
+{
     return toOneAs<VLGitSubmodule>(QStringLiteral("submodule"));
 }
 
-std::shared_ptr<VLGitRepository> VLGitRepository::parentRepository() const {
+std::shared_ptr<VLGitRepository> VLGitRepository::parentRepository() const
+{
     return toOneAs<VLGitRepository>(QStringLiteral("parentRepository"));
 }
 
-void VLGitRepository::setParentRepository(const std::shared_ptr<VLGitRepository>& repository) {
+void VLGitRepository::setParentRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
     setToOne(QStringLiteral("parentRepository"), repository);
 }
 
-QList<std::shared_ptr<VLGitRepository>> VLGitRepository::childRepositories() const {
+QList<std::shared_ptr<VLGitRepository>> VLGitRepository::childRepositories() const
+{
     return toManyAs<VLGitRepository>(QStringLiteral("childRepositories"));
 }
 
-std::shared_ptr<VLGitUser> VLGitRepository::user() const {
+std::shared_ptr<VLGitUser> VLGitRepository::user() const
+{
     return toOneAs<VLGitUser>(QStringLiteral("user"));
 }
 
-void VLGitRepository::setUser(const std::shared_ptr<VLGitUser>& user) {
+void VLGitRepository::setUser(const std::shared_ptr<VLGitUser>& user)
+{
     setToOne(QStringLiteral("user"), user);
 }
 
-std::shared_ptr<VLGitRepositorySettings> VLGitRepository::settings() const {
+std::shared_ptr<VLGitRepositorySettings> VLGitRepository::settings() const
+{
     return toOneAs<VLGitRepositorySettings>(QStringLiteral("settings"));
 }
 
-void VLGitRepository::setSettings(const std::shared_ptr<VLGitRepositorySettings>& settings) {
+void VLGitRepository::setSettings(const std::shared_ptr<VLGitRepositorySettings>& settings)
+{
     setToOne(QStringLiteral("settings"), settings);
 }
 
-std::shared_ptr<VLGitFlowConfig> VLGitRepository::gitFlowConfig() const {
+std::shared_ptr<VLGitFlowConfig> VLGitRepository::gitFlowConfig() const
+{
     return toOneAs<VLGitFlowConfig>(QStringLiteral("gitFlowConfig"));
 }
 
-void VLGitRepository::setGitFlowConfig(const std::shared_ptr<VLGitFlowConfig>& config) {
+void VLGitRepository::setGitFlowConfig(const std::shared_ptr<VLGitFlowConfig>& config)
+{
     setToOne(QStringLiteral("gitFlowConfig"), config);
 }
 
-std::shared_ptr<VLGitGPGConfig> VLGitRepository::gpgConfig() const {
+std::shared_ptr<VLGitGPGConfig> VLGitRepository::gpgConfig() const
+{
     return toOneAs<VLGitGPGConfig>(QStringLiteral("gpgConfig"));
 }
 
-void VLGitRepository::setGpgConfig(const std::shared_ptr<VLGitGPGConfig>& config) {
+void VLGitRepository::setGpgConfig(const std::shared_ptr<VLGitGPGConfig>& config)
+{
     setToOne(QStringLiteral("gpgConfig"), config);
 }
 
-std::shared_ptr<VLBookmark> VLGitRepository::bookmark() const {
+std::shared_ptr<VLBookmark> VLGitRepository::bookmark() const
+{
     return toOneAs<VLBookmark>(QStringLiteral("bookmark"));
 }
 
-std::shared_ptr<VLGitCloneActivity> VLGitRepository::cloneActivity() const {
+std::shared_ptr<VLGitCloneActivity> VLGitRepository::cloneActivity() const
+{
     return toOneAs<VLGitCloneActivity>(QStringLiteral("cloneActivity"));
 }
 
-QString VLGitRepository::name() const {
+QString VLGitRepository::name() const
+{
     return repositoryNameForURL(fileURL());
 }
 
-bool VLGitRepository::isBare() const {
+bool VLGitRepository::isBare() const
+{
     return isValid() && workingTreeDirectoryURL().isEmpty();
 }
 
-bool VLGitRepository::isDetachedWorkingTree() const {
+bool VLGitRepository::isDetachedWorkingTree() const
+{
     if (isBare())
         return false;
     const QString gitDirectoryPath = gitDirectoryURL().toLocalFile();
@@ -302,20 +343,24 @@ bool VLGitRepository::isDetachedWorkingTree() const {
     return workingTree.isEmpty() || repositoryURLString(KDFileURL(parentFolder)) != workingTree;
 }
 
-bool VLGitRepository::isGitFlowEnabled() const {
+bool VLGitRepository::isGitFlowEnabled() const
+{
     return gitFlowConfig() != nullptr;
 }
 
-bool VLGitRepository::isCloning() const {
+bool VLGitRepository::isCloning() const
+{
     const auto activity = cloneActivity();
     return activity && activity->status() == VLGitCloneActivityStatus::Active;
 }
 
-QString VLGitRepository::identifier() const {
+QString VLGitRepository::identifier() const
+{
     return objectID().uriRepresentation().toString();
 }
 
-QList<std::shared_ptr<VLGitRepository>> VLGitRepository::allParentRepositories() const {
+QList<std::shared_ptr<VLGitRepository>> VLGitRepository::allParentRepositories() const
+{
     QList<std::shared_ptr<VLGitRepository>> parents;
     QSet<const ManagedObject*> seen{this};
     // A cycle in damaged data must not loop forever.
@@ -327,11 +372,13 @@ QList<std::shared_ptr<VLGitRepository>> VLGitRepository::allParentRepositories()
     return parents;
 }
 
-VLGitRepositoryDescriptor VLGitRepository::repositoryDescriptor() const {
+VLGitRepositoryDescriptor VLGitRepository::repositoryDescriptor() const
+{
     return VLGitRepositoryDescriptor(*this);
 }
 
-ZODivRepository VLGitRepository::gitRepository() const {
+ZODivRepository VLGitRepository::gitRepository() const
+{
     if (!isValid())
         return ZODivRepository::repositoryWithPath(fileURL().toLocalFile());
     if (isBare())
@@ -340,7 +387,8 @@ ZODivRepository VLGitRepository::gitRepository() const {
                                                                    gitDirectoryURL().toLocalFile());
 }
 
-QVariantMap VLGitRepository::dictionaryRepresentation() const {
+QVariantMap VLGitRepository::dictionaryRepresentation() const
+{
     return {
         {QStringLiteral("name"), KDPrettyDescriptionForObject(name())},
         {QStringLiteral("path"), KDPrettyDescriptionForObject(fileURL())},
@@ -352,7 +400,8 @@ QVariantMap VLGitRepository::dictionaryRepresentation() const {
     };
 }
 
-void VLGitRepository::updateWithGitRepository(const ZODivRepository& gitRepository) {
+void VLGitRepository::updateWithGitRepository(const ZODivRepository& gitRepository)
+{
     if (!gitRepository.isValid()) {
         setValid(false);
         return;
@@ -367,7 +416,8 @@ void VLGitRepository::updateWithGitRepository(const ZODivRepository& gitReposito
     setValid(true);
 }
 
-void VLGitRepository::prefetchData() {
+void VLGitRepository::prefetchData()
+{
     const auto context = managedObjectContext();
     if (!context)
         return;
@@ -385,7 +435,8 @@ void VLGitRepository::prefetchData() {
     context->execute(remotes, nullptr);
 }
 
-QUrl VLGitRepository::fileURLForSubmoduleGitDirectoryWithName(const QString& name, ErrorPtr* error) const {
+QUrl VLGitRepository::fileURLForSubmoduleGitDirectoryWithName(const QString& name, ErrorPtr* error) const
+{
     ErrorPtr helperError;
     const QString path =
         ZODivSubmoduleHelper::absoluteGitDirectoryPathForSubmoduleName(name, gitRepository(), &helperError);

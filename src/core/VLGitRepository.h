@@ -92,7 +92,8 @@ public:
     bool isGitLFSEnabled() const { return boolValue(QStringLiteral("gitLFSEnabled")); }
     void setGitLFSEnabled(bool enabled) { setValue(QStringLiteral("gitLFSEnabled"), enabled); }
     QString userDescription() const { return stringValue(QStringLiteral("userDescription")); }
-    void setUserDescription(const QString& description) {
+    void setUserDescription(const QString& description)
+    {
         setValue(QStringLiteral("userDescription"), description);
     }
     QDateTime lastOpenedDate() const { return dateValue(QStringLiteral("lastOpenedDate")); }

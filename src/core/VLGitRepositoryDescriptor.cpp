@@ -8,10 +8,13 @@ VLGitRepositoryDescriptor::VLGitRepositoryDescriptor(const VLGitRepository& repo
     , m_fileURL(repository.fileURL())
     , m_gitDirectoryURL(repository.gitDirectoryURL())
     , m_workingTreeDirectoryURL(repository.workingTreeDirectoryURL())
-    , m_gitRepository(repository.gitRepository()) {}
+    , m_gitRepository(repository.gitRepository())
+{
+}
 
 VLGitRepositoryDescriptor VLGitRepositoryDescriptor::repositoryDescriptorWithRepository(
-    const std::shared_ptr<VLGitRepository>& repository) {
+    const std::shared_ptr<VLGitRepository>& repository)
+{
     VL_PARAMETER_ASSERT(repository, "repository");
     return repository ? VLGitRepositoryDescriptor(*repository) : VLGitRepositoryDescriptor();
 }

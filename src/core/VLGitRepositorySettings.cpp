@@ -2,6 +2,7 @@
 
 #include "VLGitRepository.h"
 
-std::shared_ptr<VLGitRepository> VLGitRepositorySettings::repository() const {
+std::shared_ptr<VLGitRepository> VLGitRepositorySettings::repository() const
+{
     return toOneAs<VLGitRepository>(QStringLiteral("repository"));
 }

@@ -10,7 +10,8 @@ public:
     static QString entityName() { return QStringLiteral("VLGitRepositorySettings"); }
 
     QString commitSubjectDraft() const { return stringValue(QStringLiteral("commitSubjectDraft")); }
-    void setCommitSubjectDraft(const QString& draft) {
+    void setCommitSubjectDraft(const QString& draft)
+    {
         setValue(QStringLiteral("commitSubjectDraft"), draft);
     }
     QString commitBodyDraft() const { return stringValue(QStringLiteral("commitBodyDraft")); }

@@ -13,11 +13,13 @@ namespace {
 // A ".git" file is one short line; anything much larger is not one.
 constexpr qint64 MaximumGitFileSize = 64 * 1024;
 
-QString localPath(const QUrl& url) {
+QString localPath(const QUrl& url)
+{
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
-ErrorPtr invalidRepositoryError(const char* failureReason) {
+ErrorPtr invalidRepositoryError(const char* failureReason)
+{
     QVariantMap userInfo;
     if (failureReason)
         userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
@@ -29,7 +31,8 @@ ErrorPtr invalidRepositoryError(const char* failureReason) {
 
 QList<QUrl> VLGitRepositoryValidator::validateFileURLs(const QList<QUrl>& fileURLs,
                                                        VLGitRepositoryValidationOptions options,
-                                                       ErrorPtr* error) {
+                                                       ErrorPtr* error)
+{
     QList<QUrl> validURLs;
     QList<ErrorPtr> errors;
     for (const QUrl& fileURL : fileURLs) {
@@ -47,11 +50,13 @@ QList<QUrl> VLGitRepositoryValidator::validateFileURLs(const QList<QUrl>& fileUR
     return validURLs;
 }
 
-QList<QUrl> VLGitRepositoryValidator::validateFileURLs(const QList<QUrl>& fileURLs) {
+QList<QUrl> VLGitRepositoryValidator::validateFileURLs(const QList<QUrl>& fileURLs)
+{
     return validateFileURLs(fileURLs, VLGitRepositoryValidationOption::None, nullptr);
 }
 
-bool VLGitRepositoryValidator::isGitRepositoryAtURL(const QUrl& fileURL) {
+bool VLGitRepositoryValidator::isGitRepositoryAtURL(const QUrl& fileURL)
+{
     const QString path = localPath(fileURL);
     if (path.isEmpty())
         return false;
@@ -63,14 +68,16 @@ bool VLGitRepositoryValidator::isGitRepositoryAtURL(const QUrl& fileURL) {
     return false;
 }
 
-bool VLGitRepositoryValidator::isBareGitRepositoryAtURL(const QUrl& fileURL) {
+bool VLGitRepositoryValidator::isBareGitRepositoryAtURL(const QUrl& fileURL)
+{
     const QString path = localPath(fileURL);
     if (path.isEmpty() || !QFileInfo(path).isDir() || !validateGitDirectoryFileStructureAtURL(fileURL))
         return false;
     return ZODivRepository::repositoryWithPath(path).isBare();
 }
 
-bool VLGitRepositoryValidator::validateGitDirectoryFileStructureAtURL(const QUrl& gitDirectoryURL) {
+bool VLGitRepositoryValidator::validateGitDirectoryFileStructureAtURL(const QUrl& gitDirectoryURL)
+{
     const QString path = localPath(gitDirectoryURL);
     if (path.isEmpty())
         return false;
@@ -80,7 +87,8 @@ bool VLGitRepositoryValidator::validateGitDirectoryFileStructureAtURL(const QUrl
     return true;
 }
 
-bool VLGitRepositoryValidator::validateGitFileContentsAtURL(const QUrl& fileURL) {
+bool VLGitRepositoryValidator::validateGitFileContentsAtURL(const QUrl& fileURL)
+{
     QFile file(localPath(fileURL));
     if (file.size() > MaximumGitFileSize || !file.open(QIODevice::ReadOnly))
         return false;
@@ -89,7 +97,8 @@ bool VLGitRepositoryValidator::validateGitFileContentsAtURL(const QUrl& fileURL)
     return !decoder.hasError() && text.startsWith(QLatin1String("gitdir:"));
 }
 
-bool VLGitRepositoryValidator::validateGitRepositoryAtURL(const QUrl& fileURL, ErrorPtr* error) {
+bool VLGitRepositoryValidator::validateGitRepositoryAtURL(const QUrl& fileURL, ErrorPtr* error)
+{
     const QFileInfo info(localPath(fileURL));
     if (info.filePath().isEmpty() || !info.exists()) {
         setError(error, invalidRepositoryError(

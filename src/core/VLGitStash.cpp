@@ -4,16 +4,19 @@
 #include "VLGitRepository.h"
 
 std::shared_ptr<VLGitStash> VLGitStash::stashWithCommitHash(const QString& commitHash,
-                                                            ManagedObjectContext& context) {
+                                                            ManagedObjectContext& context)
+{
     auto stash = context.insert<VLGitStash>();
     stash->setCommitHash(commitHash);
     return stash;
 }
 
-void VLGitStash::awakeFromInsert() {
+void VLGitStash::awakeFromInsert()
+{
     setType(VLGitRefType::Stash);
 }
 
-std::shared_ptr<VLGitRepository> VLGitStash::repository() const {
+std::shared_ptr<VLGitRepository> VLGitStash::repository() const
+{
     return toOneAs<VLGitRepository>(QStringLiteral("repository"));
 }

@@ -4,16 +4,19 @@
 #include "VLGitRepository.h"
 
 std::shared_ptr<VLGitTag> VLGitTag::tagWithFullRefName(const QString& fullRefName,
-                                                       ManagedObjectContext& context) {
+                                                       ManagedObjectContext& context)
+{
     auto tag = context.insert<VLGitTag>();
     tag->setFullRefName(fullRefName);
     return tag;
 }
 
-void VLGitTag::awakeFromInsert() {
+void VLGitTag::awakeFromInsert()
+{
     setType(VLGitRefType::Tag);
 }
 
-std::shared_ptr<VLGitRepository> VLGitTag::repository() const {
+std::shared_ptr<VLGitRepository> VLGitTag::repository() const
+{
     return toOneAs<VLGitRepository>(QStringLiteral("repository"));
 }

@@ -3,10 +3,12 @@
 #include "ManagedObjectContext.h"
 #include "VLGitRepository.h"
 
-std::shared_ptr<VLGitUser> VLGitUser::gitUserWithManagedObjectContext(ManagedObjectContext& context) {
+std::shared_ptr<VLGitUser> VLGitUser::gitUserWithManagedObjectContext(ManagedObjectContext& context)
+{
     return context.insert<VLGitUser>();
 }
 
-std::shared_ptr<VLGitRepository> VLGitUser::repository() const {
+std::shared_ptr<VLGitRepository> VLGitUser::repository() const
+{
     return toOneAs<VLGitRepository>(QStringLiteral("repository"));
 }

@@ -17,7 +17,8 @@ public:
     QString email() const { return stringValue(QStringLiteral("email")); }
     void setEmail(const QString& email) { setValue(QStringLiteral("email"), email); }
     QString gpgKeyFingerprint() const { return stringValue(QStringLiteral("gpgKeyFingerprint")); }
-    void setGpgKeyFingerprint(const QString& fingerprint) {
+    void setGpgKeyFingerprint(const QString& fingerprint)
+    {
         setValue(QStringLiteral("gpgKeyFingerprint"), fingerprint);
     }
     std::shared_ptr<VLGitRepository> repository() const;

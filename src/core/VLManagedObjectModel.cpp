@@ -22,7 +22,8 @@
 
 namespace {
 
-template <class T> EntityDescription entity(const QString& parent = {}) {
+template <class T> EntityDescription entity(const QString& parent = {})
+{
     return EntityDescription(T::entityName(), parent, [] { return std::make_shared<T>(); });
 }
 
@@ -34,7 +35,8 @@ constexpr auto Cascade = DeleteRule::Cascade;
 
 const QString Repository = QStringLiteral("VLGitRepository");
 
-std::shared_ptr<const ManagedObjectModel> makeModel() {
+std::shared_ptr<const ManagedObjectModel> makeModel()
+{
     auto model = std::make_shared<ManagedObjectModel>();
 
     // What belongs to one repository goes with it; records of their own that merely point at a
@@ -189,7 +191,8 @@ std::shared_ptr<const ManagedObjectModel> makeModel() {
 
 } // namespace
 
-std::shared_ptr<const ManagedObjectModel> VLManagedObjectModel::sharedModel() {
+std::shared_ptr<const ManagedObjectModel> VLManagedObjectModel::sharedModel()
+{
     static const std::shared_ptr<const ManagedObjectModel> model = makeModel();
     return model;
 }

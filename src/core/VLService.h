@@ -16,7 +16,8 @@ public:
     QString name() const { return stringValue(QStringLiteral("name")); }
     void setName(const QString& name) { setValue(QStringLiteral("name"), name); }
     bool supportsPullRequests() const { return boolValue(QStringLiteral("supportsPullRequests")); }
-    void setSupportsPullRequests(bool supports) {
+    void setSupportsPullRequests(bool supports)
+    {
         setValue(QStringLiteral("supportsPullRequests"), supports);
     }
     QList<std::shared_ptr<VLServiceAccount>> allAccounts() const;

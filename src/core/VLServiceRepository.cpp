@@ -4,19 +4,23 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 
-std::shared_ptr<VLServiceAccount> VLServiceRepository::account() const {
+std::shared_ptr<VLServiceAccount> VLServiceRepository::account() const
+{
     return toOneAs<VLServiceAccount>(QStringLiteral("account"));
 }
 
-void VLServiceRepository::setAccount(const std::shared_ptr<VLServiceAccount>& account) {
+void VLServiceRepository::setAccount(const std::shared_ptr<VLServiceAccount>& account)
+{
     setToOne(QStringLiteral("account"), account);
 }
 
-std::shared_ptr<VLService> VLServiceRepository::service() const {
+std::shared_ptr<VLService> VLServiceRepository::service() const
+{
     const auto account = this->account();
     return account ? account->service() : nullptr;
 }
 
-QList<std::shared_ptr<VLGitRemote>> VLServiceRepository::allRemotes() const {
+QList<std::shared_ptr<VLGitRemote>> VLServiceRepository::allRemotes() const
+{
     return toManyAs<VLGitRemote>(QStringLiteral("remotes"));
 }

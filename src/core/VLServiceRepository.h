@@ -17,7 +17,8 @@ public:
     QString repositoryID() const { return stringValue(QStringLiteral("repositoryID")); }
     void setRepositoryID(const QString& identifier) { setValue(QStringLiteral("repositoryID"), identifier); }
     QString parentRepositoryID() const { return stringValue(QStringLiteral("parentRepositoryID")); }
-    void setParentRepositoryID(const QString& identifier) {
+    void setParentRepositoryID(const QString& identifier)
+    {
         setValue(QStringLiteral("parentRepositoryID"), identifier);
     }
     std::shared_ptr<VLServiceAccount> account() const;

@@ -83,7 +83,8 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
     if (!value || value->domain() != QLatin1String(ZODivErrorDomain))
         return nullptr;
 
-    const int code = errorCodeMappings().value(value->code(), static_cast<int>(VLGitErrorCode::VLGitGenericError));
+    const int code =
+        errorCodeMappings().value(value->code(), static_cast<int>(VLGitErrorCode::VLGitGenericError));
     const QVariantMap& gitUserInfo = value->userInfo();
     QVariantMap userInfo{{ErrorUnderlyingErrorKey, QVariant::fromValue(value)}};
     userInfo.insert(mappedUserInfoForGitUserInfo(gitUserInfo));
@@ -99,8 +100,9 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
     if (value->code() == static_cast<int>(ZODivErrorCode::OutputParse) && !KDStringIsEmpty(parserLine)) {
         const QString format = QCoreApplication::translate(
             "VLGitErrors", "Output parser '%1' could not parse the following line: '%2'");
-        userInfo.insert(VLGitErrorMessageErrorKey,
-                        format.arg(gitUserInfo.value(ZODivOutputParserNameErrorKey).toString(), parserLine.toString()));
+        userInfo.insert(
+            VLGitErrorMessageErrorKey,
+            format.arg(gitUserInfo.value(ZODivOutputParserNameErrorKey).toString(), parserLine.toString()));
     }
 
     return VLGitErrors::appGitErrorWithCode(code, userInfo);

@@ -12,7 +12,10 @@ public:
     const QString& name() const { return m_name; }
     // The session run the task was registered in; empty when none.
     const QString& backgroundSessionIdentifier() const { return m_backgroundSessionIdentifier; }
-    void setBackgroundSessionIdentifier(const QString& identifier) { m_backgroundSessionIdentifier = identifier; }
+    void setBackgroundSessionIdentifier(const QString& identifier)
+    {
+        m_backgroundSessionIdentifier = identifier;
+    }
 
 private:
     const QString m_name;

@@ -13,7 +13,8 @@ void VLBookmarkNotificationManager::postBookmarksDidUpdateNotificationWithChange
     const VLUpdateChangeset& changeset) const
 {
     if (!MainQueue::isMainThread()) {
-        MainQueue::async([changeset] { sharedManager().postBookmarksDidUpdateNotificationWithChangeset(changeset); });
+        MainQueue::async(
+            [changeset] { sharedManager().postBookmarksDidUpdateNotificationWithChangeset(changeset); });
         return;
     }
     if (!changeset.hasUpdates())

@@ -20,17 +20,17 @@ bool isSafeMemberName(const QString& name)
 
 ErrorPtr extractionError(const QString& reason)
 {
-    return VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError,
-                                         {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Could not unpack the archive.")},
-                                          {QString::fromLatin1(ErrorFailureReasonKey), reason}});
+    return VLAppErrors::appErrorWithCode(
+        VLApplicationErrorCode::VLApplicationGenericError,
+        {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Could not unpack the archive.")},
+         {QString::fromLatin1(ErrorFailureReasonKey), reason}});
 }
 
 } // namespace
 
 VLExtractTarArchiveOperation::VLExtractTarArchiveOperation(const QUrl& archiveURL, const QUrl& destinationURL)
-    : KDCommandOperation(TarPath,
-                         {QStringLiteral("-xvf"), archiveURL.toLocalFile(), QStringLiteral("-C"),
-                          destinationURL.toLocalFile()})
+    : KDCommandOperation(TarPath, {QStringLiteral("-xvf"), archiveURL.toLocalFile(), QStringLiteral("-C"),
+                                   destinationURL.toLocalFile()})
     , m_archiveURL(archiveURL)
     , m_destinationURL(destinationURL)
 {
@@ -44,7 +44,8 @@ void VLExtractTarArchiveOperation::execute()
 {
     const QString destinationPath = m_destinationURL.toLocalFile();
     const QFileInfo destination(destinationPath);
-    if (!destination.isDir() || !QDir(destinationPath).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    if (!destination.isDir() ||
+        !QDir(destinationPath).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         setError(extractionError(QStringLiteral("“%1” is not an empty folder.").arg(destinationPath)));
         return;
     }
@@ -53,10 +54,12 @@ void VLExtractTarArchiveOperation::execute()
         setError(listing.error);
         return;
     }
-    const QStringList members = QString::fromLocal8Bit(listing.standardOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList members =
+        QString::fromLocal8Bit(listing.standardOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& member : members) {
         if (!isSafeMemberName(member)) {
-            setError(extractionError(QStringLiteral("The archive member “%1” lies outside its folder.").arg(member)));
+            setError(extractionError(
+                QStringLiteral("The archive member “%1” lies outside its folder.").arg(member)));
             return;
         }
     }

@@ -14,7 +14,8 @@ VLGitAddRepositoriesOperation::VLGitAddRepositoriesOperation(
 {
 }
 
-std::shared_ptr<VLGitAddRepositoriesOperation> VLGitAddRepositoriesOperation::operationWithManagedObjectContext(
+std::shared_ptr<VLGitAddRepositoriesOperation>
+VLGitAddRepositoriesOperation::operationWithManagedObjectContext(
     std::shared_ptr<ManagedObjectContext> managedObjectContext, const QList<QUrl>& repositoryURLs)
 {
     return std::make_shared<VLGitAddRepositoriesOperation>(std::move(managedObjectContext), repositoryURLs);
@@ -29,7 +30,8 @@ void VLGitAddRepositoriesOperation::execute()
     QList<QUrl> newURLs;
 
     context.performAndWait([&] {
-        const auto repositories = VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(context, &error);
+        const auto repositories =
+            VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(context, &error);
         if (!repositories)
             return;
         QHash<QUrl, ObjectID> repositoryIDsByURL;

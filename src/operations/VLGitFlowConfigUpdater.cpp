@@ -9,12 +9,9 @@ namespace {
 
 // Configuration key and field of the git-flow configuration.
 constexpr std::pair<const char*, const char*> FlowFields[] = {
-    {"gitflow.branch.master", "masterBranch"},
-    {"gitflow.branch.develop", "developBranch"},
-    {"gitflow.prefix.feature", "featureBranchPrefix"},
-    {"gitflow.prefix.release", "releaseBranchPrefix"},
-    {"gitflow.prefix.hotfix", "hotfixBranchPrefix"},
-    {"gitflow.prefix.support", "supportBranchPrefix"},
+    {"gitflow.branch.master", "masterBranch"},         {"gitflow.branch.develop", "developBranch"},
+    {"gitflow.prefix.feature", "featureBranchPrefix"}, {"gitflow.prefix.release", "releaseBranchPrefix"},
+    {"gitflow.prefix.hotfix", "hotfixBranchPrefix"},   {"gitflow.prefix.support", "supportBranchPrefix"},
     {"gitflow.prefix.versiontag", "versionTagPrefix"},
 };
 
@@ -34,9 +31,9 @@ bool VLGitFlowConfigUpdater::update(ErrorPtr* error)
     if (!m_repository)
         return true;
     ManagedObjectContext& context = *m_repository->managedObjectContext();
-    const bool isConfigured = m_gitConfigValues.contains(QStringLiteral("gitflow.branch.master"))
-                              && m_gitConfigValues.contains(QStringLiteral("gitflow.branch.develop"))
-                              && m_gitConfigValues.contains(QStringLiteral("gitflow.prefix.feature"));
+    const bool isConfigured = m_gitConfigValues.contains(QStringLiteral("gitflow.branch.master")) &&
+                              m_gitConfigValues.contains(QStringLiteral("gitflow.branch.develop")) &&
+                              m_gitConfigValues.contains(QStringLiteral("gitflow.prefix.feature"));
     auto config = m_repository->gitFlowConfig();
     if (!isConfigured) {
         if (config)
@@ -49,7 +46,8 @@ bool VLGitFlowConfigUpdater::update(ErrorPtr* error)
     }
     for (const auto& [configKey, field] : FlowFields) {
         const QVariant value = m_gitConfigValues.value(QString::fromLatin1(configKey));
-        config->setValue(QString::fromLatin1(field), value.isValid() ? QVariant(value.toString()) : QVariant());
+        config->setValue(QString::fromLatin1(field),
+                         value.isValid() ? QVariant(value.toString()) : QVariant());
     }
     return true;
 }

@@ -18,8 +18,9 @@ bool VLGitLFSUpdater::update(ErrorPtr* error)
     Q_UNUSED(error)
     if (!m_repository)
         return true;
-    const bool isEnabled = m_gitConfigValues.contains(QStringLiteral("filter.lfs.clean"))
-                           && m_gitConfigValues.contains(QStringLiteral("filter.lfs.smudge")) && hasLFSPrePushHook();
+    const bool isEnabled = m_gitConfigValues.contains(QStringLiteral("filter.lfs.clean")) &&
+                           m_gitConfigValues.contains(QStringLiteral("filter.lfs.smudge")) &&
+                           hasLFSPrePushHook();
     if (isEnabled != m_repository->isGitLFSEnabled())
         m_repository->setGitLFSEnabled(isEnabled);
     return true;

@@ -61,8 +61,8 @@ void VLGitManager::enqueueCommand(const VLGitRepositoryOperationPtr& operation, 
                                   CompletionHandler completionHandler)
 {
     const std::weak_ptr<VLGitManager> weakSelf = weak_from_this();
-    enqueueOperation(operation, [weakSelf, post = std::move(post), completionHandler = std::move(completionHandler)](
-                                    const ErrorPtr& error) {
+    enqueueOperation(operation, [weakSelf, post = std::move(post),
+                                 completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
         if (const auto self = weakSelf.lock(); self && post)
             post(*self);
         if (completionHandler)
@@ -78,7 +78,8 @@ void VLGitManager::postRepositoryDidChangeNotification() const
 void VLGitManager::postRepositoryDidUpdateBranchesNotificationWithChangeset(
     const std::optional<VLUpdateChangeset>& changeset) const
 {
-    notificationManager().postRepositoryDidUpdateBranchesNotificationWithRepositoryID(m_repositoryID, changeset);
+    notificationManager().postRepositoryDidUpdateBranchesNotificationWithRepositoryID(m_repositoryID,
+                                                                                      changeset);
 }
 
 void VLGitManager::postRepositoryDidUpdateTagsNotificationWithChangeset(
@@ -90,26 +91,29 @@ void VLGitManager::postRepositoryDidUpdateTagsNotificationWithChangeset(
 void VLGitManager::postRepositoryDidUpdateRemotesNotificationWithChangeset(
     const std::optional<VLUpdateChangeset>& changeset) const
 {
-    notificationManager().postRepositoryDidUpdateRemotesNotificationWithRepositoryID(m_repositoryID, changeset);
+    notificationManager().postRepositoryDidUpdateRemotesNotificationWithRepositoryID(m_repositoryID,
+                                                                                     changeset);
 }
 
 void VLGitManager::postRepositoryDidUpdateRemotesServiceRepositoryNotificationWithChangeset(
     const std::optional<VLUpdateChangeset>& changeset) const
 {
-    notificationManager().postRepositoryDidUpdateRemotesServiceRepositoryNotificationWithRepositoryID(m_repositoryID,
-                                                                                                      changeset);
+    notificationManager().postRepositoryDidUpdateRemotesServiceRepositoryNotificationWithRepositoryID(
+        m_repositoryID, changeset);
 }
 
 void VLGitManager::postRepositoryDidUpdateStashesNotificationWithChangeset(
     const std::optional<VLUpdateChangeset>& changeset) const
 {
-    notificationManager().postRepositoryDidUpdateStashesNotificationWithRepositoryID(m_repositoryID, changeset);
+    notificationManager().postRepositoryDidUpdateStashesNotificationWithRepositoryID(m_repositoryID,
+                                                                                     changeset);
 }
 
 void VLGitManager::postRepositoryDidUpdateSubmodulesNotificationWithChangeset(
     const std::optional<VLUpdateChangeset>& changeset) const
 {
-    notificationManager().postRepositoryDidUpdateSubmodulesNotificationWithRepositoryID(m_repositoryID, changeset);
+    notificationManager().postRepositoryDidUpdateSubmodulesNotificationWithRepositoryID(m_repositoryID,
+                                                                                        changeset);
 }
 
 void VLGitManager::postRepositoryDidChangeWorkingTreeNotification() const
@@ -120,7 +124,8 @@ void VLGitManager::postRepositoryDidChangeWorkingTreeNotification() const
 void VLGitManager::postRepositoryDidUpdateWorkingTreeNotificationWithChangeset(
     const std::optional<VLUpdateChangeset>& changeset) const
 {
-    notificationManager().postRepositoryDidUpdateWorkingTreeNotificationWithRepositoryID(m_repositoryID, changeset);
+    notificationManager().postRepositoryDidUpdateWorkingTreeNotificationWithRepositoryID(m_repositoryID,
+                                                                                         changeset);
 }
 
 void VLGitManager::postRepositoryDidStartRemoteActivityNotification() const
@@ -130,5 +135,6 @@ void VLGitManager::postRepositoryDidStartRemoteActivityNotification() const
 
 void VLGitManager::postRepositoryDidFinishRemoteActivityNotification(const QVariantMap& userInfo) const
 {
-    notificationManager().postRepositoryDidFinishRemoteActivityNotificationWithRepositoryID(m_repositoryID, userInfo);
+    notificationManager().postRepositoryDidFinishRemoteActivityNotificationWithRepositoryID(m_repositoryID,
+                                                                                            userInfo);
 }

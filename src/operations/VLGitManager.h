@@ -33,24 +33,32 @@ public:
 
     bool runOperation(const VLGitRepositoryOperationPtr& operation, ErrorPtr* error) const;
     // The handler runs on the worker thread that ended the operation.
-    void enqueueOperation(const VLGitRepositoryOperationPtr& operation, CompletionHandler completionHandler) const;
+    void enqueueOperation(const VLGitRepositoryOperationPtr& operation,
+                          CompletionHandler completionHandler) const;
 
     void postRepositoryDidChangeNotification() const;
-    void postRepositoryDidUpdateBranchesNotificationWithChangeset(const std::optional<VLUpdateChangeset>& changeset) const;
-    void postRepositoryDidUpdateTagsNotificationWithChangeset(const std::optional<VLUpdateChangeset>& changeset) const;
-    void postRepositoryDidUpdateRemotesNotificationWithChangeset(const std::optional<VLUpdateChangeset>& changeset) const;
+    void postRepositoryDidUpdateBranchesNotificationWithChangeset(
+        const std::optional<VLUpdateChangeset>& changeset) const;
+    void postRepositoryDidUpdateTagsNotificationWithChangeset(
+        const std::optional<VLUpdateChangeset>& changeset) const;
+    void postRepositoryDidUpdateRemotesNotificationWithChangeset(
+        const std::optional<VLUpdateChangeset>& changeset) const;
     void postRepositoryDidUpdateRemotesServiceRepositoryNotificationWithChangeset(
         const std::optional<VLUpdateChangeset>& changeset) const;
-    void postRepositoryDidUpdateStashesNotificationWithChangeset(const std::optional<VLUpdateChangeset>& changeset) const;
-    void postRepositoryDidUpdateSubmodulesNotificationWithChangeset(const std::optional<VLUpdateChangeset>& changeset) const;
+    void postRepositoryDidUpdateStashesNotificationWithChangeset(
+        const std::optional<VLUpdateChangeset>& changeset) const;
+    void postRepositoryDidUpdateSubmodulesNotificationWithChangeset(
+        const std::optional<VLUpdateChangeset>& changeset) const;
     void postRepositoryDidChangeWorkingTreeNotification() const;
-    void postRepositoryDidUpdateWorkingTreeNotificationWithChangeset(const std::optional<VLUpdateChangeset>& changeset) const;
+    void postRepositoryDidUpdateWorkingTreeNotificationWithChangeset(
+        const std::optional<VLUpdateChangeset>& changeset) const;
     void postRepositoryDidStartRemoteActivityNotification() const;
     void postRepositoryDidFinishRemoteActivityNotification(const QVariantMap& userInfo = {}) const;
 
 protected:
     // A command offered synchronously: runs the operation, then posts, then answers its outcome.
-    bool runCommand(const VLGitRepositoryOperationPtr& operation, const NotificationPost& post, ErrorPtr* error);
+    bool runCommand(const VLGitRepositoryOperationPtr& operation, const NotificationPost& post,
+                    ErrorPtr* error);
     // The same command asynchronously: when the operation has ended, posts and then calls the
     // handler (if any). The manager is held weakly meanwhile.
     void enqueueCommand(const VLGitRepositoryOperationPtr& operation, NotificationPost post,

@@ -13,7 +13,10 @@ class VLGitOperation : public VLOperation {
 public:
     explicit VLGitOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext);
 
-    const std::shared_ptr<ManagedObjectContext>& managedObjectContext() const { return m_managedObjectContext; }
+    const std::shared_ptr<ManagedObjectContext>& managedObjectContext() const
+    {
+        return m_managedObjectContext;
+    }
 
     bool isLoaded() const;
     // Set by a subclass once the result of an asynchronous call has arrived; wakes waitUntilLoaded.

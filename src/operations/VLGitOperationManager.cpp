@@ -30,12 +30,14 @@ void VLGitOperationManager::removeOperation(const VLGitRepositoryOperationPtr& o
     m_registrations.erase(found);
 }
 
-QList<VLGitRepositoryOperationPtr> VLGitOperationManager::allReadOperationsForGroups(const QStringList& groups) const
+QList<VLGitRepositoryOperationPtr>
+VLGitOperationManager::allReadOperationsForGroups(const QStringList& groups) const
 {
     return unionOfSets(m_readOperationsByGroup, groups);
 }
 
-QList<VLGitRepositoryOperationPtr> VLGitOperationManager::allWriteOperationsForGroups(const QStringList& groups) const
+QList<VLGitRepositoryOperationPtr>
+VLGitOperationManager::allWriteOperationsForGroups(const QStringList& groups) const
 {
     return unionOfSets(m_writeOperationsByGroup, groups);
 }

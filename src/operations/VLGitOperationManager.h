@@ -32,7 +32,8 @@ private:
         bool isWrite = false;
         QString type;
     };
-    static QList<VLGitRepositoryOperationPtr> unionOfSets(const QHash<QString, OperationSet>& map, const QStringList& keys);
+    static QList<VLGitRepositoryOperationPtr> unionOfSets(const QHash<QString, OperationSet>& map,
+                                                          const QStringList& keys);
 
     QHash<QString, OperationSet> m_readOperationsByGroup;
     QHash<QString, OperationSet> m_writeOperationsByGroup;

@@ -10,7 +10,8 @@ constexpr int MaxConcurrentOperationCount = 4;
 } // namespace
 
 VLGitQueue::VLGitQueue()
-    : m_queue(VLHelpers::makeQueueNameWithName(QStringLiteral("Git.BackgroundQueue")), MaxConcurrentOperationCount)
+    : m_queue(VLHelpers::makeQueueNameWithName(QStringLiteral("Git.BackgroundQueue")),
+              MaxConcurrentOperationCount)
 {
 }
 
@@ -20,7 +21,8 @@ VLGitQueue& VLGitQueue::sharedQueue()
     return queue;
 }
 
-void VLGitQueue::enqueueOperation(const std::shared_ptr<VLOperation>& operation, CompletionHandler completionHandler)
+void VLGitQueue::enqueueOperation(const std::shared_ptr<VLOperation>& operation,
+                                  CompletionHandler completionHandler)
 {
     VL_PARAMETER_ASSERT(operation != nullptr, "operation");
     if (!operation)

@@ -11,7 +11,8 @@ bool isObsolete(const VLGitRepository& repository)
         return true;
     if (repository.bookmark() || repository.parentRepository())
         return false;
-    return repository.isIgnored() || !VLGitRepository::validateGitRepositoryAtURL(repository.fileURL(), false, nullptr);
+    return repository.isIgnored() ||
+           !VLGitRepository::validateGitRepositoryAtURL(repository.fileURL(), false, nullptr);
 }
 
 } // namespace
@@ -28,7 +29,8 @@ void VLGitRemoveObsoleteRepositoriesOperation::execute()
     ErrorPtr error;
     QList<ObjectID> deletedIDs;
     context.performAndWait([&] {
-        const auto repositories = VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(context, &error);
+        const auto repositories =
+            VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(context, &error);
         if (!repositories)
             return;
         for (const auto& repository : *repositories) {

@@ -10,7 +10,8 @@
 // is neither in the repositories manager nor a submodule's and is ignored or no repository any more.
 class VLGitRemoveObsoleteRepositoriesOperation : public VLGitOperation {
 public:
-    explicit VLGitRemoveObsoleteRepositoriesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext);
+    explicit VLGitRemoveObsoleteRepositoriesOperation(
+        std::shared_ptr<ManagedObjectContext> managedObjectContext);
 
     // In fetch order.
     const QList<ObjectID>& deletedRepositoryIDs() const { return m_deletedRepositoryIDs; }

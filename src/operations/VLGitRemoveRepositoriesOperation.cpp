@@ -10,7 +10,8 @@ VLGitRemoveRepositoriesOperation::VLGitRemoveRepositoriesOperation(
 {
 }
 
-std::shared_ptr<VLGitRemoveRepositoriesOperation> VLGitRemoveRepositoriesOperation::operationWithManagedObjectContext(
+std::shared_ptr<VLGitRemoveRepositoriesOperation>
+VLGitRemoveRepositoriesOperation::operationWithManagedObjectContext(
     std::shared_ptr<ManagedObjectContext> managedObjectContext, const QList<ObjectID>& repositoryIDs)
 {
     return std::make_shared<VLGitRemoveRepositoriesOperation>(std::move(managedObjectContext), repositoryIDs);

@@ -76,13 +76,14 @@ std::shared_ptr<ManagedObjectContext> VLGitRepositoryManager::commandContext() c
         std::vector<ObserverToken> mergeObservers;
     };
     auto command = std::make_shared<CommandContext>();
-    command->context = ManagedObjectContext::create(ConcurrencyType::PrivateQueue,
-                                                    background->persistentStoreCoordinator());
+    command->context =
+        ManagedObjectContext::create(ConcurrencyType::PrivateQueue, background->persistentStoreCoordinator());
     command->context->setMergePolicy(MergePolicy::StoreTrump);
     command->context->setName(QStringLiteral("VLGitRepositoryManagerCommandContext"));
     if (const auto main = ManagedObjectContext::mainContext())
         command->mergeObservers.push_back(VLCoreDataInitializer::observeSaves(command->context, main, true));
-    command->mergeObservers.push_back(VLCoreDataInitializer::observeSaves(command->context, background, false));
+    command->mergeObservers.push_back(
+        VLCoreDataInitializer::observeSaves(command->context, background, false));
     // The observers live exactly as long as the context.
     return std::shared_ptr<ManagedObjectContext>(command, command->context.get());
 }
@@ -91,16 +92,19 @@ bool VLGitRepositoryManager::runOnRepositoryQueue(const std::shared_ptr<VLOperat
                                                   const std::shared_ptr<VLGitRepository>& repository,
                                                   ErrorPtr* error) const
 {
-    return VLGitRepositoryQueueManager::sharedManager().repositoryQueueForRepository(repository)->runOperation(
-        std::static_pointer_cast<VLGitRepositoryOperation>(operation), error);
+    return VLGitRepositoryQueueManager::sharedManager()
+        .repositoryQueueForRepository(repository)
+        ->runOperation(std::static_pointer_cast<VLGitRepositoryOperation>(operation), error);
 }
 
 void VLGitRepositoryManager::enqueueOnRepositoryQueue(const std::shared_ptr<VLOperation>& operation,
                                                       const std::shared_ptr<VLGitRepository>& repository,
                                                       std::function<void(const ErrorPtr&)> finished) const
 {
-    VLGitRepositoryQueueManager::sharedManager().repositoryQueueForRepository(repository)->enqueueOperation(
-        std::static_pointer_cast<VLGitRepositoryOperation>(operation), std::move(finished));
+    VLGitRepositoryQueueManager::sharedManager()
+        .repositoryQueueForRepository(repository)
+        ->enqueueOperation(std::static_pointer_cast<VLGitRepositoryOperation>(operation),
+                           std::move(finished));
 }
 
 ObjectID VLGitRepositoryManager::createRepositoryAtFileURL(const QUrl& fileURL, ErrorPtr* error)
@@ -138,32 +142,33 @@ ObjectID VLGitRepositoryManager::fetchOrCreateRepositoryWithFileURL(const QUrl& 
     return repositoryIDs.isEmpty() ? ObjectID() : repositoryIDs.constFirst();
 }
 
-void VLGitRepositoryManager::fetchOrCreateRepositoryWithFileURL(const QUrl& fileURL,
-                                                                RepositoryIDCompletionHandler completionHandler)
+void VLGitRepositoryManager::fetchOrCreateRepositoryWithFileURL(
+    const QUrl& fileURL, RepositoryIDCompletionHandler completionHandler)
 {
     VL_PARAMETER_ASSERT(!fileURL.isEmpty(), "fileURL");
-    fetchOrCreateRepositoriesWithFileURLs(
-        {fileURL}, [completionHandler = std::move(completionHandler)](const QList<ObjectID>& ids, const ErrorPtr& error) {
-            if (completionHandler)
-                completionHandler(ids.isEmpty() ? ObjectID() : ids.constFirst(), error);
-        });
+    fetchOrCreateRepositoriesWithFileURLs({fileURL}, [completionHandler = std::move(completionHandler)](
+                                                         const QList<ObjectID>& ids, const ErrorPtr& error) {
+        if (completionHandler)
+            completionHandler(ids.isEmpty() ? ObjectID() : ids.constFirst(), error);
+    });
 }
 
 QList<ObjectID> VLGitRepositoryManager::fetchOrCreateRepositoriesWithFileURLs(const QList<QUrl>& fileURLs,
-                                                                             ErrorPtr* error)
+                                                                              ErrorPtr* error)
 {
     const auto operation = runAddRepositoriesOperation(fileURLs, error);
     return operation ? operation->repositoryIDs() : QList<ObjectID>();
 }
 
-void VLGitRepositoryManager::fetchOrCreateRepositoriesWithFileURLs(const QList<QUrl>& fileURLs,
-                                                                   RepositoryIDsCompletionHandler completionHandler)
+void VLGitRepositoryManager::fetchOrCreateRepositoriesWithFileURLs(
+    const QList<QUrl>& fileURLs, RepositoryIDsCompletionHandler completionHandler)
 {
     enqueueAddRepositoriesOperation(fileURLs, &VLGitAddRepositoriesOperation::repositoryIDs,
                                     std::move(completionHandler));
 }
 
-QList<ObjectID> VLGitRepositoryManager::createRepositoriesWithFileURLs(const QList<QUrl>& fileURLs, ErrorPtr* error)
+QList<ObjectID> VLGitRepositoryManager::createRepositoriesWithFileURLs(const QList<QUrl>& fileURLs,
+                                                                       ErrorPtr* error)
 {
     const auto operation = runAddRepositoriesOperation(fileURLs, error);
     return operation ? operation->createdRepositoryIDs() : QList<ObjectID>();
@@ -179,7 +184,8 @@ void VLGitRepositoryManager::createRepositoriesWithFileURLs(const QList<QUrl>& f
 std::shared_ptr<VLGitAddRepositoriesOperation>
 VLGitRepositoryManager::runAddRepositoriesOperation(const QList<QUrl>& fileURLs, ErrorPtr* error)
 {
-    const auto operation = VLGitAddRepositoriesOperation::operationWithManagedObjectContext(commandContext(), fileURLs);
+    const auto operation =
+        VLGitAddRepositoriesOperation::operationWithManagedObjectContext(commandContext(), fileURLs);
     if (!m_queue.runOperation(operation, error))
         return nullptr;
     postRepositoriesChangeset(m_notificationManager, operation->changeset());
@@ -189,21 +195,24 @@ VLGitRepositoryManager::runAddRepositoriesOperation(const QList<QUrl>& fileURLs,
 void VLGitRepositoryManager::enqueueAddRepositoriesOperation(const QList<QUrl>& fileURLs, AddResult result,
                                                              RepositoryIDsCompletionHandler completionHandler)
 {
-    const auto operation = VLGitAddRepositoriesOperation::operationWithManagedObjectContext(commandContext(), fileURLs);
-    m_queue.enqueueOperation(operation, [operation, result, notificationManager = m_notificationManager,
-                                         completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-        postRepositoriesChangeset(notificationManager, operation->changeset());
-        if (completionHandler)
-            MainQueue::async([completionHandler, ids = ((*operation).*result)(), error] { completionHandler(ids, error); });
-    });
+    const auto operation =
+        VLGitAddRepositoriesOperation::operationWithManagedObjectContext(commandContext(), fileURLs);
+    m_queue.enqueueOperation(operation,
+                             [operation, result, notificationManager = m_notificationManager,
+                              completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                                 postRepositoriesChangeset(notificationManager, operation->changeset());
+                                 if (completionHandler)
+                                     MainQueue::async([completionHandler, ids = ((*operation).*result)(),
+                                                       error] { completionHandler(ids, error); });
+                             });
 }
 
 bool VLGitRepositoryManager::removeRepositories(const QList<std::shared_ptr<VLGitRepository>>& repositories,
                                                 ErrorPtr* error)
 {
     const VLUpdateChangeset bookmarksChangeset = bookmarksChangesetOf(repositories);
-    const auto operation =
-        VLGitRemoveRepositoriesOperation::operationWithManagedObjectContext(commandContext(), objectIDsOf(repositories));
+    const auto operation = VLGitRemoveRepositoriesOperation::operationWithManagedObjectContext(
+        commandContext(), objectIDsOf(repositories));
     const bool succeeded = m_queue.runOperation(operation, error);
     postRemovalChangesets(m_notificationManager, operation->changeset(), bookmarksChangeset);
     return succeeded;
@@ -213,13 +222,14 @@ void VLGitRepositoryManager::removeRepositories(const QList<std::shared_ptr<VLGi
                                                 CompletionHandler completionHandler)
 {
     const VLUpdateChangeset bookmarksChangeset = bookmarksChangesetOf(repositories);
-    const auto operation =
-        VLGitRemoveRepositoriesOperation::operationWithManagedObjectContext(commandContext(), objectIDsOf(repositories));
-    m_queue.enqueueOperation(operation, [operation, bookmarksChangeset, notificationManager = m_notificationManager,
-                                         completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-        postRemovalChangesets(notificationManager, operation->changeset(), bookmarksChangeset);
-        callOnMainQueue(completionHandler, error);
-    });
+    const auto operation = VLGitRemoveRepositoriesOperation::operationWithManagedObjectContext(
+        commandContext(), objectIDsOf(repositories));
+    m_queue.enqueueOperation(
+        operation, [operation, bookmarksChangeset, notificationManager = m_notificationManager,
+                    completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            postRemovalChangesets(notificationManager, operation->changeset(), bookmarksChangeset);
+            callOnMainQueue(completionHandler, error);
+        });
 }
 
 VLUpdateChangeset
@@ -242,7 +252,8 @@ void VLGitRepositoryManager::postRemovalChangesets(const VLGitNotificationManage
     if (!changeset)
         return;
     postRepositoriesChangeset(notificationManager, changeset);
-    VLBookmarkNotificationManager::sharedManager().postBookmarksDidUpdateNotificationWithChangeset(bookmarksChangeset);
+    VLBookmarkNotificationManager::sharedManager().postBookmarksDidUpdateNotificationWithChangeset(
+        bookmarksChangeset);
 }
 
 bool VLGitRepositoryManager::removeObsoleteRepositories(ErrorPtr* error)
@@ -256,19 +267,22 @@ bool VLGitRepositoryManager::removeObsoleteRepositories(ErrorPtr* error)
 void VLGitRepositoryManager::removeObsoleteRepositories(CompletionHandler completionHandler)
 {
     const auto operation = std::make_shared<VLGitRemoveObsoleteRepositoriesOperation>(commandContext());
-    m_queue.enqueueOperation(operation, [operation, notificationManager = m_notificationManager,
-                                         completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-        postRepositoriesChangeset(notificationManager, operation->changeset());
-        callOnMainQueue(completionHandler, error);
-    });
+    m_queue.enqueueOperation(operation,
+                             [operation, notificationManager = m_notificationManager,
+                              completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                                 postRepositoriesChangeset(notificationManager, operation->changeset());
+                                 callOnMainQueue(completionHandler, error);
+                             });
 }
 
-bool VLGitRepositoryManager::reloadRepository(const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error)
+bool VLGitRepositoryManager::reloadRepository(const std::shared_ptr<VLGitRepository>& repository,
+                                              ErrorPtr* error)
 {
     VL_PARAMETER_ASSERT(repository != nullptr, "repository");
     if (!repository)
         return false;
-    const auto operation = VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(commandContext(), repository);
+    const auto operation =
+        VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(commandContext(), repository);
     const bool succeeded = runOnRepositoryQueue(operation, repository, error);
     m_notificationManager.postRepositoryDidUpdateNotificationWithRepositoryID(repository->objectID());
     return succeeded;
@@ -280,13 +294,15 @@ void VLGitRepositoryManager::reloadRepository(const std::shared_ptr<VLGitReposit
     VL_PARAMETER_ASSERT(repository != nullptr, "repository");
     if (!repository)
         return;
-    const auto operation = VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(commandContext(), repository);
-    enqueueOnRepositoryQueue(operation, repository,
-                             [repositoryID = repository->objectID(), notificationManager = m_notificationManager,
-                              completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-                                 notificationManager.postRepositoryDidUpdateNotificationWithRepositoryID(repositoryID);
-                                 callOnMainQueue(completionHandler, error);
-                             });
+    const auto operation =
+        VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(commandContext(), repository);
+    enqueueOnRepositoryQueue(
+        operation, repository,
+        [repositoryID = repository->objectID(), notificationManager = m_notificationManager,
+         completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            notificationManager.postRepositoryDidUpdateNotificationWithRepositoryID(repositoryID);
+            callOnMainQueue(completionHandler, error);
+        });
 }
 
 bool VLGitRepositoryManager::reloadStatsForRepository(const std::shared_ptr<VLGitRepository>& repository,
@@ -504,8 +520,8 @@ void VLGitRepositoryManager::configureGitMergeToolWithName(const QString& name, 
 bool VLGitRepositoryManager::validateAllRepositories(ErrorPtr* error)
 {
     VL_ASSERT_MAIN_THREAD();
-    const auto repositories =
-        VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(*ManagedObjectContext::mainContext(), error);
+    const auto repositories = VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(
+        *ManagedObjectContext::mainContext(), error);
     return repositories && validateRepositoryIDs(objectIDsOf(*repositories), error);
 }
 
@@ -513,8 +529,8 @@ void VLGitRepositoryManager::validateAllRepositories(CompletionHandler completio
 {
     VL_ASSERT_MAIN_THREAD();
     ErrorPtr error;
-    const auto repositories =
-        VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(*ManagedObjectContext::mainContext(), &error);
+    const auto repositories = VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(
+        *ManagedObjectContext::mainContext(), &error);
     if (!repositories) {
         callOnMainQueue(completionHandler, error);
         return;
@@ -536,29 +552,30 @@ void VLGitRepositoryManager::validateRepositories(const QList<std::shared_ptr<VL
 
 bool VLGitRepositoryManager::validateRepositoryIDs(const QList<ObjectID>& repositoryIDs, ErrorPtr* error)
 {
-    return m_queue.runOperation(
-        VLGitValidateRepositoriesOperation::operationWithManagedObjectContext(commandContext(), repositoryIDs), error);
+    return m_queue.runOperation(VLGitValidateRepositoriesOperation::operationWithManagedObjectContext(
+                                    commandContext(), repositoryIDs),
+                                error);
 }
 
 void VLGitRepositoryManager::validateRepositoryIDs(const QList<ObjectID>& repositoryIDs,
                                                    CompletionHandler completionHandler)
 {
-    m_queue.enqueueOperation(
-        VLGitValidateRepositoriesOperation::operationWithManagedObjectContext(commandContext(), repositoryIDs),
-        [completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-            callOnMainQueue(completionHandler, error);
-        });
+    m_queue.enqueueOperation(VLGitValidateRepositoriesOperation::operationWithManagedObjectContext(
+                                 commandContext(), repositoryIDs),
+                             [completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                                 callOnMainQueue(completionHandler, error);
+                             });
 }
 
-bool VLGitRepositoryManager::updateIgnoredRepositoriesWithIgnoredFilePaths(const QStringList& ignoredFilePaths,
-                                                                           ErrorPtr* error)
+bool VLGitRepositoryManager::updateIgnoredRepositoriesWithIgnoredFilePaths(
+    const QStringList& ignoredFilePaths, ErrorPtr* error)
 {
     return m_queue.runOperation(
         std::make_shared<VLGitUpdateIgnoredRepositoriesOperation>(commandContext(), ignoredFilePaths), error);
 }
 
-void VLGitRepositoryManager::updateIgnoredRepositoriesWithIgnoredFilePaths(const QStringList& ignoredFilePaths,
-                                                                           CompletionHandler completionHandler)
+void VLGitRepositoryManager::updateIgnoredRepositoriesWithIgnoredFilePaths(
+    const QStringList& ignoredFilePaths, CompletionHandler completionHandler)
 {
     m_queue.enqueueOperation(
         std::make_shared<VLGitUpdateIgnoredRepositoriesOperation>(commandContext(), ignoredFilePaths),
@@ -567,7 +584,8 @@ void VLGitRepositoryManager::updateIgnoredRepositoriesWithIgnoredFilePaths(const
         });
 }
 
-void VLGitRepositoryManager::updateLastOpenedDateForRepository(const std::shared_ptr<VLGitRepository>& repository)
+void VLGitRepositoryManager::updateLastOpenedDateForRepository(
+    const std::shared_ptr<VLGitRepository>& repository)
 {
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(repository != nullptr, "repository");
@@ -585,5 +603,6 @@ void VLGitRepositoryManager::updateLastOpenedDateForRepository(const std::shared
         if (!context->save(nullptr))
             context->rollback();
     });
-    VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(repositoryID);
+    VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
+        repositoryID);
 }

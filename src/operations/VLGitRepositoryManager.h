@@ -26,7 +26,8 @@ class VLOperation;
 class VLGitRepositoryManager {
 public:
     using CompletionHandler = std::function<void(const ErrorPtr& error)>;
-    using RepositoryIDCompletionHandler = std::function<void(const ObjectID& repositoryID, const ErrorPtr& error)>;
+    using RepositoryIDCompletionHandler =
+        std::function<void(const ObjectID& repositoryID, const ErrorPtr& error)>;
     using RepositoryIDsCompletionHandler =
         std::function<void(const QList<ObjectID>& repositoryIDs, const ErrorPtr& error)>;
 
@@ -43,13 +44,15 @@ public:
 
     // The record of the folder's repository, found or made; a null ID when the folder holds none.
     ObjectID fetchOrCreateRepositoryWithFileURL(const QUrl& fileURL, ErrorPtr* error);
-    void fetchOrCreateRepositoryWithFileURL(const QUrl& fileURL, RepositoryIDCompletionHandler completionHandler);
+    void fetchOrCreateRepositoryWithFileURL(const QUrl& fileURL,
+                                            RepositoryIDCompletionHandler completionHandler);
     QList<ObjectID> fetchOrCreateRepositoriesWithFileURLs(const QList<QUrl>& fileURLs, ErrorPtr* error);
     void fetchOrCreateRepositoriesWithFileURLs(const QList<QUrl>& fileURLs,
                                                RepositoryIDsCompletionHandler completionHandler);
     // Only the records made now.
     QList<ObjectID> createRepositoriesWithFileURLs(const QList<QUrl>& fileURLs, ErrorPtr* error);
-    void createRepositoriesWithFileURLs(const QList<QUrl>& fileURLs, RepositoryIDsCompletionHandler completionHandler);
+    void createRepositoriesWithFileURLs(const QList<QUrl>& fileURLs,
+                                        RepositoryIDsCompletionHandler completionHandler);
 
     // Deletes the records; once that is saved, their bookmarks are announced as deleted too.
     bool removeRepositories(const QList<std::shared_ptr<VLGitRepository>>& repositories, ErrorPtr* error);
@@ -59,7 +62,8 @@ public:
     void removeObsoleteRepositories(CompletionHandler completionHandler);
 
     bool reloadRepository(const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
-    void reloadRepository(const std::shared_ptr<VLGitRepository>& repository, CompletionHandler completionHandler);
+    void reloadRepository(const std::shared_ptr<VLGitRepository>& repository,
+                          CompletionHandler completionHandler);
 
     // Counts the contributors into the record and keeps the tree entries at HEAD for the main
     // context's record (VLGitRepositoryTreeEntries). The synchronous variant runs on the main thread.
@@ -137,7 +141,8 @@ private:
     void enqueueAddRepositoriesOperation(const QList<QUrl>& fileURLs, AddResult result,
                                          RepositoryIDsCompletionHandler completionHandler);
     // Taken on the calling thread, before the records may be gone.
-    static VLUpdateChangeset bookmarksChangesetOf(const QList<std::shared_ptr<VLGitRepository>>& repositories);
+    static VLUpdateChangeset
+    bookmarksChangesetOf(const QList<std::shared_ptr<VLGitRepository>>& repositories);
     static void postRemovalChangesets(const VLGitNotificationManager& notificationManager,
                                       const std::optional<VLUpdateChangeset>& changeset,
                                       const VLUpdateChangeset& bookmarksChangeset);

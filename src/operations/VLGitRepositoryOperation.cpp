@@ -56,10 +56,14 @@ QStringList VLGitRepositoryOperation::groups() const
 QStringList VLGitRepositoryOperation::defaultGroups()
 {
     static const QStringList groups{
-        QString::fromLatin1(VLGitOperationGroupRepository),    QString::fromLatin1(VLGitOperationGroupBranches),
-        QString::fromLatin1(VLGitOperationGroupTags),          QString::fromLatin1(VLGitOperationGroupRemoteBranches),
-        QString::fromLatin1(VLGitOperationGroupRemotes),       QString::fromLatin1(VLGitOperationGroupSubmodules),
-        QString::fromLatin1(VLGitOperationGroupHistory),       QString::fromLatin1(VLGitOperationGroupStashes),
+        QString::fromLatin1(VLGitOperationGroupRepository),
+        QString::fromLatin1(VLGitOperationGroupBranches),
+        QString::fromLatin1(VLGitOperationGroupTags),
+        QString::fromLatin1(VLGitOperationGroupRemoteBranches),
+        QString::fromLatin1(VLGitOperationGroupRemotes),
+        QString::fromLatin1(VLGitOperationGroupSubmodules),
+        QString::fromLatin1(VLGitOperationGroupHistory),
+        QString::fromLatin1(VLGitOperationGroupStashes),
     };
     return groups;
 }

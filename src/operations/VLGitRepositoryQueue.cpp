@@ -61,11 +61,13 @@ void VLGitRepositoryQueue::enqueueOperation(const VLGitRepositoryOperationPtr& o
         dependencies += asOperations(m_operationManager.allReadOperationsForGroups(groups));
     operation->addDependencies(dependencies);
     if (VLLog::isDetailedLoggingEnabled()) {
-        VLLog::write(VLLog::Category::Default,
-                     QStringLiteral("Adding operation '%1' to repository queue\nRunning Operations: %2\nQueued Operations: %3")
-                         .arg(VLOperation::className(*operation))
-                         .arg(m_queue.runningOperationCount())
-                         .arg(m_queue.pendingOperationCount()));
+        VLLog::write(
+            VLLog::Category::Default,
+            QStringLiteral(
+                "Adding operation '%1' to repository queue\nRunning Operations: %2\nQueued Operations: %3")
+                .arg(VLOperation::className(*operation))
+                .arg(m_queue.runningOperationCount())
+                .arg(m_queue.pendingOperationCount()));
     }
     m_operationManager.addOperation(operation);
     operation->setDateEnqueued(QDateTime::currentDateTime());
@@ -91,7 +93,8 @@ void VLGitRepositoryQueue::cancelOperationWithUUID(const QString& identifier)
     cancelOperationsWithIdentifiers({identifier}, QString::fromLatin1(VLGitRemoteOperationTypeKey));
 }
 
-void VLGitRepositoryQueue::cancelOperationsWithIdentifiers(const QSet<QString>& identifiers, const QString& type)
+void VLGitRepositoryQueue::cancelOperationsWithIdentifiers(const QSet<QString>& identifiers,
+                                                           const QString& type)
 {
     const QList<VLGitRepositoryOperationPtr> candidates = allOperationsForGroup(type);
     for (const VLGitRepositoryOperationPtr& operation : candidates) {
@@ -134,7 +137,8 @@ void VLGitRepositoryQueue::terminate(std::chrono::milliseconds gracePeriod)
     // Killing git in the middle of a commit or rebase would leave index.lock behind.
     const auto deadline = std::chrono::steady_clock::now() + gracePeriod;
     for (const KDOperationPtr& operation : runningWrites) {
-        const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (!operation->waitUntilFinished(std::max(remaining, std::chrono::milliseconds(0))))
             operation->cancel();
     }
@@ -142,7 +146,8 @@ void VLGitRepositoryQueue::terminate(std::chrono::milliseconds gracePeriod)
 
 void VLGitRepositoryQueue::operationDidFinish(VLOperation& operation)
 {
-    const auto repositoryOperation = std::dynamic_pointer_cast<VLGitRepositoryOperation>(operation.shared_from_this());
+    const auto repositoryOperation =
+        std::dynamic_pointer_cast<VLGitRepositoryOperation>(operation.shared_from_this());
     if (!repositoryOperation)
         return;
     std::lock_guard lock(m_mutex);

@@ -19,14 +19,16 @@ inline constexpr char VLGitRemoteURLOperationTypeKey[] = "VLGitRemoteURLOperatio
 // wait for the unfinished operations of the repository it conflicts with (a read for earlier
 // writes of a shared group, a write for earlier reads and writes of a shared group) and hands it to
 // the one shared repository operation queue, which runs at most 8 at a time over all repositories.
-class VLGitRepositoryQueue : public VLOperationDelegate, public std::enable_shared_from_this<VLGitRepositoryQueue> {
+class VLGitRepositoryQueue : public VLOperationDelegate,
+                             public std::enable_shared_from_this<VLGitRepositoryQueue> {
 public:
     using CompletionHandler = std::function<void(const ErrorPtr& error)>;
     // How long termination lets running writes finish, so that git leaves no lock files behind.
     static constexpr std::chrono::milliseconds DefaultTerminationGracePeriod{5000};
 
     explicit VLGitRepositoryQueue(const std::shared_ptr<VLGitRepository>& repository);
-    static std::shared_ptr<VLGitRepositoryQueue> sharedQueueForRepository(const std::shared_ptr<VLGitRepository>& repository);
+    static std::shared_ptr<VLGitRepositoryQueue>
+    sharedQueueForRepository(const std::shared_ptr<VLGitRepository>& repository);
     // "com.kadrano.Velto.Git.RepositoryQueue", at most 8 operations at once.
     static OperationQueue& sharedGitRepositoryQueue();
 

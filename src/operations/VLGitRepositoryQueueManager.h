@@ -15,7 +15,8 @@ public:
     static VLGitRepositoryQueueManager& sharedManager();
 
     // Creates the queue on first request.
-    std::shared_ptr<VLGitRepositoryQueue> repositoryQueueForRepository(const std::shared_ptr<VLGitRepository>& repository);
+    std::shared_ptr<VLGitRepositoryQueue>
+    repositoryQueueForRepository(const std::shared_ptr<VLGitRepository>& repository);
     void setRepositoryQueue(const std::shared_ptr<VLGitRepositoryQueue>& queue,
                             const std::shared_ptr<VLGitRepository>& repository);
     QList<std::shared_ptr<VLGitRepositoryQueue>> allRepositoryQueues() const;

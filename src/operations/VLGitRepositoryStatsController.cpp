@@ -3,7 +3,8 @@
 #include "VLGitRepositoryManager.h"
 #include "VLGitRepositoryObserver.h"
 
-VLGitRepositoryStatsController::VLGitRepositoryStatsController(const std::shared_ptr<VLGitRepository>& repository)
+VLGitRepositoryStatsController::VLGitRepositoryStatsController(
+    const std::shared_ptr<VLGitRepository>& repository)
     : VLGitController(repository)
 {
 }
@@ -44,7 +45,8 @@ void VLGitRepositoryStatsController::repositoryDidUpdateBranches(const Notificat
 VLGitRepositoryObserver& VLGitRepositoryStatsController::repositoryObserver()
 {
     if (!m_repositoryObserver)
-        m_repositoryObserver = VLGitRepositoryObserver::observerWithRepository(repository(), weak_from_this());
+        m_repositoryObserver =
+            VLGitRepositoryObserver::observerWithRepository(repository(), weak_from_this());
     return *m_repositoryObserver;
 }
 

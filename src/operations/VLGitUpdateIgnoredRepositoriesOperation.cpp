@@ -29,7 +29,8 @@ void VLGitUpdateIgnoredRepositoriesOperation::execute()
     ErrorPtr error;
     VLUpdateChangeset changeset;
     context.performAndWait([&] {
-        const auto repositories = VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(context, &error);
+        const auto repositories =
+            VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(context, &error);
         if (!repositories)
             return;
         for (const auto& repository : *repositories) {

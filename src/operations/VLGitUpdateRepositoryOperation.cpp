@@ -20,8 +20,10 @@ QString elapsedLine(const QElapsedTimer& timer)
 
 } // namespace
 
-std::shared_ptr<VLGitUpdateRepositoryOperation> VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(
-    std::shared_ptr<ManagedObjectContext> managedObjectContext, const std::shared_ptr<VLGitRepository>& repository)
+std::shared_ptr<VLGitUpdateRepositoryOperation>
+VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository)
 {
     return std::make_shared<VLGitUpdateRepositoryOperation>(std::move(managedObjectContext), repository);
 }

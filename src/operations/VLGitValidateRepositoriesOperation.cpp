@@ -14,7 +14,8 @@ std::shared_ptr<VLGitValidateRepositoriesOperation>
 VLGitValidateRepositoriesOperation::operationWithManagedObjectContext(
     std::shared_ptr<ManagedObjectContext> managedObjectContext, const QList<ObjectID>& repositoryIDs)
 {
-    return std::make_shared<VLGitValidateRepositoriesOperation>(std::move(managedObjectContext), repositoryIDs);
+    return std::make_shared<VLGitValidateRepositoriesOperation>(std::move(managedObjectContext),
+                                                                repositoryIDs);
 }
 
 void VLGitValidateRepositoriesOperation::execute()
@@ -28,7 +29,8 @@ void VLGitValidateRepositoriesOperation::execute()
             const auto repository = VLGitRepository::repositoryWithID(repositoryID, context, nullptr);
             if (!repository || repository->fileURL().isEmpty())
                 continue;
-            const bool isValid = VLGitRepository::validateGitRepositoryAtURL(repository->fileURL(), false, nullptr);
+            const bool isValid =
+                VLGitRepository::validateGitRepositoryAtURL(repository->fileURL(), false, nullptr);
             if (isValid != repository->isValid()) {
                 repository->setValid(isValid);
                 updatedIDs.append(repositoryID);

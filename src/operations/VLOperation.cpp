@@ -128,8 +128,8 @@ QString VLOperation::className(const KDOperation& operation)
 {
     const char* mangled = typeid(operation).name();
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                         &std::free);
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
     return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
 }
 
@@ -148,7 +148,8 @@ void VLOperation::operationDidStart()
             QStringList names;
             for (const KDOperationPtr& dependency : dependencies)
                 names.append(className(*dependency));
-            appendDetailedProgressOutput(QStringLiteral("Dependencies: %1").arg(names.join(QStringLiteral(", "))));
+            appendDetailedProgressOutput(
+                QStringLiteral("Dependencies: %1").arg(names.join(QStringLiteral(", "))));
         }
         appendDetailedProgressOutput(QString(""));
     }

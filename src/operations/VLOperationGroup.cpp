@@ -2,11 +2,13 @@
 
 #include "VLHelpers.h"
 
-std::shared_ptr<VLOperationGroup> VLOperationGroup::groupWithOperations(
-    const QList<KDOperationPtr>& operations, const std::weak_ptr<VLOperationGroupDelegate>& delegate,
-    CompletionHandler completionHandler)
+std::shared_ptr<VLOperationGroup>
+VLOperationGroup::groupWithOperations(const QList<KDOperationPtr>& operations,
+                                      const std::weak_ptr<VLOperationGroupDelegate>& delegate,
+                                      CompletionHandler completionHandler)
 {
-    auto group = std::make_shared<VLOperationGroup>(ConstructionToken(), operations, delegate, std::move(completionHandler));
+    auto group = std::make_shared<VLOperationGroup>(ConstructionToken(), operations, delegate,
+                                                    std::move(completionHandler));
     group->startWatching();
     return group;
 }
@@ -18,7 +20,8 @@ VLOperationGroup::VLOperationGroup(ConstructionToken, const QList<KDOperationPtr
     , m_delegate(delegate)
     , m_activeOperations(operations)
     , m_completionHandler(std::move(completionHandler))
-    , m_callbackQueue(OperationQueue::serialQueue(VLHelpers::makeQueueNameWithName(QStringLiteral("OperationGroup.callbackQueue"))))
+    , m_callbackQueue(OperationQueue::serialQueue(
+          VLHelpers::makeQueueNameWithName(QStringLiteral("OperationGroup.callbackQueue"))))
 {
 }
 

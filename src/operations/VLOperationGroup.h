@@ -18,9 +18,10 @@ class VLOperationGroup : public std::enable_shared_from_this<VLOperationGroup> {
 public:
     using CompletionHandler = std::function<void(VLOperationGroup&)>;
 
-    static std::shared_ptr<VLOperationGroup> groupWithOperations(const QList<KDOperationPtr>& operations,
-                                                                 const std::weak_ptr<VLOperationGroupDelegate>& delegate,
-                                                                 CompletionHandler completionHandler);
+    static std::shared_ptr<VLOperationGroup>
+    groupWithOperations(const QList<KDOperationPtr>& operations,
+                        const std::weak_ptr<VLOperationGroupDelegate>& delegate,
+                        CompletionHandler completionHandler);
     // Whatever still waits on the callback queue is cancelled.
     ~VLOperationGroup();
 
@@ -38,7 +39,8 @@ private:
 public:
     // Use groupWithOperations: watching needs the batch to be shared from its creation on.
     VLOperationGroup(ConstructionToken, const QList<KDOperationPtr>& operations,
-                     const std::weak_ptr<VLOperationGroupDelegate>& delegate, CompletionHandler completionHandler);
+                     const std::weak_ptr<VLOperationGroupDelegate>& delegate,
+                     CompletionHandler completionHandler);
 
 private:
     void startWatching();

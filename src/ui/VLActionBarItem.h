@@ -32,7 +32,8 @@ private:
 class VLActionBarGroup : public VLActionBarItem {
 public:
     explicit VLActionBarGroup(QList<std::shared_ptr<VLActionBarAction>> actions);
-    static std::shared_ptr<VLActionBarGroup> groupWithActions(const QList<std::shared_ptr<VLActionBarAction>>& actions);
+    static std::shared_ptr<VLActionBarGroup>
+    groupWithActions(const QList<std::shared_ptr<VLActionBarAction>>& actions);
 
     const QList<std::shared_ptr<VLActionBarAction>>& actions() const { return m_actions; }
     // A switch has exactly one selected segment.

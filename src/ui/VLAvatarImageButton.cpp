@@ -8,7 +8,8 @@ VLAvatarImageButton::VLAvatarImageButton(QWidget* parent)
 {
     setAutoRaise(true);
     setPopupMode(QToolButton::InstantPopup);
-    setStyleSheet(QStringLiteral("QToolButton { border: none; } QToolButton::menu-indicator { image: none; }"));
+    setStyleSheet(
+        QStringLiteral("QToolButton { border: none; } QToolButton::menu-indicator { image: none; }"));
     setToolTip(tr("Click to select profile"));
     // Clicks and tool-tip requests go to the button.
     m_avatarView->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -39,8 +39,9 @@ void VLAvatarImageView::update()
     if (!isVisible())
         return;
     const QString address = m_gravatarEmailAddress.trimmed();
-    setToolTip(address.isEmpty() || m_avatarName.isEmpty() ? m_avatarName + address
-                                                           : QStringLiteral("%1 <%2>").arg(m_avatarName, address));
+    setToolTip(address.isEmpty() || m_avatarName.isEmpty()
+                   ? m_avatarName + address
+                   : QStringLiteral("%1 <%2>").arg(m_avatarName, address));
     loadImage();
     QWidget::update();
 }
@@ -97,7 +98,9 @@ void VLAvatarImageView::loadImage()
                               devicePixelRatioF());
     QUrl url = m_customAvatarImageURL;
     if (url.isEmpty())
-        url = VLAvatarImageLoader::sharedLoader().gravatarURL(m_gravatarEmailAddress, pixelSize).value_or(QUrl());
+        url = VLAvatarImageLoader::sharedLoader()
+                  .gravatarURL(m_gravatarEmailAddress, pixelSize)
+                  .value_or(QUrl());
     if (m_hasLoadedURL && url == m_loadedURL)
         return;
     m_hasLoadedURL = true;

@@ -26,7 +26,8 @@ void VLCollapsableView::setContentView(QWidget* contentView)
 void VLCollapsableView::expandViewAnimated(bool animated)
 {
     m_expanded = true;
-    animateHeight(contentHeight(), animated, m_delegate ? &VLCollapsableViewDelegate::collapsableViewDidExpand : nullptr);
+    animateHeight(contentHeight(), animated,
+                  m_delegate ? &VLCollapsableViewDelegate::collapsableViewDidExpand : nullptr);
 }
 
 void VLCollapsableView::collapseViewAnimated(bool animated)

@@ -20,8 +20,8 @@ VLDialogueWindowController::~VLDialogueWindowController()
     m_dialogueViewController->setDelegate(nullptr);
 }
 
-std::shared_ptr<VLDialogueWindowController>
-VLDialogueWindowController::dialogueWithViewController(std::unique_ptr<VLDialogueViewController> dialogueViewController)
+std::shared_ptr<VLDialogueWindowController> VLDialogueWindowController::dialogueWithViewController(
+    std::unique_ptr<VLDialogueViewController> dialogueViewController)
 {
     return std::make_shared<VLDialogueWindowController>(std::move(dialogueViewController));
 }

@@ -8,6 +8,7 @@
 class VLEmptyViewButton : public QPushButton {
     Q_OBJECT
 public:
-    static std::unique_ptr<VLEmptyViewButton> buttonWithTitle(const QString& title, std::function<void()> action);
+    static std::unique_ptr<VLEmptyViewButton> buttonWithTitle(const QString& title,
+                                                              std::function<void()> action);
     explicit VLEmptyViewButton(const QString& title, QWidget* parent = nullptr);
 };

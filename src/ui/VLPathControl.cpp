@@ -56,8 +56,7 @@ void VLPathControl::rebuild()
     m_items.clear();
     m_activeIndex = -1;
     // Split the encoded path, so that an encoded '/' inside a component does not split it.
-    const QStringList components =
-        m_url.path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList components = m_url.path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (int index = 0; index < components.size(); ++index) {
         if (index > 0)
             m_layout->addWidget(new QLabel(QStringLiteral("›"), this));

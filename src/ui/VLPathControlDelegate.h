@@ -10,7 +10,10 @@ class VLPathControl;
 class VLPathControlDelegate {
 public:
     virtual ~VLPathControlDelegate() = default;
-    virtual std::optional<QString> pathControlTitleForComponentAtIndex(VLPathControl&, int) { return std::nullopt; }
+    virtual std::optional<QString> pathControlTitleForComponentAtIndex(VLPathControl&, int)
+    {
+        return std::nullopt;
+    }
     virtual QIcon pathControlImageForComponentAtIndex(VLPathControl&, int) { return {}; }
     virtual void pathControlDidSelectComponentAtIndex(VLPathControl&, int) {}
 };

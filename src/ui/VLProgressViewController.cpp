@@ -110,9 +110,10 @@ void VLProgressViewController::updateViewState()
     VLViewController::updateViewState();
     // An empty or inverted range has no fraction to show; it is indeterminate like a value of 0.
     const double range = m_maxProgressValue - m_minProgressValue;
-    const int steps = m_progressValue == 0 || range <= 0
-                          ? -1
-                          : int(std::clamp((m_progressValue - m_minProgressValue) / range, 0.0, 1.0) * ProgressSteps);
+    const int steps =
+        m_progressValue == 0 || range <= 0
+            ? -1
+            : int(std::clamp((m_progressValue - m_minProgressValue) / range, 0.0, 1.0) * ProgressSteps);
     viewState().setObject(TitleTextKey, m_titleText);
     viewState().setObject(IconImageKey, m_iconImage.cacheKey());
     viewState().setInteger(ProgressKey, steps);

@@ -26,11 +26,10 @@ public:
     static VLSettingsViewStyles& settings();
 
     // The shared table of an area; tables that read others in their load are reloaded after them.
-    template <class T>
-    static T& styles()
+    template <class T> static T& styles()
     {
-        return static_cast<T&>(
-            table(typeid(T), []() -> std::unique_ptr<VLAbstractViewStyles> { return std::make_unique<T>(); }));
+        return static_cast<T&>(table(
+            typeid(T), []() -> std::unique_ptr<VLAbstractViewStyles> { return std::make_unique<T>(); }));
     }
 
     static bool isDarkAppearance();

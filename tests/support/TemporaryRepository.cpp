@@ -64,7 +64,8 @@ QByteArray TemporaryRepository::git(const QStringList& arguments, const QString&
 QString TemporaryRepository::makeRepository(const QString& relative, bool withCommit) const
 {
     QDir().mkpath(path(relative));
-    git({QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main")}, relative);
+    git({QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main")},
+        relative);
     if (withCommit) {
         writeFile(relative + QStringLiteral("/README.md"), "hello\n");
         commitAll(relative, QStringLiteral("Initial commit"));

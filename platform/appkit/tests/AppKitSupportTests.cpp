@@ -20,7 +20,8 @@ TEST(KDAlert, alertShowsDescriptionReasonAndSuggestionAsPlainText)
     EXPECT_EQ(alert->informativeText(), "<b>rejected</b>\n\nPull first.");
     EXPECT_EQ(alert->textFormat(), Qt::PlainText);
 
-    const auto bare = KDAlert::alertWithError(Error::make("TestDomain", 5, {{ErrorDescriptionKey, "Failed."}}));
+    const auto bare =
+        KDAlert::alertWithError(Error::make("TestDomain", 5, {{ErrorDescriptionKey, "Failed."}}));
     EXPECT_TRUE(bare->informativeText().isEmpty());
 }
 
@@ -46,8 +47,9 @@ TEST(KDMenu, itemsAreValidatedEachTimeBeforeTheMenuShows)
     menu.setValidator(&validator);
     QList<int> triggered;
     for (int row = 0; row < 3; ++row)
-        menu.addItem(QString::number(row), [&triggered](QAction* item) { triggered << *KDRepresentedObject<int>(item); },
-                     row);
+        menu.addItem(
+            QString::number(row),
+            [&triggered](QAction* item) { triggered << *KDRepresentedObject<int>(item); }, row);
     menu.addSeparator();
     KDMenu* submenu = menu.addSubmenu("More");
     submenu->addItem("3", {}, 3);
@@ -82,8 +84,8 @@ TEST(KDMenu, representedObjectOfAnotherTypeIsNone)
 TEST(KDPasteboard, valuesRoundTripUnderOurTypes)
 {
     const QString type = QString(KDPasteboardTypePrefix) + "bookmark";
-    const QList<QVariant> values = {QVariant("a string"), QVariant(42), QVariant(true),
-                                    QVariantList{"x", 1}, QVariantMap{{"uuid", "ABC"}, {"rows", QVariantList{1, 2}}}};
+    const QList<QVariant> values = {QVariant("a string"), QVariant(42), QVariant(true), QVariantList{"x", 1},
+                                    QVariantMap{{"uuid", "ABC"}, {"rows", QVariantList{1, 2}}}};
     for (const QVariant& value : values) {
         QMimeData data;
         KDPasteboard::setPropertyList(data, type, value);
@@ -111,8 +113,8 @@ TEST(KDPasteboard, availableTypeIsTheFirstCarriedOne)
     QMimeData data;
     data.setData("com.kadrano.velto.gitRevision", "[1]");
     data.setText("text");
-    EXPECT_EQ(KDPasteboard::availableType(data, {"com.kadrano.velto.bookmark", "com.kadrano.velto.gitRevision",
-                                                 "text/plain"}),
+    EXPECT_EQ(KDPasteboard::availableType(
+                  data, {"com.kadrano.velto.bookmark", "com.kadrano.velto.gitRevision", "text/plain"}),
               "com.kadrano.velto.gitRevision");
     EXPECT_TRUE(KDPasteboard::availableType(data, {"com.kadrano.velto.service"}).isEmpty());
 }

@@ -49,8 +49,8 @@ TEST(KDViewController, viewAppearsAndDisappearsWithItsWindow)
     window.show();
     window.hide();
     window.show();
-    EXPECT_EQ(controller.events, (QStringList{"load", "willAppear", "didAppear", "willDisappear", "didDisappear",
-                                              "willAppear", "didAppear"}));
+    EXPECT_EQ(controller.events, (QStringList{"load", "willAppear", "didAppear", "willDisappear",
+                                              "didDisappear", "willAppear", "didAppear"}));
 }
 
 TEST(KDViewController, viewStaysWithAParentWidgetElseGoesWithItsController)

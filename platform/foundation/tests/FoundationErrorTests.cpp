@@ -62,14 +62,16 @@ TEST(FoundationErrorManager, aSecondRegistrationOfADomainIsIgnored)
         {{{KDErrorDefinitionCodeKey, 5}, {KDErrorDefinitionDescriptionKey, "Replaced"}},
          {{KDErrorDefinitionCodeKey, 6}, {KDErrorDefinitionDescriptionKey, "New"}}},
         TestDomain);
-    EXPECT_EQ(KDErrorManager::sharedManager().errorWithDomain(TestDomain, 5)->localizedDescription(), "Plain failure");
+    EXPECT_EQ(KDErrorManager::sharedManager().errorWithDomain(TestDomain, 5)->localizedDescription(),
+              "Plain failure");
     EXPECT_FALSE(KDErrorManager::sharedManager().definition(TestDomain, 6).has_value());
 }
 
 TEST(FoundationErrorManager, undefinedCodesAndDomainsGetNoTexts)
 {
     registerTestDomain();
-    for (const auto& [domain, code] : {std::pair{TestDomain, 1111}, std::pair{QStringLiteral("Unknown"), 4}}) {
+    for (const auto& [domain, code] :
+         {std::pair{TestDomain, 1111}, std::pair{QStringLiteral("Unknown"), 4}}) {
         const ErrorPtr error = KDErrorManager::sharedManager().errorWithDomain(domain, code, {{"k", "v"}});
         EXPECT_TRUE(error->is(domain, code));
         EXPECT_FALSE(error->userInfo().contains(ErrorDescriptionKey));
@@ -81,12 +83,15 @@ TEST(FoundationErrorManager, undefinedCodesAndDomainsGetNoTexts)
 TEST(FoundationError, underlyingAndDetailedErrorsTravelInUserInfo)
 {
     const ErrorPtr inner = Error::make("D", 1);
-    const ErrorPtr outer = Error::make(
-        "D", 2, {{ErrorUnderlyingErrorKey, variantFromError(inner)}, {ErrorDetailedErrorsKey, QVariant::fromValue(QList<ErrorPtr>{inner})}});
+    const ErrorPtr outer =
+        Error::make("D", 2,
+                    {{ErrorUnderlyingErrorKey, variantFromError(inner)},
+                     {ErrorDetailedErrorsKey, QVariant::fromValue(QList<ErrorPtr>{inner})}});
     EXPECT_EQ(outer->underlyingError(), inner);
     ASSERT_TRUE(outer->detailedErrors().has_value());
     EXPECT_EQ(outer->detailedErrors()->size(), 1);
-    EXPECT_FALSE(Error::make("D", 3, {{ErrorDetailedErrorsKey, QVariantMap{}}})->detailedErrors().has_value());
+    EXPECT_FALSE(
+        Error::make("D", 3, {{ErrorDetailedErrorsKey, QVariantMap{}}})->detailedErrors().has_value());
     EXPECT_TRUE(outer->debugDescription().contains("Code=2"));
     EXPECT_EQ(inner->localizedDescription(), "The operation couldn't be completed. (D error 1.)");
 

@@ -33,7 +33,8 @@ TEST(FoundationNotificationCenter, handsOverUserInfoAndStopsAtTokenRemoval)
 {
     NotificationCenter center;
     QVariantMap received;
-    ObserverToken token = center.addObserver("N", nullptr, [&](const Notification& n) { received = n.userInfo; });
+    ObserverToken token =
+        center.addObserver("N", nullptr, [&](const Notification& n) { received = n.userInfo; });
     EXPECT_TRUE(token.isActive());
     center.post("N", nullptr, {{"key", 1}});
     EXPECT_EQ(received, (QVariantMap{{"key", 1}}));
@@ -74,7 +75,8 @@ TEST(FoundationNotificationCenter, deliversOnThePostingThread)
 {
     NotificationCenter center;
     QThread* deliveredOn = nullptr;
-    ObserverToken token = center.addObserver("N", nullptr, [&](const Notification&) { deliveredOn = QThread::currentThread(); });
+    ObserverToken token = center.addObserver(
+        "N", nullptr, [&](const Notification&) { deliveredOn = QThread::currentThread(); });
     std::unique_ptr<QThread> worker(QThread::create([&] { center.post("N"); }));
     worker->start();
     worker->wait();
@@ -191,7 +193,8 @@ TEST(FoundationMainQueue, asyncBlocksFromWorkersRunOnTheMainThreadInOrder)
         worker->wait();
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         std::lock_guard lock(mutex);
-        return std::all_of(order.begin(), order.end(), [](const auto& list) { return list.size() == Blocks; });
+        return std::all_of(order.begin(), order.end(),
+                           [](const auto& list) { return list.size() == Blocks; });
     }));
     EXPECT_TRUE(allOnMain);
     for (const auto& list : order)

@@ -22,8 +22,9 @@ QVariant sampleValue()
         {"when", QDateTime(QDate(2024, 3, 31), QTime(2, 30, 5), Qt::UTC)},
         {"bytes", QByteArray("\x00\x01\xfe\xff", 4)},
         {"empty", QString("")},
-        {"tools", QVariantList{QVariantMap{{"args", QVariantList{"$LOCAL", "$REMOTE"}}, {"nested", QVariantMap{}}},
-                               QVariantList{}}},
+        {"tools",
+         QVariantList{QVariantMap{{"args", QVariantList{"$LOCAL", "$REMOTE"}}, {"nested", QVariantMap{}}},
+                      QVariantList{}}},
     };
 }
 
@@ -110,7 +111,8 @@ TEST(FoundationPropertyList, malformedDocumentsAreErrors)
 
 TEST(FoundationPropertyList, valuesWithoutAFormAreRefused)
 {
-    for (const QVariant& value : {QVariant(), QVariant(QUrl("file:///x")), QVariant(QVariantList{QPoint(1, 2)})}) {
+    for (const QVariant& value :
+         {QVariant(), QVariant(QUrl("file:///x")), QVariant(QVariantList{QPoint(1, 2)})}) {
         ErrorPtr error;
         EXPECT_TRUE(PropertyList::serialize(value, &error).isEmpty());
         ASSERT_TRUE(error);

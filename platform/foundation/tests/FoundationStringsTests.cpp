@@ -16,8 +16,8 @@ int nameOrder(const QString& a, const QString& b)
 
 TEST(FoundationStrings, nameOrderOptionsAreCaseNumericWidthAndForced)
 {
-    EXPECT_EQ(KDNameOrderCompareOptions,
-              unsigned(CaseInsensitiveSearch | NumericSearch | WidthInsensitiveSearch | ForcedOrderingSearch));
+    EXPECT_EQ(KDNameOrderCompareOptions, unsigned(CaseInsensitiveSearch | NumericSearch |
+                                                  WidthInsensitiveSearch | ForcedOrderingSearch));
 }
 
 TEST(FoundationStrings, nameOrderComparesPairs)
@@ -55,18 +55,55 @@ TEST(FoundationStrings, onlyIdenticalNamesTieInNameOrder)
     for (qsizetype i = 0; i < pairs.size(); i += 2) {
         EXPECT_NE(nameOrder(pairs[i], pairs[i + 1]), 0) << qPrintable(pairs[i]);
         // Without forced ordering the folds make them equal.
-        EXPECT_EQ(KDCompareStrings(pairs[i], pairs[i + 1], KDNameOrderCompareOptions & ~ForcedOrderingSearch), 0)
+        EXPECT_EQ(KDCompareStrings(pairs[i], pairs[i + 1], KDNameOrderCompareOptions & ~ForcedOrderingSearch),
+                  0)
             << qPrintable(pairs[i]);
     }
 }
 
 TEST(FoundationStrings, nameOrderIsAStrictWeakOrdering)
 {
-    const QStringList names = {"",       "a",      "A",      "a1",     "a01",    "a001",   "a2",    "a10",
-                               "a10b",   "a10B",   "a9z",    "A1",     "item",   "item10", "item2", "Item2",
-                               "item02", "10",     "9",      "010",    "-",      "_x",     "a b",   "ab",
-                               "é",      "e\u0301", "É",     "z",      "ｚ",     "Ｚ",     "ä1",    "a\u0308" "2",
-                               "١٢",     "12",     "x٣",     "x3",     "x:",     "x/",     "ß",     "ss"};
+    const QStringList names = {"",
+                               "a",
+                               "A",
+                               "a1",
+                               "a01",
+                               "a001",
+                               "a2",
+                               "a10",
+                               "a10b",
+                               "a10B",
+                               "a9z",
+                               "A1",
+                               "item",
+                               "item10",
+                               "item2",
+                               "Item2",
+                               "item02",
+                               "10",
+                               "9",
+                               "010",
+                               "-",
+                               "_x",
+                               "a b",
+                               "ab",
+                               "é",
+                               "e\u0301",
+                               "É",
+                               "z",
+                               "ｚ",
+                               "Ｚ",
+                               "ä1",
+                               "a\u0308"
+                               "2",
+                               "١٢",
+                               "12",
+                               "x٣",
+                               "x3",
+                               "x:",
+                               "x/",
+                               "ß",
+                               "ss"};
     const auto less = [](const QString& a, const QString& b) { return nameOrder(a, b) < 0; };
     for (const QString& a : names) {
         EXPECT_FALSE(less(a, a)) << qPrintable(a);
@@ -168,7 +205,8 @@ TEST(FoundationStrings, prettyDescriptions)
     EXPECT_EQ(KDPrettyDescriptionForObject(QUrl::fromLocalFile("/tmp/a b")), "/tmp/a b");
     EXPECT_EQ(KDPrettyDescriptionForObject(QUrl("https://example.com/x")), "https://example.com/x");
     EXPECT_EQ(KDPrettyDescriptionForObject(QVariantList{"a", 1, QVariantList{true}}), "(a, 1, (YES))");
-    EXPECT_EQ(KDPrettyDescriptionForObject(QVariantMap{{"k", "v"}, {"n", QVariant()}}), "{k = v; n = (null)}");
+    EXPECT_EQ(KDPrettyDescriptionForObject(QVariantMap{{"k", "v"}, {"n", QVariant()}}),
+              "{k = v; n = (null)}");
     EXPECT_EQ(KDPrettyDescriptionForObject(QVariantHash{{"k", 1}}), "{k = 1}");
     EXPECT_EQ(KDPrettyDescriptionForObject(QStringList{"x", "y"}), "(x, y)");
     EXPECT_EQ(KDPrettyDescriptionForObject(QByteArray("\x01\xff", 2)), "<01ff>");

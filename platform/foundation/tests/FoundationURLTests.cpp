@@ -9,9 +9,13 @@
 TEST(FoundationURL, everySpellingOfAFolderNormalisesToOneURL)
 {
     const QUrl expected = QUrl::fromLocalFile("/a/b");
-    const QList<QUrl> spellings = {QUrl::fromLocalFile("/a/b"), QUrl::fromLocalFile("/a/b/"),
-                                   QUrl::fromLocalFile("/a/./b"), QUrl::fromLocalFile("/a/c/../b"),
-                                   QUrl::fromLocalFile("/a//b//"), QUrl("file:///a/b"), QUrl("file:///a/b/")};
+    const QList<QUrl> spellings = {QUrl::fromLocalFile("/a/b"),
+                                   QUrl::fromLocalFile("/a/b/"),
+                                   QUrl::fromLocalFile("/a/./b"),
+                                   QUrl::fromLocalFile("/a/c/../b"),
+                                   QUrl::fromLocalFile("/a//b//"),
+                                   QUrl("file:///a/b"),
+                                   QUrl("file:///a/b/")};
     for (const QUrl& url : spellings) {
         EXPECT_EQ(normalizedFileURL(url), expected) << qPrintable(url.toString());
         EXPECT_EQ(normalizedDirectoryTypeFileURL(url), expected) << qPrintable(url.toString());
@@ -27,7 +31,8 @@ TEST(FoundationURL, pathsNormaliseLexically)
         const char* expected;
     };
     const Case cases[] = {
-        {"/repo/../x", "/x"}, {"/", "/"}, {"/..", "/"}, {"/../../x", "/x"}, {"//", "/"}, {"/a/b/c/../../d/", "/a/d"}, {"", ""},
+        {"/repo/../x", "/x"},        {"/", "/"}, {"/..", "/"}, {"/../../x", "/x"}, {"//", "/"},
+        {"/a/b/c/../../d/", "/a/d"}, {"", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KDNormalizedPath(c.path), c.expected) << c.path;

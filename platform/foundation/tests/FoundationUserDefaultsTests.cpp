@@ -24,8 +24,9 @@ protected:
     {
         QStringList keys;
         ObserverToken token = NotificationCenter::defaultCenter().addObserver(
-            UserDefaultsDidChangeNotification, &defaults(),
-            [&keys](const Notification& n) { keys << n.userInfo.value(UserDefaultsChangedKeyKey).toString(); });
+            UserDefaultsDidChangeNotification, &defaults(), [&keys](const Notification& n) {
+                keys << n.userInfo.value(UserDefaultsChangedKeyKey).toString();
+            });
         block();
         return keys;
     }

@@ -18,25 +18,39 @@ TEST(KDCommandOperation, reportsOutputExitStatusAndFailures)
         QByteArray output;
     };
     const Case cases[] = {
-        {"success", QStringLiteral("/bin/echo"), {QStringLiteral("a b"), QStringLiteral("$HOME")}, std::nullopt, 0,
+        {"success",
+         QStringLiteral("/bin/echo"),
+         {QStringLiteral("a b"), QStringLiteral("$HOME")},
+         std::nullopt,
+         0,
          "a b $HOME\n"},
-        {"working directory", QStringLiteral("/bin/pwd"), {}, std::nullopt, 0,
+        {"working directory",
+         QStringLiteral("/bin/pwd"),
+         {},
+         std::nullopt,
+         0,
          QDir(folder.path()).canonicalPath().toUtf8() + "\n"},
         {"non-zero exit", QStringLiteral("/bin/false"), {}, KDCommandOperationErrorCode::Failed, 1, {}},
-        {"missing executable", folder.filePath(QStringLiteral("nothing-here")), {},
-         KDCommandOperationErrorCode::LaunchFailed, std::nullopt, {}},
+        {"missing executable",
+         folder.filePath(QStringLiteral("nothing-here")),
+         {},
+         KDCommandOperationErrorCode::LaunchFailed,
+         std::nullopt,
+         {}},
     };
     OperationQueue queue(QStringLiteral("test.command"), 4);
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        auto operation = std::make_shared<KDCommandOperation>(testCase.executable, testCase.arguments, folder.path());
+        auto operation =
+            std::make_shared<KDCommandOperation>(testCase.executable, testCase.arguments, folder.path());
         queue.addOperation(operation);
         operation->waitUntilFinished();
         EXPECT_EQ(operation->exitStatus(), testCase.exitStatus);
         EXPECT_EQ(operation->standardOutput(), testCase.output);
         if (testCase.error) {
             ASSERT_NE(operation->error(), nullptr);
-            EXPECT_TRUE(operation->error()->is(QString::fromLatin1(KDCommandOperationErrorDomain), int(*testCase.error)));
+            EXPECT_TRUE(operation->error()->is(QString::fromLatin1(KDCommandOperationErrorDomain),
+                                               int(*testCase.error)));
         } else {
             EXPECT_EQ(operation->error(), nullptr);
         }
@@ -46,7 +60,8 @@ TEST(KDCommandOperation, reportsOutputExitStatusAndFailures)
 TEST(KDCommandOperation, cancellingKillsTheRunningCommand)
 {
     OperationQueue queue(QStringLiteral("test.commandCancel"), 1);
-    auto operation = std::make_shared<KDCommandOperation>(QStringLiteral("/bin/sleep"), QStringList{QStringLiteral("600")});
+    auto operation = std::make_shared<KDCommandOperation>(QStringLiteral("/bin/sleep"),
+                                                          QStringList{QStringLiteral("600")});
     queue.addOperation(operation);
     while (!operation->isExecuting() && !operation->isFinished())
         std::this_thread::yield();

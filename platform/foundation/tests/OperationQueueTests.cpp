@@ -87,10 +87,7 @@ protected:
             m_work(*this);
     }
     void operationDidExecute() override { record(QStringLiteral("didExecute")); }
-    void operationDidFinish() override
-    {
-        record(QStringLiteral("didFinish:%1").arg(isFinished()));
-    }
+    void operationDidFinish() override { record(QStringLiteral("didFinish:%1").arg(isFinished())); }
 
 private:
     mutable std::mutex m_mutex;
@@ -140,7 +137,8 @@ TEST(OperationQueue, runsDependenciesFirstWhateverTheOrderOfAdding)
     queue.addOperation(second);
     queue.addOperation(first);
     queue.waitUntilAllOperationsAreFinished();
-    EXPECT_EQ(order, (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
+    EXPECT_EQ(order,
+              (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
     EXPECT_TRUE(third->dependencies().isEmpty()) << "finished operations let go of their dependencies";
 }
 
@@ -247,12 +245,15 @@ TEST(KDOperation, runsItsHooksInOrderAndCompletesOnce)
         bool failInExecute;
         QStringList calls;
     };
-    const QStringList full{QStringLiteral("didStart"), QStringLiteral("willExecute"), QStringLiteral("execute"),
-                           QStringLiteral("didExecute"), QStringLiteral("didFinish:1")};
+    const QStringList full{QStringLiteral("didStart"), QStringLiteral("willExecute"),
+                           QStringLiteral("execute"), QStringLiteral("didExecute"),
+                           QStringLiteral("didFinish:1")};
     const Case cases[] = {
         {"plain", false, false, full},
         {"finishWithError inside execute", false, true, full},
-        {"finish in willExecute", true, false,
+        {"finish in willExecute",
+         true,
+         false,
          {QStringLiteral("didStart"), QStringLiteral("willExecute"), QStringLiteral("didFinish:1")}},
     };
     OperationQueue queue(QStringLiteral("test.hooks"), 2);
@@ -285,9 +286,8 @@ TEST(KDOperation, waitingOnTheMainThreadLetsTheOperationUseTheMainQueue)
 {
     OperationQueue queue(QStringLiteral("test.mainWait"), 1);
     bool ranOnMain = false;
-    const KDOperationPtr operation = KDBlockOperation::operationWithBlock([&] {
-        MainQueue::sync([&] { ranOnMain = MainQueue::isMainThread(); });
-    });
+    const KDOperationPtr operation = KDBlockOperation::operationWithBlock(
+        [&] { MainQueue::sync([&] { ranOnMain = MainQueue::isMainThread(); }); });
     queue.addOperation(operation);
     operation->waitUntilFinished();
     EXPECT_TRUE(ranOnMain);

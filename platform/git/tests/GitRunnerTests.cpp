@@ -12,7 +12,8 @@
 
 namespace {
 
-GitRunRequest request(QStringList arguments, QString folder = {}) {
+GitRunRequest request(QStringList arguments, QString folder = {})
+{
     GitRunRequest r;
     r.arguments = std::move(arguments);
     r.workingDirectoryPath = std::move(folder);
@@ -23,12 +24,14 @@ GitRunRequest request(QStringList arguments, QString folder = {}) {
 class ScopedEnvironmentVariable {
 public:
     ScopedEnvironmentVariable(const char* name, const QByteArray& value)
-        : m_name(name) {
+        : m_name(name)
+    {
         m_hadValue = qEnvironmentVariableIsSet(name);
         m_previous = qgetenv(name);
         qputenv(name, value);
     }
-    ~ScopedEnvironmentVariable() {
+    ~ScopedEnvironmentVariable()
+    {
         if (m_hadValue)
             qputenv(m_name, m_previous);
         else
@@ -43,7 +46,8 @@ private:
 
 } // namespace
 
-TEST(GitRunner, runsGitWithArgumentsInTheWorkingDirectory) {
+TEST(GitRunner, runsGitWithArgumentsInTheWorkingDirectory)
+{
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const GitRunResult result = GitRunner::run(request({"rev-parse", "--show-toplevel"}, repo));
@@ -52,7 +56,8 @@ TEST(GitRunner, runsGitWithArgumentsInTheWorkingDirectory) {
     EXPECT_EQ(result.standardOutput.trimmed(), repo.toUtf8());
 }
 
-TEST(GitRunner, passesArgumentsUnchangedWithoutAShell) {
+TEST(GitRunner, passesArgumentsUnchangedWithoutAShell)
+{
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const QString tricky = QStringLiteral("$(touch pwned) `x` ; | * 'quote\" \n new line");
@@ -67,7 +72,8 @@ TEST(GitRunner, passesArgumentsUnchangedWithoutAShell) {
         << hashed.standardError.toStdString();
 }
 
-TEST(GitRunner, feedsStandardInputLargerThanAPipeWhileReadingOutput) {
+TEST(GitRunner, feedsStandardInputLargerThanAPipeWhileReadingOutput)
+{
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     // Written and read at the same time: a runner that wrote first would fill both pipes and hang.
@@ -82,7 +88,8 @@ TEST(GitRunner, feedsStandardInputLargerThanAPipeWhileReadingOutput) {
     EXPECT_EQ(result.standardOutput.count('\n'), 4000);
 }
 
-TEST(GitRunner, streamsStandardOutputToTheHandler) {
+TEST(GitRunner, streamsStandardOutputToTheHandler)
+{
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     QByteArray streamed;
@@ -95,7 +102,8 @@ TEST(GitRunner, streamsStandardOutputToTheHandler) {
     EXPECT_EQ(streamed.count("commit"), 2);
 }
 
-TEST(GitRunner, setsTheFixedEnvironmentAndRemovesRepositoryPinningVariables) {
+TEST(GitRunner, setsTheFixedEnvironmentAndRemovesRepositoryPinningVariables)
+{
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const QString other = temp.makeRepository("other");
@@ -124,7 +132,8 @@ TEST(GitRunner, setsTheFixedEnvironmentAndRemovesRepositoryPinningVariables) {
     EXPECT_FALSE(foreground.contains("GIT_OPTIONAL_LOCKS"));
 }
 
-TEST(GitRunner, appliesTheProcessWideSettings) {
+TEST(GitRunner, appliesTheProcessWideSettings)
+{
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const GitRunner::Settings original = GitRunner::settings();
@@ -150,14 +159,16 @@ TEST(GitRunner, appliesTheProcessWideSettings) {
     EXPECT_TRUE(GitRunner::run(request({"--version"}, repo)).succeeded());
 }
 
-TEST(GitRunner, doesNotStartInAMissingFolder) {
+TEST(GitRunner, doesNotStartInAMissingFolder)
+{
     TemporaryRepository temp;
     const GitRunResult result = GitRunner::run(request({"status"}, temp.path("missing")));
     EXPECT_FALSE(result.started);
     EXPECT_EQ(result.startFailure, GitStartFailure::WorkingDirectoryNotFound);
 }
 
-TEST(GitRunner, cancellationEndsALongRunningChild) {
+TEST(GitRunner, cancellationEndsALongRunningChild)
+{
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     // Reading a named pipe that nobody writes blocks git until it is ended.
@@ -186,14 +197,16 @@ TEST(GitRunner, cancellationEndsALongRunningChild) {
     EXPECT_TRUE(later.cancelled);
 }
 
-TEST(GitRunner, argumentsSeparateOptionsRevisionsAndPaths) {
+TEST(GitRunner, argumentsSeparateOptionsRevisionsAndPaths)
+{
     EXPECT_EQ(GitRunner::arguments({"log", "-z"}, {"-rev"}, {"-path"}),
               QStringList({"log", "-z", "--end-of-options", "-rev", "--", "-path"}));
     EXPECT_EQ(GitRunner::arguments({"add"}, {}, {"a"}), QStringList({"add", "--", "a"}));
     EXPECT_EQ(GitRunner::arguments({"status"}, {}), QStringList({"status"}));
 }
 
-TEST(GitRunner, aRevisionThatLooksLikeAnOptionIsNotTakenForOne) {
+TEST(GitRunner, aRevisionThatLooksLikeAnOptionIsNotTakenForOne)
+{
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const GitRunResult result =

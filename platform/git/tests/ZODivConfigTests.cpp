@@ -12,12 +12,14 @@ namespace {
 // Points git's global scope at a file of the test for the lifetime of the object.
 class ScopedGlobalConfig {
 public:
-    explicit ScopedGlobalConfig(const QString& path) {
+    explicit ScopedGlobalConfig(const QString& path)
+    {
         m_previous = qgetenv("GIT_CONFIG_GLOBAL");
         m_hadValue = qEnvironmentVariableIsSet("GIT_CONFIG_GLOBAL");
         qputenv("GIT_CONFIG_GLOBAL", path.toUtf8());
     }
-    ~ScopedGlobalConfig() {
+    ~ScopedGlobalConfig()
+    {
         if (m_hadValue)
             qputenv("GIT_CONFIG_GLOBAL", m_previous);
         else
@@ -31,7 +33,8 @@ private:
 
 } // namespace
 
-TEST(ZODivConfig, readsEveryScopeWithMultipleValuesNewlinesAndEqualSigns) {
+TEST(ZODivConfig, readsEveryScopeWithMultipleValuesNewlinesAndEqualSigns)
+{
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const ScopedGlobalConfig global(temp.path("global.gitconfig"));
@@ -75,7 +78,8 @@ TEST(ZODivConfig, readsEveryScopeWithMultipleValuesNewlinesAndEqualSigns) {
     EXPECT_FALSE(globalOnly.valueForKey("velto.message", &error));
 }
 
-TEST(ZODivConfig, aSnapshotKeepsWhatItRead) {
+TEST(ZODivConfig, aSnapshotKeepsWhatItRead)
+{
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     temp.git({"config", "velto.value", "before"}, "repo");
@@ -87,7 +91,8 @@ TEST(ZODivConfig, aSnapshotKeepsWhatItRead) {
               "after");
 }
 
-TEST(ZODivConfig, aMissingGlobalFileIsEmptyAndAnInvalidRepositoryAnError) {
+TEST(ZODivConfig, aMissingGlobalFileIsEmptyAndAnInvalidRepositoryAnError)
+{
     TemporaryRepository temp;
     const ScopedGlobalConfig global(temp.path("missing.gitconfig"));
     ErrorPtr error;
@@ -103,7 +108,8 @@ TEST(ZODivConfig, aMissingGlobalFileIsEmptyAndAnInvalidRepositoryAnError) {
     EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidRepository)));
 }
 
-TEST(ZODivConfig, keysAreNormalisedAsGitPrintsThem) {
+TEST(ZODivConfig, keysAreNormalisedAsGitPrintsThem)
+{
     EXPECT_EQ(ZODivConfig::normalizedKey("Core.Editor"), "core.editor");
     EXPECT_EQ(ZODivConfig::normalizedKey("Branch.Feature/X.Remote"), "branch.Feature/X.remote");
     EXPECT_EQ(ZODivConfig::normalizedKey("URL.https://A.b/.insteadOf"), "url.https://A.b/.insteadof");

@@ -9,7 +9,8 @@
 
 namespace {
 
-ErrorPtr errorOfRun(const QStringList& arguments, const QString& folder) {
+ErrorPtr errorOfRun(const QStringList& arguments, const QString& folder)
+{
     GitRunRequest request;
     request.arguments = arguments;
     request.workingDirectoryPath = folder;
@@ -18,13 +19,15 @@ ErrorPtr errorOfRun(const QStringList& arguments, const QString& folder) {
     return error;
 }
 
-QVariant info(const ErrorPtr& error, const char* key) {
+QVariant info(const ErrorPtr& error, const char* key)
+{
     return error->userInfo().value(QString::fromLatin1(key));
 }
 
 } // namespace
 
-TEST(ZODivErrorClassifier, recognisesRealFailures) {
+TEST(ZODivErrorClassifier, recognisesRealFailures)
+{
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     temp.writeFile("plain/file", "x");
@@ -72,7 +75,8 @@ TEST(ZODivErrorClassifier, recognisesRealFailures) {
     EXPECT_TRUE(other->is(ZODivErrorDomain, int(ZODivErrorCode::CommandFailed)));
 }
 
-TEST(ZODivErrorClassifier, runsThatDidNotStartOrWereCancelled) {
+TEST(ZODivErrorClassifier, runsThatDidNotStartOrWereCancelled)
+{
     GitRunRequest request;
     request.arguments = {"status"};
     GitRunResult result;
@@ -97,7 +101,8 @@ TEST(ZODivErrorClassifier, runsThatDidNotStartOrWereCancelled) {
     EXPECT_FALSE(ZODivErrorClassifier::errorForRun(request, success));
 }
 
-TEST(ZODivErrorClassifier, credentialsInURLsAreMasked) {
+TEST(ZODivErrorClassifier, credentialsInURLsAreMasked)
+{
     const QList<std::pair<QString, QString>> cases = {
         {"https://user:secret@host/r.git", "https://***@host/r.git"},
         {"fatal: unable to access 'https://ghp_token@github.example/r/'",

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(ZODivRef, refNamesFollowGitCheckRefFormat) {
+TEST(ZODivRef, refNamesFollowGitCheckRefFormat)
+{
     const QStringList names = {
         "main",
         "feature/login",
@@ -66,14 +67,16 @@ TEST(ZODivRef, refNamesFollowGitCheckRefFormat) {
     EXPECT_FALSE(ZODivRef::isValidRefName("-"));
 }
 
-TEST(ZODivHash, shortensToSevenCharacters) {
+TEST(ZODivHash, shortensToSevenCharacters)
+{
     EXPECT_EQ(ZODivShortenHash("0123456789abcdef0123456789abcdef01234567"), "0123456");
     EXPECT_EQ(ZODivShortenHash("0123456"), "0123456");
     EXPECT_EQ(ZODivShortenHash("abc"), "abc");
     EXPECT_EQ(ZODivShortenHash(""), "");
 }
 
-TEST(ZODivHash, validCommitHashesAreFullLowerCaseObjectNames) {
+TEST(ZODivHash, validCommitHashesAreFullLowerCaseObjectNames)
+{
     const QString sha1 = "0123456789abcdef0123456789abcdef01234567";
     const QString sha256 = sha1 + "0123456789abcdef01234567";
     ASSERT_EQ(sha256.size(), 64);

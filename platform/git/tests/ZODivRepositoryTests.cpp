@@ -18,7 +18,8 @@ struct Layout {
     QString submoduleParent;
 };
 
-Layout makeLayout(const TemporaryRepository& temp) {
+Layout makeLayout(const TemporaryRepository& temp)
+{
     Layout layout;
     layout.repo = temp.makeRepository("repo");
     temp.writeFile("repo/sub/dir/file.txt", "x\n");
@@ -37,7 +38,8 @@ Layout makeLayout(const TemporaryRepository& temp) {
 
 } // namespace
 
-TEST(ZODivRepository, resolvesEveryKindOfFolder) {
+TEST(ZODivRepository, resolvesEveryKindOfFolder)
+{
     TemporaryRepository temp;
     const Layout l = makeLayout(temp);
     struct Case {
@@ -79,14 +81,16 @@ TEST(ZODivRepository, resolvesEveryKindOfFolder) {
     }
 }
 
-TEST(ZODivRepository, anInvalidHandleHasNoPathAndRunsNothing) {
+TEST(ZODivRepository, anInvalidHandleHasNoPathAndRunsNothing)
+{
     const ZODivRepository repository;
     EXPECT_FALSE(repository.isValid());
     EXPECT_TRUE(repository.path().isEmpty());
     EXPECT_TRUE(repository.name().isEmpty());
 }
 
-TEST(ZODivRepository, givenFoldersAreKeptAndCheckedByGit) {
+TEST(ZODivRepository, givenFoldersAreKeptAndCheckedByGit)
+{
     TemporaryRepository temp;
     const Layout l = makeLayout(temp);
 
@@ -114,7 +118,8 @@ TEST(ZODivRepository, givenFoldersAreKeptAndCheckedByGit) {
     EXPECT_FALSE(ZODivRepository::bareRepositoryWithGitDirectoryPath(temp.path("plain")).isValid());
 }
 
-TEST(ZODivRepository, isGitRepositoryAtPathOnlyForTheRepositoryFolderItself) {
+TEST(ZODivRepository, isGitRepositoryAtPathOnlyForTheRepositoryFolderItself)
+{
     TemporaryRepository temp;
     const Layout l = makeLayout(temp);
     EXPECT_TRUE(ZODivRepository::isGitRepositoryAtPath(l.repo));
@@ -126,7 +131,8 @@ TEST(ZODivRepository, isGitRepositoryAtPathOnlyForTheRepositoryFolderItself) {
     EXPECT_FALSE(ZODivRepository::isGitRepositoryAtPath(temp.path("missing")));
 }
 
-TEST(ZODivRepository, copiesShareOneLookupAcrossThreads) {
+TEST(ZODivRepository, copiesShareOneLookupAcrossThreads)
+{
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const ZODivRepository repository = ZODivRepository::repositoryWithPath(repo);
@@ -147,7 +153,8 @@ TEST(ZODivRepository, copiesShareOneLookupAcrossThreads) {
     EXPECT_FALSE(ZODivRepository::repositoryWithPath(repo).isValid());
 }
 
-TEST(ZODivSubmoduleHelper, gitDirectoryOfASubmoduleStaysInsideTheGitDirectory) {
+TEST(ZODivSubmoduleHelper, gitDirectoryOfASubmoduleStaysInsideTheGitDirectory)
+{
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const ZODivRepository repository = ZODivRepository::repositoryWithPath(repo);

@@ -6,7 +6,8 @@
 
 namespace {
 
-std::shared_ptr<ManagedObject> fetchFirst(ManagedObjectContext& context, const QString& entity, const Predicate& predicate)
+std::shared_ptr<ManagedObject> fetchFirst(ManagedObjectContext& context, const QString& entity,
+                                          const Predicate& predicate)
 {
     FetchRequest request(entity, predicate);
     request.fetchLimit = 1;
@@ -36,7 +37,8 @@ TEST(ManagedObjectContext, insertAppliesDefaultsThenAwakeFromInsertAndSavesInOne
 
     std::optional<ContextDidSaveInfo> posted;
     const ObserverToken token = NotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(ManagedObjectContextDidSaveNotification), test.main.get(), [&](const Notification& n) {
+        QString::fromLatin1(ManagedObjectContextDidSaveNotification), test.main.get(),
+        [&](const Notification& n) {
             posted = n.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey)).value<ContextDidSaveInfo>();
         });
     ErrorPtr error;
@@ -54,7 +56,8 @@ TEST(ManagedObjectContext, insertAppliesDefaultsThenAwakeFromInsertAndSavesInOne
     EXPECT_FALSE(posted) << "a save without changes posts nothing";
 
     // A fresh context reads what was written, including the value set in willSave.
-    auto other = ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    auto other =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
     auto loaded = std::static_pointer_cast<TestRepository>(other->existingObjectWithID(idBeforeSave, &error));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->name(), QStringLiteral("velto"));
@@ -75,7 +78,8 @@ TEST(ManagedObjectContext, changeTrackingReportsOnlyRealChanges)
     repository->setName(QStringLiteral("b"));
     repository->setPrimitiveValue(QStringLiteral("valid"), false);
     EXPECT_TRUE(repository->isUpdated());
-    const QVariantMap expected{{QStringLiteral("name"), QStringLiteral("b")}, {QStringLiteral("valid"), false}};
+    const QVariantMap expected{{QStringLiteral("name"), QStringLiteral("b")},
+                               {QStringLiteral("valid"), false}};
     EXPECT_EQ(repository->changedValues(), expected);
     EXPECT_EQ(test.main->updatedObjects().size(), 1);
     repository->setName(QStringLiteral("a"));
@@ -92,12 +96,14 @@ TEST(ManagedObjectContext, identityMapGivesOneObjectPerRecord)
     ASSERT_TRUE(test.main->save(nullptr));
     const ObjectID id = repository->objectID();
 
-    auto fetched = fetchFirst(*test.main, QStringLiteral("Repository"), Predicate::equal(QStringLiteral("name"), QStringLiteral("one")));
+    auto fetched = fetchFirst(*test.main, QStringLiteral("Repository"),
+                              Predicate::equal(QStringLiteral("name"), QStringLiteral("one")));
     EXPECT_EQ(fetched.get(), repository.get());
     EXPECT_EQ(test.main->existingObjectWithID(id, nullptr).get(), repository.get());
     EXPECT_EQ(test.main->registeredObject(id).get(), repository.get());
 
-    auto other = ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    auto other =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
     auto first = other->existingObjectWithID(id, nullptr);
     auto second = fetchFirst(*other, QStringLiteral("Repository"), Predicate::all());
     EXPECT_NE(first.get(), repository.get()) << "each context has its own objects";
@@ -120,12 +126,15 @@ TEST(ManagedObjectContext, existingObjectWithIDFailsForDeletedAndUnknownRecords)
     EXPECT_TRUE(error->is(QString::fromLatin1(StoreErrorDomain), int(StoreErrorCode::ObjectNotFound)));
     ASSERT_TRUE(test.main->save(nullptr));
 
-    auto other = ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    auto other =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
     const QList<ObjectID> missing{id, ObjectID(id.storeIdentifier(), id.entityName(), 999),
-                                  ObjectID(QStringLiteral("other-store"), id.entityName(), id.primaryKey()), ObjectID()};
+                                  ObjectID(QStringLiteral("other-store"), id.entityName(), id.primaryKey()),
+                                  ObjectID()};
     for (const ObjectID& candidate : missing) {
         error.reset();
-        EXPECT_FALSE(other->existingObjectWithID(candidate, &error)) << candidate.uriRepresentation().toString().toStdString();
+        EXPECT_FALSE(other->existingObjectWithID(candidate, &error))
+            << candidate.uriRepresentation().toString().toStdString();
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code(), int(StoreErrorCode::ObjectNotFound));
     }
@@ -186,7 +195,8 @@ TEST(ManagedObjectContext, mainSaveReachesBackgroundContextOnItsQueue)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges == 2; }));
     test.background->performAndWait([&] {
         EXPECT_EQ(backgroundRecord->stringValue(QStringLiteral("name")), QStringLiteral("two"));
-        EXPECT_TRUE(test.background->existingObjectWithID(deleted->objectID(), nullptr)) << "inserted records are fetchable";
+        EXPECT_TRUE(test.background->existingObjectWithID(deleted->objectID(), nullptr))
+            << "inserted records are fetchable";
     });
 
     test.main->deleteObject(record);
@@ -208,9 +218,11 @@ TEST(ManagedObjectContext, saveOfAThirdContextMergesIntoNeither)
     ASSERT_TRUE(test.main->save(nullptr));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges == 1; }));
 
-    auto third = ManagedObjectContext::create(ConcurrencyType::PrivateQueue, test.store->persistentStoreCoordinator());
+    auto third =
+        ManagedObjectContext::create(ConcurrencyType::PrivateQueue, test.store->persistentStoreCoordinator());
     third->performAndWait([&] {
-        third->existingObjectWithID(repository->objectID(), nullptr)->setValue(QStringLiteral("name"), QStringLiteral("third"));
+        third->existingObjectWithID(repository->objectID(), nullptr)
+            ->setValue(QStringLiteral("name"), QStringLiteral("third"));
         ASSERT_TRUE(third->save(nullptr));
     });
     drainMainQueue();
@@ -228,7 +240,8 @@ TEST(ManagedObjectContext, mergeKeepsObjectTrumpValuesWhenAsked)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges == 1; }));
     repository->setName(QStringLiteral("mine"));
     test.background->performAndWait([&] {
-        test.background->existingObjectWithID(repository->objectID(), nullptr)->setValue(QStringLiteral("name"), QStringLiteral("theirs"));
+        test.background->existingObjectWithID(repository->objectID(), nullptr)
+            ->setValue(QStringLiteral("name"), QStringLiteral("theirs"));
         ASSERT_TRUE(test.background->save(nullptr));
     });
     ASSERT_TRUE(pumpMainQueueUntil([&] { return test.merges == 2; }));

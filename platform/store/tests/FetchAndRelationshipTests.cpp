@@ -34,7 +34,8 @@ Sample insertSample(ManagedObjectContext& context)
     sample.beta->setValue(QStringLiteral("valid"), false);
     sample.gamma->setValue(QStringLiteral("name"), QStringLiteral("Gamma"));
     sample.gamma->setValue(QStringLiteral("uuid"), QVariant());
-    sample.gamma->setValue(QStringLiteral("lastOpenedDate"), QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC));
+    sample.gamma->setValue(QStringLiteral("lastOpenedDate"),
+                           QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC));
     for (const QString& name : {QStringLiteral("main"), QStringLiteral("feature/x")}) {
         auto branch = context.insertNewObject(QStringLiteral("Branch"));
         branch->setValue(QStringLiteral("name"), name);
@@ -59,7 +60,8 @@ TEST(FetchRequest, predicatesAgreeBetweenStoreAndUnsavedChanges)
     ASSERT_TRUE(test.main->save(nullptr));
     const auto& unsaved = empty.main;
     insertSample(*unsaved);
-    auto fresh = ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    auto fresh =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
 
     const QString repository = QStringLiteral("Repository");
     const QString ref = QStringLiteral("Ref");
@@ -76,7 +78,9 @@ TEST(FetchRequest, predicatesAgreeBetweenStoreAndUnsavedChanges)
         {repository, Predicate::equal("uuid", QVariant()), {"Gamma"}},
         {repository, Predicate::isNull("lastOpenedDate"), {"alpha", "beta"}},
         {repository, Predicate::notEqual("lastOpenedDate", QVariant()), {"Gamma"}},
-        {repository, Predicate::greater("lastOpenedDate", QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC)), {"Gamma"}},
+        {repository,
+         Predicate::greater("lastOpenedDate", QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC)),
+         {"Gamma"}},
         {repository, Predicate::greater("stars", 1) && Predicate::lessOrEqual("stars", 3), {"beta", "Gamma"}},
         {repository, Predicate::less("uuid", "u-b"), {"alpha"}},
         {repository, !Predicate::less("uuid", "u-b"), {"beta", "Gamma"}},
@@ -101,19 +105,23 @@ TEST(FetchRequest, predicatesAgreeBetweenStoreAndUnsavedChanges)
             QStringList expected = c.expected;
             found.sort();
             expected.sort();
-            EXPECT_EQ(found, expected) << (context == fresh.get() ? "store: " : "unsaved: ")
-                                       << found.join(',').toStdString() << " instead of " << expected.join(',').toStdString();
+            EXPECT_EQ(found, expected)
+                << (context == fresh.get() ? "store: " : "unsaved: ") << found.join(',').toStdString()
+                << " instead of " << expected.join(',').toStdString();
             EXPECT_EQ(context->count(FetchRequest(c.entity, c.predicate), nullptr), expected.size());
         }
     }
 
     // Relationship keys compare with IDs, from either side.
     const auto alphaBranches = fresh->execute(
-        FetchRequest(branch, Predicate::relatedTo(QStringLiteral("repository"), saved.alpha->objectID())), nullptr);
+        FetchRequest(branch, Predicate::relatedTo(QStringLiteral("repository"), saved.alpha->objectID())),
+        nullptr);
     EXPECT_EQ(alphaBranches->size(), 2);
     const ObjectID branchID = saved.alpha->toMany(QStringLiteral("branches")).first()->objectID();
-    EXPECT_EQ(names(fresh->execute(FetchRequest(repository, Predicate::relatedTo(QStringLiteral("branches"), branchID)), nullptr)),
-              QStringList{QStringLiteral("alpha")});
+    EXPECT_EQ(
+        names(fresh->execute(
+            FetchRequest(repository, Predicate::relatedTo(QStringLiteral("branches"), branchID)), nullptr)),
+        QStringList{QStringLiteral("alpha")});
     FetchRequest onlyRefs(ref);
     onlyRefs.includesSubentities = false;
     EXPECT_EQ(fresh->count(onlyRefs, nullptr), 0);
@@ -132,15 +140,18 @@ TEST(FetchRequest, unsavedInsertsDeletesAndChangesShapeSortedLimitedResults)
     added->setValue(QStringLiteral("name"), QStringLiteral("delta"));
 
     const QList<SortDescriptor> byName{{QStringLiteral("name"), true}};
-    EXPECT_EQ(names(test.main->execute(FetchRequest(QStringLiteral("Repository"), Predicate::all(), byName), nullptr)),
+    EXPECT_EQ(names(test.main->execute(FetchRequest(QStringLiteral("Repository"), Predicate::all(), byName),
+                                       nullptr)),
               (QStringList{"beta", "delta", "zeta"}));
     FetchRequest limited(QStringLiteral("Repository"), Predicate::all(), {{QStringLiteral("name"), false}});
     limited.fetchLimit = 2;
     limited.fetchOffset = 1;
     EXPECT_EQ(names(test.main->execute(limited, nullptr)), (QStringList{"delta", "beta"}));
     EXPECT_EQ(test.main->count(limited, nullptr), 2);
-    EXPECT_TRUE(names(test.main->execute(FetchRequest(QStringLiteral("Repository"), Predicate::equal("name", "alpha")), nullptr))
-                    .isEmpty())
+    EXPECT_TRUE(
+        names(test.main->execute(
+                  FetchRequest(QStringLiteral("Repository"), Predicate::equal("name", "alpha")), nullptr))
+            .isEmpty())
         << "the stored name no longer counts";
 
     ASSERT_TRUE(test.main->save(nullptr));
@@ -159,10 +170,12 @@ TEST(Relationships, toManyWithToOneInverseStaysInStepOnBothSides)
     branch->setToOne(QStringLiteral("repository"), second);
     EXPECT_TRUE(first->toMany(QStringLiteral("branches")).isEmpty());
     EXPECT_EQ(second->toMany(QStringLiteral("branches")).size(), 1);
-    EXPECT_EQ(branch->changedValues().value(QStringLiteral("repository")).value<ObjectID>(), second->objectID());
+    EXPECT_EQ(branch->changedValues().value(QStringLiteral("repository")).value<ObjectID>(),
+              second->objectID());
     ASSERT_TRUE(test.main->save(nullptr));
 
-    auto fresh = ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    auto fresh =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
     auto loaded = fresh->existingObjectWithID(second->objectID(), nullptr);
     ASSERT_EQ(loaded->toMany(QStringLiteral("branches")).size(), 1);
     // A change to the to-one side while the other side is not loaded still shows on the to-many side.
@@ -171,7 +184,9 @@ TEST(Relationships, toManyWithToOneInverseStaysInStepOnBothSides)
     loaded.reset();
     loadedBranch->setToOne(QStringLiteral("repository"), loadedFirst);
     EXPECT_EQ(loadedFirst->toMany(QStringLiteral("branches")).size(), 1);
-    EXPECT_TRUE(fresh->existingObjectWithID(second->objectID(), nullptr)->toMany(QStringLiteral("branches")).isEmpty());
+    EXPECT_TRUE(fresh->existingObjectWithID(second->objectID(), nullptr)
+                    ->toMany(QStringLiteral("branches"))
+                    .isEmpty());
 }
 
 TEST(Relationships, oneToOneAndManyToManyKeepTheirInverses)
@@ -193,7 +208,8 @@ TEST(Relationships, oneToOneAndManyToManyKeepTheirInverses)
     EXPECT_EQ(label->toMany(QStringLiteral("repositories")).size(), 2);
     ASSERT_TRUE(test.main->save(nullptr));
 
-    auto fresh = ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    auto fresh =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
     auto loadedLabel = fresh->existingObjectWithID(label->objectID(), nullptr);
     EXPECT_EQ(loadedLabel->toMany(QStringLiteral("repositories")).size(), 2);
     auto loadedOther = fresh->existingObjectWithID(other->objectID(), nullptr);
@@ -201,9 +217,16 @@ TEST(Relationships, oneToOneAndManyToManyKeepTheirInverses)
     loadedLabel->removeFromMany(QStringLiteral("repositories"), loadedOther);
     EXPECT_TRUE(loadedOther->toMany(QStringLiteral("labels")).isEmpty());
     ASSERT_TRUE(fresh->save(nullptr));
-    EXPECT_EQ(test.main->existingObjectWithID(repository->objectID(), nullptr)->toMany(QStringLiteral("labels")).size(), 1);
-    auto third = ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
-    EXPECT_EQ(third->existingObjectWithID(label->objectID(), nullptr)->toMany(QStringLiteral("repositories")).size(), 1);
+    EXPECT_EQ(test.main->existingObjectWithID(repository->objectID(), nullptr)
+                  ->toMany(QStringLiteral("labels"))
+                  .size(),
+              1);
+    auto third =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    EXPECT_EQ(third->existingObjectWithID(label->objectID(), nullptr)
+                  ->toMany(QStringLiteral("repositories"))
+                  .size(),
+              1);
 }
 
 TEST(Relationships, deleteRulesCascadeNullifyAndDeny)
@@ -222,10 +245,13 @@ TEST(Relationships, deleteRulesCascadeNullifyAndDeny)
     EXPECT_TRUE(settings->isDeleted());
     EXPECT_TRUE(label->toMany(QStringLiteral("repositories")).isEmpty());
     ASSERT_TRUE(test.main->save(nullptr));
-    auto fresh = ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    auto fresh =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
     EXPECT_EQ(fresh->count(FetchRequest(QStringLiteral("Branch")), nullptr), 0);
     EXPECT_EQ(fresh->count(FetchRequest(QStringLiteral("Settings")), nullptr), 0);
-    EXPECT_TRUE(fresh->existingObjectWithID(label->objectID(), nullptr)->toMany(QStringLiteral("repositories")).isEmpty());
+    EXPECT_TRUE(fresh->existingObjectWithID(label->objectID(), nullptr)
+                    ->toMany(QStringLiteral("repositories"))
+                    .isEmpty());
 
     // Nullify from the to-one side: a deleted branch leaves its repository's list.
     auto branch = test.main->insertNewObject(QStringLiteral("Branch"));
@@ -244,7 +270,9 @@ TEST(Relationships, deleteRulesCascadeNullifyAndDeny)
     EXPECT_TRUE(error->is(QString::fromLatin1(StoreErrorDomain), int(StoreErrorCode::DeleteDenied)));
     EXPECT_TRUE(sample.beta->isDeleted());
     EXPECT_TRUE(test.main->hasChanges());
-    EXPECT_EQ(fresh->count(FetchRequest(QStringLiteral("Repository"), Predicate::equal("name", "renamed")), nullptr), 0);
+    EXPECT_EQ(fresh->count(FetchRequest(QStringLiteral("Repository"), Predicate::equal("name", "renamed")),
+                           nullptr),
+              0);
     for (const auto& remote : sample.beta->toMany(QStringLiteral("remotes")))
         test.main->deleteObject(remote);
     EXPECT_TRUE(test.main->save(&error));

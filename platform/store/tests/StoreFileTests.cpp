@@ -33,7 +33,8 @@ std::shared_ptr<KDCoreDataStore> storeAt(const QString& path, std::shared_ptr<co
 
 qint64 countOf(const std::shared_ptr<KDCoreDataStore>& store, const QString& entity)
 {
-    auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    auto context =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
     return context->count(FetchRequest(entity), nullptr).value_or(-1);
 }
 
@@ -47,7 +48,8 @@ TEST(StoreFile, olderStoreGainsTheNewEntityAndAttributeWithDefaults)
     {
         auto older = storeAt(path, makeTestModel(true));
         ASSERT_TRUE(older->initialize(nullptr));
-        auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, older->persistentStoreCoordinator());
+        auto context =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, older->persistentStoreCoordinator());
         auto repository = context->insertNewObject(QStringLiteral("Repository"));
         repository->setValue(QStringLiteral("name"), QStringLiteral("old"));
         ASSERT_TRUE(context->save(nullptr));
@@ -60,7 +62,8 @@ TEST(StoreFile, olderStoreGainsTheNewEntityAndAttributeWithDefaults)
 
     auto store = storeAt(path, makeTestModel());
     ASSERT_TRUE(store->initialize(&error)) << error->debugDescription().toStdString();
-    auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+    auto context =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
     auto repository = context->existingObjectWithID(id, &error);
     ASSERT_TRUE(repository) << "IDs stay valid across the upgrade";
     EXPECT_EQ(repository->stringValue(QStringLiteral("name")), QStringLiteral("old"));
@@ -70,7 +73,8 @@ TEST(StoreFile, olderStoreGainsTheNewEntityAndAttributeWithDefaults)
     EXPECT_NE(stash->objectID().primaryKey(), 0);
     ASSERT_TRUE(context->save(&error));
     EXPECT_EQ(countOf(store, QStringLiteral("Stash")), 1);
-    EXPECT_NE(context->insertNewObject(QStringLiteral("Repository"))->objectID(), id) << "keys are not handed out twice";
+    EXPECT_NE(context->insertNewObject(QStringLiteral("Repository"))->objectID(), id)
+        << "keys are not handed out twice";
 }
 
 TEST(StoreFile, filesThatDoNotFitFailWithIncompatibleVersion)
@@ -86,12 +90,14 @@ TEST(StoreFile, filesThatDoNotFitFailWithIncompatibleVersion)
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write(QByteArray(8192, 'x'));
          }},
-        {"someone else's database", [](const QString& path) { runSql(path, "CREATE TABLE notes (body TEXT)"); }},
+        {"someone else's database",
+         [](const QString& path) { runSql(path, "CREATE TABLE notes (body TEXT)"); }},
         {"a column whose type changed",
          [](const QString& path) {
              ASSERT_TRUE(storeAt(path, makeTestModel())->initialize(nullptr));
-             runSql(path, "ALTER TABLE Repository DROP COLUMN stars; ALTER TABLE Repository ADD COLUMN stars TEXT;"
-                          "UPDATE Z_METADATA SET Z_VALUE = 'changed' WHERE Z_KEY = 'schema'");
+             runSql(path,
+                    "ALTER TABLE Repository DROP COLUMN stars; ALTER TABLE Repository ADD COLUMN stars TEXT;"
+                    "UPDATE Z_METADATA SET Z_VALUE = 'changed' WHERE Z_KEY = 'schema'");
          }},
     };
     for (const Case& c : cases) {
@@ -102,7 +108,8 @@ TEST(StoreFile, filesThatDoNotFitFailWithIncompatibleVersion)
         auto store = storeAt(path, makeTestModel());
         EXPECT_FALSE(store->initialize(&error)) << c.name;
         ASSERT_TRUE(error) << c.name;
-        EXPECT_TRUE(error->is(QString::fromLatin1(StoreErrorDomain), int(StoreErrorCode::IncompatibleVersion)))
+        EXPECT_TRUE(
+            error->is(QString::fromLatin1(StoreErrorDomain), int(StoreErrorCode::IncompatibleVersion)))
             << c.name << ": " << error->debugDescription().toStdString();
         EXPECT_FALSE(store->isOpen());
         EXPECT_FALSE(store->persistentStoreCoordinator());
@@ -132,7 +139,8 @@ TEST(StoreFile, rebuildReplacesTheFileAndItsSidecarsWithAnEmptyStore)
         auto store = storeAt(path, makeTestModel());
         ASSERT_TRUE(store->initialize(nullptr));
         oldIdentifier = store->persistentStoreCoordinator()->storeIdentifier();
-        auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+        auto context =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
         context->insertNewObject(QStringLiteral("Repository"));
         ASSERT_TRUE(context->save(nullptr));
     }
@@ -192,7 +200,8 @@ TEST(StoreCrash, DISABLED_writeBatchesUntilKilled)
     ASSERT_FALSE(path.isEmpty());
     auto store = storeAt(path, makeTestModel());
     ASSERT_TRUE(store->initialize(nullptr));
-    auto context = ManagedObjectContext::create(ConcurrencyType::PrivateQueue, store->persistentStoreCoordinator());
+    auto context =
+        ManagedObjectContext::create(ConcurrencyType::PrivateQueue, store->persistentStoreCoordinator());
     for (int batch = 0;; ++batch) {
         context->performAndWait([&] {
             auto repository = context->insertNewObject(QStringLiteral("Repository"));
@@ -232,7 +241,8 @@ TEST(StoreCrash, killedWriterLeavesTheOldOrTheNewContent)
         auto store = storeAt(path, makeTestModel());
         ErrorPtr error;
         ASSERT_TRUE(store->initialize(&error)) << error->debugDescription().toStdString();
-        auto context = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+        auto context =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
         const auto repositories = context->execute(FetchRequest(QStringLiteral("Repository")), nullptr);
         ASSERT_TRUE(repositories);
         EXPECT_GT(repositories->size(), 0);
@@ -271,13 +281,15 @@ TEST(StoreConcurrency, backgroundSavesWhileTheMainContextReads)
         test.background->perform([&] {
             auto record = test.background->existingObjectWithID(id, nullptr);
             for (int i = 0; i < PerSave; ++i)
-                record->addToMany(QStringLiteral("branches"), test.background->insertNewObject(QStringLiteral("Branch")));
+                record->addToMany(QStringLiteral("branches"),
+                                  test.background->insertNewObject(QStringLiteral("Branch")));
             if (test.background->save(nullptr))
                 ++saved;
         });
     }
     qint64 seen = 0;
-    const FetchRequest request(QStringLiteral("Branch"), Predicate::relatedTo(QStringLiteral("repository"), id));
+    const FetchRequest request(QStringLiteral("Branch"),
+                               Predicate::relatedTo(QStringLiteral("repository"), id));
     const bool finished = pumpMainQueueUntil([&] {
         const qint64 count = test.main->count(request, nullptr).value_or(-1);
         EXPECT_EQ(count % PerSave, 0) << "a read sees whole saves";

@@ -39,35 +39,43 @@ protected:
 inline std::shared_ptr<ManagedObjectModel> makeTestModel(bool older = false)
 {
     auto model = std::make_shared<ManagedObjectModel>();
-    EntityDescription repository(QStringLiteral("Repository"), {}, [] { return std::make_shared<TestRepository>(); });
+    EntityDescription repository(QStringLiteral("Repository"), {},
+                                 [] { return std::make_shared<TestRepository>(); });
     repository.attribute(QStringLiteral("uuid"), AttributeType::String)
         .attribute(QStringLiteral("name"), AttributeType::String)
         .attribute(QStringLiteral("fileURLString"), AttributeType::String)
         .attribute(QStringLiteral("valid"), AttributeType::Boolean, true)
         .attribute(QStringLiteral("lastOpenedDate"), AttributeType::Date)
-        .toMany(QStringLiteral("branches"), QStringLiteral("Branch"), QStringLiteral("repository"), DeleteRule::Cascade)
-        .toMany(QStringLiteral("remotes"), QStringLiteral("Remote"), QStringLiteral("repository"), DeleteRule::Deny)
-        .toOne(QStringLiteral("settings"), QStringLiteral("Settings"), QStringLiteral("repository"), DeleteRule::Cascade)
+        .toMany(QStringLiteral("branches"), QStringLiteral("Branch"), QStringLiteral("repository"),
+                DeleteRule::Cascade)
+        .toMany(QStringLiteral("remotes"), QStringLiteral("Remote"), QStringLiteral("repository"),
+                DeleteRule::Deny)
+        .toOne(QStringLiteral("settings"), QStringLiteral("Settings"), QStringLiteral("repository"),
+               DeleteRule::Cascade)
         .toMany(QStringLiteral("labels"), QStringLiteral("Label"), QStringLiteral("repositories"));
     if (!older)
         repository.attribute(QStringLiteral("stars"), AttributeType::Integer, 7);
     model->addEntity(repository);
-    model->addEntity(EntityDescription(QStringLiteral("Settings"))
-                         .attribute(QStringLiteral("draft"), AttributeType::String)
-                         .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("settings")));
-    model->addEntity(EntityDescription(QStringLiteral("Label"))
-                         .attribute(QStringLiteral("title"), AttributeType::String)
-                         .toMany(QStringLiteral("repositories"), QStringLiteral("Repository"), QStringLiteral("labels")));
+    model->addEntity(
+        EntityDescription(QStringLiteral("Settings"))
+            .attribute(QStringLiteral("draft"), AttributeType::String)
+            .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("settings")));
+    model->addEntity(
+        EntityDescription(QStringLiteral("Label"))
+            .attribute(QStringLiteral("title"), AttributeType::String)
+            .toMany(QStringLiteral("repositories"), QStringLiteral("Repository"), QStringLiteral("labels")));
     model->addEntity(EntityDescription(QStringLiteral("Ref"))
                          .attribute(QStringLiteral("name"), AttributeType::String)
                          .attribute(QStringLiteral("position"), AttributeType::Integer, 0)
                          .toOne(QStringLiteral("repository"), QStringLiteral("Repository")));
-    model->addEntity(EntityDescription(QStringLiteral("Branch"), QStringLiteral("Ref"))
-                         .attribute(QStringLiteral("isHead"), AttributeType::Boolean, false)
-                         .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("branches")));
-    model->addEntity(EntityDescription(QStringLiteral("Remote"), QStringLiteral("Ref"))
-                         .attribute(QStringLiteral("url"), AttributeType::String)
-                         .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("remotes")));
+    model->addEntity(
+        EntityDescription(QStringLiteral("Branch"), QStringLiteral("Ref"))
+            .attribute(QStringLiteral("isHead"), AttributeType::Boolean, false)
+            .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("branches")));
+    model->addEntity(
+        EntityDescription(QStringLiteral("Remote"), QStringLiteral("Ref"))
+            .attribute(QStringLiteral("url"), AttributeType::String)
+            .toOne(QStringLiteral("repository"), QStringLiteral("Repository"), QStringLiteral("remotes")));
     if (!older)
         model->addEntity(EntityDescription(QStringLiteral("Stash"))
                              .attribute(QStringLiteral("message"), AttributeType::String)
@@ -84,8 +92,8 @@ inline QVariantMap migratingOptions()
 // A store in a temporary folder with the app's two sibling contexts and their merge observers.
 struct TestStore {
     explicit TestStore(std::shared_ptr<const ManagedObjectModel> model = makeTestModel())
-        : store(std::make_shared<KDCoreDataStore>(path(), QString::fromLatin1(SQLiteStoreType), migratingOptions(),
-                                                  std::move(model)))
+        : store(std::make_shared<KDCoreDataStore>(path(), QString::fromLatin1(SQLiteStoreType),
+                                                  migratingOptions(), std::move(model)))
     {
     }
 
@@ -96,10 +104,12 @@ struct TestStore {
         if (!store->initialize(error))
             return false;
         main = ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
-        background = ManagedObjectContext::create(ConcurrencyType::PrivateQueue, store->persistentStoreCoordinator());
+        background =
+            ManagedObjectContext::create(ConcurrencyType::PrivateQueue, store->persistentStoreCoordinator());
         std::weak_ptr<ManagedObjectContext> weakMain = main;
         std::weak_ptr<ManagedObjectContext> weakBackground = background;
-        auto observe = [this](const std::shared_ptr<ManagedObjectContext>& from, std::weak_ptr<ManagedObjectContext> into) {
+        auto observe = [this](const std::shared_ptr<ManagedObjectContext>& from,
+                              std::weak_ptr<ManagedObjectContext> into) {
             return NotificationCenter::defaultCenter().addObserver(
                 QString::fromLatin1(ManagedObjectContextDidSaveNotification), from.get(),
                 [this, into](const Notification& notification) {

@@ -41,9 +41,14 @@ protected:
     void SetUp() override
     {
         UserDefaults::standardUserDefaults().resetStorage(m_folder.filePath(QStringLiteral("defaults.conf")));
-        UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled), true);
+        UserDefaults::standardUserDefaults().setValue(
+            QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled), true);
     }
-    void TearDown() override { UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled)); }
+    void TearDown() override
+    {
+        UserDefaults::standardUserDefaults().removeObject(
+            QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled));
+    }
 
 private:
     QTemporaryDir m_folder;
@@ -119,7 +124,8 @@ TEST_F(ActionTest, theDetailedLogHoldsTheNameAndTheTimeAndStaysEmptyWithoutDetai
     EXPECT_EQ(lines[2], QString());
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Time executing: ")));
 
-    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled), false);
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled),
+                                                  false);
     const auto silent = std::make_shared<ProbeAction>();
     silent->performAction();
     EXPECT_TRUE(silent->isFinished());
@@ -169,7 +175,8 @@ TEST_F(ActionTest, theManagerKeepsTheActionUntilAfterTheCallersHandler)
 
     const auto withoutHandler = std::make_shared<ProbeAction>();
     manager.performAction(withoutHandler);
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return !manager.actionForIdentifier(withoutHandler->identifier()); }));
+    EXPECT_TRUE(
+        pumpMainQueueUntil([&] { return !manager.actionForIdentifier(withoutHandler->identifier()); }));
 }
 
 TEST_F(ActionTest, theSynchronousFormWaitsForAnEndThatArrivesLaterThroughTheMainQueue)

@@ -1,9 +1,9 @@
 #include "ActionsTestSupport.h"
 
 #include "KDCoreDataStore.h"
-#include "ManagedObjectContext.h"
 #include "MainQueue.h"
 #include "MainQueuePump.h"
+#include "ManagedObjectContext.h"
 #include "UserDefaults.h"
 #include "VLGitActionController.h"
 
@@ -15,8 +15,9 @@ void FakePresenter::askToStashChanges(const std::shared_ptr<VLGitRepository>&, b
     ++stashQuestions;
     offeredReapplying = canReapplyChanges;
     // A sheet answers later, from the event loop.
-    MainQueue::async([answer = std::move(answer), response = stashResponse, message = stashMessage,
-                      reapplies = reappliesChanges && canReapplyChanges] { answer(response, message, reapplies); });
+    MainQueue::async(
+        [answer = std::move(answer), response = stashResponse, message = stashMessage,
+         reapplies = reappliesChanges && canReapplyChanges] { answer(response, message, reapplies); });
 }
 
 void ActionsFixture::SetUp()
@@ -24,7 +25,8 @@ void ActionsFixture::SetUp()
     ASSERT_TRUE(m_storeFolder.isValid());
     KDCoreDataStoreDefaults::sharedDefaults().setStoreDirectory(m_storeFolder.path());
     qputenv("XDG_DATA_HOME", m_storeFolder.path().toLocal8Bit());
-    UserDefaults::standardUserDefaults().resetStorage(m_storeFolder.filePath(QStringLiteral("defaults.conf")));
+    UserDefaults::standardUserDefaults().resetStorage(
+        m_storeFolder.filePath(QStringLiteral("defaults.conf")));
     m_initializer = std::make_unique<VLCoreDataInitializer>();
     ErrorPtr error;
     ASSERT_TRUE(m_initializer->initialize(&error));

@@ -21,7 +21,8 @@ public:
     QList<ErrorPtr> presentedErrors;
 
     bool hasRepositoryWindow(const std::shared_ptr<VLGitRepository>&) const override { return hasWindow; }
-    void askToStashChanges(const std::shared_ptr<VLGitRepository>&, bool canReapplyChanges, StashAnswer answer) override;
+    void askToStashChanges(const std::shared_ptr<VLGitRepository>&, bool canReapplyChanges,
+                           StashAnswer answer) override;
     void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>&, Answer answer) override { answer(0); }
     void presentGitError(const std::shared_ptr<VLGitRepository>&, const ErrorPtr& error) override
     {

@@ -36,7 +36,8 @@ TEST_F(ActionsFixture, anActionAsksForTheReloadOfWhatItsFlagsName)
     const auto none = std::make_shared<FlagsAction>(record);
     bool noneEnded = false;
     bool noneReloaded = false;
-    controller->performAction(none, [&](const ErrorPtr&) { noneEnded = true; }, [&](const ErrorPtr&) { noneReloaded = true; });
+    controller->performAction(
+        none, [&](const ErrorPtr&) { noneEnded = true; }, [&](const ErrorPtr&) { noneReloaded = true; });
     ASSERT_TRUE(pumpMainQueueUntil([&] { return noneEnded; }));
     drainMainQueue();
     EXPECT_FALSE(noneReloaded);
@@ -55,7 +56,9 @@ TEST_F(ActionsFixture, anActionAsksForTheReloadOfWhatItsFlagsName)
         reloaded = true;
         reloadError = error;
     });
-    auto& undo = VLActiveRepositoryController::sharedController().activeRepositoryForRepository(record)->undoController();
+    auto& undo = VLActiveRepositoryController::sharedController()
+                     .activeRepositoryForRepository(record)
+                     ->undoController();
     EXPECT_TRUE(undo.isLocked());
     ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
     EXPECT_FALSE(reloadError);
@@ -109,14 +112,17 @@ TEST_F(ActionsFixture, aRunningActivityIsNeverPushedOutOfTheRegistry)
     };
     int posts = 0;
     const ObserverToken token = NotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(VLGitWorkingCopyActivitiesDidUpdateNotification), nullptr, [&](const Notification&) { ++posts; });
+        QString::fromLatin1(VLGitWorkingCopyActivitiesDidUpdateNotification), nullptr,
+        [&](const Notification&) { ++posts; });
 
     const QString runningID = QUuid::createUuid().toString();
-    ASSERT_TRUE(manager.createOrUpdateWorkingCopyActivityWithWorkingCopyActivityInfo(infoFor(running, runningID), nullptr));
+    ASSERT_TRUE(manager.createOrUpdateWorkingCopyActivityWithWorkingCopyActivityInfo(
+        infoFor(running, runningID), nullptr));
     QStringList finished;
     for (int i = 0; i < VLGitWorkingCopyActivityManager::MaximumNumberOfActivities + 5; ++i) {
         const QString identifier = QUuid::createUuid().toString();
-        ASSERT_TRUE(manager.createOrUpdateWorkingCopyActivityWithWorkingCopyActivityInfo(infoFor(other, identifier), nullptr));
+        ASSERT_TRUE(manager.createOrUpdateWorkingCopyActivityWithWorkingCopyActivityInfo(
+            infoFor(other, identifier), nullptr));
         manager.finishWorkingCopyActivityWithWorkingCopyActivityInfo(infoFor(other, identifier));
         finished.append(identifier);
     }
@@ -196,19 +202,25 @@ TEST_F(ActionsFixture, theProgressViewShowsOnlyForChangesThatOutlastTheThreshold
     const Case cases[] = {
         {"a checkout of one second", {{1, 0ms}, {-1, 1000ms}, {0, 2000ms}}, {}},
         {"a pull", {{4, 0ms}, {-1, 100ms}, {0, 799ms}}, {QStringLiteral("start")}},
-        {"a pull that ended", {{4, 0ms}, {-1, 100ms}, {0, 800ms}}, {QStringLiteral("start"), QStringLiteral("finish")}},
-        {"a rebase of five seconds", {{3, 0ms}, {-1, 5000ms}, {0, 800ms}}, {QStringLiteral("start"), QStringLiteral("finish")}},
+        {"a pull that ended",
+         {{4, 0ms}, {-1, 100ms}, {0, 800ms}},
+         {QStringLiteral("start"), QStringLiteral("finish")}},
+        {"a rebase of five seconds",
+         {{3, 0ms}, {-1, 5000ms}, {0, 800ms}},
+         {QStringLiteral("start"), QStringLiteral("finish")}},
         {"a short checkout during the end of a rebase",
          {{3, 0ms}, {-1, 5000ms}, {1, 500ms}, {-1, 1000ms}, {0, 799ms}},
          {QStringLiteral("start")}},
-        {"the end of that checkout", {{3, 0ms}, {-1, 5000ms}, {1, 500ms}, {-1, 1000ms}, {0, 800ms}},
+        {"the end of that checkout",
+         {{3, 0ms}, {-1, 5000ms}, {1, 500ms}, {-1, 1000ms}, {0, 800ms}},
          {QStringLiteral("start"), QStringLiteral("finish")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ManualClock clock;
         RecordingDelegate delegate;
-        const auto controller = std::make_shared<VLGitWorkingCopyProgressController>(record, clock.scheduler());
+        const auto controller =
+            std::make_shared<VLGitWorkingCopyProgressController>(record, clock.scheduler());
         controller->setDelegate(&delegate);
         controller->startObserving();
         for (const Step& step : c.steps) {

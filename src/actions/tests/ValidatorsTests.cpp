@@ -221,8 +221,11 @@ TEST_F(ValidatorsTest, openFileCommandsNeedExistingLocalFiles)
     QAction terminal;
     terminal.setObjectName(QStringLiteral("openInTerminal:"));
 
-    const QList<std::pair<QList<QUrl>, bool>> cases = {
-        {{}, false}, {{existing}, true}, {{existing, missing}, false}, {{remote}, false}, {{existing, remote}, false}};
+    const QList<std::pair<QList<QUrl>, bool>> cases = {{{}, false},
+                                                       {{existing}, true},
+                                                       {{existing, missing}, false},
+                                                       {{remote}, false},
+                                                       {{existing, remote}, false}};
     for (const auto& [urls, enabled] : cases) {
         VLOpenFileActionsValidator validator(urls);
         EXPECT_EQ(validator.validateMenuItem(&finder), enabled) << urls.size();
@@ -239,7 +242,8 @@ TEST(ValidatorsUserInput, stringNotEmptyTrimsWhiteSpaceAndLineEnds)
 {
     for (const char* blank : {"", " ", "  \n\t\r\n "}) {
         ErrorPtr error;
-        EXPECT_FALSE(VLStringNotEmptyInputValidator::validatorWithValue(QString::fromLatin1(blank))->validate(&error));
+        EXPECT_FALSE(
+            VLStringNotEmptyInputValidator::validatorWithValue(QString::fromLatin1(blank))->validate(&error));
         EXPECT_EQ(failureReason(error), QStringLiteral("String must not be empty"));
         EXPECT_EQ(error->code(), int(VLApplicationErrorCode::VLApplicationValidationError));
     }

@@ -28,7 +28,8 @@ protected:
         actionWillPerformMainAction();
         GitRunRequest request;
         // This git's checkout takes no --end-of-options; the "--" marks the name as a revision.
-        request.arguments = {QStringLiteral("checkout"), QStringLiteral("-q"), m_branch, QStringLiteral("--")};
+        request.arguments = {QStringLiteral("checkout"), QStringLiteral("-q"), m_branch,
+                             QStringLiteral("--")};
         request.workingDirectoryPath = repository()->workingTreeDirectoryURL().toLocalFile();
         ErrorPtr error;
         if (GitRunner::outputOfRun(request, &error))
@@ -49,9 +50,11 @@ protected:
         temporary.makeRepository();
         temporary.git({QStringLiteral("branch"), QStringLiteral("other")}, QStringLiteral("repo"));
         // Saving a stash makes a commit, which needs an identity of the repository's own.
-        temporary.git({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Test")}, QStringLiteral("repo"));
-        temporary.git({QStringLiteral("config"), QStringLiteral("user.email"), QStringLiteral("test@example.com")},
+        temporary.git({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Test")},
                       QStringLiteral("repo"));
+        temporary.git(
+            {QStringLiteral("config"), QStringLiteral("user.email"), QStringLiteral("test@example.com")},
+            QStringLiteral("repo"));
         record = makeRecord(temporary.path(QStringLiteral("repo")));
     }
 
@@ -60,22 +63,27 @@ protected:
     {
         bool ended = false;
         ErrorPtr result;
-        VLGitActionController::sharedControllerForRepository(record)->performAction(action, [&](const ErrorPtr& error) {
-            ended = true;
-            result = error;
-        });
+        VLGitActionController::sharedControllerForRepository(record)->performAction(
+            action, [&](const ErrorPtr& error) {
+                ended = true;
+                result = error;
+            });
         EXPECT_TRUE(action->isExecuting() || action->isFinished());
         EXPECT_TRUE(pumpMainQueueUntil([&] { return ended; }));
         return result;
     }
     QStringList stashMessages() const
     {
-        const QString list = git({QStringLiteral("stash"), QStringLiteral("list"), QStringLiteral("--format=%gs")});
+        const QString list =
+            git({QStringLiteral("stash"), QStringLiteral("list"), QStringLiteral("--format=%gs")});
         return list.isEmpty() ? QStringList() : list.split(QLatin1Char('\n'));
     }
     bool isUndoLocked() const
     {
-        return VLActiveRepositoryController::sharedController().activeRepositoryForRepository(record)->undoController().isLocked();
+        return VLActiveRepositoryController::sharedController()
+            .activeRepositoryForRepository(record)
+            ->undoController()
+            .isLocked();
     }
 
     std::shared_ptr<VLGitRepository> record;
@@ -119,10 +127,12 @@ TEST_F(WorkingCopyActionTest, whenTheChangesCannotComeBackTheyStayInTheStashAndT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.conflictingOtherBranch) {
-            temporary.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("other")}, QStringLiteral("repo"));
+            temporary.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("other")},
+                          QStringLiteral("repo"));
             temporary.writeFile(QStringLiteral("repo/README.md"), "theirs\n");
             temporary.commitAll(QStringLiteral("repo"), QStringLiteral("other side"));
-            temporary.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")}, QStringLiteral("repo"));
+            temporary.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")},
+                          QStringLiteral("repo"));
         }
         temporary.writeFile(QStringLiteral("repo/README.md"), "mine\n");
         const auto action = std::make_shared<CheckoutAction>(record, c.branch);
@@ -137,8 +147,10 @@ TEST_F(WorkingCopyActionTest, whenTheChangesCannotComeBackTheyStayInTheStashAndT
         EXPECT_TRUE(suggestion.contains(stashes.first().mid(stashes.first().indexOf(QLatin1String("Velto")))))
             << qPrintable(suggestion);
         EXPECT_FALSE(isUndoLocked());
-        temporary.git({QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard")}, QStringLiteral("repo"));
-        temporary.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")}, QStringLiteral("repo"));
+        temporary.git({QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard")},
+                      QStringLiteral("repo"));
+        temporary.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")},
+                      QStringLiteral("repo"));
         temporary.git({QStringLiteral("stash"), QStringLiteral("clear")}, QStringLiteral("repo"));
     }
 }

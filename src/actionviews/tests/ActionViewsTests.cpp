@@ -25,7 +25,8 @@ TEST(VLGitActionSheetPresenter, theStashQuestionAnswersOnceWithTheButtonAndTheMe
     QWidget window;
     window.resize(400, 300);
     window.show();
-    VLGitActionSheetPresenter presenter([&window](const std::shared_ptr<VLGitRepository>&) { return &window; });
+    VLGitActionSheetPresenter presenter(
+        [&window](const std::shared_ptr<VLGitRepository>&) { return &window; });
     ASSERT_TRUE(presenter.hasRepositoryWindow(nullptr));
 
     struct Case {
@@ -45,14 +46,17 @@ TEST(VLGitActionSheetPresenter, theStashQuestionAnswersOnceWithTheButtonAndTheMe
         EXPECT_EQ(presenter.numberOfActiveDialogues(), 1u);
         QLineEdit* field = nullptr;
         ASSERT_TRUE(pumpMainQueueUntil([&] {
-            field = findWidget<QLineEdit>([](QLineEdit* edit) { return edit->objectName() == QLatin1String("stashMessageField"); });
+            field = findWidget<QLineEdit>(
+                [](QLineEdit* edit) { return edit->objectName() == QLatin1String("stashMessageField"); });
             return field != nullptr;
         }));
         field->setText(QStringLiteral("work in progress"));
-        QPushButton* button = findWidget<QPushButton>([&](QPushButton* b) { return b->text() == QLatin1String(c.button); });
+        QPushButton* button =
+            findWidget<QPushButton>([&](QPushButton* b) { return b->text() == QLatin1String(c.button); });
         ASSERT_TRUE(button);
         button->click();
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return answers > 0 && presenter.numberOfActiveDialogues() == 0; }));
+        ASSERT_TRUE(
+            pumpMainQueueUntil([&] { return answers > 0 && presenter.numberOfActiveDialogues() == 0; }));
         drainMainQueue();
         EXPECT_EQ(answers, 1);
         EXPECT_EQ(response, c.response);
@@ -65,7 +69,8 @@ TEST(VLGitActionSheetPresenter, withoutAWindowTheQuestionsAnswerCancel)
     VLGitActionSheetPresenter presenter([](const std::shared_ptr<VLGitRepository>&) { return nullptr; });
     int stashResponse = -1;
     int submoduleResponse = -1;
-    presenter.askToStashChanges(nullptr, false, [&](int response, const QString&, bool) { stashResponse = response; });
+    presenter.askToStashChanges(nullptr, false,
+                                [&](int response, const QString&, bool) { stashResponse = response; });
     presenter.askToUpdateSubmodules(nullptr, [&](int response) { submoduleResponse = response; });
     EXPECT_EQ(stashResponse, 0);
     EXPECT_EQ(submoduleResponse, 0);

@@ -7,11 +7,11 @@
 #include "VLErrorController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitErrorController.h"
-#include "VLSecretRedactor.h"
 #include "VLGitErrorViewController.h"
 #include "VLGitErrors.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
+#include "VLSecretRedactor.h"
 #include "ZODivError.h"
 
 #include <QApplication>
@@ -98,8 +98,9 @@ protected:
         KDCoreDataStoreDefaults::sharedDefaults().setStoreDirectory(m_store.path());
         m_initializer = std::make_unique<VLCoreDataInitializer>();
         ASSERT_TRUE(m_initializer->initialize(nullptr));
-        repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(m_store.filePath(QStringLiteral("project"))),
-                                                            *ManagedObjectContext::mainContext());
+        repository = VLGitRepository::repositoryWithFileURL(
+            QUrl::fromLocalFile(m_store.filePath(QStringLiteral("project"))),
+            *ManagedObjectContext::mainContext());
         auto origin = ManagedObjectContext::mainContext()->insert<VLGitRemote>();
         origin->setName(QStringLiteral("origin"));
         repository->addToMany(QStringLiteral("remotes"), origin);
@@ -108,8 +109,10 @@ protected:
         window.show();
         VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
             [this](const std::shared_ptr<VLGitRepository>&) { return hasWindow ? &window : nullptr; }));
-        VLGitErrorController::setRepositoryOpener([this](const auto& opened) { openedRepositories.append(opened); });
-        VLGitErrorController::setRemoteConnectionEditor([this](const auto& remote) { editedRemotes.append(remote); });
+        VLGitErrorController::setRepositoryOpener(
+            [this](const auto& opened) { openedRepositories.append(opened); });
+        VLGitErrorController::setRemoteConnectionEditor(
+            [this](const auto& remote) { editedRemotes.append(remote); });
     }
 
     void TearDown() override
@@ -138,7 +141,8 @@ protected:
         QPushButton* target = buttonTitled(sheet->window(), button);
         ASSERT_TRUE(target) << button.toStdString();
         target->click();
-        ASSERT_TRUE(pumpMainQueueUntil([this] { return controller()->dialogueWindowControllers().isEmpty(); }));
+        ASSERT_TRUE(
+            pumpMainQueueUntil([this] { return controller()->dialogueWindowControllers().isEmpty(); }));
     }
 
     std::shared_ptr<VLGitRepository> repository;
@@ -157,13 +161,15 @@ private:
 TEST_F(ErrorPresentationTest, theSameErrorTwiceGivesTwoAlertsThatGoWhenTheirSheetsEnd)
 {
     VLErrorController& errors = VLErrorController::sharedController();
-    const ErrorPtr error = VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationMergeToolNotConfiguredError);
+    const ErrorPtr error =
+        VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationMergeToolNotConfiguredError);
     errors.presentError(error, &window);
     errors.presentError(error, &window);
     ASSERT_EQ(errors.alerts().size(), 2);
     for (QMessageBox* alert : errors.alerts()) {
         EXPECT_EQ(alert->text(), QStringLiteral("No MergeTool configured"));
-        EXPECT_EQ(alert->informativeText(), QStringLiteral("Please configure a MergeTool for use with Velto in the preferences."));
+        EXPECT_EQ(alert->informativeText(),
+                  QStringLiteral("Please configure a MergeTool for use with Velto in the preferences."));
         EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
     }
     for (QMessageBox* alert : errors.alerts())
@@ -209,15 +215,26 @@ TEST_F(ErrorPresentationTest, gitErrorsChooseTheirDialogueByCode)
     const QList<Case> cases = {
         {"parse error", gitError(VLGitErrorCode::VLGitParseError), false, {}},
         {"invalid repository", gitError(VLGitErrorCode::VLGitInvalidRepositoryError), false, {}},
-        {"remote repository not found", gitError(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError, {{remoteKey, "origin"}}),
-         true, {"Close"}},
-        {"connection of a known remote", gitError(VLGitErrorCode::VLGitRemoteConnectionError, {{remoteKey, "origin"}}),
-         true, {"Close", "Edit Connection Settings"}},
-        {"authentication of a known remote", gitError(VLGitErrorCode::VLGitRemoteAuthenticationError, {{remoteKey, "origin"}}),
-         true, {"Close", "Edit Connection Settings"}},
-        {"connection without remote name", gitError(VLGitErrorCode::VLGitRemoteConnectionError), true, {"Close"}},
-        {"connection of a vanished remote", gitError(VLGitErrorCode::VLGitRemoteConnectionError, {{remoteKey, "gone"}}),
-         true, {"Close"}},
+        {"remote repository not found",
+         gitError(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError, {{remoteKey, "origin"}}),
+         true,
+         {"Close"}},
+        {"connection of a known remote",
+         gitError(VLGitErrorCode::VLGitRemoteConnectionError, {{remoteKey, "origin"}}),
+         true,
+         {"Close", "Edit Connection Settings"}},
+        {"authentication of a known remote",
+         gitError(VLGitErrorCode::VLGitRemoteAuthenticationError, {{remoteKey, "origin"}}),
+         true,
+         {"Close", "Edit Connection Settings"}},
+        {"connection without remote name",
+         gitError(VLGitErrorCode::VLGitRemoteConnectionError),
+         true,
+         {"Close"}},
+        {"connection of a vanished remote",
+         gitError(VLGitErrorCode::VLGitRemoteConnectionError, {{remoteKey, "gone"}}),
+         true,
+         {"Close"}},
         {"merge conflict", gitError(VLGitErrorCode::VLGitMergeConflictError), true, {"Close"}},
     };
     for (const Case& c : cases) {
@@ -260,9 +277,12 @@ TEST_F(ErrorPresentationTest, editingConnectionSettingsHandsTheRemoteToTheEditor
 TEST(ErrorPresentation, remoteConnectionErrorsAreRecognisedByCodeAlone)
 {
     for (int code : {1000, 1001, 1100, 1101, 1102, 1103, 1104, 1105})
-        EXPECT_TRUE(VLGitErrorController::isGitRemoteConnectionError(Error(QStringLiteral("OtherDomain"), code))) << code;
+        EXPECT_TRUE(
+            VLGitErrorController::isGitRemoteConnectionError(Error(QStringLiteral("OtherDomain"), code)))
+            << code;
     for (int code : {1, 11, 1106, 1107, 1111})
-        EXPECT_FALSE(VLGitErrorController::isGitRemoteConnectionError(*gitError(VLGitErrorCode(code)))) << code;
+        EXPECT_FALSE(VLGitErrorController::isGitRemoteConnectionError(*gitError(VLGitErrorCode(code))))
+            << code;
 }
 
 TEST(ErrorPresentation, theGitOutputIsTheOwnMessageElseTheCommandsOutput)
@@ -275,27 +295,34 @@ TEST(ErrorPresentation, theGitOutputIsTheOwnMessageElseTheCommandsOutput)
         QString shown;
     };
     const QList<Case> cases = {
-        {"own message first", {{messageKey, "fatal: own"}, {underlyingKey, variantFromError(underlyingWithOutput("err", "out"))}},
+        {"own message first",
+         {{messageKey, "fatal: own"}, {underlyingKey, variantFromError(underlyingWithOutput("err", "out"))}},
          "fatal: own"},
-        {"error output", {{underlyingKey, variantFromError(underlyingWithOutput("fatal: err", "out"))}}, "fatal: err"},
+        {"error output",
+         {{underlyingKey, variantFromError(underlyingWithOutput("fatal: err", "out"))}},
+         "fatal: err"},
         {"standard output when the rest is empty",
-         {{messageKey, ""}, {underlyingKey, variantFromError(underlyingWithOutput("", "only stdout"))}}, "only stdout"},
+         {{messageKey, ""}, {underlyingKey, variantFromError(underlyingWithOutput("", "only stdout"))}},
+         "only stdout"},
         {"nothing at all", {}, "(No error message given)"},
         {"credentials in a URL",
-         {{underlyingKey, variantFromError(underlyingWithOutput(QStringLiteral("fatal: unable to access '%1'").arg(SecretURL), ""))}},
+         {{underlyingKey, variantFromError(underlyingWithOutput(
+                              QStringLiteral("fatal: unable to access '%1'").arg(SecretURL), ""))}},
          "fatal: unable to access 'https://<redacted>@git.example.com/team/repo.git'"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(VLGitErrorViewController::gitErrorMessageFromGitError(*gitError(VLGitErrorCode::VLGitGenericError, c.userInfo)),
+        EXPECT_EQ(VLGitErrorViewController::gitErrorMessageFromGitError(
+                      *gitError(VLGitErrorCode::VLGitGenericError, c.userInfo)),
                   c.shown)
             << c.what;
 }
 
 TEST_F(ErrorPresentationTest, theDialogueShowsTheOutputWithoutSecrets)
 {
-    const ErrorPtr error = gitError(VLGitErrorCode::VLGitRemoteSynchronizationError,
-                                    {{QString::fromLatin1(ErrorUnderlyingErrorKey),
-                                      variantFromError(underlyingWithOutput(QStringLiteral("error: %1 refused").arg(SecretURL), ""))}});
+    const ErrorPtr error = gitError(
+        VLGitErrorCode::VLGitRemoteSynchronizationError,
+        {{QString::fromLatin1(ErrorUnderlyingErrorKey),
+          variantFromError(underlyingWithOutput(QStringLiteral("error: %1 refused").arg(SecretURL), ""))}});
     controller()->presentError(error);
     VLDialogueWindowController* sheet = onlySheet();
     ASSERT_TRUE(sheet);
@@ -308,19 +335,23 @@ TEST_F(ErrorPresentationTest, theDialogueShowsTheOutputWithoutSecrets)
 
 TEST(ErrorPresentation, theLoggedErrorKeepsItsShapeButNoSecrets)
 {
-    const ErrorPtr underlying = Error::make(
-        QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RemoteAuthentication),
-        {{QString::fromLatin1(ZODivCommandErrorOutputErrorKey), QByteArray("fatal: could not read from ") + SecretURL},
-         {QString::fromLatin1(ZODivCommandArgumentsErrorKey), QStringList{"fetch", QString::fromLatin1(SecretURL)}},
-         {QString::fromLatin1(ZODivCommandEnvironmentErrorKey),
-          QVariantMap{{"GIT_TERMINAL_PROMPT", "0"}, {"VELTO_ASKPASS_PASSWORD", "hunter2"}}}});
-    const ErrorPtr error = gitError(VLGitErrorCode::VLGitRemoteAuthenticationError,
-                                    {{QString::fromLatin1(ErrorUnderlyingErrorKey), variantFromError(underlying)},
-                                     {QString::fromLatin1(VLGitRemoteNameErrorKey), "origin"}});
+    const ErrorPtr underlying =
+        Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RemoteAuthentication),
+                    {{QString::fromLatin1(ZODivCommandErrorOutputErrorKey),
+                      QByteArray("fatal: could not read from ") + SecretURL},
+                     {QString::fromLatin1(ZODivCommandArgumentsErrorKey),
+                      QStringList{"fetch", QString::fromLatin1(SecretURL)}},
+                     {QString::fromLatin1(ZODivCommandEnvironmentErrorKey),
+                      QVariantMap{{"GIT_TERMINAL_PROMPT", "0"}, {"VELTO_ASKPASS_PASSWORD", "hunter2"}}}});
+    const ErrorPtr error =
+        gitError(VLGitErrorCode::VLGitRemoteAuthenticationError,
+                 {{QString::fromLatin1(ErrorUnderlyingErrorKey), variantFromError(underlying)},
+                  {QString::fromLatin1(VLGitRemoteNameErrorKey), "origin"}});
     const QString logged = VLSecretRedactor::redactedDescriptionOfError(*error);
     for (const char* secret : {"s3cr3t", "hunter2", "alice"})
         EXPECT_FALSE(logged.contains(QLatin1String(secret))) << secret << " in " << logged.toStdString();
-    for (const char* kept : {"VLGitErrorDomain", "Code=1001", "origin", "git.example.com", "GIT_TERMINAL_PROMPT=0", "fetch"})
+    for (const char* kept :
+         {"VLGitErrorDomain", "Code=1001", "origin", "git.example.com", "GIT_TERMINAL_PROMPT=0", "fetch"})
         EXPECT_TRUE(logged.contains(QLatin1String(kept))) << kept << " missing in " << logged.toStdString();
 }
 
@@ -347,15 +378,18 @@ TEST_F(ErrorPresentationTest, withoutAWindowTheDialogueOffersToOpenTheRepository
 
 TEST_F(ErrorPresentationTest, theActionControllerRoutesGitErrorsToTheRepositorysController)
 {
-    VLGitActionController::sharedControllerForRepository(repository)->presentError(
-        gitError(VLGitErrorCode::VLGitUnknownRevisionError, {{QString::fromLatin1(VLGitRevisionErrorKey), "nope"}}));
+    VLGitActionController::sharedControllerForRepository(repository)
+        ->presentError(gitError(VLGitErrorCode::VLGitUnknownRevisionError,
+                                {{QString::fromLatin1(VLGitRevisionErrorKey), "nope"}}));
     VLDialogueWindowController* sheet = onlySheet();
     ASSERT_TRUE(sheet);
-    EXPECT_TRUE(allLabelTexts(sheet->window()).contains(QStringLiteral("The revision \u201cnope\u201d is unknown.")));
+    EXPECT_TRUE(
+        allLabelTexts(sheet->window()).contains(QStringLiteral("The revision \u201cnope\u201d is unknown.")));
     endSheet(sheet, QStringLiteral("Close"));
 
-    VLGitActionController::sharedControllerForRepository(repository)->presentError(
-        VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationDiffToolNotConfiguredError));
+    VLGitActionController::sharedControllerForRepository(repository)
+        ->presentError(
+            VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationDiffToolNotConfiguredError));
     ASSERT_EQ(VLErrorController::sharedController().alerts().size(), 1);
     EXPECT_TRUE(controller()->dialogueWindowControllers().isEmpty());
     VLErrorController::sharedController().alerts().first()->button(QMessageBox::Ok)->click();

@@ -26,7 +26,8 @@ protected:
         m_initializer = std::make_unique<VLCoreDataInitializer>();
         ASSERT_TRUE(m_initializer->initialize(nullptr));
         path = folders.makeRepository();
-        repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), *ManagedObjectContext::mainContext());
+        repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path),
+                                                            *ManagedObjectContext::mainContext());
         ASSERT_TRUE(ManagedObjectContext::mainContext()->save(nullptr));
         window.resize(600, 400);
         window.show();
@@ -99,8 +100,9 @@ TEST_F(RepositoryControllerTest, theDescriptionDialogueStoresWhatTheUserTyped)
     field->setText(QStringLiteral("Our shared tools"));
     sheet->dialogueViewController()->submitButton()->click();
 
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return storedDescription().trimmed() == QLatin1String("Our shared tools"); }))
-        << storedDescription().toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return storedDescription().trimmed() == QLatin1String("Our shared tools");
+    })) << storedDescription().toStdString();
 }
 
 TEST_F(RepositoryControllerTest, anEmptyDescriptionIsStoredEmpty)

@@ -43,18 +43,21 @@ TEST(VLApplicationInitializer, runsEveryStepOnceInOrderAndUndoesThemInReverse)
     EXPECT_EQ(initializer.error(), nullptr);
     initializer.uninitialize();
     initializer.uninitialize();
-    EXPECT_EQ(journal, QStringList({"init store", "init crash", "init git", "uninit git", "uninit crash", "uninit store"}));
+    EXPECT_EQ(journal, QStringList({"init store", "init crash", "init git", "uninit git", "uninit crash",
+                                    "uninit store"}));
 }
 
 TEST(VLApplicationInitializer, keepsTheErrorOfTheLastFailingStepAndGoesOn)
 {
     QStringList journal;
-    VLApplicationInitializer initializer({std::make_shared<RecordingInitializer>("first", journal, false, 1),
-                                          std::make_shared<RecordingInitializer>("second", journal, false, 2),
-                                          std::make_shared<RecordingInitializer>("reported-but-succeeded", journal, true, 5),
-                                          std::make_shared<RecordingInitializer>("last", journal)});
+    VLApplicationInitializer initializer(
+        {std::make_shared<RecordingInitializer>("first", journal, false, 1),
+         std::make_shared<RecordingInitializer>("second", journal, false, 2),
+         std::make_shared<RecordingInitializer>("reported-but-succeeded", journal, true, 5),
+         std::make_shared<RecordingInitializer>("last", journal)});
     initializer.initialize();
-    EXPECT_EQ(journal, QStringList({"init first", "init second", "init reported-but-succeeded", "init last"}));
+    EXPECT_EQ(journal,
+              QStringList({"init first", "init second", "init reported-but-succeeded", "init last"}));
     ASSERT_NE(initializer.error(), nullptr);
     EXPECT_EQ(initializer.error()->code(), 2);
 }

@@ -1,6 +1,6 @@
+#include "MainQueuePump.h"
 #include "VLAppErrors.h"
 #include "VLCommandLineToolController.h"
-#include "MainQueuePump.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +54,8 @@ TEST_F(CommandLineToolTest, isInstalledIntoTheHomeFolderUpdatedInOneStepAndRemov
     EXPECT_EQ(needsUpdate(), false);
 
     ErrorPtr error;
-    ASSERT_TRUE(controller.installCommandLineTool(&error)) << (error ? error->debugDescription().toStdString() : "");
+    ASSERT_TRUE(controller.installCommandLineTool(&error))
+        << (error ? error->debugDescription().toStdString() : "");
     EXPECT_TRUE(controller.isCommandLineToolInstalled());
     EXPECT_EQ(run(target, {"-v"}), VELTO_VERSION);
     EXPECT_TRUE(QByteArray(run(target, {"--build-number"})).toInt() > 0);
@@ -73,7 +74,8 @@ TEST_F(CommandLineToolTest, isInstalledIntoTheHomeFolderUpdatedInOneStepAndRemov
     }
     ASSERT_TRUE(controller.updateCommandLineTool(&error));
     EXPECT_EQ(needsUpdate(), false);
-    EXPECT_EQ(QDir(m_dir.filePath(".local/bin")).entryList(QDir::Files | QDir::Hidden), QStringList{"gitvelto"});
+    EXPECT_EQ(QDir(m_dir.filePath(".local/bin")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"gitvelto"});
 
     ASSERT_TRUE(controller.uninstallCommandLineTool(&error));
     EXPECT_FALSE(QFileInfo::exists(target));
@@ -88,13 +90,15 @@ TEST_F(CommandLineToolTest, aFailedUpdateLeavesTheInstalledToolInPlaceAndSaysWhy
     const QString folder = m_dir.filePath(".local/bin");
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (QFileInfo(folder).isWritable()) {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         GTEST_SKIP() << "folder permissions do not apply to this user";
     }
     EXPECT_FALSE(controller.updateCommandLineTool(&error));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_NE(error, nullptr);
-    EXPECT_TRUE(error->is(VLApplicationErrorDomain, int(VLApplicationErrorCode::VLApplicationCommandLineUtilityInstallationError)));
+    EXPECT_TRUE(error->is(VLApplicationErrorDomain,
+                          int(VLApplicationErrorCode::VLApplicationCommandLineUtilityInstallationError)));
     EXPECT_FALSE(error->localizedFailureReason().isEmpty());
     EXPECT_TRUE(controller.isCommandLineToolInstalled());
 }

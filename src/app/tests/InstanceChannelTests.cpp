@@ -27,12 +27,14 @@ TEST(VLInstanceChannel, acceptsOnlyWellFormedMessages)
         {"{\"arguments\":[\"" + QByteArray(2 * 1024 * 1024, 'a') + "\"],\"workingDirectory\":\"/\"}", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(VLInstanceChannel::argumentsFromMessage(c.message).has_value(), c.accepted) << c.message.left(80).data();
+        EXPECT_EQ(VLInstanceChannel::argumentsFromMessage(c.message).has_value(), c.accepted)
+            << c.message.left(80).data();
 
     QJsonArray many;
     for (int i = 0; i < 300; ++i)
         many.append(QStringLiteral("x"));
-    const QByteArray tooMany = QJsonDocument(QJsonObject{{"arguments", many}, {"workingDirectory", "/"}}).toJson();
+    const QByteArray tooMany =
+        QJsonDocument(QJsonObject{{"arguments", many}, {"workingDirectory", "/"}}).toJson();
     EXPECT_FALSE(VLInstanceChannel::argumentsFromMessage(tooMany));
 }
 
@@ -53,7 +55,8 @@ TEST(VLInstanceChannel, aSecondLaunchHandsItsArgumentsToTheRunningInstanceAndExi
     QProcess second;
     second.setProcessEnvironment(sandbox.environment());
     second.setWorkingDirectory(sandbox.path("home"));
-    second.start(QStringLiteral(VELTO_EXECUTABLE), {QStringLiteral("gitvelto://openRepo/https://example.com/team/project.git")});
+    second.start(QStringLiteral(VELTO_EXECUTABLE),
+                 {QStringLiteral("gitvelto://openRepo/https://example.com/team/project.git")});
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);

@@ -22,7 +22,8 @@ qint64 childRunning(qint64 parent, const QString& executable)
         // The fields after the command name (which may hold blanks): state, then the parent's pid.
         const QByteArray line = stat.readAll();
         const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.value(1).toLongLong() == parent && QFileInfo(folder + "/exe").symLinkTarget() == executable)
+        if (fields.value(1).toLongLong() == parent &&
+            QFileInfo(folder + "/exe").symLinkTarget() == executable)
             return QFileInfo(folder).fileName().toLongLong();
     }
     return 0;
@@ -53,7 +54,8 @@ TEST(VeltoOnScreen, startsUnderXvfbShowsItsMainWindowAndQuitsCleanlyOnSIGTERM)
     QProcess xvfb;
     xvfb.setProcessEnvironment(sandbox.environment("xcb"));
     xvfb.setProcessChannelMode(QProcess::MergedChannels);
-    xvfb.start(xvfbRun, {"-a", "-s", "-screen 0 1280x800x24", QStringLiteral(VELTO_EXECUTABLE), "--screenshot", screenshot});
+    xvfb.start(xvfbRun, {"-a", "-s", "-screen 0 1280x800x24", QStringLiteral(VELTO_EXECUTABLE),
+                         "--screenshot", screenshot});
     ASSERT_TRUE(xvfb.waitForStarted());
     for (int attempt = 0; attempt < 600 && !QFileInfo::exists(screenshot); ++attempt)
         xvfb.waitForFinished(100);
@@ -64,7 +66,8 @@ TEST(VeltoOnScreen, startsUnderXvfbShowsItsMainWindowAndQuitsCleanlyOnSIGTERM)
     EXPECT_GE(image.width(), 400);
     EXPECT_GT(colourCount(image), 1) << "the main window's picture is blank";
 
-    const qint64 velto = childRunning(xvfb.processId(), QFileInfo(QStringLiteral(VELTO_EXECUTABLE)).canonicalFilePath());
+    const qint64 velto =
+        childRunning(xvfb.processId(), QFileInfo(QStringLiteral(VELTO_EXECUTABLE)).canonicalFilePath());
     ASSERT_NE(velto, 0);
     ::kill(pid_t(velto), SIGTERM);
     ASSERT_TRUE(xvfb.waitForFinished(30000));
@@ -80,6 +83,7 @@ TEST(VeltoOnScreen, keepsRunningOffscreenAndQuitsCleanlyOnSIGTERM)
     ASSERT_TRUE(startVelto(velto, sandbox)) << velto.readAll().constData();
     EXPECT_FALSE(velto.waitForFinished(1000));
     EXPECT_EQ(terminateProcess(velto), 0) << velto.readAll().constData();
-    EXPECT_TRUE(QDir(sandbox.dataFolder()).entryList({"*.sqlite3-wal"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(
+        QDir(sandbox.dataFolder()).entryList({"*.sqlite3-wal"}, QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(QDir(sandbox.dataFolder() + "/CrashReports").entryList({"running"}, QDir::Files).isEmpty());
 }

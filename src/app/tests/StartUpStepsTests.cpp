@@ -102,7 +102,8 @@ TEST(VLBackupManager, restoresBackedUpFilesAndFoldersAndRemovesTheBackup)
 
     ErrorPtr error;
     const auto info = manager.backupItemsAtURLs(
-        {QUrl::fromLocalFile(dir.filePath("work/file.txt")), QUrl::fromLocalFile(dir.filePath("work/tree"))}, &error);
+        {QUrl::fromLocalFile(dir.filePath("work/file.txt")), QUrl::fromLocalFile(dir.filePath("work/tree"))},
+        &error);
     ASSERT_TRUE(info);
     ASSERT_EQ(info->items.size(), 2);
     writeFile(dir.filePath("work/file.txt"), "changed");
@@ -123,8 +124,9 @@ TEST(VLBackupManager, aMissingItemFailsTheWholeBackupAndLeavesNoFolder)
     manager.setBackupLocation(dir.filePath("backups"));
     writeFile(dir.filePath("work/file.txt"), "original");
     ErrorPtr error;
-    EXPECT_FALSE(manager.backupItemsAtURLs(
-        {QUrl::fromLocalFile(dir.filePath("work/file.txt")), QUrl::fromLocalFile(dir.filePath("work/missing"))}, &error));
+    EXPECT_FALSE(manager.backupItemsAtURLs({QUrl::fromLocalFile(dir.filePath("work/file.txt")),
+                                            QUrl::fromLocalFile(dir.filePath("work/missing"))},
+                                           &error));
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(QDir(dir.filePath("backups")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }

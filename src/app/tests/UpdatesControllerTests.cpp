@@ -31,12 +31,13 @@ protected:
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, body] {
                 const QByteArray request = socket->readAll();
                 m_requests << request.split(' ').value(1);
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-                              + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                              QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
                 socket->disconnectFromHost();
             });
         });
-        defaults().setValue(VLUserDefaultsUpdatesFeedBaseURL, QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+        defaults().setValue(VLUserDefaultsUpdatesFeedBaseURL,
+                            QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
     }
 
     struct Answer {

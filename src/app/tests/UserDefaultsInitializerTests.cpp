@@ -36,7 +36,8 @@ TEST_F(UserDefaultsTest, startRegistersTheDefaultsOtherAreasRead)
         {VLUserDefaultsGroupsRefsInSidebar, true},
         {VLUserDefaultsTagsSortMode, 1},
         {VLUserDefaultsWorkingCopyFilePathFontSize, 12.0},
-        {VLUserDefaultsWorkingCopyFileStatusDoubleClickAction, "VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile"},
+        {VLUserDefaultsWorkingCopyFileStatusDoubleClickAction,
+         "VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile"},
         {VLUserDefaultsMoveSubmoduleOptionRename, true},
         {VLUserDefaultsDefaultCloningDirectory, QDir::homePath()},
         {VLUserDefaultsHideWindowTitle, false},
@@ -56,11 +57,8 @@ TEST_F(UserDefaultsTest, cherryPickFastForwardAloneIsClearedAndOtherCombinations
         bool expectedMergeCommit;
     };
     const QList<Case> cases{
-        {true, false, false, false},
-        {true, QVariant(), false, false},
-        {true, true, true, true},
-        {false, true, false, true},
-        {QVariant(), QVariant(), false, false},
+        {true, false, false, false}, {true, QVariant(), false, false},       {true, true, true, true},
+        {false, true, false, true},  {QVariant(), QVariant(), false, false},
     };
     for (const Case& c : cases) {
         defaults().removeObject(VLUserDefaultsDialogueOptionCherryPickUseFastForward);
@@ -68,9 +66,11 @@ TEST_F(UserDefaultsTest, cherryPickFastForwardAloneIsClearedAndOtherCombinations
         if (c.fastForward.isValid())
             defaults().setValue(VLUserDefaultsDialogueOptionCherryPickUseFastForward, c.fastForward);
         if (c.mergeCommit.isValid())
-            defaults().setValue(VLUserDefaultsDialogueOptionCherryPickAlwaysGenerateMergeCommit, c.mergeCommit);
+            defaults().setValue(VLUserDefaultsDialogueOptionCherryPickAlwaysGenerateMergeCommit,
+                                c.mergeCommit);
         VLUserDefaultsInitializer::migrateCherryPickDefaultsIfNeeded();
-        EXPECT_EQ(defaults().boolForKey(VLUserDefaultsDialogueOptionCherryPickUseFastForward), c.expectedFastForward);
+        EXPECT_EQ(defaults().boolForKey(VLUserDefaultsDialogueOptionCherryPickUseFastForward),
+                  c.expectedFastForward);
         EXPECT_EQ(defaults().boolForKey(VLUserDefaultsDialogueOptionCherryPickAlwaysGenerateMergeCommit),
                   c.expectedMergeCommit);
     }
@@ -90,7 +90,8 @@ TEST_F(UserDefaultsTest, storedGraphCommitViewSizeAboveOneIsLoweredOncePerInstal
             defaults().setValue(VLUserDefaultsHistoryGraphCommitViewSize, c.stored);
         VLMigrationsInitializer::migrateCommitViewSizeIfNeeded();
         VLMigrationsInitializer::migrateCommitViewSizeIfNeeded();
-        EXPECT_EQ(defaults().integerForKey(VLUserDefaultsHistoryGraphCommitViewSize), c.expected) << c.stored.toString().toStdString();
+        EXPECT_EQ(defaults().integerForKey(VLUserDefaultsHistoryGraphCommitViewSize), c.expected)
+            << c.stored.toString().toStdString();
         EXPECT_TRUE(defaults().boolForKey(VLUserDefaultsMigrationsCommitViewSizeMigration));
     }
 }

@@ -2,8 +2,8 @@
 #include "VLUserNotificationController.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
 #include <QDBusArgument>
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVirtualObject>
@@ -73,8 +73,9 @@ TEST(VLUserNotificationControllerOnPrivateBus, postsTitleSubtitleTextAndType)
 
     auto& controller = VLUserNotificationController::sharedController();
     controller.postUserNotificationWithTitle("Fetched", "origin <main>");
-    controller.postCloneFinishedUserNotificationRemoteURL(QUrl("https://user:secret@example.com/team/project.git"),
-                                                          QUrl::fromLocalFile(QDir::homePath() + "/src/project"));
+    controller.postCloneFinishedUserNotificationRemoteURL(
+        QUrl("https://user:secret@example.com/team/project.git"),
+        QUrl::fromLocalFile(QDir::homePath() + "/src/project"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return service.received.size() == 2; }, 30000));
 
     EXPECT_EQ(service.received[0].appName, "Velto");
@@ -82,5 +83,6 @@ TEST(VLUserNotificationControllerOnPrivateBus, postsTitleSubtitleTextAndType)
     EXPECT_EQ(service.received[0].body, "origin &lt;main&gt;");
     EXPECT_EQ(service.received[1].summary, "Clone Finished");
     EXPECT_EQ(service.received[1].body, "https://example.com/team/project.git\nCloned to “~/src/project”.");
-    EXPECT_EQ(service.received[1].hints.value("category").toString(), "x-velto.VLCloneFinishedUserNotificationIdentifier");
+    EXPECT_EQ(service.received[1].hints.value("category").toString(),
+              "x-velto.VLCloneFinishedUserNotificationIdentifier");
 }

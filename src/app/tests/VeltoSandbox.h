@@ -14,7 +14,8 @@ public:
     {
         for (const char* folder : {"home", "config", "data", "cache", "runtime"})
             QDir(m_dir.path()).mkpath(QString::fromLatin1(folder));
-        QFile::setPermissions(path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(path("runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     QString path(const QString& relative) const { return QDir(m_dir.path()).filePath(relative); }

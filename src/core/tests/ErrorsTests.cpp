@@ -24,10 +24,10 @@ ErrorPtr mapped(int code, const QVariantMap& userInfo = {})
 TEST(VLGitErrors, mapsEveryGitLayerCodeAndUnknownCodesToGeneric)
 {
     const std::pair<int, int> cases[] = {
-        {11, 2},      {100, 5},     {102, 1108},  {103, 6},     {108, 1116}, {109, 1117}, {110, 1118},
-        {111, 1119},  {201, 11},    {202, 1001},  {203, 1106},  {204, 1000}, {1100, 7},   {1101, 7},
-        {1102, 7},    {1800, 1111}, {1900, 1107}, {2000, 10},   {2200, 10},  {2401, 12},  {2512, 8},
-        {2701, 9},    {2702, 10},   {2804, 1109}, {2805, 1110}, {9999, 1},   {10, 1},     {1, 1},
+        {11, 2},     {100, 5},     {102, 1108},  {103, 6},     {108, 1116}, {109, 1117}, {110, 1118},
+        {111, 1119}, {201, 11},    {202, 1001},  {203, 1106},  {204, 1000}, {1100, 7},   {1101, 7},
+        {1102, 7},   {1800, 1111}, {1900, 1107}, {2000, 10},   {2200, 10},  {2401, 12},  {2512, 8},
+        {2701, 9},   {2702, 10},   {2804, 1109}, {2805, 1110}, {9999, 1},   {10, 1},     {1, 1},
     };
     for (const auto& [gitCode, code] : cases) {
         const ErrorPtr error = mapped(gitCode);
@@ -91,7 +91,8 @@ TEST(VLGitErrors, parseFailureMessageNamesParserAndLineUnlessTheLineIsEmpty)
                                            {ZODivOutputParserLineErrorKey, ""}});
     EXPECT_EQ(emptyLine->userInfo().value(VLGitErrorMessageErrorKey).toString(), QStringLiteral("stderr"));
 
-    const ErrorPtr otherCode = mapped(10, {{ZODivOutputParserNameErrorKey, "P"}, {ZODivOutputParserLineErrorKey, "L"}});
+    const ErrorPtr otherCode =
+        mapped(10, {{ZODivOutputParserNameErrorKey, "P"}, {ZODivOutputParserLineErrorKey, "L"}});
     EXPECT_FALSE(otherCode->userInfo().contains(VLGitErrorMessageErrorKey));
 }
 
@@ -165,7 +166,8 @@ TEST(VLGitErrors, registersThirtyTwoDefinitionsWithDistinctNames)
 
 TEST(VLGitErrors, multipleErrorsErrorPrefersTheGivenUserInfo)
 {
-    const QList<ErrorPtr> errors{VLGitErrors::appGitErrorWithCode(1113), VLGitErrors::appGitErrorWithCode(1115)};
+    const QList<ErrorPtr> errors{VLGitErrors::appGitErrorWithCode(1113),
+                                 VLGitErrors::appGitErrorWithCode(1115)};
     const ErrorPtr error = VLGitErrors::appGitMultipleErrorsErrorWithErrors(errors, {{"Extra", 1}});
     EXPECT_EQ(error->code(), 1112);
     EXPECT_EQ(DetailedErrors::detailedErrorCodes(*error), (QList<int>{1113, 1115}));
@@ -179,7 +181,8 @@ TEST(VLGitErrors, multipleErrorsErrorPrefersTheGivenUserInfo)
 
 TEST(DetailedErrors, aValueOfAnotherKindGivesNoDetailedErrors)
 {
-    const ErrorPtr error = VLGitErrors::appGitErrorWithCode(1, {{ErrorDetailedErrorsKey, QVariantMap{{"a", 1}}}});
+    const ErrorPtr error =
+        VLGitErrors::appGitErrorWithCode(1, {{ErrorDetailedErrorsKey, QVariantMap{{"a", 1}}}});
     EXPECT_FALSE(DetailedErrors::detailedErrors(*error));
     EXPECT_FALSE(DetailedErrors::detailedErrorCodes(*error));
     EXPECT_FALSE(DetailedErrors::detailedErrorCodes(*VLGitErrors::appGitErrorWithCode(1)));
@@ -222,19 +225,19 @@ TEST(VLGitErrors, predicatesRequireTheGitDomain)
 TEST(VLGitErrors, failureReasonsFillPlaceholdersInOrder)
 {
     const ErrorPtr unsupported = VLGitErrors::appGitErrorWithCode(
-        VLGitErrorCode::VLGitUnsupportedGitBinaryError,
-        {{VLGitBinaryMinimumRequiredVersionErrorKey, "2.30"},
-         {VLGitBinaryPathErrorKey, "/usr/bin/git"},
-         {VLGitBinaryVersionErrorKey, "2.1"}});
+        VLGitErrorCode::VLGitUnsupportedGitBinaryError, {{VLGitBinaryMinimumRequiredVersionErrorKey, "2.30"},
+                                                         {VLGitBinaryPathErrorKey, "/usr/bin/git"},
+                                                         {VLGitBinaryVersionErrorKey, "2.1"}});
     EXPECT_EQ(unsupported->localizedDescription(), QStringLiteral("Unsupported Git Binary"));
     EXPECT_EQ(unsupported->localizedFailureReason(),
-              QStringLiteral("The binary at /usr/bin/git is not supported. The version of the binary is 2.1 and the "
-                             "minimum required version is 2.30."));
+              QStringLiteral(
+                  "The binary at /usr/bin/git is not supported. The version of the binary is 2.1 and the "
+                  "minimum required version is 2.30."));
 
     const ErrorPtr rejected = VLGitErrors::appGitErrorWithCode(12, {{VLGitRevisionErrorKey, "main"}});
-    EXPECT_TRUE(rejected->localizedFailureReason().contains(
-        QStringLiteral("branch “main” can not be appended to the remote commit history. If you enforce it, it "
-                       "might result in the loss of commits.\n\nThis usually happens")));
+    EXPECT_TRUE(rejected->localizedFailureReason().contains(QStringLiteral(
+        "branch “main” can not be appended to the remote commit history. If you enforce it, it "
+        "might result in the loss of commits.\n\nThis usually happens")));
 }
 
 TEST(VLAppErrors, validationErrorWithAndWithoutMessage)

@@ -7,8 +7,8 @@ using P = VLGitPathHelpers;
 TEST(VLGitPathHelpers, normalizedPathCollapsesSeparatorsAndKeepsDots)
 {
     const std::pair<QString, QString> cases[] = {
-        {"/a//b/", "/a/b"}, {"a/b/", "a/b"},   {"/", "/"},          {"///", "/"},
-        {"", ""},           {"a", "a"},        {"/a/./../b", "/a/./../b"},
+        {"/a//b/", "/a/b"},         {"a/b/", "a/b"}, {"/", "/"}, {"///", "/"}, {"", ""}, {"a", "a"},
+        {"/a/./../b", "/a/./../b"},
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(P::normalizedPath(path), expected) << path.toStdString();

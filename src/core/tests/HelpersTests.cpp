@@ -63,7 +63,7 @@ TEST(VLGitHelpers, executableModeRoundTripsToGitsOwnMode)
 TEST(VLGitHelpers, imageTypesByExtension)
 {
     const std::pair<QString, bool> cases[] = {
-        {"a/b/photo.png", true}, {"x.JPG", true},    {"x.jpeg", true}, {"anim.gif", true},
+        {"a/b/photo.png", true}, {"x.JPG", true},      {"x.jpeg", true},    {"anim.gif", true},
         {"scan.tiff", true},     {"notes.txt", false}, {"Makefile", false}, {"icon.svg", false},
     };
     for (const auto& [path, expected] : cases)
@@ -80,12 +80,13 @@ TEST(VLGitHelpers, symbolicLinksAndDirectories)
     ASSERT_TRUE(QFile::link(folder.path("missing"), folder.path("dangling")));
 
     const std::tuple<QString, bool, bool> cases[] = {
-        {"dir", false, true},     {"file", false, false},    {"dirlink", true, true},
+        {"dir", false, true},      {"file", false, false},    {"dirlink", true, true},
         {"filelink", true, false}, {"dangling", true, false}, {"absent", false, false},
     };
     for (const auto& [name, isLink, isDirectory] : cases) {
         EXPECT_EQ(VLGitHelpers::itemAtPathIsAliasOrSymlink(folder.path(name)), isLink) << name.toStdString();
-        EXPECT_EQ(VLGitHelpers::itemAtPathIsDirectoryAlias(folder.path(name)), isDirectory) << name.toStdString();
+        EXPECT_EQ(VLGitHelpers::itemAtPathIsDirectoryAlias(folder.path(name)), isDirectory)
+            << name.toStdString();
     }
 }
 
@@ -103,7 +104,8 @@ TEST(VLGitHelpers, rootURLOfWorkingTreesBareRepositoriesAndOtherFolders)
     EXPECT_EQ(VLGitHelpers::rootURLForGitRepositoryAtURL(QUrl::fromLocalFile(bare), &error),
               QUrl::fromLocalFile(bare));
 
-    EXPECT_FALSE(VLGitHelpers::rootURLForGitRepositoryAtURL(QUrl::fromLocalFile(folder.path("plain")), &error));
+    EXPECT_FALSE(
+        VLGitHelpers::rootURLForGitRepositoryAtURL(QUrl::fromLocalFile(folder.path("plain")), &error));
     ASSERT_TRUE(error);
     EXPECT_TRUE(VLGitErrors::isGitInvalidRepositoryError(*error));
     EXPECT_FALSE(error->userInfo().contains(VLGitRepositoryPathErrorKey));

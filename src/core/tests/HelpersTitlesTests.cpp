@@ -18,8 +18,8 @@ protected:
     {
         StoreFixture::SetUp();
         ASSERT_TRUE(initializeStore());
-        repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(folders.makeRepository("project")),
-                                                            mainContext());
+        repository = VLGitRepository::repositoryWithFileURL(
+            QUrl::fromLocalFile(folders.makeRepository("project")), mainContext());
     }
 
     std::shared_ptr<VLGitRemoteActivity> activity(int type, int status, const QString& remoteName,

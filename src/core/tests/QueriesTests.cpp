@@ -17,21 +17,24 @@ namespace {
 
 class Queries : public StoreFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StoreFixture::SetUp();
         ASSERT_TRUE(initializeStore());
         repository = VLGitRepository::repositoryWithFileURL(
             QUrl::fromLocalFile(QStringLiteral("/srv/project")), mainContext());
     }
 
-    std::shared_ptr<VLGitBranch> addBranch(const QString& name) {
+    std::shared_ptr<VLGitBranch> addBranch(const QString& name)
+    {
         auto branch = VLGitBranch::branchWithFullRefName(QStringLiteral("refs/heads/") + name, mainContext());
         branch->setCommitHash(QStringLiteral("c-") + name);
         repository->addToMany(QStringLiteral("branches"), branch);
         return branch;
     }
 
-    std::shared_ptr<VLGitRemote> addRemote(const QString& name, const QStringList& branchNames = {}) {
+    std::shared_ptr<VLGitRemote> addRemote(const QString& name, const QStringList& branchNames = {})
+    {
         auto remote = mainContext().insert<VLGitRemote>();
         remote->setName(name);
         repository->addToMany(QStringLiteral("remotes"), remote);
@@ -43,14 +46,16 @@ protected:
         return remote;
     }
 
-    std::shared_ptr<VLGitTag> addTag(const QString& name) {
+    std::shared_ptr<VLGitTag> addTag(const QString& name)
+    {
         auto tag = VLGitTag::tagWithFullRefName(QStringLiteral("refs/tags/") + name, mainContext());
         tag->setCommitHash(QStringLiteral("t-") + name);
         repository->addToMany(QStringLiteral("tags"), tag);
         return tag;
     }
 
-    std::shared_ptr<VLGitStash> addStash(qint64 index) {
+    std::shared_ptr<VLGitStash> addStash(qint64 index)
+    {
         auto stash = VLGitStash::stashWithCommitHash(QStringLiteral("s%1").arg(index), mainContext());
         stash->setFullRefName(QStringLiteral("stash@{%1}").arg(index));
         stash->setIndex(index);
@@ -58,7 +63,8 @@ protected:
         return stash;
     }
 
-    template <class T> static QStringList refNames(const QList<std::shared_ptr<T>>& refs) {
+    template <class T> static QStringList refNames(const QList<std::shared_ptr<T>>& refs)
+    {
         QStringList names;
         for (const auto& ref : refs)
             names.append(ref->revision());
@@ -70,7 +76,8 @@ protected:
 
 } // namespace
 
-TEST_F(Queries, branchRelevanceOrderIsRankThenNameWhateverTheInsertionOrder) {
+TEST_F(Queries, branchRelevanceOrderIsRankThenNameWhateverTheInsertionOrder)
+{
     const struct {
         QStringList names;
         bool detached;
@@ -104,7 +111,8 @@ TEST_F(Queries, branchRelevanceOrderIsRankThenNameWhateverTheInsertionOrder) {
     }
 }
 
-TEST_F(Queries, namesListInNameOrderWithDigitRunsByValue) {
+TEST_F(Queries, namesListInNameOrderWithDigitRunsByValue)
+{
     for (const char* name : {"release-10", "Release-1", "release-2"})
         addBranch(QString::fromLatin1(name));
     for (const char* name : {"v10", "v9", "V1.0"})
@@ -114,7 +122,8 @@ TEST_F(Queries, namesListInNameOrderWithDigitRunsByValue) {
     EXPECT_EQ(refNames(repository->allTagsSortedByName()), (QStringList{"V1.0", "v9", "v10"}));
 }
 
-TEST_F(Queries, theDefaultRemoteIsOriginElseTheFirstByName) {
+TEST_F(Queries, theDefaultRemoteIsOriginElseTheFirstByName)
+{
     EXPECT_FALSE(repository->defaultRemote());
     addRemote(QStringLiteral("zeta"));
     addRemote(QStringLiteral("Beta"));
@@ -131,7 +140,8 @@ TEST_F(Queries, theDefaultRemoteIsOriginElseTheFirstByName) {
     EXPECT_EQ(names, (QStringList{"origin", "alpha", "Beta", "zeta"}));
 }
 
-TEST_F(Queries, remoteBranchesFollowTheirRemotesInRelevanceOrder) {
+TEST_F(Queries, remoteBranchesFollowTheirRemotesInRelevanceOrder)
+{
     addRemote(QStringLiteral("upstream"), {"topic", "main"});
     addRemote(QStringLiteral("origin"), {"feature", "develop", "master", "main"});
     EXPECT_EQ(refNames(repository->allRemoteBranchesSortedByRelevance()),
@@ -143,7 +153,8 @@ TEST_F(Queries, remoteBranchesFollowTheirRemotesInRelevanceOrder) {
               QStringLiteral("topic"));
 }
 
-TEST_F(Queries, stashesAreOrderedByIndexAndFoundAmongTheRefs) {
+TEST_F(Queries, stashesAreOrderedByIndexAndFoundAmongTheRefs)
+{
     EXPECT_FALSE(repository->lastStash());
     addStash(2);
     const auto newest = addStash(0);
@@ -155,7 +166,8 @@ TEST_F(Queries, stashesAreOrderedByIndexAndFoundAmongTheRefs) {
     EXPECT_FALSE(repository->stashForCommitHash(QStringLiteral("S0")));
 }
 
-TEST_F(Queries, lookupsFindTheFirstMatchAndCompareNamesUnicodeAware) {
+TEST_F(Queries, lookupsFindTheFirstMatchAndCompareNamesUnicodeAware)
+{
     const auto branch = addBranch(QStringLiteral("caf\u00e9"));
     const auto head = addBranch(QStringLiteral("main"));
     head->setHead(true);
@@ -170,7 +182,8 @@ TEST_F(Queries, lookupsFindTheFirstMatchAndCompareNamesUnicodeAware) {
               (QList<std::shared_ptr<VLGitBranch>>{head}));
 }
 
-TEST_F(Queries, theSearchFilterExcludesOnlyLocalBranchesWithoutATerm) {
+TEST_F(Queries, theSearchFilterExcludesOnlyLocalBranchesWithoutATerm)
+{
     addBranch(QStringLiteral("main"));
     addBranch(QStringLiteral("topic"));
     addRemote(QStringLiteral("origin"), {"main"});
@@ -184,7 +197,8 @@ TEST_F(Queries, theSearchFilterExcludesOnlyLocalBranchesWithoutATerm) {
               QStringList());
 }
 
-TEST_F(Queries, gitFlowBranchesNeedAnEnabledConfigurationWithTheirPrefix) {
+TEST_F(Queries, gitFlowBranchesNeedAnEnabledConfigurationWithTheirPrefix)
+{
     addBranch(QStringLiteral("feature/login"));
     addBranch(QStringLiteral("hotfix/1.0.1"));
     addBranch(QStringLiteral("main"));
@@ -201,7 +215,8 @@ TEST_F(Queries, gitFlowBranchesNeedAnEnabledConfigurationWithTheirPrefix) {
     EXPECT_TRUE(repository->branchForRefName(QStringLiteral("main"))->gitFlowRefName().isEmpty());
 }
 
-TEST_F(Queries, submodulesContributorsAndServiceRemotesReadTheirRelations) {
+TEST_F(Queries, submodulesContributorsAndServiceRemotesReadTheirRelations)
+{
     for (const char* name : {"lib10", "Lib2"}) {
         auto submodule = mainContext().insert<VLGitSubmodule>();
         submodule->setName(QString::fromLatin1(name));

@@ -15,18 +15,21 @@ namespace {
 
 class Records : public StoreFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StoreFixture::SetUp();
         ErrorPtr error;
         ASSERT_TRUE(initializeStore(false, &error)) << (error ? error->debugDescription().toStdString() : "");
     }
 
-    std::shared_ptr<VLGitRepository> recordForFolder(const QString& path) {
+    std::shared_ptr<VLGitRepository> recordForFolder(const QString& path)
+    {
         return VLGitRepository::repositoryWithGitRepository(ZODivRepository::repositoryWithPath(path),
                                                             mainContext());
     }
 
-    void save() {
+    void save()
+    {
         ErrorPtr error;
         ASSERT_TRUE(mainContext().save(&error)) << (error ? error->debugDescription().toStdString() : "");
     }
@@ -34,13 +37,15 @@ protected:
     TemporaryRepository folders;
 };
 
-QUrl url(const QString& path) {
+QUrl url(const QString& path)
+{
     return QUrl::fromLocalFile(path);
 }
 
 } // namespace
 
-TEST_F(Records, aRepositoryWithItsGitDirectoryInsideIsAttachedAndNamedAfterItsFolder) {
+TEST_F(Records, aRepositoryWithItsGitDirectoryInsideIsAttachedAndNamedAfterItsFolder)
+{
     const QString path = folders.makeRepository(QStringLiteral("project"));
     const auto record = recordForFolder(path);
     EXPECT_TRUE(record->isValid());
@@ -52,7 +57,8 @@ TEST_F(Records, aRepositoryWithItsGitDirectoryInsideIsAttachedAndNamedAfterItsFo
     EXPECT_EQ(record->fileURL(), url(path));
 }
 
-TEST_F(Records, aBareRepositoryIsFoundByItsGitDirectory) {
+TEST_F(Records, aBareRepositoryIsFoundByItsGitDirectory)
+{
     const QString path = folders.makeBareRepository(QStringLiteral("x.git"));
     const auto record = recordForFolder(path);
     EXPECT_TRUE(record->isBare());
@@ -63,7 +69,8 @@ TEST_F(Records, aBareRepositoryIsFoundByItsGitDirectory) {
     EXPECT_EQ(record->name(), QStringLiteral("x"));
 }
 
-TEST_F(Records, aLinkedWorktreeHasADetachedWorkingTree) {
+TEST_F(Records, aLinkedWorktreeHasADetachedWorkingTree)
+{
     const QString main = folders.makeRepository(QStringLiteral("main"));
     folders.git({QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-q"),
                  folders.path(QStringLiteral("linked")), QStringLiteral("-b"), QStringLiteral("side")},
@@ -77,7 +84,8 @@ TEST_F(Records, aLinkedWorktreeHasADetachedWorkingTree) {
     EXPECT_FALSE(recordForFolder(main)->isDetachedWorkingTree());
 }
 
-TEST_F(Records, aFolderWithoutRepositoryMakesAnInvalidRecordByTheFileURLRules) {
+TEST_F(Records, aFolderWithoutRepositoryMakesAnInvalidRecordByTheFileURLRules)
+{
     QDir(folders.root()).mkpath(QStringLiteral("plain"));
     const auto record = recordForFolder(folders.path(QStringLiteral("plain")));
     EXPECT_FALSE(record->isValid());
@@ -86,7 +94,8 @@ TEST_F(Records, aFolderWithoutRepositoryMakesAnInvalidRecordByTheFileURLRules) {
     EXPECT_EQ(record->gitDirectoryURL(), url(folders.path(QStringLiteral("plain/.git"))));
 }
 
-TEST_F(Records, aFileURLEndingInGitMakesABareRecordAndAnyOtherOneWithGitDirectoryInside) {
+TEST_F(Records, aFileURLEndingInGitMakesABareRecordAndAnyOtherOneWithGitDirectoryInside)
+{
     const auto bare =
         VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/project.git/")), mainContext());
     EXPECT_TRUE(bare->isBare());
@@ -101,7 +110,8 @@ TEST_F(Records, aFileURLEndingInGitMakesABareRecordAndAnyOtherOneWithGitDirector
     EXPECT_EQ(normal->name(), QStringLiteral("a.b"));
 }
 
-TEST(RecordsNames, followTheLastPathComponentWithoutTheGitExtension) {
+TEST(RecordsNames, followTheLastPathComponentWithoutTheGitExtension)
+{
     const struct {
         QUrl url;
         QString name;
@@ -120,7 +130,8 @@ TEST(RecordsNames, followTheLastPathComponentWithoutTheGitExtension) {
             << testCase.url.toString().toStdString();
 }
 
-TEST_F(Records, keepAGivenIdentifierAndOtherwiseGetAFreshOneWithUserAndSettings) {
+TEST_F(Records, keepAGivenIdentifierAndOtherwiseGetAFreshOneWithUserAndSettings)
+{
     const auto given = VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/x.git")),
                                                               QStringLiteral("ID-1"), mainContext());
     EXPECT_EQ(given->uuid(), QStringLiteral("ID-1"));
@@ -138,7 +149,8 @@ TEST_F(Records, keepAGivenIdentifierAndOtherwiseGetAFreshOneWithUserAndSettings)
     EXPECT_FALSE(error);
 }
 
-TEST_F(Records, areFoundByAnySpellingOfTheirFolderBareOnesIncluded) {
+TEST_F(Records, areFoundByAnySpellingOfTheirFolderBareOnesIncluded)
+{
     const QString normalPath = folders.makeRepository(QStringLiteral("normal"));
     const QString barePath = folders.makeBareRepository(QStringLiteral("bare.git"));
     const auto normal = recordForFolder(normalPath);
@@ -173,7 +185,8 @@ TEST_F(Records, areFoundByAnySpellingOfTheirFolderBareOnesIncluded) {
     EXPECT_EQ(QSet<QUrl>(fileURLs->begin(), fileURLs->end()), (QSet<QUrl>{url(normalPath), url(barePath)}));
 }
 
-TEST_F(Records, fileURLFollowsTheWorkingTreeAndBareRequiresValidity) {
+TEST_F(Records, fileURLFollowsTheWorkingTreeAndBareRequiresValidity)
+{
     const auto record =
         VLGitRepository::bareRepositoryWithGitDirectoryURL(url(QStringLiteral("/srv/x.git")), mainContext());
     EXPECT_TRUE(record->isBare());
@@ -187,7 +200,8 @@ TEST_F(Records, fileURLFollowsTheWorkingTreeAndBareRequiresValidity) {
     EXPECT_FALSE(record->isBare());
 }
 
-TEST_F(Records, anUpdateFromAnInvalidGitRepositoryOnlyClearsValid) {
+TEST_F(Records, anUpdateFromAnInvalidGitRepositoryOnlyClearsValid)
+{
     const QString path = folders.makeRepository(QStringLiteral("gone"));
     const auto record = recordForFolder(path);
     QDir(path).removeRecursively();
@@ -201,7 +215,8 @@ TEST_F(Records, anUpdateFromAnInvalidGitRepositoryOnlyClearsValid) {
     EXPECT_TRUE(record->isValid());
 }
 
-TEST_F(Records, aDescriptorCarriesTheRecordsIdentityFoldersAndGitObject) {
+TEST_F(Records, aDescriptorCarriesTheRecordsIdentityFoldersAndGitObject)
+{
     const QString path = folders.makeRepository(QStringLiteral("described"));
     const auto record = recordForFolder(path);
     save();
@@ -221,7 +236,8 @@ TEST_F(Records, aDescriptorCarriesTheRecordsIdentityFoldersAndGitObject) {
     EXPECT_TRUE(error);
 }
 
-TEST_F(Records, deletingARepositoryTakesItsOwnRecordsAlong) {
+TEST_F(Records, deletingARepositoryTakesItsOwnRecordsAlong)
+{
     const auto record =
         VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/owned")), mainContext());
     save();
@@ -234,7 +250,8 @@ TEST_F(Records, deletingARepositoryTakesItsOwnRecordsAlong) {
     EXPECT_FALSE(mainContext().existingObjectWithID(settingsID, &error));
 }
 
-TEST_F(Records, describeThemselvesForReports) {
+TEST_F(Records, describeThemselvesForReports)
+{
     const auto record =
         VLGitRepository::bareRepositoryWithGitDirectoryURL(url(QStringLiteral("/srv/x.git")), mainContext());
     const QVariantMap dictionary = record->dictionaryRepresentation();
@@ -246,7 +263,8 @@ TEST_F(Records, describeThemselvesForReports) {
     EXPECT_TRUE(dictionary.value("path").toString().contains(QStringLiteral("/srv/x.git")));
 }
 
-TEST_F(Records, listTheirParentsNearestFirst) {
+TEST_F(Records, listTheirParentsNearestFirst)
+{
     const auto top = VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/top")), mainContext());
     const auto middle =
         VLGitRepository::repositoryWithFileURL(url(QStringLiteral("/srv/top/middle")), mainContext());
@@ -259,7 +277,8 @@ TEST_F(Records, listTheirParentsNearestFirst) {
     EXPECT_EQ(top->childRepositories(), (QList<std::shared_ptr<VLGitRepository>>{middle}));
 }
 
-TEST_F(Records, refuseSubmoduleNamesThatLeaveTheGitDirectory) {
+TEST_F(Records, refuseSubmoduleNamesThatLeaveTheGitDirectory)
+{
     const QString path = folders.makeRepository(QStringLiteral("super"));
     const auto record = recordForFolder(path);
     ErrorPtr error;
@@ -275,7 +294,8 @@ TEST_F(Records, refuseSubmoduleNamesThatLeaveTheGitDirectory) {
     }
 }
 
-TEST_F(Records, theGitFlowRemoteFollowsTheConfigurationAndFallsBackToOrigin) {
+TEST_F(Records, theGitFlowRemoteFollowsTheConfigurationAndFallsBackToOrigin)
+{
     const QString path = folders.makeRepository(QStringLiteral("flow"));
     const auto record = recordForFolder(path);
     std::shared_ptr<VLGitRemote> remotes[2];

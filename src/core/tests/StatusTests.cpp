@@ -39,12 +39,14 @@ TEST(VLGitFileStatus, lettersAndTexts)
 TEST(VLGitFileStatus, lettersReadBackWithAStarForDirtySubmodules)
 {
     const std::pair<QString, S> cases[] = {
-        {"?", S::Untracked}, {"!", S::Ignored}, {" ", S::Unchanged}, {"A", S::Added},      {"C", S::Copied},
-        {"M", S::Modified},  {"R", S::Renamed}, {"T", S::TypeChanged}, {"D", S::Deleted}, {"U", S::Unmerged},
-        {"*", S::DirtySubmodule}, {"", S::None}, {"X", S::None},     {"MM", S::None},
+        {"?", S::Untracked}, {"!", S::Ignored},  {" ", S::Unchanged},      {"A", S::Added},
+        {"C", S::Copied},    {"M", S::Modified}, {"R", S::Renamed},        {"T", S::TypeChanged},
+        {"D", S::Deleted},   {"U", S::Unmerged}, {"*", S::DirtySubmodule}, {"", S::None},
+        {"X", S::None},      {"MM", S::None},
     };
     for (const auto& [letter, status] : cases)
-        EXPECT_EQ(VLGitHelpers::fileStatusFromShortStringRepresentation(letter), status) << letter.toStdString();
+        EXPECT_EQ(VLGitHelpers::fileStatusFromShortStringRepresentation(letter), status)
+            << letter.toStdString();
 }
 
 TEST(VLGitFileStatus, gitLayerStatusesBeyondTenBecomeNone)
@@ -59,13 +61,14 @@ TEST(VLGitFileStatus, gitLayerStatusesBeyondTenBecomeNone)
 TEST(VLGitHelpers, objectTypesMergeModesAndResetModes)
 {
     const std::pair<unsigned, VLGitObjectType> objectTypes[] = {
-        {0, VLGitObjectType::None}, {1, VLGitObjectType::Tree}, {2, VLGitObjectType::Blob},
-        {3, VLGitObjectType::Commit}, {4, VLGitObjectType::Tag}, {5, VLGitObjectType::None},
+        {0, VLGitObjectType::None},   {1, VLGitObjectType::Tree}, {2, VLGitObjectType::Blob},
+        {3, VLGitObjectType::Commit}, {4, VLGitObjectType::Tag},  {5, VLGitObjectType::None},
     };
     for (const auto& [gitType, type] : objectTypes)
         EXPECT_EQ(VLGitHelpers::objectTypeFromGitObjectType(gitType), type) << gitType;
 
-    const std::pair<unsigned, unsigned> mergeModes[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {5, 5}, {6, 6}, {7, 0}};
+    const std::pair<unsigned, unsigned> mergeModes[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3},
+                                                        {4, 0}, {5, 5}, {6, 6}, {7, 0}};
     for (const auto& [gitMode, mode] : mergeModes)
         EXPECT_EQ(VLGitHelpers::mergeModeFromGitMergeMode(gitMode), VLGitMergeMode(mode)) << gitMode;
 
@@ -96,9 +99,9 @@ TEST(VLGitViewHelpers, fileStatusWordsAndColours)
         bool hasColour;
     };
     const Case cases[] = {
-        {0, "none", false},     {1, "untracked", true}, {2, "ignored", true},       {3, "unchanged", false},
-        {4, "added", true},     {5, "copied", true},    {6, "modified", true},      {7, "renamed", true},
-        {8, "type changed", true}, {9, "deleted", true}, {10, "unmerged", true},    {11, "", true},
+        {0, "none", false},        {1, "untracked", true}, {2, "ignored", true},   {3, "unchanged", false},
+        {4, "added", true},        {5, "copied", true},    {6, "modified", true},  {7, "renamed", true},
+        {8, "type changed", true}, {9, "deleted", true},   {10, "unmerged", true}, {11, "", true},
         {12, "", false},
     };
     QSet<QString> colours;

@@ -18,7 +18,8 @@ using StoreInitializer = StoreFixture;
 
 const QUrl RepositoryURL = QUrl::fromLocalFile(QStringLiteral("/tmp/velto-store-test/repo"));
 
-ObjectID insertRepository(ManagedObjectContext& context) {
+ObjectID insertRepository(ManagedObjectContext& context)
+{
     const auto repository = VLGitRepository::repositoryWithFileURL(RepositoryURL, context);
     ErrorPtr error;
     EXPECT_TRUE(context.save(&error)) << (error ? error->debugDescription().toStdString() : "");
@@ -27,7 +28,8 @@ ObjectID insertRepository(ManagedObjectContext& context) {
 
 } // namespace
 
-TEST_F(StoreInitializer, opensAHealthyStoreNamedForTheDebugBuildWithoutFailOver) {
+TEST_F(StoreInitializer, opensAHealthyStoreNamedForTheDebugBuildWithoutFailOver)
+{
     ErrorPtr error;
     ASSERT_TRUE(initializeStore(false, &error)) << (error ? error->debugDescription().toStdString() : "");
     const auto store = VLCoreDataStore::defaultStore();
@@ -44,7 +46,8 @@ TEST_F(StoreInitializer, opensAHealthyStoreNamedForTheDebugBuildWithoutFailOver)
     EXPECT_TRUE(VLGitRepository::fetchRepositoryWithFileURL(RepositoryURL, mainContext(), &error));
 }
 
-TEST_F(StoreInitializer, registersBothContextsAndHandsTheBackgroundContextToTheContextManagers) {
+TEST_F(StoreInitializer, registersBothContextsAndHandsTheBackgroundContextToTheContextManagers)
+{
     ASSERT_TRUE(initializeStore());
     const auto store = initializer->coreDataStore();
     const auto main = store->managedObjectContext(QString::fromLatin1(KDCoreDataStoreContextMainContextName));
@@ -67,7 +70,8 @@ TEST_F(StoreInitializer, registersBothContextsAndHandsTheBackgroundContextToTheC
     EXPECT_EQ(VLServiceContextManager::sharedManager().backgroundContext(), background);
 }
 
-TEST_F(StoreInitializer, forcedRestoreRebuildsAHealthyStoreEmpty) {
+TEST_F(StoreInitializer, forcedRestoreRebuildsAHealthyStoreEmpty)
+{
     ASSERT_TRUE(initializeStore());
     insertRepository(mainContext());
 
@@ -81,7 +85,8 @@ TEST_F(StoreInitializer, forcedRestoreRebuildsAHealthyStoreEmpty) {
     EXPECT_TRUE(all->isEmpty());
 }
 
-TEST_F(StoreInitializer, aFileThatIsNoDataStoreFailsOverToAnEmptyStore) {
+TEST_F(StoreInitializer, aFileThatIsNoDataStoreFailsOverToAnEmptyStore)
+{
     {
         QFile file(QDir(storeDirectory()).filePath(QStringLiteral("Velto-Debug.sqlite3")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -93,7 +98,8 @@ TEST_F(StoreInitializer, aFileThatIsNoDataStoreFailsOverToAnEmptyStore) {
     insertRepository(mainContext());
 }
 
-TEST_F(StoreInitializer, aStoreThatCannotBeOpenedForAnotherReasonEndsTheSetUpWithoutContexts) {
+TEST_F(StoreInitializer, aStoreThatCannotBeOpenedForAnotherReasonEndsTheSetUpWithoutContexts)
+{
     // The store's folder cannot be made below a regular file.
     const QString blocker = QDir(storeDirectory()).filePath(QStringLiteral("blocker"));
     {
@@ -110,7 +116,8 @@ TEST_F(StoreInitializer, aStoreThatCannotBeOpenedForAnotherReasonEndsTheSetUpWit
     EXPECT_FALSE(ManagedObjectContext::backgroundContext());
 }
 
-TEST(StoreInitializerFailOver, decidesOnTheCodeAloneWhateverTheDomain) {
+TEST(StoreInitializerFailOver, decidesOnTheCodeAloneWhateverTheDomain)
+{
     const struct {
         int code;
         bool failOver;
@@ -126,7 +133,8 @@ TEST(StoreInitializerFailOver, decidesOnTheCodeAloneWhateverTheDomain) {
         }
 }
 
-TEST_F(StoreInitializer, savesOfEitherContextReachTheOtherAfterTheMerge) {
+TEST_F(StoreInitializer, savesOfEitherContextReachTheOtherAfterTheMerge)
+{
     ASSERT_TRUE(initializeStore());
     const ObjectID repositoryID = insertRepository(mainContext());
     ErrorPtr error;
@@ -153,7 +161,8 @@ TEST_F(StoreInitializer, savesOfEitherContextReachTheOtherAfterTheMerge) {
     EXPECT_EQ(seen, QStringLiteral("from the main context"));
 }
 
-TEST_F(StoreInitializer, savesOfAnyOtherContextAreNotMerged) {
+TEST_F(StoreInitializer, savesOfAnyOtherContextAreNotMerged)
+{
     ASSERT_TRUE(initializeStore());
     const ObjectID repositoryID = insertRepository(mainContext());
     const auto mainRecord = VLGitRepository::repositoryWithID(repositoryID, mainContext(), nullptr);

@@ -12,7 +12,8 @@ namespace {
 // Folders of every kind, made by git where git makes them.
 class Validation : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         VLGitErrors::loadDefinitionsForAppGitErrorDomain();
         normal = folders.makeRepository(QStringLiteral("normal"));
         bare = folders.makeBareRepository(QStringLiteral("x.git"));
@@ -40,7 +41,8 @@ protected:
 
 } // namespace
 
-TEST_F(Validation, theStructuralTestAcceptsExactlyTheRepositoryShapes) {
+TEST_F(Validation, theStructuralTestAcceptsExactlyTheRepositoryShapes)
+{
     const struct {
         QString folder;
         bool passes;
@@ -70,7 +72,8 @@ TEST_F(Validation, theStructuralTestAcceptsExactlyTheRepositoryShapes) {
     EXPECT_FALSE(VLGitRepositoryValidator::isGitRepositoryAtURL(url(bare)));
 }
 
-TEST_F(Validation, aListKeepsItsOrderAndLeavesOutTheFailures) {
+TEST_F(Validation, aListKeepsItsOrderAndLeavesOutTheFailures)
+{
     ErrorPtr error = Error::make(QStringLiteral("Earlier"), 1);
     const QList<QUrl> result = VLGitRepositoryValidator::validateFileURLs(
         {url(plain), url(bare), url(headOnly), url(normal), url(linked)},
@@ -85,7 +88,8 @@ TEST_F(Validation, aListKeepsItsOrderAndLeavesOutTheFailures) {
     EXPECT_FALSE(error);
 }
 
-TEST_F(Validation, throughGitEachFailedFolderGivesAnInvalidRepositoryError) {
+TEST_F(Validation, throughGitEachFailedFolderGivesAnInvalidRepositoryError)
+{
     const QString missing = folders.path(QStringLiteral("missing"));
     const QString file = folders.path(QStringLiteral("file.txt"));
     ErrorPtr error;
@@ -107,7 +111,8 @@ TEST_F(Validation, throughGitEachFailedFolderGivesAnInvalidRepositoryError) {
               QStringLiteral("The repository could not be found."));
 }
 
-TEST_F(Validation, oneFolderAnswersItsOwnErrorOnlyWhenSearchingThroughGit) {
+TEST_F(Validation, oneFolderAnswersItsOwnErrorOnlyWhenSearchingThroughGit)
+{
     ErrorPtr error = Error::make(QStringLiteral("Earlier"), 1);
     EXPECT_FALSE(VLGitRepository::validateGitRepositoryAtURL(url(plain), false, &error));
     EXPECT_FALSE(error);

@@ -15,8 +15,8 @@ protected:
     {
         StoreFixture::SetUp();
         ASSERT_TRUE(initializeStore());
-        repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(folders.makeRepository("project")),
-                                                            mainContext());
+        repository = VLGitRepository::repositoryWithFileURL(
+            QUrl::fromLocalFile(folders.makeRepository("project")), mainContext());
         ASSERT_TRUE(mainContext().save(nullptr));
     }
 
@@ -55,8 +55,8 @@ TEST_F(Changesets, entryForFilePathFindsTheFirstInAnyUnicodeForm)
     const auto changeset = VLGitChangeset::changesetWithRepositoryID(repository->objectID());
     const QString composed = QStringLiteral("caf\u00e9.txt");
     const QString decomposed = QStringLiteral("cafe\u0301.txt");
-    changeset->setEntries({entry(changeset, "x", 1, 0), entry(changeset, composed, 2, 0),
-                           entry(changeset, composed, 3, 0)});
+    changeset->setEntries(
+        {entry(changeset, "x", 1, 0), entry(changeset, composed, 2, 0), entry(changeset, composed, 3, 0)});
     ASSERT_TRUE(changeset->entryForFilePath(decomposed));
     EXPECT_EQ(changeset->entryForFilePath(decomposed)->linesAdded, 2u);
     EXPECT_FALSE(changeset->entryForFilePath("y"));
@@ -85,13 +85,15 @@ TEST_F(Changesets, fileEntryModeTestsAreExact)
     };
     for (const Case& c : cases) {
         const VLGitFileEntry file(descriptor, "dir/tool.sh", std::nullopt, VLGitFileMode(c.mode));
-        const bool tests[] = {file.isNoFileType(),         file.isRegularFileType(),   file.isExecutableFileType(),
-                              file.isSymbolicLinkFileType(), file.isSubmoduleFileType(), file.isDirectoryFileType()};
+        const bool tests[] = {file.isNoFileType(),         file.isRegularFileType(),
+                              file.isExecutableFileType(), file.isSymbolicLinkFileType(),
+                              file.isSubmoduleFileType(),  file.isDirectoryFileType()};
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(tests[i], i == c.type) << c.mode << " test " << i;
     }
 
-    const VLGitFileEntry fromGit(descriptor, "dir/tool.sh", QString("abc"), VLGitHelpers::fileModeFromGitFileMode(0100755));
+    const VLGitFileEntry fromGit(descriptor, "dir/tool.sh", QString("abc"),
+                                 VLGitHelpers::fileModeFromGitFileMode(0100755));
     EXPECT_TRUE(fromGit.isExecutableFileType());
     EXPECT_EQ(fromGit.fileName(), QStringLiteral("tool.sh"));
     EXPECT_EQ(fromGit.absoluteFileURL(),

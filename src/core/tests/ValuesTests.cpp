@@ -20,7 +20,8 @@ TEST(VLGitActor, actorsAreEqualByIdentifierOnly)
 
 TEST(VLGitContribution, madeFromNameAndEmailHasAnAnonymousAuthor)
 {
-    const VLGitContribution contribution = VLGitContribution::contributionWithAuthorName("Ann", "ann@x.org", 3);
+    const VLGitContribution contribution =
+        VLGitContribution::contributionWithAuthorName("Ann", "ann@x.org", 3);
     EXPECT_EQ(contribution.author().name(), QStringLiteral("Ann"));
     EXPECT_EQ(contribution.author().email(), QStringLiteral("ann@x.org"));
     EXPECT_FALSE(contribution.author().identifier());

@@ -52,11 +52,13 @@ TEST(VLOperationGroup, reportsEveryOperationOnceIncludingThoseThatEndedBeforeAnd
     }
     const auto delegate = std::make_shared<RecordingDelegate>();
     std::atomic<int> completions{0};
-    const auto group = VLOperationGroup::groupWithOperations(operations, delegate, [&](VLOperationGroup& finished) {
-        EXPECT_TRUE(finished.isFinished());
-        ++completions;
-    });
-    EXPECT_EQ(group->callbackQueue().name(), QStringLiteral("com.kadrano.Velto.OperationGroup.callbackQueue"));
+    const auto group =
+        VLOperationGroup::groupWithOperations(operations, delegate, [&](VLOperationGroup& finished) {
+            EXPECT_TRUE(finished.isFinished());
+            ++completions;
+        });
+    EXPECT_EQ(group->callbackQueue().name(),
+              QStringLiteral("com.kadrano.Velto.OperationGroup.callbackQueue"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return delegate->endedOperations().size() == 1; }));
     EXPECT_EQ(delegate->endedOperations().first(), early);
     EXPECT_FALSE(group->isFinished());
@@ -83,7 +85,8 @@ TEST(VLOperationGroup, finishesAtOnceWhenEmptyOrAlreadyDoneEvenWithoutDelegateOr
     done->waitUntilFinished();
     for (const QList<KDOperationPtr>& operations : {QList<KDOperationPtr>{}, QList<KDOperationPtr>{done}}) {
         std::atomic<int> completions{0};
-        const auto group = VLOperationGroup::groupWithOperations(operations, {}, [&](VLOperationGroup&) { ++completions; });
+        const auto group =
+            VLOperationGroup::groupWithOperations(operations, {}, [&](VLOperationGroup&) { ++completions; });
         ASSERT_TRUE(pumpMainQueueUntil([&] { return group->isFinished(); }));
         group->callbackQueue().waitUntilAllOperationsAreFinished();
         EXPECT_EQ(completions, 1);

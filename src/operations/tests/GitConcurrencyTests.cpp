@@ -52,7 +52,8 @@ TEST(GitConcurrency, readsAndCommitsThroughOneRepositoryQueueLeaveTheRepositoryS
         const GitResult result = runGit(path, arguments, optionalLocks);
         if (result.exitCode != 0) {
             std::lock_guard lock(failuresMutex);
-            failures.append(arguments.join(QLatin1Char(' ')) + QStringLiteral(": ") + QString::fromUtf8(result.output));
+            failures.append(arguments.join(QLatin1Char(' ')) + QStringLiteral(": ") +
+                            QString::fromUtf8(result.output));
         }
     };
     QList<std::shared_ptr<ProbeOperation>> operations;
@@ -61,18 +62,22 @@ TEST(GitConcurrency, readsAndCommitsThroughOneRepositoryQueueLeaveTheRepositoryS
         operations.append(std::make_shared<ProbeOperation>(
             store.context(), descriptor, QStringList{workingTree}, true, [&, i](ProbeOperation&) {
                 for (int k = 0; k < CommitsPerWrite; ++k) {
-                    temporary.writeFile(QStringLiteral("repo/file%1-%2.txt").arg(i).arg(k), QByteArray::number(k));
+                    temporary.writeFile(QStringLiteral("repo/file%1-%2.txt").arg(i).arg(k),
+                                        QByteArray::number(k));
                     git({QStringLiteral("add"), QStringLiteral("--all")});
-                    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("commit %1.%2").arg(i).arg(k)});
+                    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"),
+                         QStringLiteral("commit %1.%2").arg(i).arg(k)});
                     git({QStringLiteral("status"), QStringLiteral("--porcelain=v2")});
                 }
             }));
         for (int j = 0; j < ReadsPerWrite; ++j) {
             const bool historyRead = j % 2 == 0;
             operations.append(std::make_shared<ProbeOperation>(
-                store.context(), descriptor, QStringList{historyRead ? history : workingTree}, false, [&, historyRead](ProbeOperation&) {
+                store.context(), descriptor, QStringList{historyRead ? history : workingTree}, false,
+                [&, historyRead](ProbeOperation&) {
                     if (historyRead)
-                        git({QStringLiteral("log"), QStringLiteral("--oneline"), QStringLiteral("-n"), QStringLiteral("5")});
+                        git({QStringLiteral("log"), QStringLiteral("--oneline"), QStringLiteral("-n"),
+                             QStringLiteral("5")});
                     else
                         git({QStringLiteral("status"), QStringLiteral("--porcelain=v2")}, false);
                 }));
@@ -84,7 +89,8 @@ TEST(GitConcurrency, readsAndCommitsThroughOneRepositoryQueueLeaveTheRepositoryS
         operation->waitUntilFinished();
 
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(runGit(path, {QStringLiteral("rev-list"), QStringLiteral("--count"), QStringLiteral("HEAD")}).output.trimmed(),
+    EXPECT_EQ(runGit(path, {QStringLiteral("rev-list"), QStringLiteral("--count"), QStringLiteral("HEAD")})
+                  .output.trimmed(),
               QByteArray::number(Writes * CommitsPerWrite + 1));
     const GitResult fsck = runGit(path, {QStringLiteral("fsck"), QStringLiteral("--strict")});
     EXPECT_EQ(fsck.exitCode, 0) << fsck.output.toStdString();

@@ -32,7 +32,8 @@ TEST(VLProgress, neverDecreasesAndSummarisesItsLastLine)
         {{QString()}, QString(), QString()},
         {{QStringLiteral("")}, QStringLiteral(""), QString()},
         {{QStringLiteral("one"), QStringLiteral("two")}, QStringLiteral("one\ntwo"), QStringLiteral("two")},
-        {{QStringLiteral("last line"), QStringLiteral(""), QStringLiteral("\n")}, QStringLiteral("last line\n\n\n"),
+        {{QStringLiteral("last line"), QStringLiteral(""), QStringLiteral("\n")},
+         QStringLiteral("last line\n\n\n"),
          QStringLiteral("last line")},
     };
     for (const Case& testCase : cases) {
@@ -66,9 +67,10 @@ TEST(VLOperation, hasOneIdentifierWhateverThreadAsksFirst)
         thread.join();
     for (const QString& identifier : seen)
         EXPECT_EQ(identifier, seen.front());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
-                    .match(seen.front())
-                    .hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
+            .match(seen.front())
+            .hasMatch());
     EXPECT_NE(VLOperation().identifier(), seen.front());
 }
 
@@ -83,7 +85,8 @@ public:
     }
     void operationDidFinish(VLOperation& operation) override
     {
-        events.append(QStringLiteral("finish %1").arg(operation.isFinished() && operation.dateFinished().isValid()));
+        events.append(
+            QStringLiteral("finish %1").arg(operation.isFinished() && operation.dateFinished().isValid()));
     }
     QStringList events;
 };
@@ -94,11 +97,11 @@ TEST(VLOperation, tellsItsDelegateOfStartProgressAndFinish)
 {
     TestStore store;
     const auto delegate = std::make_shared<RecordingDelegate>();
-    const auto operation = std::make_shared<ProbeOperation>(store.context(), VLGitRepositoryDescriptor(), QStringList{}, false,
-                                                            [](ProbeOperation& self) {
-                                                                self.updateProgress([](VLProgress& p) { p.setValue(0.5); });
-                                                                self.appendProgressOutput(QStringLiteral("halfway"));
-                                                            });
+    const auto operation = std::make_shared<ProbeOperation>(
+        store.context(), VLGitRepositoryDescriptor(), QStringList{}, false, [](ProbeOperation& self) {
+            self.updateProgress([](VLProgress& p) { p.setValue(0.5); });
+            self.appendProgressOutput(QStringLiteral("halfway"));
+        });
     operation->setDelegate(delegate);
     OperationQueue queue(QStringLiteral("test.delegate"), 1);
     queue.addOperation(operation);
@@ -125,20 +128,23 @@ TEST(VLGitOperation, mapsGitLayerErrorsOnFinishAndMarksAnInvalidRepository)
         bool invalidates;
     };
     const Case cases[] = {
-        {"invalid repository", Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidRepository)),
+        {"invalid repository",
+         Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidRepository)),
          QString::fromLatin1(VLGitErrorDomain), int(VLGitErrorCode::VLGitInvalidRepositoryError), true},
-        {"another domain stays", Error::make(QStringLiteral("OtherDomain"), 100), QStringLiteral("OtherDomain"), 100, false},
+        {"another domain stays", Error::make(QStringLiteral("OtherDomain"), 100),
+         QStringLiteral("OtherDomain"), 100, false},
         {"a cancelled run is the user's cancellation",
          Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Cancelled)),
-         QString::fromLatin1(VLApplicationErrorDomain), int(VLApplicationErrorCode::VLApplicationCancellationError), false},
+         QString::fromLatin1(VLApplicationErrorDomain),
+         int(VLApplicationErrorCode::VLApplicationCancellationError), false},
     };
     OperationQueue queue(QStringLiteral("test.mapping"), 1);
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         const ErrorPtr error = testCase.error;
-        const auto operation = std::make_shared<ProbeOperation>(store.context(), VLGitRepositoryDescriptor(*repository),
-                                                                QStringList{}, true,
-                                                                [error](ProbeOperation& self) { self.finishWithError(error); });
+        const auto operation = std::make_shared<ProbeOperation>(
+            store.context(), VLGitRepositoryDescriptor(*repository), QStringList{}, true,
+            [error](ProbeOperation& self) { self.finishWithError(error); });
         queue.addOperation(operation);
         operation->waitUntilFinished();
         ASSERT_NE(operation->error(), nullptr);
@@ -154,13 +160,13 @@ TEST(VLGitOperation, waitUntilLoadedEndsWhenLoadedOrCancelled)
 {
     TestStore store;
     OperationQueue queue(QStringLiteral("test.loaded"), 2);
-    const auto loading = std::make_shared<ProbeOperation>(store.context(), VLGitRepositoryDescriptor(), QStringList{}, false,
-                                                          [](ProbeOperation& self) {
-                                                              std::thread([&self] { self.setLoaded(true); }).detach();
-                                                              self.waitUntilLoaded();
-                                                          });
-    const auto cancelled = std::make_shared<ProbeOperation>(store.context(), VLGitRepositoryDescriptor(), QStringList{}, false,
-                                                            [](ProbeOperation& self) {
+    const auto loading = std::make_shared<ProbeOperation>(
+        store.context(), VLGitRepositoryDescriptor(), QStringList{}, false, [](ProbeOperation& self) {
+            std::thread([&self] { self.setLoaded(true); }).detach();
+            self.waitUntilLoaded();
+        });
+    const auto cancelled = std::make_shared<ProbeOperation>(store.context(), VLGitRepositoryDescriptor(),
+                                                            QStringList{}, false, [](ProbeOperation& self) {
                                                                 self.cancel();
                                                                 self.waitUntilLoaded();
                                                             });

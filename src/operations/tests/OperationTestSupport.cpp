@@ -43,7 +43,8 @@ TestStore::TestStore()
                                                 VLManagedObjectModel::sharedModel());
     ErrorPtr error;
     EXPECT_TRUE(m_store->initialize(&error)) << (error ? error->debugDescription().toStdString() : "");
-    m_context = ManagedObjectContext::create(ConcurrencyType::MainQueue, m_store->persistentStoreCoordinator());
+    m_context =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, m_store->persistentStoreCoordinator());
 }
 
 TestStore::~TestStore() = default;

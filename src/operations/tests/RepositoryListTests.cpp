@@ -26,7 +26,8 @@ class RepositoryListTest : public RepositoryManagerFixture {
 protected:
     std::shared_ptr<VLGitAddRepositoriesOperation> add(const QList<QUrl>& urls)
     {
-        auto operation = VLGitAddRepositoriesOperation::operationWithManagedObjectContext(backgroundContext(), urls);
+        auto operation =
+            VLGitAddRepositoriesOperation::operationWithManagedObjectContext(backgroundContext(), urls);
         ErrorPtr error;
         EXPECT_TRUE(VLGitQueue::sharedQueue().runOperation(operation, &error))
             << (error ? error->debugDescription().toStdString() : "");
@@ -64,8 +65,9 @@ TEST_F(RepositoryListTest, addingFindsEveryFormerSpellingOfAFolderAndSkipsFolder
 
     // Other spellings, the bare Git directory again, and a folder inside the working tree (which
     // git resolves to the same repository) all find the existing records.
-    for (const QString& spelling : {repo + QStringLiteral("/./"), folders.root() + QStringLiteral("/plain/../repo"),
-                                    repo + QStringLiteral("/sub"), bare + QStringLiteral("/")}) {
+    for (const QString& spelling :
+         {repo + QStringLiteral("/./"), folders.root() + QStringLiteral("/plain/../repo"),
+          repo + QStringLiteral("/sub"), bare + QStringLiteral("/")}) {
         SCOPED_TRACE(spelling.toStdString());
         const auto again = add({QUrl::fromLocalFile(spelling)});
         EXPECT_TRUE(again->createdRepositoryIDs().isEmpty());
@@ -75,7 +77,8 @@ TEST_F(RepositoryListTest, addingFindsEveryFormerSpellingOfAFolderAndSkipsFolder
     }
 
     backgroundContext()->performAndWait([&] {
-        const auto all = VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(*backgroundContext(), nullptr);
+        const auto all =
+            VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(*backgroundContext(), nullptr);
         ASSERT_TRUE(all);
         EXPECT_EQ(all->size(), 2);
         const auto bareRecord = VLGitRepository::fetchRepositoryWithFileURL(
@@ -130,7 +133,8 @@ TEST_F(RepositoryListTest, validatingStoresOnlyChangedAnswers)
     const auto operation = VLGitValidateRepositoriesOperation::operationWithManagedObjectContext(
         backgroundContext(), {alive->objectID(), vanished->objectID(), revived->objectID()});
     ASSERT_TRUE(run(operation));
-    EXPECT_EQ(operation->updatedRepositoryIDs(), QList<ObjectID>({vanished->objectID(), revived->objectID()}));
+    EXPECT_EQ(operation->updatedRepositoryIDs(),
+              QList<ObjectID>({vanished->objectID(), revived->objectID()}));
     EXPECT_EQ(operation->changeset()->updatedObjectIDs(), setOf({vanished->objectID(), revived->objectID()}));
     EXPECT_FALSE(mainRecord(vanished->objectID())->isValid());
     EXPECT_TRUE(mainRecord(revived->objectID())->isValid());
@@ -147,10 +151,8 @@ TEST_F(RepositoryListTest, obsoleteRecordsAreThoseNoBookmarkOrParentKeeps)
         bool isObsolete;
     };
     const Case cases[] = {
-        {"vanished", false, false, false, false, true},
-        {"bookmarked", false, true, false, false, false},
-        {"submodule", false, false, true, false, false},
-        {"ignored", true, false, false, true, true},
+        {"vanished", false, false, false, false, true},  {"bookmarked", false, true, false, false, false},
+        {"submodule", false, false, true, false, false}, {"ignored", true, false, false, true, true},
         {"kept", true, false, false, false, false},
     };
     const auto parent = makeRecord(QStringLiteral("parent"));
@@ -187,17 +189,24 @@ TEST_F(RepositoryListTest, updatingCopiesIdentityGPGAndGitFlowSettingsAndClearsT
     folders.makeRepository(QStringLiteral("repo"));
     const auto record = makeRecord(QStringLiteral("repo"));
     const auto reload = [&] {
-        const auto operation = VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(backgroundContext(), record);
+        const auto operation =
+            VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(backgroundContext(), record);
         ErrorPtr error;
-        EXPECT_TRUE(VLGitRepositoryQueueManager::sharedManager().repositoryQueueForRepository(record)->runOperation(
-            operation, &error))
+        EXPECT_TRUE(
+            VLGitRepositoryQueueManager::sharedManager().repositoryQueueForRepository(record)->runOperation(
+                operation, &error))
             << (error ? error->debugDescription().toStdString() : "");
         return mainRecord(record->objectID());
     };
     const QList<QStringList> settings = {
-        {"user.name", "Ada"},           {"user.email", "ada@example.com"},  {"user.signingkey", "ABCD1234"},
-        {"commit.gpgsign", "true"},     {"gpg.program", "/usr/bin/gpg2"},   {"gitflow.branch.master", "main"},
-        {"gitflow.branch.develop", "develop"}, {"gitflow.prefix.feature", "feature/"},
+        {"user.name", "Ada"},
+        {"user.email", "ada@example.com"},
+        {"user.signingkey", "ABCD1234"},
+        {"commit.gpgsign", "true"},
+        {"gpg.program", "/usr/bin/gpg2"},
+        {"gitflow.branch.master", "main"},
+        {"gitflow.branch.develop", "develop"},
+        {"gitflow.prefix.feature", "feature/"},
     };
     for (const QStringList& setting : settings)
         folders.git({QStringLiteral("config"), setting[0], setting[1]}, QStringLiteral("repo"));
@@ -216,7 +225,8 @@ TEST_F(RepositoryListTest, updatingCopiesIdentityGPGAndGitFlowSettingsAndClearsT
     EXPECT_TRUE(updated->isValid());
 
     for (const QStringList& setting : settings)
-        folders.git({QStringLiteral("config"), QStringLiteral("--unset"), setting[0]}, QStringLiteral("repo"));
+        folders.git({QStringLiteral("config"), QStringLiteral("--unset"), setting[0]},
+                    QStringLiteral("repo"));
     updated = reload();
     EXPECT_TRUE(updated->user()->name().isEmpty());
     EXPECT_TRUE(updated->user()->gpgKeyFingerprint().isEmpty());
@@ -233,10 +243,12 @@ TEST_F(RepositoryListTest, updatingTheRecordOfAVanishedFolderFailsAndMarksItInva
     ASSERT_TRUE(mainContext().save(nullptr));
     ASSERT_TRUE(QDir(folders.path(QStringLiteral("repo"))).removeRecursively());
 
-    const auto operation = VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(backgroundContext(), record);
+    const auto operation =
+        VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(backgroundContext(), record);
     ErrorPtr error;
-    EXPECT_FALSE(VLGitRepositoryQueueManager::sharedManager().repositoryQueueForRepository(record)->runOperation(
-        operation, &error));
+    EXPECT_FALSE(
+        VLGitRepositoryQueueManager::sharedManager().repositoryQueueForRepository(record)->runOperation(
+            operation, &error));
     ASSERT_TRUE(error);
     EXPECT_FALSE(mainRecord(record->objectID())->isValid());
 }
@@ -257,7 +269,8 @@ TEST_F(RepositoryListTest, theUpdaterRepairsFoldersOnlyWhenTheyNoLongerMatch)
     VLGitRepositoryUpdater updater(record, gitRepository);
     EXPECT_TRUE(updater.needsUpdateRepository());
     EXPECT_TRUE(updater.update(nullptr));
-    EXPECT_EQ(record->gitDirectoryURL(), normalizedRepositoryURL(QUrl::fromLocalFile(repo + QStringLiteral("/.git"))));
+    EXPECT_EQ(record->gitDirectoryURL(),
+              normalizedRepositoryURL(QUrl::fromLocalFile(repo + QStringLiteral("/.git"))));
     EXPECT_FALSE(updater.needsUpdateRepository());
 
     record->setValid(false);

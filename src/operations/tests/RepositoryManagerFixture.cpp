@@ -18,7 +18,8 @@ void RepositoryManagerFixture::SetUp()
     // The user's own global Git settings must not leak into what records read from configurations.
     m_home = qgetenv("HOME");
     qputenv("HOME", m_storeDirectory.path().toLocal8Bit());
-    UserDefaults::standardUserDefaults().resetStorage(m_storeDirectory.filePath(QStringLiteral("Velto.conf")));
+    UserDefaults::standardUserDefaults().resetStorage(
+        m_storeDirectory.filePath(QStringLiteral("Velto.conf")));
     m_initializer = std::make_unique<VLCoreDataInitializer>();
     ErrorPtr error;
     ASSERT_TRUE(m_initializer->initialize(&error)) << (error ? error->debugDescription().toStdString() : "");
@@ -29,11 +30,12 @@ void RepositoryManagerFixture::SetUp()
         m_observers.push_back(NotificationCenter::defaultCenter().addObserver(
             QString::fromLatin1(name), nullptr, [this](const Notification& notification) {
                 EXPECT_TRUE(MainQueue::isMainThread());
-                const QVariant bookmarks =
-                    notification.userInfo.value(QString::fromLatin1(VLBookmarkNotificationUserInfoChangesetKey));
+                const QVariant bookmarks = notification.userInfo.value(
+                    QString::fromLatin1(VLBookmarkNotificationUserInfoChangesetKey));
                 auto changeset = bookmarks.isValid() ? std::optional(bookmarks.value<VLUpdateChangeset>())
                                                      : VLGitNotificationManager::changeset(notification);
-                posted.append({notification.name, changeset, VLGitNotificationManager::repositoryID(notification)});
+                posted.append(
+                    {notification.name, changeset, VLGitNotificationManager::repositoryID(notification)});
             }));
     }
 }

@@ -99,7 +99,8 @@ TEST_P(RepositoryManagerTest, fetchOrCreateAnnouncesOnlyRecordsMadeNow)
 
     posted.clear();
     EXPECT_EQ(fetchOrCreate({QUrl::fromLocalFile(repo + QStringLiteral("/"))}), ids);
-    EXPECT_EQ(manager.fetchOrCreateRepositoryWithFileURL(QUrl::fromLocalFile(repo), nullptr), ids.constFirst());
+    EXPECT_EQ(manager.fetchOrCreateRepositoryWithFileURL(QUrl::fromLocalFile(repo), nullptr),
+              ids.constFirst());
     EXPECT_TRUE(manager.createRepositoriesWithFileURLs({QUrl::fromLocalFile(repo)}, nullptr).isEmpty());
     drainMainQueue();
     EXPECT_TRUE(postedNamed(VLGitRepositoriesDidUpdateNotification).isEmpty());
@@ -127,9 +128,14 @@ TEST_P(RepositoryManagerTest, removingAnnouncesTheRecordsAndTheirBookmarksAndKee
     other->setUserDescription(QStringLiteral("unsaved"));
 
     ErrorPtr error;
-    ASSERT_TRUE(command([&](ErrorPtr* e) { return manager.removeRepositories({withBookmark, withoutBookmark}, e); },
-                        [&](auto handler) { manager.removeRepositories({withBookmark, withoutBookmark}, handler); },
-                        &error));
+    ASSERT_TRUE(command(
+        [&](ErrorPtr* e) {
+            return manager.removeRepositories({withBookmark, withoutBookmark}, e);
+        },
+        [&](auto handler) {
+            manager.removeRepositories({withBookmark, withoutBookmark}, handler);
+        },
+        &error));
     const auto repositories = postedNamed(VLGitRepositoriesDidUpdateNotification);
     ASSERT_EQ(repositories.size(), 1);
     EXPECT_EQ(repositories.constFirst().changeset->deletedObjectIDs(),
@@ -151,8 +157,9 @@ TEST_P(RepositoryManagerTest, removingAnnouncesTheRecordsAndTheirBookmarksAndKee
 
 TEST_P(RepositoryManagerTest, validatingAllRecordsStoresWhetherTheirFoldersAreRepositories)
 {
-    const QList<ObjectID> ids = fetchOrCreate({QUrl::fromLocalFile(folders.makeRepository(QStringLiteral("a"))),
-                                               QUrl::fromLocalFile(folders.makeRepository(QStringLiteral("b")))});
+    const QList<ObjectID> ids =
+        fetchOrCreate({QUrl::fromLocalFile(folders.makeRepository(QStringLiteral("a"))),
+                       QUrl::fromLocalFile(folders.makeRepository(QStringLiteral("b")))});
     ASSERT_EQ(ids.size(), 2);
     ASSERT_TRUE(QDir(folders.path(QStringLiteral("b"))).removeRecursively());
     ASSERT_TRUE(mainRecord(ids[1]));
@@ -197,7 +204,8 @@ TEST_F(RepositoryManagerFixture, anAsynchronousCommandWithoutHandlerStillRunsAnd
     const QString repo = folders.makeRepository(QStringLiteral("repo"));
     manager.fetchOrCreateRepositoryWithFileURL(QUrl::fromLocalFile(repo),
                                                VLGitRepositoryManager::RepositoryIDCompletionHandler());
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !postedNamed(VLGitRepositoriesDidUpdateNotification).isEmpty(); }));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !postedNamed(VLGitRepositoriesDidUpdateNotification).isEmpty(); }));
 }
 
 TEST_F(RepositoryManagerFixture, theLastOpenedDateIsStoredWithoutTouchingOtherUnsavedEdits)

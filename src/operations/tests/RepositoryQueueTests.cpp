@@ -1,11 +1,11 @@
 #include "MainQueuePump.h"
-#include "UserDefaults.h"
-#include "VLLog.h"
 #include "OperationTestSupport.h"
+#include "UserDefaults.h"
 #include "VLAppErrors.h"
 #include "VLGitQueue.h"
 #include "VLGitRepositoryQueue.h"
 #include "VLGitRepositoryQueueManager.h"
+#include "VLLog.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,13 +45,15 @@ protected:
         queue = VLGitRepositoryQueue::sharedQueueForRepository(repository);
     }
 
-    std::shared_ptr<ProbeOperation> probe(QStringList groups, bool isWrite, std::function<void(ProbeOperation&)> work = {})
+    std::shared_ptr<ProbeOperation> probe(QStringList groups, bool isWrite,
+                                          std::function<void(ProbeOperation&)> work = {})
     {
-        return std::make_shared<ProbeOperation>(store.context(), VLGitRepositoryDescriptor(*repository), std::move(groups),
-                                                isWrite, std::move(work));
+        return std::make_shared<ProbeOperation>(store.context(), VLGitRepositoryDescriptor(*repository),
+                                                std::move(groups), isWrite, std::move(work));
     }
     // A probe that logs "<name> start" and "<name> end" around waiting at the gate.
-    std::shared_ptr<ProbeOperation> logged(const QString& name, QStringList groups, bool isWrite, Gate* gate = nullptr)
+    std::shared_ptr<ProbeOperation> logged(const QString& name, QStringList groups, bool isWrite,
+                                           Gate* gate = nullptr)
     {
         return probe(std::move(groups), isWrite, [this, name, gate](ProbeOperation&) {
             log.add(name + QStringLiteral(" start"));
@@ -108,7 +110,8 @@ TEST_F(RepositoryQueueTest, aWriteWaitsForEarlierOperationsOfItsGroupsAndLaterOn
     laterWrite->waitUntilFinished();
     EXPECT_LT(log.indexOf(QStringLiteral("read end")), log.indexOf(QStringLiteral("write start")));
     EXPECT_LT(log.indexOf(QStringLiteral("write end")), log.indexOf(QStringLiteral("later read start")));
-    EXPECT_LT(log.indexOf(QStringLiteral("later read end")), log.indexOf(QStringLiteral("later write start")));
+    EXPECT_LT(log.indexOf(QStringLiteral("later read end")),
+              log.indexOf(QStringLiteral("later write start")));
 }
 
 TEST_F(RepositoryQueueTest, operationsWithoutACommonGroupNeverWaitForEachOther)
@@ -123,13 +126,18 @@ TEST_F(RepositoryQueueTest, operationsWithoutACommonGroupNeverWaitForEachOther)
     const Case cases[] = {
         {"working-tree write beside history read", {WorkingTree}, true, {History}, false},
         {"working-tree write beside history write", {WorkingTree}, true, {History}, true},
-        {"working-tree write beside a default read", {WorkingTree}, true, VLGitRepositoryOperation::defaultGroups(), false},
+        {"working-tree write beside a default read",
+         {WorkingTree},
+         true,
+         VLGitRepositoryOperation::defaultGroups(),
+         false},
         {"read beside write of another group", {Tags}, false, {Branches}, true},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         Gate gate;
-        const auto blocking = probe(testCase.blockingGroups, testCase.blockingIsWrite, [&](ProbeOperation&) { gate.wait(); });
+        const auto blocking =
+            probe(testCase.blockingGroups, testCase.blockingIsWrite, [&](ProbeOperation&) { gate.wait(); });
         const auto other = probe(testCase.otherGroups, testCase.otherIsWrite);
         queue->enqueueOperation(blocking, nullptr);
         queue->enqueueOperation(other, nullptr);
@@ -157,14 +165,15 @@ TEST_F(RepositoryQueueTest, theDefaultGroupsWaitForAWriteOfAnyOfThem)
 TEST_F(RepositoryQueueTest, operationsOfTwoRepositoriesDoNotWaitForEachOther)
 {
     QTemporaryDir otherFolder;
-    const auto otherQueue = VLGitRepositoryQueue::sharedQueueForRepository(store.makeRepository(otherFolder.path()));
+    const auto otherQueue =
+        VLGitRepositoryQueue::sharedQueueForRepository(store.makeRepository(otherFolder.path()));
     ASSERT_NE(otherQueue, queue);
     EXPECT_EQ(VLGitRepositoryQueue::sharedQueueForRepository(repository), queue);
     Gate gate;
     const auto write = probe({Branches}, true, [&](ProbeOperation&) { gate.wait(); });
     queue->enqueueOperation(write, nullptr);
-    const auto otherWrite = std::make_shared<ProbeOperation>(store.context(), VLGitRepositoryDescriptor(*otherQueue->repository()),
-                                                             QStringList{Branches}, true);
+    const auto otherWrite = std::make_shared<ProbeOperation>(
+        store.context(), VLGitRepositoryDescriptor(*otherQueue->repository()), QStringList{Branches}, true);
     ErrorPtr error;
     EXPECT_TRUE(otherQueue->runOperation(otherWrite, &error));
     EXPECT_FALSE(write->isFinished());
@@ -174,8 +183,10 @@ TEST_F(RepositoryQueueTest, operationsOfTwoRepositoriesDoNotWaitForEachOther)
 
 TEST_F(RepositoryQueueTest, theSharedQueueRunsEightAtOnceAndTheBackgroundQueueFour)
 {
-    EXPECT_EQ(VLGitRepositoryQueue::sharedGitRepositoryQueue().name(), QStringLiteral("com.kadrano.Velto.Git.RepositoryQueue"));
-    EXPECT_EQ(VLGitQueue::sharedQueue().queue().name(), QStringLiteral("com.kadrano.Velto.Git.BackgroundQueue"));
+    EXPECT_EQ(VLGitRepositoryQueue::sharedGitRepositoryQueue().name(),
+              QStringLiteral("com.kadrano.Velto.Git.RepositoryQueue"));
+    EXPECT_EQ(VLGitQueue::sharedQueue().queue().name(),
+              QStringLiteral("com.kadrano.Velto.Git.BackgroundQueue"));
     struct Counter {
         std::atomic<int> running{0};
         std::atomic<int> highest{0};
@@ -208,7 +219,10 @@ TEST_F(RepositoryQueueTest, theSharedQueueRunsEightAtOnceAndTheBackgroundQueueFo
     {
         class Probe : public VLOperation {
         public:
-            explicit Probe(std::function<void()> work) : m_work(std::move(work)) {}
+            explicit Probe(std::function<void()> work)
+                : m_work(std::move(work))
+            {
+            }
 
         protected:
             void execute() override { m_work(); }
@@ -276,7 +290,8 @@ TEST_F(RepositoryQueueTest, cancellingBeforeStartSkipsTheWorkReportsCancellation
 TEST_F(RepositoryQueueTest, cancellingByIdentifierReachesOnlyRemoteOperations)
 {
     Gate gate;
-    const auto blocking = probe({QStringLiteral("VLGitOperationGroupRemotes")}, true, [&](ProbeOperation&) { gate.wait(); });
+    const auto blocking =
+        probe({QStringLiteral("VLGitOperationGroupRemotes")}, true, [&](ProbeOperation&) { gate.wait(); });
     auto makeWaiting = [&](const QString& type) {
         auto operation = probe({QStringLiteral("VLGitOperationGroupRemotes")}, false);
         operation->setType(type);
@@ -309,19 +324,24 @@ TEST_F(RepositoryQueueTest, detailedLoggingWritesTheOperationBlockOnlyWhenOn)
     UserDefaults::standardUserDefaults().resetStorage(settingsFolder.filePath(QStringLiteral("Velto.conf")));
     for (const bool detailed : {false, true}) {
         SCOPED_TRACE(detailed);
-        UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled), detailed);
+        UserDefaults::standardUserDefaults().setValue(
+            QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled), detailed);
         const auto write = probe({History}, true);
-        const auto read = probe({History}, false, [](ProbeOperation& self) { self.appendProgressOutput(QStringLiteral("own line")); });
+        const auto read = probe({History}, false, [](ProbeOperation& self) {
+            self.appendProgressOutput(QStringLiteral("own line"));
+        });
         queue->enqueueOperation(write, nullptr);
         queue->enqueueOperation(read, nullptr);
         read->waitUntilFinished();
-        const QString expected = detailed ? QStringLiteral("Name: ProbeOperation\nDependencies: ProbeOperation\n\n"
-                                                           "Repository: %1\nGroups: %2\nWrite Operation: 0\n\nown line")
-                                                .arg(read->gitRepository().name(), History)
-                                          : QStringLiteral("own line");
+        const QString expected =
+            detailed ? QStringLiteral("Name: ProbeOperation\nDependencies: ProbeOperation\n\n"
+                                      "Repository: %1\nGroups: %2\nWrite Operation: 0\n\nown line")
+                           .arg(read->gitRepository().name(), History)
+                     : QStringLiteral("own line");
         EXPECT_EQ(read->progress().output(), expected);
     }
-    UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled));
+    UserDefaults::standardUserDefaults().removeObject(
+        QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled));
 }
 
 TEST_F(RepositoryQueueTest, terminationLetsRunningWritesEndWithinTheGracePeriodAndCancelsTheRest)
@@ -347,9 +367,10 @@ TEST_F(RepositoryQueueTest, terminationLetsRunningWritesEndWithinTheGracePeriodA
             for (const auto& operation : {write, read, waiting})
                 queue->enqueueOperation(operation, nullptr);
             pumpMainQueueUntil([&] { return write->started && read->started; });
-            VLGitRepositoryQueueManager::sharedManager().terminateAllRepositoryQueues(std::chrono::seconds(60));
-            const bool graceful = write->isFinished() && !write->isCancelled() && write->executed && readSawCancellation
-                && waiting->isCancelled() && !waiting->started;
+            VLGitRepositoryQueueManager::sharedManager().terminateAllRepositoryQueues(
+                std::chrono::seconds(60));
+            const bool graceful = write->isFinished() && !write->isCancelled() && write->executed &&
+                                  readSawCancellation && waiting->isCancelled() && !waiting->started;
 
             // After termination nothing runs; a synchronous caller still gets an answer.
             const auto newQueue = VLGitRepositoryQueue::sharedQueueForRepository(repository);

@@ -26,10 +26,13 @@ TEST(VLExtractTarArchiveOperation, unpacksOnlySafeArchivesIntoAnEmptyFolder)
     const QString root = temporary.root();
     temporary.writeFile(QStringLiteral("content/dir/file.txt"), "hello");
     temporary.writeFile(QStringLiteral("content/outside.txt"), "outside");
-    tar(root + QStringLiteral("/content"), {QStringLiteral("-cf"), root + QStringLiteral("/good.tar"), QStringLiteral("dir")});
+    tar(root + QStringLiteral("/content"),
+        {QStringLiteral("-cf"), root + QStringLiteral("/good.tar"), QStringLiteral("dir")});
     tar(root + QStringLiteral("/content/dir"),
-        {QStringLiteral("-cPf"), root + QStringLiteral("/dotdot.tar"), QStringLiteral("file.txt"), QStringLiteral("../outside.txt")});
-    tar(root, {QStringLiteral("-cPf"), root + QStringLiteral("/absolute.tar"), root + QStringLiteral("/content/outside.txt")});
+        {QStringLiteral("-cPf"), root + QStringLiteral("/dotdot.tar"), QStringLiteral("file.txt"),
+         QStringLiteral("../outside.txt")});
+    tar(root, {QStringLiteral("-cPf"), root + QStringLiteral("/absolute.tar"),
+               root + QStringLiteral("/content/outside.txt")});
     temporary.writeFile(QStringLiteral("broken.tar"), QByteArray(2048, 'x'));
     temporary.writeFile(QStringLiteral("occupied/present.txt"), "x");
 
@@ -54,7 +57,8 @@ TEST(VLExtractTarArchiveOperation, unpacksOnlySafeArchivesIntoAnEmptyFolder)
         QDir().mkpath(destination);
         const QStringList before = QDir(destination).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         auto operation = std::make_shared<VLExtractTarArchiveOperation>(
-            QUrl::fromLocalFile(root + QLatin1Char('/') + testCase.archive), QUrl::fromLocalFile(destination));
+            QUrl::fromLocalFile(root + QLatin1Char('/') + testCase.archive),
+            QUrl::fromLocalFile(destination));
         queue.addOperation(operation);
         operation->waitUntilFinished();
         EXPECT_EQ(operation->error() == nullptr, testCase.succeeds)

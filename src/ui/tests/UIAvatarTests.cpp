@@ -34,7 +34,8 @@ public:
                         return;
                     requestLines << QString::fromLatin1(m_request.left(m_request.indexOf("\r\n")));
                     m_request.clear();
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\nContent-Length: " +
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: "
+                                  "close\r\nContent-Length: " +
                                   QByteArray::number(m_png.size()) + "\r\n\r\n" + m_png);
                     socket->disconnectFromHost();
                 });

@@ -7,13 +7,13 @@
 #include "VLStackView.h"
 #include "VLViewObserver.h"
 
+#include "NotificationCenter.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include "NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +77,8 @@ TEST(VLProgressViewController, valueZeroOrAnEmptyRangeIsIndeterminate)
         double min, max, value;
         int maximum, shown;
     };
-    const QList<Case> cases = {{0, 10, 0, 0, 0},    {0, 10, 5, 1000, 500}, {0, 10, 20, 1000, 1000},
-                               {5, 5, 3, 0, 0},     {10, 0, 3, 0, 0},      {2, 4, 3, 1000, 500}};
+    const QList<Case> cases = {{0, 10, 0, 0, 0}, {0, 10, 5, 1000, 500}, {0, 10, 20, 1000, 1000},
+                               {5, 5, 3, 0, 0},  {10, 0, 3, 0, 0},      {2, 4, 3, 1000, 500}};
     for (const Case& c : cases) {
         VLProgressViewController controller;
         controller.setMinProgressValue(c.min);
@@ -86,7 +86,8 @@ TEST(VLProgressViewController, valueZeroOrAnEmptyRangeIsIndeterminate)
         controller.setProgressValue(c.value);
         controller.view();
         controller.update();
-        EXPECT_EQ(controller.progressIndicator()->maximum(), c.maximum) << c.min << ".." << c.max << " " << c.value;
+        EXPECT_EQ(controller.progressIndicator()->maximum(), c.maximum)
+            << c.min << ".." << c.max << " " << c.value;
         if (c.maximum > 0) {
             EXPECT_EQ(controller.progressIndicator()->value(), c.shown);
         }
@@ -201,7 +202,8 @@ TEST(VLActionBarView, buttonsRunTheirBlocksAndSwitchesSelectOneSegment)
     QList<QToolButton*> buttons = bar.findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 3);
     auto byTitle = [&](const QString& title) {
-        return *std::find_if(buttons.begin(), buttons.end(), [&](QToolButton* b) { return b->text() == title; });
+        return *std::find_if(buttons.begin(), buttons.end(),
+                             [&](QToolButton* b) { return b->text() == title; });
     };
     EXPECT_EQ(static_cast<QHBoxLayout*>(bar.layout())->itemAt(0)->spacerItem() != nullptr, true)
         << "trailing alignment puts the space first";

@@ -93,8 +93,8 @@ TEST(VLColorAdditions, darkColorsAndHexStrings)
         const char* hex;
         bool isDark;
     };
-    for (const Case& c : {Case{"000000", true}, Case{"7f7f7f", true}, Case{"808080", false}, Case{"ff0000", false},
-                          Case{"#101820", true}}) {
+    for (const Case& c : {Case{"000000", true}, Case{"7f7f7f", true}, Case{"808080", false},
+                          Case{"ff0000", false}, Case{"#101820", true}}) {
         const QColor color = VLColorWithHexString(c.hex);
         ASSERT_TRUE(color.isValid()) << c.hex;
         EXPECT_EQ(VLIsDarkColor(color), c.isDark) << c.hex;
