@@ -7,18 +7,10 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryUpdater.h"
 #include "VLGitRepositoryUserUpdater.h"
+#include "VLHelpers.h"
 #include "ZODivConfig.h"
 
 #include <QElapsedTimer>
-
-namespace {
-
-QString elapsedLine(const QElapsedTimer& timer)
-{
-    return QStringLiteral("Time elapsed: %1\n").arg(double(timer.nsecsElapsed()) / 1e9, 0, 'f', 6);
-}
-
-} // namespace
 
 std::shared_ptr<VLGitUpdateRepositoryOperation>
 VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(
@@ -61,7 +53,7 @@ void VLGitUpdateRepositoryOperation::execute()
     ErrorPtr error;
     const auto allValues = gitRepository().config().allEffectiveConfigValues(&error);
     const QVariantMap values = allValues ? gitConfigValues(*allValues) : QVariantMap();
-    appendDetailedProgressOutput(elapsedLine(step));
+    appendDetailedProgressOutput(VLHelpers::timeElapsedLine(step));
 
     const ErrorPtr updateError = updateRepositoryWithGitConfigValues(values);
     if (!error)
@@ -81,7 +73,7 @@ ErrorPtr VLGitUpdateRepositoryOperation::updateRepositoryWithGitConfigValues(con
     appendDetailedProgressOutput(QStringLiteral("\nAccessing Managed Object Context"));
     context.performAndWait([&] {
         const auto nextStep = [&](const char* label) {
-            appendDetailedProgressOutput(elapsedLine(step));
+            appendDetailedProgressOutput(VLHelpers::timeElapsedLine(step));
             appendDetailedProgressOutput(QString::fromLatin1(label));
             step.restart();
         };
@@ -105,7 +97,7 @@ ErrorPtr VLGitUpdateRepositoryOperation::updateRepositoryWithGitConfigValues(con
         gpgConfig->updateWithGitConfigValues(values);
         nextStep("Saving Managed Object Context");
         const bool saved = context.save(&error);
-        appendDetailedProgressOutput(elapsedLine(step).chopped(1));
+        appendDetailedProgressOutput(VLHelpers::timeElapsedLine(step).chopped(1));
         if (saved) {
             appendDetailedProgressOutput(QStringLiteral("Saving Managed Object Context finished\n"));
         } else {

@@ -4,6 +4,7 @@
 #include "ManagedObjectContext.h"
 #include "VLGitContributorsUpdater.h"
 #include "VLGitRepository.h"
+#include "VLHelpers.h"
 #include "ZODivContributionInfo.h"
 #include "ZODivTreeEntry.h"
 
@@ -13,11 +14,6 @@ namespace {
 
 // The most commits each contribution count reads, so that huge histories stay affordable.
 constexpr unsigned ContributionCommitLimit = 20000;
-
-QString elapsedLine(const QElapsedTimer& timer)
-{
-    return QStringLiteral("Time elapsed: %1\n").arg(double(timer.nsecsElapsed()) / 1e9, 0, 'f', 6);
-}
 
 } // namespace
 
@@ -68,7 +64,7 @@ void VLGitUpdateRepositoryStatsOperation::execute()
     QElapsedTimer step;
     step.start();
     const auto nextStep = [&](const char* label) {
-        appendDetailedProgressOutput(elapsedLine(step));
+        appendDetailedProgressOutput(VLHelpers::timeElapsedLine(step));
         appendDetailedProgressOutput(QString::fromLatin1(label));
         step.restart();
     };
@@ -120,7 +116,7 @@ VLGitUpdateRepositoryStatsOperation::updateContributors(const QList<ZODivContrib
     step.start();
     context.performAndWait([&] {
         const auto nextStep = [&](const char* label) {
-            appendDetailedProgressOutput(elapsedLine(step));
+            appendDetailedProgressOutput(VLHelpers::timeElapsedLine(step));
             appendDetailedProgressOutput(QString::fromLatin1(label));
             step.restart();
         };
@@ -135,7 +131,7 @@ VLGitUpdateRepositoryStatsOperation::updateContributors(const QList<ZODivContrib
         }
         nextStep("Saving Managed Object Context");
         const bool saved = context.save(&error);
-        appendDetailedProgressOutput(elapsedLine(step).chopped(1));
+        appendDetailedProgressOutput(VLHelpers::timeElapsedLine(step).chopped(1));
         if (saved) {
             appendDetailedProgressOutput(QStringLiteral("Saving Managed Object Context finished\n"));
         } else {
