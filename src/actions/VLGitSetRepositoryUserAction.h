@@ -1,0 +1,29 @@
+#pragma once
+
+#include "VLGitAction.h"
+
+#include <optional>
+
+// Writes a repository's committer identity and signing key into its Git configuration, each only
+// when given. Success or not, the repository info is reloaded afterwards.
+class VLGitSetRepositoryUserAction : public VLGitAction {
+public:
+    using VLGitAction::VLGitAction;
+
+    const std::optional<QString>& userName() const { return m_userName; }
+    void setUserName(const std::optional<QString>& userName) { m_userName = userName; }
+    const std::optional<QString>& userEmail() const { return m_userEmail; }
+    void setUserEmail(const std::optional<QString>& userEmail) { m_userEmail = userEmail; }
+    const std::optional<QString>& userGPGKey() const { return m_userGPGKey; }
+    void setUserGPGKey(const std::optional<QString>& userGPGKey) { m_userGPGKey = userGPGKey; }
+
+protected:
+    void main() override;
+    void actionDidFinish() override;
+    void actionDidFailWithError(const ErrorPtr& error) override;
+
+private:
+    std::optional<QString> m_userName;
+    std::optional<QString> m_userEmail;
+    std::optional<QString> m_userGPGKey;
+};
