@@ -3,10 +3,14 @@
 #include "Assert.h"
 #include "VLActiveRepositoryController.h"
 #include "VLDialogueWindowController.h"
+#include "VLEditGitActorViewController.h"
 #include "VLEditRepositoryDescriptionViewController.h"
+#include "VLGitMergeProcessInfo.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
+#include "VLGitSetGPGSigningEnabledAction.h"
 #include "VLGitSetRepositoryDescriptionAction.h"
+#include "VLGitSetRepositoryUserAction.h"
 #include "VLRepositoryWindow.h"
 
 std::shared_ptr<VLGitRepositoryController>
@@ -97,4 +101,104 @@ void VLGitRepositoryController::controllerDidPerformSetRepositoryDescriptionActi
     VL_ASSERT_MAIN_THREAD();
     if (action.error())
         presentError(action.error());
+}
+
+void VLGitRepositoryController::editRepositoryUser()
+{
+    editRepositoryUserInWindow(repositoryWindow());
+}
+
+void VLGitRepositoryController::editRepositoryUserInWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    auto viewController = std::make_unique<VLEditGitActorViewController>(repository());
+    VLEditGitActorViewController* dialogue = viewController.get();
+    m_dialogueWindowController =
+        VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    m_dialogueWindowController->beginSheetModalForWindow(window, [weakSelf, dialogue](int response) {
+        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        if (self && response == VLDialogueWindowController::Submitted)
+            self->setRepositoryUserName(dialogue->userName(), dialogue->userEmail());
+    });
+}
+
+void VLGitRepositoryController::setRepositoryUserName(const std::optional<QString>& userName,
+                                                      const std::optional<QString>& userEmail)
+{
+    setRepositoryUserName(userName, userEmail, std::nullopt);
+}
+
+void VLGitRepositoryController::setRepositoryUserName(const std::optional<QString>& userName,
+                                                      const std::optional<QString>& userEmail,
+                                                      const std::optional<QString>& userGPGKey)
+{
+    auto action = std::make_shared<VLGitSetRepositoryUserAction>(repository());
+    action->setUserName(userName);
+    action->setUserEmail(userEmail);
+    action->setUserGPGKey(userGPGKey);
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    performAction(action, [weakSelf, action](const ErrorPtr&) {
+        if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
+            self->controllerDidPerformSetRepositoryUserAction(*action);
+    });
+}
+
+void VLGitRepositoryController::setGPGKeyWithFingerprint(const QString& fingerprint)
+{
+    setRepositoryUserName(std::nullopt, std::nullopt, fingerprint);
+}
+
+void VLGitRepositoryController::setGPGSigningEnabled(bool gpgSigningEnabled)
+{
+    auto action = std::make_shared<VLGitSetGPGSigningEnabledAction>(repository());
+    action->setGPGSigningEnabled(gpgSigningEnabled);
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    performAction(action, [weakSelf, action](const ErrorPtr&) {
+        if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
+            self->controllerDidPerformSetGPGSigningEnabledAction(*action);
+    });
+}
+
+void VLGitRepositoryController::controllerDidPerformSetRepositoryUserAction(
+    const VLGitSetRepositoryUserAction& action)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (action.error())
+        presentError(action.error());
+}
+
+void VLGitRepositoryController::controllerDidPerformSetGPGSigningEnabledAction(
+    const VLGitSetGPGSigningEnabledAction& action)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (action.error())
+        presentError(action.error());
+}
+
+void VLGitRepositoryController::addMergeSequenceStep(VLGitMergeProcessInfo& info) const
+{
+    info.setCurrentSequenceStep(info.currentSequenceStep() + 1);
+    VLGitMergeSequenceStep step;
+    step.setStepNumber(info.currentSequenceStep());
+    info.steps().append(step);
+}
+
+void VLGitRepositoryController::invalidateMergeSequenceSteps(VLGitMergeProcessInfo& info) const
+{
+    const qint64 current = std::max<qint64>(info.currentSequenceStep(), 0);
+    if (current < info.steps().size())
+        info.steps().resize(current);
+}
+
+void VLGitRepositoryController::updateSnapshotsInMergeProcessInfo(VLGitMergeProcessInfo& info) const
+{
+    // Before the first step, or past the last, there is no step to hold the snapshot.
+    const qint64 current = info.currentSequenceStep();
+    if (current < 1 || current > info.steps().size() || !m_snapshotter)
+        return;
+    const QVariant snapshot = m_snapshotter();
+    if (!snapshot.isNull())
+        info.steps()[current - 1].setSnapshot(snapshot);
 }

@@ -2,11 +2,16 @@
 
 #include "VLGitActionController.h"
 
+#include <QVariant>
+#include <functional>
 #include <optional>
 
 class QWidget;
 class VLDialogueWindowController;
+class VLGitMergeProcessInfo;
+class VLGitSetGPGSigningEnabledAction;
 class VLGitSetRepositoryDescriptionAction;
+class VLGitSetRepositoryUserAction;
 
 // The command surface of one repository. Each command shows its dialogue on the repository
 // window when it needs input, performs its action through the action controller and presents the
@@ -33,11 +38,40 @@ public:
     void editRepositoryDescriptionInWindow(QWidget* window);
     void setRepositoryDescription(const std::optional<QString>& description);
 
+    void editRepositoryUser();
+    // Nothing without a window.
+    void editRepositoryUserInWindow(QWidget* window);
+    // Each value is written only when given.
+    void setRepositoryUserName(const std::optional<QString>& userName,
+                               const std::optional<QString>& userEmail);
+    void setRepositoryUserName(const std::optional<QString>& userName,
+                               const std::optional<QString>& userEmail,
+                               const std::optional<QString>& userGPGKey);
+    void setGPGKeyWithFingerprint(const QString& fingerprint);
+    void setGPGSigningEnabled(bool gpgSigningEnabled);
+
+    // Makes the snapshot of the working tree's changed entries that are not unmerged; null when
+    // there are none or it could not be made.
+    using WorkingTreeSnapshotter = std::function<QVariant()>;
+    void setWorkingTreeSnapshotter(WorkingTreeSnapshotter snapshotter)
+    {
+        m_snapshotter = std::move(snapshotter);
+    }
+    void addMergeSequenceStep(VLGitMergeProcessInfo& info) const;
+    // Drops the steps that an undo went back over.
+    void invalidateMergeSequenceSteps(VLGitMergeProcessInfo& info) const;
+    // Stores a new snapshot in the current step; a record without a current step is left as it is.
+    void updateSnapshotsInMergeProcessInfo(VLGitMergeProcessInfo& info) const;
+
     VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
 
 private:
     void
     controllerDidPerformSetRepositoryDescriptionAction(const VLGitSetRepositoryDescriptionAction& action);
 
+    void controllerDidPerformSetRepositoryUserAction(const VLGitSetRepositoryUserAction& action);
+    void controllerDidPerformSetGPGSigningEnabledAction(const VLGitSetGPGSigningEnabledAction& action);
+
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
+    WorkingTreeSnapshotter m_snapshotter;
 };
