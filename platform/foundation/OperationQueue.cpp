@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <unordered_map>
@@ -184,17 +185,57 @@ void OperationQueuePrivate::shutdown()
     }
 }
 
+namespace {
+
+// Every live queue, so that all of them can be shut down before the process's statics go.
+struct QueueRegistry {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<OperationQueuePrivate>> queues;
+};
+
+QueueRegistry& queueRegistry()
+{
+    static QueueRegistry registry;
+    return registry;
+}
+
+} // namespace
+
 OperationQueue::OperationQueue(const QString& name, int maxConcurrentOperationCount)
     : d(std::make_shared<OperationQueuePrivate>())
 {
     VL_PARAMETER_ASSERT(maxConcurrentOperationCount > 0, "maxConcurrentOperationCount > 0");
     d->name = name;
     d->maxConcurrentOperationCount = std::max(1, maxConcurrentOperationCount);
+    QueueRegistry& registry = queueRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.queues.push_back(d);
 }
 
 OperationQueue::~OperationQueue()
 {
     d->shutdown();
+    QueueRegistry& registry = queueRegistry();
+    std::lock_guard lock(registry.mutex);
+    std::erase_if(registry.queues, [this](const std::weak_ptr<OperationQueuePrivate>& queue) {
+        const auto live = queue.lock();
+        return !live || live == d;
+    });
+}
+
+void OperationQueue::shutdownAllQueues()
+{
+    std::vector<std::shared_ptr<OperationQueuePrivate>> live;
+    {
+        QueueRegistry& registry = queueRegistry();
+        std::lock_guard lock(registry.mutex);
+        for (const auto& queue : registry.queues) {
+            if (auto strong = queue.lock())
+                live.push_back(std::move(strong));
+        }
+    }
+    for (const auto& queue : live)
+        queue->shutdown();
 }
 
 std::unique_ptr<OperationQueue> OperationQueue::serialQueue(const QString& name)

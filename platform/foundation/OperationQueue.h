@@ -24,6 +24,10 @@ public:
 
     // A queue that runs one operation at a time.
     static std::unique_ptr<OperationQueue> serialQueue(const QString& name);
+    // Cancels the work of every queue and waits for it to end; the queues run nothing afterwards.
+    // Called at the end of main, so that no operation still runs while the process's statics
+    // (shared queues, cached expressions) are destroyed.
+    static void shutdownAllQueues();
 
     QString name() const;
     int maxConcurrentOperationCount() const;

@@ -1,3 +1,4 @@
+#include "OperationQueue.h"
 #include "VLApplication.h"
 
 #include <QTextStream>
@@ -10,6 +11,12 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    VLApplication application(argc, argv);
-    return application.run();
+    int result = 0;
+    {
+        VLApplication application(argc, argv);
+        result = application.run();
+    }
+    // No operation may still run while the process's statics are destroyed.
+    OperationQueue::shutdownAllQueues();
+    return result;
 }

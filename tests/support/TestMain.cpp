@@ -1,3 +1,5 @@
+#include "OperationQueue.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -23,5 +25,8 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Work a test left running must end before the statics it may use are destroyed.
+    OperationQueue::shutdownAllQueues();
+    return result;
 }
