@@ -516,31 +516,30 @@ bool ManagedObjectContext::hasChanges() const
                                                     [](const auto& object) { return object->hasChanges(); });
 }
 
-QList<std::shared_ptr<ManagedObject>> ManagedObjectContext::insertedObjects() const
+template <class Objects>
+QList<std::shared_ptr<ManagedObject>> changedObjectsWhere(const Objects& changed,
+                                                          bool (ManagedObject::*test)() const)
 {
     QList<std::shared_ptr<ManagedObject>> objects;
-    for (const auto& object : std::as_const(d->changed))
-        if (object->isInserted())
+    for (const auto& object : changed)
+        if (((*object).*test)())
             objects.append(object);
     return objects;
+}
+
+QList<std::shared_ptr<ManagedObject>> ManagedObjectContext::insertedObjects() const
+{
+    return changedObjectsWhere(d->changed, &ManagedObject::isInserted);
 }
 
 QList<std::shared_ptr<ManagedObject>> ManagedObjectContext::updatedObjects() const
 {
-    QList<std::shared_ptr<ManagedObject>> objects;
-    for (const auto& object : std::as_const(d->changed))
-        if (object->isUpdated())
-            objects.append(object);
-    return objects;
+    return changedObjectsWhere(d->changed, &ManagedObject::isUpdated);
 }
 
 QList<std::shared_ptr<ManagedObject>> ManagedObjectContext::deletedObjects() const
 {
-    QList<std::shared_ptr<ManagedObject>> objects;
-    for (const auto& object : std::as_const(d->changed))
-        if (object->isDeleted())
-            objects.append(object);
-    return objects;
+    return changedObjectsWhere(d->changed, &ManagedObject::isDeleted);
 }
 
 bool ManagedObjectContext::save(ErrorPtr* error)

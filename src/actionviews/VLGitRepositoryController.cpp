@@ -53,6 +53,17 @@ void VLGitRepositoryController::reloadWithOptions(qint64 options,
         });
 }
 
+template <class Action>
+void VLGitRepositoryController::performActionWithDidPerform(
+    const std::shared_ptr<Action>& action, void (VLGitRepositoryController::*didPerform)(const Action&))
+{
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    performAction(action, [weakSelf, action, didPerform](const ErrorPtr&) {
+        if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
+            (self.get()->*didPerform)(*action);
+    });
+}
+
 void VLGitRepositoryController::controllerDidPerformReloadRepositoryAction(
     const VLGitReloadRepositoryAction& reloadAction)
 {
@@ -88,11 +99,8 @@ void VLGitRepositoryController::setRepositoryDescription(const std::optional<QSt
 {
     auto action = std::make_shared<VLGitSetRepositoryDescriptionAction>(repository());
     action->setRepositoryDescription(description);
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    performAction(action, [weakSelf, action](const ErrorPtr&) {
-        if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
-            self->controllerDidPerformSetRepositoryDescriptionAction(*action);
-    });
+    performActionWithDidPerform(
+        action, &VLGitRepositoryController::controllerDidPerformSetRepositoryDescriptionAction);
 }
 
 void VLGitRepositoryController::controllerDidPerformSetRepositoryDescriptionAction(
@@ -138,11 +146,8 @@ void VLGitRepositoryController::setRepositoryUserName(const std::optional<QStrin
     action->setUserName(userName);
     action->setUserEmail(userEmail);
     action->setUserGPGKey(userGPGKey);
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    performAction(action, [weakSelf, action](const ErrorPtr&) {
-        if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
-            self->controllerDidPerformSetRepositoryUserAction(*action);
-    });
+    performActionWithDidPerform(action,
+                                &VLGitRepositoryController::controllerDidPerformSetRepositoryUserAction);
 }
 
 void VLGitRepositoryController::setGPGKeyWithFingerprint(const QString& fingerprint)
@@ -154,11 +159,8 @@ void VLGitRepositoryController::setGPGSigningEnabled(bool gpgSigningEnabled)
 {
     auto action = std::make_shared<VLGitSetGPGSigningEnabledAction>(repository());
     action->setGPGSigningEnabled(gpgSigningEnabled);
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    performAction(action, [weakSelf, action](const ErrorPtr&) {
-        if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
-            self->controllerDidPerformSetGPGSigningEnabledAction(*action);
-    });
+    performActionWithDidPerform(action,
+                                &VLGitRepositoryController::controllerDidPerformSetGPGSigningEnabledAction);
 }
 
 void VLGitRepositoryController::controllerDidPerformSetRepositoryUserAction(

@@ -66,6 +66,11 @@ public:
     VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
 
 private:
+    // Performs the action; once it ended, its did-perform step runs while this controller lives.
+    template <class Action>
+    void performActionWithDidPerform(const std::shared_ptr<Action>& action,
+                                     void (VLGitRepositoryController::*didPerform)(const Action&));
+
     void
     controllerDidPerformSetRepositoryDescriptionAction(const VLGitSetRepositoryDescriptionAction& action);
 
