@@ -1,7 +1,23 @@
 set(VELTO_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 
+# Libraries allowed to use Qt Widgets: the UI foundation, the application, every area's views/
+# folder, and the app-kit stand-in they build on.
+function(velto_is_widgets_folder dir out)
+  if(dir MATCHES "^(src/ui|src/app|platform/appkit)$" OR dir MATCHES "/views$")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(velto_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  velto_is_widgets_folder(${folder} widgets)
+  set_property(GLOBAL APPEND PROPERTY VELTO_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY VELTO_LIBRARY_${name}_FOLDER ${folder})
+  set_property(GLOBAL PROPERTY VELTO_LIBRARY_${name}_WIDGETS ${widgets})
+  set_property(GLOBAL PROPERTY VELTO_LIBRARY_${name}_DEPS "${ARG_DEPS}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   set(cpp_sources ${sources})
@@ -34,4 +50,34 @@ function(velto_tests name)
   target_precompile_headers(${target} PRIVATE <QtCore/QtCore> <gtest/gtest.h>)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+endfunction()
+
+# Dependencies point one way: model, operation and Git code never reach Qt Widgets or a views
+# library, and platform/ never uses src/. Run once every folder has declared its library.
+function(velto_check_layout)
+  get_property(libraries GLOBAL PROPERTY VELTO_LIBRARIES)
+  foreach(library ${libraries})
+    get_property(folder GLOBAL PROPERTY VELTO_LIBRARY_${library}_FOLDER)
+    get_property(widgets GLOBAL PROPERTY VELTO_LIBRARY_${library}_WIDGETS)
+    get_property(deps GLOBAL PROPERTY VELTO_LIBRARY_${library}_DEPS)
+    foreach(dep ${deps})
+      set(dep_is_widgets FALSE)
+      if(dep STREQUAL "Qt6::Widgets")
+        set(dep_is_widgets TRUE)
+      elseif(dep IN_LIST libraries)
+        get_property(dep_is_widgets GLOBAL PROPERTY VELTO_LIBRARY_${dep}_WIDGETS)
+        get_property(dep_folder GLOBAL PROPERTY VELTO_LIBRARY_${dep}_FOLDER)
+        if(folder MATCHES "^platform/" AND dep_folder MATCHES "^src/")
+          message(FATAL_ERROR "${library} (${folder}) depends on ${dep} (${dep_folder}): "
+                              "platform/ libraries never use src/.")
+        endif()
+      endif()
+      if(dep_is_widgets AND NOT widgets)
+        message(FATAL_ERROR "${library} (${folder}) depends on ${dep}: only views libraries "
+                            "(src/ui, src/app, src/<area>/views) may use Qt Widgets, velto_ui, the "
+                            "app-kit stand-in or another views library. Move the widget code to "
+                            "${folder}/views.")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()

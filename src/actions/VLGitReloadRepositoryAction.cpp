@@ -11,7 +11,7 @@ namespace {
 constexpr char RepositoryInfoTaskName[] = "reloadRepositoryInfo";
 constexpr char SignpostName[] = "User Action";
 
-// A part whose manager is not part of the application yet: it reports at once, without error.
+// Pending(refs, remotes, submodules, workingtree): parts without a manager report at once, without error.
 void reportNothingToReload(const std::function<void(const ErrorPtr&)>& completion)
 {
     completion(nullptr);

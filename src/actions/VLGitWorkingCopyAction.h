@@ -53,7 +53,7 @@ class VLGitWorkingCopyAction : public VLGitAction,
 public:
     using SubmodulesControllerFactory = std::function<std::shared_ptr<VLGitAutoUpdateSubmodulesControlling>(
         const std::shared_ptr<VLGitRepository>& repository)>;
-    // Installed by the submodules area; without it the submodule steps pass straight on.
+    // Pending(submodules): installed by that area; without it the submodule steps pass straight on.
     static void setAutoUpdateSubmodulesControllerFactory(SubmodulesControllerFactory factory);
 
     explicit VLGitWorkingCopyAction(const std::shared_ptr<VLGitRepository>& repository);

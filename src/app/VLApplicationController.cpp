@@ -188,7 +188,7 @@ void VLApplicationController::openGitRepositoryURL(const QUrl& url)
     VL_ASSERT_MAIN_THREAD();
     if (!m_canOpenWindows)
         return;
-    // Cloning comes with the clone area; until then the request is only logged.
+    // Pending(clone): the request is only logged.
     QApplication::beep();
     if (url.isValid())
         VLLog::write(VLLog::Category::Default,

@@ -12,7 +12,7 @@ class VLCoreDataInitializer;
 class VLGitRepository;
 
 // Runs the application's start-up and shut-down and opens its windows. Main thread only.
-// Repository windows are plain "Velto" windows until the main window's own classes exist.
+// Pending(window): repository windows are plain "Velto" windows.
 class VLApplicationController {
 public:
     static VLApplicationController& sharedController();
