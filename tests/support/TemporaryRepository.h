@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RepositoryState.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,10 @@ public:
     // `git init` of a repository with one commit on branch "main"; answers its path.
     QString makeRepository(const QString& relative = QStringLiteral("repo"), bool withCommit = true) const;
     QString makeBareRepository(const QString& relative = QStringLiteral("remote.git")) const;
+    // A repository in the given state at the relative folder; answers the folder Velto would be
+    // given: the working tree (the linked one for a worktree), or the bare repository's own folder.
+    // Helper repositories that a state needs live beside it, named after it ("repo-source").
+    QString makeRepository(RepositoryState state, const QString& relative = QStringLiteral("repo")) const;
     void writeFile(const QString& relative, const QByteArray& contents) const;
     void commitAll(const QString& repositoryRelative, const QString& message) const;
 

@@ -93,17 +93,17 @@ TEST_P(RepositoryManagerTest, fetchOrCreateAnnouncesOnlyRecordsMadeNow)
     const auto record = mainRecord(ids.constFirst());
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->isValid());
-    auto announced = postedNamed(VLGitRepositoriesDidUpdateNotification);
+    auto announced = notifications.named(VLGitRepositoriesDidUpdateNotification);
     ASSERT_EQ(announced.size(), 1);
     EXPECT_EQ(announced.constFirst().changeset->insertedObjectIDs(), QSet<ObjectID>({ids.constFirst()}));
 
-    posted.clear();
+    notifications.clear();
     EXPECT_EQ(fetchOrCreate({QUrl::fromLocalFile(repo + QStringLiteral("/"))}), ids);
     EXPECT_EQ(manager.fetchOrCreateRepositoryWithFileURL(QUrl::fromLocalFile(repo), nullptr),
               ids.constFirst());
     EXPECT_TRUE(manager.createRepositoriesWithFileURLs({QUrl::fromLocalFile(repo)}, nullptr).isEmpty());
     drainMainQueue();
-    EXPECT_TRUE(postedNamed(VLGitRepositoriesDidUpdateNotification).isEmpty());
+    EXPECT_TRUE(notifications.named(VLGitRepositoriesDidUpdateNotification).isEmpty());
 }
 
 TEST_P(RepositoryManagerTest, aFolderWithoutARepositoryGivesNoRecordAndNoError)
@@ -112,7 +112,7 @@ TEST_P(RepositoryManagerTest, aFolderWithoutARepositoryGivesNoRecordAndNoError)
     ErrorPtr error;
     EXPECT_TRUE(fetchOrCreate({folderURL(QStringLiteral("plain"))}, &error).isEmpty());
     EXPECT_FALSE(error);
-    EXPECT_TRUE(postedNamed(VLGitRepositoriesDidUpdateNotification).isEmpty());
+    EXPECT_TRUE(notifications.named(VLGitRepositoriesDidUpdateNotification).isEmpty());
 }
 
 TEST_P(RepositoryManagerTest, removingAnnouncesTheRecordsAndTheirBookmarksAndKeepsTheMainContextsEdits)
@@ -136,11 +136,11 @@ TEST_P(RepositoryManagerTest, removingAnnouncesTheRecordsAndTheirBookmarksAndKee
             manager.removeRepositories({withBookmark, withoutBookmark}, handler);
         },
         &error));
-    const auto repositories = postedNamed(VLGitRepositoriesDidUpdateNotification);
+    const auto repositories = notifications.named(VLGitRepositoriesDidUpdateNotification);
     ASSERT_EQ(repositories.size(), 1);
     EXPECT_EQ(repositories.constFirst().changeset->deletedObjectIDs(),
               QSet<ObjectID>({withBookmark->objectID(), withoutBookmark->objectID()}));
-    const auto bookmarks = postedNamed(VLBookmarksDidUpdateNotification);
+    const auto bookmarks = notifications.named(VLBookmarksDidUpdateNotification);
     ASSERT_EQ(bookmarks.size(), 1);
     EXPECT_EQ(bookmarks.constFirst().changeset->deletedObjectIDs(), QSet<ObjectID>({bookmark->objectID()}));
     EXPECT_FALSE(mainRecord(withBookmark->objectID()));
@@ -148,11 +148,11 @@ TEST_P(RepositoryManagerTest, removingAnnouncesTheRecordsAndTheirBookmarksAndKee
     EXPECT_TRUE(other->hasChanges());
 
     // Records without bookmarks give an empty bookmarks changeset, which posts nothing.
-    posted.clear();
+    notifications.clear();
     ASSERT_TRUE(command([&](ErrorPtr* e) { return manager.removeRepositories({other}, e); },
                         [&](auto handler) { manager.removeRepositories({other}, handler); }));
-    EXPECT_EQ(postedNamed(VLGitRepositoriesDidUpdateNotification).size(), 1);
-    EXPECT_TRUE(postedNamed(VLBookmarksDidUpdateNotification).isEmpty());
+    EXPECT_EQ(notifications.named(VLGitRepositoriesDidUpdateNotification).size(), 1);
+    EXPECT_TRUE(notifications.named(VLBookmarksDidUpdateNotification).isEmpty());
 }
 
 TEST_P(RepositoryManagerTest, validatingAllRecordsStoresWhetherTheirFoldersAreRepositories)
@@ -179,23 +179,23 @@ TEST_P(RepositoryManagerTest, reloadingRefreshesTheRecordAndAnnouncesItWhetherOr
     folders.git({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Grace")},
                 QStringLiteral("repo"));
 
-    posted.clear();
+    notifications.clear();
     ASSERT_TRUE(command([&](ErrorPtr* e) { return manager.reloadRepository(record, e); },
                         [&](auto handler) { manager.reloadRepository(record, handler); }));
     ASSERT_TRUE(mainRecord(record->objectID())->user());
     EXPECT_EQ(record->user()->name(), QStringLiteral("Grace"));
-    auto updates = postedNamed(VLGitRepositoryDidUpdateNotification);
+    auto updates = notifications.named(VLGitRepositoryDidUpdateNotification);
     ASSERT_EQ(updates.size(), 1);
     EXPECT_EQ(updates.constFirst().repositoryID, record->objectID());
 
-    posted.clear();
+    notifications.clear();
     ASSERT_TRUE(QDir(repo).removeRecursively());
     ErrorPtr error;
     EXPECT_FALSE(command([&](ErrorPtr* e) { return manager.reloadRepository(record, e); },
                          [&](auto handler) { manager.reloadRepository(record, handler); }, &error));
     EXPECT_TRUE(error);
     EXPECT_FALSE(mainRecord(record->objectID())->isValid());
-    EXPECT_EQ(postedNamed(VLGitRepositoryDidUpdateNotification).size(), 1);
+    EXPECT_EQ(notifications.named(VLGitRepositoryDidUpdateNotification).size(), 1);
 }
 
 TEST_F(RepositoryManagerFixture, anAsynchronousCommandWithoutHandlerStillRunsAndAnnounces)
@@ -204,8 +204,8 @@ TEST_F(RepositoryManagerFixture, anAsynchronousCommandWithoutHandlerStillRunsAnd
     const QString repo = folders.makeRepository(QStringLiteral("repo"));
     manager.fetchOrCreateRepositoryWithFileURL(QUrl::fromLocalFile(repo),
                                                VLGitRepositoryManager::RepositoryIDCompletionHandler());
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return !postedNamed(VLGitRepositoriesDidUpdateNotification).isEmpty(); }));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !notifications.named(VLGitRepositoriesDidUpdateNotification).isEmpty(); }));
 }
 
 TEST_F(RepositoryManagerFixture, theLastOpenedDateIsStoredWithoutTouchingOtherUnsavedEdits)
@@ -220,7 +220,7 @@ TEST_F(RepositoryManagerFixture, theLastOpenedDateIsStoredWithoutTouchingOtherUn
     drainMainQueue();
     EXPECT_GE(opened->lastOpenedDate(), before);
     EXPECT_TRUE(edited->hasChanges());
-    const auto updates = postedNamed(VLGitRepositoryDidUpdateNotification);
+    const auto updates = notifications.named(VLGitRepositoryDidUpdateNotification);
     ASSERT_EQ(updates.size(), 1);
     EXPECT_EQ(updates.constFirst().repositoryID, opened->objectID());
 }
@@ -245,15 +245,15 @@ TEST_P(RepositoryManagerTest, creatingARepositoryMakesItsRecordAndRefusesAFolder
     EXPECT_EQ(
         folders.gitStatus({QStringLiteral("rev-parse"), QStringLiteral("--git-dir")}, QStringLiteral("new")),
         0);
-    ASSERT_EQ(postedNamed(VLGitRepositoriesDidUpdateNotification).size(), 1);
+    ASSERT_EQ(notifications.named(VLGitRepositoriesDidUpdateNotification).size(), 1);
 
-    posted.clear();
+    notifications.clear();
     EXPECT_TRUE(manager.createRepositoryAtFileURL(url, &error).isNull());
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), int(VLGitErrorCode::VLGitCreateRepositoryError));
     EXPECT_EQ(VLGitErrors::gitRepositoryPath(*error), url.toLocalFile());
     drainMainQueue();
-    EXPECT_TRUE(postedNamed(VLGitRepositoriesDidUpdateNotification).isEmpty());
+    EXPECT_TRUE(notifications.named(VLGitRepositoriesDidUpdateNotification).isEmpty());
 }
 
 TEST_F(RepositoryManagerFixture, aWrittenDescriptionReachesTheRecordAtTheNextReload)
@@ -267,7 +267,7 @@ TEST_F(RepositoryManagerFixture, aWrittenDescriptionReachesTheRecordAtTheNextRel
     ErrorPtr error;
     ASSERT_TRUE(manager.setUserDescription(QStringLiteral("Tools for the lab"), record, &error));
     drainMainQueue();
-    ASSERT_EQ(postedNamed(VLGitRepositoryDidChangeNotification).size(), 1);
+    ASSERT_EQ(notifications.named(VLGitRepositoryDidChangeNotification).size(), 1);
     ASSERT_TRUE(manager.reloadRepository(record, &error));
     EXPECT_EQ(mainRecord(id)->userDescription(), QStringLiteral("Tools for the lab"));
 
@@ -309,7 +309,7 @@ TEST_F(RepositoryManagerFixture, creatingARepositoryWhereNothingCanBeWrittenFail
         EXPECT_EQ(VLGitErrors::gitRepositoryPath(*error), path);
     }
     drainMainQueue();
-    EXPECT_TRUE(postedNamed(VLGitRepositoriesDidUpdateNotification).isEmpty());
+    EXPECT_TRUE(notifications.named(VLGitRepositoriesDidUpdateNotification).isEmpty());
     EXPECT_TRUE(
         VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(mainContext(), nullptr)->isEmpty());
 }
@@ -355,7 +355,7 @@ TEST_P(RepositoryManagerTest, statisticsCountAuthorsAndCommittersOverAllRefsAndS
         paths.append(entry.filePath());
     EXPECT_EQ(paths, QStringList(
                          {QStringLiteral("README.md"), QStringLiteral("src"), QStringLiteral("src/main.c")}));
-    const auto stats = postedNamed(VLGitRepositoryDidUpdateStatsNotification);
+    const auto stats = notifications.named(VLGitRepositoryDidUpdateStatsNotification);
     ASSERT_EQ(stats.size(), 1);
     EXPECT_EQ(stats.constFirst().repositoryID, record->objectID());
 
@@ -379,7 +379,7 @@ TEST_P(RepositoryManagerTest, statisticsOfARepositoryWithoutCommitsFailAndAnnoun
                          [&](auto handler) { manager.reloadStatsForRepository(record, handler); }, &error));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->domain(), QLatin1String(VLGitErrorDomain));
-    EXPECT_TRUE(postedNamed(VLGitRepositoryDidUpdateStatsNotification).isEmpty());
+    EXPECT_TRUE(notifications.named(VLGitRepositoryDidUpdateStatsNotification).isEmpty());
     EXPECT_TRUE(mainRecord(record->objectID())->allContributors().isEmpty());
 }
 
@@ -410,7 +410,7 @@ TEST_P(RepositoryManagerTest, theGitIdentityIsWrittenWhereGivenAndAnEmptyValueRe
                    : std::nullopt;
     };
 
-    posted.clear();
+    notifications.clear();
     ASSERT_TRUE(command(
         [&](ErrorPtr* e) {
             return manager.setUserName(QStringLiteral("--Grace Hopper"), QStringLiteral("grace@example.com"),
@@ -423,7 +423,7 @@ TEST_P(RepositoryManagerTest, theGitIdentityIsWrittenWhereGivenAndAnEmptyValueRe
     EXPECT_EQ(localValue(QStringLiteral("user.name")), QStringLiteral("--Grace Hopper"));
     EXPECT_EQ(localValue(QStringLiteral("user.email")), QStringLiteral("grace@example.com"));
     EXPECT_EQ(localValue(QStringLiteral("user.signingkey")), QStringLiteral("ABCD 1234"));
-    const auto changes = postedNamed(VLGitRepositoryDidChangeNotification);
+    const auto changes = notifications.named(VLGitRepositoryDidChangeNotification);
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes.constFirst().repositoryID, record->objectID());
 
@@ -450,13 +450,13 @@ TEST_P(RepositoryManagerTest, gpgSigningIsWrittenAndAFailedWriteIsStillAnnounced
                   enabled ? "true\n" : "false\n");
     }
 
-    posted.clear();
+    notifications.clear();
     ASSERT_TRUE(QDir(repo).removeRecursively());
     ErrorPtr error;
     EXPECT_FALSE(command([&](ErrorPtr* e) { return manager.setGPGSigningEnabled(true, record, e); },
                          [&](auto handler) { manager.setGPGSigningEnabled(true, record, handler); }, &error));
     EXPECT_TRUE(error);
-    EXPECT_EQ(postedNamed(VLGitRepositoryDidChangeNotification).size(), 1);
+    EXPECT_EQ(notifications.named(VLGitRepositoryDidChangeNotification).size(), 1);
 }
 
 TEST_P(RepositoryManagerTest, externalToolsAreConfiguredSoThatTheShellSeesTheirPathAsOneWord)
@@ -470,7 +470,7 @@ TEST_P(RepositoryManagerTest, externalToolsAreConfiguredSoThatTheShellSeesTheirP
     folders.writeFile(QStringLiteral("my \"tools\" $HOME `x`/compare"), "#!/bin/sh\nprintf '%s\\n' \"$@\"\n");
     QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    posted.clear();
+    notifications.clear();
     ASSERT_TRUE(command(
         [&](ErrorPtr* e) {
             return manager.configureGitDiffToolWithName(QStringLiteral("cmp"), tool, true, record, e);
@@ -485,7 +485,7 @@ TEST_P(RepositoryManagerTest, externalToolsAreConfiguredSoThatTheShellSeesTheirP
         [&](auto handler) {
             manager.configureGitMergeToolWithName(QStringLiteral("cmp"), tool, record, handler);
         }));
-    EXPECT_TRUE(posted.isEmpty());
+    EXPECT_TRUE(notifications.isEmpty());
     EXPECT_EQ(folders.git({QStringLiteral("config"), QStringLiteral("--local"),
                            QStringLiteral("mergetool.cmp.trustExitCode")},
                           QStringLiteral("repo")),

@@ -8,7 +8,10 @@ namespace {
 
 class RepositoryStatsTest : public RepositoryManagerFixture {
 protected:
-    int statsPosts() const { return int(postedNamed(VLGitRepositoryDidUpdateStatsNotification).size()); }
+    int statsPosts() const
+    {
+        return int(notifications.named(VLGitRepositoryDidUpdateStatsNotification).size());
+    }
     void postBranchesUpdate(const std::shared_ptr<VLGitRepository>& repository) const
     {
         VLGitNotificationManager::sharedManager().postRepositoryDidUpdateBranchesNotificationWithRepositoryID(

@@ -1,0 +1,71 @@
+#include "ModelFixture.h"
+
+#include "KDCoreDataStore.h"
+#include "MainQueuePump.h"
+#include "UserDefaults.h"
+#include "VLCoreDataInitializer.h"
+#include "VLGitContextManager.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitRepository.h"
+
+ModelFixture::ModelFixture() = default;
+ModelFixture::~ModelFixture() = default;
+
+void ModelFixture::SetUp()
+{
+    ASSERT_TRUE(m_storeDirectory.isValid());
+    KDCoreDataStoreDefaults::sharedDefaults().setStoreDirectory(m_storeDirectory.path());
+    qputenv("XDG_DATA_HOME", m_storeDirectory.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_storeDirectory.path().toLocal8Bit());
+    // The user's own global Git settings must not leak into what records read from configurations.
+    m_home = qgetenv("HOME");
+    qputenv("HOME", m_storeDirectory.path().toLocal8Bit());
+    UserDefaults::standardUserDefaults().resetStorage(
+        m_storeDirectory.filePath(QStringLiteral("Velto.conf")));
+    m_initializer = std::make_unique<VLCoreDataInitializer>();
+    ErrorPtr error;
+    ASSERT_TRUE(m_initializer->initialize(&error)) << (error ? error->debugDescription().toStdString() : "");
+
+    for (const char* name : {VLGitRepositoriesDidUpdateNotification, VLGitRepositoryDidUpdateNotification,
+                             VLGitRepositoryDidChangeNotification, VLGitRepositoryDidUpdateStatsNotification})
+        notifications.record(name);
+}
+
+void ModelFixture::TearDown()
+{
+    // Queued work of this test ends before its store goes.
+    drainMainQueue();
+    notifications.stop();
+    qputenv("HOME", m_home);
+}
+
+std::shared_ptr<ManagedObjectContext> ModelFixture::backgroundContext() const
+{
+    return VLGitContextManager::sharedManager().backgroundContext();
+}
+
+std::shared_ptr<VLGitRepository> ModelFixture::makeRecord(const QString& relative)
+{
+    auto repository = VLGitRepository::repositoryWithFileURL(folderURL(relative), mainContext());
+    ErrorPtr error;
+    EXPECT_TRUE(mainContext().save(&error)) << (error ? error->debugDescription().toStdString() : "");
+    return repository;
+}
+
+std::shared_ptr<VLGitRepository> ModelFixture::makeRepositoryRecord(RepositoryState state,
+                                                                    const QString& relative)
+{
+    folders.makeRepository(state, relative);
+    if (state != RepositoryState::Bare)
+        return makeRecord(relative);
+    auto repository = VLGitRepository::bareRepositoryWithGitDirectoryURL(folderURL(relative), mainContext());
+    ErrorPtr error;
+    EXPECT_TRUE(mainContext().save(&error)) << (error ? error->debugDescription().toStdString() : "");
+    return repository;
+}
+
+std::shared_ptr<VLGitRepository> ModelFixture::mainRecord(const ObjectID& repositoryID)
+{
+    drainMainQueue();
+    return VLGitRepository::repositoryWithID(repositoryID, mainContext(), nullptr);
+}
