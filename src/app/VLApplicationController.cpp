@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDCoreDataStore.h"
+#include "ManagedObjectContext.h"
 #include "UserDefaults.h"
 #include "VLAppleEventController.h"
 #include "VLApplicationInitializer.h"
@@ -13,9 +14,9 @@
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitErrorController.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryManager.h"
 #include "VLGitRepositoryQueueManager.h"
 #include "VLGitRepositoryReportController.h"
-#include "VLGitRepositoryValidator.h"
 #include "VLLog.h"
 #include "VLProductWebsiteController.h"
 #include "VLUserDefaultsInitializer.h"
@@ -156,31 +157,35 @@ void VLApplicationController::openInitialWindowIfNeeded()
 bool VLApplicationController::openFileURLs(const QList<QUrl>& fileURLs)
 {
     VL_ASSERT_MAIN_THREAD();
-    if (fileURLs.size() != 1 || !m_canOpenWindows ||
-        !VLGitRepositoryValidator::isGitRepositoryAtURL(fileURLs.first()))
+    if (fileURLs.size() != 1 || !m_canOpenWindows || !fileURLs.first().isLocalFile())
         return false;
-    const auto store = KDCoreDataStoreManager::sharedManager().defaultStore();
-    const auto context =
-        store ? store->managedObjectContext(QString::fromLatin1(KDCoreDataStoreContextMainContextName))
-              : nullptr;
-    if (!context)
-        return false;
-    ErrorPtr error;
-    auto repository = VLGitRepository::fetchRepositoryWithFileURL(fileURLs.first(), *context, &error);
-    if (!repository && !error) {
-        repository = VLGitRepository::repositoryWithFileURL(fileURLs.first(), *context);
-        if (!context->save(&error)) {
-            context->rollback();
-            repository = nullptr;
-        }
-    }
+    // The record is found or made on the shared queue, in a context of the command's own: git
+    // resolves the folder to its repository (a bare one, or the working tree around a sub-folder).
+    const QUrl fileURL = fileURLs.first();
+    VLGitRepositoryManager().fetchOrCreateRepositoryWithFileURL(
+        fileURL, [this, fileURL](const ObjectID& repositoryID, const ErrorPtr& error) {
+            openFetchedRepository(fileURL, repositoryID, error);
+        });
+    return true;
+}
+
+void VLApplicationController::openFetchedRepository(const QUrl& fileURL, const ObjectID& repositoryID,
+                                                    const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    ErrorPtr lookupError = error;
+    const auto context = ManagedObjectContext::mainContext();
+    const auto repository = !repositoryID.isNull() && context
+                                ? VLGitRepository::repositoryWithID(repositoryID, *context, &lookupError)
+                                : nullptr;
     if (!repository) {
-        if (error)
-            VLLog::write(VLLog::Category::Default, error->debugDescription());
-        return false;
+        VLLog::write(VLLog::Category::Default,
+                     lookupError ? lookupError->debugDescription()
+                                 : QStringLiteral("No Git repository at %1").arg(fileURL.toLocalFile()));
+        openInitialWindowIfNeeded();
+        return;
     }
     openRepository(repository);
-    return true;
 }
 
 void VLApplicationController::openGitRepositoryURL(const QUrl& url)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Error.h"
+
 #include <QList>
 #include <QStringList>
 #include <QUrl>
 #include <memory>
 #include <vector>
 
+class ObjectID;
 class QMainWindow;
 class VLApplicationInitializer;
 class VLCoreDataInitializer;
@@ -35,7 +38,8 @@ public:
     void openRepositoryInNewWindow(const std::shared_ptr<VLGitRepository>& repository);
     // A new main window when none is open.
     void openInitialWindowIfNeeded();
-    // One Git repository folder is opened in a window; answers whether the URLs were handled.
+    // One Git repository folder, or a folder inside one, is opened in a window once its record is
+    // found or made; answers whether the URLs were taken (false for several or a remote one).
     bool openFileURLs(const QList<QUrl>& fileURLs);
     // Asks to clone a remote repository.
     void openGitRepositoryURL(const QUrl& url);
@@ -52,6 +56,8 @@ public:
 private:
     VLApplicationController() = default;
     void openRepository(const std::shared_ptr<VLGitRepository>& repository, bool reuseCurrentWindow);
+    // The repository manager's answer to openFileURLs: the record's window, else the initial one.
+    void openFetchedRepository(const QUrl& fileURL, const ObjectID& repositoryID, const ErrorPtr& error);
     QMainWindow* createMainWindow();
     void tellUserThatTheStoreWasRecreated();
     void installPresenters();

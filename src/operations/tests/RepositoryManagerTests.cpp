@@ -510,3 +510,65 @@ TEST_P(RepositoryManagerTest, externalToolsAreConfiguredSoThatTheShellSeesTheirP
     EXPECT_EQ(run("difftool.cmp.cmd"), QStringLiteral("LOCAL file\nREMOTE file\nMERGED file\n"));
     EXPECT_EQ(run("mergetool.cmp.cmd"), QStringLiteral("LOCAL file\nREMOTE file\nBASE file\nMERGED file\n"));
 }
+
+namespace {
+
+struct FolderCase {
+    RepositoryState state;
+    const char* inner; // a folder inside the repository, made when missing
+    bool sameRecord;   // whether it opens the repository's record or one of its own
+};
+
+class RepositoryFolderTest : public RepositoryManagerFixture,
+                             public ::testing::WithParamInterface<FolderCase> {
+protected:
+    ObjectID fetchOrCreate(const QString& relative)
+    {
+        AsyncResult<ObjectID> result;
+        manager.fetchOrCreateRepositoryWithFileURL(folderURL(relative), result.handler());
+        EXPECT_TRUE(result.wait());
+        EXPECT_FALSE(result.error);
+        return std::get<0>(result.value);
+    }
+
+    VLGitRepositoryManager manager;
+};
+
+} // namespace
+
+// The way folders are opened: git resolves the folder, so a repository gets one record however it
+// is reached, and only the first request announces it.
+TEST_P(RepositoryFolderTest, aRepositoryIsRecordedOnceWhicheverOfItsFoldersIsGiven)
+{
+    folders.makeRepository(GetParam().state);
+    const QString inner = QString::fromLatin1(GetParam().inner);
+    QDir().mkpath(folders.path(inner));
+
+    const ObjectID repositoryID = fetchOrCreate(QStringLiteral("repo"));
+    ASSERT_FALSE(repositoryID.isNull());
+    const auto announced = notifications.named(VLGitRepositoriesDidUpdateNotification);
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced.constFirst().changeset->insertedObjectIDs(), QSet<ObjectID>({repositoryID}));
+    const auto record = mainRecord(repositoryID);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->fileURL(), folderURL(QStringLiteral("repo")));
+    EXPECT_EQ(record->isBare(), GetParam().state == RepositoryState::Bare);
+
+    notifications.clear();
+    EXPECT_EQ(fetchOrCreate(QStringLiteral("repo")), repositoryID);
+    EXPECT_TRUE(notifications.named(VLGitRepositoriesDidUpdateNotification).isEmpty());
+    const ObjectID innerID = fetchOrCreate(inner);
+    EXPECT_FALSE(innerID.isNull());
+    EXPECT_EQ(innerID == repositoryID, GetParam().sameRecord);
+    EXPECT_EQ(notifications.named(VLGitRepositoriesDidUpdateNotification).isEmpty(), GetParam().sameRecord);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, RepositoryFolderTest,
+                         ::testing::Values(FolderCase{RepositoryState::DetachedHead, "repo/src/deep", true},
+                                           FolderCase{RepositoryState::Bare, "repo/refs/heads", true},
+                                           FolderCase{RepositoryState::LinkedWorktree, "repo/src", true},
+                                           FolderCase{RepositoryState::Shallow, "repo/src", true},
+                                           FolderCase{RepositoryState::Submodule, "repo/sub", false}),
+                         [](const auto& info) {
+                             return repositoryStateName(info.param.state).toStdString();
+                         });
