@@ -38,6 +38,16 @@ qint64 VLGitAction::reloadOptions() const
     return options;
 }
 
+VLAction::CompletionHandler VLGitAction::actionEndingHandler()
+{
+    return [self = std::static_pointer_cast<VLGitAction>(shared_from_this())](const ErrorPtr& error) {
+        if (error)
+            self->actionDidFailWithError(error);
+        else
+            self->actionDidFinish();
+    };
+}
+
 VLGitRepositoryManager& VLGitAction::repositoryManager()
 {
     if (!m_repositoryManager)

@@ -67,6 +67,9 @@ public:
 
 protected:
     void actionDidFinish() override;
+    // The handler for a manager's asynchronous command: ends the action with the command's outcome,
+    // and keeps the action alive until the manager answers on the main queue.
+    CompletionHandler actionEndingHandler();
     // Ends the action with the error (none for an end without one).
     virtual void actionDidAbortWithError(const ErrorPtr& error);
     void createLeaseValue();

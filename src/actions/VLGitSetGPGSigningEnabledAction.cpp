@@ -4,15 +4,7 @@
 
 void VLGitSetGPGSigningEnabledAction::main()
 {
-    // The handler keeps the action alive until the manager has answered on the main queue.
-    const auto self = shared_from_this();
-    repositoryManager().setGPGSigningEnabled(m_gpgSigningEnabled, repository(),
-                                             [this, self](const ErrorPtr& error) {
-                                                 if (error)
-                                                     actionDidFailWithError(error);
-                                                 else
-                                                     actionDidFinish();
-                                             });
+    repositoryManager().setGPGSigningEnabled(m_gpgSigningEnabled, repository(), actionEndingHandler());
 }
 
 void VLGitSetGPGSigningEnabledAction::actionDidFinish()

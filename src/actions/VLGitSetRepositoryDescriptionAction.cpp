@@ -6,12 +6,7 @@
 void VLGitSetRepositoryDescriptionAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
-    ErrorPtr error;
-    // Waits for the repository's queue to run the description operation.
-    if (repositoryManager().setUserDescription(m_repositoryDescription, repository(), &error))
-        actionDidFinish();
-    else
-        actionDidFailWithError(error);
+    repositoryManager().setUserDescription(m_repositoryDescription, repository(), actionEndingHandler());
 }
 
 void VLGitSetRepositoryDescriptionAction::actionDidFinish()

@@ -387,6 +387,18 @@ bool VLGitRepositoryManager::setUserDescription(const std::optional<QString>& us
                                repository, error);
 }
 
+void VLGitRepositoryManager::setUserDescription(const std::optional<QString>& userDescription,
+                                                const std::shared_ptr<VLGitRepository>& repository,
+                                                CompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(repository != nullptr, "repository");
+    if (!repository)
+        return;
+    enqueueRepositoryChange(VLGitSetRepositoryDescriptionOperation::operationWithManagedObjectContext(
+                                commandContext(), repository, userDescription),
+                            repository, std::move(completionHandler));
+}
+
 bool VLGitRepositoryManager::setUserName(const std::optional<QString>& userName,
                                          const std::optional<QString>& userEmail,
                                          const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error)

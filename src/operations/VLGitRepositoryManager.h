@@ -22,7 +22,8 @@ class VLOperation;
 // The one entry point for commands on the repository list: each builds one operation, runs it on
 // the shared background queue (or the repository's own queue) and announces what changed.
 // Synchronous variants block until the operation has finished; asynchronous ones return at once
-// and call their handler on the main queue. Commands are given on the main thread.
+// and call their handler on the main queue. Commands are given on the main thread; actions use only
+// the asynchronous variants, since a synchronous one serves the event loop while it waits.
 class VLGitRepositoryManager {
 public:
     using CompletionHandler = std::function<void(const ErrorPtr& error)>;
@@ -71,9 +72,12 @@ public:
     void reloadStatsForRepository(const std::shared_ptr<VLGitRepository>& repository,
                                   CompletionHandler completionHandler);
 
-    // Writes the repository's description (none: removes it); synchronous only.
+    // Writes the repository's description (none: removes it).
     bool setUserDescription(const std::optional<QString>& userDescription,
                             const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
+    void setUserDescription(const std::optional<QString>& userDescription,
+                            const std::shared_ptr<VLGitRepository>& repository,
+                            CompletionHandler completionHandler);
     // The repository's own Git identity: each value only when given; an empty one removes the
     // repository's setting, so that the global one applies.
     bool setUserName(const std::optional<QString>& userName, const std::optional<QString>& userEmail,

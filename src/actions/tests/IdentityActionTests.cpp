@@ -1,17 +1,29 @@
 #include "ActionsTestSupport.h"
+#include "MainQueuePump.h"
 #include "VLGitSetGPGSigningEnabledAction.h"
+#include "VLGitSetRepositoryDescriptionAction.h"
 #include "VLGitSetRepositoryUserAction.h"
 
 #include <QDir>
+#include <QFile>
 #include <functional>
 
-TEST_F(ActionsFixture, identityActionsAskForARepositoryInfoReloadWhetherTheyWriteOrFail)
+// The settings actions run their command asynchronously: main returns at once (a synchronous command
+// would serve user input inside main while it waits), and the action ends from the manager's answer.
+TEST_F(ActionsFixture, settingsActionsEndFromTheirCommandAndAskForARepositoryInfoReloadEitherWay)
 {
     struct Case {
         const char* name;
         std::function<std::shared_ptr<VLGitAction>(const std::shared_ptr<VLGitRepository>&)> make;
-        QString key;
-        QString written;
+        std::function<QString(const QString& folder)> written;
+        QString expected;
+    };
+    const auto config = [this](const char* key) {
+        return [this, key](const QString& folder) {
+            return QString::fromUtf8(
+                       temporary.git({QStringLiteral("config"), QString::fromLatin1(key)}, folder))
+                .trimmed();
+        };
     };
     const Case cases[] = {
         {"user",
@@ -20,14 +32,25 @@ TEST_F(ActionsFixture, identityActionsAskForARepositoryInfoReloadWhetherTheyWrit
              action->setUserName(QStringLiteral("Ada Example"));
              return action;
          },
-         QStringLiteral("user.name"), QStringLiteral("Ada Example")},
+         config("user.name"), QStringLiteral("Ada Example")},
         {"signing",
          [](const std::shared_ptr<VLGitRepository>& record) {
              auto action = std::make_shared<VLGitSetGPGSigningEnabledAction>(record);
              action->setGPGSigningEnabled(true);
              return action;
          },
-         QStringLiteral("commit.gpgsign"), QStringLiteral("true")},
+         config("commit.gpgsign"), QStringLiteral("true")},
+        {"description",
+         [](const std::shared_ptr<VLGitRepository>& record) {
+             auto action = std::make_shared<VLGitSetRepositoryDescriptionAction>(record);
+             action->setRepositoryDescription(QStringLiteral("Tools for the lab"));
+             return action;
+         },
+         [this](const QString& folder) {
+             QFile file(temporary.path(folder + QStringLiteral("/.git/description")));
+             return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+         },
+         QStringLiteral("Tools for the lab")},
     };
     for (const Case& c : cases) {
         for (const bool vanished : {false, true}) {
@@ -37,12 +60,20 @@ TEST_F(ActionsFixture, identityActionsAskForARepositoryInfoReloadWhetherTheyWrit
             const auto action = c.make(makeRecord(path));
             if (vanished)
                 QDir(path).removeRecursively();
+            bool ended = false;
             ErrorPtr error;
-            EXPECT_EQ(action->performAction(&error), !vanished);
+            action->performActionWithCompletionHandler([&](const ErrorPtr& actionError) {
+                ended = true;
+                error = actionError;
+            });
+            if (!vanished) {
+                EXPECT_FALSE(ended) << "the action waited for its command inside main";
+            }
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return ended; }));
             EXPECT_EQ(bool(error), vanished);
             EXPECT_TRUE(action->needsReloadRepositoryInfo());
             if (!vanished) {
-                EXPECT_EQ(temporary.git({QStringLiteral("config"), c.key}, folder).trimmed(), c.written);
+                EXPECT_EQ(c.written(folder), c.expected);
             }
         }
     }

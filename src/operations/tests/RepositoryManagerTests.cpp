@@ -256,22 +256,25 @@ TEST_P(RepositoryManagerTest, creatingARepositoryMakesItsRecordAndRefusesAFolder
     EXPECT_TRUE(notifications.named(VLGitRepositoriesDidUpdateNotification).isEmpty());
 }
 
-TEST_F(RepositoryManagerFixture, aWrittenDescriptionReachesTheRecordAtTheNextReload)
+TEST_P(RepositoryManagerTest, aWrittenDescriptionReachesTheRecordAtTheNextReload)
 {
-    VLGitRepositoryManager manager;
     const QString repo = folders.makeRepository(QStringLiteral("repo"));
     const ObjectID id = manager.fetchOrCreateRepositoryWithFileURL(QUrl::fromLocalFile(repo), nullptr);
     const auto record = mainRecord(id);
     ASSERT_TRUE(record);
+    const auto setDescription = [&](const std::optional<QString>& description) {
+        return command(
+            [&](ErrorPtr* error) { return manager.setUserDescription(description, record, error); },
+            [&](auto handler) { manager.setUserDescription(description, record, std::move(handler)); });
+    };
 
     ErrorPtr error;
-    ASSERT_TRUE(manager.setUserDescription(QStringLiteral("Tools for the lab"), record, &error));
-    drainMainQueue();
+    ASSERT_TRUE(setDescription(QStringLiteral("Tools for the lab")));
     ASSERT_EQ(notifications.named(VLGitRepositoryDidChangeNotification).size(), 1);
     ASSERT_TRUE(manager.reloadRepository(record, &error));
     EXPECT_EQ(mainRecord(id)->userDescription(), QStringLiteral("Tools for the lab"));
 
-    ASSERT_TRUE(manager.setUserDescription(std::nullopt, record, &error));
+    ASSERT_TRUE(setDescription(std::nullopt));
     ASSERT_TRUE(manager.reloadRepository(record, &error));
     EXPECT_TRUE(mainRecord(id)->userDescription().isEmpty());
 }
