@@ -109,12 +109,11 @@ TEST_F(RepositoryControllerTest, theDescriptionDialogueStoresWhatTheUserTyped)
 
 TEST_F(RepositoryControllerTest, anEmptyDescriptionIsStoredEmpty)
 {
-    bool done = false;
+    // The repository's queue writes the two in the order given.
     controller()->setRepositoryDescription(QStringLiteral("first"));
     controller()->setRepositoryDescription(QString());
-    controller()->reloadWithOptions(0, [&](const ErrorPtr&) { done = true; });
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }));
-    EXPECT_TRUE(storedDescription().trimmed().isEmpty()) << storedDescription().toStdString();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return storedDescription().isEmpty(); }))
+        << storedDescription().toStdString();
 }
 
 TEST_F(RepositoryControllerTest, identityCommandsWriteTheRepositorysGitConfiguration)
