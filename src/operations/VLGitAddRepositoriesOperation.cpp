@@ -46,51 +46,43 @@ void VLGitAddRepositoriesOperation::execute()
         }
     });
 
-    QList<ObjectID> createdIDs;
-    if (!error && !newURLs.isEmpty()) {
-        // Opening runs git, so it happens outside the context's queue.
-        QList<ZODivRepository> gitRepositories;
-        for (const QUrl& url : newURLs) {
-            const ZODivRepository gitRepository = ZODivRepository::repositoryWithPath(url.toLocalFile());
-            if (gitRepository.isValid())
-                gitRepositories.append(gitRepository);
-        }
-        context.performAndWait([&] {
-            QList<std::shared_ptr<VLGitRepository>> created;
-            QList<std::shared_ptr<VLGitRepository>> found;
-            for (const ZODivRepository& gitRepository : gitRepositories) {
-                // The folder git resolved may be a record's under another spelling of the given URL.
-                auto repository = VLGitRepository::fetchRepositoryWithFileURL(
-                    normalizedRepositoryURL(KDFileURL(gitRepository.path())), context, &error);
-                if (error)
-                    break;
-                if (repository) {
-                    if (!created.contains(repository) && !found.contains(repository))
-                        found.append(repository);
-                } else {
-                    created.append(VLGitRepository::repositoryWithGitRepository(gitRepository, context));
-                }
-            }
-            if (error || !context.save(&error)) {
-                context.rollback();
-                return;
-            }
-            for (const auto& repository : found)
-                if (!repositoryIDs.contains(repository->objectID()))
-                    repositoryIDs.append(repository->objectID());
-            for (const auto& repository : created)
-                createdIDs.append(repository->objectID());
-        });
+    // Opening runs git, so it happens outside the context's queue.
+    QList<ZODivRepository> gitRepositories;
+    for (const QUrl& url : newURLs) {
+        const ZODivRepository gitRepository = ZODivRepository::repositoryWithPath(url.toLocalFile());
+        if (gitRepository.isValid())
+            gitRepositories.append(gitRepository);
     }
+    QList<ObjectID> foundIDs;
+    QList<ObjectID> createdIDs;
+    const bool saved =
+        !error &&
+        saveContextEdit(
+            [&](ManagedObjectContext& context, VLUpdateChangeset& changeset, ErrorPtr* editError) {
+                for (const ZODivRepository& gitRepository : gitRepositories) {
+                    // The folder git resolved may be a record's under another spelling of the given URL.
+                    const auto repository = VLGitRepository::fetchRepositoryWithFileURL(
+                        normalizedRepositoryURL(KDFileURL(gitRepository.path())), context, editError);
+                    if (*editError)
+                        return false;
+                    const ObjectID id =
+                        repository ? repository->objectID()
+                                   : VLGitRepository::repositoryWithGitRepository(gitRepository, context)
+                                         ->objectID();
+                    if (repositoryIDs.contains(id) || foundIDs.contains(id) || createdIDs.contains(id))
+                        continue;
+                    (repository ? foundIDs : createdIDs).append(id);
+                }
+                changeset.addInsertedObjectIDs(createdIDs);
+                return true;
+            },
+            &error);
 
     logTimingInfoWithExecutionDate(executionDate);
-    if (error) {
+    if (!saved) {
         finishWithError(error);
         return;
     }
     m_createdRepositoryIDs = createdIDs;
-    m_repositoryIDs = repositoryIDs + createdIDs;
-    VLUpdateChangeset changeset;
-    changeset.addInsertedObjectIDs(createdIDs);
-    m_changeset = changeset;
+    m_repositoryIDs = repositoryIDs + foundIDs + createdIDs;
 }

@@ -24,7 +24,6 @@ public:
     const QList<ObjectID>& repositoryIDs() const { return m_repositoryIDs; }
     const QList<ObjectID>& createdRepositoryIDs() const { return m_createdRepositoryIDs; }
     // Absent when the operation failed.
-    const std::optional<VLUpdateChangeset>& changeset() const { return m_changeset; }
 
 protected:
     void execute() override;
@@ -33,5 +32,4 @@ private:
     const QList<QUrl> m_repositoryURLs;
     QList<ObjectID> m_repositoryIDs;
     QList<ObjectID> m_createdRepositoryIDs;
-    std::optional<VLUpdateChangeset> m_changeset;
 };

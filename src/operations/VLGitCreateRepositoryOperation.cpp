@@ -44,22 +44,18 @@ void VLGitCreateRepositoryOperation::execute()
         return;
     }
 
-    ManagedObjectContext& context = *managedObjectContext();
     ErrorPtr error;
     ObjectID repositoryID;
-    context.performAndWait([&] {
-        const auto repository = VLGitRepository::repositoryWithGitRepository(*gitRepository, context);
-        if (context.save(&error))
-            repositoryID = repository->objectID();
-        else
-            context.rollback();
-    });
-    if (repositoryID.isNull()) {
+    const bool saved = saveContextEdit(
+        [&](ManagedObjectContext& context, VLUpdateChangeset& changeset, ErrorPtr*) {
+            repositoryID = VLGitRepository::repositoryWithGitRepository(*gitRepository, context)->objectID();
+            changeset.addInsertedObjectIDs({repositoryID});
+            return true;
+        },
+        &error);
+    if (!saved) {
         finishWithError(error);
         return;
     }
     m_createdRepositoryID = repositoryID;
-    VLUpdateChangeset changeset;
-    changeset.addInsertedObjectIDs({repositoryID});
-    m_changeset = changeset;
 }

@@ -16,9 +16,8 @@ public:
                                       const QUrl& fileURL);
 
     const QUrl& fileURL() const { return m_fileURL; }
-    // Null, and no changeset, when the operation failed.
+    // Null, and no changeset(), when the operation failed.
     const ObjectID& createdRepositoryID() const { return m_createdRepositoryID; }
-    const std::optional<VLUpdateChangeset>& changeset() const { return m_changeset; }
 
 protected:
     void execute() override;
@@ -28,5 +27,4 @@ private:
 
     const QUrl m_fileURL;
     ObjectID m_createdRepositoryID;
-    std::optional<VLUpdateChangeset> m_changeset;
 };

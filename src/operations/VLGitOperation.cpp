@@ -46,6 +46,35 @@ void VLGitOperation::finishWithError(ErrorPtr error)
     VLOperation::finishWithError(std::move(error));
 }
 
+bool VLGitOperation::saveContextEdit(const ContextEdit& edit, ErrorPtr* error, SaveLogging logging)
+{
+    ManagedObjectContext& context = *m_managedObjectContext;
+    ErrorPtr editError;
+    VLUpdateChangeset changeset;
+    bool saved = false;
+    context.performAndWait([&] {
+        if (!edit(context, changeset, &editError)) {
+            context.rollback();
+            return;
+        }
+        if (logging == SaveLogging::TimedStep)
+            beginDetailedProgressStep(QStringLiteral("Saving Managed Object Context"));
+        saved = context.save(&editError);
+        if (logging == SaveLogging::TimedStep) {
+            endDetailedProgressStep();
+            appendDetailedProgressOutput(saved ? QStringLiteral("Saving Managed Object Context finished\n")
+                                               : QStringLiteral("Saving Managed Object Context failed\n"));
+        }
+        if (!saved)
+            context.rollback();
+    });
+    if (saved)
+        m_changeset = std::move(changeset);
+    else
+        ::setError(error, editError);
+    return saved;
+}
+
 void VLGitOperation::waitUntilLoaded()
 {
     std::unique_lock lock(m_loadedMutex);

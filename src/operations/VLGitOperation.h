@@ -1,9 +1,12 @@
 #pragma once
 
 #include "VLOperation.h"
+#include "VLUpdateChangeset.h"
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class ManagedObjectContext;
 
@@ -25,7 +28,20 @@ public:
     // Subclasses refine the mapping (remote operations add connection details).
     virtual ErrorPtr mappedErrorForGitError(const ErrorPtr& gitError) const;
 
+    // What the operation's saved edit changed; absent until it saved, and when it failed.
+    const std::optional<VLUpdateChangeset>& changeset() const { return m_changeset; }
+
 protected:
+    // Changes records of the operation's context and fills the changeset; false (with the error)
+    // when the edit cannot be completed.
+    using ContextEdit =
+        std::function<bool(ManagedObjectContext& context, VLUpdateChangeset& changeset, ErrorPtr* error)>;
+    enum class SaveLogging { Silent, TimedStep };
+    // Runs the edit inside the context's queue and saves it. A failed edit or save rolls the context
+    // back, so that nothing of it stays behind; a saved edit's changeset becomes the operation's.
+    // With TimedStep the save is a timed step of the detailed progress.
+    bool saveContextEdit(const ContextEdit& edit, ErrorPtr* error, SaveLogging logging = SaveLogging::Silent);
+
     void finishWithError(ErrorPtr error) override;
     // Blocks the worker thread until loaded or cancelled; cancellation is seen within about 10 ms.
     void waitUntilLoaded();
@@ -35,4 +51,5 @@ private:
     mutable std::mutex m_loadedMutex;
     std::condition_variable m_loadedCondition;
     bool m_loaded = false;
+    std::optional<VLUpdateChangeset> m_changeset;
 };

@@ -25,29 +25,27 @@ VLGitRemoveObsoleteRepositoriesOperation::VLGitRemoveObsoleteRepositoriesOperati
 
 void VLGitRemoveObsoleteRepositoriesOperation::execute()
 {
-    ManagedObjectContext& context = *managedObjectContext();
     ErrorPtr error;
     QList<ObjectID> deletedIDs;
-    context.performAndWait([&] {
-        const auto repositories =
-            VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(context, &error);
-        if (!repositories)
-            return;
-        for (const auto& repository : *repositories) {
-            if (!isObsolete(*repository))
-                continue;
-            deletedIDs.append(repository->objectID());
-            context.deleteObject(repository);
-        }
-        if (!context.save(&error))
-            context.rollback();
-    });
-    if (error) {
+    const bool saved = saveContextEdit(
+        [&](ManagedObjectContext& context, VLUpdateChangeset& changeset, ErrorPtr* editError) {
+            const auto repositories =
+                VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(context, editError);
+            if (!repositories)
+                return false;
+            for (const auto& repository : *repositories) {
+                if (!isObsolete(*repository))
+                    continue;
+                deletedIDs.append(repository->objectID());
+                context.deleteObject(repository);
+            }
+            changeset.addDeletedObjectIDs(deletedIDs);
+            return true;
+        },
+        &error);
+    if (!saved) {
         finishWithError(error);
         return;
     }
     m_deletedRepositoryIDs = deletedIDs;
-    VLUpdateChangeset changeset;
-    changeset.addDeletedObjectIDs(deletedIDs);
-    m_changeset = changeset;
 }

@@ -15,12 +15,10 @@ public:
 
     // In fetch order.
     const QList<ObjectID>& deletedRepositoryIDs() const { return m_deletedRepositoryIDs; }
-    const std::optional<VLUpdateChangeset>& changeset() const { return m_changeset; }
 
 protected:
     void execute() override;
 
 private:
     QList<ObjectID> m_deletedRepositoryIDs;
-    std::optional<VLUpdateChangeset> m_changeset;
 };

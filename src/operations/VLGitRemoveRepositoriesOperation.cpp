@@ -19,21 +19,17 @@ VLGitRemoveRepositoriesOperation::operationWithManagedObjectContext(
 
 void VLGitRemoveRepositoriesOperation::execute()
 {
-    ManagedObjectContext& context = *managedObjectContext();
     ErrorPtr error;
-    context.performAndWait([&] {
-        for (const ObjectID& repositoryID : m_repositoryIDs) {
-            if (const auto repository = VLGitRepository::repositoryWithID(repositoryID, context, nullptr))
-                context.deleteObject(repository);
-        }
-        if (!context.save(&error))
-            context.rollback();
-    });
-    if (error) {
+    const bool saved = saveContextEdit(
+        [this](ManagedObjectContext& context, VLUpdateChangeset& changeset, ErrorPtr*) {
+            for (const ObjectID& repositoryID : m_repositoryIDs) {
+                if (const auto repository = VLGitRepository::repositoryWithID(repositoryID, context, nullptr))
+                    context.deleteObject(repository);
+            }
+            changeset.addDeletedObjectIDs(m_repositoryIDs);
+            return true;
+        },
+        &error);
+    if (!saved)
         finishWithError(error);
-        return;
-    }
-    VLUpdateChangeset changeset;
-    changeset.addDeletedObjectIDs(m_repositoryIDs);
-    m_changeset = changeset;
 }

@@ -16,13 +16,11 @@ public:
                                       const QList<ObjectID>& repositoryIDs);
 
     const QList<ObjectID>& repositoryIDs() const { return m_repositoryIDs; }
-    // Every given ID as deleted, found or not; absent when the operation failed.
-    const std::optional<VLUpdateChangeset>& changeset() const { return m_changeset; }
+    // changeset(): every given ID as deleted, found or not.
 
 protected:
     void execute() override;
 
 private:
     const QList<ObjectID> m_repositoryIDs;
-    std::optional<VLUpdateChangeset> m_changeset;
 };

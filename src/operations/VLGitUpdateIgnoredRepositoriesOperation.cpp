@@ -25,27 +25,23 @@ bool VLGitUpdateIgnoredRepositoriesOperation::isIgnoredFileURL(const QUrl& fileU
 
 void VLGitUpdateIgnoredRepositoriesOperation::execute()
 {
-    ManagedObjectContext& context = *managedObjectContext();
     ErrorPtr error;
-    VLUpdateChangeset changeset;
-    context.performAndWait([&] {
-        const auto repositories =
-            VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(context, &error);
-        if (!repositories)
-            return;
-        for (const auto& repository : *repositories) {
-            const bool isIgnored = isIgnoredFileURL(repository->fileURL());
-            if (isIgnored == repository->isIgnored())
-                continue;
-            repository->setIgnored(isIgnored);
-            changeset.addUpdatedObject(*repository);
-        }
-        if (!context.save(&error))
-            context.rollback();
-    });
-    if (error) {
+    const bool saved = saveContextEdit(
+        [this](ManagedObjectContext& context, VLUpdateChangeset& changeset, ErrorPtr* editError) {
+            const auto repositories =
+                VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(context, editError);
+            if (!repositories)
+                return false;
+            for (const auto& repository : *repositories) {
+                const bool isIgnored = isIgnoredFileURL(repository->fileURL());
+                if (isIgnored == repository->isIgnored())
+                    continue;
+                repository->setIgnored(isIgnored);
+                changeset.addUpdatedObject(*repository);
+            }
+            return true;
+        },
+        &error);
+    if (!saved)
         finishWithError(error);
-        return;
-    }
-    m_changeset = changeset;
 }

@@ -12,8 +12,7 @@ public:
                                             QStringList ignoredFilePaths);
 
     const QStringList& ignoredFilePaths() const { return m_ignoredFilePaths; }
-    // The records whose flag changed, as updated.
-    const VLUpdateChangeset& changeset() const { return m_changeset; }
+    // changeset(): the records whose flag changed, as updated.
 
 protected:
     void execute() override;
@@ -22,5 +21,4 @@ private:
     bool isIgnoredFileURL(const QUrl& fileURL) const;
 
     const QStringList m_ignoredFilePaths;
-    VLUpdateChangeset m_changeset;
 };

@@ -7,10 +7,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryUpdater.h"
 #include "VLGitRepositoryUserUpdater.h"
-#include "VLHelpers.h"
 #include "ZODivConfig.h"
-
-#include <QElapsedTimer>
 
 std::shared_ptr<VLGitUpdateRepositoryOperation>
 VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(
@@ -47,13 +44,10 @@ QVariantMap VLGitUpdateRepositoryOperation::gitConfigValues(const QMap<QString, 
 void VLGitUpdateRepositoryOperation::execute()
 {
     const QDateTime executionDate = QDateTime::currentDateTime();
-    QElapsedTimer step;
-    step.start();
-    appendDetailedProgressOutput(QStringLiteral("Loading config values"));
+    beginDetailedProgressStep(QStringLiteral("Loading config values"));
     ErrorPtr error;
     const auto allValues = gitRepository().config().allEffectiveConfigValues(&error);
     const QVariantMap values = allValues ? gitConfigValues(*allValues) : QVariantMap();
-    appendDetailedProgressOutput(VLHelpers::timeElapsedLine(step));
 
     const ErrorPtr updateError = updateRepositoryWithGitConfigValues(values);
     if (!error)
@@ -66,44 +60,31 @@ void VLGitUpdateRepositoryOperation::execute()
 
 ErrorPtr VLGitUpdateRepositoryOperation::updateRepositoryWithGitConfigValues(const QVariantMap& values)
 {
-    ManagedObjectContext& context = *managedObjectContext();
     ErrorPtr error;
-    QElapsedTimer step;
-    step.start();
-    appendDetailedProgressOutput(QStringLiteral("\nAccessing Managed Object Context"));
-    context.performAndWait([&] {
-        const auto nextStep = [&](const char* label) {
-            appendDetailedProgressOutput(VLHelpers::timeElapsedLine(step));
-            appendDetailedProgressOutput(QString::fromLatin1(label));
-            step.restart();
-        };
-        nextStep("Fetching repository from Managed Object Context");
-        const auto repository = VLGitRepository::repositoryWithID(repositoryID(), context, &error);
-        if (!repository)
-            return;
-        nextStep("Updating repository");
-        VLGitRepositoryUpdater(repository, gitRepository()).update(nullptr);
-        nextStep("Updating repository user");
-        VLGitRepositoryUserUpdater(repository, values).update(nullptr);
-        nextStep("Updating Git LFS");
-        VLGitLFSUpdater(repository, values).update(nullptr);
-        nextStep("Updating Git Flow");
-        VLGitFlowConfigUpdater(repository, values).update(nullptr);
-        auto gpgConfig = repository->gpgConfig();
-        if (!gpgConfig) {
-            gpgConfig = VLGitGPGConfig::createWithManagedObjectContext(context);
-            repository->setGpgConfig(gpgConfig);
-        }
-        gpgConfig->updateWithGitConfigValues(values);
-        nextStep("Saving Managed Object Context");
-        const bool saved = context.save(&error);
-        appendDetailedProgressOutput(VLHelpers::timeElapsedLine(step).chopped(1));
-        if (saved) {
-            appendDetailedProgressOutput(QStringLiteral("Saving Managed Object Context finished\n"));
-        } else {
-            appendDetailedProgressOutput(QStringLiteral("Saving Managed Object Context failed\n"));
-            context.rollback();
-        }
-    });
+    // The first step inside the context is the wait for it.
+    beginDetailedProgressStep(QStringLiteral("\nAccessing Managed Object Context"));
+    saveContextEdit(
+        [&](ManagedObjectContext& context, VLUpdateChangeset&, ErrorPtr* editError) {
+            beginDetailedProgressStep(QStringLiteral("Fetching repository from Managed Object Context"));
+            const auto repository = VLGitRepository::repositoryWithID(repositoryID(), context, editError);
+            if (!repository)
+                return false;
+            beginDetailedProgressStep(QStringLiteral("Updating repository"));
+            VLGitRepositoryUpdater(repository, gitRepository()).update(nullptr);
+            beginDetailedProgressStep(QStringLiteral("Updating repository user"));
+            VLGitRepositoryUserUpdater(repository, values).update(nullptr);
+            beginDetailedProgressStep(QStringLiteral("Updating Git LFS"));
+            VLGitLFSUpdater(repository, values).update(nullptr);
+            beginDetailedProgressStep(QStringLiteral("Updating Git Flow"));
+            VLGitFlowConfigUpdater(repository, values).update(nullptr);
+            auto gpgConfig = repository->gpgConfig();
+            if (!gpgConfig) {
+                gpgConfig = VLGitGPGConfig::createWithManagedObjectContext(context);
+                repository->setGpgConfig(gpgConfig);
+            }
+            gpgConfig->updateWithGitConfigValues(values);
+            return true;
+        },
+        &error, SaveLogging::TimedStep);
     return error;
 }

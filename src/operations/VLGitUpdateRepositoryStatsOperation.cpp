@@ -4,11 +4,8 @@
 #include "ManagedObjectContext.h"
 #include "VLGitContributorsUpdater.h"
 #include "VLGitRepository.h"
-#include "VLHelpers.h"
 #include "ZODivContributionInfo.h"
 #include "ZODivTreeEntry.h"
-
-#include <QElapsedTimer>
 
 namespace {
 
@@ -61,19 +58,12 @@ QStringList VLGitUpdateRepositoryStatsOperation::groups() const
 void VLGitUpdateRepositoryStatsOperation::execute()
 {
     const QDateTime executionDate = QDateTime::currentDateTime();
-    QElapsedTimer step;
-    step.start();
-    const auto nextStep = [&](const char* label) {
-        appendDetailedProgressOutput(VLHelpers::timeElapsedLine(step));
-        appendDetailedProgressOutput(QString::fromLatin1(label));
-        step.restart();
-    };
     const auto failWith = [&](const ErrorPtr& error) {
         logTimingInfoWithExecutionDate(executionDate);
         finishWithError(error);
     };
 
-    appendDetailedProgressOutput(QStringLiteral("Loading Tree Entries"));
+    beginDetailedProgressStep(QStringLiteral("Loading Tree Entries"));
     ErrorPtr error;
     const auto gitTreeEntries = ZODivTreeEntry::allTreeEntriesForRevision(
         QStringLiteral("HEAD"), std::nullopt, gitRepository(), ZODivTreeEntryOptionRecursive, &error);
@@ -85,20 +75,20 @@ void VLGitUpdateRepositoryStatsOperation::execute()
         treeEntries.append(VLGitTreeEntry::treeEntryWithZODivTreeEntry(entry, repositoryDescriptor()));
     setLoadedTreeEntries(std::move(treeEntries));
 
-    nextStep("Loading author contributions");
+    beginDetailedProgressStep(QStringLiteral("Loading author contributions"));
     const auto authors = ZODivContributionInfo::allContributionInfosForRepository(
         gitRepository(), QString::fromLatin1(ZODivAllRefsRevision), ContributionCommitLimit,
         ZODivContributionOption::Authors, &error);
     if (!authors)
         return failWith(error);
-    nextStep("Loading committer contributions");
+    beginDetailedProgressStep(QStringLiteral("Loading committer contributions"));
     const auto committers = ZODivContributionInfo::allContributionInfosForRepository(
         gitRepository(), QString::fromLatin1(ZODivAllRefsRevision), ContributionCommitLimit,
         ZODivContributionOption::Committers, &error);
     if (!committers)
         return failWith(error);
 
-    nextStep("Accessing Managed Object Context");
+    beginDetailedProgressStep(QStringLiteral("Accessing Managed Object Context"));
     error = updateContributors(*authors, *committers);
     logTimingInfoWithExecutionDate(executionDate);
     // Cancelled after the counts were stored, the operation still ends without an error.
@@ -110,34 +100,16 @@ ErrorPtr
 VLGitUpdateRepositoryStatsOperation::updateContributors(const QList<ZODivContributionInfo>& authors,
                                                         const QList<ZODivContributionInfo>& committers)
 {
-    ManagedObjectContext& context = *managedObjectContext();
     ErrorPtr error;
-    QElapsedTimer step;
-    step.start();
-    context.performAndWait([&] {
-        const auto nextStep = [&](const char* label) {
-            appendDetailedProgressOutput(VLHelpers::timeElapsedLine(step));
-            appendDetailedProgressOutput(QString::fromLatin1(label));
-            step.restart();
-        };
-        nextStep("Fetching repository from Managed Object Context");
-        const auto repository = VLGitRepository::repositoryWithID(repositoryID(), context, &error);
-        if (!repository)
-            return;
-        nextStep("Updating contributors");
-        if (!VLGitContributorsUpdater(repository, authors, committers).update(&error)) {
-            context.rollback();
-            return;
-        }
-        nextStep("Saving Managed Object Context");
-        const bool saved = context.save(&error);
-        appendDetailedProgressOutput(VLHelpers::timeElapsedLine(step).chopped(1));
-        if (saved) {
-            appendDetailedProgressOutput(QStringLiteral("Saving Managed Object Context finished\n"));
-        } else {
-            appendDetailedProgressOutput(QStringLiteral("Saving Managed Object Context failed\n"));
-            context.rollback();
-        }
-    });
+    saveContextEdit(
+        [&](ManagedObjectContext& context, VLUpdateChangeset&, ErrorPtr* editError) {
+            beginDetailedProgressStep(QStringLiteral("Fetching repository from Managed Object Context"));
+            const auto repository = VLGitRepository::repositoryWithID(repositoryID(), context, editError);
+            if (!repository)
+                return false;
+            beginDetailedProgressStep(QStringLiteral("Updating contributors"));
+            return VLGitContributorsUpdater(repository, authors, committers).update(editError);
+        },
+        &error, SaveLogging::TimedStep);
     return error;
 }

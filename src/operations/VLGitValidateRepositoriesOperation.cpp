@@ -21,31 +21,29 @@ VLGitValidateRepositoriesOperation::operationWithManagedObjectContext(
 void VLGitValidateRepositoriesOperation::execute()
 {
     const QDateTime executionDate = QDateTime::currentDateTime();
-    ManagedObjectContext& context = *managedObjectContext();
     ErrorPtr error;
     QList<ObjectID> updatedIDs;
-    context.performAndWait([&] {
-        for (const ObjectID& repositoryID : m_repositoryIDs) {
-            const auto repository = VLGitRepository::repositoryWithID(repositoryID, context, nullptr);
-            if (!repository || repository->fileURL().isEmpty())
-                continue;
-            const bool isValid =
-                VLGitRepository::validateGitRepositoryAtURL(repository->fileURL(), false, nullptr);
-            if (isValid != repository->isValid()) {
-                repository->setValid(isValid);
-                updatedIDs.append(repositoryID);
+    const bool saved = saveContextEdit(
+        [&](ManagedObjectContext& context, VLUpdateChangeset& changeset, ErrorPtr*) {
+            for (const ObjectID& repositoryID : m_repositoryIDs) {
+                const auto repository = VLGitRepository::repositoryWithID(repositoryID, context, nullptr);
+                if (!repository || repository->fileURL().isEmpty())
+                    continue;
+                const bool isValid =
+                    VLGitRepository::validateGitRepositoryAtURL(repository->fileURL(), false, nullptr);
+                if (isValid != repository->isValid()) {
+                    repository->setValid(isValid);
+                    updatedIDs.append(repositoryID);
+                }
             }
-        }
-        if (!context.save(&error))
-            context.rollback();
-    });
+            changeset.addUpdatedObjectIDs(updatedIDs);
+            return true;
+        },
+        &error);
     logTimingInfoWithExecutionDate(executionDate);
-    if (error) {
+    if (!saved) {
         finishWithError(error);
         return;
     }
     m_updatedRepositoryIDs = updatedIDs;
-    VLUpdateChangeset changeset;
-    changeset.addUpdatedObjectIDs(updatedIDs);
-    m_changeset = changeset;
 }

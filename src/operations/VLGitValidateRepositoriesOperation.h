@@ -19,7 +19,6 @@ public:
     const QList<ObjectID>& repositoryIDs() const { return m_repositoryIDs; }
     // The records whose flag changed, in the given order.
     const QList<ObjectID>& updatedRepositoryIDs() const { return m_updatedRepositoryIDs; }
-    const std::optional<VLUpdateChangeset>& changeset() const { return m_changeset; }
 
 protected:
     void execute() override;
@@ -27,5 +26,4 @@ protected:
 private:
     const QList<ObjectID> m_repositoryIDs;
     QList<ObjectID> m_updatedRepositoryIDs;
-    std::optional<VLUpdateChangeset> m_changeset;
 };

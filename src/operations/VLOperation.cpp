@@ -2,6 +2,7 @@
 
 #include "KDStringAdditions.h"
 #include "VLAppErrors.h"
+#include "VLHelpers.h"
 #include "VLLog.h"
 
 #include <QStringList>
@@ -183,6 +184,21 @@ void VLOperation::operationDidFinish()
     }
     if (const auto delegate = this->delegate())
         delegate->operationDidFinish(*this);
+}
+
+void VLOperation::beginDetailedProgressStep(const QString& label)
+{
+    if (m_stepTimer.isValid())
+        appendDetailedProgressOutput(VLHelpers::timeElapsedLine(m_stepTimer));
+    appendDetailedProgressOutput(label);
+    m_stepTimer.start();
+}
+
+void VLOperation::endDetailedProgressStep()
+{
+    if (m_stepTimer.isValid())
+        appendDetailedProgressOutput(VLHelpers::timeElapsedLine(m_stepTimer).chopped(1));
+    m_stepTimer.invalidate();
 }
 
 void VLOperation::logTimingInfoWithExecutionDate(const QDateTime& executionDate)

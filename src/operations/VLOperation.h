@@ -5,6 +5,7 @@
 #include "VLProgress.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariantMap>
 #include <memory>
@@ -57,6 +58,11 @@ protected:
     void finishWithError(ErrorPtr error) override;
     void operationDidFinish() override;
 
+    // Detailed progress in timed steps, written on the operation's thread: the running step's
+    // "Time elapsed" line, then the next step's label.
+    void beginDetailedProgressStep(const QString& label);
+    // The running step's "Time elapsed" line, without its line feed.
+    void endDetailedProgressStep();
     // execute passes the date it began at, on its way out.
     void logTimingInfoWithExecutionDate(const QDateTime& executionDate);
     void logFinal();
@@ -69,4 +75,5 @@ private:
     QDateTime m_dateStarted;
     QDateTime m_dateFinished;
     VLProgress m_progress;
+    QElapsedTimer m_stepTimer;
 };

@@ -290,7 +290,7 @@ TEST_F(RepositoryListTest, ignoredPathsMarkTheRecordsInsideThemAndOnlyChangesAre
     const auto operation = std::make_shared<VLGitUpdateIgnoredRepositoriesOperation>(
         backgroundContext(), QStringList{folders.path(QStringLiteral("ignored")) + QStringLiteral("/")});
     ASSERT_TRUE(run(operation));
-    EXPECT_EQ(operation->changeset().updatedObjectIDs(),
+    EXPECT_EQ(operation->changeset()->updatedObjectIDs(),
               setOf({inside->objectID(), itself->objectID(), wasIgnored->objectID()}));
     EXPECT_TRUE(mainRecord(inside->objectID())->isIgnored());
     EXPECT_TRUE(mainRecord(itself->objectID())->isIgnored());
