@@ -1,0 +1,168 @@
+#include "UndoManager.h"
+
+#include "Assert.h"
+#include "NotificationCenter.h"
+
+#include <algorithm>
+
+UndoManager::UndoManager() = default;
+
+UndoManager::~UndoManager() = default;
+
+void UndoManager::registerUndo(Registration registration)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_openGroups.empty()) {
+        // A registration in normal use makes the steps that were undone unreachable.
+        if (m_state == State::Normal)
+            m_redoStack.clear();
+        m_openGroups.back().registrations.push_back(std::move(registration));
+        return;
+    }
+    m_redoStack.clear();
+    Step step;
+    step.registrations.push_back(std::move(registration));
+    push(m_undoStack, std::move(step));
+    didChange();
+}
+
+void UndoManager::removeAllActionsWithTarget(const void* target)
+{
+    const auto hasTarget = [target](const Registration& registration) {
+        return registration.target.get() == target;
+    };
+    const auto removeFrom = [&](std::vector<Step>& steps, bool dropsEmptySteps) {
+        for (Step& step : steps)
+            std::erase_if(step.registrations, hasTarget);
+        if (dropsEmptySteps)
+            std::erase_if(steps, [](const Step& step) { return step.registrations.empty(); });
+    };
+    removeFrom(m_undoStack, true);
+    removeFrom(m_redoStack, true);
+    removeFrom(m_openGroups, false);
+    didChange();
+}
+
+void UndoManager::removeAllActions()
+{
+    m_undoStack.clear();
+    m_redoStack.clear();
+    for (Step& group : m_openGroups)
+        group.registrations.clear();
+    didChange();
+}
+
+void UndoManager::setActionName(const QString& actionName)
+{
+    if (!m_openGroups.empty())
+        m_openGroups.back().actionName = actionName;
+    else if (!m_undoStack.empty())
+        m_undoStack.back().actionName = actionName;
+    didChange();
+}
+
+QString UndoManager::undoActionName() const
+{
+    return m_undoStack.empty() ? QString() : m_undoStack.back().actionName;
+}
+
+QString UndoManager::redoActionName() const
+{
+    return m_redoStack.empty() ? QString() : m_redoStack.back().actionName;
+}
+
+QString UndoManager::undoMenuItemTitle() const
+{
+    const QString name = undoActionName();
+    return name.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo %1").arg(name);
+}
+
+QString UndoManager::redoMenuItemTitle() const
+{
+    const QString name = redoActionName();
+    return name.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo %1").arg(name);
+}
+
+void UndoManager::undo()
+{
+    run(m_undoStack, m_redoStack, State::Undoing);
+}
+
+void UndoManager::redo()
+{
+    run(m_redoStack, m_undoStack, State::Redoing);
+}
+
+void UndoManager::run(std::vector<Step>& from, std::vector<Step>& to, State state)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (m_state != State::Normal || !m_openGroups.empty() || from.empty())
+        return;
+    Step step = std::move(from.back());
+    from.pop_back();
+    m_state = state;
+    // What the handlers register becomes the opposite step, under the same name.
+    m_openGroups.push_back(Step{step.actionName, {}});
+    // Later registrations of a step build on earlier ones, so they are taken back first.
+    for (auto it = step.registrations.rbegin(); it != step.registrations.rend(); ++it)
+        it->handler(it->target.get());
+    Step opposite = std::move(m_openGroups.back());
+    m_openGroups.pop_back();
+    m_state = State::Normal;
+    if (!opposite.registrations.empty())
+        push(to, std::move(opposite));
+    didChange();
+}
+
+void UndoManager::beginUndoGrouping()
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_openGroups.push_back(Step{});
+}
+
+void UndoManager::endUndoGrouping()
+{
+    VL_ASSERT(!m_openGroups.empty(), QStringLiteral("endUndoGrouping called with no open group"));
+    if (m_openGroups.empty())
+        return;
+    Step group = std::move(m_openGroups.back());
+    m_openGroups.pop_back();
+    if (group.registrations.empty())
+        return;
+    if (!m_openGroups.empty()) {
+        Step& outer = m_openGroups.back();
+        if (outer.actionName.isEmpty())
+            outer.actionName = group.actionName;
+        std::move(group.registrations.begin(), group.registrations.end(),
+                  std::back_inserter(outer.registrations));
+        return;
+    }
+    push(m_undoStack, std::move(group));
+    didChange();
+}
+
+void UndoManager::setLevelsOfUndo(int levels)
+{
+    m_levelsOfUndo = std::max(levels, 0);
+    limit(m_undoStack);
+    limit(m_redoStack);
+    didChange();
+}
+
+void UndoManager::push(std::vector<Step>& stack, Step step)
+{
+    stack.push_back(std::move(step));
+    limit(stack);
+}
+
+void UndoManager::limit(std::vector<Step>& stack) const
+{
+    if (m_levelsOfUndo > 0 && int(stack.size()) > m_levelsOfUndo)
+        stack.erase(stack.begin(), stack.end() - m_levelsOfUndo);
+}
+
+void UndoManager::didChange()
+{
+    if (m_state == State::Normal && m_openGroups.empty())
+        NotificationCenter::defaultCenter().post(QString::fromLatin1(UndoManagerDidChangeNotification), this);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+// Posted with the manager as sender whenever what undo or redo would do, or their names, changed;
+// never in the middle of an undo, a redo or an open group.
+inline constexpr char UndoManagerDidChangeNotification[] = "UndoManagerDidChangeNotification";
+
+// Undo and redo of registered handlers, kept as steps on two stacks. The handlers run by an undo
+// make up the redo step through their own registrations, and the other way round. A registration
+// outside a group is a step of its own; nested groups make one step. A registration keeps its
+// target alive until it runs, is removed or falls off the level limit. Main thread only.
+class UndoManager {
+public:
+    UndoManager();
+    ~UndoManager();
+    UndoManager(const UndoManager&) = delete;
+    UndoManager& operator=(const UndoManager&) = delete;
+
+    // The handler is called with the target when the step is undone (or redone).
+    template <class Target>
+    void registerUndoWithTarget(const std::shared_ptr<Target>& target,
+                                std::type_identity_t<std::function<void(Target&)>> handler);
+    // Removes them from both stacks and from open groups; steps left empty go.
+    void removeAllActionsWithTarget(const void* target);
+    void removeAllActions();
+
+    // Names the step being built, or else the newest undo step.
+    void setActionName(const QString& actionName);
+    QString undoActionName() const;
+    QString redoActionName() const;
+    // "Undo" and "Redo", followed by the step's name when it has one.
+    QString undoMenuItemTitle() const;
+    QString redoMenuItemTitle() const;
+
+    bool canUndo() const { return !m_undoStack.empty(); }
+    bool canRedo() const { return !m_redoStack.empty(); }
+    // Nothing while a group is open or an undo or redo runs.
+    void undo();
+    void redo();
+    bool isUndoing() const { return m_state == State::Undoing; }
+    bool isRedoing() const { return m_state == State::Redoing; }
+
+    void beginUndoGrouping();
+    void endUndoGrouping();
+    int groupingLevel() const { return int(m_openGroups.size()); }
+
+    // The most steps each stack keeps, oldest dropped first; 0 keeps all.
+    int levelsOfUndo() const { return m_levelsOfUndo; }
+    void setLevelsOfUndo(int levels);
+
+private:
+    struct Registration {
+        std::shared_ptr<void> target;
+        std::function<void(void*)> handler;
+    };
+    struct Step {
+        QString actionName;
+        std::vector<Registration> registrations;
+    };
+    enum class State { Normal, Undoing, Redoing };
+
+    void registerUndo(Registration registration);
+    void run(std::vector<Step>& from, std::vector<Step>& to, State state);
+    void push(std::vector<Step>& stack, Step step);
+    void limit(std::vector<Step>& stack) const;
+    void didChange();
+
+    std::vector<Step> m_undoStack;
+    std::vector<Step> m_redoStack;
+    std::vector<Step> m_openGroups;
+    State m_state = State::Normal;
+    int m_levelsOfUndo = 0;
+};
+
+template <class Target>
+void UndoManager::registerUndoWithTarget(const std::shared_ptr<Target>& target,
+                                         std::type_identity_t<std::function<void(Target&)>> handler)
+{
+    registerUndo({target, [handler = std::move(handler)](void* t) { handler(*static_cast<Target*>(t)); }});
+}
