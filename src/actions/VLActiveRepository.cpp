@@ -1,10 +1,12 @@
 #include "VLActiveRepository.h"
 
 #include "Assert.h"
+#include "UndoManager.h"
 #include "VLGitController.h"
 
 VLActiveRepository::VLActiveRepository(const std::shared_ptr<VLGitRepository>& repository)
     : m_repository(repository)
+    , m_undoController(std::make_shared<UndoManager>())
 {
     VL_PARAMETER_ASSERT(repository, "repository");
 }

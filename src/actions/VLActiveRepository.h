@@ -11,7 +11,7 @@
 class VLGitController;
 class VLGitRepository;
 
-// The transient companion of one repository for the rest of the run: its undo lock and its
+// The transient companion of one repository for the rest of the run: its undo controller and its
 // per-repository controllers, one of each class. Main thread only.
 class VLActiveRepository {
 public:

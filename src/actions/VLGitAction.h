@@ -8,6 +8,7 @@
 class ManagedObjectContext;
 class VLGitRepository;
 class VLGitRepositoryManager;
+class VLUndoAction;
 
 // Bits of the reload that follows an action; the same bits as the reload action's options.
 enum class VLGitReloadRepositoryOption : qint64 {
@@ -50,6 +51,9 @@ public:
     qint64 reloadOptions() const;
 
     virtual bool needsLockUndo() const { return false; }
+    // The undo step registered for this command; read when it failed.
+    const std::shared_ptr<VLUndoAction>& undoAction() const { return m_undoAction; }
+    void setUndoAction(const std::shared_ptr<VLUndoAction>& undoAction) { m_undoAction = undoAction; }
     virtual bool createsLeaseValue() const { return false; }
     virtual bool createsLeaseValueDespiteError() const { return false; }
 
@@ -79,6 +83,7 @@ private:
     const std::shared_ptr<VLGitRepository> m_repository;
     const std::shared_ptr<ManagedObjectContext> m_context;
     std::unique_ptr<VLGitRepositoryManager> m_repositoryManager;
+    std::shared_ptr<VLUndoAction> m_undoAction;
     QString m_headBranchRefName;
     QString m_leaseRefName;
     QString m_leaseCommitHash;

@@ -71,6 +71,25 @@ VLUndoController* VLGitActionController::undoController() const
                 ->undoController();
 }
 
+void VLGitActionController::setUndoActionName(const QString& name) const
+{
+    if (auto* undo = undoController())
+        undo->setUndoActionName(name);
+}
+
+void VLGitActionController::invalidateUndoAction(const std::shared_ptr<VLUndoAction>& undoAction) const
+{
+    if (auto* undo = undoController())
+        undo->invalidateUndoAction(undoAction);
+}
+
+void VLGitActionController::invalidateUndoActionOfFailedAction(const VLGitAction& action) const
+{
+    const auto& undoAction = action.undoAction();
+    if (action.error() && undoAction && !undoAction->isRedoing())
+        invalidateUndoAction(undoAction);
+}
+
 void VLGitActionController::performAction(const std::shared_ptr<VLGitAction>& action,
                                           VLAction::CompletionHandler completionHandler,
                                           VLAction::CompletionHandler reloadCompletionHandler)

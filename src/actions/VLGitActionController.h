@@ -3,13 +3,13 @@
 #include "VLAction.h"
 #include "VLGitController.h"
 #include "VLGitWorkingCopyAction.h"
+#include "VLUndoController.h"
 
 #include <memory>
 
 class VLGitAction;
 class VLGitActionPresenting;
 class VLGitReloadRepositoryAction;
-class VLUndoController;
 
 inline constexpr char VLUserDefaultsAlwaysSkipAutoStash[] = "VLUserDefaultsAlwaysSkipAutoStash";
 inline constexpr char VLUserDefaultsAlwaysAutoUpdateSubmodules[] = "VLUserDefaultsAlwaysAutoUpdateSubmodules";
@@ -48,6 +48,16 @@ public:
     static bool isErrorShown(const Error& error);
 
     VLUndoController* undoController() const;
+    // Forwarded to the repository's undo controller; a controller without a repository registers
+    // nothing.
+    template <class Target>
+    std::shared_ptr<VLUndoAction>
+    registerUndoWithTarget(const std::shared_ptr<Target>& target,
+                           std::type_identity_t<std::function<void(Target&)>> undoHandler);
+    void setUndoActionName(const QString& name) const;
+    void invalidateUndoAction(const std::shared_ptr<VLUndoAction>& undoAction) const;
+    // Withdraws the step of a failed command unless the command ran as a redo.
+    void invalidateUndoActionOfFailedAction(const VLGitAction& action) const;
 
     void actionNeedsAutoStashChanges(VLGitWorkingCopyAction& action) override;
     void actionNeedsAutoUpdateSubmodules(VLGitWorkingCopyAction& action) override;
@@ -56,3 +66,12 @@ private:
     void actionDidFinish(const std::shared_ptr<VLGitAction>& action,
                          VLAction::CompletionHandler reloadCompletionHandler);
 };
+
+template <class Target>
+std::shared_ptr<VLUndoAction>
+VLGitActionController::registerUndoWithTarget(const std::shared_ptr<Target>& target,
+                                              std::type_identity_t<std::function<void(Target&)>> undoHandler)
+{
+    auto* undo = undoController();
+    return undo ? undo->registerUndoWithTarget(target, std::move(undoHandler)) : nullptr;
+}
