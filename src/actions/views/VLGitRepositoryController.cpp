@@ -11,6 +11,7 @@
 #include "VLGitSetGPGSigningEnabledAction.h"
 #include "VLGitSetRepositoryDescriptionAction.h"
 #include "VLGitSetRepositoryUserAction.h"
+#include "VLGitUser.h"
 #include "VLRepositoryWindow.h"
 
 std::shared_ptr<VLGitRepositoryController>
@@ -26,6 +27,11 @@ VLGitRepositoryController::sharedControllerForRepository(const std::shared_ptr<V
     return VLActiveRepositoryController::sharedController()
         .activeRepositoryForRepository(repository)
         ->actionController<VLGitRepositoryController>();
+}
+
+std::shared_ptr<VLGitRepositoryController> VLGitRepositoryController::sharedRepositoryController()
+{
+    return std::static_pointer_cast<VLGitRepositoryController>(shared_from_this());
 }
 
 QWidget* VLGitRepositoryController::repositoryWindow() const
@@ -99,6 +105,12 @@ void VLGitRepositoryController::setRepositoryDescription(const std::optional<QSt
 {
     auto action = std::make_shared<VLGitSetRepositoryDescriptionAction>(repository());
     action->setRepositoryDescription(description);
+    const QString previousDescription = repository()->userDescription();
+    action->setUndoAction(registerUndoWithTarget(
+        sharedRepositoryController(), [previousDescription](VLGitRepositoryController& controller) {
+            controller.setRepositoryDescription(previousDescription);
+        }));
+    setUndoActionName(QStringLiteral("Edit User Description"));
     performActionWithDidPerform(
         action, &VLGitRepositoryController::controllerDidPerformSetRepositoryDescriptionAction);
 }
@@ -146,6 +158,22 @@ void VLGitRepositoryController::setRepositoryUserName(const std::optional<QStrin
     action->setUserName(userName);
     action->setUserEmail(userEmail);
     action->setUserGPGKey(userGPGKey);
+    // Only what this call sets is restored. A value that was not set before comes back empty,
+    // which takes it out of the configuration again.
+    const auto user = repository()->user();
+    const auto previous = [&user](const std::optional<QString>& given,
+                                  QString (VLGitUser::*value)() const) -> std::optional<QString> {
+        if (!given)
+            return std::nullopt;
+        return user ? (user.get()->*value)() : QString();
+    };
+    action->setUndoAction(registerUndoWithTarget(
+        sharedRepositoryController(),
+        [name = previous(userName, &VLGitUser::name), email = previous(userEmail, &VLGitUser::email),
+         key = previous(userGPGKey, &VLGitUser::gpgKeyFingerprint)](VLGitRepositoryController& controller) {
+            controller.setRepositoryUserName(name, email, key);
+        }));
+    setUndoActionName(QStringLiteral("Edit Committer Identity"));
     performActionWithDidPerform(action,
                                 &VLGitRepositoryController::controllerDidPerformSetRepositoryUserAction);
 }
@@ -167,6 +195,7 @@ void VLGitRepositoryController::controllerDidPerformSetRepositoryUserAction(
     const VLGitSetRepositoryUserAction& action)
 {
     VL_ASSERT_MAIN_THREAD();
+    invalidateUndoActionOfFailedAction(action);
     if (action.error())
         presentError(action.error());
 }

@@ -66,6 +66,8 @@ public:
     VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
 
 private:
+    // This controller, as the target of its undo steps.
+    std::shared_ptr<VLGitRepositoryController> sharedRepositoryController();
     // Performs the action; once it ended, its did-perform step runs while this controller lives.
     template <class Action>
     void performActionWithDidPerform(const std::shared_ptr<Action>& action,

@@ -9,7 +9,10 @@
 #include "VLGitMergeProcessInfo.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitUser.h"
+#include "VLUndoController.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +49,39 @@ protected:
     std::shared_ptr<VLGitRepositoryController> controller() const
     {
         return VLGitRepositoryController::sharedControllerForRepository(repository);
+    }
+
+    // Waits for the records to reflect Git again, as they do after every command's reload.
+    void reloadAndWait()
+    {
+        bool reloaded = false;
+        controller()->reloadWithOptions(VLGitReloadRepositoryOptionsAll,
+                                        [&](const ErrorPtr&) { reloaded = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+        drainMainQueue();
+    }
+
+    QString configValue(const QString& key) const
+    {
+        return QString::fromUtf8(folders.git({QStringLiteral("config"), QStringLiteral("--local"),
+                                              QStringLiteral("--default="), key},
+                                             QStringLiteral("repo")))
+            .trimmed();
+    }
+
+    // Until Git's configuration and the repository's user record both hold the name and address.
+    bool identitySettles(const QString& name, const QString& email)
+    {
+        const bool settled = pumpMainQueueUntil([&] {
+            const auto user = repository->user();
+            return configValue(QStringLiteral("user.name")) == name &&
+                   configValue(QStringLiteral("user.email")) == email && user && user->name() == name &&
+                   user->email() == email;
+        });
+        drainMainQueue();
+        EXPECT_EQ(configValue(QStringLiteral("user.name")), name);
+        EXPECT_EQ(configValue(QStringLiteral("user.email")), email);
+        return settled;
     }
 
     QString storedDescription() const
@@ -198,6 +234,124 @@ TEST_F(RepositoryControllerTest, theIdentityDialogueSubmitsOnlyANameAndAnAddress
     EXPECT_EQ(folders.git({QStringLiteral("config"), QStringLiteral("user.email")}, QStringLiteral("repo"))
                   .trimmed(),
               "ada@example.org");
+}
+
+TEST_F(RepositoryControllerTest, anIdentityChangeIsUndoneAndRedoneInGitsConfiguration)
+{
+    folders.git({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Old Name")},
+                QStringLiteral("repo"));
+    reloadAndWait();
+    VLUndoController* undo = controller()->undoController();
+    ASSERT_TRUE(undo);
+
+    controller()->setRepositoryUserName(QStringLiteral("Ada Example"), QStringLiteral("ada@example.org"));
+    ASSERT_TRUE(identitySettles(QStringLiteral("Ada Example"), QStringLiteral("ada@example.org")));
+    EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Edit Committer Identity");
+
+    // The address was not set before: undoing takes it out again.
+    undo->undo();
+    ASSERT_TRUE(identitySettles(QStringLiteral("Old Name"), QString()));
+    EXPECT_FALSE(undo->canUndo());
+    EXPECT_EQ(undo->redoMenuItemTitle(), "Redo Edit Committer Identity");
+    undo->redo();
+    ASSERT_TRUE(identitySettles(QStringLiteral("Ada Example"), QStringLiteral("ada@example.org")));
+
+    // Setting only the address takes back only the address.
+    controller()->setRepositoryUserName(std::nullopt, QStringLiteral("ada@example.com"));
+    ASSERT_TRUE(identitySettles(QStringLiteral("Ada Example"), QStringLiteral("ada@example.com")));
+    folders.git({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Set Elsewhere")},
+                QStringLiteral("repo"));
+    undo->undo();
+    ASSERT_TRUE(identitySettles(QStringLiteral("Set Elsewhere"), QStringLiteral("ada@example.org")));
+}
+
+TEST_F(RepositoryControllerTest, descriptionChangesAreUndoneOneByOne)
+{
+    reloadAndWait();
+    VLUndoController* undo = controller()->undoController();
+    const auto settles = [&](const QString& description) {
+        const bool settled = pumpMainQueueUntil([&] {
+            return storedDescription().trimmed() == description &&
+                   repository->userDescription().trimmed() == description;
+        });
+        drainMainQueue();
+        EXPECT_EQ(storedDescription().trimmed(), description);
+        return settled;
+    };
+    controller()->setRepositoryDescription(QStringLiteral("first"));
+    ASSERT_TRUE(settles(QStringLiteral("first")));
+    controller()->setRepositoryDescription(QStringLiteral("second"));
+    ASSERT_TRUE(settles(QStringLiteral("second")));
+    EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Edit User Description");
+
+    undo->undo();
+    ASSERT_TRUE(settles(QStringLiteral("first")));
+    EXPECT_EQ(undo->redoMenuItemTitle(), "Redo Edit User Description");
+    undo->redo();
+    ASSERT_TRUE(settles(QStringLiteral("second")));
+    undo->undo();
+    ASSERT_TRUE(settles(QStringLiteral("first")));
+    EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Edit User Description");
+}
+
+namespace {
+
+// Records the errors the repository controller presents.
+class RecordingPresenter : public VLGitActionPresenting {
+public:
+    QList<ErrorPtr> errors;
+    bool hasRepositoryWindow(const std::shared_ptr<VLGitRepository>&) const override { return false; }
+    void askToStashChanges(const std::shared_ptr<VLGitRepository>&, bool, StashAnswer answer) override
+    {
+        answer(0, {}, false);
+    }
+    void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>&, Answer answer) override { answer(0); }
+    void presentGitError(const std::shared_ptr<VLGitRepository>&, const ErrorPtr& error) override
+    {
+        errors.append(error);
+    }
+    void presentError(const ErrorPtr& error) override { errors.append(error); }
+};
+
+} // namespace
+
+TEST_F(RepositoryControllerTest, aFailedIdentityChangeLosesItsUndoStepUnlessItWasARedo)
+{
+    const auto presenter = std::make_shared<RecordingPresenter>();
+    VLGitActionController::setPresenter(presenter);
+    VLUndoController* undo = controller()->undoController();
+    // Git refuses to write a configuration that another writer holds locked.
+    QFile lock(path + QStringLiteral("/.git/config.lock"));
+    const auto failsWhileLocked = [&](const std::function<void()>& command) {
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        const qsizetype before = presenter->errors.size();
+        command();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return presenter->errors.size() > before; }));
+        drainMainQueue();
+        ASSERT_TRUE(lock.remove());
+    };
+
+    failsWhileLocked([&] { controller()->setRepositoryUserName(QStringLiteral("Ada"), std::nullopt); });
+    EXPECT_FALSE(undo->canUndo());
+
+    controller()->setRepositoryUserName(QStringLiteral("Ada"), QStringLiteral("ada@example.org"));
+    ASSERT_TRUE(identitySettles(QStringLiteral("Ada"), QStringLiteral("ada@example.org")));
+    undo->undo();
+    ASSERT_TRUE(identitySettles(QString(), QString()));
+    failsWhileLocked([&] { undo->redo(); });
+    EXPECT_TRUE(undo->canUndo());
+    EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Edit Committer Identity");
+
+    // A failed description change keeps its step.
+    while (undo->canUndo())
+        undo->undo();
+    QFile::remove(path + QStringLiteral("/.git/description"));
+    ASSERT_TRUE(QDir(path).mkpath(QStringLiteral(".git/description")));
+    const qsizetype before = presenter->errors.size();
+    controller()->setRepositoryDescription(QStringLiteral("unwritable"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return presenter->errors.size() > before; }));
+    EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Edit User Description");
 }
 
 TEST_F(RepositoryControllerTest, mergeSequenceStepsFollowTheCurrentStep)
