@@ -26,6 +26,7 @@ public:
     void workerLoop();
     QList<KDOperationPtr> operations() const;
     void waitUntilEmpty();
+    void cancelAll();
     void shutdown();
 
     mutable std::mutex mutex;
@@ -34,6 +35,8 @@ public:
     QString name;
     int maxConcurrentOperationCount = OperationQueue::DefaultMaxConcurrentOperationCount;
     bool suspended = false;
+    // Callers of cancelAllOperations under way; the queue starts nothing while one cancels.
+    int cancellingCount = 0;
     bool stopping = false;
     quint64 nextSequence = 1;
     // Members in the order they were added; the key is the sequence number.
@@ -96,7 +99,8 @@ void OperationQueuePrivate::readinessChanged(const KDOperation* operation)
 
 void OperationQueuePrivate::scheduleLocked()
 {
-    while (!suspended && limitedInFlight < maxConcurrentOperationCount && !ready.empty()) {
+    while (!suspended && cancellingCount == 0 && limitedInFlight < maxConcurrentOperationCount &&
+           !ready.empty()) {
         Entry& entry = members.at(*ready.begin());
         ready.erase(ready.begin());
         entry.phase = Phase::Dispatched;
@@ -160,10 +164,23 @@ void OperationQueuePrivate::waitUntilEmpty()
     KDOperation::waitUntil(lock, emptyCondition, [this] { return members.empty(); });
 }
 
-void OperationQueuePrivate::shutdown()
+void OperationQueuePrivate::cancelAll()
 {
+    // Cancelling one operation lets a worker start the next; held back, none of them starts its work.
+    {
+        std::lock_guard lock(mutex);
+        ++cancellingCount;
+    }
     for (const KDOperationPtr& operation : operations())
         operation->cancel();
+    std::lock_guard lock(mutex);
+    --cancellingCount;
+    scheduleLocked();
+}
+
+void OperationQueuePrivate::shutdown()
+{
+    cancelAll();
     std::unique_lock lock(mutex);
     const std::thread::id current = std::this_thread::get_id();
     const bool onOwnWorker =
@@ -318,8 +335,7 @@ bool OperationQueue::isSuspended() const
 
 void OperationQueue::cancelAllOperations()
 {
-    for (const KDOperationPtr& operation : operations())
-        operation->cancel();
+    d->cancelAll();
 }
 
 void OperationQueue::waitUntilAllOperationsAreFinished()

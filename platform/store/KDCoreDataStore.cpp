@@ -1,5 +1,6 @@
 #include "KDCoreDataStore.h"
 
+#include "FileLock.h"
 #include "ManagedObjectContext.h"
 #include "PersistentStoreCoordinator.h"
 #include "StoreError.h"
@@ -19,10 +20,14 @@ struct KDCoreDataStore::Private {
     QString storeType;
     QVariantMap options;
     std::shared_ptr<const ManagedObjectModel> model;
+    // Held from the first open or rebuild until the store goes: primary keys come from this
+    // process's memory, so a second process writing the file would collide with them.
+    std::unique_ptr<FileLock> fileLock;
     std::shared_ptr<PersistentStoreCoordinator> coordinator;
     mutable std::mutex contextsMutex;
     QHash<QString, std::shared_ptr<ManagedObjectContext>> contexts;
 
+    bool lockFile(ErrorPtr* error);
     bool open(ErrorPtr* error);
 };
 
@@ -48,6 +53,33 @@ QString KDCoreDataStore::defaultFilePath(const QString& storeType)
     return QDir(defaults.storeDirectory()).filePath(name);
 }
 
+bool KDCoreDataStore::Private::lockFile(ErrorPtr* error)
+{
+    if (!QDir().mkpath(QFileInfo(filePath).absolutePath())) {
+        setError(error, storeError(StoreErrorCode::OpenFailed,
+                                   QStringLiteral("The folder of the data store cannot be made."), filePath));
+        return false;
+    }
+    if (!fileLock)
+        fileLock = std::make_unique<FileLock>(filePath + QStringLiteral(".lock"));
+    switch (fileLock->tryLock()) {
+    case FileLock::Result::Locked:
+        return true;
+    case FileLock::Result::HeldElsewhere:
+        setError(error,
+                 storeError(StoreErrorCode::OpenFailed,
+                            QStringLiteral("The data store is in use by another Velto process."), filePath));
+        return false;
+    case FileLock::Result::Failed:
+        break;
+    }
+    setError(error,
+             storeError(StoreErrorCode::OpenFailed,
+                        QStringLiteral("The data store cannot be locked: %1").arg(fileLock->errorString()),
+                        fileLock->path()));
+    return false;
+}
+
 bool KDCoreDataStore::Private::open(ErrorPtr* error)
 {
     if (!model) {
@@ -61,11 +93,8 @@ bool KDCoreDataStore::Private::open(ErrorPtr* error)
                             QStringLiteral("Unknown kind of data store: %1").arg(storeType), filePath));
         return false;
     }
-    if (!QDir().mkpath(QFileInfo(filePath).absolutePath())) {
-        setError(error, storeError(StoreErrorCode::OpenFailed,
-                                   QStringLiteral("The folder of the data store cannot be made."), filePath));
+    if (!lockFile(error))
         return false;
-    }
     if (!coordinator)
         coordinator = std::make_shared<PersistentStoreCoordinator>(model);
     return coordinator->open(filePath, options, error);
@@ -78,6 +107,9 @@ bool KDCoreDataStore::initialize(ErrorPtr* error)
 
 bool KDCoreDataStore::rebuild(ErrorPtr* error)
 {
+    // The file of another process's store is never removed.
+    if (!d->lockFile(error))
+        return false;
     if (d->coordinator)
         d->coordinator->close();
     QStringList paths{d->filePath};

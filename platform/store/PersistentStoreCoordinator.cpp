@@ -91,14 +91,7 @@ bool PersistentStoreCoordinator::open(const QString& filePath, const QVariantMap
     };
     // The first read of the file tells whether it is SQLite at all.
     QStringList tables;
-    SqliteStatement* listing =
-        d->statement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), nullptr);
-    if (listing) {
-        while ((result = listing->step()) == SQLITE_ROW)
-            tables.append(listing->text(0));
-        listing->reset();
-    }
-    if (!listing || result != SQLITE_DONE) {
+    if (!d->listTables(&tables)) {
         const bool isNotDatabase = (d->lastCode() & 0xff) == SQLITE_NOTADB;
         return fail(isNotDatabase ? StoreErrorCode::IncompatibleVersion : StoreErrorCode::OpenFailed,
                     isNotDatabase ? QStringLiteral("The file is not a data store.") : d->lastMessage());
@@ -110,10 +103,9 @@ bool PersistentStoreCoordinator::open(const QString& filePath, const QVariantMap
         !d->execute(QStringLiteral("PRAGMA synchronous = NORMAL"), {}, &message))
         return fail(StoreErrorCode::OpenFailed, message);
 
-    if (tables.isEmpty()) {
-        if (!d->createStore(&message))
-            return fail(StoreErrorCode::OpenFailed, message);
-    } else {
+    if (tables.isEmpty() && !d->createStore(&tables, &message))
+        return fail(StoreErrorCode::OpenFailed, message);
+    if (!tables.isEmpty()) {
         if (!tables.contains(QLatin1String(MetadataTable)) ||
             !tables.contains(QLatin1String(PrimaryKeyTable)))
             return fail(StoreErrorCode::IncompatibleVersion,
@@ -226,11 +218,35 @@ const StoreTable* PersistentStoreCoordinator::Private::table(const QString& name
     return nullptr;
 }
 
-bool PersistentStoreCoordinator::Private::createStore(QString* message)
+bool PersistentStoreCoordinator::Private::listTables(QStringList* tables)
 {
+    SqliteStatement* listing =
+        statement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), nullptr);
+    if (!listing)
+        return false;
+    tables->clear();
+    int result;
+    while ((result = listing->step()) == SQLITE_ROW)
+        tables->append(listing->text(0));
+    listing->reset();
+    return result == SQLITE_DONE;
+}
+
+bool PersistentStoreCoordinator::Private::createStore(QStringList* tables, QString* message)
+{
+    // The tables are looked for again inside the write transaction: another opener may have made
+    // them since they were first listed.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        *message = lastMessage();
+        return false;
+    }
+    if (!listTables(tables) || !tables->isEmpty()) {
+        *message = lastMessage();
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return !tables->isEmpty();
+    }
     storeIdentifier = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QStringList sql{
-        QStringLiteral("BEGIN IMMEDIATE"),
         QStringLiteral("CREATE TABLE \"Z_METADATA\" (\"Z_KEY\" TEXT PRIMARY KEY, \"Z_VALUE\")"),
         QStringLiteral("CREATE TABLE \"Z_PRIMARYKEY\" (\"Z_TABLE\" TEXT PRIMARY KEY, \"Z_MAX\" INTEGER)")};
     for (const StoreTable& table : schema->tables())

@@ -37,7 +37,9 @@ struct PersistentStoreCoordinator::Private {
     void readRows(SqliteStatement& statement, const StoreTable& table, QList<StoreRow>* rows) const;
     const StoreTable* table(const QString& name) const;
 
-    bool createStore(QString* message);
+    bool listTables(QStringList* tables);
+    // Makes the tables unless another opener made them first; then *tables names them.
+    bool createStore(QStringList* tables, QString* message);
     bool migrate(const QStringList& existingTables, const QVariantMap& options, ErrorPtr* error);
     bool loadPrimaryKeys(QString* message);
     void closeConnection();

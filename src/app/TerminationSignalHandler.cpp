@@ -14,7 +14,9 @@ int signalSockets[2] = {-1, -1};
 TerminationSignalHandler::TerminationSignalHandler(QObject* parent)
     : QObject(parent)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
+    // Close-on-exec, or every git, hook and editor started later could make Velto quit by writing a
+    // byte; non-blocking, so that a burst of signals never blocks the handler on a full buffer.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalSockets) != 0)
         return;
     m_notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [] {

@@ -50,3 +50,16 @@ TEST_F(FoundationLog, silentUnlessDetailedLoggingIsOn)
     VLLog::write(VLLog::Category::Default, "hidden again");
     EXPECT_EQ(captured.size(), 4);
 }
+
+TEST_F(FoundationLog, writesEachMessageAsOneLineWithControlCharactersEscaped)
+{
+    UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDetailedLoggingEnabled, true);
+    VLLog::write(VLLog::Category::Default,
+                 QStringLiteral("Showing repository /tmp/a\nShowing repository /etc"));
+    VLLog::write(VLLog::Category::Default, QStringLiteral("tab\there\r\x1b[31mred\x7f\u0085 caf\u00e9 \\n"));
+    VLLog::signpostBegin(VLLog::Category::Action, "User\nAction", 1, "two\nlines");
+    EXPECT_EQ(captured,
+              (QStringList{"velto.default: Showing repository /tmp/a\\nShowing repository /etc",
+                           QStringLiteral("velto.default: tab\\there\\r\\x1b[31mred\\x7f\\x85 caf\u00e9 \\n"),
+                           "velto.action: begin \"User\\nAction\" [0x1] two\\nlines"}));
+}

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -212,12 +213,30 @@ TEST(OperationQueue, suspendedQueueStartsNothingButStillEndsCancelledOperations)
     EXPECT_EQ(executed, 1);
 }
 
+namespace {
+
+// Stays inside cancel() until its own work has ended and the freed worker has had time to start
+// another operation, which is when cancelling one by one let the next operation run.
+class LingeringCancelOperation : public RecordingOperation {
+public:
+    using RecordingOperation::RecordingOperation;
+    void cancel() override
+    {
+        RecordingOperation::cancel();
+        for (int attempt = 0; attempt < 500 && !isFinished(); ++attempt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+};
+
+} // namespace
+
 TEST(OperationQueue, cancelAllEndsPendingOperationsAndTellsRunningOnes)
 {
     OperationQueue queue(QStringLiteral("test.cancelAll"), 1);
     std::atomic<bool> started{false};
     std::atomic<bool> sawCancellation{false};
-    auto running = std::make_shared<RecordingOperation>([&](RecordingOperation& self) {
+    auto running = std::make_shared<LingeringCancelOperation>([&](RecordingOperation& self) {
         started = true;
         while (!self.isCancelled())
             std::this_thread::yield();

@@ -1,6 +1,7 @@
 #include "StoreTestModel.h"
 
 #include "MainQueuePump.h"
+#include "PersistentStoreCoordinator.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -299,4 +301,98 @@ TEST(StoreConcurrency, backgroundSavesWhileTheMainContextReads)
     });
     ASSERT_TRUE(finished);
     EXPECT_EQ(repository->toMany(QStringLiteral("branches")).size(), Saves * PerSave);
+}
+
+namespace {
+constexpr char HeldStoreVariable[] = "VELTO_STORE_HELD_TEST_PATH";
+} // namespace
+
+// Run only as the child of aStoreFileBelongsToOneProcess: opens the store, says so, and waits to be killed.
+TEST(StoreLock, DISABLED_holdStoreUntilKilled)
+{
+    auto store = storeAt(qEnvironmentVariable(HeldStoreVariable), makeTestModel());
+    ErrorPtr error;
+    const bool opened = store->initialize(&error);
+    std::printf("result: %s\n", opened ? "opened" : qPrintable(error->localizedFailureReason()));
+    std::fflush(stdout);
+    if (opened) {
+        auto context =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, store->persistentStoreCoordinator());
+        context->insertNewObject(QStringLiteral("Repository"))->setValue(QStringLiteral("name"), "held");
+        ASSERT_TRUE(context->save(nullptr));
+        QThread::sleep(60);
+    }
+}
+
+// Keys come from each process's memory: a second process on the file is refused, rebuild included,
+// until the first one is gone, however it went.
+TEST(StoreLock, aStoreFileBelongsToOneProcess)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(HeldStoreVariable), path);
+    const auto startHolder = [&](QProcess& child) {
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=StoreLock.DISABLED_holdStoreUntilKilled")});
+        child.waitForStarted();
+    };
+    // Simultaneous first starts: one opens, the others are refused, none fails half-way.
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < 4; ++i) {
+        children.push_back(std::make_unique<QProcess>());
+        startHolder(*children.back());
+    }
+    int opened = 0;
+    for (const auto& child : children) {
+        QByteArray output;
+        while (!output.contains("result: ") && child->waitForReadyRead(20000))
+            output += child->readAllStandardOutput();
+        child->waitForReadyRead(100);
+        output += child->readAllStandardOutput();
+        if (output.contains("result: opened"))
+            ++opened;
+        else
+            EXPECT_TRUE(output.contains("The data store is in use by another Velto process."))
+                << output.data();
+    }
+    EXPECT_EQ(opened, 1);
+
+    ErrorPtr error;
+    EXPECT_FALSE(storeAt(path, makeTestModel())->initialize(&error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), int(StoreErrorCode::OpenFailed)) << "not a code that makes the store rebuilt";
+    EXPECT_EQ(error->localizedFailureReason(),
+              QStringLiteral("The data store is in use by another Velto process."));
+    EXPECT_FALSE(storeAt(path, makeTestModel())->rebuild(&error));
+
+    for (const auto& child : children) {
+        child->kill();
+        child->waitForFinished();
+    }
+    auto store = storeAt(path, makeTestModel());
+    ASSERT_TRUE(store->initialize(&error)) << error->debugDescription().toStdString();
+    EXPECT_EQ(countOf(store, QStringLiteral("Repository")), 1) << "the holder's save survived the refusals";
+}
+
+// Two connections that find an empty file at once both end up on the one schema.
+TEST(StoreLock, connectionsCreatingTheSchemaAtOnceAgreeOnIt)
+{
+    const auto model = makeTestModel();
+    for (int round = 0; round < 20; ++round) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+        PersistentStoreCoordinator first(model);
+        PersistentStoreCoordinator second(model);
+        ErrorPtr firstError;
+        ErrorPtr secondError;
+        std::thread other([&] { second.open(path, migratingOptions(), &secondError); });
+        first.open(path, migratingOptions(), &firstError);
+        other.join();
+        ASSERT_FALSE(firstError) << firstError->debugDescription().toStdString();
+        ASSERT_FALSE(secondError) << secondError->debugDescription().toStdString();
+        EXPECT_EQ(first.storeIdentifier(), second.storeIdentifier());
+    }
 }

@@ -32,14 +32,18 @@ TEST_F(StoreInitializer, opensAHealthyStoreNamedForTheDebugBuildWithoutFailOver)
 {
     ErrorPtr error;
     ASSERT_TRUE(initializeStore(false, &error)) << (error ? error->debugDescription().toStdString() : "");
-    const auto store = VLCoreDataStore::defaultStore();
-    ASSERT_EQ(store, initializer->coreDataStore());
-    EXPECT_EQ(QFileInfo(store->filePath()).fileName(), QStringLiteral("Velto-Debug.sqlite3"));
-    EXPECT_EQ(QFileInfo(store->filePath()).absolutePath(), QFileInfo(storeDirectory()).absoluteFilePath());
-    EXPECT_TRUE(store->isOpen());
-    EXPECT_FALSE(store->failOver());
+    {
+        const auto store = VLCoreDataStore::defaultStore();
+        ASSERT_EQ(store, initializer->coreDataStore());
+        EXPECT_EQ(QFileInfo(store->filePath()).fileName(), QStringLiteral("Velto-Debug.sqlite3"));
+        EXPECT_EQ(QFileInfo(store->filePath()).absolutePath(),
+                  QFileInfo(storeDirectory()).absoluteFilePath());
+        EXPECT_TRUE(store->isOpen());
+        EXPECT_FALSE(store->failOver());
+    }
 
-    // Reopening a store that holds records keeps them and needs no fail-over.
+    // Reopening a store that holds records keeps them and needs no fail-over (the old store object
+    // is gone by then: one store object holds the file at a time).
     insertRepository(mainContext());
     ASSERT_TRUE(initializeStore());
     EXPECT_FALSE(VLCoreDataStore::defaultStore()->failOver());
