@@ -103,12 +103,20 @@ void VLGitRepositoryController::editRepositoryDescriptionInWindow(QWidget* windo
 
 void VLGitRepositoryController::setRepositoryDescription(const std::optional<QString>& description)
 {
+    performSetRepositoryDescriptionAction(description, repository()->userDescription());
+}
+
+void VLGitRepositoryController::performSetRepositoryDescriptionAction(
+    const std::optional<QString>& description, const std::optional<QString>& previousDescription)
+{
     auto action = std::make_shared<VLGitSetRepositoryDescriptionAction>(repository());
     action->setRepositoryDescription(description);
-    const QString previousDescription = repository()->userDescription();
+    // The way back and forth is fixed now: an undo given before the record has caught up must
+    // still redo to this description.
     action->setUndoAction(registerUndoWithTarget(
-        sharedRepositoryController(), [previousDescription](VLGitRepositoryController& controller) {
-            controller.setRepositoryDescription(previousDescription);
+        sharedRepositoryController(),
+        [description, previousDescription](VLGitRepositoryController& controller) {
+            controller.performSetRepositoryDescriptionAction(previousDescription, description);
         }));
     setUndoActionName(QStringLiteral("Edit User Description"));
     performActionWithDidPerform(
@@ -154,10 +162,6 @@ void VLGitRepositoryController::setRepositoryUserName(const std::optional<QStrin
                                                       const std::optional<QString>& userEmail,
                                                       const std::optional<QString>& userGPGKey)
 {
-    auto action = std::make_shared<VLGitSetRepositoryUserAction>(repository());
-    action->setUserName(userName);
-    action->setUserEmail(userEmail);
-    action->setUserGPGKey(userGPGKey);
     // Only what this call sets is restored. A value that was not set before comes back empty,
     // which takes it out of the configuration again.
     const auto user = repository()->user();
@@ -167,11 +171,24 @@ void VLGitRepositoryController::setRepositoryUserName(const std::optional<QStrin
             return std::nullopt;
         return user ? (user.get()->*value)() : QString();
     };
+    performSetRepositoryUserAction({userName, userEmail, userGPGKey},
+                                   {previous(userName, &VLGitUser::name),
+                                    previous(userEmail, &VLGitUser::email),
+                                    previous(userGPGKey, &VLGitUser::gpgKeyFingerprint)});
+}
+
+void VLGitRepositoryController::performSetRepositoryUserAction(const RepositoryUserValues& values,
+                                                               const RepositoryUserValues& previousValues)
+{
+    auto action = std::make_shared<VLGitSetRepositoryUserAction>(repository());
+    action->setUserName(values.name);
+    action->setUserEmail(values.email);
+    action->setUserGPGKey(values.gpgKey);
+    // As with the description: undo and redo swap the two sets of values, whatever the record
+    // holds when they run.
     action->setUndoAction(registerUndoWithTarget(
-        sharedRepositoryController(),
-        [name = previous(userName, &VLGitUser::name), email = previous(userEmail, &VLGitUser::email),
-         key = previous(userGPGKey, &VLGitUser::gpgKeyFingerprint)](VLGitRepositoryController& controller) {
-            controller.setRepositoryUserName(name, email, key);
+        sharedRepositoryController(), [values, previousValues](VLGitRepositoryController& controller) {
+            controller.performSetRepositoryUserAction(previousValues, values);
         }));
     setUndoActionName(QStringLiteral("Edit Committer Identity"));
     performActionWithDidPerform(action,

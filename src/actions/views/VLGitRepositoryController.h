@@ -66,6 +66,13 @@ public:
     VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
 
 private:
+    // The values of one identity change, each only when it is set.
+    struct RepositoryUserValues {
+        std::optional<QString> name;
+        std::optional<QString> email;
+        std::optional<QString> gpgKey;
+    };
+
     // This controller, as the target of its undo steps.
     std::shared_ptr<VLGitRepositoryController> sharedRepositoryController();
     // Performs the action; once it ended, its did-perform step runs while this controller lives.
@@ -73,6 +80,11 @@ private:
     void performActionWithDidPerform(const std::shared_ptr<Action>& action,
                                      void (VLGitRepositoryController::*didPerform)(const Action&));
 
+    // The undo step performs the action with the two values swapped.
+    void performSetRepositoryDescriptionAction(const std::optional<QString>& description,
+                                               const std::optional<QString>& previousDescription);
+    void performSetRepositoryUserAction(const RepositoryUserValues& values,
+                                        const RepositoryUserValues& previousValues);
     void
     controllerDidPerformSetRepositoryDescriptionAction(const VLGitSetRepositoryDescriptionAction& action);
 

@@ -265,6 +265,22 @@ TEST_F(RepositoryControllerTest, anIdentityChangeIsUndoneAndRedoneInGitsConfigur
     ASSERT_TRUE(identitySettles(QStringLiteral("Set Elsewhere"), QStringLiteral("ada@example.org")));
 }
 
+TEST_F(RepositoryControllerTest, anUndoGivenBeforeTheCommandEndedStillRedoesWhatItSet)
+{
+    reloadAndWait();
+    VLUndoController* undo = controller()->undoController();
+    controller()->setRepositoryUserName(QStringLiteral("Ada"), QStringLiteral("ada@example.org"));
+    controller()->setRepositoryDescription(QStringLiteral("tools"));
+    // Neither command has written anything yet, and the records still hold the old values.
+    undo->undo();
+    undo->undo();
+    undo->redo();
+    undo->redo();
+    ASSERT_TRUE(identitySettles(QStringLiteral("Ada"), QStringLiteral("ada@example.org")));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return storedDescription().trimmed() == QLatin1String("tools"); }))
+        << storedDescription().toStdString();
+}
+
 TEST_F(RepositoryControllerTest, descriptionChangesAreUndoneOneByOne)
 {
     reloadAndWait();
