@@ -438,14 +438,3 @@ std::optional<QByteArray> GitRunner::outputOfRun(const GitRunRequest& request, E
     }
     return std::move(result.standardOutput);
 }
-
-QStringList GitRunner::arguments(const QStringList& commandAndOptions, const QStringList& revisions,
-                                 const QStringList& paths)
-{
-    QStringList arguments = commandAndOptions;
-    if (!revisions.isEmpty())
-        arguments << QStringLiteral("--end-of-options") << revisions;
-    if (!paths.isEmpty())
-        arguments << QStringLiteral("--") << paths;
-    return arguments;
-}

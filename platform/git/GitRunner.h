@@ -69,9 +69,4 @@ public:
     static GitRunResult run(const GitRunRequest& request);
     // Standard output of a successful run; otherwise none and the classified error.
     static std::optional<QByteArray> outputOfRun(const GitRunRequest& request, ErrorPtr* error);
-
-    // Options, then "--end-of-options" and the revisions, then "--" and the paths, so that
-    // neither a revision nor a path is ever taken for an option.
-    static QStringList arguments(const QStringList& commandAndOptions, const QStringList& revisions,
-                                 const QStringList& paths = {});
 };

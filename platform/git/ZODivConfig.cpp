@@ -1,10 +1,12 @@
 #include "ZODivConfig.h"
 
 #include "Error.h"
+#include "GitArguments.h"
 #include "GitRunner.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivRepository.h"
+#include "ZODivRepositoryCommand.h"
 
 #include <QDir>
 #include <mutex>
@@ -22,23 +24,21 @@ struct ZODivConfig::Data {
 void ZODivConfig::Data::load()
 {
     GitRunRequest request;
-    request.isBackgroundRead = true;
     if (repository) {
-        if (!repository->isValid()) {
-            error = Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidRepository),
-                                {{QString::fromLatin1(ZODivRepositoryPathErrorKey), repository->path()}});
-            return;
-        }
         // An explicit Git directory: run in a folder that is no longer a repository, git would
         // quietly answer the global settings alone.
-        request.workingDirectoryPath = repository->path();
-        request.arguments = {QStringLiteral("--git-dir=") + repository->gitDirectoryPath(),
-                             QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--list")};
+        std::optional<GitRunRequest> repositoryRequest = ZODivRepositoryCommand::request(
+            *repository, {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--list")},
+            ZODivRepositoryCommand::Scope::GitDirectory, &error);
+        if (!repositoryRequest)
+            return;
+        request = std::move(*repositoryRequest);
     } else {
         request.workingDirectoryPath = QDir::rootPath();
         request.arguments = {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--global"),
                              QStringLiteral("--list")};
     }
+    request.isBackgroundRead = true;
     const GitRunResult result = GitRunner::run(request);
     if (result.succeeded()) {
         values = valuesFromListOutput(result.standardOutput);

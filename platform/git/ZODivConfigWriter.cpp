@@ -1,9 +1,10 @@
 #include "ZODivConfigWriter.h"
 
 #include "Error.h"
+#include "GitArguments.h"
 #include "GitRunner.h"
-#include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
+#include "ZODivRepositoryCommand.h"
 
 #include <QDir>
 
@@ -32,23 +33,17 @@ bool ZODivConfigWriter::removeValuesForKey(const QString& key, ErrorPtr* error) 
 
 bool ZODivConfigWriter::runConfig(const QStringList& arguments, bool acceptsMissingKey, ErrorPtr* error) const
 {
-    const QString domain = QString::fromLatin1(ZODivErrorDomain);
-    if (!m_repository.isValid()) {
-        setError(error,
-                 Error::make(domain, int(ZODivErrorCode::InvalidRepository),
-                             {{QString::fromLatin1(ZODivRepositoryPathErrorKey), m_repository.path()}}));
-        return false;
-    }
-    GitRunRequest request;
-    request.workingDirectoryPath = m_repository.gitDirectoryPath();
     // Key and value follow "--", each one argument, so neither is read as an option whatever it holds.
-    request.arguments =
-        QStringList{QStringLiteral("config"), QStringLiteral("--file"),
-                    QDir(m_repository.gitDirectoryPath()).filePath(QStringLiteral("config"))} +
-        arguments;
-    const GitRunResult result = GitRunner::run(request);
+    GitArguments configArguments{QStringLiteral("config"), QStringLiteral("--file"),
+                                 QDir(m_repository.gitDirectoryPath()).filePath(QStringLiteral("config"))};
+    configArguments.add(arguments);
+    const std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        m_repository, configArguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!request)
+        return false;
+    const GitRunResult result = GitRunner::run(*request);
     if (result.succeeded() || (acceptsMissingKey && result.exitStatus == ConfigKeyNotSetExitStatus))
         return true;
-    setError(error, ZODivErrorClassifier::errorForRun(request, result));
+    setError(error, ZODivErrorClassifier::errorForRun(*request, result));
     return false;
 }

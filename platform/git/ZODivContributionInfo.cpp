@@ -1,7 +1,7 @@
 #include "ZODivContributionInfo.h"
 
 #include "Error.h"
-#include "GitRunner.h"
+#include "GitArguments.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
 
@@ -22,21 +22,19 @@ std::optional<QList<ZODivContributionInfo>> ZODivContributionInfo::allContributi
 {
     const bool committers = options == ZODivContributionOption::Committers;
     // A file name with "*" or a leading ":" names that file, never a pattern or pathspec magic.
-    QStringList command{QStringLiteral("--literal-pathspecs"), QStringLiteral("log"), QStringLiteral("-z"),
-                        QStringLiteral("--no-show-signature"),
-                        committers ? QStringLiteral("--format=%cN%x00%cE")
-                                   : QStringLiteral("--format=%aN%x00%aE")};
-    if (limit > 0)
-        command.append(QStringLiteral("--max-count=%1").arg(limit));
-    QStringList revisions;
+    GitArguments arguments{QStringLiteral("--literal-pathspecs"), QStringLiteral("log"), QStringLiteral("-z"),
+                           QStringLiteral("--no-show-signature"),
+                           committers ? QStringLiteral("--format=%cN%x00%cE")
+                                      : QStringLiteral("--format=%aN%x00%aE")};
+    arguments.addIf(limit > 0, QStringLiteral("--max-count=%1").arg(limit));
     // "--all" is an option of git log; any other text is a revision and never read as an option.
     if (revision == QLatin1String(ZODivAllRefsRevision))
-        command.append(revision);
+        arguments.add(revision);
     else
-        revisions.append(revision);
-    const std::optional<QByteArray> output =
-        ZODivRepositoryCommand::outputOfRun(repository, GitRunner::arguments(command, revisions, filePaths),
-                                            ZODivRepositoryCommand::Scope::GitDirectory, error);
+        arguments.addRevision(revision);
+    arguments.addPaths(filePaths);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!output)
         return std::nullopt;
     return contributionInfosFromLogOutput(*output, error);

@@ -1,6 +1,7 @@
 #include "ZODivRepository.h"
 
 #include "Error.h"
+#include "GitArguments.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
 

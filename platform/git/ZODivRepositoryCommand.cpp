@@ -1,11 +1,13 @@
 #include "ZODivRepositoryCommand.h"
 
 #include "Error.h"
+#include "GitArguments.h"
 #include "ZODivError.h"
+#include "ZODivHash.h"
 #include "ZODivRepository.h"
 
 std::optional<GitRunRequest> ZODivRepositoryCommand::request(const ZODivRepository& repository,
-                                                             const QStringList& arguments, Scope scope,
+                                                             const GitArguments& arguments, Scope scope,
                                                              ErrorPtr* error)
 {
     const QString domain = QString::fromLatin1(ZODivErrorDomain);
@@ -23,16 +25,40 @@ std::optional<GitRunRequest> ZODivRepositoryCommand::request(const ZODivReposito
     request.arguments = QStringList{QStringLiteral("--git-dir=") + repository.gitDirectoryPath()};
     if (scope == Scope::WorkingTree)
         request.arguments.append(QStringLiteral("--work-tree=") + repository.workingTreeDirectoryPath());
-    request.arguments.append(arguments);
+    request.arguments.append(arguments.arguments());
+    request.standardInput = arguments.standardInput();
     return request;
 }
 
 std::optional<QByteArray> ZODivRepositoryCommand::outputOfRun(const ZODivRepository& repository,
-                                                              const QStringList& arguments, Scope scope,
+                                                              const GitArguments& arguments, Scope scope,
                                                               ErrorPtr* error)
 {
     const std::optional<GitRunRequest> runRequest = request(repository, arguments, scope, error);
     if (!runRequest)
         return std::nullopt;
     return GitRunner::outputOfRun(*runRequest, error);
+}
+
+std::optional<QString> ZODivRepositoryCommand::commitHashForRevision(const ZODivRepository& repository,
+                                                                     const QString& revision, ErrorPtr* error)
+{
+    GitArguments arguments{QStringLiteral("rev-parse"), QStringLiteral("--verify"),
+                           QStringLiteral("--quiet")};
+    arguments.addRevision(revision + QStringLiteral("^{commit}"));
+    ErrorPtr runError;
+    const std::optional<QByteArray> output =
+        outputOfRun(repository, arguments, Scope::GitDirectory, &runError);
+    const QString hash = output ? QString::fromLatin1(output->trimmed()) : QString();
+    if (ZODivValidateCommitHash(hash))
+        return hash;
+    // "--quiet" leaves nothing to classify: a failed run of a valid repository is an unknown revision.
+    if (runError && !runError->is(ZODivErrorDomain, int(ZODivErrorCode::CommandFailed))) {
+        setError(error, runError);
+        return std::nullopt;
+    }
+    setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::UnknownRevision),
+                                {{QString::fromLatin1(ZODivRevisionErrorKey), revision},
+                                 {QString::fromLatin1(ZODivRepositoryPathErrorKey), repository.path()}}));
+    return std::nullopt;
 }

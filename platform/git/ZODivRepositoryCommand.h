@@ -3,9 +3,9 @@
 #include "GitRunner.h"
 
 #include <QByteArray>
-#include <QStringList>
 #include <optional>
 
+class GitArguments;
 class ZODivRepository;
 
 // A git run on one repository, its Git directory (and working tree) given explicitly, so that a
@@ -17,7 +17,11 @@ public:
     // InvalidRepository for an invalid repository, NoWorkingCopy when a bare one is asked for
     // its working tree.
     static std::optional<GitRunRequest> request(const ZODivRepository& repository,
-                                                const QStringList& arguments, Scope scope, ErrorPtr* error);
+                                                const GitArguments& arguments, Scope scope, ErrorPtr* error);
     static std::optional<QByteArray> outputOfRun(const ZODivRepository& repository,
-                                                 const QStringList& arguments, Scope scope, ErrorPtr* error);
+                                                 const GitArguments& arguments, Scope scope, ErrorPtr* error);
+    // The full hash of the commit a revision from outside names, for the commands that take
+    // revisions only positionally. UnknownRevision when it names none.
+    static std::optional<QString> commitHashForRevision(const ZODivRepository& repository,
+                                                        const QString& revision, ErrorPtr* error);
 };

@@ -1,15 +1,15 @@
 #include "ZODivStashCommands.h"
 
-#include "GitRunner.h"
+#include "GitArguments.h"
+#include "ZODivRepositoryCommand.h"
 
 namespace {
 
-GitRunRequest requestFor(const ZODivRepository& repository, QStringList arguments)
+std::optional<QByteArray> outputOfStashRun(const ZODivRepository& repository, const GitArguments& arguments,
+                                           ErrorPtr* error)
 {
-    GitRunRequest request;
-    request.arguments = std::move(arguments);
-    request.workingDirectoryPath = repository.workingTreeDirectoryPath();
-    return request;
+    return ZODivRepositoryCommand::outputOfRun(repository, arguments,
+                                               ZODivRepositoryCommand::Scope::WorkingTree, error);
 }
 
 // A reflog subject of `git stash push -m` reads "On <branch>: <message>"; ref names hold no ':'.
@@ -29,12 +29,15 @@ namespace ZODivStashCommands {
 
 std::optional<bool> hasLocalChanges(const ZODivRepository& repository, ErrorPtr* error)
 {
-    GitRunRequest request =
-        requestFor(repository, {QStringLiteral("status"), QStringLiteral("--porcelain=v2"),
-                                QStringLiteral("--untracked-files=no"),
-                                QStringLiteral("--ignore-submodules=all"), QStringLiteral("-z")});
-    request.isBackgroundRead = true;
-    const auto output = GitRunner::outputOfRun(request, error);
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository,
+        {QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("--untracked-files=no"),
+         QStringLiteral("--ignore-submodules=all"), QStringLiteral("-z")},
+        ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    const std::optional<QByteArray> output = GitRunner::outputOfRun(*request, error);
     if (!output)
         return std::nullopt;
     // Without untracked files every record is a changed entry; headers need --branch, not given.
@@ -43,18 +46,19 @@ std::optional<bool> hasLocalChanges(const ZODivRepository& repository, ErrorPtr*
 
 bool saveStash(const ZODivRepository& repository, const QString& message, ErrorPtr* error)
 {
-    return GitRunner::outputOfRun(requestFor(repository, {QStringLiteral("stash"), QStringLiteral("push"),
-                                                          QStringLiteral("-m"), message}),
-                                  error)
+    return outputOfStashRun(repository,
+                            {QStringLiteral("stash"), QStringLiteral("push"), QStringLiteral("-m"), message},
+                            error)
         .has_value();
 }
 
 std::optional<QList<ZODivStashEntry>> stashList(const ZODivRepository& repository, ErrorPtr* error)
 {
-    const auto output = GitRunner::outputOfRun(
-        requestFor(repository, {QStringLiteral("stash"), QStringLiteral("list"), QStringLiteral("-z"),
-                                QStringLiteral("--format=%H%x1f%gs")}),
-        error);
+    const std::optional<QByteArray> output =
+        outputOfStashRun(repository,
+                         {QStringLiteral("stash"), QStringLiteral("list"), QStringLiteral("-z"),
+                          QStringLiteral("--format=%H%x1f%gs")},
+                         error);
     if (!output)
         return std::nullopt;
     QList<ZODivStashEntry> entries;
@@ -73,12 +77,9 @@ std::optional<QList<ZODivStashEntry>> stashList(const ZODivRepository& repositor
 
 bool popStash(const ZODivRepository& repository, int index, ErrorPtr* error)
 {
-    const QString revision = QStringLiteral("stash@{%1}").arg(index);
-    return GitRunner::outputOfRun(
-               requestFor(repository,
-                          GitRunner::arguments({QStringLiteral("stash"), QStringLiteral("pop")}, {revision})),
-               error)
-        .has_value();
+    GitArguments arguments{QStringLiteral("stash"), QStringLiteral("pop")};
+    arguments.addRevision(QStringLiteral("stash@{%1}").arg(index));
+    return outputOfStashRun(repository, arguments, error).has_value();
 }
 
 } // namespace ZODivStashCommands

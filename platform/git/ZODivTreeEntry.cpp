@@ -1,6 +1,7 @@
 #include "ZODivTreeEntry.h"
 
 #include "Error.h"
+#include "GitArguments.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
 
@@ -20,12 +21,13 @@ ZODivTreeEntry::allTreeEntriesForRevision(const QString& revision, const std::op
                                           const ZODivRepository& repository, ZODivTreeEntryOptions options,
                                           ErrorPtr* error)
 {
-    QStringList command{QStringLiteral("ls-tree"), QStringLiteral("-z"), QStringLiteral("-l"),
-                        QStringLiteral("--full-tree")};
+    GitArguments arguments{QStringLiteral("ls-tree"), QStringLiteral("-z"), QStringLiteral("-l"),
+                           QStringLiteral("--full-tree")};
     if (options & ZODivTreeEntryOptionRecursive)
-        command << QStringLiteral("-r") << QStringLiteral("-t");
-    const QStringList arguments =
-        GitRunner::arguments(command, {revision}, filePath ? QStringList{*filePath} : QStringList{});
+        arguments.add({QStringLiteral("-r"), QStringLiteral("-t")});
+    arguments.addRevision(revision);
+    if (filePath)
+        arguments.addPath(*filePath);
     const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
         repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!output)

@@ -1,7 +1,7 @@
 #include "ZODivWorkingTreeManager.h"
 
 #include "Error.h"
-#include "GitRunner.h"
+#include "GitArguments.h"
 #include "ZODivRepositoryCommand.h"
 
 ZODivWorkingTreeManager::ZODivWorkingTreeManager(ZODivRepository repository)
@@ -31,18 +31,15 @@ bool ZODivWorkingTreeManager::updateAssumeUnchangedFlag(const QString& option, c
                                                         ErrorPtr* error) const
 {
     // Paths go through standard input: any number of them, and none is ever read as an option.
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        m_repository,
-        {QStringLiteral("update-index"), option, QStringLiteral("-z"), QStringLiteral("--stdin")},
-        ZODivRepositoryCommand::Scope::WorkingTree, error);
+    GitArguments arguments{QStringLiteral("update-index"), option, QStringLiteral("-z"),
+                           QStringLiteral("--stdin")};
+    arguments.setStandardInput(GitArguments::nulSeparated(filePaths));
+    const std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!request)
         return false;
     if (filePaths.isEmpty())
         return true;
-    QByteArray input;
-    for (const QString& path : filePaths)
-        input += path.toUtf8() + '\0';
-    request->standardInput = input;
     return GitRunner::outputOfRun(*request, error).has_value();
 }
 

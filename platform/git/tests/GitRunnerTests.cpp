@@ -196,21 +196,3 @@ TEST(GitRunner, cancellationEndsALongRunningChild)
     EXPECT_FALSE(later.started);
     EXPECT_TRUE(later.cancelled);
 }
-
-TEST(GitRunner, argumentsSeparateOptionsRevisionsAndPaths)
-{
-    EXPECT_EQ(GitRunner::arguments({"log", "-z"}, {"-rev"}, {"-path"}),
-              QStringList({"log", "-z", "--end-of-options", "-rev", "--", "-path"}));
-    EXPECT_EQ(GitRunner::arguments({"add"}, {}, {"a"}), QStringList({"add", "--", "a"}));
-    EXPECT_EQ(GitRunner::arguments({"status"}, {}), QStringList({"status"}));
-}
-
-TEST(GitRunner, aRevisionThatLooksLikeAnOptionIsNotTakenForOne)
-{
-    TemporaryRepository temp;
-    const QString repo = temp.makeRepository();
-    const GitRunResult result =
-        GitRunner::run(request(GitRunner::arguments({"rev-parse", "--verify"}, {"--output=x"}), repo));
-    EXPECT_NE(result.exitStatus, 0);
-    EXPECT_FALSE(QFileInfo::exists(repo + "/x"));
-}

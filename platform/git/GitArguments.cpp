@@ -1,0 +1,104 @@
+#include "GitArguments.h"
+
+#include "Assert.h"
+#include "ZODivHash.h"
+
+GitArguments::GitArguments(std::initializer_list<QString> commandAndOptions)
+    : m_options(commandAndOptions)
+{
+}
+
+GitArguments& GitArguments::add(const QString& argument)
+{
+    m_options.append(argument);
+    return *this;
+}
+
+GitArguments& GitArguments::add(const QStringList& arguments)
+{
+    m_options.append(arguments);
+    return *this;
+}
+
+GitArguments& GitArguments::addIf(bool condition, const QString& argument)
+{
+    if (condition)
+        m_options.append(argument);
+    return *this;
+}
+
+GitArguments& GitArguments::addRevision(const QString& revision)
+{
+    m_revisions.append(revision);
+    return *this;
+}
+
+GitArguments& GitArguments::addRevisions(const QStringList& revisions)
+{
+    m_revisions.append(revisions);
+    return *this;
+}
+
+GitArguments& GitArguments::addCommitHash(const QString& hash)
+{
+    // Anything else would be read positionally, perhaps as an option; as a revision it is refused
+    // by these commands instead.
+    const bool isHash = ZODivValidateCommitHash(hash);
+    VL_ASSERT(isHash, QStringLiteral("Not a full object name: %1").arg(hash));
+    return isHash ? add(hash) : addRevision(hash);
+}
+
+GitArguments& GitArguments::addPath(const QString& path)
+{
+    m_paths.append(path);
+    return *this;
+}
+
+GitArguments& GitArguments::addPaths(const QStringList& paths)
+{
+    m_paths.append(paths);
+    return *this;
+}
+
+GitArguments& GitArguments::passPathsOnStandardInput()
+{
+    VL_ASSERT(!m_standardInput, QStringLiteral("Standard input already holds the command's own input."));
+    m_passesPathsOnStandardInput = true;
+    return *this;
+}
+
+GitArguments& GitArguments::setStandardInput(const QByteArray& input)
+{
+    VL_ASSERT(!m_passesPathsOnStandardInput, QStringLiteral("Standard input already holds the paths."));
+    m_standardInput = input;
+    return *this;
+}
+
+QStringList GitArguments::arguments() const
+{
+    QStringList arguments = m_options;
+    // No paths means the whole tree either way, as in git: such options would change nothing.
+    const bool pathsOnStandardInput = m_passesPathsOnStandardInput && !m_paths.isEmpty();
+    if (pathsOnStandardInput)
+        arguments << QStringLiteral("--pathspec-from-file=-") << QStringLiteral("--pathspec-file-nul");
+    if (!m_revisions.isEmpty())
+        arguments << QStringLiteral("--end-of-options") << m_revisions;
+    if (!m_paths.isEmpty() && !pathsOnStandardInput)
+        arguments << QStringLiteral("--") << m_paths;
+    return arguments;
+}
+
+std::optional<QByteArray> GitArguments::standardInput() const
+{
+    if (m_passesPathsOnStandardInput && !m_paths.isEmpty())
+        return nulSeparated(m_paths);
+    return m_standardInput;
+}
+
+QByteArray GitArguments::nulSeparated(const QStringList& paths)
+{
+    QByteArray list;
+    for (const QString& path : paths)
+        list += path.toUtf8() + '\0';
+    return list;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <optional>
+
+// The argv of one git command after "git": options first, then the revisions after
+// "--end-of-options", then the paths after "--" (or on standard input), so that neither a revision
+// nor a path is ever taken for an option, whatever it holds.
+class GitArguments {
+public:
+    GitArguments(std::initializer_list<QString> commandAndOptions);
+
+    GitArguments& add(const QString& argument);
+    GitArguments& add(const QStringList& arguments);
+    GitArguments& addIf(bool condition, const QString& argument);
+    GitArguments& addRevision(const QString& revision);
+    GitArguments& addRevisions(const QStringList& revisions);
+    // A full object name that git printed, given positionally: for the commands that refuse
+    // "--end-of-options" (checkout, reset, blame; archive before "--").
+    GitArguments& addCommitHash(const QString& hash);
+    GitArguments& addPath(const QString& path);
+    GitArguments& addPaths(const QStringList& paths);
+    // The paths go NUL-separated on standard input ("--pathspec-from-file=- --pathspec-file-nul"):
+    // any number of them, never past the argv limit. Only for commands that take that option.
+    GitArguments& passPathsOnStandardInput();
+    // For commands that read their own input ("--stdin", "-F -"); not together with the above.
+    GitArguments& setStandardInput(const QByteArray& input);
+
+    QStringList arguments() const;
+    std::optional<QByteArray> standardInput() const;
+
+    // "a\0b\0": the form of path lists that git reads with -z or --pathspec-file-nul.
+    static QByteArray nulSeparated(const QStringList& paths);
+
+private:
+    QStringList m_options;
+    QStringList m_revisions;
+    QStringList m_paths;
+    bool m_passesPathsOnStandardInput = false;
+    std::optional<QByteArray> m_standardInput;
+};

@@ -1,0 +1,81 @@
+#include "Error.h"
+#include "GitArguments.h"
+#include "TemporaryRepository.h"
+#include "ZODivRepository.h"
+#include "ZODivRepositoryCommand.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+TEST(GitArguments, optionsComeFirstThenRevisionsThenPaths)
+{
+    const struct {
+        GitArguments arguments;
+        QStringList argv;
+        QByteArray standardInput; // empty: none
+    } cases[] = {
+        {GitArguments{"status"}, {"status"}, {}},
+        {GitArguments{"log", "-z"}.addRevision("-rev").addPath("-path").add("--stat").addIf(false, "-p"),
+         {"log", "-z", "--stat", "--end-of-options", "-rev", "--", "-path"},
+         {}},
+        {GitArguments{"diff"}.addRevisions({"a", "b"}).addIf(true, "-M"),
+         {"diff", "-M", "--end-of-options", "a", "b"},
+         {}},
+        {GitArguments{"add"}.addPaths({"a", "-b"}).passPathsOnStandardInput(),
+         {"add", "--pathspec-from-file=-", "--pathspec-file-nul"},
+         QByteArray("a\0-b\0", 5)},
+        {GitArguments{"restore"}.passPathsOnStandardInput().addRevision("main").addPath("x"),
+         {"restore", "--pathspec-from-file=-", "--pathspec-file-nul", "--end-of-options", "main"},
+         QByteArray("x\0", 2)},
+        // No paths is the whole tree in both forms, so the option is left out.
+        {GitArguments{"add"}.passPathsOnStandardInput().add("-A"), {"add", "-A"}, {}},
+        {GitArguments{"hash-object", "--stdin"}.setStandardInput("blob"), {"hash-object", "--stdin"}, "blob"},
+    };
+    for (const auto& testCase : cases) {
+        EXPECT_EQ(testCase.arguments.arguments(), testCase.argv) << testCase.argv.join(' ').toStdString();
+        EXPECT_EQ(testCase.arguments.standardInput().value_or(QByteArray()), testCase.standardInput)
+            << testCase.argv.join(' ').toStdString();
+    }
+}
+
+TEST(GitArguments, revisionsAndPathsFromOutsideAreNeverTakenForOptions)
+{
+    TemporaryRepository temp;
+    const QString path = temp.makeRepository();
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(path);
+    ErrorPtr error;
+    GitArguments revParse{"rev-parse", "--verify"};
+    EXPECT_FALSE(ZODivRepositoryCommand::outputOfRun(repository, revParse.addRevision("--output=x"),
+                                                     ZODivRepositoryCommand::Scope::GitDirectory, &error));
+    EXPECT_FALSE(QFileInfo::exists(path + "/x"));
+
+    temp.writeFile("repo/--force", "f");
+    GitArguments add{"add"};
+    ASSERT_TRUE(ZODivRepositoryCommand::outputOfRun(repository, add.addPath("--force"),
+                                                    ZODivRepositoryCommand::Scope::WorkingTree, &error));
+    EXPECT_EQ(temp.git({"diff", "--cached", "--name-only"}, "repo"), "--force\n");
+}
+
+TEST(GitArguments, pathsOnStandardInputReachGitPastTheArgumentLimitAndAsTheyAre)
+{
+    TemporaryRepository temp;
+    const QString path = temp.makeRepository();
+    const QStringList tricky{"-n", "line\nbreak", "sp ace ü", ":(glob)x"};
+    for (const QString& name : tricky)
+        temp.writeFile("repo/" + name, "x");
+    temp.writeFile("repo/kept", "k");
+    temp.commitAll("repo", "files");
+
+    // Some 4 MB of paths, about twice what one argv may hold.
+    QStringList paths = tricky;
+    const QString longName = QString(200, u'd');
+    for (int i = 0; i < 20000; ++i)
+        paths.append(QStringLiteral("missing/%1/%2").arg(i).arg(longName));
+    GitArguments remove{"--literal-pathspecs", "rm", "--cached", "-q", "--ignore-unmatch"};
+    remove.addPaths(paths).passPathsOnStandardInput();
+    ErrorPtr error;
+    ASSERT_TRUE(ZODivRepositoryCommand::outputOfRun(ZODivRepository::repositoryWithPath(path), remove,
+                                                    ZODivRepositoryCommand::Scope::WorkingTree, &error))
+        << qPrintable(error->debugDescription());
+    EXPECT_EQ(temp.git({"ls-files", "-z"}, "repo"), QByteArray("README.md\0kept\0", 15));
+}

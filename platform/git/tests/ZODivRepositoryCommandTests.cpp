@@ -1,0 +1,89 @@
+#include "Error.h"
+#include "GitArguments.h"
+#include "TemporaryRepository.h"
+#include "ZODivContributionInfo.h"
+#include "ZODivError.h"
+#include "ZODivRepository.h"
+#include "ZODivRepositoryCommand.h"
+#include "ZODivStashCommands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <gtest/gtest.h>
+
+TEST(ZODivRepositoryCommand, aFolderWhoseGitDirectoryVanishedFailsInsteadOfReachingTheEnclosingRepository)
+{
+    TemporaryRepository temp;
+    const QString outer = temp.makeRepository("outer");
+    const QString inner = temp.makeRepository("outer/inner");
+    temp.git({"config", "user.name", "Someone"}, "outer");
+    temp.git({"config", "user.email", "someone@example.com"}, "outer");
+    temp.writeFile("outer/README.md", "changed in the enclosing repository\n");
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(inner);
+    ASSERT_TRUE(repository.isValid());
+    ASSERT_TRUE(QDir(inner + "/.git").removeRecursively());
+
+    const struct {
+        const char* name;
+        std::function<bool(ErrorPtr*)> run;
+    } commands[] = {
+        {"hasLocalChanges",
+         [&](ErrorPtr* e) { return ZODivStashCommands::hasLocalChanges(repository, e).has_value(); }},
+        {"saveStash", [&](ErrorPtr* e) { return ZODivStashCommands::saveStash(repository, "mine", e); }},
+        {"stashList", [&](ErrorPtr* e) { return ZODivStashCommands::stashList(repository, e).has_value(); }},
+        {"popStash", [&](ErrorPtr* e) { return ZODivStashCommands::popStash(repository, 0, e); }},
+        {"contributions",
+         [&](ErrorPtr* e) {
+             return ZODivContributionInfo::allContributionInfosForRepository(
+                        repository, "HEAD", 0, ZODivContributionOption::Authors, e)
+                 .has_value();
+         }},
+    };
+    for (const auto& command : commands) {
+        ErrorPtr error;
+        EXPECT_FALSE(command.run(&error)) << command.name;
+        ASSERT_TRUE(error) << command.name;
+        EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidRepository)))
+            << command.name << ": " << qPrintable(error->debugDescription());
+    }
+    EXPECT_EQ(temp.git({"stash", "list"}, "outer"), "") << "the enclosing repository was not stashed";
+    EXPECT_EQ(temp.git({"status", "--porcelain", "--untracked-files=no"}, "outer"), " M README.md\n");
+}
+
+TEST(ZODivRepositoryCommand, aRevisionFromOutsideResolvesToTheFullHashOfItsCommit)
+{
+    TemporaryRepository temp;
+    const QString path = temp.makeRepository();
+    temp.git({"tag", "-a", "-m", "annotated", "v1"}, "repo");
+    const QString head = QString::fromLatin1(temp.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    const QString tree = QString::fromLatin1(temp.git({"rev-parse", "HEAD^{tree}"}, "repo").trimmed());
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(path);
+
+    for (const QString& revision :
+         {QStringLiteral("HEAD"), QStringLiteral("v1"), QStringLiteral("main"), head}) {
+        ErrorPtr error;
+        EXPECT_EQ(ZODivRepositoryCommand::commitHashForRevision(repository, revision, &error), head)
+            << qPrintable(revision);
+    }
+    for (const QString& revision : {QStringLiteral("--output=x"), QStringLiteral("no-such-branch"), tree}) {
+        ErrorPtr error;
+        EXPECT_FALSE(ZODivRepositoryCommand::commitHashForRevision(repository, revision, &error))
+            << qPrintable(revision);
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision)))
+            << qPrintable(revision);
+        EXPECT_EQ(error->userInfo().value(ZODivRevisionErrorKey).toString(), revision);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path + "/x"));
+
+    // The resolved hash goes where only a positional revision is accepted.
+    temp.writeFile("repo/README.md", "changed\n");
+    temp.git({"add", "README.md"}, "repo");
+    GitArguments reset{"reset", "-q"};
+    reset.addCommitHash(head).addPath("README.md");
+    ErrorPtr error;
+    EXPECT_TRUE(ZODivRepositoryCommand::outputOfRun(repository, reset,
+                                                    ZODivRepositoryCommand::Scope::WorkingTree, &error));
+    EXPECT_EQ(temp.git({"diff", "--cached", "--name-only"}, "repo"), "");
+}
