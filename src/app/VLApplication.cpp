@@ -2,18 +2,33 @@
 
 #include "TerminationSignalHandler.h"
 #include "VLApplicationController.h"
+#include "VLCommandLine.h"
+#include "VLGitRepositoryValidator.h"
 #include "VLInstanceChannel.h"
+#include "VLLaunchArgument.h"
 #include "VLLog.h"
 
-#include <QCommandLineParser>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QMainWindow>
 #include <QSaveFile>
+#include <QTextStream>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
+namespace {
+
+// How long a launch waits for the running instance to come up, or to go, before it gives up.
+constexpr int ElectionTimeout = 10000;
+constexpr int ElectionRetryInterval = 100;
+
+} // namespace
+
 VLApplication::VLApplication(int& argc, char** argv)
     : QApplication(argc, argv)
+    , m_argc(argc)
+    , m_argv(argv)
 {
     setApplicationName(QStringLiteral("Velto"));
     setApplicationVersion(QStringLiteral(VELTO_VERSION));
@@ -22,43 +37,80 @@ VLApplication::VLApplication(int& argc, char** argv)
 
 int VLApplication::run()
 {
-    QCommandLineParser parser;
-    const QCommandLineOption restoreOption(QStringLiteral("restore-from-backups"),
-                                           tr("Recreate the database from the backups."));
-    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
-                                              tr("Save a picture of the main window."), tr("path"));
-    parser.addOptions({restoreOption, screenshotOption});
-    parser.addPositionalArgument(QStringLiteral("items"), tr("Repository folders or gitvelto URLs to open."));
-    if (!parser.parse(arguments())) {
-        qWarning().noquote() << parser.errorText();
+    QTextStream errorStream(stderr);
+    VLCommandLine commandLine;
+    if (!commandLine.parse(m_argc, m_argv)) {
+        errorStream << commandLine.errorText() << Qt::endl;
         return 2;
     }
-    const QStringList items = parser.positionalArguments();
-    if (VLInstanceChannel::forwardArguments(items, QDir::currentPath()))
+    if (const std::optional<QString> information = commandLine.requestedInformation()) {
+        QTextStream(stdout) << *information;
         return 0;
+    }
+    const QString workingDirectory = QDir::currentPath();
+    QStringList items;
+    bool hasRefusals = false;
+    for (const VLLaunchArgument& argument : commandLine.launchArguments(workingDirectory)) {
+        QString refusal = argument.refusal();
+        if (argument.kind() == VLLaunchArgument::Kind::Folder &&
+            !VLGitRepositoryValidator::validateGitRepositoryAtURL(argument.url(), nullptr))
+            refusal = tr("“%1” is in no Git repository.").arg(argument.url().toLocalFile());
+        if (refusal.isEmpty()) {
+            items.append(argument.forwardedText());
+        } else {
+            errorStream << "velto: " << refusal << Qt::endl;
+            hasRefusals = true;
+        }
+    }
 
     auto& controller = VLApplicationController::sharedController();
-    VLInstanceChannel channel([&controller](const QStringList& arguments, const QString& workingDirectory) {
-        controller.handleCommandLineArguments(arguments, workingDirectory);
+    VLInstanceChannel channel([&controller](const QStringList& arguments, const QString& directory) {
+        controller.handleCommandLineArguments(arguments, directory);
     });
-    ErrorPtr error;
-    if (!channel.listen(&error))
-        VLLog::write(VLLog::Category::Default, error->debugDescription());
+    if (const std::optional<int> exitCode = forwardToRunningInstance(items, hasRefusals, channel))
+        return *exitCode;
     TerminationSignalHandler terminationSignalHandler;
     connect(this, &QCoreApplication::aboutToQuit, this, [&controller] { controller.terminate(); });
 
     const Qt::KeyboardModifiers restoreModifiers = Qt::AltModifier | Qt::ShiftModifier;
-    const bool forceRestore =
-        parser.isSet(restoreOption) || (queryKeyboardModifiers() & restoreModifiers) == restoreModifiers;
+    const bool forceRestore = commandLine.isRestoreFromBackupsSet() ||
+                              (queryKeyboardModifiers() & restoreModifiers) == restoreModifiers;
     controller.launch(forceRestore);
     if (!items.isEmpty()) {
-        QTimer::singleShot(0, this, [&controller, items] {
-            controller.handleCommandLineArguments(items, QDir::currentPath());
+        QTimer::singleShot(0, this, [&controller, items, workingDirectory] {
+            controller.handleCommandLineArguments(items, workingDirectory);
         });
     }
-    if (parser.isSet(screenshotOption))
-        saveScreenshotWhenShown(parser.value(screenshotOption));
+    if (const std::optional<QString> screenshotPath = commandLine.screenshotPath())
+        saveScreenshotWhenShown(*screenshotPath);
     return exec();
+}
+
+std::optional<int> VLApplication::forwardToRunningInstance(const QStringList& items, bool hasRefusals,
+                                                           VLInstanceChannel& channel)
+{
+    // The winner of the lock may not listen yet, or may be quitting: try again for a while.
+    const QDeadlineTimer deadline(ElectionTimeout);
+    for (;;) {
+        ErrorPtr error;
+        if (channel.listen(&error))
+            return std::nullopt;
+        if (error) {
+            // Without a lock there is no telling who runs: this process runs alone.
+            VLLog::write(VLLog::Category::Default, error->debugDescription());
+            return std::nullopt;
+        }
+        if (items.isEmpty() && hasRefusals)
+            return 1;
+        if (VLInstanceChannel::forwardArguments(items, QDir::currentPath()))
+            return hasRefusals ? 1 : 0;
+        if (deadline.hasExpired()) {
+            QTextStream(stderr) << "velto: " << tr("Velto is running already but does not answer.")
+                                << Qt::endl;
+            return 1;
+        }
+        QThread::msleep(ElectionRetryInterval);
+    }
 }
 
 void VLApplication::saveScreenshotWhenShown(const QString& path)

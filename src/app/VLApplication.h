@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QApplication>
+#include <optional>
 
-// The application object: reads the command line, hands it to an instance already running or
-// becomes the running instance, and drives start-up, the event loop and shut-down.
+class VLInstanceChannel;
+
+// The application object: hands the command line to an instance already running or becomes the
+// running instance, and drives start-up, the event loop and shut-down.
 class VLApplication : public QApplication {
     Q_OBJECT
 public:
@@ -12,6 +15,13 @@ public:
     int run();
 
 private:
+    // Makes this process the running instance (none), or hands the items to the one running and
+    // answers the exit code: non-zero when something was refused or nobody answered.
+    std::optional<int> forwardToRunningInstance(const QStringList& items, bool hasRefusals,
+                                                VLInstanceChannel& channel);
     // Test switch: saves a picture of the main window once it is on screen.
     void saveScreenshotWhenShown(const QString& path);
+
+    int& m_argc;
+    char** m_argv;
 };

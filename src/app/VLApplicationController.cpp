@@ -7,7 +7,6 @@
 #include "VLAppleEventController.h"
 #include "VLApplicationInitializer.h"
 #include "VLApplicationReportCreator.h"
-#include "VLCloneRepoAppleEventURLHandler.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCoreDataStore.h"
 #include "VLGitActionController.h"
@@ -17,13 +16,12 @@
 #include "VLGitRepositoryManager.h"
 #include "VLGitRepositoryQueueManager.h"
 #include "VLGitRepositoryReportController.h"
+#include "VLLaunchArgument.h"
 #include "VLLog.h"
 #include "VLProductWebsiteController.h"
 #include "VLUserDefaultsInitializer.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -31,13 +29,6 @@
 namespace {
 
 const char RepositoryUUIDProperty[] = "repositoryUUID";
-
-bool isApplicationSchemeURL(const QUrl& url)
-{
-    static const QStringList schemes{QString::fromLatin1(VLApplicationURLScheme),
-                                     QStringLiteral("x-github-client"), QStringLiteral("github-mac")};
-    return url.isValid() && schemes.contains(url.scheme(), Qt::CaseInsensitive);
-}
 
 } // namespace
 
@@ -206,14 +197,14 @@ void VLApplicationController::handleCommandLineArguments(const QStringList& argu
     VL_ASSERT_MAIN_THREAD();
     QList<QUrl> fileURLs;
     for (const QString& argument : arguments) {
-        const QUrl url(argument, QUrl::StrictMode);
-        if (argument.contains(QLatin1String("://")) && isApplicationSchemeURL(url)) {
-            VLAppleEventController::sharedController().handleURL(url);
-            continue;
-        }
-        const QString path = QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(argument));
-        if (!argument.startsWith(QLatin1Char('-')) && QFileInfo::exists(path))
-            fileURLs.append(QUrl::fromLocalFile(path));
+        const VLLaunchArgument launchArgument =
+            VLLaunchArgument::argumentWithText(argument, workingDirectory);
+        if (launchArgument.kind() == VLLaunchArgument::Kind::ApplicationURL)
+            VLAppleEventController::sharedController().handleURL(launchArgument.url());
+        else if (launchArgument.kind() == VLLaunchArgument::Kind::Folder)
+            fileURLs.append(launchArgument.url());
+        else
+            VLLog::write(VLLog::Category::Default, launchArgument.refusal());
     }
     if (!fileURLs.isEmpty() && openFileURLs(fileURLs))
         return;

@@ -5,15 +5,17 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
+class FileLock;
 class QLocalServer;
 class QLocalSocket;
 
 // Hands the arguments of a second launch to the instance already running, over a local socket in
-// the user's runtime folder that only the user can open. The running instance checks every
-// message before it acts on it.
+// the user's runtime folder that only the user can open. The running instance is the process that
+// holds the lock file beside the socket; it checks every message before it acts on it.
 class VLInstanceChannel : public QObject {
     Q_OBJECT
 public:
@@ -21,16 +23,23 @@ public:
         std::function<void(const QStringList& arguments, const QString& workingDirectory)>;
 
     static QString socketPath();
+    static QString lockPath();
     // True when a running instance has taken the arguments.
     static bool forwardArguments(const QStringList& arguments, const QString& workingDirectory);
     // Arguments of a message; none when the message is malformed or too large.
     static std::optional<std::pair<QStringList, QString>> argumentsFromMessage(const QByteArray& message);
 
     explicit VLInstanceChannel(ArgumentsHandler handler, QObject* parent = nullptr);
+    ~VLInstanceChannel() override;
+    // Makes this process the running instance: true once it holds the lock and listens. False
+    // without an error while another process holds the lock; with one when neither can be had.
     bool listen(ErrorPtr* error);
 
 private:
+    void acceptConnections();
     void readMessage(QLocalSocket* socket);
+    std::unique_ptr<FileLock> m_lock;
     QLocalServer* m_server;
     ArgumentsHandler m_handler;
+    int m_connectionCount = 0;
 };

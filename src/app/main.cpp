@@ -1,15 +1,22 @@
 #include "OperationQueue.h"
 #include "VLApplication.h"
+#include "VLCommandLine.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--version") == 0) {
-            QTextStream(stdout) << "Velto " << VELTO_VERSION << Qt::endl;
-            return 0;
+    // Answered without the GUI, which would need a display.
+    if (VLCommandLine::asksForHelpOrVersion(argc, argv)) {
+        QCoreApplication application(argc, argv);
+        VLCommandLine commandLine;
+        if (!commandLine.parse(argc, argv)) {
+            QTextStream(stderr) << commandLine.errorText() << Qt::endl;
+            return 2;
         }
+        QTextStream(stdout) << commandLine.requestedInformation().value_or(QString());
+        return 0;
     }
     int result = 0;
     {

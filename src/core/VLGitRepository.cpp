@@ -83,7 +83,9 @@ std::shared_ptr<VLGitRepository> VLGitRepository::repositoryWithFileURL(const QU
 {
     VL_PARAMETER_ASSERT(!fileURL.isEmpty(), "fileURL");
     const QUrl url = normalizedRepositoryURL(fileURL);
-    if (url.isEmpty() || hasGitPathExtension(url.path()))
+    // A folder named like a bare repository that holds a ".git" of its own is a working tree.
+    if (url.isEmpty() ||
+        (hasGitPathExtension(url.path()) && !QFileInfo::exists(url.toLocalFile() + QStringLiteral("/.git"))))
         return insertRepository(context, QUrl(), url, repositoryIdentifier);
     return insertRepository(context, url, KDFileURL(url.toLocalFile() + QStringLiteral("/.git")),
                             repositoryIdentifier);

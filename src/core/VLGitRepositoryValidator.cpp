@@ -4,6 +4,7 @@
 #include "ZODivRepository.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -94,7 +95,15 @@ bool VLGitRepositoryValidator::validateGitFileContentsAtURL(const QUrl& fileURL)
         return false;
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(file.readAll());
-    return !decoder.hasError() && text.startsWith(QLatin1String("gitdir:"));
+    if (decoder.hasError() || !text.startsWith(QLatin1String("gitdir:")))
+        return false;
+    // The target must be a Git directory: a missing or unrelated folder (say /etc) is no repository.
+    // A linked worktree's folder has no "config" of its own; its "commondir" names the one that has.
+    const QString target = text.mid(int(qstrlen("gitdir:"))).trimmed();
+    const QDir gitDirectory(QFileInfo(file.fileName()).dir().absoluteFilePath(target));
+    return !target.isEmpty() && gitDirectory.exists(QStringLiteral("HEAD")) &&
+           (gitDirectory.exists(QStringLiteral("config")) ||
+            gitDirectory.exists(QStringLiteral("commondir")));
 }
 
 bool VLGitRepositoryValidator::validateGitRepositoryAtURL(const QUrl& fileURL, ErrorPtr* error)

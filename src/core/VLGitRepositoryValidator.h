@@ -24,12 +24,14 @@ public:
                                         ErrorPtr* error);
     static QList<QUrl> validateFileURLs(const QList<QUrl>& fileURLs);
 
-    // The folder has a ".git" folder holding "HEAD" and "config", or a ".git" file naming a gitdir.
+    // The folder has a ".git" folder holding "HEAD" and "config", or a ".git" file naming a Git
+    // directory.
     static bool isGitRepositoryAtURL(const QUrl& fileURL);
     // The folder holds "HEAD" and "config" and git reports it bare.
     static bool isBareGitRepositoryAtURL(const QUrl& fileURL);
     static bool validateGitDirectoryFileStructureAtURL(const QUrl& gitDirectoryURL);
-    // The file is UTF-8 text beginning with "gitdir:"; the path after it is not followed.
+    // The file is UTF-8 text beginning with "gitdir:" and naming a Git directory (relative to the
+    // file's folder): one holding "HEAD" and "config", or "commondir" for a linked worktree.
     static bool validateGitFileContentsAtURL(const QUrl& fileURL);
     // Git finds a valid repository at the folder; otherwise code 5 of VLGitErrorDomain.
     static bool validateGitRepositoryAtURL(const QUrl& fileURL, ErrorPtr* error);

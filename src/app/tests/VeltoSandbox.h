@@ -35,6 +35,15 @@ public:
 
     QString dataFolder() const { return path("data/Velto"); }
 
+    // Velto then writes its detailed log, which tests read to see what it did.
+    void enableDetailedLogging() const
+    {
+        QDir().mkpath(path("config/Velto"));
+        QFile settings(path("config/Velto/Velto.conf"));
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write("[General]\nVLUserDefaultsDetailedLoggingEnabled=true\n");
+    }
+
 private:
     QTemporaryDir m_dir;
 };

@@ -108,6 +108,11 @@ TEST_F(Records, aFileURLEndingInGitMakesABareRecordAndAnyOtherOneWithGitDirector
     EXPECT_EQ(normal->workingTreeDirectoryURL(), url(QStringLiteral("/srv/a.b")));
     EXPECT_EQ(normal->gitDirectoryURL(), url(QStringLiteral("/srv/a.b/.git")));
     EXPECT_EQ(normal->name(), QStringLiteral("a.b"));
+
+    const QString workingTree = folders.makeRepository(QStringLiteral("tree.git"));
+    const auto named = VLGitRepository::repositoryWithFileURL(url(workingTree), mainContext());
+    EXPECT_FALSE(named->isBare()) << "a working tree in a folder ending in .git";
+    EXPECT_EQ(named->gitDirectoryURL(), url(workingTree + QStringLiteral("/.git")));
 }
 
 TEST(RecordsNames, followTheLastPathComponentWithoutTheGitExtension)

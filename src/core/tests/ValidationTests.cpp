@@ -25,6 +25,8 @@ protected:
         headOnly = folders.path(QStringLiteral("headOnly"));
         folders.writeFile(QStringLiteral("pointer/.git"), "gitdir: /nowhere/at/all\n");
         pointer = folders.path(QStringLiteral("pointer"));
+        folders.writeFile(QStringLiteral("unrelated/.git"), "gitdir: /etc\n");
+        folders.writeFile(QStringLiteral("relative/.git"), "gitdir: ../normal/.git\n");
         folders.writeFile(QStringLiteral("blank/.git"), " gitdir: /nowhere\n");
         folders.writeFile(QStringLiteral("capitals/.git"), "GITDIR: /nowhere\n");
         folders.writeFile(QStringLiteral("binary/.git"), QByteArray("gitdir: \xff\xfe\n"));
@@ -50,7 +52,9 @@ TEST_F(Validation, theStructuralTestAcceptsExactlyTheRepositoryShapes)
         {normal, true},
         {bare, true},
         {linked, true},
-        {pointer, true}, // the gitdir path is not followed
+        {folders.path(QStringLiteral("relative")), true},   // the gitdir is taken from the file's folder
+        {pointer, false},                                   // the gitdir names a missing folder
+        {folders.path(QStringLiteral("unrelated")), false}, // ... or one that is no Git directory
         {headOnly, false},
         {folders.path(QStringLiteral("blank")), false},
         {folders.path(QStringLiteral("capitals")), false},

@@ -1,0 +1,114 @@
+#include "VLCommandLine.h"
+
+#include "VLLaunchArgument.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("VLCommandLine", text);
+}
+
+} // namespace
+
+struct VLCommandLine::Private {
+    QCommandLineParser parser;
+    QCommandLineOption helpOption = parser.addHelpOption();
+    QCommandLineOption versionOption = parser.addVersionOption();
+    QCommandLineOption restoreOption{QStringLiteral("restore-from-backups"),
+                                     tr("Recreate the database from the backups.")};
+    QCommandLineOption screenshotOption{QStringLiteral("screenshot"),
+                                        tr("Save a picture of the main window."), tr("path")};
+    // Arguments whose bytes did not survive decoding.
+    QSet<QString> undecodableArguments;
+};
+
+VLCommandLine::VLCommandLine()
+    : d(std::make_unique<Private>())
+{
+    d->parser.setApplicationDescription(
+        tr("Opens Git repositories. While Velto runs, a launch hands its items to it and ends."));
+    d->parser.addOptions({d->restoreOption, d->screenshotOption});
+    d->parser.addPositionalArgument(
+        QStringLiteral("items"),
+        tr("Repository folders, or folders inside one (relative to the current folder); file: URLs of "
+           "folders on this computer; URLs of Velto's schemes."),
+        tr("[folder | URL ...]"));
+}
+
+VLCommandLine::~VLCommandLine() = default;
+
+bool VLCommandLine::asksForHelpOrVersion(int argc, char** argv)
+{
+    for (int i = 1; i < argc && qstrcmp(argv[i], "--") != 0; ++i) {
+        for (const char* option : {"-h", "--help", "--help-all", "-v", "--version"})
+            if (qstrcmp(argv[i], option) == 0)
+                return true;
+    }
+    return false;
+}
+
+bool VLCommandLine::parse(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const QString argument = QFile::decodeName(bytes);
+        if (QFile::encodeName(argument) != bytes)
+            d->undecodableArguments.insert(argument);
+        arguments.append(argument);
+    }
+    return d->parser.parse(arguments);
+}
+
+QString VLCommandLine::errorText() const
+{
+    return d->parser.errorText();
+}
+
+std::optional<QString> VLCommandLine::requestedInformation() const
+{
+    if (d->parser.isSet(d->helpOption) || d->parser.isSet(QStringLiteral("help-all")))
+        return helpText();
+    if (d->parser.isSet(d->versionOption))
+        return QStringLiteral("Velto " VELTO_VERSION "\n");
+    return std::nullopt;
+}
+
+bool VLCommandLine::isRestoreFromBackupsSet() const
+{
+    return d->parser.isSet(d->restoreOption);
+}
+
+std::optional<QString> VLCommandLine::screenshotPath() const
+{
+    if (!d->parser.isSet(d->screenshotOption))
+        return std::nullopt;
+    return d->parser.value(d->screenshotOption);
+}
+
+QList<VLLaunchArgument> VLCommandLine::launchArguments(const QString& workingDirectory) const
+{
+    QList<VLLaunchArgument> launchArguments;
+    for (const QString& argument : d->parser.positionalArguments())
+        launchArguments.append(d->undecodableArguments.contains(argument)
+                                   ? VLLaunchArgument::undecodableArgument(argument)
+                                   : VLLaunchArgument::argumentWithText(argument, workingDirectory));
+    return launchArguments;
+}
+
+QString VLCommandLine::helpText() const
+{
+    return d->parser.helpText() + tr("\nURL schemes:\n"
+                                     "  gitvelto://openRepo/<URL>           Clone the repository at URL.\n"
+                                     "  gitvelto://repository/<identifier>  Show a repository.\n"
+                                     "  gitvelto://bookmarks                Show the repositories.\n"
+                                     "  gitvelto://services                 Show the hosting services.\n"
+                                     "  x-github-client://openRepo/<URL>,\n"
+                                     "  github-mac://openRepo/<URL>         Clone the repository at URL.\n");
+}

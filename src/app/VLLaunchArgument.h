@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// One argument of a launch, decoded where it enters: a URL of the application's schemes, a local
+// folder (a path, relative ones taken from the working directory, or a file: URL of this
+// computer), or refused with a reason the user can read.
+class VLLaunchArgument {
+public:
+    enum class Kind { ApplicationURL, Folder, Refused };
+
+    static VLLaunchArgument argumentWithText(const QString& argument, const QString& workingDirectory);
+    // An argument whose bytes are no UTF-8 text: Qt cannot name such a file without changing it.
+    static VLLaunchArgument undecodableArgument(const QString& decodedArgument);
+
+    Kind kind() const { return m_kind; }
+    // The application URL, or the folder's file URL.
+    const QUrl& url() const { return m_url; }
+    const QString& refusal() const;
+    // What a second launch hands on: the URL as given, or the folder's absolute path.
+    QString forwardedText() const;
+
+private:
+    VLLaunchArgument(Kind kind, QUrl url, QString text);
+    static VLLaunchArgument folder(const QString& path, const QString& argument);
+    static VLLaunchArgument refused(const QString& refusal);
+
+    Kind m_kind;
+    QUrl m_url;
+    QString m_text; // the URL as given, or the reason of a refusal
+};

@@ -1,0 +1,334 @@
+#include "KDCoreDataStore.h"
+#include "ManagedObjectContext.h"
+#include "TemporaryRepository.h"
+#include "VLGitRepository.h"
+#include "VLInstanceChannel.h"
+#include "VLManagedObjectModel.h"
+#include "VeltoSandbox.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QMap>
+#include <QThread>
+#include <QUrl>
+#include <csignal>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+struct Launch {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+// Starts Velto with the arguments in the sandbox and waits for it to end.
+Launch launchVelto(const VeltoSandbox& sandbox, const QStringList& arguments, const QString& workingDirectory,
+                   const QString& program = QStringLiteral(VELTO_EXECUTABLE))
+{
+    QProcess process;
+    process.setProcessEnvironment(sandbox.environment());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(workingDirectory);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "the launch did not end";
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
+}
+
+// Reads the running process's output until it holds the text.
+bool waitForOutput(QProcess& process, QByteArray& output, const QByteArray& text, int timeout = 30000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!output.contains(text) && timer.elapsed() < timeout) {
+        process.waitForReadyRead(100);
+        output += process.readAll();
+    }
+    return output.contains(text);
+}
+
+// What a descriptor names: a path, or a kind and number ("pipe:[4711]").
+QString linkTarget(const QString& link)
+{
+    char target[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(link).constData(), target, sizeof target);
+    return length > 0 ? QFile::decodeName(QByteArray(target, int(length))) : QString();
+}
+
+// The descriptors of a process that a child it starts inherits: those without close-on-exec.
+QMap<int, QString> inheritableDescriptors(const QString& pid)
+{
+    QMap<int, QString> descriptors;
+    const QDir folder(QStringLiteral("/proc/%1/fdinfo").arg(pid));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        QFile info(folder.filePath(name));
+        if (name.toInt() <= 2 || !info.open(QIODevice::ReadOnly))
+            continue; // the standard ones, or one closed meanwhile
+        for (const QByteArray& line : info.readAll().split('\n')) {
+            if (line.startsWith("flags:") && !(line.mid(6).trimmed().toInt(nullptr, 8) & O_CLOEXEC))
+                descriptors.insert(name.toInt(), linkTarget(QStringLiteral("/proc/%1/fd/%2").arg(pid, name)));
+        }
+    }
+    return descriptors;
+}
+
+int descriptorCount(qint64 pid)
+{
+    return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::NoSort)
+                   .size());
+}
+
+} // namespace
+
+TEST(VeltoLaunch, printsItsUsageWithoutADisplay)
+{
+    VeltoSandbox sandbox;
+    QProcessEnvironment environment = sandbox.environment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess velto;
+    velto.setProcessEnvironment(environment);
+    velto.start(QStringLiteral(VELTO_EXECUTABLE), {QStringLiteral("--help")});
+    ASSERT_TRUE(velto.waitForFinished(30000));
+    const QByteArray usage = velto.readAllStandardOutput();
+    EXPECT_EQ(velto.exitCode(), 0) << velto.readAllStandardError().constData();
+    for (const char* part : {"--restore-from-backups", "[folder | URL ...]", "file: URLs",
+                             "gitvelto://openRepo/<URL>", "x-github-client://openRepo/<URL>"})
+        EXPECT_TRUE(usage.contains(part)) << part << "\n" << usage.constData();
+    EXPECT_FALSE(QFileInfo::exists(sandbox.path("runtime/Velto.lock"))) << "nothing was started";
+}
+
+// A second launch says what it refused and fails; what it accepts reaches the running instance,
+// file: URLs of this computer included.
+TEST(VeltoLaunch, secondLaunchesRefuseWhatTheyCannotOpenAndSaySo)
+{
+    VeltoSandbox sandbox;
+    sandbox.enableDetailedLogging();
+    TemporaryRepository folders;
+    const QString spaced = folders.makeRepository(QStringLiteral("with space"));
+    const QString namedLikeBare = folders.makeRepository(QStringLiteral("tree.git"));
+    folders.writeFile(QStringLiteral("notes.txt"), "text");
+    QDir(folders.root()).mkpath(QStringLiteral("plain"));
+    folders.writeFile(QStringLiteral("unrelated/.git"), "gitdir: /etc\n");
+    QProcess first;
+    ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
+    QByteArray firstOutput;
+
+    const struct {
+        QStringList arguments;
+        const char* refusal;
+    } refused[] = {
+        {{QStringLiteral("notes.txt")}, "“notes.txt” is no folder."},
+        {{QStringLiteral("/")}, "“/” is in no Git repository."},
+        {{QStringLiteral("plain")}, "is in no Git repository."},
+        {{QStringLiteral("unrelated")}, "is in no Git repository."},
+        {{QStringLiteral("missing")}, "“missing” does not exist."},
+        {{QStringLiteral("--"), QStringLiteral("-rf")}, "“-rf” is no option of Velto."},
+        {{QStringLiteral("file://elsewhere.example/srv/repo")}, "names a folder on another computer"},
+        {{QStringLiteral("https://example.com/repo.git")}, "is no URL that Velto opens."},
+    };
+    for (const auto& testCase : refused) {
+        const Launch launch = launchVelto(sandbox, testCase.arguments, folders.root());
+        EXPECT_EQ(launch.exitCode, 1) << testCase.refusal;
+        EXPECT_TRUE(launch.output.contains(testCase.refusal)) << launch.output.constData();
+    }
+
+    // Bytes that are no UTF-8 text cannot name a file through Qt; the launch says so instead of
+    // opening a mangled name.
+    QProcess undecodable;
+    undecodable.setProcessEnvironment(sandbox.environment());
+    undecodable.setProcessChannelMode(QProcess::MergedChannels);
+    undecodable.setWorkingDirectory(folders.root());
+    undecodable.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("name=$(printf 'caf\\351'); git init -q \"$name\" || exit 9; \"$0\" \"$name\"; "
+                        "code=$?; rm -rf \"$name\"; exit $code"),
+         QStringLiteral(VELTO_EXECUTABLE)});
+    ASSERT_TRUE(undecodable.waitForFinished(30000));
+    EXPECT_EQ(undecodable.exitCode(), 1);
+    EXPECT_TRUE(undecodable.readAll().contains("the name is no UTF-8 text")) << "undecodable name";
+
+    const QString encoded = QUrl::fromLocalFile(spaced).toString(QUrl::FullyEncoded);
+    ASSERT_TRUE(encoded.contains(QLatin1String("%20")));
+    for (const QString& url :
+         {encoded, QString(encoded).replace(QLatin1String("file://"), QLatin1String("file://localhost"))}) {
+        const Launch launch = launchVelto(sandbox, {url}, folders.root());
+        EXPECT_EQ(launch.exitCode, 0) << launch.output.constData();
+    }
+    EXPECT_TRUE(waitForOutput(first, firstOutput, ("Showing repository " + spaced).toUtf8()))
+        << firstOutput.constData();
+    EXPECT_EQ(launchVelto(sandbox, {QStringLiteral("tree.git")}, folders.root()).exitCode, 0);
+    EXPECT_TRUE(waitForOutput(first, firstOutput, ("Showing repository " + namedLikeBare).toUtf8()))
+        << firstOutput.constData();
+    EXPECT_EQ(terminateProcess(first), 0);
+
+    // The folder named like a bare repository was recorded as the working tree it is.
+    const QStringList stores = QDir(sandbox.dataFolder()).entryList({QStringLiteral("*.sqlite3")});
+    ASSERT_EQ(stores.size(), 1);
+    KDCoreDataStore store(QDir(sandbox.dataFolder()).filePath(stores.first()),
+                          QString::fromLatin1(SQLiteStoreType), {}, VLManagedObjectModel::sharedModel());
+    ErrorPtr error;
+    ASSERT_TRUE(store.initialize(&error)) << error->debugDescription().toStdString();
+    const auto context =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, store.persistentStoreCoordinator());
+    const auto record =
+        VLGitRepository::fetchRepositoryWithFileURL(QUrl::fromLocalFile(namedLikeBare), *context, &error);
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->isBare());
+    EXPECT_EQ(record->gitDirectoryURL().toLocalFile(), namedLikeBare + QStringLiteral("/.git"));
+}
+
+// The instance is whoever holds the lock, not whoever bound the socket last: a launch next to a
+// stopped instance neither takes its place nor runs beside it.
+TEST(VeltoLaunch, aStoppedInstanceStaysTheInstance)
+{
+    VeltoSandbox sandbox;
+    QProcess first;
+    ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
+    ::kill(pid_t(first.processId()), SIGSTOP);
+    const Launch stalled = launchVelto(sandbox, {}, sandbox.path("home"));
+    ::kill(pid_t(first.processId()), SIGCONT);
+    EXPECT_EQ(stalled.exitCode, 1);
+    EXPECT_TRUE(stalled.output.contains("Velto is running already but does not answer."))
+        << stalled.output.data();
+    EXPECT_TRUE(QFileInfo::exists(sandbox.path("runtime/Velto.socket")));
+
+    EXPECT_EQ(launchVelto(sandbox, {}, sandbox.path("home")).exitCode, 0) << "handed to the first one again";
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(terminateProcess(first), 0);
+
+    // Once the instance is gone, the next launch becomes it.
+    QProcess next;
+    ASSERT_TRUE(startVelto(next, sandbox)) << next.readAll().constData();
+    EXPECT_FALSE(next.waitForFinished(500));
+    EXPECT_EQ(terminateProcess(next), 0);
+}
+
+TEST(VeltoLaunch, simultaneousLaunchesElectOneInstance)
+{
+    VeltoSandbox sandbox;
+    std::vector<std::unique_ptr<QProcess>> launches;
+    for (int i = 0; i < 4; ++i) {
+        launches.push_back(std::make_unique<QProcess>());
+        launches.back()->setProcessEnvironment(sandbox.environment());
+        launches.back()->setProcessChannelMode(QProcess::MergedChannels);
+        launches.back()->start(QStringLiteral(VELTO_EXECUTABLE), QStringList());
+    }
+    int ended = 0;
+    for (const auto& launch : launches) {
+        if (launch->waitForFinished(5000)) {
+            ++ended;
+            EXPECT_EQ(launch->exitCode(), 0) << launch->readAll().constData();
+        }
+    }
+    EXPECT_EQ(ended, 3) << "exactly one launch keeps running";
+    for (const auto& launch : launches) {
+        if (launch->state() == QProcess::Running) {
+            EXPECT_EQ(terminateProcess(*launch), 0);
+        }
+    }
+}
+
+// Idle or endless senders cannot exhaust the instance: extra connections are closed at once, idle
+// ones after a few seconds, and a sender without a line end after a message's worth.
+TEST(VeltoLaunch, theInstanceSocketOutlastsIdleAndEndlessSenders)
+{
+    VeltoSandbox sandbox;
+    QProcess first;
+    ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
+    const int baseline = descriptorCount(first.processId());
+
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 200; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(sandbox.path("runtime/Velto.socket"));
+        idle.back()->waitForConnected(1000);
+    }
+    QLocalSocket endless;
+    endless.connectToServer(sandbox.path("runtime/Velto.socket"));
+    ASSERT_TRUE(endless.waitForConnected(1000));
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 1000) {
+        for (const auto& socket : idle)
+            socket->waitForReadyRead(0);
+        QThread::msleep(20);
+    }
+    EXPECT_LE(descriptorCount(first.processId()), baseline + 20) << "connections beyond the cap are closed";
+
+    const QByteArray chunk(64 * 1024, 'a');
+    for (int i = 0; i < 40 && endless.state() == QLocalSocket::ConnectedState; ++i) {
+        endless.write(chunk);
+        endless.waitForBytesWritten(200);
+    }
+    EXPECT_TRUE(endless.state() != QLocalSocket::ConnectedState || endless.waitForDisconnected(10000))
+        << "a sender without a line end is cut off";
+
+    const Launch launch = launchVelto(sandbox, {QStringLiteral("gitvelto://services")}, sandbox.path("home"));
+    EXPECT_EQ(launch.exitCode, 0) << "a real launch gets through once idle senders time out\n"
+                                  << launch.output.constData();
+    EXPECT_TRUE(QFileInfo::exists(sandbox.path("runtime/Velto.socket")));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(terminateProcess(first), 0);
+}
+
+// Children (git, hooks, editors) must inherit none of Velto's descriptors: with the quit-signal
+// socket, any of them could make Velto quit.
+TEST(VeltoLaunch, everyDescriptorOfARunningInstanceIsCloseOnExec)
+{
+    VeltoSandbox sandbox;
+    TemporaryRepository folders;
+    const QString repository = folders.makeRepository();
+    sandbox.enableDetailedLogging();
+    QProcess velto;
+    ASSERT_TRUE(startVelto(velto, sandbox, {repository})) << velto.readAll().constData();
+    QByteArray output;
+    ASSERT_TRUE(waitForOutput(velto, output, ("Showing repository " + repository).toUtf8())) << output.data();
+
+    // What this test process leaves open without close-on-exec reaches Velto from here.
+    const QMap<int, QString> inherited = inheritableDescriptors(QStringLiteral("self"));
+    QMap<int, QString> leaked = inheritableDescriptors(QString::number(velto.processId()));
+    for (auto descriptor = inherited.cbegin(); descriptor != inherited.cend(); ++descriptor) {
+        if (leaked.value(descriptor.key()) == descriptor.value())
+            leaked.remove(descriptor.key());
+    }
+    EXPECT_TRUE(leaked.isEmpty()) << QStringList(leaked.values()).join(QLatin1Char(' ')).toStdString() << " "
+                                  << leaked.firstKey() << " inherited: "
+                                  << QStringList(inherited.values()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_GT(QDir(QStringLiteral("/proc/%1/fd").arg(velto.processId())).count(), 5u);
+    EXPECT_EQ(terminateProcess(velto), 0);
+}
+
+// Two processes on one store, each with its own runtime folder so that both run: the second is
+// refused the store instead of colliding with the first one's keys.
+TEST(VeltoLaunch, aSecondProcessIsRefusedTheStore)
+{
+    VeltoSandbox sandbox;
+    sandbox.enableDetailedLogging();
+    QProcess first;
+    ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
+
+    QTemporaryDir otherRuntime;
+    QFile::setPermissions(otherRuntime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment environment = sandbox.environment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime.path());
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QStringLiteral(VELTO_EXECUTABLE), QStringList());
+    QByteArray output;
+    EXPECT_TRUE(waitForOutput(second, output, "The data store is in use by another Velto process."))
+        << output.constData();
+    EXPECT_EQ(terminateProcess(second), 0);
+    EXPECT_EQ(terminateProcess(first), 0);
+}
