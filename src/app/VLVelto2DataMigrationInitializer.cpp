@@ -1,12 +1,12 @@
 #include "VLVelto2DataMigrationInitializer.h"
 
+#include "FileLock.h"
 #include "KDEnvironment.h"
 #include "VLAppErrors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <filesystem>
 
@@ -47,8 +47,8 @@ bool VLVelto2DataMigrationInitializer::initialize(ErrorPtr* error)
                  migrationError(m_dataDirectory, QStringLiteral("The data folder could not be created.")));
         return false;
     }
-    QLockFile lock(dataDirectory.filePath(QStringLiteral("migration.lock")));
-    if (!lock.tryLock(0))
+    FileLock lock(dataDirectory.filePath(QStringLiteral("migration.lock")));
+    if (lock.tryLock() != FileLock::Result::Locked)
         return true;
     // Another instance may have finished between the first look and the lock.
     if (QFileInfo::exists(migratedMarker))

@@ -223,14 +223,23 @@ TEST(VeltoLaunch, simultaneousLaunchesElectOneInstance)
         launches.back()->setProcessChannelMode(QProcess::MergedChannels);
         launches.back()->start(QStringLiteral(VELTO_EXECUTABLE), QStringList());
     }
-    int ended = 0;
+    const auto endedCount = [&] {
+        return std::count_if(launches.cbegin(), launches.cend(), [](const std::unique_ptr<QProcess>& launch) {
+            launch->waitForFinished(0);
+            return launch->state() == QProcess::NotRunning;
+        });
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while (endedCount() < 3 && timer.elapsed() < 30000)
+        QThread::msleep(50);
+    QThread::msleep(500);
+    EXPECT_EQ(endedCount(), 3) << "exactly one launch keeps running";
     for (const auto& launch : launches) {
-        if (launch->waitForFinished(5000)) {
-            ++ended;
+        if (launch->state() == QProcess::NotRunning) {
             EXPECT_EQ(launch->exitCode(), 0) << launch->readAll().constData();
         }
     }
-    EXPECT_EQ(ended, 3) << "exactly one launch keeps running";
     for (const auto& launch : launches) {
         if (launch->state() == QProcess::Running) {
             EXPECT_EQ(terminateProcess(*launch), 0);

@@ -1,3 +1,4 @@
+#include "FileLock.h"
 #include "VLBackupManager.h"
 #include "VLCrashReportsInitializer.h"
 #include "VLVelto2DataMigrationInitializer.h"
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -84,8 +84,8 @@ TEST(VLVelto2DataMigrationInitializer, leavesTheMigrationToTheInstanceHoldingThe
     const QString current = dir.filePath("current");
     writeFile(previous + "/CompareTools/CompareTools.plist", "previous tools");
     QDir().mkpath(current);
-    QLockFile lock(current + "/migration.lock");
-    ASSERT_TRUE(lock.tryLock(0));
+    FileLock lock(current + "/migration.lock");
+    ASSERT_EQ(lock.tryLock(), FileLock::Result::Locked);
     ErrorPtr error;
     EXPECT_TRUE(VLVelto2DataMigrationInitializer(previous, current).initialize(&error));
     EXPECT_FALSE(QFileInfo::exists(current + "/CompareTools"));
