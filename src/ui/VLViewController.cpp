@@ -2,11 +2,18 @@
 
 #include "Assert.h"
 #include "UserDefaults.h"
+#include "VLKeyEventObserver.h"
+#include "VLKeyPathObserver.h"
+#include "VLUserDefaultsKeyObserver.h"
+#include "VLWindowObserver.h"
 
 VLViewController::VLViewController(QObject* parent)
     : KDViewController(parent)
+    , m_observingSelf(this, [](VLViewController*) {})
 {
 }
+
+VLViewController::~VLViewController() = default;
 
 QString VLViewController::identifier() const
 {
@@ -26,6 +33,34 @@ bool VLViewController::isViewAppeared() const
 UserDefaults& VLViewController::userDefaults() const
 {
     return UserDefaults::standardUserDefaults();
+}
+
+VLKeyPathObserver& VLViewController::keyPathObserver()
+{
+    if (!m_keyPathObserver)
+        m_keyPathObserver = VLKeyPathObserver::observerWithObservedObject(this);
+    return *m_keyPathObserver;
+}
+
+VLUserDefaultsKeyObserver& VLViewController::userDefaultsObserver()
+{
+    if (!m_userDefaultsObserver)
+        m_userDefaultsObserver = VLUserDefaultsKeyObserver::userDefaultsObserverWithDelegate(m_observingSelf);
+    return *m_userDefaultsObserver;
+}
+
+VLWindowObserver* VLViewController::windowObserver()
+{
+    if (!m_windowObserver && isViewAppeared())
+        m_windowObserver = VLWindowObserver::observerWithWindow(window(), m_observingSelf);
+    return m_windowObserver.get();
+}
+
+VLKeyEventObserver& VLViewController::keyEventObserver()
+{
+    if (!m_keyEventObserver)
+        m_keyEventObserver = std::make_unique<VLKeyEventObserver>(m_observingSelf);
+    return *m_keyEventObserver;
 }
 
 void VLViewController::update()
@@ -50,6 +85,15 @@ void VLViewController::updateViewState()
     m_viewState.setBool(VLViewStateViewAppearedKey, isViewAppeared());
 }
 
+void VLViewController::viewDidLoad()
+{
+    KDViewController::viewDidLoad();
+    if (m_registeredKeyPathObservers)
+        return;
+    m_registeredKeyPathObservers = true;
+    registerKeyPathObservers();
+}
+
 void VLViewController::viewDidAppear()
 {
     KDViewController::viewDidAppear();
@@ -62,4 +106,11 @@ void VLViewController::viewWillDisappear()
     KDViewController::viewWillDisappear();
     m_viewAppeared = false;
     setNeedsUpdate(true);
+}
+
+void VLViewController::viewDidDisappear()
+{
+    KDViewController::viewDidDisappear();
+    // A later appearance may be in another window.
+    m_windowObserver.reset();
 }

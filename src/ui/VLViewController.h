@@ -1,9 +1,18 @@
 #pragma once
 
 #include "KDViewController.h"
+#include "VLKeyEventObserving.h"
 #include "VLStateManager.h"
+#include "VLUserDefaultsKeyObserving.h"
+#include "VLWindowObserving.h"
+
+#include <memory>
 
 class UserDefaults;
+class VLKeyEventObserver;
+class VLKeyPathObserver;
+class VLUserDefaultsKeyObserver;
+class VLWindowObserver;
 
 inline constexpr char VLViewStateViewAppearedKey[] = "viewAppeared";
 
@@ -11,10 +20,17 @@ inline constexpr char VLViewStateViewAppearedKey[] = "viewAppeared";
 // updateViewState writes the new values into the view state; only when that has changes is it
 // locked, updateViewComponents applies the changed keys, and it is unlocked and committed before
 // viewDidUpdate. Subclasses extend the hooks, calling the base first.
-class VLViewController : public KDViewController {
+//
+// The controller is the party of its own observers, each made on first use and started and stopped
+// by the subclass; all of them stop when the controller goes.
+class VLViewController : public KDViewController,
+                         public VLUserDefaultsKeyObserving,
+                         public VLWindowObserving,
+                         public VLKeyEventObserving {
     Q_OBJECT
 public:
     explicit VLViewController(QObject* parent = nullptr);
+    ~VLViewController() override;
 
     // The class name unless another identifier was set.
     QString identifier() const;
@@ -29,6 +45,14 @@ public:
     bool isViewAppeared() const;
     UserDefaults& userDefaults() const;
 
+    // Observes the controller's own properties.
+    VLKeyPathObserver& keyPathObserver();
+    // Calls userDefaultsDidChangeKey for the keys it is given.
+    VLUserDefaultsKeyObserver& userDefaultsObserver();
+    // Of the view's window: null until the view has appeared, dropped when it has disappeared.
+    VLWindowObserver* windowObserver();
+    VLKeyEventObserver& keyEventObserver();
+
     void update() override;
 
 protected:
@@ -37,11 +61,23 @@ protected:
     virtual void updateViewState();
     virtual void updateViewComponents() {}
     virtual void viewDidUpdate() {}
+    // Runs once, as the view loads (a constructor cannot reach the subclass), so that handlers
+    // registered here on keyPathObserver see every later change; empty in the base.
+    virtual void registerKeyPathObservers() {}
 
+    void viewDidLoad() override;
     void viewDidAppear() override;
     void viewWillDisappear() override;
+    void viewDidDisappear() override;
 
 private:
+    // The observers hold their party weakly; this never owns the controller.
+    std::shared_ptr<VLViewController> m_observingSelf;
+    std::unique_ptr<VLKeyPathObserver> m_keyPathObserver;
+    std::unique_ptr<VLUserDefaultsKeyObserver> m_userDefaultsObserver;
+    std::unique_ptr<VLWindowObserver> m_windowObserver;
+    std::unique_ptr<VLKeyEventObserver> m_keyEventObserver;
+    bool m_registeredKeyPathObservers = false;
     VLStateManager m_viewState;
     QString m_identifier;
     QVariant m_representedObject;

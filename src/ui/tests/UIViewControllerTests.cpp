@@ -1,7 +1,14 @@
 #include "MainQueuePump.h"
+#include "UserDefaults.h"
+#include "VLKeyPathObserver.h"
+#include "VLUserDefaultsKeyObserver.h"
 #include "VLViewController.h"
+#include "VLWindowObserver.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +47,32 @@ protected:
             label->setText(title);
     }
     void viewDidUpdate() override { steps << "didUpdate"; }
+};
+
+// Party of its own observers, as the subclasses of the base are.
+class ObservingViewController : public VLViewController {
+public:
+    int registrations = 0;
+    QStringList nameChanges;
+    QList<std::pair<QString, QVariant>> defaultsChanges;
+    QStringList windowEvents;
+
+    void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override
+    {
+        defaultsChanges.append({key, change.value(QString::fromLatin1(VLKeyValueChangeNewKey))});
+    }
+    void windowDidResize(const Notification& notification) override
+    {
+        windowEvents.append(notification.name);
+    }
+
+protected:
+    void registerKeyPathObservers() override
+    {
+        ++registrations;
+        keyPathObserver().registerKeyPath(QStringLiteral("objectName"),
+                                          [this] { nameChanges.append(objectName()); });
+    }
 };
 
 } // namespace
@@ -102,4 +135,67 @@ TEST(VLViewController, identifierIsTheClassNameUnlessSet)
     EXPECT_EQ(controller.identifier(), "VLViewController");
     controller.setIdentifier("history");
     EXPECT_EQ(controller.identifier(), "history");
+}
+
+TEST(VLViewController, registersItsKeyPathObserversOnceAsTheViewLoads)
+{
+    ObservingViewController controller;
+    EXPECT_EQ(controller.registrations, 0);
+    controller.view();
+    controller.view();
+    EXPECT_EQ(controller.registrations, 1);
+    EXPECT_EQ(controller.keyPathObserver().observedObject(), &controller);
+
+    controller.setObjectName(QStringLiteral("history"));
+    EXPECT_EQ(controller.nameChanges, QStringList{QStringLiteral("history")});
+}
+
+TEST(VLViewController, userDefaultsObserverTellsTheControllerUntilItGoes)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    defaults.resetStorage(folder.filePath(QStringLiteral("Velto.conf")));
+
+    auto controller = std::make_unique<ObservingViewController>();
+    VLUserDefaultsKeyObserver& observer = controller->userDefaultsObserver();
+    EXPECT_EQ(&controller->userDefaultsObserver(), &observer) << "made once";
+    observer.setKeys({QStringLiteral("Watched")});
+    observer.startObserving();
+    defaults.setValue(QStringLiteral("Watched"), 7);
+    defaults.setValue(QStringLiteral("Other"), 1);
+    ASSERT_EQ(controller->defaultsChanges.size(), 1);
+    EXPECT_EQ(controller->defaultsChanges[0].first, QStringLiteral("Watched"));
+    EXPECT_EQ(controller->defaultsChanges[0].second.toInt(), 7);
+
+    // Destroying a started observer's controller stops it: a later change reaches nobody.
+    controller.reset();
+    defaults.setValue(QStringLiteral("Watched"), 8);
+    drainMainQueue();
+}
+
+TEST(VLViewController, windowObserverExistsOnlyWhileTheViewHasAppeared)
+{
+    ObservingViewController controller;
+    EXPECT_EQ(controller.windowObserver(), nullptr) << "no view yet";
+    QWidget* view = controller.view();
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    VLWindowObserver* observer = controller.windowObserver();
+    ASSERT_NE(observer, nullptr);
+    EXPECT_EQ(observer->window(), view->window());
+    EXPECT_EQ(controller.windowObserver(), observer) << "made once";
+
+    observer->startObserving();
+    view->resize(333, 222);
+    QApplication::processEvents();
+    EXPECT_TRUE(controller.windowEvents.contains(QString::fromLatin1(VLWindowDidResizeNotification)));
+
+    view->hide();
+    EXPECT_EQ(controller.windowObserver(), nullptr) << "dropped once the view has disappeared";
+    controller.windowEvents.clear();
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    ASSERT_NE(controller.windowObserver(), nullptr);
+    EXPECT_FALSE(controller.windowObserver()->isObserving()) << "a new observer waits for its start";
 }
