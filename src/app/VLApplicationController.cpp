@@ -57,6 +57,9 @@ void VLApplicationController::launch(bool forceRestoreBackup)
         if (storeWasRecreated)
             tellUserThatTheStoreWasRecreated();
     });
+    if (!store || !store->isOpen())
+        MainQueue::async(
+            [this, error = m_initializer->error()] { tellUserThatTheStoreCannotBeOpened(error); });
 }
 
 // Actions reach their sheets and error alerts, and the diagnose report its application section,
@@ -148,7 +151,8 @@ void VLApplicationController::openInitialWindowIfNeeded()
 bool VLApplicationController::openFileURLs(const QList<QUrl>& fileURLs)
 {
     VL_ASSERT_MAIN_THREAD();
-    if (fileURLs.size() != 1 || !m_canOpenWindows || !fileURLs.first().isLocalFile())
+    if (fileURLs.size() != 1 || !m_canOpenWindows || !fileURLs.first().isLocalFile() ||
+        !ManagedObjectContext::mainContext())
         return false;
     // The record is found or made on the shared queue, in a context of the command's own: git
     // resolves the folder to its repository (a bare one, or the working tree around a sub-folder).
@@ -267,6 +271,22 @@ void VLApplicationController::tellUserThatTheStoreWasRecreated()
         QApplication::translate("VLApplicationController",
                                 "Velto's database was recreated and filled from its backups."),
         QMessageBox::Ok, mainWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
+void VLApplicationController::tellUserThatTheStoreCannotBeOpened(const ErrorPtr& error)
+{
+    // The chain keeps the error of the last step that failed: the store's, unless a later one failed too.
+    const QString reason = error && error->domain() == QLatin1String(StoreErrorDomain)
+                               ? error->localizedFailureReason()
+                               : QString();
+    auto* box = new QMessageBox(
+        QMessageBox::Critical, QApplication::translate("VLApplicationController", "Database Unavailable"),
+        QApplication::translate("VLApplicationController",
+                                "Velto's database could not be opened, so no repository can be opened."),
+        QMessageBox::Ok, mainWindow());
+    box->setInformativeText(reason);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
 }

@@ -60,6 +60,7 @@ private:
     void openFetchedRepository(const QUrl& fileURL, const ObjectID& repositoryID, const ErrorPtr& error);
     QMainWindow* createMainWindow();
     void tellUserThatTheStoreWasRecreated();
+    void tellUserThatTheStoreCannotBeOpened(const ErrorPtr& error);
     void installPresenters();
 
     std::shared_ptr<VLCoreDataInitializer> m_coreDataInitializer;

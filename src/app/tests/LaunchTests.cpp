@@ -318,11 +318,14 @@ TEST(VeltoLaunch, everyDescriptorOfARunningInstanceIsCloseOnExec)
 }
 
 // Two processes on one store, each with its own runtime folder so that both run: the second is
-// refused the store instead of colliding with the first one's keys.
+// refused the store instead of colliding with the first one's keys, and runs on without opening
+// the folder it was given.
 TEST(VeltoLaunch, aSecondProcessIsRefusedTheStore)
 {
     VeltoSandbox sandbox;
     sandbox.enableDetailedLogging();
+    TemporaryRepository folders;
+    const QString repository = folders.makeRepository();
     QProcess first;
     ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
 
@@ -334,10 +337,12 @@ TEST(VeltoLaunch, aSecondProcessIsRefusedTheStore)
     QProcess second;
     second.setProcessEnvironment(environment);
     second.setProcessChannelMode(QProcess::MergedChannels);
-    second.start(QStringLiteral(VELTO_EXECUTABLE), QStringList());
+    second.start(QStringLiteral(VELTO_EXECUTABLE), {repository});
     QByteArray output;
     EXPECT_TRUE(waitForOutput(second, output, "The data store is in use by another Velto process."))
         << output.constData();
+    EXPECT_FALSE(second.waitForFinished(1000)) << output.constData();
+    EXPECT_FALSE(output.contains("Showing repository"));
     EXPECT_EQ(terminateProcess(second), 0);
     EXPECT_EQ(terminateProcess(first), 0);
 }
