@@ -4,6 +4,8 @@
 #include "KDCoreDataStore.h"
 #include "StoreError.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QUuid>
 #include <sqlite3.h>
 
@@ -99,8 +101,18 @@ bool PersistentStoreCoordinator::open(const QString& filePath, const QVariantMap
     QString message;
     // WAL: a reader never blocks the writer, and a killed process leaves the last committed state.
     // NORMAL syncing keeps every commit atomic; only a power cut may lose the latest ones.
-    if (!d->execute(QStringLiteral("PRAGMA journal_mode = WAL"), {}, &message) ||
-        !d->execute(QStringLiteral("PRAGMA synchronous = NORMAL"), {}, &message))
+    // Two connections that switch a new file to WAL at once deadlock over its lock; SQLite then
+    // answers one of them at once, without waiting, so that one tries again.
+    bool isJournalSet = d->execute(QStringLiteral("PRAGMA journal_mode = WAL"), {}, &message);
+    for (QElapsedTimer waiting; !isJournalSet && (d->lastCode() & 0xff) == SQLITE_BUSY;) {
+        if (!waiting.isValid())
+            waiting.start();
+        if (waiting.elapsed() > BusyTimeoutMilliseconds)
+            break;
+        QThread::msleep(10);
+        isJournalSet = d->execute(QStringLiteral("PRAGMA journal_mode = WAL"), {}, &message);
+    }
+    if (!isJournalSet || !d->execute(QStringLiteral("PRAGMA synchronous = NORMAL"), {}, &message))
         return fail(StoreErrorCode::OpenFailed, message);
 
     if (tables.isEmpty() && !d->createStore(&tables, &message))
