@@ -12,11 +12,11 @@
 #include <optional>
 
 class ManagedObjectContext;
-class VLGitAddRepositoriesOperation;
-class VLGitConfigureDiffToolOperation;
 class VLGitContextManager;
+class VLGitOperation;
 class VLGitQueue;
 class VLGitRepository;
+class VLGitRepositoryOperation;
 class VLOperation;
 
 // The one entry point for commands on the repository list: each builds one operation, runs it on
@@ -120,38 +120,50 @@ public:
     void updateLastOpenedDateForRepository(const std::shared_ptr<VLGitRepository>& repository);
 
 private:
-    using AddResult = const QList<ObjectID>& (VLGitAddRepositoriesOperation::*)() const;
+    // Runs once the command's operation has ended, with its outcome: on the calling thread for a
+    // synchronous command, on the worker thread that ended it for an asynchronous one.
+    using Announcement = std::function<void(const ErrorPtr& error)>;
+    // The caller's handler with the command's result, called on the main queue after the announcement.
+    using Reply = std::function<void(const ErrorPtr& error)>;
+    using RepositoryOperationFactory = std::function<std::shared_ptr<VLGitRepositoryOperation>(
+        const std::shared_ptr<ManagedObjectContext>& context,
+        const std::shared_ptr<VLGitRepository>& repository)>;
+    // What a repository command posts about its repository, success or not.
+    enum class RepositoryAnnouncement { None, DidChange, DidUpdate };
 
     // A context of the command's own on the store, so that a failed save rolls back nothing but the
     // command's edits; its saves are merged into the main and background contexts.
     std::shared_ptr<ManagedObjectContext> commandContext() const;
-    bool runOnRepositoryQueue(const std::shared_ptr<VLOperation>& operation,
-                              const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error) const;
-    // `finished` runs on the worker thread that ended the operation, with its outcome.
-    void enqueueOnRepositoryQueue(const std::shared_ptr<VLOperation>& operation,
-                                  const std::shared_ptr<VLGitRepository>& repository,
-                                  std::function<void(const ErrorPtr&)> finished) const;
-    // A settings change on the repository's queue, announced as a change of the record in every case.
-    bool runRepositoryChange(const std::shared_ptr<VLOperation>& operation,
-                             const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error) const;
-    void enqueueRepositoryChange(const std::shared_ptr<VLOperation>& operation,
-                                 const std::shared_ptr<VLGitRepository>& repository,
-                                 CompletionHandler completionHandler) const;
-    std::shared_ptr<VLGitConfigureDiffToolOperation>
-    diffToolOperation(const QString& name, const QString& command, bool supportsDiffChangeset,
-                      const std::shared_ptr<VLGitRepository>& repository) const;
-    std::shared_ptr<VLGitAddRepositoriesOperation> runAddRepositoriesOperation(const QList<QUrl>& fileURLs,
-                                                                               ErrorPtr* error);
-    void enqueueAddRepositoriesOperation(const QList<QUrl>& fileURLs, AddResult result,
-                                         RepositoryIDsCompletionHandler completionHandler);
+
+    // Commands on the shared queue.
+    bool runSharedCommand(const std::shared_ptr<VLOperation>& operation, const Announcement& announcement,
+                          ErrorPtr* error) const;
+    void enqueueSharedCommand(const std::shared_ptr<VLOperation>& operation, Announcement announcement,
+                              Reply reply) const;
+    // The changeset of a list command, when it has one (a failed command has none).
+    Announcement repositoriesChangesetAnnouncement(const std::shared_ptr<VLGitOperation>& operation) const;
+
+    // Commands on the repository's queue. Both variants assert the repository; without one they build
+    // and run nothing (the synchronous one answers false).
+    std::shared_ptr<VLGitRepositoryOperation>
+    repositoryOperation(const std::shared_ptr<VLGitRepository>& repository,
+                        const RepositoryOperationFactory& make) const;
+    bool runRepositoryCommand(const std::shared_ptr<VLGitRepository>& repository,
+                              const RepositoryOperationFactory& make, RepositoryAnnouncement announcement,
+                              ErrorPtr* error) const;
+    void enqueueRepositoryCommand(const std::shared_ptr<VLGitRepository>& repository,
+                                  const RepositoryOperationFactory& make, RepositoryAnnouncement announcement,
+                                  CompletionHandler completionHandler) const;
+    Announcement repositoryAnnouncement(RepositoryAnnouncement announcement,
+                                        const ObjectID& repositoryID) const;
+
     // Taken on the calling thread, before the records may be gone.
     static VLUpdateChangeset
     bookmarksChangesetOf(const QList<std::shared_ptr<VLGitRepository>>& repositories);
-    static void postRemovalChangesets(const VLGitNotificationManager& notificationManager,
-                                      const std::optional<VLUpdateChangeset>& changeset,
-                                      const VLUpdateChangeset& bookmarksChangeset);
-    bool validateRepositoryIDs(const QList<ObjectID>& repositoryIDs, ErrorPtr* error);
-    void validateRepositoryIDs(const QList<ObjectID>& repositoryIDs, CompletionHandler completionHandler);
+    std::shared_ptr<VLGitOperation>
+    removalOperation(const QList<std::shared_ptr<VLGitRepository>>& repositories,
+                     Announcement* announcement) const;
+    std::shared_ptr<VLGitOperation> validationOperation(const QList<ObjectID>& repositoryIDs) const;
 
     VLGitQueue& m_queue;
     VLGitContextManager& m_contextManager;

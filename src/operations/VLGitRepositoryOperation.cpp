@@ -68,6 +68,19 @@ QStringList VLGitRepositoryOperation::defaultGroups()
     return groups;
 }
 
+ErrorPtr VLGitRepositoryOperation::saveRepositoryEdit(const RepositoryEdit& edit)
+{
+    ErrorPtr error;
+    saveContextEdit(
+        [&](ManagedObjectContext& context, VLUpdateChangeset&, ErrorPtr* editError) {
+            beginDetailedProgressStep(QStringLiteral("Fetching repository from Managed Object Context"));
+            const auto repository = VLGitRepository::repositoryWithID(repositoryID(), context, editError);
+            return repository && edit(repository, context, editError);
+        },
+        &error, SaveLogging::TimedStep);
+    return error;
+}
+
 void VLGitRepositoryOperation::operationDidStart()
 {
     VLGitOperation::operationDidStart();

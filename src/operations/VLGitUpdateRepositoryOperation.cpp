@@ -60,15 +60,10 @@ void VLGitUpdateRepositoryOperation::execute()
 
 ErrorPtr VLGitUpdateRepositoryOperation::updateRepositoryWithGitConfigValues(const QVariantMap& values)
 {
-    ErrorPtr error;
     // The first step inside the context is the wait for it.
     beginDetailedProgressStep(QStringLiteral("\nAccessing Managed Object Context"));
-    saveContextEdit(
-        [&](ManagedObjectContext& context, VLUpdateChangeset&, ErrorPtr* editError) {
-            beginDetailedProgressStep(QStringLiteral("Fetching repository from Managed Object Context"));
-            const auto repository = VLGitRepository::repositoryWithID(repositoryID(), context, editError);
-            if (!repository)
-                return false;
+    return saveRepositoryEdit(
+        [&](const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext& context, ErrorPtr*) {
             beginDetailedProgressStep(QStringLiteral("Updating repository"));
             VLGitRepositoryUpdater(repository, gitRepository()).update(nullptr);
             beginDetailedProgressStep(QStringLiteral("Updating repository user"));
@@ -84,7 +79,5 @@ ErrorPtr VLGitUpdateRepositoryOperation::updateRepositoryWithGitConfigValues(con
             }
             gpgConfig->updateWithGitConfigValues(values);
             return true;
-        },
-        &error, SaveLogging::TimedStep);
-    return error;
+        });
 }

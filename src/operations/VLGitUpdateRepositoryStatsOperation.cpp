@@ -100,16 +100,9 @@ ErrorPtr
 VLGitUpdateRepositoryStatsOperation::updateContributors(const QList<ZODivContributionInfo>& authors,
                                                         const QList<ZODivContributionInfo>& committers)
 {
-    ErrorPtr error;
-    saveContextEdit(
-        [&](ManagedObjectContext& context, VLUpdateChangeset&, ErrorPtr* editError) {
-            beginDetailedProgressStep(QStringLiteral("Fetching repository from Managed Object Context"));
-            const auto repository = VLGitRepository::repositoryWithID(repositoryID(), context, editError);
-            if (!repository)
-                return false;
+    return saveRepositoryEdit(
+        [&](const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext&, ErrorPtr* error) {
             beginDetailedProgressStep(QStringLiteral("Updating contributors"));
-            return VLGitContributorsUpdater(repository, authors, committers).update(editError);
-        },
-        &error, SaveLogging::TimedStep);
-    return error;
+            return VLGitContributorsUpdater(repository, authors, committers).update(error);
+        });
 }

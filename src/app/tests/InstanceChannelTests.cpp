@@ -43,12 +43,7 @@ TEST(VLInstanceChannel, acceptsOnlyWellFormedMessages)
 TEST(VLInstanceChannel, aSecondLaunchHandsItsArgumentsToTheRunningInstanceAndExits)
 {
     VeltoSandbox sandbox;
-    QDir().mkpath(sandbox.path("config/Velto"));
-    {
-        QFile settings(sandbox.path("config/Velto/Velto.conf"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[General]\nVLUserDefaultsDetailedLoggingEnabled=true\n");
-    }
+    sandbox.enableDetailedLogging();
     QProcess first;
     ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
 

@@ -39,12 +39,7 @@ int storedRepositoryCount(const VeltoSandbox& sandbox)
 TEST(VLApplicationController, aFolderOpensItsRepositorysOneRecordHoweverItIsGiven)
 {
     VeltoSandbox sandbox;
-    QDir().mkpath(sandbox.path("config/Velto"));
-    {
-        QFile settings(sandbox.path("config/Velto/Velto.conf"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[General]\nVLUserDefaultsDetailedLoggingEnabled=true\n");
-    }
+    sandbox.enableDetailedLogging();
     TemporaryRepository folders;
     const QString repository = folders.makeRepository();
     folders.writeFile(QStringLiteral("repo/src/main.c"), "int main(void) { return 0; }\n");
