@@ -1,5 +1,7 @@
 #include "ZODivEnumerations.h"
 
+#include <QString>
+
 ZODivObjectType ZODivObjectTypeFromName(QStringView name)
 {
     if (name == u"blob")

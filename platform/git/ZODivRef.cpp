@@ -1,5 +1,7 @@
 #include "ZODivRef.h"
 
+#include <QList>
+#include <QStringView>
 #include <algorithm>
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "Assert.h"
 
+#include <QDateTime>
+
 namespace {
 
 constexpr char ReservedPrefix[] = "Z_";

@@ -2,6 +2,7 @@
 
 #include "VLGitEnumerations.h"
 
+#include <QColor>
 #include <QRectF>
 
 class QPainter;

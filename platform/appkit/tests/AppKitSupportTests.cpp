@@ -5,6 +5,7 @@
 #include "KDTableView.h"
 
 #include <QApplication>
+#include <QJsonValue>
 #include <QStandardItemModel>
 #include <QTest>
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "VLGitWorkingCopyProgressController.h"
 
 #include <QDir>
+#include <QUuid>
 #include <map>
 
 namespace {

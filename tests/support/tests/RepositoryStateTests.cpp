@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <gtest/gtest.h>
 
 namespace {
 
