@@ -195,9 +195,9 @@ void VLGitActionController::actionNeedsAutoStashChanges(VLGitWorkingCopyAction& 
             const auto action = weakAction.lock();
             if (!action)
                 return;
-            if (response == 1)
+            if (response == VLGitActionPresenting::Submitted)
                 action->saveAutoStashWithMessage(stashMessage, reappliesChanges);
-            else if (response == 0)
+            else if (response == VLGitActionPresenting::Cancelled)
                 action->cancel();
             else
                 action->skipAutoStash();
@@ -221,14 +221,14 @@ void VLGitActionController::actionNeedsAutoUpdateSubmodules(VLGitWorkingCopyActi
         const auto action = weakAction.lock();
         if (!action)
             return;
-        if (response != 1) {
+        if (response != VLGitActionPresenting::Submitted) {
             action->skipAutoUpdateSubmodules();
             return;
         }
         // Submodules the change removed go to the trash, unless they hold work of their own.
         if (auto* controller = action->autoUpdateSubmodulesController())
             for (const VLGitSubmoduleState& submodule : controller->deleteableSubmodules())
-                if (!submodule.isDirty && submodule.status != 3)
+                if (!submodule.isDirty && submodule.status != VLGitSubmoduleStatus::Updated)
                     QFile::moveToTrash(submodule.absoluteFileURL.toLocalFile());
         action->autoUpdateAllSubmodules();
     });

@@ -9,9 +9,11 @@
 class VLGitRepository;
 
 // What the action controller shows the user, provided by the views. Each question's handler is
-// called exactly once, with a dialogue response code: 0 cancel, 1 submit, 2 alternate button.
+// called exactly once, with the dialogue's response.
 class VLGitActionPresenting {
 public:
+    // The same codes as the dialogues' responses.
+    enum Response : int { Cancelled = 0, Submitted = 1, Alternate = 2 };
     using StashAnswer = std::function<void(int response, const QString& stashMessage, bool reappliesChanges)>;
     using Answer = std::function<void(int response)>;
 

@@ -8,9 +8,18 @@
 #include <functional>
 
 // A submodule as the last comparison of the auto-update found it.
+// A submodule's status; 5 to 7 are invalid states.
+enum class VLGitSubmoduleStatus : qint64 {
+    Unknown = 0,
+    Uninitialized = 1,
+    Clean = 2,
+    Updated = 3,
+    Unmerged = 4
+};
+
 struct VLGitSubmoduleState {
     bool isDirty = false;
-    qint64 status = 0; // 3: updated
+    VLGitSubmoduleStatus status = VLGitSubmoduleStatus::Unknown;
     QUrl absoluteFileURL;
 };
 

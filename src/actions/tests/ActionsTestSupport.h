@@ -13,7 +13,7 @@
 class FakePresenter : public VLGitActionPresenting {
 public:
     bool hasWindow = true;
-    int stashResponse = 1;
+    int stashResponse = Submitted;
     QString stashMessage;
     bool reappliesChanges = true;
     int stashQuestions = 0;
@@ -23,7 +23,10 @@ public:
     bool hasRepositoryWindow(const std::shared_ptr<VLGitRepository>&) const override { return hasWindow; }
     void askToStashChanges(const std::shared_ptr<VLGitRepository>&, bool canReapplyChanges,
                            StashAnswer answer) override;
-    void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>&, Answer answer) override { answer(0); }
+    void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>&, Answer answer) override
+    {
+        answer(Cancelled);
+    }
     void presentGitError(const std::shared_ptr<VLGitRepository>&, const ErrorPtr& error) override
     {
         presentedErrors.append(error);

@@ -164,7 +164,7 @@ TEST_F(WorkingCopyActionTest, aCancelledQuestionEndsWithTheCancellationErrorAndC
     for (const Case& c : {Case{"the user aborts", true}, Case{"there is no window to ask in", false}}) {
         SCOPED_TRACE(c.name);
         presenter->hasWindow = c.hasWindow;
-        presenter->stashResponse = 0;
+        presenter->stashResponse = VLGitActionPresenting::Cancelled;
         temporary.writeFile(QStringLiteral("repo/README.md"), "changed\n");
         const auto action = std::make_shared<CheckoutAction>(record, QStringLiteral("other"));
 

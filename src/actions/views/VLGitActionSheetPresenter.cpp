@@ -11,6 +11,11 @@
 #include <QApplication>
 #include <algorithm>
 
+// Sheets hand their dialogue's response on as the answer.
+static_assert(int(VLGitActionPresenting::Cancelled) == int(VLDialogueWindowController::Cancelled) &&
+              int(VLGitActionPresenting::Submitted) == int(VLDialogueWindowController::Submitted) &&
+              int(VLGitActionPresenting::Alternate) == int(VLDialogueWindowController::Alternate));
+
 namespace {
 
 QWidget* applicationMainWindow(const std::shared_ptr<VLGitRepository>&)
@@ -101,7 +106,7 @@ void VLGitActionSheetPresenter::askToStashChanges(const std::shared_ptr<VLGitRep
                                                   bool canReapplyChanges, StashAnswer answer)
 {
     if (!hasRepositoryWindow(repository)) {
-        answer(0, {}, false);
+        answer(Cancelled, {}, false);
         return;
     }
     auto dialogue = std::make_unique<VLAutoStashDialogueViewController>();
@@ -117,7 +122,7 @@ void VLGitActionSheetPresenter::askToUpdateSubmodules(const std::shared_ptr<VLGi
                                                       Answer answer)
 {
     if (!hasRepositoryWindow(repository)) {
-        answer(0);
+        answer(Cancelled);
         return;
     }
     presentViewControllerAsSheet(repository, std::make_unique<VLAutoUpdateSubmodulesDialogueViewController>(),

@@ -49,33 +49,42 @@ void VLGitRepositoryController::reloadWithOptions(qint64 options,
 {
     auto action = std::make_shared<VLGitReloadRepositoryAction>(repository());
     action->setOptions(options);
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    performAction(
-        action, [weakSelf, action, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-            if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
-                self->controllerDidPerformReloadRepositoryAction(*action);
-            if (completionHandler)
-                completionHandler(error);
-        });
+    performActionWithDidPerform(action,
+                                &VLGitRepositoryController::controllerDidPerformReloadRepositoryAction,
+                                std::move(completionHandler));
 }
 
 template <class Action>
 void VLGitRepositoryController::performActionWithDidPerform(
-    const std::shared_ptr<Action>& action, void (VLGitRepositoryController::*didPerform)(const Action&))
+    const std::shared_ptr<Action>& action, void (VLGitRepositoryController::*didPerform)(const Action&),
+    VLAction::CompletionHandler completionHandler)
 {
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    performAction(action, [weakSelf, action, didPerform](const ErrorPtr&) {
+    performAction(action, [weakSelf, action, didPerform,
+                           completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
         if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
             (self.get()->*didPerform)(*action);
+        if (completionHandler)
+            completionHandler(error);
     });
+}
+
+void VLGitRepositoryController::performActionWithDidPerform(const std::shared_ptr<VLGitAction>& action)
+{
+    performActionWithDidPerform(action, &VLGitRepositoryController::controllerDidPerformAction);
+}
+
+void VLGitRepositoryController::controllerDidPerformAction(const VLGitAction& action)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (action.error())
+        presentError(action.error());
 }
 
 void VLGitRepositoryController::controllerDidPerformReloadRepositoryAction(
     const VLGitReloadRepositoryAction& reloadAction)
 {
-    VL_ASSERT_MAIN_THREAD();
-    if (reloadAction.error())
-        presentError(reloadAction.error());
+    controllerDidPerformAction(reloadAction);
 }
 
 void VLGitRepositoryController::editRepositoryDescription()
@@ -119,16 +128,7 @@ void VLGitRepositoryController::performSetRepositoryDescriptionAction(
             controller.performSetRepositoryDescriptionAction(previousDescription, description);
         }));
     setUndoActionName(QStringLiteral("Edit User Description"));
-    performActionWithDidPerform(
-        action, &VLGitRepositoryController::controllerDidPerformSetRepositoryDescriptionAction);
-}
-
-void VLGitRepositoryController::controllerDidPerformSetRepositoryDescriptionAction(
-    const VLGitSetRepositoryDescriptionAction& action)
-{
-    VL_ASSERT_MAIN_THREAD();
-    if (action.error())
-        presentError(action.error());
+    performActionWithDidPerform(action);
 }
 
 void VLGitRepositoryController::editRepositoryUser()
@@ -204,25 +204,14 @@ void VLGitRepositoryController::setGPGSigningEnabled(bool gpgSigningEnabled)
 {
     auto action = std::make_shared<VLGitSetGPGSigningEnabledAction>(repository());
     action->setGPGSigningEnabled(gpgSigningEnabled);
-    performActionWithDidPerform(action,
-                                &VLGitRepositoryController::controllerDidPerformSetGPGSigningEnabledAction);
+    performActionWithDidPerform(action);
 }
 
 void VLGitRepositoryController::controllerDidPerformSetRepositoryUserAction(
     const VLGitSetRepositoryUserAction& action)
 {
-    VL_ASSERT_MAIN_THREAD();
     invalidateUndoActionOfFailedAction(action);
-    if (action.error())
-        presentError(action.error());
-}
-
-void VLGitRepositoryController::controllerDidPerformSetGPGSigningEnabledAction(
-    const VLGitSetGPGSigningEnabledAction& action)
-{
-    VL_ASSERT_MAIN_THREAD();
-    if (action.error())
-        presentError(action.error());
+    controllerDidPerformAction(action);
 }
 
 void VLGitRepositoryController::addMergeSequenceStep(VLGitMergeProcessInfo& info) const

@@ -75,21 +75,23 @@ private:
 
     // This controller, as the target of its undo steps.
     std::shared_ptr<VLGitRepositoryController> sharedRepositoryController();
-    // Performs the action; once it ended, its did-perform step runs while this controller lives.
+    // Performs the action; once it ended, its did-perform step runs while this controller lives, and
+    // then the handler. Without a step of its own the action's error is presented.
     template <class Action>
     void performActionWithDidPerform(const std::shared_ptr<Action>& action,
-                                     void (VLGitRepositoryController::*didPerform)(const Action&));
+                                     void (VLGitRepositoryController::*didPerform)(const Action&),
+                                     VLAction::CompletionHandler completionHandler = {});
+    void performActionWithDidPerform(const std::shared_ptr<VLGitAction>& action);
+    // The did-perform step of every command: presents the action's error.
+    void controllerDidPerformAction(const VLGitAction& action);
 
     // The undo step performs the action with the two values swapped.
     void performSetRepositoryDescriptionAction(const std::optional<QString>& description,
                                                const std::optional<QString>& previousDescription);
     void performSetRepositoryUserAction(const RepositoryUserValues& values,
                                         const RepositoryUserValues& previousValues);
-    void
-    controllerDidPerformSetRepositoryDescriptionAction(const VLGitSetRepositoryDescriptionAction& action);
 
     void controllerDidPerformSetRepositoryUserAction(const VLGitSetRepositoryUserAction& action);
-    void controllerDidPerformSetGPGSigningEnabledAction(const VLGitSetGPGSigningEnabledAction& action);
 
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
     WorkingTreeSnapshotter m_snapshotter;

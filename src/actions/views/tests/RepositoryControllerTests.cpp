@@ -321,7 +321,10 @@ public:
     {
         answer(0, {}, false);
     }
-    void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>&, Answer answer) override { answer(0); }
+    void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>&, Answer answer) override
+    {
+        answer(Cancelled);
+    }
     void presentGitError(const std::shared_ptr<VLGitRepository>&, const ErrorPtr& error) override
     {
         errors.append(error);
