@@ -1,13 +1,13 @@
 #include "VLAction.h"
 
 #include "Assert.h"
+#include "ClassName.h"
 #include "VLAppErrors.h"
 #include "VLLog.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QUuid>
-#include <cxxabi.h>
 
 namespace {
 constexpr char SignpostName[] = "User Action";
@@ -102,11 +102,7 @@ void VLAction::logToConsole() const
 
 QString VLAction::className() const
 {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+    return demangledClassName(typeid(*this));
 }
 
 void VLAction::main()

@@ -3,6 +3,7 @@
 #include "TerminationSignalHandler.h"
 #include "VLApplicationController.h"
 #include "VLCommandLine.h"
+#include "VLErrorDomainsInitializer.h"
 #include "VLGitRepositoryValidator.h"
 #include "VLInstanceChannel.h"
 #include "VLLaunchArgument.h"
@@ -33,6 +34,8 @@ VLApplication::VLApplication(int& argc, char** argv)
     setApplicationName(QStringLiteral("Velto"));
     setApplicationVersion(QStringLiteral(VELTO_VERSION));
     setDesktopFileName(QStringLiteral("velto"));
+    // Before anything can fail, so that every error of the run carries its texts.
+    VLErrorDomainsInitializer().initialize(nullptr);
 }
 
 int VLApplication::run()

@@ -1,7 +1,6 @@
 #include "VLAppErrors.h"
 
 #include "KDErrorManager.h"
-#include "VLGitErrors.h"
 
 #include <mutex>
 
@@ -48,15 +47,10 @@ QList<QVariantMap> applicationErrorDefinitions()
     return result;
 }
 
-// Registers at program load as well, so that definitions exist before the first start-up step.
-[[maybe_unused]] const bool registeredAtLoad = (VLAppErrors::loadErrorDefinitionsForAppErrorDomain(), true);
-
 } // namespace
 
 ErrorPtr VLAppErrors::appErrorWithCode(int code, const QVariantMap& userInfo)
 {
-    VLGitErrors::loadDefinitionsForAppGitErrorDomain();
-    loadErrorDefinitionsForAppErrorDomain();
     return KDErrorManager::sharedManager().errorWithDomain(QLatin1String(VLApplicationErrorDomain), code,
                                                            userInfo);
 }

@@ -2,7 +2,6 @@
 
 #include "Assert.h"
 #include "KDErrorManager.h"
-#include "VLAppErrors.h"
 #include "ZODivErrorToVLGitErrorTransformer.h"
 
 #include <QCoreApplication>
@@ -271,15 +270,10 @@ bool isGitError(const Error& error, VLGitErrorCode code)
     return error.is(QLatin1String(VLGitErrorDomain), static_cast<int>(code));
 }
 
-// Registers at program load as well, so that definitions exist before the first start-up step.
-[[maybe_unused]] const bool registeredAtLoad = (VLGitErrors::loadDefinitionsForAppGitErrorDomain(), true);
-
 } // namespace
 
 ErrorPtr VLGitErrors::appGitErrorWithCode(int code, const QVariantMap& userInfo)
 {
-    loadDefinitionsForAppGitErrorDomain();
-    VLAppErrors::loadErrorDefinitionsForAppErrorDomain();
     return KDErrorManager::sharedManager().errorWithDomain(QLatin1String(VLGitErrorDomain), code, userInfo);
 }
 

@@ -1,12 +1,12 @@
 #include "VLOperation.h"
 
+#include "ClassName.h"
 #include "KDStringAdditions.h"
 #include "VLAppErrors.h"
 #include "VLHelpers.h"
 #include "VLLog.h"
 
 #include <QStringList>
-#include <cxxabi.h>
 #include <typeinfo>
 
 namespace {
@@ -127,11 +127,7 @@ void VLOperation::setCompletionHandler(std::function<void(const ErrorPtr& error)
 
 QString VLOperation::className(const KDOperation& operation)
 {
-    const char* mangled = typeid(operation).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+    return demangledClassName(typeid(operation));
 }
 
 void VLOperation::operationDidStart()

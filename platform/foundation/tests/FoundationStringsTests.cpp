@@ -1,3 +1,4 @@
+#include "ClassName.h"
 #include "KDStringAdditions.h"
 
 #include <QDateTime>
@@ -211,4 +212,19 @@ TEST(FoundationStrings, prettyDescriptions)
     EXPECT_EQ(KDPrettyDescriptionForObject(QStringList{"x", "y"}), "(x, y)");
     EXPECT_EQ(KDPrettyDescriptionForObject(QByteArray("\x01\xff", 2)), "<01ff>");
     EXPECT_FALSE(KDPrettyDescriptionForObject(QDateTime::currentDateTimeUtc()).contains('\n'));
+}
+
+namespace demangling {
+struct Inner {
+    virtual ~Inner() = default;
+};
+struct Derived : Inner {};
+} // namespace demangling
+
+TEST(demangledClassName, namesTheDynamicClassWithItsNamespaces)
+{
+    const demangling::Derived derived;
+    const demangling::Inner& base = derived;
+    EXPECT_EQ(demangledClassName(typeid(base)), QStringLiteral("demangling::Derived"));
+    EXPECT_EQ(demangledClassName(typeid(QString)), QStringLiteral("QString"));
 }
