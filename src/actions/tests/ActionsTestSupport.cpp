@@ -1,13 +1,7 @@
 #include "ActionsTestSupport.h"
 
-#include "KDCoreDataStore.h"
 #include "MainQueue.h"
-#include "MainQueuePump.h"
-#include "ManagedObjectContext.h"
-#include "UserDefaults.h"
 #include "VLGitActionController.h"
-
-#include <QUrl>
 
 void FakePresenter::askToStashChanges(const std::shared_ptr<VLGitRepository>&, bool canReapplyChanges,
                                       StashAnswer answer)
@@ -22,34 +16,17 @@ void FakePresenter::askToStashChanges(const std::shared_ptr<VLGitRepository>&, b
 
 void ActionsFixture::SetUp()
 {
-    ASSERT_TRUE(m_storeFolder.isValid());
-    KDCoreDataStoreDefaults::sharedDefaults().setStoreDirectory(m_storeFolder.path());
-    qputenv("XDG_DATA_HOME", m_storeFolder.path().toLocal8Bit());
-    UserDefaults::standardUserDefaults().resetStorage(
-        m_storeFolder.filePath(QStringLiteral("defaults.conf")));
-    m_initializer = std::make_unique<VLCoreDataInitializer>();
-    ErrorPtr error;
-    ASSERT_TRUE(m_initializer->initialize(&error));
+    ModelFixture::SetUp();
     VLGitActionController::setPresenter(presenter);
 }
 
 void ActionsFixture::TearDown()
 {
     VLGitActionController::setPresenter(nullptr);
-    // Let queued work of this test end before its store goes.
-    drainMainQueue();
-}
-
-std::shared_ptr<VLGitRepository> ActionsFixture::makeRecord(const QString& path)
-{
-    auto& context = *ManagedObjectContext::mainContext();
-    auto record = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context);
-    ErrorPtr error;
-    EXPECT_TRUE(context.save(&error));
-    return record;
+    ModelFixture::TearDown();
 }
 
 QString ActionsFixture::git(const QStringList& arguments) const
 {
-    return QString::fromUtf8(temporary.git(arguments, QStringLiteral("repo"))).trimmed();
+    return QString::fromUtf8(folders.git(arguments, QStringLiteral("repo"))).trimmed();
 }

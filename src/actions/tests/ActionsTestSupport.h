@@ -1,12 +1,9 @@
 #pragma once
 
-#include "TemporaryRepository.h"
-#include "VLCoreDataInitializer.h"
+#include "ModelFixture.h"
 #include "VLGitActionPresenting.h"
 #include "VLGitRepository.h"
 
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 
 // Answers the action controller's questions as the test chose and records what it was shown.
@@ -34,19 +31,13 @@ public:
     void presentError(const ErrorPtr& error) override { presentedErrors.append(error); }
 };
 
-// A model store in a temporary folder, opened by the real start-up step, and real repositories.
-class ActionsFixture : public ::testing::Test {
+// The model fixture with the fake presenter installed for the action controllers.
+class ActionsFixture : public ModelFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // A saved record of the main context for the folder.
-    std::shared_ptr<VLGitRepository> makeRecord(const QString& path);
+    // git in the folder "repo", its output trimmed.
     QString git(const QStringList& arguments) const;
 
-    TemporaryRepository temporary;
     std::shared_ptr<FakePresenter> presenter = std::make_shared<FakePresenter>();
-
-private:
-    QTemporaryDir m_storeFolder;
-    std::unique_ptr<VLCoreDataInitializer> m_initializer;
 };

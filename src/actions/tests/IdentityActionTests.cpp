@@ -21,7 +21,7 @@ TEST_F(ActionsFixture, settingsActionsEndFromTheirCommandAndAskForARepositoryInf
     const auto config = [this](const char* key) {
         return [this, key](const QString& folder) {
             return QString::fromUtf8(
-                       temporary.git({QStringLiteral("config"), QString::fromLatin1(key)}, folder))
+                       folders.git({QStringLiteral("config"), QString::fromLatin1(key)}, folder))
                 .trimmed();
         };
     };
@@ -47,7 +47,7 @@ TEST_F(ActionsFixture, settingsActionsEndFromTheirCommandAndAskForARepositoryInf
              return action;
          },
          [this](const QString& folder) {
-             QFile file(temporary.path(folder + QStringLiteral("/.git/description")));
+             QFile file(folders.path(folder + QStringLiteral("/.git/description")));
              return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
          },
          QStringLiteral("Tools for the lab")},
@@ -56,8 +56,8 @@ TEST_F(ActionsFixture, settingsActionsEndFromTheirCommandAndAskForARepositoryInf
         for (const bool vanished : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (vanished ? " in a vanished repository" : ""));
             const QString folder = QStringLiteral("%1-%2").arg(QLatin1String(c.name)).arg(vanished);
-            const QString path = temporary.makeRepository(folder);
-            const auto action = c.make(makeRecord(path));
+            const QString path = folders.makeRepository(folder);
+            const auto action = c.make(makeRecord(folder));
             if (vanished)
                 QDir(path).removeRecursively();
             bool ended = false;

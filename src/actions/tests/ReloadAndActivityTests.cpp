@@ -29,8 +29,8 @@ protected:
 
 TEST_F(ActionsFixture, anActionAsksForTheReloadOfWhatItsFlagsName)
 {
-    temporary.makeRepository();
-    const auto record = makeRecord(temporary.path(QStringLiteral("repo")));
+    folders.makeRepository();
+    const auto record = makeRecord(QStringLiteral("repo"));
     const auto controller = VLGitActionController::sharedControllerForRepository(record);
     EXPECT_EQ(controller, VLGitActionController::sharedControllerForRepository(record));
 
@@ -69,8 +69,8 @@ TEST_F(ActionsFixture, anActionAsksForTheReloadOfWhatItsFlagsName)
 
 TEST_F(ActionsFixture, onlyAFailedReloadOfTheRepositoryRecordFailsTheReload)
 {
-    temporary.makeRepository();
-    const auto record = makeRecord(temporary.path(QStringLiteral("repo")));
+    folders.makeRepository();
+    const auto record = makeRecord(QStringLiteral("repo"));
     struct Case {
         const char* name;
         qint64 options;
@@ -87,7 +87,7 @@ TEST_F(ActionsFixture, onlyAFailedReloadOfTheRepositoryRecordFailsTheReload)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.removeRepository)
-            QDir(temporary.path(QStringLiteral("repo"))).removeRecursively();
+            QDir(folders.path(QStringLiteral("repo"))).removeRecursively();
         const auto reload = std::make_shared<VLGitReloadRepositoryAction>(record);
         reload->setOptions(c.options);
         ErrorPtr error;
@@ -100,10 +100,10 @@ TEST_F(ActionsFixture, onlyAFailedReloadOfTheRepositoryRecordFailsTheReload)
 TEST_F(ActionsFixture, aRunningActivityIsNeverPushedOutOfTheRegistry)
 {
     auto& manager = VLGitWorkingCopyActivityManager::sharedManager();
-    temporary.makeRepository(QStringLiteral("a"));
-    temporary.makeRepository(QStringLiteral("b"));
-    const auto running = makeRecord(temporary.path(QStringLiteral("a")));
-    const auto other = makeRecord(temporary.path(QStringLiteral("b")));
+    folders.makeRepository(QStringLiteral("a"));
+    folders.makeRepository(QStringLiteral("b"));
+    const auto running = makeRecord(QStringLiteral("a"));
+    const auto other = makeRecord(QStringLiteral("b"));
     const auto infoFor = [](const std::shared_ptr<VLGitRepository>& record, const QString& identifier) {
         VLGitWorkingCopyActivityInfo info;
         info.identifier = identifier;
@@ -189,8 +189,8 @@ public:
 TEST_F(ActionsFixture, theProgressViewShowsOnlyForChangesThatOutlastTheThreshold)
 {
     using namespace std::chrono_literals;
-    temporary.makeRepository();
-    const auto record = makeRecord(temporary.path(QStringLiteral("repo")));
+    folders.makeRepository();
+    const auto record = makeRecord(QStringLiteral("repo"));
     struct Step {
         int updateAction; // -1: the end of a change
         std::chrono::milliseconds after;

@@ -47,15 +47,15 @@ protected:
     void SetUp() override
     {
         ActionsFixture::SetUp();
-        temporary.makeRepository();
-        temporary.git({QStringLiteral("branch"), QStringLiteral("other")}, QStringLiteral("repo"));
+        folders.makeRepository();
+        folders.git({QStringLiteral("branch"), QStringLiteral("other")}, QStringLiteral("repo"));
         // Saving a stash makes a commit, which needs an identity of the repository's own.
-        temporary.git({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Test")},
-                      QStringLiteral("repo"));
-        temporary.git(
+        folders.git({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Test")},
+                    QStringLiteral("repo"));
+        folders.git(
             {QStringLiteral("config"), QStringLiteral("user.email"), QStringLiteral("test@example.com")},
             QStringLiteral("repo"));
-        record = makeRecord(temporary.path(QStringLiteral("repo")));
+        record = makeRecord(QStringLiteral("repo"));
     }
 
     // Performs the action through the repository's action controller and waits for its end.
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(WorkingCopyActionTest, localChangesAreStashedAroundTheCheckoutAndComeBack)
 {
-    temporary.writeFile(QStringLiteral("repo/README.md"), "changed\n");
+    folders.writeFile(QStringLiteral("repo/README.md"), "changed\n");
     presenter->stashMessage = QStringLiteral("before switching");
     const auto action = std::make_shared<CheckoutAction>(record, QStringLiteral("other"));
 
@@ -101,7 +101,7 @@ TEST_F(WorkingCopyActionTest, localChangesAreStashedAroundTheCheckoutAndComeBack
     EXPECT_EQ(presenter->stashQuestions, 1);
     EXPECT_TRUE(presenter->offeredReapplying);
     EXPECT_EQ(git({QStringLiteral("branch"), QStringLiteral("--show-current")}), QStringLiteral("other"));
-    QFile file(temporary.path(QStringLiteral("repo/README.md")));
+    QFile file(folders.path(QStringLiteral("repo/README.md")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("changed\n"));
     EXPECT_TRUE(stashMessages().isEmpty());
@@ -127,14 +127,14 @@ TEST_F(WorkingCopyActionTest, whenTheChangesCannotComeBackTheyStayInTheStashAndT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.conflictingOtherBranch) {
-            temporary.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("other")},
-                          QStringLiteral("repo"));
-            temporary.writeFile(QStringLiteral("repo/README.md"), "theirs\n");
-            temporary.commitAll(QStringLiteral("repo"), QStringLiteral("other side"));
-            temporary.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")},
-                          QStringLiteral("repo"));
+            folders.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("other")},
+                        QStringLiteral("repo"));
+            folders.writeFile(QStringLiteral("repo/README.md"), "theirs\n");
+            folders.commitAll(QStringLiteral("repo"), QStringLiteral("other side"));
+            folders.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")},
+                        QStringLiteral("repo"));
         }
-        temporary.writeFile(QStringLiteral("repo/README.md"), "mine\n");
+        folders.writeFile(QStringLiteral("repo/README.md"), "mine\n");
         const auto action = std::make_shared<CheckoutAction>(record, c.branch);
 
         const ErrorPtr error = perform(action);
@@ -147,11 +147,11 @@ TEST_F(WorkingCopyActionTest, whenTheChangesCannotComeBackTheyStayInTheStashAndT
         EXPECT_TRUE(suggestion.contains(stashes.first().mid(stashes.first().indexOf(QLatin1String("Velto")))))
             << qPrintable(suggestion);
         EXPECT_FALSE(isUndoLocked());
-        temporary.git({QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard")},
-                      QStringLiteral("repo"));
-        temporary.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")},
-                      QStringLiteral("repo"));
-        temporary.git({QStringLiteral("stash"), QStringLiteral("clear")}, QStringLiteral("repo"));
+        folders.git({QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard")},
+                    QStringLiteral("repo"));
+        folders.git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("main")},
+                    QStringLiteral("repo"));
+        folders.git({QStringLiteral("stash"), QStringLiteral("clear")}, QStringLiteral("repo"));
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(WorkingCopyActionTest, aCancelledQuestionEndsWithTheCancellationErrorAndC
         SCOPED_TRACE(c.name);
         presenter->hasWindow = c.hasWindow;
         presenter->stashResponse = VLGitActionPresenting::Cancelled;
-        temporary.writeFile(QStringLiteral("repo/README.md"), "changed\n");
+        folders.writeFile(QStringLiteral("repo/README.md"), "changed\n");
         const auto action = std::make_shared<CheckoutAction>(record, QStringLiteral("other"));
 
         const ErrorPtr error = perform(action);
