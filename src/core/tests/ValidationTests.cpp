@@ -14,7 +14,6 @@ class Validation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        VLGitErrors::loadDefinitionsForAppGitErrorDomain();
         normal = folders.makeRepository(QStringLiteral("normal"));
         bare = folders.makeBareRepository(QStringLiteral("x.git"));
         folders.git({QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-q"),

@@ -41,7 +41,6 @@ class GitBinaryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        VLGitErrors::loadDefinitionsForAppGitErrorDomain();
         UserDefaults::standardUserDefaults().resetStorage(temp.path("Velto.conf"));
         m_originalPath = qgetenv("PATH");
     }

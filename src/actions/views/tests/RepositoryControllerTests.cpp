@@ -1,8 +1,5 @@
-#include "KDCoreDataStore.h"
 #include "MainQueuePump.h"
-#include "ManagedObjectContext.h"
-#include "TemporaryRepository.h"
-#include "VLCoreDataInitializer.h"
+#include "ModelFixture.h"
 #include "VLDialogueWindowController.h"
 #include "VLEditRepositoryDescriptionViewController.h"
 #include "VLGitActionErrorPresenter.h"
@@ -16,24 +13,18 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 
 namespace {
 
-class RepositoryControllerTest : public ::testing::Test {
+class RepositoryControllerTest : public ModelFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_store.isValid());
-        KDCoreDataStoreDefaults::sharedDefaults().setStoreDirectory(m_store.path());
-        m_initializer = std::make_unique<VLCoreDataInitializer>();
-        ASSERT_TRUE(m_initializer->initialize(nullptr));
+        ModelFixture::SetUp();
         path = folders.makeRepository();
-        repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path),
-                                                            *ManagedObjectContext::mainContext());
-        ASSERT_TRUE(ManagedObjectContext::mainContext()->save(nullptr));
+        repository = makeRecord(QStringLiteral("repo"));
         window.resize(600, 400);
         window.show();
         VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
@@ -43,7 +34,7 @@ protected:
     void TearDown() override
     {
         VLGitActionController::setPresenter(nullptr);
-        drainMainQueue();
+        ModelFixture::TearDown();
     }
 
     std::shared_ptr<VLGitRepositoryController> controller() const
@@ -90,14 +81,9 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<none>");
     }
 
-    TemporaryRepository folders;
     QString path;
     std::shared_ptr<VLGitRepository> repository;
     QWidget window;
-
-private:
-    QTemporaryDir m_store;
-    std::unique_ptr<VLCoreDataInitializer> m_initializer;
 };
 
 } // namespace
