@@ -19,6 +19,7 @@
 #include "VLLaunchArgument.h"
 #include "VLLog.h"
 #include "VLProductWebsiteController.h"
+#include "VLSecretRedactor.h"
 #include "VLUserDefaultsInitializer.h"
 
 #include <QApplication>
@@ -175,7 +176,7 @@ void VLApplicationController::openFetchedRepository(const QUrl& fileURL, const O
                                 : nullptr;
     if (!repository) {
         VLLog::write(VLLog::Category::Default,
-                     lookupError ? lookupError->debugDescription()
+                     lookupError ? VLSecretRedactor::redactedDescriptionOfError(*lookupError)
                                  : QStringLiteral("No Git repository at %1").arg(fileURL.toLocalFile()));
         openInitialWindowIfNeeded();
         return;
