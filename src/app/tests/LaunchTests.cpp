@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -213,36 +214,47 @@ TEST(VeltoLaunch, aStoppedInstanceStaysTheInstance)
     EXPECT_EQ(terminateProcess(next), 0);
 }
 
+// Launches released at once by a barrier: the last writer of a FIFO closing it ends every
+// reader's wait together.
 TEST(VeltoLaunch, simultaneousLaunchesElectOneInstance)
 {
-    VeltoSandbox sandbox;
-    std::vector<std::unique_ptr<QProcess>> launches;
-    for (int i = 0; i < 4; ++i) {
-        launches.push_back(std::make_unique<QProcess>());
-        launches.back()->setProcessEnvironment(sandbox.environment());
-        launches.back()->setProcessChannelMode(QProcess::MergedChannels);
-        launches.back()->start(QStringLiteral(VELTO_EXECUTABLE), QStringList());
-    }
-    const auto endedCount = [&] {
-        return std::count_if(launches.cbegin(), launches.cend(), [](const std::unique_ptr<QProcess>& launch) {
-            launch->waitForFinished(0);
-            return launch->state() == QProcess::NotRunning;
-        });
-    };
-    QElapsedTimer timer;
-    timer.start();
-    while (endedCount() < 3 && timer.elapsed() < 30000)
-        QThread::msleep(50);
-    QThread::msleep(500);
-    EXPECT_EQ(endedCount(), 3) << "exactly one launch keeps running";
-    for (const auto& launch : launches) {
-        if (launch->state() == QProcess::NotRunning) {
-            EXPECT_EQ(launch->exitCode(), 0) << launch->readAll().constData();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        VeltoSandbox sandbox;
+        const QString barrier = sandbox.path("barrier");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(barrier).constData(), 0600), 0);
+        std::vector<std::unique_ptr<QProcess>> launches;
+        for (int i = 0; i < 4; ++i) {
+            launches.push_back(std::make_unique<QProcess>());
+            launches.back()->setProcessEnvironment(sandbox.environment());
+            launches.back()->setProcessChannelMode(QProcess::MergedChannels);
+            launches.back()->start(QStringLiteral("sh"),
+                                   {QStringLiteral("-c"), QStringLiteral("read go < \"$1\"; exec \"$0\""),
+                                    QStringLiteral(VELTO_EXECUTABLE), barrier});
+            ASSERT_TRUE(launches.back()->waitForStarted());
         }
-    }
-    for (const auto& launch : launches) {
-        if (launch->state() == QProcess::Running) {
-            EXPECT_EQ(terminateProcess(*launch), 0);
+        QThread::msleep(200);
+        QFile(barrier).open(QIODevice::WriteOnly);
+
+        const auto endedCount = [&] {
+            return std::count_if(launches.cbegin(), launches.cend(),
+                                 [](const std::unique_ptr<QProcess>& launch) {
+                                     launch->waitForFinished(0);
+                                     return launch->state() == QProcess::NotRunning;
+                                 });
+        };
+        QElapsedTimer timer;
+        timer.start();
+        while (endedCount() < 3 && timer.elapsed() < 30000)
+            QThread::msleep(50);
+        QThread::msleep(500);
+        EXPECT_EQ(endedCount(), 3) << "exactly one launch keeps running";
+        for (const auto& launch : launches) {
+            if (launch->state() == QProcess::NotRunning) {
+                EXPECT_EQ(launch->exitCode(), 0) << launch->readAll().constData();
+            } else {
+                EXPECT_EQ(terminateProcess(*launch), 0);
+            }
         }
     }
 }
