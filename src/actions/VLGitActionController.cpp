@@ -90,6 +90,21 @@ void VLGitActionController::invalidateUndoActionOfFailedAction(const VLGitAction
         invalidateUndoAction(undoAction);
 }
 
+void VLGitActionController::retainDialogue(std::shared_ptr<QObject> dialogue)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(dialogue, "dialogue");
+    if (dialogue)
+        m_activeDialogues.push_back(std::move(dialogue));
+}
+
+void VLGitActionController::releaseDialogue(const QObject* dialogue)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(dialogue, "dialogue");
+    std::erase_if(m_activeDialogues, [dialogue](const auto& active) { return active.get() == dialogue; });
+}
+
 void VLGitActionController::performAction(const std::shared_ptr<VLGitAction>& action,
                                           VLAction::CompletionHandler completionHandler,
                                           VLAction::CompletionHandler reloadCompletionHandler)
@@ -105,6 +120,10 @@ void VLGitActionController::performAction(const std::shared_ptr<VLGitAction>& ac
         workingCopyAction && !workingCopyAction->delegate())
         workingCopyAction->setDelegate(
             std::static_pointer_cast<VLGitWorkingCopyActionDelegate>(shared_from_this()));
+    // A controller that takes user notifications takes those of every action it performs.
+    if (!action->notificationDelegate())
+        if (const auto delegate = std::dynamic_pointer_cast<VLActionNotificationDelegate>(shared_from_this()))
+            action->setNotificationDelegate(delegate);
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
     VLActionManager::sharedManager().performAction(
         action, [weakSelf, action, completionHandler = std::move(completionHandler),

@@ -6,7 +6,9 @@
 #include "VLUndoController.h"
 
 #include <memory>
+#include <vector>
 
+class QObject;
 class VLGitAction;
 class VLGitActionPresenting;
 class VLGitReloadRepositoryAction;
@@ -59,12 +61,19 @@ public:
     // Withdraws the step of a failed command unless the command ran as a redo.
     void invalidateUndoActionOfFailedAction(const VLGitAction& action) const;
 
+    // Keeps a dialogue or alert that its opener shows by other means alive until released.
+    void retainDialogue(std::shared_ptr<QObject> dialogue);
+    void releaseDialogue(const QObject* dialogue);
+    std::size_t numberOfActiveDialogues() const { return m_activeDialogues.size(); }
+
     void actionNeedsAutoStashChanges(VLGitWorkingCopyAction& action) override;
     void actionNeedsAutoUpdateSubmodules(VLGitWorkingCopyAction& action) override;
 
 private:
     void actionDidFinish(const std::shared_ptr<VLGitAction>& action,
                          VLAction::CompletionHandler reloadCompletionHandler);
+
+    std::vector<std::shared_ptr<QObject>> m_activeDialogues;
 };
 
 template <class Target>

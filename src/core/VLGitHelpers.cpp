@@ -3,7 +3,9 @@
 #include "Assert.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitErrors.h"
+#include "VLGitLogOptions.h"
 #include "ZODivHash.h"
+#include "ZODivLogOptions.h"
 #include "ZODivRepository.h"
 
 #include <QFileInfo>
@@ -101,6 +103,29 @@ unsigned VLGitHelpers::resetModeFromGitResetMode(unsigned gitResetMode)
 unsigned VLGitHelpers::gitResetModeFromResetMode(unsigned resetMode)
 {
     return resetModeFromGitResetMode(resetMode);
+}
+
+ZODivLogOptions VLGitHelpers::gitLogOptionsFromLogOptions(const VLGitLogOptions& options)
+{
+    ZODivLogOptions gitOptions;
+    gitOptions.firstParent = options.showsFirstParentOnly;
+    gitOptions.sortByDate = options.sortOptions & VLGitLogSortByDate;
+    gitOptions.sortByTopoOrder = options.sortOptions & VLGitLogSortTopological;
+    gitOptions.reverseOrder = options.sortOptions & VLGitLogSortReverse;
+    if (options.limit != 0)
+        gitOptions.limit = options.limit;
+    if (options.offset != 0)
+        gitOptions.offset = options.offset;
+    gitOptions.searchPatterns = options.searchPatterns;
+    gitOptions.searchAuthorPatterns = options.authorSearchPatterns;
+    gitOptions.searchCommitterPatterns = options.committerSearchPatterns;
+    gitOptions.searchContentPatterns = options.contentSearchPatterns;
+    gitOptions.sinceDate = options.sinceDate;
+    gitOptions.untilDate = options.untilDate;
+    gitOptions.extendedRegexSyntax = true;
+    gitOptions.followRenames = options.followsRenames;
+    gitOptions.verifiesGPGSignatures = options.verifiesGPGSignatures;
+    return gitOptions;
 }
 
 QString VLGitHelpers::shortStringRepresentationForFileStatus(VLGitFileStatus status)

@@ -8,6 +8,8 @@
 #include <optional>
 
 class VLGitChangesetEntry;
+struct VLGitLogOptions;
+struct ZODivLogOptions;
 
 // Conversions between the Git layer's values and the system's, hash tests and short texts.
 // Pure unless noted; usable from any thread.
@@ -29,6 +31,8 @@ public:
     // The Git layer numbers the four reset modes in another order; the table is its own inverse.
     static unsigned resetModeFromGitResetMode(unsigned gitResetMode);
     static unsigned gitResetModeFromResetMode(unsigned resetMode);
+    // What `git log` is asked for; the graph is the system's own drawing and is not passed.
+    static ZODivLogOptions gitLogOptionsFromLogOptions(const VLGitLogOptions& options);
 
     // The letter of Git's short status format; a dirty submodule shows "M".
     static QString shortStringRepresentationForFileStatus(VLGitFileStatus status);

@@ -13,6 +13,7 @@
 #include "VLGitSetRepositoryUserAction.h"
 #include "VLGitUser.h"
 #include "VLRepositoryWindow.h"
+#include "VLUserNotificationController.h"
 
 std::shared_ptr<VLGitRepositoryController>
 VLGitRepositoryController::actionControllerWithRepository(const std::shared_ptr<VLGitRepository>& repository)
@@ -238,4 +239,13 @@ void VLGitRepositoryController::updateSnapshotsInMergeProcessInfo(VLGitMergeProc
     const QVariant snapshot = m_snapshotter();
     if (!snapshot.isNull())
         info.steps()[current - 1].setSnapshot(snapshot);
+}
+
+void VLGitRepositoryController::deliverUserNotificationWithTitle(const QString& title,
+                                                                 const QString& subtitle,
+                                                                 const QString& informativeText,
+                                                                 const QVariantMap&)
+{
+    VLUserNotificationController::sharedController().postUserNotificationWithTitle(title, subtitle,
+                                                                                   informativeText);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLActionNotificationDelegate.h"
 #include "VLGitActionController.h"
 
 #include <QVariant>
@@ -16,8 +17,9 @@ class VLGitSetRepositoryUserAction;
 // The command surface of one repository. Each command shows its dialogue on the repository
 // window when it needs input, performs its action through the action controller and presents the
 // action's error in its did-perform step. Command groups live in feature files of their own.
+// It is the notification delegate of the actions it performs, so their results reach the desktop.
 // Main thread only.
-class VLGitRepositoryController : public VLGitActionController {
+class VLGitRepositoryController : public VLGitActionController, public VLActionNotificationDelegate {
 public:
     using VLGitActionController::VLGitActionController;
     static std::shared_ptr<VLGitRepositoryController>
@@ -64,6 +66,13 @@ public:
     void updateSnapshotsInMergeProcessInfo(VLGitMergeProcessInfo& info) const;
 
     VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
+
+    // Posted without the action's user info.
+    void deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,
+                                          const QString& informativeText,
+                                          const QVariantMap& userInfo) override;
+    // Pending(remotes): removeRepositoryActivity and removeRepositoryActivities, which do nothing,
+    // once the repository activity record exists.
 
 private:
     // The values of one identity change, each only when it is set.

@@ -1,6 +1,10 @@
 #include "VLGitActor.h"
+#include "VLGitActorHelpers.h"
 #include "VLGitContribution.h"
+#include "VLGitHelpers.h"
 #include "VLGitLogOptions.h"
+#include "ZODivActor.h"
+#include "ZODivLogOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -68,4 +72,57 @@ TEST(VLGitLogOptions, aCopyKeepsItsPatternsWhenTheOriginalChanges)
     original.searchPatterns = QStringList{"feature"};
     EXPECT_EQ(copy.searchPatterns, QStringList{"fix"});
     EXPECT_NE(copy.identifier(), original.identifier());
+}
+
+TEST(VLGitHelpers, logOptionsReachGitWithoutTheGraphAndAlwaysWithExtendedRegularExpressions)
+{
+    const ZODivLogOptions defaults = VLGitHelpers::gitLogOptionsFromLogOptions(VLGitLogOptions());
+    ZODivLogOptions expectedDefaults;
+    expectedDefaults.extendedRegexSyntax = true;
+    EXPECT_EQ(defaults, expectedDefaults) << "no limit, no offset, no patterns";
+
+    VLGitLogOptions withGraph;
+    withGraph.drawsGraph = true;
+    EXPECT_EQ(VLGitHelpers::gitLogOptionsFromLogOptions(withGraph), defaults);
+    EXPECT_NE(withGraph.identifier(), VLGitLogOptions().identifier());
+
+    VLGitLogOptions options;
+    options.sortOptions = VLGitLogSortTopological | VLGitLogSortReverse;
+    options.limit = 50;
+    options.offset = 100;
+    options.showsFirstParentOnly = true;
+    options.followsRenames = true;
+    options.verifiesGPGSignatures = true;
+    options.authorSearchPatterns = QStringList{"ann"};
+    options.contentSearchPatterns = QStringList{};
+    options.untilDate = QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
+    const ZODivLogOptions git = VLGitHelpers::gitLogOptionsFromLogOptions(options);
+    EXPECT_TRUE(git.firstParent);
+    EXPECT_FALSE(git.sortByDate);
+    EXPECT_TRUE(git.sortByTopoOrder);
+    EXPECT_TRUE(git.reverseOrder);
+    EXPECT_EQ(git.limit, 50u);
+    EXPECT_EQ(git.offset, 100u);
+    EXPECT_FALSE(git.searchPatterns);
+    EXPECT_EQ(git.searchAuthorPatterns, QStringList{"ann"});
+    EXPECT_EQ(git.searchContentPatterns, QStringList{}) << "an empty list is still given";
+    EXPECT_FALSE(git.sinceDate);
+    EXPECT_EQ(git.untilDate, options.untilDate);
+    EXPECT_TRUE(git.followRenames);
+    EXPECT_TRUE(git.verifiesGPGSignatures);
+}
+
+TEST(VLGitActorHelpers, oneIdentifierPerAddressWhateverItsCase)
+{
+    const VLGitActor ann = VLGitActorHelpers::actorFromGitActor({"Ann", "Ann@Example.com"});
+    EXPECT_EQ(ann.name(), QStringLiteral("Ann"));
+    EXPECT_EQ(ann.email(), QStringLiteral("Ann@Example.com"));
+    EXPECT_EQ(ann.displayName(), QStringLiteral("Ann <Ann@Example.com>"));
+    EXPECT_TRUE(ann.isEqualToActor(VLGitActorHelpers::actorFromGitActor({"Ann B.", "ann@example.com"})));
+    EXPECT_FALSE(ann.isEqualToActor(VLGitActorHelpers::actorFromGitActor({"Ann", "ann@elsewhere.org"})));
+
+    const VLGitActor nameOnly = VLGitActorHelpers::actorFromGitActor({"Bob", ""});
+    EXPECT_FALSE(nameOnly.email());
+    EXPECT_EQ(nameOnly.displayName(), QStringLiteral("Bob"));
+    EXPECT_FALSE(nameOnly.isEqualToActor(VLGitActorHelpers::actorFromGitActor({"Carl", ""})));
 }

@@ -5,6 +5,7 @@
 #include "KDSavePanel.h"
 #include "PropertyList.h"
 #include "VLAppErrors.h"
+#include "VLGitBinaryReportCreator.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryConfigReportCreator.h"
 #include "VLGitRepositoryReportCreator.h"
@@ -68,6 +69,7 @@ VLGitRepositoryReportController::reportForRepository(const std::shared_ptr<VLGit
     auto add = [&report](const QVariantMap& section) { report.insert(section); };
     if (applicationReportCreator())
         add(applicationReportCreator()());
+    add(VLGitBinaryReportCreator().createReport());
     add(VLGitRepositoryConfigReportCreator(repository).createReport());
     add(VLGitRepositoryReportCreator(repository).createReport());
     return VLSecretRedactor::redactedValue(report).toMap();

@@ -12,9 +12,9 @@ class VLGitRepository;
 
 inline constexpr char VLRepositoryDiagnoseReportFileName[] = "RepositoryDiagnoseReport.plist";
 
-// Writes a repository's diagnose report: a property list of the application, the repository's Git
-// configuration and its record. Every secret is redacted before anything is written, since users
-// send reports to others.
+// Writes a repository's diagnose report: a property list of the application, the Git executables,
+// the repository's Git configuration and its record. Every secret is redacted before anything is written,
+// since users send reports to others.
 class VLGitRepositoryReportController {
 public:
     explicit VLGitRepositoryReportController(std::shared_ptr<VLGitRepository> repository);

@@ -1,7 +1,10 @@
+#include "FakeNotificationService.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "PrivateSessionBus.h"
 #include "VLDialogueWindowController.h"
 #include "VLEditRepositoryDescriptionViewController.h"
+#include "VLGitAction.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitMergeProcessInfo.h"
 #include "VLGitRepository.h"
@@ -450,4 +453,49 @@ TEST_F(RepositoryControllerTest, mergeSequenceStepsFollowTheCurrentStep)
     controller()->addMergeSequenceStep(info);
     controller()->updateSnapshotsInMergeProcessInfo(info);
     EXPECT_TRUE(info.steps().at(0).snapshot().isNull());
+}
+
+namespace {
+
+// Reports its result as a user notification, as fetch and push do.
+class NotifyingAction : public VLGitAction {
+public:
+    using VLGitAction::VLGitAction;
+
+protected:
+    void main() override
+    {
+        deliverUserNotificationWithTitle(QStringLiteral("Fetched"), QStringLiteral("origin"),
+                                         QStringLiteral("3 new commits"));
+        actionDidFinish();
+    }
+};
+
+class RepositoryControllerOnPrivateBus : public RepositoryControllerTest {};
+
+} // namespace
+
+TEST(RepositoryControllerNotifications, actionResultsReachTheDesktopsNotificationService)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("RepositoryControllerOnPrivateBus.*"),
+                                                        &output))
+        << output.constData();
+}
+
+TEST_F(RepositoryControllerOnPrivateBus, postsTheNotificationOfAnActionItPerforms)
+{
+    if (!PrivateSessionBus::isRunningOnPrivateBus())
+        GTEST_SKIP() << "runs inside its own session bus only";
+    FakeNotificationService service;
+    ASSERT_TRUE(service.registerOnSessionBus());
+    const auto action = std::make_shared<NotifyingAction>(repository);
+    controller()->performAction(action);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !service.received().isEmpty(); }, 30000));
+    EXPECT_EQ(action->notificationDelegate(),
+              std::static_pointer_cast<VLActionNotificationDelegate>(controller()));
+    EXPECT_EQ(service.received()[0].summary, QStringLiteral("Fetched"));
+    EXPECT_EQ(service.received()[0].body, QStringLiteral("origin\n3 new commits"));
 }

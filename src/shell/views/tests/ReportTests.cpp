@@ -2,10 +2,13 @@
 #include "ManagedObjectContext.h"
 #include "PropertyList.h"
 #include "TemporaryRepository.h"
+#include "VLGitBinaryManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLManagedObjectModel.h"
+#include "ZODivBinary.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -84,8 +87,8 @@ TEST_F(ReportTest, writesAPropertyListWithoutAnySecret)
     const auto parsed = PropertyList::readFromFile(path, &error);
     ASSERT_TRUE(parsed);
     const QVariantMap report = parsed->toMap();
-    EXPECT_EQ(report.keys(), (QStringList{QStringLiteral("application"), QStringLiteral("gitConfig"),
-                                          QStringLiteral("repository")}));
+    EXPECT_EQ(report.keys(), (QStringList{QStringLiteral("application"), QStringLiteral("gitBinaries"),
+                                          QStringLiteral("gitConfig"), QStringLiteral("repository")}));
     const QVariantMap gitConfig = report.value(QStringLiteral("gitConfig")).toMap();
     const QVariantMap http = gitConfig.value(QStringLiteral("http")).toMap();
     EXPECT_TRUE(http.contains(QStringLiteral("http.extraheader")));
@@ -132,4 +135,45 @@ TEST_F(ReportTest, aFailedWriteGivesAnErrorAndLeavesNoFile)
     EXPECT_FALSE(VLGitRepositoryReportController::writeReportForRepository(
         repository, QUrl(QStringLiteral("https://example.com/report.plist")), &error));
     EXPECT_TRUE(error);
+}
+
+TEST_F(ReportTest, listsTheKnownGitExecutablesInOrderAndMarksTheDefault)
+{
+    VLGitBinaryManager& manager = VLGitBinaryManager::sharedManager();
+    const QList<VLGitBinaryPtr> knownBefore = manager.allGitBinaries();
+    const VLGitBinaryPtr defaultBefore = manager.defaultGitBinary();
+    const std::optional<ZODivBinary> runnerDefaultBefore = ZODivBinary::defaultGitBinary();
+    const QString systemGit = QStringLiteral("/usr/bin/git");
+    const QString linkedGit = folders.path(QStringLiteral("bin/git"));
+    ASSERT_TRUE(QDir().mkpath(folders.path(QStringLiteral("bin"))));
+    ASSERT_TRUE(QFile::link(systemGit, linkedGit));
+    const QString missingGit = folders.path(QStringLiteral("missing/git"));
+
+    manager.removeAllGitBinaries();
+    const auto first = std::make_shared<VLGitBinary>(QUrl::fromLocalFile(systemGit));
+    const auto second = std::make_shared<VLGitBinary>(QUrl::fromLocalFile(linkedGit));
+    manager.addGitBinaries({first, second, std::make_shared<VLGitBinary>(QUrl::fromLocalFile(missingGit))});
+    // Another object of the same path stands for the known one.
+    manager.setDefaultGitBinary(std::make_shared<VLGitBinary>(QUrl::fromLocalFile(linkedGit)));
+
+    const QVariantList binaries = VLGitRepositoryReportController::reportForRepository(repository)
+                                      .value(QStringLiteral("gitBinaries"))
+                                      .toList();
+    manager.removeAllGitBinaries();
+    manager.addGitBinaries(knownBefore);
+    manager.setDefaultGitBinary(defaultBefore);
+    ZODivBinary::setDefaultGitBinary(runnerDefaultBefore);
+
+    ASSERT_EQ(binaries.size(), 3);
+    const QStringList paths{systemGit, linkedGit, missingGit};
+    const QStringList defaults{QStringLiteral("NO"), QStringLiteral("YES"), QStringLiteral("NO")};
+    const QStringList valid{QStringLiteral("YES"), QStringLiteral("YES"), QStringLiteral("NO")};
+    for (int index = 0; index < 3; ++index) {
+        const QVariantMap entry = binaries[index].toMap();
+        EXPECT_EQ(entry.value(QStringLiteral("path")).toString(), paths[index]);
+        EXPECT_EQ(entry.value(QStringLiteral("default")).toString(), defaults[index]) << index;
+        EXPECT_EQ(entry.value(QStringLiteral("valid")).toString(), valid[index]) << index;
+    }
+    EXPECT_TRUE(
+        binaries[0].toMap().value(QStringLiteral("version")).toString().startsWith(QStringLiteral("2.")));
 }

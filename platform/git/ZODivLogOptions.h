@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDateTime>
+#include <QStringList>
+#include <optional>
+
+// What one history query asks of `git log`; absent values are left out of the command.
+struct ZODivLogOptions {
+    bool firstParent = false;
+    bool sortByDate = false;
+    bool sortByTopoOrder = false;
+    bool reverseOrder = false;
+    std::optional<unsigned> limit;
+    std::optional<unsigned> offset;
+    std::optional<QStringList> searchPatterns;
+    std::optional<QStringList> searchAuthorPatterns;
+    std::optional<QStringList> searchCommitterPatterns;
+    std::optional<QStringList> searchContentPatterns;
+    std::optional<QDateTime> sinceDate;
+    std::optional<QDateTime> untilDate;
+    bool extendedRegexSyntax = false;
+    bool followRenames = false;
+    bool verifiesGPGSignatures = false;
+
+    friend bool operator==(const ZODivLogOptions&, const ZODivLogOptions&) = default;
+};

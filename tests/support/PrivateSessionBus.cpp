@@ -1,0 +1,44 @@
+#include "PrivateSessionBus.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr char InnerRunVariable[] = "VELTO_TEST_PRIVATE_SESSION_BUS";
+
+QString dbusRunSession()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+}
+
+} // namespace
+
+bool PrivateSessionBus::isRunningOnPrivateBus()
+{
+    return qEnvironmentVariableIsSet(InnerRunVariable);
+}
+
+bool PrivateSessionBus::isAvailable()
+{
+    return !dbusRunSession().isEmpty();
+}
+
+bool PrivateSessionBus::runTestsOnPrivateBus(const QString& gtestFilter, QByteArray* output)
+{
+    output->clear();
+    if (!isAvailable())
+        return false;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(InnerRunVariable), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(dbusRunSession(), {QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                                     QStringLiteral("--gtest_filter=") + gtestFilter});
+    const bool finished = process.waitForFinished(120000);
+    *output = process.readAll();
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+           output->contains("[  PASSED  ]") && !output->contains("[  SKIPPED ]");
+}

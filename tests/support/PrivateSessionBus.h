@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Tests that talk to the session bus run in a second process of the same test executable, under
+// a private bus of their own (dbus-run-session), never on the user's.
+namespace PrivateSessionBus {
+
+// True inside that second process.
+bool isRunningOnPrivateBus();
+// Runs the tests the gtest filter names on a private bus; answers whether they passed, with their
+// output. No dbus-run-session: answers false with an empty output.
+bool runTestsOnPrivateBus(const QString& gtestFilter, QByteArray* output);
+bool isAvailable();
+
+} // namespace PrivateSessionBus
