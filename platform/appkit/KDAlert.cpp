@@ -3,6 +3,10 @@
 #include "Assert.h"
 #include "KDSheet.h"
 
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+
 std::unique_ptr<QMessageBox> KDAlert::alertWithError(const ErrorPtr& error)
 {
     VL_PARAMETER_ASSERT(error, "error");
@@ -31,4 +35,31 @@ void KDAlert::presentError(const ErrorPtr& error, QWidget* window,
         if (handler)
             handler(alert->standardButton(alert->clickedButton()));
     });
+}
+
+void KDAlert::setAccessoryView(QMessageBox* alert, QWidget* view)
+{
+    VL_PARAMETER_ASSERT(alert, "alert");
+    VL_PARAMETER_ASSERT(view, "view");
+    auto* grid = alert ? qobject_cast<QGridLayout*>(alert->layout()) : nullptr;
+    auto* buttons = alert ? alert->findChild<QDialogButtonBox*>() : nullptr;
+    const int buttonsIndex = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (buttonsIndex < 0 || !view)
+        return;
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(buttonsIndex, &row, &column, &rowSpan, &columnSpan);
+    // Under the texts, right of the icon when there is one.
+    int textColumn = column;
+    if (auto* text = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        int textRow = 0;
+        int textRowSpan = 0;
+        int textColumnSpan = 0;
+        grid->getItemPosition(grid->indexOf(text), &textRow, &textColumn, &textRowSpan, &textColumnSpan);
+    }
+    grid->removeWidget(buttons);
+    grid->addWidget(view, row, textColumn, 1, grid->columnCount() - textColumn);
+    grid->addWidget(buttons, row + 1, column, rowSpan, columnSpan);
 }

@@ -14,4 +14,7 @@ public:
     // Shows the error as a window-modal sheet on the window; the handler (optional) gets the button.
     static void presentError(const ErrorPtr& error, QWidget* window,
                              std::function<void(QMessageBox::StandardButton)> completionHandler = {});
+    // Puts the view between the alert's texts and its buttons; the alert takes it over. Set it
+    // after the texts, which may lay the alert out anew.
+    static void setAccessoryView(QMessageBox* alert, QWidget* view);
 };

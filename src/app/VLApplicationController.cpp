@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -42,6 +43,8 @@ VLApplicationController& VLApplicationController::sharedController()
 void VLApplicationController::launch(bool forceRestoreBackup)
 {
     VL_ASSERT_MAIN_THREAD();
+    if (forceRestoreBackup && !confirmsForcedStoreRestore())
+        forceRestoreBackup = false;
     m_coreDataInitializer = std::make_shared<VLCoreDataInitializer>();
     m_coreDataInitializer->setForceRestoreBackup(forceRestoreBackup);
     m_initializer = VLApplicationInitializer::standardInitializer(m_coreDataInitializer);
@@ -53,10 +56,10 @@ void VLApplicationController::launch(bool forceRestoreBackup)
 
     const auto store = m_coreDataInitializer->coreDataStore();
     const bool storeWasRecreated = forceRestoreBackup || (store && store->failOver());
-    MainQueue::async([this, storeWasRecreated] {
+    MainQueue::async([this, storeWasRecreated, forceRestoreBackup] {
         openInitialWindowIfNeeded();
         if (storeWasRecreated)
-            tellUserThatTheStoreWasRecreated();
+            tellUserThatTheStoreWasRecreated(forceRestoreBackup);
     });
     if (!store || !store->isOpen())
         MainQueue::async(
@@ -265,13 +268,44 @@ QMainWindow* VLApplicationController::createMainWindow()
     return m_windows.back().get();
 }
 
-void VLApplicationController::tellUserThatTheStoreWasRecreated()
+bool VLApplicationController::confirmsForcedStoreRestore() const
 {
-    auto* box = new QMessageBox(
-        QMessageBox::Information, QApplication::translate("VLApplicationController", "Database Recreated"),
+    // Pending(repositories): the bookmark backups refill the store; say so here once they do.
+    QMessageBox question(
+        QMessageBox::Warning,
+        QApplication::translate("VLApplicationController", "Recreate Velto's Database?"),
         QApplication::translate("VLApplicationController",
-                                "Velto's database was recreated and filled from its backups."),
-        QMessageBox::Ok, mainWindow());
+                                "Velto was started to recreate its database. Every repository "
+                                "in Velto's list will be removed from it."),
+        QMessageBox::NoButton);
+    question.setInformativeText(QApplication::translate(
+        "VLApplicationController",
+        "No backup of the list exists yet, so the database starts empty: you add your repositories again. "
+        "The repositories themselves stay as they are."));
+    QPushButton* recreate =
+        question.addButton(QApplication::translate("VLApplicationController", "Recreate Database"),
+                           QMessageBox::DestructiveRole);
+    QPushButton* keep = question.addButton(
+        QApplication::translate("VLApplicationController", "Keep Database"), QMessageBox::RejectRole);
+    question.setDefaultButton(keep);
+    question.setEscapeButton(keep);
+    question.exec();
+    return question.clickedButton() == recreate;
+}
+
+void VLApplicationController::tellUserThatTheStoreWasRecreated(bool forced)
+{
+    const QString text =
+        forced
+            ? QApplication::translate("VLApplicationController",
+                                      "Velto's database was recreated as you asked. It is empty: add your "
+                                      "repositories again.")
+            : QApplication::translate("VLApplicationController",
+                                      "Velto's database could not be opened and was recreated. It is empty: "
+                                      "add your repositories again.");
+    auto* box = new QMessageBox(QMessageBox::Information,
+                                QApplication::translate("VLApplicationController", "Database Recreated"),
+                                text, QMessageBox::Ok, mainWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
 }

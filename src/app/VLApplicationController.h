@@ -21,8 +21,10 @@ public:
     static VLApplicationController& sharedController();
 
     // Runs the initializer chain once, then keeps the run's state. forceRestoreBackup rebuilds the
-    // model store from the backups; the user is told when the store was recreated.
+    // model store once the user has confirmed it; the user is told when the store was recreated.
     void launch(bool forceRestoreBackup = false);
+    // Asks, application-modally, before every record is deleted; true to go on.
+    bool confirmsForcedStoreRestore() const;
     // Synchronises user defaults, ends the repository queues and undoes the start-up steps in
     // reverse order. Windows can no longer be opened afterwards.
     void terminate();
@@ -59,7 +61,7 @@ private:
     // The repository manager's answer to openFileURLs: the record's window, else the initial one.
     void openFetchedRepository(const QUrl& fileURL, const ObjectID& repositoryID, const ErrorPtr& error);
     QMainWindow* createMainWindow();
-    void tellUserThatTheStoreWasRecreated();
+    void tellUserThatTheStoreWasRecreated(bool forced);
     void tellUserThatTheStoreCannotBeOpened(const ErrorPtr& error);
     void installPresenters();
 

@@ -4,18 +4,25 @@
 #include "KDAlert.h"
 #include "KDSheet.h"
 #include "VLAppErrors.h"
+#include "VLGitErrorAccessoryViewController.h"
 #include "VLSecretRedactor.h"
 
 #include <QMessageBox>
 
 namespace {
 
-// Error texts may quote remote URLs with their credentials.
+// Error texts may quote remote URLs with their credentials. An error that a Git command caused
+// shows that command's output under its texts.
 std::unique_ptr<QMessageBox> redactedAlertWithError(const ErrorPtr& error)
 {
     auto alert = KDAlert::alertWithError(error);
     alert->setText(VLSecretRedactor::redactedString(alert->text()));
     alert->setInformativeText(VLSecretRedactor::redactedString(alert->informativeText()));
+    if (VLGitErrorAccessoryViewController::hasGitOutput(*error)) {
+        auto* accessory = new VLGitErrorAccessoryViewController(alert.get());
+        accessory->setGitError(error);
+        KDAlert::setAccessoryView(alert.get(), accessory->view());
+    }
     return alert;
 }
 

@@ -6,6 +6,7 @@
 #include "VLDialogueWindowController.h"
 #include "VLGitBinary.h"
 #include "VLGitBinaryController.h"
+#include "VLGitBinaryManager.h"
 #include "VLGitErrorViewController.h"
 #include "VLGitErrors.h"
 #include "VLGitRemote.h"
@@ -169,19 +170,26 @@ void VLGitErrorController::presentGitSVNInstallationError(const ErrorPtr& error)
     QMessageBox alert;
     alert.setIcon(QMessageBox::Information);
     alert.setText(tr("Git SVN Installation Error"));
-    const bool hasSystemGit = VLGitBinary::isSystemGitBinaryInstalled();
+    // Switching helps only when Velto runs another git than the system's; the system's own git
+    // lacks git-svn until the distribution's package brings it.
+    const VLGitBinaryPtr current = VLGitBinaryManager::sharedManager().defaultGitBinary();
+    const bool offersSystemGit =
+        VLGitBinary::isSystemGitBinaryInstalled() && !(current && current->isSystemGitBinary());
     QPushButton* useSystemGit = nullptr;
-    if (hasSystemGit) {
+    if (offersSystemGit) {
         alert.setInformativeText(
-            tr("In order to use git-svn, Velto has to use the Git binary provided by OS X."));
+            tr("In order to use git-svn, Velto has to use the system's Git binary (/usr/bin/git)."));
         useSystemGit = alert.addButton(tr("Use System Git Binary"), QMessageBox::AcceptRole);
     } else {
-        // There is no installer of developer tools to start on this system, so no button offers one.
-        alert.setInformativeText(tr("In order to use git-svn, you need to install Apple's \u201cCommand Line "
-                                    "Tools\u201d package.\n\nAfter "
-                                    "the installation has finished, please configure Velto to use the system "
-                                    "Git binary. You can do so "
-                                    "in Velto's Preferences on the \u201cGit Config\u201d tab."));
+        QString text =
+            tr("In order to use git-svn, you need to install the \u201cgit-svn\u201d package with "
+               "your system's package manager, for example with \u201csudo apt install git-svn\u201d.");
+        if (!(current && current->isSystemGitBinary()))
+            text += tr(
+                "\n\nAfter the installation has finished, please configure Velto to use the system Git "
+                "binary (/usr/bin/git). You can do so in Velto's Preferences on the \u201cGit Config\u201d "
+                "tab.");
+        alert.setInformativeText(text);
     }
     alert.addButton(tr("Cancel"), QMessageBox::RejectRole);
     alert.exec();

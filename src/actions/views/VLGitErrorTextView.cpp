@@ -1,16 +1,23 @@
 #include "VLGitErrorTextView.h"
 
-#include "VLDialogueViewStyles.h"
-#include "VLViewStyles.h"
+#include <QAbstractTextDocumentLayout>
+#include <QtMath>
 
 VLGitErrorTextView::VLGitErrorTextView(QWidget* parent)
     : QTextEdit(parent)
-    , m_borderColor(VLViewStyles::dialogue().gitErrorTextBorderColor)
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setAcceptRichText(false);
-    document()->setDocumentMargin(4);
     setFrameShape(QFrame::NoFrame);
-    setStyleSheet(QStringLiteral("VLGitErrorTextView { border: 1px solid %1; }").arg(m_borderColor.name()));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    document()->setDocumentMargin(4);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &VLGitErrorTextView::documentSizeDidChange);
+}
+
+void VLGitErrorTextView::documentSizeDidChange(const QSizeF& size)
+{
+    setMinimumHeight(qCeil(size.height()) + 2 * frameWidth());
 }

@@ -2,15 +2,13 @@
 
 #include <QTextEdit>
 
-// Git's own output in the error dialogue: selectable, not editable, framed in the dialogue
-// styles' border colour. It scrolls itself, so no separate scroll view wraps it.
+// Git's own output of an error: selectable, not editable, as tall as its text, so that the
+// VLGitErrorScrollView around it does the scrolling.
 class VLGitErrorTextView : public QTextEdit {
     Q_OBJECT
 public:
     explicit VLGitErrorTextView(QWidget* parent = nullptr);
 
-    QColor borderColor() const { return m_borderColor; }
-
 private:
-    QColor m_borderColor;
+    void documentSizeDidChange(const QSizeF& size);
 };

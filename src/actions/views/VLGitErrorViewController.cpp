@@ -1,23 +1,25 @@
 #include "VLGitErrorViewController.h"
 
 #include "VLDialogueViewStyles.h"
+#include "VLGitErrorAccessoryViewController.h"
+#include "VLGitErrorScrollView.h"
 #include "VLGitErrorTextView.h"
 #include "VLGitErrors.h"
 #include "VLSecretRedactor.h"
 #include "VLViewStyles.h"
-#include "ZODivError.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QStyle>
 #include <QTextCursor>
-#include <QVBoxLayout>
 
 VLGitErrorViewController::VLGitErrorViewController(const ErrorPtr& error, QObject* parent)
     : VLDialogueViewController(parent)
     , m_error(error)
 {
     setShowsContentView(true);
+    setOptionsText(QApplication::translate("VLGitErrorViewController", "Git Error Message"));
+    // Expanding while the dialogue is set up must not animate; later toggles do.
+    setAnimatesOptionsView(false);
     setShowsCancelButton(false);
     setSubmitButtonTitle(QApplication::translate("VLGitErrorViewController", "Close"));
 }
@@ -29,17 +31,9 @@ QString VLGitErrorViewController::messageTextFromGitError(const Error& error)
 
 QString VLGitErrorViewController::gitErrorMessageFromGitError(const Error& error)
 {
-    QString message = error.userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey)).toString();
-    if (message.isEmpty()) {
-        if (const ErrorPtr underlying = error.underlyingError()) {
-            const QVariantMap& info = underlying->userInfo();
-            message = info.value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString();
-            if (message.isEmpty())
-                message = info.value(QString::fromLatin1(ZODivCommandStandardOutputErrorKey)).toString();
-        }
-    }
+    const QString message = error.userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey)).toString();
     if (message.isEmpty())
-        return QApplication::translate("VLGitErrorViewController", "(No error message given)");
+        return VLGitErrorAccessoryViewController::gitErrorMessageFromGitError(error);
     return VLSecretRedactor::redactedString(message);
 }
 
@@ -48,22 +42,28 @@ QString VLGitErrorViewController::gitErrorMessage() const
     return m_textView ? m_textView->toPlainText() : QString();
 }
 
-QWidget* VLGitErrorViewController::loadContentView()
+VLGitErrorTextView* VLGitErrorViewController::textView() const
 {
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        new QLabel(QApplication::translate("VLGitErrorViewController", "Git Error Message"), content));
-    m_textView = new VLGitErrorTextView(content);
-    m_textView->setMinimumHeight(120);
-    layout->addWidget(m_textView, 1);
-    return content;
+    return m_textView;
+}
+
+VLGitErrorScrollView* VLGitErrorViewController::scrollView() const
+{
+    return m_scrollView;
+}
+
+QWidget* VLGitErrorViewController::loadOptionsView()
+{
+    m_scrollView = new VLGitErrorScrollView;
+    m_textView = new VLGitErrorTextView;
+    m_scrollView->setWidget(m_textView);
+    return m_scrollView;
 }
 
 void VLGitErrorViewController::viewDidLoad()
 {
     setIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    setExpandedOptionsView(true);
     setMessageTitle(m_error->localizedDescription());
     const QString text = messageTextFromGitError(*m_error);
     setMessageText(m_repositoryName.isEmpty()
@@ -73,4 +73,5 @@ void VLGitErrorViewController::viewDidLoad()
     cursor.insertText(gitErrorMessageFromGitError(*m_error), VLViewStyles::dialogue().gitErrorTextAttributes);
     m_textView->moveCursor(QTextCursor::Start);
     VLDialogueViewController::viewDidLoad();
+    setAnimatesOptionsView(true);
 }

@@ -2,11 +2,14 @@
 
 #include "Error.h"
 #include "VLDialogueViewController.h"
-#include "VLGitErrorTextView.h"
 
 #include <QPointer>
 
-// The Git error dialogue: the error's texts, and below them the Git command's own output.
+class VLGitErrorScrollView;
+class VLGitErrorTextView;
+
+// The Git error dialogue: the error's texts, and under the "Git Error Message" disclosure, shown
+// expanded, the Git command's own output.
 class VLGitErrorViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
@@ -17,7 +20,8 @@ public:
     const QString& repositoryName() const { return m_repositoryName; }
     void setRepositoryName(const QString& name) { m_repositoryName = name; }
     QString gitErrorMessage() const;
-    VLGitErrorTextView* textView() const { return m_textView; }
+    VLGitErrorTextView* textView() const;
+    VLGitErrorScrollView* scrollView() const;
 
     static QString messageTextFromGitError(const Error& error);
     // The error's own Git message, else the underlying command's error output, else its standard
@@ -25,11 +29,12 @@ public:
     static QString gitErrorMessageFromGitError(const Error& error);
 
 protected:
-    QWidget* loadContentView() override;
+    QWidget* loadOptionsView() override;
     void viewDidLoad() override;
 
 private:
     const ErrorPtr m_error;
     QString m_repositoryName;
     QPointer<VLGitErrorTextView> m_textView;
+    QPointer<VLGitErrorScrollView> m_scrollView;
 };

@@ -3,15 +3,22 @@
 #include "ManagedObjectContext.h"
 #include "VLAppErrors.h"
 #include "VLCoreDataInitializer.h"
+#include "VLDialogueViewStyles.h"
 #include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
 #include "VLGitActionErrorPresenter.h"
+#include "VLGitBinaryManager.h"
+#include "VLGitErrorAccessoryViewController.h"
 #include "VLGitErrorController.h"
+#include "VLGitErrorScrollView.h"
+#include "VLGitErrorTextView.h"
 #include "VLGitErrorViewController.h"
 #include "VLGitErrors.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
 #include "VLSecretRedactor.h"
+#include "VLViewStyles.h"
+#include "ZODivBinary.h"
 #include "ZODivError.h"
 
 #include <QApplication>
@@ -20,6 +27,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -329,6 +337,18 @@ TEST_F(ErrorPresentationTest, theDialogueShowsTheOutputWithoutSecrets)
     auto* dialogue = static_cast<VLGitErrorViewController*>(sheet->dialogueViewController());
     EXPECT_TRUE(dialogue->gitErrorMessage().contains(QStringLiteral("git.example.com")));
     EXPECT_FALSE(dialogue->gitErrorMessage().contains(QStringLiteral("s3cr3t")));
+    // The output sits in the options area, titled and expanded, framed by its scroll view.
+    auto* disclosure = sheet->window()->findChild<QToolButton*>();
+    ASSERT_TRUE(disclosure);
+    EXPECT_EQ(disclosure->text(), QStringLiteral("Git Error Message"));
+    EXPECT_TRUE(disclosure->isChecked());
+    EXPECT_TRUE(dialogue->expandedOptionsView());
+    EXPECT_TRUE(dialogue->animatesOptionsView()) << "only the first expansion goes unanimated";
+    EXPECT_EQ(dialogue->optionsView(), dialogue->scrollView());
+    ASSERT_TRUE(dialogue->scrollView());
+    EXPECT_EQ(dialogue->scrollView()->widget(), dialogue->textView());
+    EXPECT_EQ(dialogue->scrollView()->borderColor(), VLViewStyles::dialogue().gitErrorTextBorderColor);
+    EXPECT_TRUE(dialogue->textView()->isReadOnly());
     EXPECT_TRUE(allLabelTexts(sheet->window()).contains(error->localizedFailureReason()));
     endSheet(sheet, QStringLiteral("Close"));
 }
@@ -393,4 +413,107 @@ TEST_F(ErrorPresentationTest, theActionControllerRoutesGitErrorsToTheRepositorys
     ASSERT_EQ(VLErrorController::sharedController().alerts().size(), 1);
     EXPECT_TRUE(controller()->dialogueWindowControllers().isEmpty());
     VLErrorController::sharedController().alerts().first()->button(QMessageBox::Ok)->click();
+}
+
+TEST(ErrorPresentation, theAccessoryShowsOnlyTheCommandsOutputAndFollowsItsError)
+{
+    VLGitErrorAccessoryViewController accessory;
+    EXPECT_TRUE(accessory.gitErrorMessage().isEmpty()) << "no error, no message";
+    accessory.setGitError(gitError(VLGitErrorCode::VLGitGenericError,
+                                   {{QString::fromLatin1(VLGitErrorMessageErrorKey), "fatal: own"}}));
+    EXPECT_EQ(accessory.gitErrorMessage(), QStringLiteral("(No error message given)"))
+        << "the error's own message is the dialogue's";
+
+    auto* scrollView = qobject_cast<VLGitErrorScrollView*>(accessory.view());
+    ASSERT_TRUE(scrollView);
+    ASSERT_TRUE(accessory.textView());
+    EXPECT_EQ(accessory.textView()->toPlainText(), QStringLiteral("(No error message given)"));
+    accessory.setGitError(gitError(
+        VLGitErrorCode::VLGitGenericError,
+        {{QString::fromLatin1(ErrorUnderlyingErrorKey),
+          variantFromError(underlyingWithOutput(QStringLiteral("fatal: %1 gone").arg(SecretURL), ""))}}));
+    EXPECT_EQ(accessory.textView()->toPlainText(),
+              QStringLiteral("fatal: https://<redacted>@git.example.com/team/repo.git gone"))
+        << "a new error shows at once";
+}
+
+TEST_F(ErrorPresentationTest, anAlertForAnErrorThatGitCausedShowsTheCommandsOutput)
+{
+    const ErrorPtr withOutput = VLAppErrors::appErrorWithCode(
+        VLApplicationErrorCode::VLApplicationExportFileExistsError,
+        {{QString::fromLatin1(ErrorUnderlyingErrorKey),
+          variantFromError(underlyingWithOutput(QStringLiteral("fatal: not a tree object"), ""))}});
+    const ErrorPtr withoutOutput =
+        VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationExportFileExistsError);
+    for (const ErrorPtr& error : {withOutput, withoutOutput}) {
+        VLErrorController::sharedController().presentError(error, &window);
+        ASSERT_EQ(VLErrorController::sharedController().alerts().size(), 1);
+        QMessageBox* alert = VLErrorController::sharedController().alerts().first();
+        auto* output = alert->findChild<VLGitErrorTextView*>();
+        EXPECT_EQ(output != nullptr, error == withOutput);
+        if (output) {
+            EXPECT_EQ(output->toPlainText(), QStringLiteral("fatal: not a tree object"));
+            EXPECT_TRUE(output->isVisibleTo(alert));
+        }
+        alert->button(QMessageBox::Ok)->click();
+        ASSERT_TRUE(
+            pumpMainQueueUntil([] { return VLErrorController::sharedController().alerts().isEmpty(); }));
+    }
+}
+
+TEST_F(ErrorPresentationTest, theGitSVNAlertOffersTheSystemGitOnlyWhenAnotherGitRuns)
+{
+    ASSERT_TRUE(VLGitBinary::isSystemGitBinaryInstalled());
+    VLGitBinaryManager& manager = VLGitBinaryManager::sharedManager();
+    const QList<VLGitBinaryPtr> knownBefore = manager.allGitBinaries();
+    const VLGitBinaryPtr defaultBefore = manager.defaultGitBinary();
+    const std::optional<ZODivBinary> runnerDefaultBefore = ZODivBinary::defaultGitBinary();
+    QTemporaryDir folder;
+    const QString otherGit = folder.filePath(QStringLiteral("git"));
+    ASSERT_TRUE(QFile::link(VLGitBinary::systemGitBinaryFileURL().toLocalFile(), otherGit));
+
+    struct Case {
+        const char* what;
+        QString defaultPath;
+        QStringList buttons;
+        QString shownText;
+    };
+    const QList<Case> cases = {
+        {"another git runs", otherGit, {"Cancel", "Use System Git Binary"}, "the system's Git binary"},
+        {"the system's git runs",
+         VLGitBinary::systemGitBinaryFileURL().toLocalFile(),
+         {"Cancel"},
+         "sudo apt install git-svn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager.setDefaultGitBinary(std::make_shared<VLGitBinary>(QUrl::fromLocalFile(c.defaultPath)));
+        QStringList buttons;
+        QString informative;
+        ModalWatcher watcher([&](QWidget* modal) {
+            auto* alert = qobject_cast<QMessageBox*>(modal);
+            ASSERT_TRUE(alert);
+            buttons = buttonTitles(alert);
+            informative = alert->informativeText();
+            buttonTitled(alert, QStringLiteral("Cancel"))->click();
+        });
+        controller()->presentError(gitError(VLGitErrorCode::VLGitSVNInstallationError));
+        EXPECT_EQ(watcher.count, 1);
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_TRUE(informative.contains(c.shownText)) << informative.toStdString();
+        EXPECT_FALSE(informative.contains(QStringLiteral("Apple"))) << informative.toStdString();
+    }
+
+    // Choosing the system's git makes it the default.
+    manager.setDefaultGitBinary(std::make_shared<VLGitBinary>(QUrl::fromLocalFile(otherGit)));
+    ModalWatcher chooser(
+        [&](QWidget* modal) { buttonTitled(modal, QStringLiteral("Use System Git Binary"))->click(); });
+    controller()->presentError(gitError(VLGitErrorCode::VLGitSVNInstallationError));
+    EXPECT_EQ(chooser.count, 1);
+    EXPECT_TRUE(manager.defaultGitBinary() && manager.defaultGitBinary()->isSystemGitBinary());
+
+    manager.removeAllGitBinaries();
+    manager.addGitBinaries(knownBefore);
+    manager.setDefaultGitBinary(defaultBefore);
+    ZODivBinary::setDefaultGitBinary(runnerDefaultBefore);
 }

@@ -1,0 +1,19 @@
+#include "VLGitErrorScrollView.h"
+
+#include "VLDialogueViewStyles.h"
+#include "VLViewStyles.h"
+
+VLGitErrorScrollView::VLGitErrorScrollView(QWidget* parent)
+    : QScrollArea(parent)
+    , m_borderColor(VLViewStyles::dialogue().gitErrorTextBorderColor)
+{
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setStyleSheet(QStringLiteral("VLGitErrorScrollView { border: 1px solid %1; }").arg(m_borderColor.name()));
+}
+
+QSize VLGitErrorScrollView::sizeHint() const
+{
+    // Room for a few lines of output; longer output scrolls.
+    return {QScrollArea::sizeHint().width(), 140};
+}
