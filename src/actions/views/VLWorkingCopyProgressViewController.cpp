@@ -6,6 +6,7 @@
 #include "VLGitRepository.h"
 #include "VLGitWorkingCopyAction.h"
 #include "VLGitWorkingCopyActivityManager.h"
+#include "VLImages.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -139,7 +140,7 @@ void VLWorkingCopyProgressViewController::showActivity(bool includingTitle)
     if (includingTitle) {
         m_titleLabel->setText(titleForWorkingCopyActivity(activity.get()));
         m_iconLabel->setPixmap(
-            QIcon::fromTheme(imageNameForWorkingCopyActivity(activity.get())).pixmap(IconSize));
+            VLImages::imageNamed(imageNameForWorkingCopyActivity(activity.get())).pixmap(IconSize));
     }
     const VLProgress* progress = activity ? activity->progress().get() : nullptr;
     const double minimum = progress ? progress->minValue().value_or(0.0) : 0.0;

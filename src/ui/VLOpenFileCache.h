@@ -16,7 +16,7 @@ public:
 
     // "file" with the name's extension (none when the name has none), created empty when missing.
     QUrl emptyFileURLForFileName(const QString& fileName) const;
-    // The icon theme's icon of the file type; the extension is read up to its first blank.
+    // The icon of the file type; the extension is read up to its first blank.
     QIcon iconForAliasOfFileWithName(const QString& fileName) const;
     QIcon iconForDirectoryAlias() const;
 

@@ -1,6 +1,7 @@
 #include "VLOpenFileCache.h"
 
 #include "Assert.h"
+#include "VLImages.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,11 +44,10 @@ QIcon VLOpenFileCache::iconForAliasOfFileWithName(const QString& fileName) const
     const QString placeholder =
         emptyFileURLForFileName(extension.isEmpty() ? QString() : QStringLiteral("file.") + extension)
             .toLocalFile();
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(placeholder);
-    return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+    return VLImages::iconForMimeTypeNamed(QMimeDatabase().mimeTypeForFile(placeholder).name());
 }
 
 QIcon VLOpenFileCache::iconForDirectoryAlias() const
 {
-    return QIcon::fromTheme(QStringLiteral("folder"));
+    return VLImages::folderIcon();
 }

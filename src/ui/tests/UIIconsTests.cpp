@@ -1,0 +1,146 @@
+#include "ModelFixture.h"
+#include "VLFileStatusIconDrawer.h"
+#include "VLGitChangeset.h"
+#include "VLGitChangesetEntry.h"
+#include "VLGitFileEntry.h"
+#include "VLGitFileIcons.h"
+#include "VLGitFileStatusIcon.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryDescriptor.h"
+#include "VLImages.h"
+#include "VLOpenFileCache.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A picture of the icon; blank when it has a single colour (or none).
+QImage pictureOf(const QIcon& icon)
+{
+    return icon.pixmap(32, 32).toImage();
+}
+
+bool isBlank(const QIcon& icon)
+{
+    const QImage image = pictureOf(icon);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    return colours.size() < 2;
+}
+
+} // namespace
+
+TEST(VLImages, everyShippedImageDrawsSomethingAndUnknownNamesGiveNothing)
+{
+    for (const char* name : {"activity_icon_fetch", "activity_icon_push", "activity_icon_pull",
+                             "empty_view_icon_working_copy_merge", "empty_view_icon_working_copy_rebase",
+                             "empty_view_icon_working_copy_pull", "empty_view_icon_working_copy_cherrypick",
+                             "empty_view_icon_working_copy_revert", "empty_view_icon_working_copy_abort",
+                             "empty_view_icon_working_copy_generic", "file", "folder"})
+        EXPECT_FALSE(isBlank(VLImages::imageNamed(QString::fromLatin1(name)))) << name;
+    for (const char* name : {"", "no_such_image", "../images/file", "/etc/passwd"})
+        EXPECT_TRUE(VLImages::imageNamed(QString::fromLatin1(name)).isNull()) << name;
+    EXPECT_FALSE(isBlank(VLImages::themeIcon(QStringLiteral("no-such-theme-icon"), QStringLiteral("file"))));
+    EXPECT_FALSE(isBlank(VLImages::iconForMimeTypeNamed(QStringLiteral("no/such-type"))));
+}
+
+class FileIconsTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLOpenFileCache::sharedCache().setCacheDirectory(folders.path(QStringLiteral("cache")));
+        root = folders.path(QStringLiteral("files"));
+        ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/folder")));
+        QFile file(root + QStringLiteral("/notes.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QFile::link(root + QStringLiteral("/notes.txt"), root + QStringLiteral("/link.txt")));
+        ASSERT_TRUE(QFile::link(root + QStringLiteral("/folder"), root + QStringLiteral("/folder-link")));
+    }
+
+    QString root;
+};
+
+TEST_F(FileIconsTest, noFileKindGetsABlankIconAndSubmodulesAndFoldersLookAlike)
+{
+    const QImage folder = pictureOf(VLImages::folderIcon());
+    struct Case {
+        const char* what;
+        QString path;
+        bool submodule;
+        bool directory;
+        bool showsFolder;
+    };
+    const QList<Case> cases = {
+        {"a text file", root + "/notes.txt", false, false, false},
+        {"a file that is gone", root + "/gone.png", false, false, false},
+        {"a file without extension", root + "/Makefile", false, false, false},
+        {"a folder", root + "/folder", false, true, true},
+        {"a submodule", root + "/folder", true, true, true},
+        {"a link to a file", root + "/link.txt", false, false, false},
+        {"a link to a folder", root + "/folder-link", false, true, true},
+    };
+    for (const Case& c : cases) {
+        const QIcon icon = VLGitFileIcons::fileIconForFileAtPath(c.path, c.submodule, c.directory);
+        EXPECT_FALSE(isBlank(icon)) << c.what;
+        EXPECT_EQ(pictureOf(icon) == folder, c.showsFolder) << c.what;
+    }
+}
+
+TEST_F(FileIconsTest, entriesOfRevisionsAndChangesetsAreJudgedByModeAndName)
+{
+    const QImage folder = pictureOf(VLImages::folderIcon());
+    const VLGitRepositoryDescriptor descriptor;
+    const VLGitFileEntry submodule(descriptor, QStringLiteral("sub"), std::nullopt, VLGitFileMode::Submodule);
+    const VLGitFileEntry directory(descriptor, QStringLiteral("src"), std::nullopt, VLGitFileMode::Directory);
+    const VLGitFileEntry file(descriptor, QStringLiteral("src/main.cpp"), std::nullopt,
+                              VLGitFileMode::RegularFile);
+    EXPECT_EQ(pictureOf(VLGitFileIcons::fileIconForTreeEntry(submodule)), folder);
+    EXPECT_EQ(pictureOf(VLGitFileIcons::fileIconForTreeEntry(directory)), folder);
+    EXPECT_FALSE(isBlank(VLGitFileIcons::fileIconForTreeEntry(file)));
+    EXPECT_NE(pictureOf(VLGitFileIcons::fileIconForTreeEntry(file)), folder);
+
+    const auto changeset = VLGitChangeset::changesetWithRepository(*makeRecord(QStringLiteral("files")));
+    VLGitChangesetEntry gitlink(changeset);
+    gitlink.filePath = QStringLiteral("vendor/lib");
+    gitlink.fileMode = VLGitFileMode::Submodule;
+    VLGitChangesetEntry image(changeset);
+    image.filePath = QStringLiteral("docs/shot.png");
+    image.fileMode = VLGitFileMode::RegularFile;
+    EXPECT_EQ(pictureOf(VLGitFileIcons::fileIconForChangesetEntry(gitlink)), folder);
+    EXPECT_FALSE(isBlank(VLGitFileIcons::fileIconForChangesetEntry(image)));
+    EXPECT_NE(pictureOf(VLGitFileIcons::fileIconForChangesetEntry(image)), folder);
+}
+
+TEST_F(FileIconsTest, aRepositorysFilesAreLookedUpInItsFolder)
+{
+    const auto repository = makeRepositoryRecord(RepositoryState::Submodule);
+    ASSERT_TRUE(repository);
+    const QImage folder = pictureOf(VLImages::folderIcon());
+    // The submodule records come with the repository's reload, which this area does not run.
+    EXPECT_EQ(pictureOf(VLGitFileIcons::fileIconForFileAtPath(QStringLiteral("sub"), *repository)), folder)
+        << "a checked-out submodule is a folder on disk";
+    EXPECT_NE(pictureOf(VLGitFileIcons::fileIconForFileAtPath(QStringLiteral(".gitmodules"), *repository)),
+              folder);
+}
+
+TEST(VLGitFileStatusIcon, paintsTheBadgeOfItsStatusAndHighlight)
+{
+    VLGitFileStatusIcon icon;
+    icon.resize(icon.sizeHint());
+    icon.setGitFileStatus(VLGitFileStatus::Modified);
+    VLFileStatusIconDrawer drawer;
+    drawer.setFileStatus(VLGitFileStatus::Modified);
+    EXPECT_EQ(icon.grab().toImage().pixelColor(2, 8), drawer.backgroundColor());
+
+    const QColor plain = icon.grab().toImage().pixelColor(2, 8);
+    icon.setHighlighted(true);
+    EXPECT_TRUE(icon.isHighlighted());
+    EXPECT_NE(icon.grab().toImage().pixelColor(2, 8), plain) << "a highlighted badge stands out";
+}
