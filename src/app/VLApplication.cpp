@@ -57,7 +57,7 @@ int VLApplication::run()
         QString refusal = argument.refusal();
         if (argument.kind() == VLLaunchArgument::Kind::Folder &&
             !VLGitRepositoryValidator::validateGitRepositoryAtURL(argument.url(), nullptr))
-            refusal = tr("“%1” is in no Git repository.").arg(argument.url().toLocalFile());
+            refusal = tr("“%1” is not in a Git repository.").arg(argument.url().toLocalFile());
         if (refusal.isEmpty()) {
             items.append(argument.forwardedText());
         } else {

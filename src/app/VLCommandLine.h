@@ -8,7 +8,7 @@
 class VLLaunchArgument;
 
 // Velto's command line: its options, its usage text and the items to open. Items are read from the
-// bytes of argv, so that a name that is no UTF-8 text is refused rather than mangled into another.
+// bytes of argv, so that a name that is not UTF-8 text is refused rather than mangled into another.
 class VLCommandLine {
 public:
     VLCommandLine();

@@ -97,10 +97,10 @@ VLInstanceChannel::~VLInstanceChannel()
 bool VLInstanceChannel::listen(ErrorPtr* error)
 {
     const QString path = socketPath();
-    const auto fail = [&](const QString& path, const QString& reason) {
+    const auto fail = [&](const QString& failedPath, const QString& reason) {
         setError(error,
                  VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError,
-                                               {{QString::fromLatin1(ErrorFilePathKey), path},
+                                               {{QString::fromLatin1(ErrorFilePathKey), failedPath},
                                                 {QString::fromLatin1(ErrorFailureReasonKey), reason}}));
         return false;
     };

@@ -37,13 +37,13 @@ VLLaunchArgument VLLaunchArgument::refused(const QString& refusal)
 VLLaunchArgument VLLaunchArgument::argumentWithText(const QString& argument, const QString& workingDirectory)
 {
     if (argument.startsWith(QLatin1Char('-')))
-        return refused(tr("“%1” is no option of Velto.").arg(argument));
+        return refused(tr("“%1” is not an option of Velto.").arg(argument));
     // Launchers pass folders as file: URLs ("Exec=velto %U"), with their bytes percent-encoded.
     if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         const QUrl url(argument, QUrl::StrictMode);
         const QString host = url.host();
         if (!url.isValid() || !url.isLocalFile())
-            return refused(tr("“%1” is no valid file URL.").arg(argument));
+            return refused(tr("“%1” is not a valid file URL.").arg(argument));
         if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
             return refused(tr("“%1” names a folder on another computer (%2).").arg(argument, host));
         // toLocalFile() would keep a named host, even this one's, in front of the path.
@@ -56,27 +56,27 @@ VLLaunchArgument VLLaunchArgument::argumentWithText(const QString& argument, con
         const QUrl url(argument, QUrl::StrictMode);
         if (url.isValid() && isApplicationScheme(url.scheme()))
             return VLLaunchArgument(Kind::ApplicationURL, url, argument);
-        return refused(tr("“%1” is no URL that Velto opens.").arg(argument));
+        return refused(tr("“%1” is not a URL that Velto opens.").arg(argument));
     }
     return folder(QDir(workingDirectory).absoluteFilePath(argument), argument);
 }
 
 VLLaunchArgument VLLaunchArgument::undecodableArgument(const QString& decodedArgument)
 {
-    return refused(tr("“%1”: the name is no UTF-8 text, and Velto can open only folders whose path is.")
+    return refused(tr("“%1”: the name is not UTF-8 text, and Velto can open only folders whose path is.")
                        .arg(decodedArgument));
 }
 
 VLLaunchArgument VLLaunchArgument::folder(const QString& path, const QString& argument)
 {
     if (argument.isEmpty() || !QDir::isAbsolutePath(path))
-        return refused(tr("“%1” is no folder.").arg(argument));
+        return refused(tr("“%1” is not a folder.").arg(argument));
     const QString cleanPath = QDir::cleanPath(path);
     const QFileInfo info(cleanPath);
     if (!info.exists())
         return refused(tr("“%1” does not exist.").arg(argument));
     if (!info.isDir())
-        return refused(tr("“%1” is no folder.").arg(argument));
+        return refused(tr("“%1” is not a folder.").arg(argument));
     return VLLaunchArgument(Kind::Folder, QUrl::fromLocalFile(cleanPath), QString());
 }
 

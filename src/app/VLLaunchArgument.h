@@ -11,7 +11,7 @@ public:
     enum class Kind { ApplicationURL, Folder, Refused };
 
     static VLLaunchArgument argumentWithText(const QString& argument, const QString& workingDirectory);
-    // An argument whose bytes are no UTF-8 text: Qt cannot name such a file without changing it.
+    // An argument whose bytes are not UTF-8 text: Qt cannot name such a file without changing it.
     static VLLaunchArgument undecodableArgument(const QString& decodedArgument);
 
     Kind kind() const { return m_kind; }

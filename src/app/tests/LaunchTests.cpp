@@ -127,14 +127,14 @@ TEST(VeltoLaunch, secondLaunchesRefuseWhatTheyCannotOpenAndSaySo)
         QStringList arguments;
         const char* refusal;
     } refused[] = {
-        {{QStringLiteral("notes.txt")}, "“notes.txt” is no folder."},
-        {{QStringLiteral("/")}, "“/” is in no Git repository."},
-        {{QStringLiteral("plain")}, "is in no Git repository."},
-        {{QStringLiteral("unrelated")}, "is in no Git repository."},
+        {{QStringLiteral("notes.txt")}, "“notes.txt” is not a folder."},
+        {{QStringLiteral("/")}, "“/” is not in a Git repository."},
+        {{QStringLiteral("plain")}, "is not in a Git repository."},
+        {{QStringLiteral("unrelated")}, "is not in a Git repository."},
         {{QStringLiteral("missing")}, "“missing” does not exist."},
-        {{QStringLiteral("--"), QStringLiteral("-rf")}, "“-rf” is no option of Velto."},
+        {{QStringLiteral("--"), QStringLiteral("-rf")}, "“-rf” is not an option of Velto."},
         {{QStringLiteral("file://elsewhere.example/srv/repo")}, "names a folder on another computer"},
-        {{QStringLiteral("https://example.com/repo.git")}, "is no URL that Velto opens."},
+        {{QStringLiteral("https://example.com/repo.git")}, "is not a URL that Velto opens."},
     };
     for (const auto& testCase : refused) {
         const Launch launch = launchVelto(sandbox, testCase.arguments, folders.root());
@@ -156,7 +156,7 @@ TEST(VeltoLaunch, secondLaunchesRefuseWhatTheyCannotOpenAndSaySo)
          QStringLiteral(VELTO_EXECUTABLE)});
     ASSERT_TRUE(undecodable.waitForFinished(30000));
     EXPECT_EQ(undecodable.exitCode(), 1);
-    EXPECT_TRUE(undecodable.readAll().contains("the name is no UTF-8 text")) << "undecodable name";
+    EXPECT_TRUE(undecodable.readAll().contains("the name is not UTF-8 text")) << "undecodable name";
 
     const QString encoded = QUrl::fromLocalFile(spaced).toString(QUrl::FullyEncoded);
     ASSERT_TRUE(encoded.contains(QLatin1String("%20")));
