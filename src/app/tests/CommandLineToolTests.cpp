@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +102,46 @@ TEST_F(CommandLineToolTest, aFailedUpdateLeavesTheInstalledToolInPlaceAndSaysWhy
                           int(VLApplicationErrorCode::VLApplicationCommandLineUtilityInstallationError)));
     EXPECT_FALSE(error->localizedFailureReason().isEmpty());
     EXPECT_TRUE(controller.isCommandLineToolInstalled());
+}
+
+// Root passes every permission check, so these failures come from what is in the way.
+TEST_F(CommandLineToolTest, anUpdateBlockedByWhatIsInTheWayFailsForRootTooAndLeavesNoPartialTool)
+{
+    auto& controller = VLCommandLineToolController::sharedController();
+    const QString folder = m_dir.filePath(".local/bin");
+    struct Case {
+        const char* what;
+        std::function<void()> block;
+        QString leftInPlace;
+    };
+    const QList<Case> cases = {
+        {"a folder where the tool belongs", [&] { ASSERT_TRUE(QDir().mkpath(folder + "/gitvelto/kept")); },
+         folder + "/gitvelto/kept"},
+        {"a file where the folder belongs",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(m_dir.filePath(".local")));
+             QFile file(folder);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("not a folder");
+         },
+         folder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.block();
+        ErrorPtr error;
+        EXPECT_FALSE(controller.updateCommandLineTool(&error));
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->is(VLApplicationErrorDomain,
+                              int(VLApplicationErrorCode::VLApplicationCommandLineUtilityInstallationError)));
+        EXPECT_FALSE(error->localizedFailureReason().isEmpty());
+        EXPECT_FALSE(controller.isCommandLineToolInstalled());
+        EXPECT_TRUE(QFileInfo::exists(c.leftInPlace));
+        if (QFileInfo(folder).isDir()) {
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no partial copy";
+        }
+        QDir(m_dir.filePath(".local")).removeRecursively();
+    }
 }
 
 TEST_F(CommandLineToolTest, theToolRejectsWhatIsNotAFolder)

@@ -1,5 +1,6 @@
 #include "../../shell/tests/XdgFixture.h"
 #include "MainQueuePump.h"
+#include "VLApplicationURLCache.h"
 #include "VLOpenFileWithApplicationMenuGenerator.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,14 @@ protected:
         writeFile(configHome() + QStringLiteral("/mimeapps.list"),
                   "[Default Applications]\ntext/x-python=zeta.desktop\n");
         generator.setTarget(target);
+        // The cache is the process's: what an earlier test (or an earlier repetition) left there
+        // would answer at once.
+        VLApplicationURLCache& cache = VLApplicationURLCache::sharedCache();
+        for (const char* path : {"any.py", "any.unknown-extension-xyz"}) {
+            const QList<QUrl> fileURLs{QUrl::fromLocalFile(QString::fromLatin1(path))};
+            cache.removeDefaultApplicationURLForFileURLs(fileURLs);
+            cache.removeValidApplicationURLsForFileURLs(fileURLs);
+        }
     }
 
     // Opens the menu as a user would and waits for the background lookup.

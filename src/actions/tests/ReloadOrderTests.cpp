@@ -1,0 +1,110 @@
+#include "ActionsTestSupport.h"
+#include "MainQueuePump.h"
+#include "UserDefaults.h"
+#include "VLGitActionController.h"
+#include "VLGitReloadRepositoryAction.h"
+#include "VLGitSetRepositoryDescriptionAction.h"
+#include "VLLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+// The parts that reloads start, in order, as the detailed log's action signposts name them.
+class StartedReloadParts {
+public:
+    StartedReloadParts()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&StartedReloadParts::handle);
+    }
+    ~StartedReloadParts()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    QStringList titles;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        static const QRegularExpression begin(
+            QStringLiteral("^begin \"User Action\" \\[0x[0-9a-f]+\\] (Reload .+)$"));
+        if (!s_current)
+            return;
+        if (const QRegularExpressionMatch match = begin.match(message); match.hasMatch())
+            s_current->titles.append(match.captured(1));
+        if (s_current->m_previous)
+            s_current->m_previous(type, context, message);
+    }
+
+    static inline StartedReloadParts* s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+class ReloadOrderTest : public ActionsFixture {
+protected:
+    void SetUp() override
+    {
+        ActionsFixture::SetUp();
+        UserDefaults::standardUserDefaults().setValue(
+            QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled), true);
+    }
+
+    // Performs the action through its repository's action controller; answers its error.
+    ErrorPtr perform(const std::shared_ptr<VLGitAction>& action)
+    {
+        bool done = false;
+        ErrorPtr failure;
+        VLGitActionController::sharedControllerForRepository(action->repository())
+            ->performAction(action, [&](const ErrorPtr& error) {
+                failure = error;
+                done = true;
+            });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done; }));
+        return failure;
+    }
+};
+
+} // namespace
+
+TEST_F(ReloadOrderTest, aReloadStartsWithTheRepositoryInfoAndLeavesOutWhatABareRepositoryLacks)
+{
+    const QStringList everything{
+        "Reload Repository Info", "Reload Remotes",    "Reload Branches",           "Reload Tags",
+        "Reload Stashes",         "Reload Submodules", "Reload Working Tree Status"};
+    folders.makeRepository(QStringLiteral("work"));
+    const struct {
+        std::shared_ptr<VLGitRepository> record;
+        QStringList started;
+    } cases[] = {
+        {makeRecord(QStringLiteral("work")), everything},
+        {makeRepositoryRecord(RepositoryState::Bare, QStringLiteral("bare.git")), everything.mid(0, 4)}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.record);
+        SCOPED_TRACE(c.record->name().toStdString());
+        const auto reload = std::make_shared<VLGitReloadRepositoryAction>(c.record);
+        reload->setOptions(VLGitReloadRepositoryOptionsAll);
+        StartedReloadParts parts;
+        EXPECT_FALSE(perform(reload));
+        EXPECT_EQ(parts.titles, c.started);
+    }
+}
+
+TEST_F(ReloadOrderTest, aDescriptionChangeThatFailedStillReloadsTheRepositoryInfo)
+{
+    folders.makeRepository();
+    const auto record = makeRecord(QStringLiteral("repo"));
+    // Git's description file cannot be written while a folder stands in its place.
+    ASSERT_TRUE(QFile::remove(folders.path(QStringLiteral("repo/.git/description"))));
+    ASSERT_TRUE(QDir().mkpath(folders.path(QStringLiteral("repo/.git/description"))));
+    const auto action = std::make_shared<VLGitSetRepositoryDescriptionAction>(record);
+    action->setRepositoryDescription(QStringLiteral("Our tools"));
+    StartedReloadParts parts;
+    EXPECT_TRUE(perform(action));
+    EXPECT_TRUE(action->needsReloadRepositoryInfo());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !parts.titles.isEmpty(); }));
+    EXPECT_EQ(parts.titles, QStringList{"Reload Repository Info"});
+}
