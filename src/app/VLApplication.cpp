@@ -70,7 +70,8 @@ int VLApplication::run()
     VLInstanceChannel channel([&controller](const QStringList& arguments, const QString& directory) {
         controller.handleCommandLineArguments(arguments, directory);
     });
-    if (const std::optional<int> exitCode = forwardToRunningInstance(items, hasRefusals, channel))
+    if (const std::optional<int> exitCode =
+            forwardToRunningInstance(items, hasRefusals, commandLine.isRestoreFromBackupsSet(), channel))
         return *exitCode;
     TerminationSignalHandler terminationSignalHandler;
     connect(this, &QCoreApplication::aboutToQuit, this, [&controller] { controller.terminate(); });
@@ -90,7 +91,7 @@ int VLApplication::run()
 }
 
 std::optional<int> VLApplication::forwardToRunningInstance(const QStringList& items, bool hasRefusals,
-                                                           VLInstanceChannel& channel)
+                                                           bool asksToRestore, VLInstanceChannel& channel)
 {
     // The winner of the lock may not listen yet, or may be quitting: try again for a while.
     const QDeadlineTimer deadline(ElectionTimeout);
@@ -102,6 +103,13 @@ std::optional<int> VLApplication::forwardToRunningInstance(const QStringList& it
             // Without a lock there is no telling who runs: this process runs alone.
             VLLog::write(VLLog::Category::Default, error->debugDescription());
             return std::nullopt;
+        }
+        if (asksToRestore) {
+            QTextStream(stderr) << "velto: "
+                                << tr("--restore-from-backups takes effect only when Velto is not running.")
+                                << Qt::endl;
+            asksToRestore = false;
+            hasRefusals = true;
         }
         if (items.isEmpty() && hasRefusals)
             return 1;

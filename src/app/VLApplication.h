@@ -16,9 +16,10 @@ public:
 
 private:
     // Makes this process the running instance (none), or hands the items to the one running and
-    // answers the exit code: non-zero when something was refused or nobody answered.
+    // answers the exit code: non-zero when something was refused (a restore from the backups, too,
+    // which only a starting instance can do) or nobody answered.
     std::optional<int> forwardToRunningInstance(const QStringList& items, bool hasRefusals,
-                                                VLInstanceChannel& channel);
+                                                bool asksToRestore, VLInstanceChannel& channel);
     // Test switch: saves a picture of the main window once it is on screen.
     void saveScreenshotWhenShown(const QString& path);
 

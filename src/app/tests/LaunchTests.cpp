@@ -135,6 +135,7 @@ TEST(VeltoLaunch, secondLaunchesRefuseWhatTheyCannotOpenAndSaySo)
         {{QStringLiteral("--"), QStringLiteral("-rf")}, "“-rf” is not an option of Velto."},
         {{QStringLiteral("file://elsewhere.example/srv/repo")}, "names a folder on another computer"},
         {{QStringLiteral("https://example.com/repo.git")}, "is not a URL that Velto opens."},
+        {{QStringLiteral("--restore-from-backups")}, "takes effect only when Velto is not running."},
     };
     for (const auto& testCase : refused) {
         const Launch launch = launchVelto(sandbox, testCase.arguments, folders.root());
