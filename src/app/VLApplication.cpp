@@ -8,6 +8,7 @@
 #include "VLInstanceChannel.h"
 #include "VLLaunchArgument.h"
 #include "VLLog.h"
+#include "VLSecretRedactor.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -61,7 +62,8 @@ int VLApplication::run()
         if (refusal.isEmpty()) {
             items.append(argument.forwardedText());
         } else {
-            errorStream << "velto: " << refusal << Qt::endl;
+            // An argument may be a URL with credentials in it.
+            errorStream << "velto: " << VLSecretRedactor::redactedString(refusal) << Qt::endl;
             hasRefusals = true;
         }
     }

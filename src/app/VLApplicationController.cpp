@@ -212,7 +212,8 @@ void VLApplicationController::handleCommandLineArguments(const QStringList& argu
         else if (launchArgument.kind() == VLLaunchArgument::Kind::Folder)
             fileURLs.append(launchArgument.url());
         else
-            VLLog::write(VLLog::Category::Default, launchArgument.refusal());
+            VLLog::write(VLLog::Category::Default,
+                         VLSecretRedactor::redactedString(launchArgument.refusal()));
     }
     if (!fileURLs.isEmpty() && openFileURLs(fileURLs))
         return;

@@ -134,13 +134,14 @@ TEST(VeltoLaunch, secondLaunchesRefuseWhatTheyCannotOpenAndSaySo)
         {{QStringLiteral("missing")}, "“missing” does not exist."},
         {{QStringLiteral("--"), QStringLiteral("-rf")}, "“-rf” is not an option of Velto."},
         {{QStringLiteral("file://elsewhere.example/srv/repo")}, "names a folder on another computer"},
-        {{QStringLiteral("https://example.com/repo.git")}, "is not a URL that Velto opens."},
+        {{QStringLiteral("https://ada:s3cret-PW@example.com/repo.git")}, "is not a URL that Velto opens."},
         {{QStringLiteral("--restore-from-backups")}, "takes effect only when Velto is not running."},
     };
     for (const auto& testCase : refused) {
         const Launch launch = launchVelto(sandbox, testCase.arguments, folders.root());
         EXPECT_EQ(launch.exitCode, 1) << testCase.refusal;
         EXPECT_TRUE(launch.output.contains(testCase.refusal)) << launch.output.constData();
+        EXPECT_FALSE(launch.output.contains("s3cret-PW")) << launch.output.constData();
     }
 
     // Bytes that are no UTF-8 text cannot name a file through Qt; the launch says so instead of
