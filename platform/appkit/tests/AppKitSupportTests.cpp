@@ -5,7 +5,9 @@
 #include "KDTableView.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QJsonValue>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,6 +26,29 @@ TEST(KDAlert, alertShowsDescriptionReasonAndSuggestionAsPlainText)
     const auto bare =
         KDAlert::alertWithError(Error::make("TestDomain", 5, {{ErrorDescriptionKey, "Failed."}}));
     EXPECT_TRUE(bare->informativeText().isEmpty());
+}
+
+TEST(KDAlert, anAccessoryViewSitsBetweenTheTextsAndTheButtons)
+{
+    const auto alert = KDAlert::alertWithError(Error::make(
+        "TestDomain", 4, {{ErrorDescriptionKey, "The push failed."}, {ErrorFailureReasonKey, "rejected"}}));
+    auto* accessory = new QLabel(QStringLiteral("fatal: output"));
+    KDAlert::setAccessoryView(alert.get(), accessory);
+    alert->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert.get()));
+    EXPECT_EQ(accessory->window(), alert.get());
+    EXPECT_TRUE(accessory->isVisible());
+    QLabel* informative = nullptr;
+    for (QLabel* label : alert->findChildren<QLabel*>())
+        if (label->text() == QLatin1String("rejected"))
+            informative = label;
+    ASSERT_TRUE(informative);
+    auto* buttons = alert->findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(buttons);
+    EXPECT_GE(accessory->geometry().top(), informative->geometry().bottom());
+    EXPECT_LE(accessory->geometry().bottom(), buttons->geometry().top());
+    EXPECT_EQ(accessory->geometry().left(), informative->geometry().left())
+        << "under the texts, beside the icon";
 }
 
 namespace {
