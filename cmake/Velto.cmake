@@ -1,5 +1,20 @@
 set(VELTO_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 
+# One precompiled header for all libraries and one for all test executables: a debug build of
+# QtCore's header alone is about 250 MB, which each target would otherwise compile and keep anew.
+# Call once the project-wide compile definitions are set: users and builders must agree on them.
+function(velto_add_precompiled_headers)
+  set(source ${CMAKE_BINARY_DIR}/velto_pch.cpp)
+  file(WRITE ${source} "// Built only for the precompiled headers of its targets.\n")
+  add_library(velto_pch OBJECT ${source})
+  target_link_libraries(velto_pch PRIVATE Qt6::Core)
+  target_precompile_headers(velto_pch PRIVATE <QtCore/QtCore> <memory> <functional> <optional>)
+  add_library(velto_test_pch OBJECT ${source})
+  target_link_libraries(velto_test_pch PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+  target_precompile_headers(velto_test_pch PRIVATE <QtCore/QtCore> <gtest/gtest.h>)
+  set_target_properties(velto_pch velto_test_pch PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # Libraries allowed to use Qt Widgets: the UI foundation, the application, every area's views/
 # folder, and the app-kit stand-in they build on.
 function(velto_is_widgets_folder dir out)
@@ -32,7 +47,7 @@ function(velto_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_options(${name} PRIVATE ${VELTO_WARNINGS})
-    target_precompile_headers(${name} PRIVATE <QtCore/QtCore> <memory> <functional> <optional>)
+    target_precompile_headers(${name} REUSE_FROM velto_pch)
   endif()
   velto_tests(${name} DEPS ${name} ${ARG_TEST_DEPS})
 endfunction()
@@ -56,7 +71,7 @@ function(velto_tests name)
   add_executable(${target} ${test_sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} velto_test_support GTest::gtest GTest::gmock)
   target_compile_options(${target} PRIVATE ${VELTO_WARNINGS})
-  target_precompile_headers(${target} PRIVATE <QtCore/QtCore> <gtest/gtest.h>)
+  target_precompile_headers(${target} REUSE_FROM velto_test_pch)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()
