@@ -1,5 +1,7 @@
 #include "Error.h"
 
+#include "VLSecretRedactor.h"
+
 Error::Error(QString domain, int code, QVariantMap userInfo)
     : m_domain(std::move(domain))
     , m_code(code)
@@ -43,15 +45,43 @@ std::optional<QList<ErrorPtr>> Error::detailedErrors() const
     return std::nullopt;
 }
 
+namespace {
+
+QString describedValue(const QVariant& value)
+{
+    if (const ErrorPtr nested = errorFromVariant(value))
+        return QStringLiteral("(%1)").arg(nested->debugDescription());
+    if (value.metaType() == QMetaType::fromType<QVariantMap>()) {
+        QStringList parts;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            parts << QStringLiteral("%1=%2").arg(it.key(), describedValue(it.value()));
+        return QStringLiteral("{%1}").arg(parts.join(QStringLiteral(", ")));
+    }
+    if (value.metaType() == QMetaType::fromType<QVariantList>()) {
+        QStringList parts;
+        for (const QVariant& element : value.toList())
+            parts << describedValue(element);
+        return QStringLiteral("[%1]").arg(parts.join(QStringLiteral(", ")));
+    }
+    if (value.metaType() == QMetaType::fromType<QList<ErrorPtr>>()) {
+        QStringList parts;
+        for (const ErrorPtr& error : value.value<QList<ErrorPtr>>())
+            parts << QStringLiteral("(%1)").arg(error->debugDescription());
+        return QStringLiteral("[%1]").arg(parts.join(QStringLiteral(", ")));
+    }
+    return value.toString();
+}
+
+} // namespace
+
 QString Error::debugDescription() const
 {
+    // Descriptions go to logs and reports: user info passes the secret rule before it is written.
+    const QVariantMap userInfo = VLSecretRedactor::redactedValue(m_userInfo).toMap();
     QStringList parts;
-    for (auto it = m_userInfo.cbegin(); it != m_userInfo.cend(); ++it) {
-        if (const ErrorPtr nested = errorFromVariant(it.value()))
-            parts << QStringLiteral("%1=(%2)").arg(it.key(), nested->debugDescription());
-        else
-            parts << QStringLiteral("%1=%2").arg(it.key(), it.value().toString());
-    }
+    for (auto it = userInfo.cbegin(); it != userInfo.cend(); ++it)
+        parts << QStringLiteral("%1=%2").arg(it.key(), describedValue(it.value()));
     return QStringLiteral("Error Domain=%1 Code=%2 {%3}")
         .arg(m_domain)
         .arg(m_code)

@@ -44,6 +44,9 @@ const char* const RepositoryPinningVariables[] = {
     "GIT_CONFIG",
     "GIT_CONFIG_PARAMETERS",
     "GIT_CONFIG_COUNT",
+    // Not a repository but an installation: git exports it to aliases and hooks, and another git's
+    // helpers would then serve ours.
+    "GIT_EXEC_PATH",
 };
 
 // A cancelled git gets this long to remove its lock files after SIGTERM before it is killed.

@@ -61,7 +61,8 @@ public:
     static void setSettings(Settings settings);
     // Changes the settings in one step, so that concurrent changes of different fields all stay.
     static void updateSettings(const std::function<void(Settings&)>& change);
-    // GIT_DIR, GIT_WORK_TREE and the others that would point every command at one repository.
+    // GIT_DIR, GIT_WORK_TREE and the others that would point every command at one repository, and
+    // GIT_EXEC_PATH, which would point it at another installation.
     static bool isRepositoryPinningVariable(const QString& name);
     // The executable the next run uses; empty when none can be found.
     static QString executablePath();

@@ -2,40 +2,75 @@
 
 #include "Error.h"
 #include "GitRunner.h"
+#include "VLSecretRedactor.h"
 #include "ZODivError.h"
-#include "ZODivErrorClassifier.h"
+
+#include <QRegularExpression>
 
 namespace {
 
-const char* const SecretNameFragments[] = {"TOKEN", "PASSWORD",   "PASS", "SECRET",
-                                           "KEY",   "CREDENTIAL", "AUTH"};
-
-bool isSecretName(const QString& name)
+// Reads one single-quoted word of GIT_CONFIG_PARAMETERS ("'it'\\''s'" is "it's") from the position.
+std::optional<QString> quotedWord(const QString& text, qsizetype& position)
 {
-    for (const char* fragment : SecretNameFragments) {
-        if (name.contains(QLatin1String(fragment), Qt::CaseInsensitive))
-            return true;
+    QString word;
+    while (position < text.size() && text[position] == u'\'') {
+        const qsizetype end = text.indexOf(u'\'', position + 1);
+        if (end < 0)
+            return std::nullopt;
+        word += QStringView(text).mid(position + 1, end - position - 1);
+        position = end + 1;
+        if (QStringView(text).mid(position).startsWith(QLatin1String("\\'"))) {
+            word += u'\'';
+            position += 2;
+        } else {
+            return word;
+        }
     }
-    return false;
+    return std::nullopt;
 }
 
-bool isProxyName(const QString& name)
+QString quoted(const QString& word)
 {
-    return name.endsWith(QLatin1String("_proxy"), Qt::CaseInsensitive);
+    QString escaped = word;
+    escaped.replace(QStringLiteral("'"), QStringLiteral("'\\''"));
+    return u'\'' + escaped + u'\'';
 }
 
-// Proxies take "[scheme://][user[:password]@]host[:port]"; any user information goes.
-QString proxyValueWithoutUserInfo(const QString& value)
+// git passes "-c name=value" on to its children as "'name'='value'" (older: "'name=value'"),
+// separated by spaces. Each value is masked by the rule of its name; what cannot be read goes whole.
+QString configParametersWithoutSecrets(const QString& parameters)
 {
-    const qsizetype schemeEnd = value.indexOf(QLatin1String("://"));
-    const qsizetype authorityStart = schemeEnd < 0 ? 0 : schemeEnd + 3;
-    qsizetype authorityEnd = value.indexOf(u'/', authorityStart);
-    if (authorityEnd < 0)
-        authorityEnd = value.size();
-    const qsizetype at = value.lastIndexOf(u'@', authorityEnd - 1);
-    if (at < authorityStart)
-        return value;
-    return value.left(authorityStart) + QStringLiteral("***") + value.mid(at);
+    QStringList entries;
+    qsizetype position = 0;
+    for (;;) {
+        while (position < parameters.size() && parameters[position].isSpace())
+            ++position;
+        if (position >= parameters.size())
+            return entries.join(u' ');
+        std::optional<QString> name = quotedWord(parameters, position);
+        if (!name)
+            return QString::fromLatin1(VLRedactedText);
+        std::optional<QString> value;
+        if (position < parameters.size() && parameters[position] == u'=') {
+            ++position;
+            value = quotedWord(parameters, position);
+            if (!value)
+                return QString::fromLatin1(VLRedactedText);
+        } else if (const qsizetype equals = name->indexOf(u'='); equals >= 0) {
+            value = name->mid(equals + 1);
+            name = name->left(equals);
+        }
+        // Any "Name: value" header, whatever the setting that carries it.
+        static const QRegularExpression header(QStringLiteral("^[A-Za-z][A-Za-z0-9-]*:\\s"));
+        QString entry = quoted(*name);
+        if (value) {
+            const QString masked = header.match(*value).hasMatch()
+                                       ? QString::fromLatin1(VLRedactedText)
+                                       : VLSecretRedactor::redactedValueForName(*name, *value);
+            entry += QStringLiteral("=") + quoted(masked);
+        }
+        entries.append(entry);
+    }
 }
 
 } // namespace
@@ -63,7 +98,8 @@ bool ZODivCommandEnvironment::setValuesFromDictionary(const QMap<QString, QStrin
                  Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
                              {{QString::fromLatin1(ErrorFailureReasonKey),
                                QStringLiteral("These variables would point every Git command at one "
-                                              "repository and are not accepted: %1.")
+                                              "repository or another Git installation and are not "
+                                              "accepted: %1.")
                                    .arg(refused.join(QStringLiteral(", ")))}}));
         return false;
     }
@@ -81,16 +117,22 @@ void ZODivCommandEnvironment::removeAllValues()
 
 QVariantMap ZODivCommandEnvironment::environmentWithoutSecrets(const QMap<QString, QString>& environment)
 {
+    static const QString configKeyPrefix = QStringLiteral("GIT_CONFIG_KEY_");
+    static const QString configValuePrefix = QStringLiteral("GIT_CONFIG_VALUE_");
     QVariantMap masked;
     for (auto it = environment.cbegin(); it != environment.cend(); ++it) {
+        const QString& name = it.key();
         QString value;
-        if (isSecretName(it.key()))
-            value = QStringLiteral("***");
-        else if (isProxyName(it.key()))
-            value = proxyValueWithoutUserInfo(it.value());
+        if (name == QLatin1String("GIT_CONFIG_PARAMETERS"))
+            value = configParametersWithoutSecrets(it.value());
+        else if (name.startsWith(configKeyPrefix)) // names a setting; its own name is no secret
+            value = VLSecretRedactor::redactedString(it.value());
+        else if (name.startsWith(configValuePrefix)) // takes the rule of the setting its key names
+            value = VLSecretRedactor::redactedValueForName(
+                environment.value(configKeyPrefix + name.mid(configValuePrefix.size()), name), it.value());
         else
-            value = ZODivErrorClassifier::textWithoutCredentials(it.value()); // any value may hold a URL
-        masked.insert(it.key(), value);
+            value = VLSecretRedactor::redactedValueForName(name, it.value());
+        masked.insert(name, value);
     }
     return masked;
 }

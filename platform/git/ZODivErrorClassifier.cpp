@@ -1,6 +1,7 @@
 #include "ZODivErrorClassifier.h"
 
 #include "Error.h"
+#include "VLSecretRedactor.h"
 #include "ZODivCommandEnvironment.h"
 #include "ZODivError.h"
 
@@ -45,14 +46,14 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
     if (result.succeeded())
         return nullptr;
 
-    const QString errorOutput = textWithoutCredentials(QString::fromUtf8(result.standardError));
+    const QString errorOutput = VLSecretRedactor::redactedString(QString::fromUtf8(result.standardError));
     QStringList arguments;
     for (const QString& argument : request.arguments)
-        arguments.append(textWithoutCredentials(argument));
+        arguments.append(VLSecretRedactor::redactedString(argument));
     QVariantMap userInfo{
         {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), errorOutput},
         {QString::fromLatin1(ZODivCommandStandardOutputErrorKey),
-         textWithoutCredentials(QString::fromUtf8(result.standardOutput))},
+         VLSecretRedactor::redactedString(QString::fromUtf8(result.standardOutput))},
         {QString::fromLatin1(ZODivCommandArgumentsErrorKey), arguments},
         {QString::fromLatin1(ZODivCommandExitStatusErrorKey), result.exitStatus},
     };
@@ -90,17 +91,4 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
         return makeError(ZODivErrorCode::UnknownRevision, userInfo);
     }
     return makeError(ZODivErrorCode::CommandFailed, userInfo);
-}
-
-QString ZODivErrorClassifier::textWithoutCredentials(const QString& text)
-{
-    // A password after "user:" in any scheme; a bare user name over HTTP is often a token.
-    static const QRegularExpression withPassword(
-        QStringLiteral("\\b([a-zA-Z][a-zA-Z0-9+.-]*://)[^/@\\s:']*:[^/@\\s']*@"));
-    static const QRegularExpression httpUser(QStringLiteral("\\b(https?://)[^/@\\s:']+@"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    QString masked = text;
-    masked.replace(withPassword, QStringLiteral("\\1***@"));
-    masked.replace(httpUser, QStringLiteral("\\1***@"));
-    return masked;
 }

@@ -10,12 +10,9 @@ using ErrorPtr = std::shared_ptr<const Error>;
 
 // Turns a run that did not succeed into an error of ZODivErrorDomain, its code recognised from
 // what git printed. Every error carries the arguments, exit status, both outputs and the variables
-// Velto added to the environment, with credentials in URLs and secret-named variables masked.
+// Velto added to the environment, each passed through the one secret rule (VLSecretRedactor).
 class ZODivErrorClassifier {
 public:
     // Null for a successful run.
     static ErrorPtr errorForRun(const GitRunRequest& request, const GitRunResult& result);
-
-    // "scheme://user:password@host" and "http(s)://token@host" lose their credentials.
-    static QString textWithoutCredentials(const QString& text);
 };

@@ -10,7 +10,6 @@
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLLog.h"
-#include "VLSecretRedactor.h"
 
 #include <QFile>
 
@@ -185,7 +184,7 @@ void VLGitActionController::presentError(const ErrorPtr& error) const
         return;
     const auto presenter = sharedPresenter();
     if (!presenter) {
-        VLLog::write(VLLog::Category::Default, VLSecretRedactor::redactedDescriptionOfError(*error));
+        VLLog::write(VLLog::Category::Default, error->debugDescription());
         return;
     }
     if (VLGitErrors::isGitErrorDomain(*error))

@@ -179,7 +179,7 @@ void VLApplicationController::openFetchedRepository(const QUrl& fileURL, const O
                                 : nullptr;
     if (!repository) {
         VLLog::write(VLLog::Category::Default,
-                     lookupError ? VLSecretRedactor::redactedDescriptionOfError(*lookupError)
+                     lookupError ? lookupError->debugDescription()
                                  : QStringLiteral("No Git repository at %1").arg(fileURL.toLocalFile()));
         openInitialWindowIfNeeded();
         return;

@@ -111,7 +111,11 @@ TEST(GitRunner, setsTheFixedEnvironmentAndRemovesRepositoryPinningVariables)
     const ScopedEnvironmentVariable workTree("GIT_WORK_TREE", other.toUtf8());
     const ScopedEnvironmentVariable index("GIT_INDEX_FILE", (other + "/.git/index").toUtf8());
     const ScopedEnvironmentVariable language("LC_ALL", "de_DE.UTF-8");
+    // What a parent git exports to its aliases and hooks: another installation's helpers.
+    const ScopedEnvironmentVariable execPath("GIT_EXEC_PATH", temp.path("other-git/libexec").toUtf8());
 
+    EXPECT_NE(GitRunner::run(request({"--exec-path"}, repo)).standardOutput.trimmed(),
+              temp.path("other-git/libexec").toUtf8());
     const GitRunResult toplevel =
         GitRunner::run(request({"rev-parse", "--show-toplevel", "--git-dir"}, repo));
     EXPECT_EQ(toplevel.standardOutput, (repo + "\n.git\n").toUtf8());
@@ -126,6 +130,7 @@ TEST(GitRunner, setsTheFixedEnvironmentAndRemovesRepositoryPinningVariables)
     EXPECT_TRUE(environment.contains("\nGIT_OPTIONAL_LOCKS=0\n"));
     EXPECT_TRUE(environment.contains("\nVELTO_EXTRA=1\n"));
     EXPECT_FALSE(environment.contains(other.toUtf8()));
+    EXPECT_FALSE(environment.contains("other-git"));
 
     const QByteArray foreground =
         GitRunner::run(request({"-c", "alias.env=!env", "env"}, repo)).standardOutput;

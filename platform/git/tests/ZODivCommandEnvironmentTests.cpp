@@ -57,24 +57,32 @@ TEST(ZODivCommandEnvironment, masksSecretsForReports)
         const char* value;
         const char* reported;
     } cases[] = {
-        {"GITHUB_TOKEN", "ghp_abc", "***"},
-        {"MY_PASSWORD", "hunter2", "***"},
-        {"SSH_AUTH_SOCK", "/run/agent", "***"},
-        {"AWS_SECRET_ACCESS_KEY", "k", "***"},
-        {"git_credential_store", "x", "***"},
-        {"https_proxy", "http://user:pw@proxy:8080/", "http://***@proxy:8080/"},
-        {"HTTP_PROXY", "user@proxy:3128", "***@proxy:3128"},
-        {"ALL_PROXY", "socks5://alice@host:1080", "socks5://***@host:1080"},
+        {"GITHUB_TOKEN", "ghp_abc", "<redacted>"},
+        {"MY_PASSWORD", "hunter2", "<redacted>"},
+        {"MYSQL_PWD", "pw", "<redacted>"},
+        {"BW_SESSION", "s", "<redacted>"},
+        {"SSH_AUTH_SOCK", "/run/agent", "<redacted>"},
+        {"https_proxy", "http://user:pw@proxy:8080/", "http://<redacted>@proxy:8080/"},
+        {"HTTP_PROXY", "user@proxy:3128", "<redacted>@proxy:3128"},
         {"no_proxy", "localhost,.example.com", "localhost,.example.com"},
-        {"REMOTE_URL", "https://token@github.com/a/b.git", "https://***@github.com/a/b.git"},
+        {"REMOTE_URL", "https://token@github.com/a/b.git", "https://<redacted>@github.com/a/b.git"},
+        {"GIT_SSH_COMMAND", "sshpass -p PW ssh", "sshpass -p <redacted> ssh"},
+        {"GIT_CONFIG_PARAMETERS",
+         "'http.extraHeader'='PRIVATE-TOKEN: tok1' 'http.proxy'='me:pw2@proxy:80' 'core.pager'='less' "
+         "'core.askpass=helper --token=tok3' 'x.y'='Custom-Thing: v4' 'color.ui'",
+         "'http.extraHeader'='<redacted>' 'http.proxy'='<redacted>@proxy:80' 'core.pager'='less' "
+         "'core.askpass'='helper --token=<redacted>' 'x.y'='<redacted>' 'color.ui'"},
+        {"GIT_CONFIG_PARAMETERS", "'it'\\''s.x'='a'\\''b'", "'it'\\''s.x'='a'\\''b'"},
+        {"GIT_CONFIG_PARAMETERS", "'a.b'='c' 'unterminated", "<redacted>"},
+        {"GIT_CONFIG_KEY_0", "http.proxy", "http.proxy"},
+        {"GIT_CONFIG_VALUE_0", "u:pw5@proxy:80", "<redacted>@proxy:80"},
         {"EDITOR", "vim", "vim"},
     };
-    QMap<QString, QString> environment;
-    for (const auto& c : cases)
-        environment.insert(c.name, c.value);
-    const QVariantMap reported = ZODivCommandEnvironment::environmentWithoutSecrets(environment);
-    for (const auto& c : cases)
-        EXPECT_EQ(reported.value(c.name).toString(), QString::fromLatin1(c.reported)) << c.name;
+    for (const auto& c : cases) {
+        const QVariantMap reported = ZODivCommandEnvironment::environmentWithoutSecrets(
+            {{"GIT_CONFIG_KEY_0", "http.proxy"}, {c.name, c.value}});
+        EXPECT_EQ(reported.value(c.name).toString().toStdString(), c.reported) << c.name;
+    }
 }
 
 TEST_F(ZODivCommandEnvironmentTest, aFailedRunReportsItsEnvironmentWithoutSecrets)
@@ -90,9 +98,9 @@ TEST_F(ZODivCommandEnvironmentTest, aFailedRunReportsItsEnvironmentWithoutSecret
     ASSERT_FALSE(GitRunner::outputOfRun(request, &error));
     ASSERT_TRUE(error);
     const QVariantMap environment = error->userInfo().value(ZODivCommandEnvironmentErrorKey).toMap();
-    EXPECT_EQ(environment.value("GITLAB_TOKEN").toString(), "***");
-    EXPECT_EQ(environment.value("GIT_ASKPASS_PASSWORD").toString(), "***");
-    EXPECT_EQ(environment.value("https_proxy").toString(), "http://***@proxy:8080");
+    EXPECT_EQ(environment.value("GITLAB_TOKEN").toString(), "<redacted>");
+    EXPECT_EQ(environment.value("GIT_ASKPASS_PASSWORD").toString(), "<redacted>");
+    EXPECT_EQ(environment.value("https_proxy").toString(), "http://<redacted>@proxy:8080");
     EXPECT_EQ(environment.value("GIT_TRACE").toString(), "0");
     const QString report = error->debugDescription();
     for (const char* secret : {"glpat-secret", "pw123", "hunter2"})

@@ -103,18 +103,6 @@ TEST(ZODivErrorClassifier, runsThatDidNotStartOrWereCancelled)
 
 TEST(ZODivErrorClassifier, credentialsInURLsAreMasked)
 {
-    const QList<std::pair<QString, QString>> cases = {
-        {"https://user:secret@host/r.git", "https://***@host/r.git"},
-        {"fatal: unable to access 'https://ghp_token@github.example/r/'",
-         "fatal: unable to access 'https://***@github.example/r/'"},
-        {"ssh://git@host/r.git", "ssh://git@host/r.git"},
-        {"ssh://git:pw@host/r.git", "ssh://***@host/r.git"},
-        {"git@host:r.git", "git@host:r.git"},
-        {"https://host/r.git", "https://host/r.git"},
-    };
-    for (const auto& [text, masked] : cases)
-        EXPECT_EQ(ZODivErrorClassifier::textWithoutCredentials(text), masked) << text.toStdString();
-
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
     const ErrorPtr error = errorOfRun({"ls-remote", "https://user:secret@localhost:1/r.git"}, repo);

@@ -13,7 +13,6 @@
 #include "VLGitRepository.h"
 #include "VLLog.h"
 #include "VLRepositoryWindow.h"
-#include "VLSecretRedactor.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -104,7 +103,7 @@ void VLGitErrorController::presentError(const ErrorPtr& error, QWidget* window)
     VL_PARAMETER_ASSERT(error, "error");
     if (!error)
         return;
-    VLLog::write(VLLog::Category::Default, VLSecretRedactor::redactedDescriptionOfError(*error));
+    VLLog::write(VLLog::Category::Default, error->debugDescription());
     if (VLGitErrors::isGitInvalidRepositoryError(*error) || VLGitErrors::isGitParseError(*error))
         return;
     if (VLGitErrors::isGitSVNInstallationError(*error)) {

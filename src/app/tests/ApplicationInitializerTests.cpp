@@ -1,9 +1,31 @@
+#include "UserDefaults.h"
 #include "VLAppErrors.h"
 #include "VLApplicationInitializer.h"
+#include "VLLog.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+
+QStringList loggedLines;
+
+void recordLogLine(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    loggedLines << message;
+}
+
+class FailingInitializer : public VLApplicationInitializing {
+public:
+    bool initialize(ErrorPtr* error) override
+    {
+        setError(error,
+                 Error::make("Test", 9,
+                             {{"url", "https://alice:hunter2@example.com/r.git"}, {"password", "plain9"}}));
+        return false;
+    }
+    void uninitialize() override {}
+};
 
 class RecordingInitializer : public VLApplicationInitializing {
 public:
@@ -60,6 +82,26 @@ TEST(VLApplicationInitializer, keepsTheErrorOfTheLastFailingStepAndGoesOn)
               QStringList({"init first", "init second", "init reported-but-succeeded", "init last"}));
     ASSERT_NE(initializer.error(), nullptr);
     EXPECT_EQ(initializer.error()->code(), 2);
+}
+
+TEST(VLApplicationInitializer, logsAFailedStepWithoutItsSecrets)
+{
+    QTemporaryDir folder;
+    UserDefaults::standardUserDefaults().resetStorage(folder.filePath("Velto.conf"));
+    UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDetailedLoggingEnabled, true);
+    loggedLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordLogLine);
+    VLApplicationInitializer initializer({std::make_shared<FailingInitializer>()});
+    initializer.initialize();
+    qInstallMessageHandler(previous);
+    UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDetailedLoggingEnabled, false);
+
+    const QString log = loggedLines.join(u'\n');
+    EXPECT_TRUE(log.contains("Error Domain=Test Code=9")) << log.toStdString();
+    EXPECT_TRUE(log.contains("example.com/r.git"));
+    EXPECT_FALSE(log.contains("hunter2"));
+    EXPECT_FALSE(log.contains("plain9"));
+    initializer.uninitialize();
 }
 
 #ifdef VELTO_DEBUG

@@ -16,7 +16,6 @@
 #include "VLGitErrors.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
-#include "VLSecretRedactor.h"
 #include "VLViewStyles.h"
 #include "ZODivBinary.h"
 #include "ZODivError.h"
@@ -367,7 +366,7 @@ TEST(ErrorPresentation, theLoggedErrorKeepsItsShapeButNoSecrets)
         gitError(VLGitErrorCode::VLGitRemoteAuthenticationError,
                  {{QString::fromLatin1(ErrorUnderlyingErrorKey), variantFromError(underlying)},
                   {QString::fromLatin1(VLGitRemoteNameErrorKey), "origin"}});
-    const QString logged = VLSecretRedactor::redactedDescriptionOfError(*error);
+    const QString logged = error->debugDescription();
     for (const char* secret : {"s3cr3t", "hunter2", "alice"})
         EXPECT_FALSE(logged.contains(QLatin1String(secret))) << secret << " in " << logged.toStdString();
     for (const char* kept :
