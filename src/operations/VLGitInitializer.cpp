@@ -8,6 +8,7 @@
 #include "VLGitBinaryFinder.h"
 #include "VLGitBinaryManager.h"
 #include "VLGitErrors.h"
+#include "VLSecretRedactor.h"
 #include "ZODivBinary.h"
 #include "ZODivCommandEnvironment.h"
 
@@ -63,7 +64,8 @@ bool VLGitInitializer::initializeEnvironment(ErrorPtr* error)
         ZODivCommandEnvironment::sharedEnvironment().setValuesFromDictionary(*environment, &environmentError);
     if (environmentError) {
         // Start-up goes on without the user's variables; say why where the user can see it.
-        qWarning("%s", qUtf8Printable(environmentError->localizedFailureReason()));
+        qWarning("%s", qUtf8Printable(
+                           VLSecretRedactor::redactedString(environmentError->localizedFailureReason())));
         setError(error, environmentError);
     }
     return true;

@@ -39,7 +39,8 @@ TEST_F(ZODivCommandEnvironmentTest, addsTheVariablesToEveryCommand)
 TEST_F(ZODivCommandEnvironmentTest, refusesVariablesThatPinARepository)
 {
     ZODivCommandEnvironment& environment = ZODivCommandEnvironment::sharedEnvironment();
-    for (const char* name : {"GIT_DIR", "GIT_WORK_TREE", "GIT_INDEX_FILE", "GIT_CONFIG_KEY_0"}) {
+    for (const char* name :
+         {"GIT_DIR", "GIT_WORK_TREE", "GIT_INDEX_FILE", "GIT_CONFIG_KEY_0", "GIT_EXEC_PATH"}) {
         ErrorPtr error;
         EXPECT_FALSE(environment.setValuesFromDictionary({{"VELTO_OTHER", "x"}, {name, "/tmp"}}, &error))
             << name;
