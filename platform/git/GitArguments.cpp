@@ -50,11 +50,18 @@ GitArguments& GitArguments::addCommitHash(const QString& hash)
 
 GitArguments& GitArguments::addPath(const QString& path)
 {
-    m_paths.append(path);
+    m_paths.append(path.toUtf8());
     return *this;
 }
 
 GitArguments& GitArguments::addPaths(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        m_paths.append(path.toUtf8());
+    return *this;
+}
+
+GitArguments& GitArguments::addPathBytes(const QList<QByteArray>& paths)
 {
     m_paths.append(paths);
     return *this;
@@ -83,8 +90,11 @@ QStringList GitArguments::arguments() const
         arguments << QStringLiteral("--pathspec-from-file=-") << QStringLiteral("--pathspec-file-nul");
     if (!m_revisions.isEmpty())
         arguments << QStringLiteral("--end-of-options") << m_revisions;
-    if (!m_paths.isEmpty() && !pathsOnStandardInput)
-        arguments << QStringLiteral("--") << m_paths;
+    if (!m_paths.isEmpty() && !pathsOnStandardInput) {
+        arguments << QStringLiteral("--");
+        for (const QByteArray& path : m_paths)
+            arguments << QString::fromUtf8(path);
+    }
     return arguments;
 }
 
@@ -100,5 +110,13 @@ QByteArray GitArguments::nulSeparated(const QStringList& paths)
     QByteArray list;
     for (const QString& path : paths)
         list += path.toUtf8() + '\0';
+    return list;
+}
+
+QByteArray GitArguments::nulSeparated(const QList<QByteArray>& paths)
+{
+    QByteArray list;
+    for (const QByteArray& path : paths)
+        list += path + '\0';
     return list;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -23,6 +24,8 @@ public:
     GitArguments& addCommitHash(const QString& hash);
     GitArguments& addPath(const QString& path);
     GitArguments& addPaths(const QStringList& paths);
+    // Paths as the bytes git wrote them; only standard input carries bytes that are not UTF-8.
+    GitArguments& addPathBytes(const QList<QByteArray>& paths);
     // The paths go NUL-separated on standard input ("--pathspec-from-file=- --pathspec-file-nul"):
     // any number of them, never past the argv limit. Only for commands that take that option.
     GitArguments& passPathsOnStandardInput();
@@ -34,11 +37,12 @@ public:
 
     // "a\0b\0": the form of path lists that git reads with -z or --pathspec-file-nul.
     static QByteArray nulSeparated(const QStringList& paths);
+    static QByteArray nulSeparated(const QList<QByteArray>& paths);
 
 private:
     QStringList m_options;
     QStringList m_revisions;
-    QStringList m_paths;
+    QList<QByteArray> m_paths;
     bool m_passesPathsOnStandardInput = false;
     std::optional<QByteArray> m_standardInput;
 };

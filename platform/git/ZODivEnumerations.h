@@ -20,6 +20,21 @@ enum class ZODivFileMode : unsigned {
     Submodule = 0160000,
 };
 
+// One side of a path's status, numbered as the system numbers it.
+enum class ZODivFileStatus : unsigned {
+    None = 0,
+    Untracked = 1,
+    Ignored = 2,
+    Unchanged = 3,
+    Added = 4,
+    Copied = 5,
+    Modified = 6,
+    Renamed = 7,
+    TypeChanged = 8,
+    Deleted = 9,
+    Unmerged = 10, // in an unmerged pair: changed on that side
+};
+
 // "blob", "tree", "commit", "tag"; None for anything else.
 ZODivObjectType ZODivObjectTypeFromName(QStringView name);
 // A mode as git prints it in octal ("100755"); None for one git never writes.

@@ -2,7 +2,36 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivStatusParser.h"
+
+#include <QFile>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+ErrorPtr invalidArgumentError(const QString& reason)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                       {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
+// Relative, without "." or ".." components: nothing outside the working tree is ever removed.
+bool isInsideWorkingTree(const QByteArray& path)
+{
+    if (path.isEmpty() || path.startsWith('/'))
+        return false;
+    for (const QByteArray& component : path.split('/')) {
+        if (component.isEmpty() || component == "." || component == "..")
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 ZODivWorkingTreeManager::ZODivWorkingTreeManager(ZODivRepository repository)
     : m_repository(std::move(repository))
@@ -15,19 +44,175 @@ ZODivWorkingTreeManager::workingTreeManagerWithRepository(const ZODivRepository&
     return ZODivWorkingTreeManager(repository);
 }
 
-bool ZODivWorkingTreeManager::setAssumeUnchangedFlagForFilePaths(const QStringList& filePaths,
+bool ZODivWorkingTreeManager::run(const GitArguments& arguments, ErrorPtr* error) const
+{
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return false;
+    // Paths are names, never patterns.
+    request->environment.insert(QStringLiteral("GIT_LITERAL_PATHSPECS"), QStringLiteral("1"));
+    return GitRunner::outputOfRun(*request, error).has_value();
+}
+
+bool ZODivWorkingTreeManager::runWithPathspecs(GitArguments arguments, const QList<QByteArray>& filePaths,
+                                               ErrorPtr* error) const
+{
+    // An empty pathspec list means "everything" to git: a command given no paths does nothing.
+    if (filePaths.isEmpty())
+        return ZODivRepositoryCommand::request(m_repository, arguments,
+                                               ZODivRepositoryCommand::Scope::WorkingTree, error)
+            .has_value();
+    arguments.addPathBytes(filePaths).passPathsOnStandardInput();
+    return run(arguments, error);
+}
+
+bool ZODivWorkingTreeManager::stageFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const
+{
+    return runWithPathspecs({QStringLiteral("add"), QStringLiteral("--all")}, filePaths, error);
+}
+
+bool ZODivWorkingTreeManager::stageAllFiles(ErrorPtr* error) const
+{
+    return run({QStringLiteral("add"), QStringLiteral("--all")}, error);
+}
+
+bool ZODivWorkingTreeManager::unstageFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const
+{
+    return runWithPathspecs({QStringLiteral("reset"), QStringLiteral("-q")}, filePaths, error);
+}
+
+bool ZODivWorkingTreeManager::unstageAllFiles(ErrorPtr* error) const
+{
+    return run({QStringLiteral("reset"), QStringLiteral("-q")}, error);
+}
+
+bool ZODivWorkingTreeManager::removeFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const
+{
+    for (const QByteArray& path : filePaths) {
+        if (!isInsideWorkingTree(path)) {
+            setError(error, invalidArgumentError(QStringLiteral("The path leads outside the working tree.")));
+            return false;
+        }
+    }
+    if (!runWithPathspecs({QStringLiteral("rm"), QStringLiteral("-r"), QStringLiteral("-f"),
+                           QStringLiteral("-q"), QStringLiteral("--ignore-unmatch")},
+                          filePaths, error))
+        return false;
+    // Untracked files and folders are not git's: they go off the disk here. A symbolic link goes,
+    // never what it points at.
+    const std::filesystem::path root(
+        QFile::encodeName(m_repository.workingTreeDirectoryPath()).toStdString());
+    for (const QByteArray& path : filePaths) {
+        std::error_code code;
+        std::filesystem::remove_all(root / std::filesystem::path(path.toStdString()), code);
+        if (code) {
+            setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                                        {{QString::fromLatin1(ErrorFailureReasonKey),
+                                          QString::fromStdString(code.message())},
+                                         {QString::fromLatin1(ErrorFilePathKey), QString::fromUtf8(path)}}));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ZODivWorkingTreeManager::untrackFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const
+{
+    return runWithPathspecs({QStringLiteral("rm"), QStringLiteral("-r"), QStringLiteral("--cached"),
+                             QStringLiteral("-q"), QStringLiteral("--ignore-unmatch")},
+                            filePaths, error);
+}
+
+bool ZODivWorkingTreeManager::revertFiles(const QList<QByteArray>& filePaths, const QString& revision,
+                                          ErrorPtr* error) const
+{
+    if (filePaths.isEmpty())
+        return true;
+    // checkout refuses --end-of-options: it gets the resolved hash.
+    const std::optional<QString> hash =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
+    if (!hash)
+        return false;
+    GitArguments arguments{QStringLiteral("checkout"), QStringLiteral("-q")};
+    arguments.addCommitHash(*hash);
+    return runWithPathspecs(arguments, filePaths, error);
+}
+
+bool ZODivWorkingTreeManager::moveFileAtPath(const QByteArray& filePath, const QByteArray& destinationPath,
+                                             unsigned options, ErrorPtr* error) const
+{
+    // `git mv` takes its paths only as arguments, which travel as UTF-8.
+    for (const QByteArray& path : {filePath, destinationPath}) {
+        if (path.isEmpty() || QString::fromUtf8(path).toUtf8() != path) {
+            setError(error, invalidArgumentError(
+                                QStringLiteral("The path cannot be moved: it is empty or not UTF-8.")));
+            return false;
+        }
+    }
+    GitArguments arguments{QStringLiteral("mv")};
+    arguments.addIf(options & 1, QStringLiteral("-f")).addPathBytes({filePath, destinationPath});
+    return run(arguments, error);
+}
+
+bool ZODivWorkingTreeManager::resetToRevision(const QString& revision, ZODivResetMode mode,
+                                              ErrorPtr* error) const
+{
+    QString option;
+    switch (mode) {
+    case ZODivResetMode::Soft:
+        option = QStringLiteral("--soft");
+        break;
+    case ZODivResetMode::Mixed:
+        option = QStringLiteral("--mixed");
+        break;
+    case ZODivResetMode::Hard:
+    case ZODivResetMode::HardToRevision:
+        option = QStringLiteral("--hard");
+        break;
+    case ZODivResetMode::None:
+        setError(error, invalidArgumentError(QStringLiteral("No reset mode given.")));
+        return false;
+    }
+    // reset refuses --end-of-options: it gets the resolved hash.
+    const std::optional<QString> hash =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
+    if (!hash)
+        return false;
+    GitArguments arguments{QStringLiteral("reset"), QStringLiteral("-q"), option};
+    arguments.addCommitHash(*hash);
+    return run(arguments, error);
+}
+
+bool ZODivWorkingTreeManager::refreshIndex(ErrorPtr* error) const
+{
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        m_repository, {QStringLiteral("update-index"), QStringLiteral("-q"), QStringLiteral("--refresh")},
+        ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return false;
+    // Exit status 1 says that some entry needs updating, which is no failure here.
+    const GitRunResult result = GitRunner::run(*request);
+    if (result.started && !result.cancelled && (result.exitStatus == 0 || result.exitStatus == 1))
+        return true;
+    setError(error, ZODivErrorClassifier::errorForRun(*request, result));
+    return false;
+}
+
+bool ZODivWorkingTreeManager::setAssumeUnchangedFlagForFilePaths(const QList<QByteArray>& filePaths,
                                                                  ErrorPtr* error) const
 {
     return updateAssumeUnchangedFlag(QStringLiteral("--assume-unchanged"), filePaths, error);
 }
 
-bool ZODivWorkingTreeManager::unsetAssumeUnchangedFlagForFilePaths(const QStringList& filePaths,
+bool ZODivWorkingTreeManager::unsetAssumeUnchangedFlagForFilePaths(const QList<QByteArray>& filePaths,
                                                                    ErrorPtr* error) const
 {
     return updateAssumeUnchangedFlag(QStringLiteral("--no-assume-unchanged"), filePaths, error);
 }
 
-bool ZODivWorkingTreeManager::updateAssumeUnchangedFlag(const QString& option, const QStringList& filePaths,
+bool ZODivWorkingTreeManager::updateAssumeUnchangedFlag(const QString& option,
+                                                        const QList<QByteArray>& filePaths,
                                                         ErrorPtr* error) const
 {
     // Paths go through standard input: any number of them, and none is ever read as an option.
@@ -43,10 +228,11 @@ bool ZODivWorkingTreeManager::updateAssumeUnchangedFlag(const QString& option, c
     return GitRunner::outputOfRun(*request, error).has_value();
 }
 
-std::optional<QStringList> ZODivWorkingTreeManager::assumeUnchangedFilePaths(ErrorPtr* error) const
+std::optional<QList<QByteArray>> ZODivWorkingTreeManager::assumeUnchangedFilePaths(ErrorPtr* error) const
 {
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        m_repository, {QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("-v")},
+        m_repository,
+        {QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("-s"), QStringLiteral("-v")},
         ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!request)
         return std::nullopt;
@@ -54,16 +240,14 @@ std::optional<QStringList> ZODivWorkingTreeManager::assumeUnchangedFilePaths(Err
     const std::optional<QByteArray> output = GitRunner::outputOfRun(*request, error);
     if (!output)
         return std::nullopt;
-    return assumeUnchangedFilePathsFromListOutput(*output);
-}
-
-QStringList ZODivWorkingTreeManager::assumeUnchangedFilePathsFromListOutput(const QByteArray& output)
-{
-    QStringList paths;
-    for (const QByteArray& entry : output.split('\0')) {
-        // "<tag> SP <path>"; a lower-case tag marks an assume-unchanged entry.
-        if (entry.size() > 2 && entry[1] == ' ' && entry[0] >= 'a' && entry[0] <= 'z')
-            paths.append(QString::fromUtf8(entry.mid(2)));
+    const std::optional<QList<ZODivIndexEntry>> entries =
+        ZODivStatusParser::indexEntriesFromStageListOutput(*output, error);
+    if (!entries)
+        return std::nullopt;
+    QList<QByteArray> paths;
+    for (const ZODivIndexEntry& entry : *entries) {
+        if (entry.isAssumeUnchanged && entry.stage == 0)
+            paths.append(entry.filePath);
     }
     return paths;
 }

@@ -1,33 +1,81 @@
 #pragma once
 
 #include "ZODivRepository.h"
+#include "ZODivWorkingTreeEntry.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
 #include <optional>
 
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
+class GitArguments;
+class GitCancellationToken;
 
-// Commands on a repository's working tree and index. Paths are relative to the top of the
-// working tree; a bare repository fails with NoWorkingCopy.
+// What a status lists besides the changed paths.
+struct ZODivWorkingTreeStatusOptions {
+    // 0: an untracked folder is one entry; 3: every untracked file is listed.
+    unsigned untrackedFilesMode = 0;
+    bool includeUnchangedFiles = false;
+    bool includeIgnoredFiles = false;
+    bool includeAssumeUnchangedFiles = false;
+};
+
+// The Git layer numbers the reset modes apart from the system (see VLGitHelpers).
+enum class ZODivResetMode : unsigned {
+    None = 0,
+    Soft = 1,
+    Hard = 2,
+    HardToRevision = 3,
+    Mixed = 4,
+};
+
+// Commands on a repository's working tree and index. Paths are the bytes git uses, relative to
+// the top of the working tree, and are always taken literally; a bare repository fails with
+// NoWorkingCopy. A command given no paths runs no git and succeeds.
 class ZODivWorkingTreeManager {
 public:
     static ZODivWorkingTreeManager workingTreeManagerWithRepository(const ZODivRepository& repository);
 
-    // Every path must be in the index, or nothing changes and the command fails.
-    bool setAssumeUnchangedFlagForFilePaths(const QStringList& filePaths, ErrorPtr* error) const;
-    bool unsetAssumeUnchangedFlagForFilePaths(const QStringList& filePaths, ErrorPtr* error) const;
-    // The index entries flagged assume-unchanged, in index order.
-    std::optional<QStringList> assumeUnchangedFilePaths(ErrorPtr* error) const;
+    // The status of the whole tree in git's order, then (when asked) the unchanged and
+    // assume-unchanged index entries. Reads without taking index.lock.
+    std::optional<QList<ZODivWorkingTreeEntry>>
+    workingTreeEntries(const ZODivWorkingTreeStatusOptions& options,
+                       const std::shared_ptr<GitCancellationToken>& cancellationToken, ErrorPtr* error) const;
 
-    // `git ls-files -z -v` output: the paths whose tag letter is lower case.
-    static QStringList assumeUnchangedFilePathsFromListOutput(const QByteArray& output);
+    // Staging: additions, changes and deletions under the paths go into the index.
+    bool stageFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
+    bool stageAllFiles(ErrorPtr* error) const;
+    // The index entries go back to HEAD's (or away in a repository without commits).
+    bool unstageFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
+    bool unstageAllFiles(ErrorPtr* error) const;
+    // Out of the index and off the disk, tracked or not.
+    bool removeFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
+    // Out of the index; the files stay.
+    bool untrackFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
+    // Index and files as they are at the revision.
+    bool revertFiles(const QList<QByteArray>& filePaths, const QString& revision, ErrorPtr* error) const;
+    // Option bit 0: replace an existing destination.
+    bool moveFileAtPath(const QByteArray& filePath, const QByteArray& destinationPath, unsigned options,
+                        ErrorPtr* error) const;
+    bool resetToRevision(const QString& revision, ZODivResetMode mode, ErrorPtr* error) const;
+    // Refreshes the index's stat information so that later reads need not look at every file.
+    bool refreshIndex(ErrorPtr* error) const;
+
+    // Every path must be in the index, or nothing changes and the command fails.
+    bool setAssumeUnchangedFlagForFilePaths(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
+    bool unsetAssumeUnchangedFlagForFilePaths(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
+    // The index entries flagged assume-unchanged, in index order.
+    std::optional<QList<QByteArray>> assumeUnchangedFilePaths(ErrorPtr* error) const;
 
 private:
     explicit ZODivWorkingTreeManager(ZODivRepository repository);
-    bool updateAssumeUnchangedFlag(const QString& option, const QStringList& filePaths,
+    bool updateAssumeUnchangedFlag(const QString& option, const QList<QByteArray>& filePaths,
                                    ErrorPtr* error) const;
+    // The command with the paths on standard input (`--pathspec-from-file=- --pathspec-file-nul`).
+    bool runWithPathspecs(GitArguments arguments, const QList<QByteArray>& filePaths, ErrorPtr* error) const;
+    bool run(const GitArguments& arguments, ErrorPtr* error) const;
 
     ZODivRepository m_repository;
 };

@@ -41,6 +41,8 @@ enum class VLGitMergeMode : unsigned {
     VLGitMergeModeMerge = 1,
     VLGitMergeModeMergeSquash = 2,
     VLGitMergeModeRebase = 3,
+    // The working-tree model's own: the Git-layer conversion of VLGitHelpers does not pass it.
+    VLGitMergeModeInteractiveRebase = 4,
     VLGitMergeModeCherryPick = 5,
     VLGitMergeModeRevert = 6,
 };

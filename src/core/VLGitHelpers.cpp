@@ -65,6 +65,7 @@ VLGitMergeMode VLGitHelpers::mergeModeFromGitMergeMode(unsigned gitMergeMode)
     case VLGitMergeMode::VLGitMergeModeCherryPick:
     case VLGitMergeMode::VLGitMergeModeRevert:
         return VLGitMergeMode(gitMergeMode);
+    case VLGitMergeMode::VLGitMergeModeInteractiveRebase:
     case VLGitMergeMode::None:
         break;
     }
@@ -194,6 +195,7 @@ QString VLGitHelpers::stringRepresentationForMergeMode(VLGitMergeMode mode)
         return QStringLiteral("VLGitMergeModeCherryPick");
     case VLGitMergeMode::VLGitMergeModeRevert:
         return QStringLiteral("VLGitMergeModeRevert");
+    case VLGitMergeMode::VLGitMergeModeInteractiveRebase:
     case VLGitMergeMode::None:
         break;
     }

@@ -14,6 +14,7 @@
 #include "VLGitRepositorySettings.h"
 #include "VLGitSubmodule.h"
 #include "VLGitUser.h"
+#include "VLGitWorkingTree.h"
 #include "ZODivRepository.h"
 #include "ZODivSubmoduleHelper.h"
 
@@ -448,4 +449,9 @@ QUrl VLGitRepository::fileURLForSubmoduleGitDirectoryWithName(const QString& nam
         return {};
     }
     return KDFileURL(path);
+}
+
+VLGitWorkingTree& VLGitRepository::workingTree() const
+{
+    return VLGitWorkingTree::workingTreeForRepositoryWithID(objectID());
 }

@@ -22,6 +22,7 @@ class VLGitStash;
 class VLGitSubmodule;
 class VLGitTag;
 class VLGitUser;
+class VLGitWorkingTree;
 class VLServiceRepository;
 class ZODivRepository;
 
@@ -130,6 +131,9 @@ public:
     // New objects on every call: callers keep them for the length of their work.
     VLGitRepositoryDescriptor repositoryDescriptor() const;
     ZODivRepository gitRepository() const;
+    // The in-memory working-tree model of the main context's record (main thread only); it lives
+    // on with the repository's ID when this object goes.
+    VLGitWorkingTree& workingTree() const;
     // For reports: "name", "path", "gitDirectoryPath", "workingTreeDirectoryPath" as printable texts;
     // "bare", "valid", "detachedWorkingTree" as Booleans.
     QVariantMap dictionaryRepresentation() const;

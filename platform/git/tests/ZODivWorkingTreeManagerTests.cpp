@@ -19,12 +19,13 @@ TEST(ZODivWorkingTreeManager, setsAndClearsAssumeUnchangedFlags)
     ErrorPtr error;
     ASSERT_TRUE(manager.setAssumeUnchangedFlagForFilePaths({"a.txt", "dir/-b.txt", "c d.txt"}, &error))
         << qPrintable(error->debugDescription());
-    EXPECT_EQ(manager.assumeUnchangedFilePaths(&error), (QStringList{"a.txt", "c d.txt", "dir/-b.txt"}));
+    EXPECT_EQ(manager.assumeUnchangedFilePaths(&error),
+              (QList<QByteArray>{"a.txt", "c d.txt", "dir/-b.txt"}));
     temp.writeFile("repo/a.txt", "changed");
     EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), "") << "git no longer looks at flagged files";
 
     ASSERT_TRUE(manager.unsetAssumeUnchangedFlagForFilePaths({"a.txt", "c d.txt"}, &error));
-    EXPECT_EQ(manager.assumeUnchangedFilePaths(&error), QStringList{"dir/-b.txt"});
+    EXPECT_EQ(manager.assumeUnchangedFilePaths(&error), QList<QByteArray>{"dir/-b.txt"});
     EXPECT_TRUE(manager.setAssumeUnchangedFlagForFilePaths({}, &error));
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ZODivEnumerations.h"
+
+#include <QByteArray>
+#include <QString>
+
+// One line of `git ls-files -s -v`.
+struct ZODivIndexEntry {
+    QByteArray filePath;
+    ZODivFileMode fileMode = ZODivFileMode::None;
+    QString objectHash;
+    int stage = 0; // 1 to 3 while the path has a conflict
+    bool isAssumeUnchanged = false;
+};

@@ -1,0 +1,166 @@
+#include "ZODivMergeManager.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "ZODivRepositoryCommand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The state files, in the order `rev-parse --git-path` is asked for them.
+enum StateFile {
+    MergeHead,
+    MergeMessage,
+    SquashMessage,
+    CherryPickHead,
+    RevertHead,
+    RebaseMerge,
+    RebaseApply,
+    Sequencer,
+    StateFileCount,
+};
+constexpr const char* stateFileNames[StateFileCount] = {
+    "MERGE_HEAD",  "MERGE_MSG",    "SQUASH_MSG",   "CHERRY_PICK_HEAD",
+    "REVERT_HEAD", "rebase-merge", "rebase-apply", "sequencer",
+};
+
+QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString firstLine(const QString& path)
+{
+    const QByteArray contents = fileContents(path);
+    return QString::fromUtf8(contents.left(contents.indexOf('\n')).trimmed());
+}
+
+double modificationSeconds(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? double(info.lastModified().toMSecsSinceEpoch()) / 1000.0 : 0;
+}
+
+// The commit of each "pick <hash> ..." line of a todo or done list; comments and commands without a
+// commit are left out.
+QStringList listedRevisions(const QString& path)
+{
+    QStringList revisions;
+    for (const QByteArray& line : fileContents(path).split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() < 2 || words[0].startsWith('#'))
+            continue;
+        static const QList<QByteArray> commands{"pick", "p",     "reword", "r",      "edit", "e", "squash",
+                                                "s",    "fixup", "f",      "revert", "drop", "d"};
+        if (!commands.contains(words[0]))
+            continue;
+        // "fixup -C <hash>" names the commit after its option.
+        const qsizetype position = words[1].startsWith('-') ? 2 : 1;
+        if (position < words.size())
+            revisions.append(QString::fromLatin1(words[position]));
+    }
+    return revisions;
+}
+
+unsigned numberInFile(const QString& path)
+{
+    return firstLine(path).toUInt();
+}
+
+} // namespace
+
+ZODivMergeManager::ZODivMergeManager(ZODivRepository repository)
+    : m_repository(std::move(repository))
+{
+}
+
+ZODivMergeManager ZODivMergeManager::mergeManagerWithRepository(const ZODivRepository& repository)
+{
+    return ZODivMergeManager(repository);
+}
+
+std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) const
+{
+    GitArguments arguments{QStringLiteral("rev-parse")};
+    for (const char* name : stateFileNames)
+        arguments.add({QStringLiteral("--git-path"), QString::fromLatin1(name)});
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        m_repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    const QList<QByteArray> lines = output->split('\n');
+    if (lines.size() < StateFileCount)
+        return ZODivMergeState();
+    QString paths[StateFileCount];
+    const QDir base(m_repository.path());
+    for (int i = 0; i < StateFileCount; ++i)
+        paths[i] = base.absoluteFilePath(QString::fromUtf8(lines[i]));
+
+    ZODivMergeState state;
+    const std::optional<QByteArray> head =
+        ZODivRepositoryCommand::outputOfRun(m_repository,
+                                            {QStringLiteral("rev-parse"), QStringLiteral("-q"),
+                                             QStringLiteral("--verify"), QStringLiteral("HEAD")},
+                                            ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
+    const QString headRevision = head ? QString::fromLatin1(head->trimmed()) : QString();
+    const auto sequence = [&state](const QString& todo, const QString& done) {
+        const QStringList next = listedRevisions(todo);
+        const QStringList last = listedRevisions(done);
+        state.nextSequenceRevision = next.value(0);
+        state.lastSequenceRevision = last.value(last.size() - 1);
+    };
+
+    if (QFileInfo(paths[RebaseMerge]).isDir()) {
+        const QDir folder(paths[RebaseMerge]);
+        // Git writes "interactive" for every rebase of the merge backend; only a plain one drops
+        // commits that became empty without asking.
+        const bool isInteractive =
+            QFileInfo::exists(folder.filePath(QStringLiteral("interactive"))) &&
+            !QFileInfo::exists(folder.filePath(QStringLiteral("drop_redundant_commits")));
+        state.currentMergeMode = isInteractive ? 4 : 3;
+        state.originalRevision = firstLine(folder.filePath(QStringLiteral("orig-head")));
+        state.mergedRevision = firstLine(folder.filePath(QStringLiteral("onto")));
+        state.nextSequenceStep = numberInFile(folder.filePath(QStringLiteral("msgnum")));
+        state.lastSequenceStep = numberInFile(folder.filePath(QStringLiteral("end")));
+        state.mergeCommitMessage =
+            QString::fromUtf8(fileContents(folder.filePath(QStringLiteral("message"))));
+        state.mergeTimestamp = modificationSeconds(folder.filePath(QStringLiteral("onto")));
+        sequence(folder.filePath(QStringLiteral("git-rebase-todo")), folder.filePath(QStringLiteral("done")));
+    } else if (QFileInfo(paths[RebaseApply]).isDir() &&
+               !QFileInfo::exists(QDir(paths[RebaseApply]).filePath(QStringLiteral("applying")))) {
+        const QDir folder(paths[RebaseApply]);
+        state.currentMergeMode = 3;
+        state.originalRevision = firstLine(folder.filePath(QStringLiteral("orig-head")));
+        state.mergedRevision = firstLine(folder.filePath(QStringLiteral("onto")));
+        state.nextSequenceStep = numberInFile(folder.filePath(QStringLiteral("next")));
+        state.lastSequenceStep = numberInFile(folder.filePath(QStringLiteral("last")));
+        state.mergeTimestamp = modificationSeconds(folder.filePath(QStringLiteral("onto")));
+    } else if (QFileInfo::exists(paths[MergeHead])) {
+        state.currentMergeMode = 1;
+        state.mergedRevision = firstLine(paths[MergeHead]);
+        state.mergeTimestamp = modificationSeconds(paths[MergeHead]);
+    } else if (QFileInfo::exists(paths[CherryPickHead]) || QFileInfo::exists(paths[RevertHead])) {
+        const bool isCherryPick = QFileInfo::exists(paths[CherryPickHead]);
+        const QString& headFile = isCherryPick ? paths[CherryPickHead] : paths[RevertHead];
+        state.currentMergeMode = isCherryPick ? 5 : 6;
+        state.mergedRevision = firstLine(headFile);
+        state.mergeTimestamp = modificationSeconds(headFile);
+        const QDir sequencer(paths[Sequencer]);
+        sequence(sequencer.filePath(QStringLiteral("todo")), sequencer.filePath(QStringLiteral("done")));
+    } else if (QFileInfo::exists(paths[SquashMessage])) {
+        state.currentMergeMode = 2;
+        state.mergeCommitMessage = QString::fromUtf8(fileContents(paths[SquashMessage]));
+        state.mergeTimestamp = modificationSeconds(paths[SquashMessage]);
+    }
+    if (state.currentMergeMode == 1 || state.currentMergeMode >= 5) {
+        state.originalRevision = headRevision;
+        state.mergeCommitMessage = QString::fromUtf8(fileContents(paths[MergeMessage]));
+    }
+    if (state.currentMergeMode == 2)
+        state.originalRevision = headRevision;
+    return state;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The merge, rebase, cherry-pick or revert in progress, as the state files in the Git directory
+// record it. Revisions are texts as git wrote them (hashes, maybe abbreviated in a rebase's lists).
+struct ZODivMergeState {
+    // 0 none, 1 merge, 2 squash merge, 3 rebase, 4 interactive rebase, 5 cherry-pick, 6 revert.
+    unsigned currentMergeMode = 0;
+    QString originalRevision; // HEAD when it began; a rebase's original branch tip
+    QString mergedRevision;   // what is being merged in; a rebase's new base
+    QString nextSequenceRevision;
+    QString lastSequenceRevision;
+    unsigned nextSequenceStep = 0;
+    unsigned lastSequenceStep = 0;
+    QString mergeCommitMessage;
+    double mergeTimestamp = 0; // seconds since the epoch the state began
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ZODivIndexEntry.h"
+#include "ZODivWorkingTreeEntry.h"
+
+#include <QByteArray>
+#include <QList>
+#include <memory>
+#include <optional>
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+
+// The one reader of `git status --porcelain=v2 -z` and of `git ls-files -z -s -v`.
+class ZODivStatusParser {
+public:
+    // Entries in git's order; OutputParse naming the bad record when the output is not that format.
+    static std::optional<QList<ZODivWorkingTreeEntry>> entriesFromPorcelainV2Output(const QByteArray& output,
+                                                                                    ErrorPtr* error);
+    static std::optional<QList<ZODivIndexEntry>> indexEntriesFromStageListOutput(const QByteArray& output,
+                                                                                 ErrorPtr* error);
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ZODivEnumerations.h"
+
+#include <QByteArray>
+#include <QString>
+
+// One path of `git status`: its index side and working-tree side, or for a path with a conflict
+// its "ours" and "theirs" sides. Paths are the bytes git wrote, relative to the top of the working
+// tree; a folder (untracked or ignored as a whole) has no trailing "/".
+struct ZODivWorkingTreeEntry {
+    QByteArray filePath;
+    QByteArray originalFilePath; // before a rename or copy; empty otherwise
+    ZODivFileMode fileMode = ZODivFileMode::None;
+    ZODivFileStatus stagedStatus = ZODivFileStatus::None;
+    ZODivFileStatus currentStatus = ZODivFileStatus::None;
+    bool isUnmergedFile = false;
+    ZODivFileStatus unmergedOursStatus = ZODivFileStatus::None;
+    ZODivFileStatus unmergedTheirsStatus = ZODivFileStatus::None;
+    // The index flags were read (`ls-files -v`), so isAssumeUnchangedFile means something.
+    bool hasLoadedIndexVersions = false;
+    bool isAssumeUnchangedFile = false;
+    // Submodules: the commit in the index, the one checked out, and whether the submodule's own
+    // working tree has changes.
+    bool isSubmodule = false;
+    QString indexSubmoduleRevision;
+    QString currentSubmoduleRevision;
+    bool submoduleCommitChanged = false;
+    bool submoduleHasTrackedChanges = false;
+    bool submoduleHasUntrackedChanges = false;
+
+    QString displayPath() const { return QString::fromUtf8(filePath); }
+    friend bool operator==(const ZODivWorkingTreeEntry&, const ZODivWorkingTreeEntry&) = default;
+};

@@ -1,0 +1,119 @@
+#include "ZODivWorkingTreeManager.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "GitRunner.h"
+#include "ZODivRepositoryCommand.h"
+#include "ZODivStatusParser.h"
+
+#include <QDir>
+#include <QHash>
+
+namespace {
+
+std::optional<QByteArray> backgroundReadOutput(const ZODivRepository& repository,
+                                               const GitArguments& arguments,
+                                               const std::shared_ptr<GitCancellationToken>& cancellationToken,
+                                               ErrorPtr* error)
+{
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    request->cancellationToken = cancellationToken;
+    return GitRunner::outputOfRun(*request, error);
+}
+
+// The commit checked out in a submodule whose commit differs from the index's; empty when the
+// submodule cannot say (not checked out, or no commit yet).
+QString checkedOutSubmoduleCommit(const ZODivRepository& superproject, const QByteArray& path)
+{
+    const ZODivRepository submodule = ZODivRepository::repositoryWithPath(
+        QDir(superproject.workingTreeDirectoryPath()).filePath(QString::fromUtf8(path)));
+    if (!submodule.isValid() ||
+        submodule.workingTreeDirectoryPath() == superproject.workingTreeDirectoryPath())
+        return {};
+    const std::optional<QByteArray> output =
+        ZODivRepositoryCommand::outputOfRun(submodule,
+                                            {QStringLiteral("rev-parse"), QStringLiteral("--verify"),
+                                             QStringLiteral("-q"), QStringLiteral("HEAD")},
+                                            ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
+    return output ? QString::fromLatin1(output->trimmed()) : QString();
+}
+
+} // namespace
+
+std::optional<QList<ZODivWorkingTreeEntry>>
+ZODivWorkingTreeManager::workingTreeEntries(const ZODivWorkingTreeStatusOptions& options,
+                                            const std::shared_ptr<GitCancellationToken>& cancellationToken,
+                                            ErrorPtr* error) const
+{
+    GitArguments arguments{QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
+                           QStringLiteral("--renames"),
+                           options.untrackedFilesMode == 3 ? QStringLiteral("-uall")
+                                                           : QStringLiteral("-unormal")};
+    arguments.addIf(options.includeIgnoredFiles, QStringLiteral("--ignored=matching"));
+    const std::optional<QByteArray> output =
+        backgroundReadOutput(m_repository, arguments, cancellationToken, error);
+    if (!output)
+        return std::nullopt;
+    std::optional<QList<ZODivWorkingTreeEntry>> entries =
+        ZODivStatusParser::entriesFromPorcelainV2Output(*output, error);
+    if (!entries)
+        return std::nullopt;
+    for (ZODivWorkingTreeEntry& entry : *entries) {
+        if (!entry.isSubmodule)
+            continue;
+        entry.currentSubmoduleRevision = entry.submoduleCommitChanged
+                                             ? checkedOutSubmoduleCommit(m_repository, entry.filePath)
+                                             : entry.indexSubmoduleRevision;
+    }
+    if (!options.includeUnchangedFiles && !options.includeAssumeUnchangedFiles)
+        return entries;
+
+    // The index names what status leaves out: unchanged paths and their assume-unchanged flags.
+    const std::optional<QByteArray> indexOutput = backgroundReadOutput(
+        m_repository,
+        {QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("-s"), QStringLiteral("-v")},
+        cancellationToken, error);
+    if (!indexOutput)
+        return std::nullopt;
+    const std::optional<QList<ZODivIndexEntry>> indexEntries =
+        ZODivStatusParser::indexEntriesFromStageListOutput(*indexOutput, error);
+    if (!indexEntries)
+        return std::nullopt;
+    QHash<QByteArray, qsizetype> positions;
+    positions.reserve(entries->size());
+    for (qsizetype i = 0; i < entries->size(); ++i)
+        positions.insert(entries->at(i).filePath, i);
+    for (const ZODivIndexEntry& indexEntry : *indexEntries) {
+        if (indexEntry.stage != 0)
+            continue;
+        const auto position = positions.constFind(indexEntry.filePath);
+        if (position != positions.constEnd()) {
+            ZODivWorkingTreeEntry& entry = (*entries)[*position];
+            entry.hasLoadedIndexVersions = true;
+            entry.isAssumeUnchangedFile = indexEntry.isAssumeUnchanged;
+            continue;
+        }
+        const bool isListed = indexEntry.isAssumeUnchanged ? options.includeAssumeUnchangedFiles
+                                                           : options.includeUnchangedFiles;
+        if (!isListed)
+            continue;
+        ZODivWorkingTreeEntry entry;
+        entry.filePath = indexEntry.filePath;
+        entry.fileMode = indexEntry.fileMode;
+        entry.stagedStatus = ZODivFileStatus::Unchanged;
+        entry.currentStatus = ZODivFileStatus::Unchanged;
+        entry.hasLoadedIndexVersions = true;
+        entry.isAssumeUnchangedFile = indexEntry.isAssumeUnchanged;
+        if (indexEntry.fileMode == ZODivFileMode::Submodule) {
+            entry.isSubmodule = true;
+            entry.indexSubmoduleRevision = indexEntry.objectHash;
+            entry.currentSubmoduleRevision = indexEntry.objectHash;
+        }
+        entries->append(entry);
+    }
+    return entries;
+}

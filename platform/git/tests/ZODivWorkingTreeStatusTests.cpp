@@ -1,0 +1,357 @@
+#include "Error.h"
+#include "TemporaryRepository.h"
+#include "ZODivError.h"
+#include "ZODivMergeManager.h"
+#include "ZODivWorkingTreeManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using Status = ZODivFileStatus;
+using Mode = ZODivFileMode;
+
+QList<ZODivWorkingTreeEntry> entriesOf(const QString& repo, const ZODivWorkingTreeStatusOptions& options = {})
+{
+    ErrorPtr error;
+    const auto entries =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo))
+            .workingTreeEntries(options, nullptr, &error);
+    EXPECT_TRUE(entries) << (error ? qPrintable(error->debugDescription()) : "");
+    return entries.value_or(QList<ZODivWorkingTreeEntry>());
+}
+
+const ZODivWorkingTreeEntry* entryAt(const QList<ZODivWorkingTreeEntry>& entries, const QByteArray& path)
+{
+    for (const ZODivWorkingTreeEntry& entry : entries) {
+        if (entry.filePath == path)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// Writes a file whose name may hold any byte but "/" and NUL.
+void writeRawFile(const QString& folder, const QByteArray& name, const QByteArray& contents)
+{
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, contents.constData(), size_t(contents.size())), contents.size());
+    ::close(fd);
+}
+
+} // namespace
+
+TEST(ZODivWorkingTreeStatus, readsEachSideModeAndOriginalOfEveryKindOfChange)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    for (const char* name : {"modified", "deleted", "renamed", "typechange", "modechange"})
+        temp.writeFile(QStringLiteral("repo/") + QLatin1String(name), "line\n");
+    temp.writeFile("repo/.gitignore", "*.log\n");
+    temp.commitAll("repo", "files");
+    temp.writeFile("repo/modified", "changed\n");
+    QFile::remove(temp.path("repo/deleted"));
+    temp.git({"mv", "renamed", "renamed-now"}, "repo");
+    QFile::remove(temp.path("repo/typechange"));
+    QFile::link("modified", temp.path("repo/typechange"));
+    QFile::setPermissions(temp.path("repo/modechange"),
+                          QFile::permissions(temp.path("repo/modechange")) | QFile::ExeOwner);
+    temp.writeFile("repo/added", "new\n");
+    temp.git({"add", "added"}, "repo");
+    temp.writeFile("repo/folder/one", "1");
+    temp.writeFile("repo/folder/two", "2");
+    temp.writeFile("repo/build.log", "log");
+
+    struct Expected {
+        QByteArray path;
+        Status staged;
+        Status current;
+        Mode mode;
+        QByteArray original;
+    };
+    const Expected expected[] = {
+        {"added", Status::Added, Status::Unchanged, Mode::RegularFile, {}},
+        {"deleted", Status::Unchanged, Status::Deleted, Mode::RegularFile, {}},
+        {"modechange", Status::Unchanged, Status::Modified, Mode::ExecutableFile, {}},
+        {"modified", Status::Unchanged, Status::Modified, Mode::RegularFile, {}},
+        {"renamed-now", Status::Renamed, Status::Unchanged, Mode::RegularFile, "renamed"},
+        {"typechange", Status::Unchanged, Status::TypeChanged, Mode::SymbolicLink, {}},
+        {"folder", Status::Untracked, Status::Untracked, Mode::Directory, {}},
+    };
+    const QList<ZODivWorkingTreeEntry> entries = entriesOf(repo);
+    EXPECT_EQ(entries.size(), std::size(expected)) << "the ignored file is left out";
+    for (const Expected& e : expected) {
+        const ZODivWorkingTreeEntry* entry = entryAt(entries, e.path);
+        ASSERT_TRUE(entry) << e.path.constData();
+        EXPECT_EQ(entry->stagedStatus, e.staged) << e.path.constData();
+        EXPECT_EQ(entry->currentStatus, e.current) << e.path.constData();
+        EXPECT_EQ(entry->fileMode, e.mode) << e.path.constData();
+        EXPECT_EQ(entry->originalFilePath, e.original) << e.path.constData();
+    }
+
+    ZODivWorkingTreeStatusOptions all;
+    all.untrackedFilesMode = 3;
+    all.includeIgnoredFiles = true;
+    const QList<ZODivWorkingTreeEntry> allEntries = entriesOf(repo, all);
+    EXPECT_FALSE(entryAt(allEntries, "folder"));
+    ASSERT_TRUE(entryAt(allEntries, "folder/one"));
+    EXPECT_EQ(entryAt(allEntries, "folder/one")->fileMode, Mode::None)
+        << "status names no mode for untracked files";
+    ASSERT_TRUE(entryAt(allEntries, "build.log"));
+    EXPECT_EQ(entryAt(allEntries, "build.log")->currentStatus, Status::Ignored);
+}
+
+TEST(ZODivWorkingTreeStatus, keepsOddNamesAsTheirBytesThroughStatusAndStaging)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const QList<QByteArray> names{"with space", "new\nline",   "-leading", "star*",
+                                  "co:lon",     "bad\xff\xfe", "tab\tname"};
+    for (const QByteArray& name : names)
+        writeRawFile(repo, name, "x\n");
+    writeRawFile(repo, "star-other", "y\n"); // "star*" taken as a pattern would stage it too
+
+    const QList<ZODivWorkingTreeEntry> untracked = entriesOf(repo);
+    for (const QByteArray& name : names)
+        EXPECT_TRUE(entryAt(untracked, name)) << name.toHex().constData();
+
+    const auto manager =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+    ErrorPtr error;
+    ASSERT_TRUE(manager.stageFiles(names, &error)) << qPrintable(error->debugDescription());
+    const QList<ZODivWorkingTreeEntry> staged = entriesOf(repo);
+    for (const QByteArray& name : names) {
+        ASSERT_TRUE(entryAt(staged, name)) << name.toHex().constData();
+        EXPECT_EQ(entryAt(staged, name)->stagedStatus, Status::Added);
+    }
+    EXPECT_EQ(entryAt(staged, "star-other")->stagedStatus, Status::Untracked);
+
+    ASSERT_TRUE(manager.unstageFiles({"bad\xff\xfe", "star*"}, &error));
+    EXPECT_EQ(entryAt(entriesOf(repo), "bad\xff\xfe")->stagedStatus, Status::Untracked);
+    ASSERT_TRUE(manager.removeFiles({"new\nline", "bad\xff\xfe"}, &error));
+    const QList<ZODivWorkingTreeEntry> removed = entriesOf(repo);
+    EXPECT_FALSE(entryAt(removed, "new\nline"));
+    EXPECT_FALSE(entryAt(removed, "bad\xff\xfe")) << "and the folder can be cleaned up";
+}
+
+TEST(ZODivWorkingTreeStatus, readsTheSevenConflictPairs)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    for (const char* name : {"uu", "ud", "du", "rr"})
+        temp.writeFile(QStringLiteral("repo/") + QLatin1String(name), QByteArray(name) + " base\n");
+    temp.commitAll("repo", "base");
+    temp.git({"switch", "-q", "-c", "topic"}, "repo");
+    temp.writeFile("repo/uu", "theirs\n");
+    temp.writeFile("repo/du", "theirs\n");
+    temp.writeFile("repo/aa", "theirs aa\n");
+    temp.git({"rm", "-q", "ud"}, "repo");
+    temp.git({"mv", "rr", "rr-theirs"}, "repo");
+    temp.commitAll("repo", "theirs");
+    temp.git({"switch", "-q", "main"}, "repo");
+    temp.writeFile("repo/uu", "ours\n");
+    temp.writeFile("repo/ud", "ours\n");
+    temp.writeFile("repo/aa", "ours aa\n");
+    temp.git({"rm", "-q", "du"}, "repo");
+    temp.git({"mv", "rr", "rr-ours"}, "repo");
+    temp.commitAll("repo", "ours");
+    EXPECT_NE(temp.gitStatus({"merge", "-q", "topic"}, "repo"), 0);
+
+    const std::pair<QByteArray, std::pair<Status, Status>> pairs[] = {
+        {"uu", {Status::Unmerged, Status::Unmerged}},     {"aa", {Status::Added, Status::Added}},
+        {"rr", {Status::Deleted, Status::Deleted}},       {"rr-ours", {Status::Added, Status::Unmerged}},
+        {"rr-theirs", {Status::Unmerged, Status::Added}}, {"ud", {Status::Unmerged, Status::Deleted}},
+        {"du", {Status::Deleted, Status::Unmerged}},
+    };
+    const QList<ZODivWorkingTreeEntry> entries = entriesOf(repo);
+    for (const auto& [path, sides] : pairs) {
+        const ZODivWorkingTreeEntry* entry = entryAt(entries, path);
+        ASSERT_TRUE(entry) << path.constData();
+        EXPECT_TRUE(entry->isUnmergedFile);
+        EXPECT_EQ(entry->unmergedOursStatus, sides.first) << path.constData();
+        EXPECT_EQ(entry->unmergedTheirsStatus, sides.second) << path.constData();
+        EXPECT_EQ(entry->stagedStatus, Status::None);
+    }
+
+    ErrorPtr error;
+    const auto state =
+        ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo))
+            .mergeState(&error);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->currentMergeMode, 1u);
+    EXPECT_EQ(state->mergedRevision, QString::fromLatin1(temp.git({"rev-parse", "topic"}, "repo").trimmed()));
+    EXPECT_EQ(state->originalRevision,
+              QString::fromLatin1(temp.git({"rev-parse", "main"}, "repo").trimmed()));
+    EXPECT_TRUE(state->mergeCommitMessage.contains("topic"));
+    EXPECT_GT(state->mergeTimestamp, 0);
+}
+
+TEST(ZODivWorkingTreeStatus, listsUnchangedAndAssumeUnchangedFilesOnlyWhenAsked)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/hidden", "h\n");
+    temp.commitAll("repo", "hidden");
+    temp.git({"update-index", "--assume-unchanged", "hidden"}, "repo");
+    temp.writeFile("repo/hidden", "changed but hidden\n");
+    temp.writeFile("repo/README.md", "changed\n");
+
+    EXPECT_EQ(entriesOf(repo).size(), 1);
+    ZODivWorkingTreeStatusOptions unchanged;
+    unchanged.includeUnchangedFiles = true;
+    const auto withUnchanged = entriesOf(repo, unchanged);
+    EXPECT_EQ(withUnchanged.size(), 1) << "the only unchanged file is assume-unchanged";
+    EXPECT_TRUE(withUnchanged.first().hasLoadedIndexVersions);
+
+    ZODivWorkingTreeStatusOptions flagged;
+    flagged.includeAssumeUnchangedFiles = true;
+    const auto withFlagged = entriesOf(repo, flagged);
+    ASSERT_TRUE(entryAt(withFlagged, "hidden"));
+    EXPECT_TRUE(entryAt(withFlagged, "hidden")->isAssumeUnchangedFile);
+    EXPECT_EQ(entryAt(withFlagged, "hidden")->currentStatus, Status::Unchanged);
+}
+
+TEST(ZODivWorkingTreeStatus, readsDirtyAndMovedSubmodules)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository(RepositoryState::Submodule);
+    const QString indexCommit = QString::fromLatin1(temp.git({"rev-parse", "HEAD"}, "repo/sub").trimmed());
+    temp.writeFile("repo/sub/README.md", "dirty\n");
+
+    auto entries = entriesOf(repo);
+    ASSERT_TRUE(entryAt(entries, "sub"));
+    const ZODivWorkingTreeEntry dirty = *entryAt(entries, "sub");
+    EXPECT_TRUE(dirty.isSubmodule);
+    EXPECT_EQ(dirty.fileMode, Mode::Submodule);
+    EXPECT_TRUE(dirty.submoduleHasTrackedChanges);
+    EXPECT_FALSE(dirty.submoduleCommitChanged);
+    EXPECT_EQ(dirty.indexSubmoduleRevision, indexCommit);
+    EXPECT_EQ(dirty.currentSubmoduleRevision, indexCommit);
+
+    temp.commitAll("repo/sub", "moved on");
+    const QString movedCommit = QString::fromLatin1(temp.git({"rev-parse", "HEAD"}, "repo/sub").trimmed());
+    entries = entriesOf(repo);
+    ASSERT_TRUE(entryAt(entries, "sub"));
+    EXPECT_TRUE(entryAt(entries, "sub")->submoduleCommitChanged);
+    EXPECT_EQ(entryAt(entries, "sub")->currentSubmoduleRevision, movedCommit);
+    EXPECT_EQ(entryAt(entries, "sub")->indexSubmoduleRevision, indexCommit);
+}
+
+TEST(ZODivWorkingTreeStatus, readsWhatIsInProgress)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TemporaryRepository&)> begin;
+        unsigned mode;
+    };
+    const auto diverge = [](TemporaryRepository& temp) {
+        temp.writeFile("repo/file.txt", "base\n");
+        temp.commitAll("repo", "base");
+        temp.git({"switch", "-q", "-c", "topic"}, "repo");
+        temp.writeFile("repo/file.txt", "topic\n");
+        temp.commitAll("repo", "topic");
+        temp.git({"switch", "-q", "main"}, "repo");
+        temp.writeFile("repo/file.txt", "main\n");
+        temp.commitAll("repo", "main");
+    };
+    const Case cases[] = {
+        {"rebase",
+         [](TemporaryRepository& t) {
+             t.git({"switch", "-q", "topic"}, "repo");
+             EXPECT_NE(t.gitStatus({"rebase", "-q", "main"}, "repo"), 0);
+         },
+         3},
+        {"interactive rebase",
+         [](TemporaryRepository& t) {
+             t.git({"switch", "-q", "topic"}, "repo");
+             EXPECT_NE(t.gitStatus({"-c", "sequence.editor=true", "rebase", "-q", "-i", "main"}, "repo"), 0);
+         },
+         4},
+        {"cherry-pick",
+         [](TemporaryRepository& t) {
+             EXPECT_NE(t.gitStatus({"cherry-pick", "topic"}, "repo"), 0);
+         },
+         5},
+        {"revert",
+         [](TemporaryRepository& t) {
+             t.writeFile("repo/file.txt", "again\n");
+             t.commitAll("repo", "again");
+             EXPECT_NE(t.gitStatus({"revert", "--no-edit", "HEAD~1"}, "repo"), 0);
+         },
+         6},
+        {"squash merge",
+         [](TemporaryRepository& t) {
+             t.git({"merge", "--squash", "-q", "-s", "ours", "topic"}, "repo");
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        TemporaryRepository temp;
+        const QString repo = temp.makeRepository();
+        diverge(temp);
+        c.begin(temp);
+        ErrorPtr error;
+        const auto state =
+            ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo))
+                .mergeState(&error);
+        ASSERT_TRUE(state) << c.name;
+        EXPECT_EQ(state->currentMergeMode, c.mode) << c.name;
+        if (c.mode == 3 || c.mode == 4) {
+            EXPECT_EQ(state->mergedRevision,
+                      QString::fromLatin1(temp.git({"rev-parse", "main"}, "repo").trimmed()))
+                << c.name;
+            EXPECT_EQ(state->lastSequenceStep, 1u) << c.name;
+        }
+    }
+    TemporaryRepository clean;
+    const auto state = ZODivMergeManager::mergeManagerWithRepository(
+                           ZODivRepository::repositoryWithPath(clean.makeRepository()))
+                           .mergeState(nullptr);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->currentMergeMode, 0u);
+}
+
+TEST(ZODivWorkingTreeManager, emptyPathListsRunNoGitAndChangeNothing)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/README.md", "staged\n");
+    temp.writeFile("repo/new", "new\n");
+    temp.git({"add", "."}, "repo");
+    const QByteArray before = temp.git({"ls-files", "-s"}, "repo");
+    const auto manager =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+    ErrorPtr error;
+    EXPECT_TRUE(manager.unstageFiles({}, &error));
+    EXPECT_TRUE(manager.untrackFiles({}, &error));
+    EXPECT_TRUE(manager.removeFiles({}, &error));
+    EXPECT_TRUE(manager.stageFiles({}, &error));
+    EXPECT_TRUE(manager.revertFiles({}, "HEAD", &error));
+    EXPECT_EQ(temp.git({"ls-files", "-s"}, "repo"), before);
+    EXPECT_TRUE(QFile::exists(temp.path("repo/new")));
+}
+
+TEST(ZODivWorkingTreeManager, refusesToRemoveOutsideTheWorkingTreeAndResolvesRevisionsFirst)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("outside", "keep\n");
+    const auto manager =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+    ErrorPtr error;
+    EXPECT_FALSE(manager.removeFiles({"../outside"}, &error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidArgument)));
+    EXPECT_TRUE(QFile::exists(temp.path("outside")));
+
+    error.reset();
+    EXPECT_FALSE(manager.resetToRevision("--hard", ZODivResetMode::Hard, &error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision)));
+    EXPECT_FALSE(manager.revertFiles({"README.md"}, "-q", &error));
+}

@@ -1,0 +1,32 @@
+#include "VLGitMergeStatus.h"
+
+#include "VLGitHelpers.h"
+#include "ZODivMergeState.h"
+
+namespace {
+
+std::optional<QString> textOrNone(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+} // namespace
+
+VLGitMergeStatus VLGitMergeStatus::mergeStatusWithGitMergeState(const ZODivMergeState& state)
+{
+    VLGitMergeStatus status;
+    status.m_mergeMode = state.currentMergeMode == unsigned(VLGitMergeMode::VLGitMergeModeInteractiveRebase)
+                             ? VLGitMergeMode::VLGitMergeModeInteractiveRebase
+                             : VLGitHelpers::mergeModeFromGitMergeMode(state.currentMergeMode);
+    if (status.m_mergeMode == VLGitMergeMode::None)
+        return status;
+    status.m_originalRevision = textOrNone(state.originalRevision);
+    status.m_mergedRevision = textOrNone(state.mergedRevision);
+    status.m_nextSequenceRevision = textOrNone(state.nextSequenceRevision);
+    status.m_nextSequenceStep = state.nextSequenceStep;
+    status.m_lastSequenceStep = state.lastSequenceStep;
+    status.m_mergeCommitMessage = textOrNone(state.mergeCommitMessage);
+    status.m_mergeTimestamp = state.mergeTimestamp;
+    status.m_lastSequenceRevision = textOrNone(state.lastSequenceRevision);
+    return status;
+}

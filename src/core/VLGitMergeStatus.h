@@ -1,0 +1,38 @@
+#pragma once
+
+#include "VLGitEnumerations.h"
+
+#include <QString>
+#include <optional>
+
+struct ZODivMergeState;
+
+// The merge, rebase, cherry-pick or revert in progress when the working tree was last loaded.
+class VLGitMergeStatus {
+public:
+    VLGitMergeStatus() = default;
+    static VLGitMergeStatus mergeStatusWithGitMergeState(const ZODivMergeState& state);
+
+    VLGitMergeMode mergeMode() const { return m_mergeMode; }
+    const std::optional<QString>& originalRevision() const { return m_originalRevision; }
+    const std::optional<QString>& mergedRevision() const { return m_mergedRevision; }
+    const std::optional<QString>& nextSequenceRevision() const { return m_nextSequenceRevision; }
+    const std::optional<QString>& lastSequenceRevision() const { return m_lastSequenceRevision; }
+    unsigned nextSequenceStep() const { return m_nextSequenceStep; }
+    unsigned lastSequenceStep() const { return m_lastSequenceStep; }
+    const std::optional<QString>& mergeCommitMessage() const { return m_mergeCommitMessage; }
+    double mergeTimestamp() const { return m_mergeTimestamp; }
+
+    friend bool operator==(const VLGitMergeStatus&, const VLGitMergeStatus&) = default;
+
+private:
+    VLGitMergeMode m_mergeMode = VLGitMergeMode::None;
+    std::optional<QString> m_originalRevision;
+    std::optional<QString> m_mergedRevision;
+    std::optional<QString> m_nextSequenceRevision;
+    std::optional<QString> m_lastSequenceRevision;
+    unsigned m_nextSequenceStep = 0;
+    unsigned m_lastSequenceStep = 0;
+    std::optional<QString> m_mergeCommitMessage;
+    double m_mergeTimestamp = 0;
+};
