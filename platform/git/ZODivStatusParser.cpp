@@ -186,3 +186,13 @@ ZODivStatusParser::indexEntriesFromStageListOutput(const QByteArray& output, Err
     }
     return entries;
 }
+
+QList<QByteArray> ZODivStatusParser::folderPathsFromPathListOutput(const QByteArray& output)
+{
+    QList<QByteArray> folders;
+    for (const QByteArray& path : output.split('\0')) {
+        if (path.size() > 1 && path.endsWith('/'))
+            folders.append(path.left(path.size() - 1));
+    }
+    return folders;
+}

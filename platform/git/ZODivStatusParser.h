@@ -19,4 +19,7 @@ public:
                                                                                     ErrorPtr* error);
     static std::optional<QList<ZODivIndexEntry>> indexEntriesFromStageListOutput(const QByteArray& output,
                                                                                  ErrorPtr* error);
+    // The folders (named with a trailing "/") among NUL-separated paths of `git ls-files -z
+    // --directory` or `git check-ignore -z`, without their "/".
+    static QList<QByteArray> folderPathsFromPathListOutput(const QByteArray& output);
 };

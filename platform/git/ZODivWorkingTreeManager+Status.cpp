@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "GitArguments.h"
 #include "GitRunner.h"
+#include "ZODivErrorClassifier.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivStatusParser.h"
 
@@ -116,4 +117,40 @@ ZODivWorkingTreeManager::workingTreeEntries(const ZODivWorkingTreeStatusOptions&
         entries->append(entry);
     }
     return entries;
+}
+
+std::optional<QList<QByteArray>> ZODivWorkingTreeManager::ignoredFolderPaths(ErrorPtr* error) const
+{
+    const std::optional<QByteArray> output = backgroundReadOutput(
+        m_repository,
+        {QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("--others"),
+         QStringLiteral("--ignored"), QStringLiteral("--exclude-standard"), QStringLiteral("--directory")},
+        nullptr, error);
+    if (!output)
+        return std::nullopt;
+    return ZODivStatusParser::folderPathsFromPathListOutput(*output);
+}
+
+std::optional<QList<QByteArray>>
+ZODivWorkingTreeManager::ignoredFolderPathsAmongFolderPaths(const QList<QByteArray>& folderPaths,
+                                                            ErrorPtr* error) const
+{
+    if (folderPaths.isEmpty())
+        return QList<QByteArray>();
+    QList<QByteArray> folders;
+    for (const QByteArray& path : folderPaths)
+        folders.append(path + '/');
+    GitArguments arguments{QStringLiteral("check-ignore"), QStringLiteral("-z"), QStringLiteral("--stdin")};
+    arguments.setStandardInput(GitArguments::nulSeparated(folders));
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    // Exit status 1 only says that none is ignored.
+    const GitRunResult result = GitRunner::run(*request);
+    if (result.started && !result.cancelled && (result.exitStatus == 0 || result.exitStatus == 1))
+        return ZODivStatusParser::folderPathsFromPathListOutput(result.standardOutput);
+    setError(error, ZODivErrorClassifier::errorForRun(*request, result));
+    return std::nullopt;
 }

@@ -60,6 +60,11 @@ public:
     bool moveFileAtPath(const QByteArray& filePath, const QByteArray& destinationPath, unsigned options,
                         ErrorPtr* error) const;
     bool resetToRevision(const QString& revision, ZODivResetMode mode, ErrorPtr* error) const;
+    // The ignored folders git would not descend into, for watchers to leave alone.
+    std::optional<QList<QByteArray>> ignoredFolderPaths(ErrorPtr* error) const;
+    // Those of the folders that are ignored.
+    std::optional<QList<QByteArray>> ignoredFolderPathsAmongFolderPaths(const QList<QByteArray>& folderPaths,
+                                                                        ErrorPtr* error) const;
     // Refreshes the index's stat information so that later reads need not look at every file.
     bool refreshIndex(ErrorPtr* error) const;
 

@@ -11,13 +11,25 @@ namespace {
 constexpr char RepositoryInfoTaskName[] = "reloadRepositoryInfo";
 constexpr char SignpostName[] = "User Action";
 
-// Pending(refs, remotes, submodules, workingtree): parts without a manager report at once, without error.
+// Pending(refs, remotes, submodules): parts without a manager report at once, without error.
 void reportNothingToReload(const std::function<void(const ErrorPtr&)>& completion)
 {
     completion(nullptr);
 }
 
+VLGitReloadRepositoryAction::WorkingTreeStatusReloader& workingTreeStatusReloader()
+{
+    static VLGitReloadRepositoryAction::WorkingTreeStatusReloader reloader;
+    return reloader;
+}
+
 } // namespace
+
+void VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(WorkingTreeStatusReloader reloader)
+{
+    VL_ASSERT_MAIN_THREAD();
+    workingTreeStatusReloader() = std::move(reloader);
+}
 
 VLGitReloadRepositoryAction::VLGitReloadRepositoryAction(const std::shared_ptr<VLGitRepository>& repository)
     : VLGitAction(repository)
@@ -83,7 +95,13 @@ void VLGitReloadRepositoryAction::reloadSubmodules()
 
 void VLGitReloadRepositoryAction::reloadWorkingTreeStatus()
 {
-    startPart({"reloadWorkingTreeStatus", "Reload Working Tree Status"}, reportNothingToReload);
+    const WorkingTreeStatusReloader& reloader = workingTreeStatusReloader();
+    if (!reloader) {
+        startPart({"reloadWorkingTreeStatus", "Reload Working Tree Status"}, reportNothingToReload);
+        return;
+    }
+    startPart({"reloadWorkingTreeStatus", "Reload Working Tree Status"},
+              [this, reloader](PartCompletion completion) { reloader(repository(), std::move(completion)); });
 }
 
 void VLGitReloadRepositoryAction::startPart(const Part& part,

@@ -12,6 +12,13 @@
 // itself fails the action; the managers report the other parts in their own notifications.
 class VLGitReloadRepositoryAction : public VLGitAction {
 public:
+    // Loads the working tree's status and calls back (on any thread) once the model holds it.
+    using WorkingTreeStatusReloader =
+        std::function<void(const std::shared_ptr<VLGitRepository>& repository,
+                           std::function<void(const ErrorPtr& error)> completion)>;
+    // Installed by the working-tree area at start-up; without it the part reports at once.
+    static void setWorkingTreeStatusReloader(WorkingTreeStatusReloader reloader);
+
     explicit VLGitReloadRepositoryAction(const std::shared_ptr<VLGitRepository>& repository);
 
     qint64 options() const { return m_options; }

@@ -16,6 +16,7 @@
 #include "VLGitRepositoryManager.h"
 #include "VLGitRepositoryQueueManager.h"
 #include "VLGitRepositoryReportController.h"
+#include "VLGitWorkingTreeWatcher.h"
 #include "VLLaunchArgument.h"
 #include "VLLog.h"
 #include "VLProductWebsiteController.h"
@@ -66,8 +67,8 @@ void VLApplicationController::launch(bool forceRestoreBackup)
             [this, error = m_initializer->error()] { tellUserThatTheStoreCannotBeOpened(error); });
 }
 
-// Actions reach their sheets and error alerts, and the diagnose report its application section,
-// through hooks, since those layers sit below the application.
+// Actions reach their sheets and error alerts, the diagnose report its application section and the
+// reload action the working tree's status through hooks, since those layers sit below the application.
 void VLApplicationController::installPresenters()
 {
     VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
@@ -78,6 +79,7 @@ void VLApplicationController::installPresenters()
         [this](const std::shared_ptr<VLGitRepository>& repository) { openRepository(repository); });
     VLGitRepositoryReportController::setApplicationReportCreator(
         [] { return VLApplicationReportCreator().createReport(); });
+    VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader();
 }
 
 void VLApplicationController::terminate()

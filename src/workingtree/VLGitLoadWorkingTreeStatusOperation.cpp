@@ -1,0 +1,137 @@
+#include "VLGitLoadWorkingTreeStatusOperation.h"
+
+#include "GitCancellationToken.h"
+#include "VLGitWorkingTreeEntryDirectoryCreator.h"
+#include "ZODivMergeManager.h"
+#include "ZODivWorkingTreeManager.h"
+
+#include <QElapsedTimer>
+#include <QUuid>
+#include <future>
+
+VLGitLoadWorkingTreeStatusOperation::VLGitLoadWorkingTreeStatusOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, VLGitStatusOptions options)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_options(options)
+    , m_cancellationToken(GitCancellationToken::make())
+{
+}
+
+std::shared_ptr<VLGitLoadWorkingTreeStatusOperation>
+VLGitLoadWorkingTreeStatusOperation::operationWithManagedObjectContext(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, VLGitStatusOptions options)
+{
+    return std::make_shared<VLGitLoadWorkingTreeStatusOperation>(std::move(managedObjectContext), repository,
+                                                                 options);
+}
+
+std::optional<VLGitWorkingTreeStatus> VLGitLoadWorkingTreeStatusOperation::workingTreeStatus() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_workingTreeStatus;
+}
+
+double VLGitLoadWorkingTreeStatusOperation::entriesLoadSeconds() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_entriesLoadSeconds;
+}
+
+QString VLGitLoadWorkingTreeStatusOperation::title() const
+{
+    return QStringLiteral("Load Working Tree Status");
+}
+
+VLGitRepositoryOperationType VLGitLoadWorkingTreeStatusOperation::type() const
+{
+    return VLGitRepositoryOperationType::WorkingTree;
+}
+
+bool VLGitLoadWorkingTreeStatusOperation::isWriteOperation() const
+{
+    return true;
+}
+
+QStringList VLGitLoadWorkingTreeStatusOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupWorkingTree)};
+}
+
+void VLGitLoadWorkingTreeStatusOperation::cancel()
+{
+    m_cancellationToken->cancel();
+    VLGitRepositoryOperation::cancel();
+}
+
+ZODivWorkingTreeStatusOptions
+VLGitLoadWorkingTreeStatusOperation::gitStatusOptionsFromOptions(VLGitStatusOptions options)
+{
+    ZODivWorkingTreeStatusOptions gitOptions;
+    gitOptions.untrackedFilesMode = (options & VLGitStatusOptionIncludeDirectories) ? 3 : 0;
+    gitOptions.includeUnchangedFiles = options & VLGitStatusOptionIncludeNonModifiedFiles;
+    gitOptions.includeIgnoredFiles = options & VLGitStatusOptionIncludeIgnoredFiles;
+    gitOptions.includeAssumeUnchangedFiles = options & VLGitStatusOptionIncludeAssumeUnchangedFiles;
+    return gitOptions;
+}
+
+std::optional<QList<VLGitWorkingTreeEntry>>
+VLGitLoadWorkingTreeStatusOperation::loadWorkingTreeEntries(ErrorPtr* error)
+{
+    QElapsedTimer timer;
+    timer.start();
+    appendDetailedProgressOutput(QStringLiteral("Loading working tree entries"));
+    const std::optional<QList<ZODivWorkingTreeEntry>> gitEntries =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
+            .workingTreeEntries(gitStatusOptionsFromOptions(m_options), m_cancellationToken, error);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_entriesLoadSeconds = double(timer.nsecsElapsed()) / 1e9;
+    }
+    if (!gitEntries)
+        return std::nullopt;
+    const auto descriptor = std::make_shared<const VLGitRepositoryDescriptor>(repositoryDescriptor());
+    QList<VLGitWorkingTreeEntry> entries;
+    entries.reserve(gitEntries->size());
+    for (const ZODivWorkingTreeEntry& gitEntry : *gitEntries)
+        entries.append(VLGitWorkingTreeEntry::workingTreeEntryWithGitWorkingTreeEntry(descriptor, gitEntry));
+    if (m_options & VLGitStatusOptionIncludeDirectories)
+        entries +=
+            VLGitWorkingTreeEntryDirectoryCreator::workingTreeDirectoryEntriesFromWorkingTreeEntries(entries);
+    appendDetailedProgressOutput(
+        QStringLiteral("Time elapsed: %1").arg(double(timer.nsecsElapsed()) / 1e9, 0, 'f', 6));
+    return entries;
+}
+
+void VLGitLoadWorkingTreeStatusOperation::execute()
+{
+    const QDateTime executionDate = QDateTime::currentDateTime();
+    if (m_supersededCheck && m_supersededCheck())
+        return;
+    appendDetailedProgressOutput(QStringLiteral("Loading working tree entries and merge status"));
+    // The merge state is a few small files: read beside the status, it costs nothing extra.
+    std::future<std::optional<ZODivMergeState>> mergeState = std::async(std::launch::async, [this] {
+        return ZODivMergeManager::mergeManagerWithRepository(gitRepository()).mergeState(nullptr);
+    });
+    ErrorPtr error;
+    const std::optional<QList<VLGitWorkingTreeEntry>> entries = loadWorkingTreeEntries(&error);
+    const std::optional<ZODivMergeState> state = mergeState.get();
+    if (isCancelled())
+        return;
+    if (!entries) {
+        finishWithError(error);
+        return;
+    }
+    VLGitWorkingTreeStatus status;
+    status.revision = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    status.options = m_options;
+    status.workingTreeEntries = *entries;
+    status.mergeStatus = VLGitMergeStatus::mergeStatusWithGitMergeState(state.value_or(ZODivMergeState()));
+    {
+        const std::lock_guard lock(m_mutex);
+        m_workingTreeStatus = std::move(status);
+    }
+    logTimingInfoWithExecutionDate(executionDate);
+    appendProgressOutput(QStringLiteral("Loaded %1 working tree entries").arg(entries->size()));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "VLGitWorkingTreeEntriesOperation.h"
+
+// Removes the entries from the index and the disk.
+class VLGitRemoveEntriesOperation : public VLGitWorkingTreeEntriesOperation {
+public:
+    using VLGitWorkingTreeEntriesOperation::VLGitWorkingTreeEntriesOperation;
+    static std::shared_ptr<VLGitRemoveEntriesOperation>
+    operationWithManagedObjectContext(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                      const std::shared_ptr<VLGitRepository>& repository,
+                                      const QList<VLGitWorkingTreeEntry>& workingTreeEntries);
+
+    QString title() const override;
+
+protected:
+    void execute() override;
+};

@@ -1,0 +1,302 @@
+#include "VLGitWorkingTreeManager.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitLoadWorkingTreeStatusOperation.h"
+#include "VLGitMoveEntryOperation.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitRefreshIndexOperation.h"
+#include "VLGitRemoveEntriesOperation.h"
+#include "VLGitRepository.h"
+#include "VLGitResetWorkingTreeOperation.h"
+#include "VLGitRevertEntriesOperation.h"
+#include "VLGitStageAllEntriesOperation.h"
+#include "VLGitStageEntriesOperation.h"
+#include "VLGitUnstageAllEntriesOperation.h"
+#include "VLGitUnstageEntriesOperation.h"
+#include "VLGitUntrackEntriesOperation.h"
+#include "VLGitUpdateIndexFlagsOperation.h"
+#include "VLGitWorkingTree.h"
+
+#include <QDeadlineTimer>
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace {
+
+// A status slower than this is taken for stale stat information in the index.
+constexpr double slowStatusSeconds = 0.3;
+// The index is refreshed at most this often per repository.
+constexpr qint64 refreshIntervalMilliseconds = 60 * 1000;
+
+// What the loads of one repository share, whichever manager enqueued them.
+struct LoadState {
+    std::atomic<quint64> enqueuedLoads{0};
+    std::atomic<bool> isFileSystemLoadWaiting{false};
+    std::mutex mutex;
+    std::optional<QDeadlineTimer> nextRefreshAllowed;
+};
+
+std::shared_ptr<LoadState> loadStateForRepository(const ObjectID& repositoryID)
+{
+    static std::mutex mutex;
+    static std::map<QString, std::shared_ptr<LoadState>> states;
+    const std::lock_guard lock(mutex);
+    std::shared_ptr<LoadState>& state = states[repositoryID.uriRepresentation().toString()];
+    if (!state)
+        state = std::make_shared<LoadState>();
+    return state;
+}
+
+// Main thread: the model takes the status whole, and its observers hear of it unless nothing changed.
+void applyWorkingTreeStatus(const ObjectID& repositoryID, const VLGitWorkingTreeStatus& status)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VLGitWorkingTree& workingTree = VLGitWorkingTree::workingTreeForRepositoryWithID(repositoryID);
+    if (workingTree.holdsWorkingTreeStatus(status)) {
+        workingTree.setLastLoadError(nullptr);
+        return;
+    }
+    if (!VLGitWorkingTree::updateWorkingTreeWithWorkingTreeStatus(status, repositoryID, nullptr))
+        return;
+    VLGitNotificationManager::sharedManager().postRepositoryDidUpdateWorkingTreeNotificationWithRepositoryID(
+        repositoryID, std::nullopt);
+}
+
+void keepLoadError(const ObjectID& repositoryID, const ErrorPtr& error)
+{
+    MainQueue::async([repositoryID, error] {
+        VLGitWorkingTree::workingTreeForRepositoryWithID(repositoryID).setLastLoadError(error);
+    });
+}
+
+// Background status never writes the index back, so once its stat information is stale every
+// status re-reads every file. A slow status earns one refresh, as a change of the working tree.
+bool needsIndexRefresh(LoadState& state, double statusSeconds)
+{
+    if (statusSeconds < slowStatusSeconds)
+        return false;
+    const std::lock_guard lock(state.mutex);
+    if (state.nextRefreshAllowed && !state.nextRefreshAllowed->hasExpired())
+        return false;
+    state.nextRefreshAllowed = QDeadlineTimer(refreshIntervalMilliseconds);
+    return true;
+}
+
+} // namespace
+
+VLGitWorkingTreeManager::VLGitWorkingTreeManager(const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitManager(repository)
+{
+}
+
+std::shared_ptr<VLGitWorkingTreeManager>
+VLGitWorkingTreeManager::managerWithRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    return std::make_shared<VLGitWorkingTreeManager>(repository);
+}
+
+bool VLGitWorkingTreeManager::reloadStatusWithOptions(VLGitStatusOptions options, ErrorPtr* error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto operation = VLGitLoadWorkingTreeStatusOperation::operationWithManagedObjectContext(
+        backgroundContext(), repository(), options);
+    ++loadStateForRepository(repository()->objectID())->enqueuedLoads;
+    ErrorPtr loadError;
+    if (!runOperation(operation, &loadError)) {
+        repository()->workingTree().setLastLoadError(loadError);
+        setError(error, loadError);
+        return false;
+    }
+    if (const std::optional<VLGitWorkingTreeStatus> status = operation->workingTreeStatus())
+        managerDidLoadWorkingTreeStatus(*status);
+    return true;
+}
+
+void VLGitWorkingTreeManager::reloadStatusWithOptions(VLGitStatusOptions options,
+                                                      CompletionHandler completionHandler)
+{
+    enqueueStatusLoad(options, false, std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::reloadStatusForFileSystemChange()
+{
+    const std::shared_ptr<LoadState> state = loadStateForRepository(repository()->objectID());
+    if (state->isFileSystemLoadWaiting.exchange(true))
+        return;
+    enqueueStatusLoad(repository()->workingTree().options(), true, nullptr);
+}
+
+void VLGitWorkingTreeManager::enqueueStatusLoad(VLGitStatusOptions options, bool isForFileSystemChange,
+                                                CompletionHandler completionHandler)
+{
+    const ObjectID repositoryID = repository()->objectID();
+    const std::shared_ptr<LoadState> state = loadStateForRepository(repositoryID);
+    const auto operation = VLGitLoadWorkingTreeStatusOperation::operationWithManagedObjectContext(
+        backgroundContext(), repository(), options);
+    const quint64 loadNumber = ++state->enqueuedLoads;
+    if (isForFileSystemChange) {
+        // Changes seen from now on need a load of their own; one enqueued after this covers it.
+        operation->setSupersededCheck([state, loadNumber] {
+            state->isFileSystemLoadWaiting = false;
+            return state->enqueuedLoads > loadNumber;
+        });
+    }
+    // Made here, on the caller's thread, which may read the record.
+    const auto refresh = std::make_shared<VLGitRefreshIndexOperation>(backgroundContext(), repository());
+    const std::weak_ptr<VLGitManager> weakSelf = weak_from_this();
+    enqueueOperation(operation, [operation, repositoryID, state, refresh, weakSelf,
+                                 completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+        if (error) {
+            keepLoadError(repositoryID, error);
+        } else if (const std::optional<VLGitWorkingTreeStatus> status = operation->workingTreeStatus()) {
+            MainQueue::async(
+                [repositoryID, status = *status] { applyWorkingTreeStatus(repositoryID, status); });
+            const auto self = weakSelf.lock();
+            if (self && needsIndexRefresh(*state, operation->entriesLoadSeconds()))
+                self->enqueueOperation(refresh, nullptr);
+        }
+        if (completionHandler)
+            completionHandler(error);
+    });
+}
+
+void VLGitWorkingTreeManager::managerDidLoadWorkingTreeStatus(const VLGitWorkingTreeStatus& workingTreeStatus)
+{
+    applyWorkingTreeStatus(repository()->objectID(), workingTreeStatus);
+}
+
+void VLGitWorkingTreeManager::enqueueChange(const VLGitRepositoryOperationPtr& operation,
+                                            CompletionHandler completionHandler)
+{
+    const std::weak_ptr<VLGitManager> weakSelf = weak_from_this();
+    enqueueOperation(operation,
+                     [weakSelf, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                         if (const auto self = weakSelf.lock(); self && !error)
+                             self->postRepositoryDidChangeWorkingTreeNotification();
+                         if (completionHandler)
+                             completionHandler(error);
+                     });
+}
+
+void VLGitWorkingTreeManager::stageEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                           CompletionHandler completionHandler)
+{
+    enqueueChange(VLGitStageEntriesOperation::operationWithManagedObjectContext(backgroundContext(),
+                                                                                repository(), entries),
+                  std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::stageAllEntriesWithCompletionHandler(CompletionHandler completionHandler)
+{
+    enqueueChange(
+        VLGitStageAllEntriesOperation::operationWithManagedObjectContext(backgroundContext(), repository()),
+        std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::unstageEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                             CompletionHandler completionHandler)
+{
+    QList<QByteArray> paths;
+    for (const VLGitWorkingTreeEntry& entry : entries)
+        paths.append(entry.filePath());
+    unstageEntriesWithFilePaths(paths, std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::unstageEntriesWithFilePaths(const QList<QByteArray>& filePaths,
+                                                          CompletionHandler completionHandler)
+{
+    enqueueChange(VLGitUnstageEntriesOperation::operationWithManagedObjectContext(backgroundContext(),
+                                                                                  repository(), filePaths),
+                  std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::unstageAllEntriesWithCompletionHandler(CompletionHandler completionHandler)
+{
+    enqueueChange(
+        VLGitUnstageAllEntriesOperation::operationWithManagedObjectContext(backgroundContext(), repository()),
+        std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::removeEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                            CompletionHandler completionHandler)
+{
+    enqueueChange(VLGitRemoveEntriesOperation::operationWithManagedObjectContext(backgroundContext(),
+                                                                                 repository(), entries),
+                  std::move(completionHandler));
+}
+
+bool VLGitWorkingTreeManager::untrackEntries(const QList<VLGitWorkingTreeEntry>& entries, ErrorPtr* error)
+{
+    if (!runOperation(VLGitUntrackEntriesOperation::operationWithManagedObjectContext(backgroundContext(),
+                                                                                      repository(), entries),
+                      error))
+        return false;
+    postRepositoryDidChangeWorkingTreeNotification();
+    return true;
+}
+
+void VLGitWorkingTreeManager::untrackEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                             CompletionHandler completionHandler)
+{
+    enqueueChange(VLGitUntrackEntriesOperation::operationWithManagedObjectContext(backgroundContext(),
+                                                                                  repository(), entries),
+                  std::move(completionHandler));
+}
+
+bool VLGitWorkingTreeManager::revertEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                            const QString& revision, ErrorPtr* error)
+{
+    return runOperation(VLGitRevertEntriesOperation::operationWithManagedObjectContext(
+                            backgroundContext(), repository(), revision, entries),
+                        error);
+}
+
+void VLGitWorkingTreeManager::revertEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                            const QString& revision, CompletionHandler completionHandler)
+{
+    enqueueChange(VLGitRevertEntriesOperation::operationWithManagedObjectContext(
+                      backgroundContext(), repository(), revision, entries),
+                  std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::discardLocalChangesForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                            CompletionHandler completionHandler)
+{
+    revertEntries(entries, QStringLiteral("HEAD"), std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::moveEntry(const VLGitWorkingTreeEntry& entry,
+                                        const QByteArray& destinationFilePath, unsigned options,
+                                        CompletionHandler completionHandler)
+{
+    const auto operation = VLGitMoveEntryOperation::operationWithManagedObjectContext(
+        backgroundContext(), repository(), entry, destinationFilePath);
+    operation->setOptions(options);
+    enqueueChange(operation, std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::resetToRevision(const QString& revision, qint64 mode,
+                                              CompletionHandler completionHandler)
+{
+    enqueueChange(VLGitResetWorkingTreeOperation::operationWithManagedObjectContext(
+                      backgroundContext(), repository(), revision, mode),
+                  std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::setAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                              CompletionHandler completionHandler)
+{
+    enqueueChange(VLGitUpdateIndexFlagsOperation::operationWithManagedObjectContext(backgroundContext(),
+                                                                                    repository(), entries, 1),
+                  std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::unsetAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                                CompletionHandler completionHandler)
+{
+    enqueueChange(VLGitUpdateIndexFlagsOperation::operationWithManagedObjectContext(backgroundContext(),
+                                                                                    repository(), entries, 0),
+                  std::move(completionHandler));
+}

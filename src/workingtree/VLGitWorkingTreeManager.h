@@ -1,0 +1,64 @@
+#pragma once
+
+#include "VLGitEnumerations.h"
+#include "VLGitManager.h"
+#include "VLGitWorkingTreeEntry.h"
+
+#include <QByteArray>
+#include <QList>
+#include <memory>
+
+struct VLGitWorkingTreeStatus;
+
+// The door through which the working tree and index of one repository are read and changed. Each
+// command builds one operation of the working-tree group and runs it on the repository's queue;
+// completion handlers run on the worker thread that finished it. Changes post
+// "VLGitRepositoryDidChangeWorkingTreeNotification" after success; a status load replaces the
+// working-tree model on the main thread and posts "VLGitRepositoryDidUpdateWorkingTreeNotification"
+// unless it found exactly what the model holds. Managers are cheap and keep no state of their
+// own: what loads of one repository share lives with the repository's ID.
+class VLGitWorkingTreeManager : public VLGitManager {
+public:
+    explicit VLGitWorkingTreeManager(const std::shared_ptr<VLGitRepository>& repository);
+    static std::shared_ptr<VLGitWorkingTreeManager>
+    managerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
+
+    // Status. The synchronous form runs on the main thread and updates the model before it returns;
+    // the asynchronous one queues the update on the main queue before it calls the handler. A
+    // failed load leaves the model as it was and keeps the error as its lastLoadError.
+    bool reloadStatusWithOptions(VLGitStatusOptions options, ErrorPtr* error);
+    void reloadStatusWithOptions(VLGitStatusOptions options, CompletionHandler completionHandler);
+    // A load for a change seen on disk: at most one waits per repository, and it is dropped when
+    // another load was enqueued after it.
+    void reloadStatusForFileSystemChange();
+    void managerDidLoadWorkingTreeStatus(const VLGitWorkingTreeStatus& workingTreeStatus);
+
+    // Entry changes.
+    void stageEntries(const QList<VLGitWorkingTreeEntry>& entries, CompletionHandler completionHandler);
+    void stageAllEntriesWithCompletionHandler(CompletionHandler completionHandler);
+    void unstageEntries(const QList<VLGitWorkingTreeEntry>& entries, CompletionHandler completionHandler);
+    void unstageEntriesWithFilePaths(const QList<QByteArray>& filePaths, CompletionHandler completionHandler);
+    void unstageAllEntriesWithCompletionHandler(CompletionHandler completionHandler);
+    void removeEntries(const QList<VLGitWorkingTreeEntry>& entries, CompletionHandler completionHandler);
+    bool untrackEntries(const QList<VLGitWorkingTreeEntry>& entries, ErrorPtr* error);
+    void untrackEntries(const QList<VLGitWorkingTreeEntry>& entries, CompletionHandler completionHandler);
+    // The synchronous form posts nothing.
+    bool revertEntries(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision, ErrorPtr* error);
+    void revertEntries(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision,
+                       CompletionHandler completionHandler);
+    void discardLocalChangesForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                       CompletionHandler completionHandler);
+    void moveEntry(const VLGitWorkingTreeEntry& entry, const QByteArray& destinationFilePath,
+                   unsigned options, CompletionHandler completionHandler);
+    // Modes: 1 hard, 2 soft, 3 mixed, 4 hard.
+    void resetToRevision(const QString& revision, qint64 mode, CompletionHandler completionHandler);
+    void setAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                         CompletionHandler completionHandler);
+    void unsetAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                           CompletionHandler completionHandler);
+
+private:
+    void enqueueChange(const VLGitRepositoryOperationPtr& operation, CompletionHandler completionHandler);
+    void enqueueStatusLoad(VLGitStatusOptions options, bool isForFileSystemChange,
+                           CompletionHandler completionHandler);
+};

@@ -1,0 +1,304 @@
+#include "VLGitWorkingTreeWatcher.h"
+
+#include "Assert.h"
+#include "InotifyWatcher.h"
+#include "MainQueue.h"
+#include "VLGitReloadRepositoryAction.h"
+#include "VLGitRepository.h"
+#include "VLGitWorkingTree.h"
+#include "VLGitWorkingTreeManager.h"
+#include "ZODivRepository.h"
+#include "ZODivWorkingTreeManager.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSet>
+#include <QThreadPool>
+#include <QTimer>
+#include <deque>
+#include <filesystem>
+#include <sys/inotify.h>
+
+namespace {
+
+constexpr int quietMilliseconds = 50;
+constexpr int longestDelayMilliseconds = 150;
+constexpr unsigned folderEvents = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE |
+                                  IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+QString keyForRepositoryID(const ObjectID& repositoryID)
+{
+    return repositoryID.uriRepresentation().toString();
+}
+
+std::filesystem::path pathFromBytes(const QByteArray& bytes)
+{
+    return std::filesystem::path(bytes.toStdString());
+}
+
+// Folders below `start` (relative to the working tree, "" for its top), breadth-first, without
+// the Git directories, symbolic links and ignored folders; at most `limit` of them.
+QList<QByteArray> foldersBreadthFirst(const QByteArray& workingTree, const QByteArray& start,
+                                      const QSet<QByteArray>& ignoredFolders, qint64 limit, bool* isComplete)
+{
+    QList<QByteArray> folders;
+    std::deque<QByteArray> pending{start};
+    *isComplete = true;
+    while (!pending.empty()) {
+        const QByteArray folder = pending.front();
+        pending.pop_front();
+        if (qint64(folders.size()) >= limit) {
+            *isComplete = false;
+            return folders;
+        }
+        folders.append(folder);
+        std::error_code code;
+        const std::filesystem::path base =
+            pathFromBytes(folder.isEmpty() ? workingTree : workingTree + '/' + folder);
+        QList<QByteArray> children;
+        for (std::filesystem::directory_iterator it(base, code), end; !code && it != end;
+             it.increment(code)) {
+            std::error_code typeCode;
+            if (it->is_symlink(typeCode) || !it->is_directory(typeCode))
+                continue;
+            const QByteArray name = QByteArray::fromStdString(it->path().filename().string());
+            const QByteArray relative = folder.isEmpty() ? name : folder + '/' + name;
+            if (name != ".git" && !ignoredFolders.contains(relative))
+                children.append(relative);
+        }
+        // In name order, so that a tree beyond the budget always gets the same folders.
+        std::sort(children.begin(), children.end());
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+    return folders;
+}
+
+} // namespace
+
+struct VLGitWorkingTreeWatcher::FolderListing {
+    QList<QByteArray> folders;
+    bool isComplete = true;
+};
+
+struct VLGitWorkingTreeWatcher::WatchedRepository {
+    std::shared_ptr<VLGitRepository> repository;
+    std::shared_ptr<VLGitWorkingTreeManager> manager;
+    ZODivRepository gitRepository;
+    QByteArray workingTreePath;
+    QByteArray gitDirectoryPath;
+    QSet<int> watches;
+    bool isListed = false;
+    bool watchesWholeTree = false;
+    QTimer loadTimer;
+    QElapsedTimer firstChange;
+    QTimer fallbackTimer;
+};
+
+VLGitWorkingTreeWatcher::VLGitWorkingTreeWatcher()
+    : m_watchBudget(InotifyWatcher::maximumUserWatches() / 4)
+{
+    InotifyWatcher::sharedWatcher().setEventHandler(
+        [this](const InotifyWatcher::Event& event) { handleEvent(event.watch, event.mask, event.name); });
+}
+
+VLGitWorkingTreeWatcher::~VLGitWorkingTreeWatcher() = default;
+
+VLGitWorkingTreeWatcher& VLGitWorkingTreeWatcher::sharedWatcher()
+{
+    VL_ASSERT_MAIN_THREAD();
+    static VLGitWorkingTreeWatcher watcher;
+    return watcher;
+}
+
+void VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader()
+{
+    VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(
+        [](const std::shared_ptr<VLGitRepository>& repository,
+           std::function<void(const ErrorPtr&)> completion) {
+            VLGitWorkingTreeWatcher& watcher = sharedWatcher();
+            if (!watcher.isWatchingRepository(repository->objectID()))
+                watcher.startWatchingRepository(repository);
+            const auto manager = VLGitWorkingTreeManager::managerWithRepository(repository);
+            // Pending(workingcopy): the view settings choose the options; until then the last load's stand.
+            manager->reloadStatusWithOptions(
+                repository->workingTree().options(),
+                [manager, completion = std::move(completion)](const ErrorPtr& error) { completion(error); });
+        });
+}
+
+void VLGitWorkingTreeWatcher::startWatchingRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const QString key = keyForRepositoryID(repository->objectID());
+    if (m_repositories.count(key) || repository->isBare() || !InotifyWatcher::sharedWatcher().isAvailable())
+        return;
+    auto watched = std::make_unique<WatchedRepository>();
+    watched->repository = repository;
+    watched->manager = VLGitWorkingTreeManager::managerWithRepository(repository);
+    watched->gitRepository = repository->gitRepository();
+    watched->workingTreePath = QFile::encodeName(repository->workingTreeDirectoryURL().toLocalFile());
+    watched->gitDirectoryPath = QFile::encodeName(repository->gitDirectoryURL().toLocalFile());
+    watched->loadTimer.setSingleShot(true);
+    WatchedRepository* raw = watched.get();
+    QObject::connect(&watched->loadTimer, &QTimer::timeout, [raw] {
+        raw->firstChange.invalidate();
+        raw->manager->reloadStatusForFileSystemChange();
+    });
+    QObject::connect(&watched->fallbackTimer, &QTimer::timeout, [raw] {
+        if (QGuiApplication::applicationState() >= Qt::ApplicationInactive)
+            raw->manager->reloadStatusForFileSystemChange();
+    });
+    m_repositories[key] = std::move(watched);
+
+    // The Git directory first: it tells of commits, checkouts and merges.
+    addWatch(*raw, std::nullopt);
+    const ObjectID repositoryID = repository->objectID();
+    const ZODivRepository gitRepository = raw->gitRepository;
+    const QByteArray workingTree = raw->workingTreePath;
+    // What the other repositories left, less the Git directory's watch.
+    const qint64 limit = std::max<qint64>(0, m_watchBudget - qint64(m_watches.size()));
+    QThreadPool::globalInstance()->start([repositoryID, gitRepository, workingTree, limit] {
+        const std::optional<QList<QByteArray>> ignored =
+            ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository)
+                .ignoredFolderPaths(nullptr);
+        const QList<QByteArray> ignoredList = ignored.value_or(QList<QByteArray>());
+        FolderListing listing;
+        listing.folders = foldersBreadthFirst(workingTree, QByteArray(),
+                                              QSet<QByteArray>(ignoredList.begin(), ignoredList.end()), limit,
+                                              &listing.isComplete);
+        MainQueue::async(
+            [repositoryID, listing] { sharedWatcher().folderListingDidFinish(repositoryID, listing); });
+    });
+}
+
+void VLGitWorkingTreeWatcher::folderListingDidFinish(const ObjectID& repositoryID,
+                                                     const FolderListing& listing)
+{
+    const auto found = m_repositories.find(keyForRepositoryID(repositoryID));
+    if (found == m_repositories.end())
+        return;
+    WatchedRepository& watched = *found->second;
+    watched.watchesWholeTree = listing.isComplete;
+    for (const QByteArray& folder : listing.folders)
+        addWatch(watched, folder);
+    watched.isListed = true;
+    if (!watched.watchesWholeTree)
+        watched.fallbackTimer.start(m_fallbackLoadInterval);
+    // Changes made while the folders were listed were not seen.
+    scheduleLoad(watched);
+}
+
+void VLGitWorkingTreeWatcher::addWatch(WatchedRepository& watched,
+                                       const std::optional<QByteArray>& relativeFolder)
+{
+    if (qint64(m_watches.size()) >= m_watchBudget) {
+        watched.watchesWholeTree = false;
+        return;
+    }
+    const QByteArray path = !relativeFolder             ? watched.gitDirectoryPath
+                            : relativeFolder->isEmpty() ? watched.workingTreePath
+                                                        : watched.workingTreePath + '/' + *relativeFolder;
+    const int watch = InotifyWatcher::sharedWatcher().addWatch(path, folderEvents);
+    if (watch < 0)
+        return;
+    watched.watches.insert(watch);
+    m_watches[watch] = Watch{keyForRepositoryID(watched.repository->objectID()), relativeFolder};
+}
+
+void VLGitWorkingTreeWatcher::watchNewFolder(WatchedRepository& watched, const QByteArray& relativeFolder)
+{
+    const std::optional<QList<QByteArray>> ignored =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(watched.gitRepository)
+            .ignoredFolderPathsAmongFolderPaths({relativeFolder}, nullptr);
+    if (!ignored || !ignored->isEmpty())
+        return;
+    bool isComplete = true;
+    const QList<QByteArray> folders = foldersBreadthFirst(
+        watched.workingTreePath, relativeFolder, {}, m_watchBudget - qint64(m_watches.size()), &isComplete);
+    for (const QByteArray& folder : folders)
+        addWatch(watched, folder);
+    if (!isComplete && watched.watchesWholeTree) {
+        watched.watchesWholeTree = false;
+        watched.fallbackTimer.start(m_fallbackLoadInterval);
+    }
+}
+
+void VLGitWorkingTreeWatcher::removeWatches(WatchedRepository& watched)
+{
+    for (const int watch : std::as_const(watched.watches)) {
+        InotifyWatcher::sharedWatcher().removeWatch(watch);
+        m_watches.erase(watch);
+    }
+    watched.watches.clear();
+}
+
+void VLGitWorkingTreeWatcher::stopWatchingRepository(const ObjectID& repositoryID)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto found = m_repositories.find(keyForRepositoryID(repositoryID));
+    if (found == m_repositories.end())
+        return;
+    removeWatches(*found->second);
+    m_repositories.erase(found);
+}
+
+bool VLGitWorkingTreeWatcher::isWatchingRepository(const ObjectID& repositoryID) const
+{
+    return m_repositories.count(keyForRepositoryID(repositoryID)) != 0;
+}
+
+qsizetype VLGitWorkingTreeWatcher::numberOfWatchesForRepository(const ObjectID& repositoryID) const
+{
+    const auto found = m_repositories.find(keyForRepositoryID(repositoryID));
+    return found == m_repositories.end() || !found->second->isListed ? 0 : found->second->watches.size();
+}
+
+bool VLGitWorkingTreeWatcher::watchesWholeTreeOfRepository(const ObjectID& repositoryID) const
+{
+    const auto found = m_repositories.find(keyForRepositoryID(repositoryID));
+    return found != m_repositories.end() && found->second->isListed && found->second->watchesWholeTree;
+}
+
+void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteArray& name)
+{
+    if (watch < 0) {
+        // Events were lost: every repository loads once.
+        for (const auto& [key, watched] : m_repositories)
+            scheduleLoad(*watched);
+        return;
+    }
+    const auto found = m_watches.find(watch);
+    if (found == m_watches.end())
+        return;
+    const Watch source = found->second;
+    const auto repository = m_repositories.find(source.repositoryKey);
+    if (repository == m_repositories.end())
+        return;
+    WatchedRepository& watched = *repository->second;
+    if (mask & IN_IGNORED) {
+        // The folder went away, and its watch with it.
+        watched.watches.remove(watch);
+        m_watches.erase(found);
+        return;
+    }
+    // Lock files come and go around every write git makes; the write itself follows.
+    if (name.endsWith(".lock"))
+        return;
+    if (source.relativeFolder) {
+        if (source.relativeFolder->isEmpty() && name == ".git")
+            return;
+        if ((mask & IN_ISDIR) && (mask & (IN_CREATE | IN_MOVED_TO)))
+            watchNewFolder(watched,
+                           source.relativeFolder->isEmpty() ? name : *source.relativeFolder + '/' + name);
+    }
+    scheduleLoad(watched);
+}
+
+void VLGitWorkingTreeWatcher::scheduleLoad(WatchedRepository& watched)
+{
+    if (!watched.firstChange.isValid())
+        watched.firstChange.start();
+    const qint64 left = longestDelayMilliseconds - watched.firstChange.elapsed();
+    watched.loadTimer.start(int(std::clamp<qint64>(left, 0, quietMilliseconds)));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ObjectID.h"
+
+#include <QByteArray>
+#include <QList>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+class VLGitRepository;
+
+// Keeps the working-tree model of watched repositories current: inotify watches on the Git
+// directory and on every folder git does not ignore (symbolic links not followed), a status load
+// 50 ms after the last change and at most 150 ms after the first, and a full load when the
+// kernel's event queue overflowed. All repositories together use at most a quarter of the user's
+// inotify watches; a tree that needs more gets its Git directory and its folders breadth-first up to
+// what is left, and is loaded every 30 s besides while the application is visible. Main thread only.
+class VLGitWorkingTreeWatcher {
+public:
+    static VLGitWorkingTreeWatcher& sharedWatcher();
+    ~VLGitWorkingTreeWatcher();
+
+    // The reload action's working-tree part: loads the status with the options of the last load
+    // and watches the repository from its first load on.
+    static void installWorkingTreeStatusReloader();
+
+    // The folders are listed in the background; watching begins when they are.
+    void startWatchingRepository(const std::shared_ptr<VLGitRepository>& repository);
+    void stopWatchingRepository(const ObjectID& repositoryID);
+    bool isWatchingRepository(const ObjectID& repositoryID) const;
+    // Zero until the folders are listed.
+    qsizetype numberOfWatchesForRepository(const ObjectID& repositoryID) const;
+    bool watchesWholeTreeOfRepository(const ObjectID& repositoryID) const;
+
+    qint64 watchBudget() const { return m_watchBudget; }
+    // For repositories watched from now on.
+    void setWatchBudget(qint64 budget) { m_watchBudget = budget; }
+    void setFallbackLoadInterval(int milliseconds) { m_fallbackLoadInterval = milliseconds; }
+
+private:
+    struct WatchedRepository;
+    struct FolderListing;
+    VLGitWorkingTreeWatcher();
+    void folderListingDidFinish(const ObjectID& repositoryID, const FolderListing& listing);
+    // No folder: the Git directory.
+    void addWatch(WatchedRepository& watched, const std::optional<QByteArray>& relativeFolder);
+    void watchNewFolder(WatchedRepository& watched, const QByteArray& relativeFolder);
+    void removeWatches(WatchedRepository& watched);
+    void handleEvent(int watch, unsigned mask, const QByteArray& name);
+    void scheduleLoad(WatchedRepository& watched);
+
+    std::map<QString, std::unique_ptr<WatchedRepository>> m_repositories;
+    // Each watch: its repository's key and the folder relative to the working tree ("" is the top;
+    // the Git directory has none).
+    struct Watch {
+        QString repositoryKey;
+        std::optional<QByteArray> relativeFolder;
+    };
+    std::unordered_map<int, Watch> m_watches;
+    qint64 m_watchBudget;
+    int m_fallbackLoadInterval = 30 * 1000;
+};

@@ -1,0 +1,96 @@
+#include "WorkingTreeFixture.h"
+
+#include "VLGitWorkingTreeWatcher.h"
+
+#include <QDir>
+
+namespace {
+
+// Watches the fixture's repository and waits until its folders are watched.
+class WatcherFixture : public WorkingTreeFixture {
+protected:
+    void startWatching(qint64 budget = 1000, int fallbackInterval = 60 * 1000)
+    {
+        VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+        watcher.setWatchBudget(budget);
+        watcher.setFallbackLoadInterval(fallbackInterval);
+        watcher.startWatchingRepository(record);
+        ASSERT_TRUE(
+            pumpMainQueueUntil([&] { return watcher.numberOfWatchesForRepository(record->objectID()) > 0; }));
+        // The first load after the listing.
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return workingTree().hasLoadedStatus(); }));
+        notifications.clear();
+    }
+
+    void TearDown() override
+    {
+        VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+        watcher.stopWatchingRepository(record->objectID());
+        watcher.setWatchBudget(InotifyWatcher_defaultBudget);
+        watcher.setFallbackLoadInterval(30 * 1000);
+        WorkingTreeFixture::TearDown();
+    }
+
+    const qint64 InotifyWatcher_defaultBudget = VLGitWorkingTreeWatcher::sharedWatcher().watchBudget();
+};
+
+} // namespace
+
+TEST_F(WatcherFixture, aWriteAnywhereInTheTreeReachesTheModel)
+{
+    makeRepository();
+    write("deep/er/file.txt", "one\n");
+    write("build/out.o", "ignored\n");
+    write(".gitignore", "build/\n");
+    folders.commitAll("repo", "tree");
+    startWatching();
+    EXPECT_TRUE(VLGitWorkingTreeWatcher::sharedWatcher().watchesWholeTreeOfRepository(record->objectID()));
+    EXPECT_EQ(VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID()), 4)
+        << "the Git directory, the top, deep and deep/er; not the ignored folder";
+
+    write("deep/er/file.txt", "two\n");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("deep/er/file.txt").has_value(); }));
+    EXPECT_TRUE(entry("deep/er/file.txt")->isModified());
+
+    // A new folder is watched as it appears.
+    QDir().mkpath(folders.path("repo/fresh"));
+    pumpMainQueueUntil([] { return false; }, 300);
+    write("fresh/inside.txt", "x\n");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("fresh").has_value(); }));
+
+    // A commit made outside is seen through the Git directory.
+    folders.commitAll("repo", "outside");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return workingTree().numberOfChangedWorkingTreeEntries() == 0; }));
+}
+
+TEST_F(WatcherFixture, manyWritesMakeFewLoads)
+{
+    makeRepository();
+    startWatching();
+    for (int i = 0; i < 1000; ++i)
+        write(QStringLiteral("file-%1.txt").arg(i), QByteArray::number(i));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return workingTree().numberOfChangedWorkingTreeEntries() == 1000; }));
+    drainMainQueue();
+    pumpMainQueueUntil([] { return false; }, 400);
+    const qsizetype updates = notifications.named(VLGitRepositoryDidUpdateWorkingTreeNotification).size();
+    EXPECT_GE(updates, 1);
+    EXPECT_LE(updates, 5) << "the writes came in one burst";
+}
+
+TEST_F(WatcherFixture, aTreeBeyondTheBudgetIsStillLoadedNowAndThen)
+{
+    makeRepository();
+    for (int i = 0; i < 20; ++i)
+        write(QStringLiteral("folder-%1/file.txt").arg(i, 2, 10, QLatin1Char('0')), "x\n");
+    folders.commitAll("repo", "folders");
+    startWatching(10, 300);
+    VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+    EXPECT_FALSE(watcher.watchesWholeTreeOfRepository(record->objectID()));
+    EXPECT_LE(watcher.numberOfWatchesForRepository(record->objectID()), 10);
+
+    // Folders are watched in name order: folder-19 is past the budget, and only the periodic load
+    // finds its change.
+    write("folder-19/file.txt", "changed\n");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("folder-19/file.txt").has_value(); }));
+}
