@@ -184,6 +184,14 @@ bool ZODivWorkingTreeManager::resetToRevision(const QString& revision, ZODivRese
     return run(arguments, error);
 }
 
+bool ZODivWorkingTreeManager::checkoutIndexFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const
+{
+    GitArguments arguments{QStringLiteral("checkout-index"), QStringLiteral("-f"), QStringLiteral("-q"),
+                           QStringLiteral("-z"), QStringLiteral("--stdin")};
+    arguments.setStandardInput(GitArguments::nulSeparated(filePaths));
+    return filePaths.isEmpty() || run(arguments, error);
+}
+
 bool ZODivWorkingTreeManager::refreshIndex(ErrorPtr* error) const
 {
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(

@@ -2,6 +2,7 @@
 
 #include "ZODivRepository.h"
 #include "ZODivWorkingTreeEntry.h"
+#include "ZODivWorkingTreeSnapshot.h"
 
 #include <QByteArray>
 #include <QList>
@@ -65,6 +66,16 @@ public:
     // Those of the folders that are ignored.
     std::optional<QList<QByteArray>> ignoredFolderPathsAmongFolderPaths(const QList<QByteArray>& folderPaths,
                                                                         ErrorPtr* error) const;
+    // The index file's bytes and (includesFiles) the paths' files, folders standing for every file
+    // below them, written as blobs without filters; symbolic links kept as links, missing paths as
+    // absent.
+    std::optional<ZODivWorkingTreeSnapshot> snapshotForFilePaths(const QList<QByteArray>& filePaths,
+                                                                 bool includesFiles, ErrorPtr* error) const;
+    // The index through index.lock (IndexLocked while someone else holds it), then each file
+    // through a temporary file and a rename; absent paths are removed, folders made since kept.
+    bool restoreSnapshot(const ZODivWorkingTreeSnapshot& snapshot, ErrorPtr* error) const;
+    // The files as the index holds them.
+    bool checkoutIndexFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     // Refreshes the index's stat information so that later reads need not look at every file.
     bool refreshIndex(ErrorPtr* error) const;
 
@@ -76,6 +87,7 @@ public:
 
 private:
     explicit ZODivWorkingTreeManager(ZODivRepository repository);
+    std::optional<QByteArray> indexFilePath(ErrorPtr* error) const;
     bool updateAssumeUnchangedFlag(const QString& option, const QList<QByteArray>& filePaths,
                                    ErrorPtr* error) const;
     // The command with the paths on standard input (`--pathspec-from-file=- --pathspec-file-nul`).

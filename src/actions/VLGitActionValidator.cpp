@@ -3,6 +3,9 @@
 #include "Assert.h"
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
+#include "VLGitWorkingCopyActivity.h"
+#include "VLGitWorkingCopyActivityManager.h"
+#include "VLGitWorkingTree.h"
 
 #include <QCoreApplication>
 
@@ -48,6 +51,27 @@ bool VLGitActionValidator::validateRepositoryIsNotEmpty(ErrorPtr* error) const
 bool VLGitActionValidator::validateWorkingCopy(ErrorPtr* error) const
 {
     return !m_repository->isBare() || fail(error, QStringLiteral("Bare repository with no working copy"));
+}
+
+bool VLGitActionValidator::validateWorkingCopyIsNotUpdating(ErrorPtr* error) const
+{
+    // Updating: the repository's current working-copy activity names an update action.
+    const auto activity =
+        VLGitWorkingCopyActivityManager::sharedManager().currentActivityForRepository(*m_repository);
+    return !activity || activity->updateAction() == 0 ||
+           fail(error, QStringLiteral("Working copy is already being updated."));
+}
+
+bool VLGitActionValidator::validateWorkingCopyIsNotMerging(ErrorPtr* error) const
+{
+    return !m_repository->workingTree().isMerging() ||
+           fail(error, QStringLiteral("Working copy is being merged."));
+}
+
+bool VLGitActionValidator::validateWorkingCopyHasChanges(ErrorPtr* error) const
+{
+    return m_repository->workingTree().numberOfChangedWorkingTreeEntries() != 0 ||
+           fail(error, QStringLiteral("Working copy has no changes."));
 }
 
 bool VLGitActionValidator::validateRevisionIsNotHEADRevision(const QString& revision, ErrorPtr* error) const

@@ -19,6 +19,11 @@ public:
     bool validateRepository(ErrorPtr* error) const;
     bool validateRepositoryIsNotEmpty(ErrorPtr* error) const;
     bool validateWorkingCopy(ErrorPtr* error) const;
+    // The working-tree model's questions: an update of the working copy running, a merge, rebase,
+    // cherry-pick or revert in progress, changed entries in the last status.
+    bool validateWorkingCopyIsNotUpdating(ErrorPtr* error) const;
+    bool validateWorkingCopyIsNotMerging(ErrorPtr* error) const;
+    bool validateWorkingCopyHasChanges(ErrorPtr* error) const;
     bool validateRevisionIsNotHEADRevision(const QString& revision, ErrorPtr* error) const;
     bool validateRefNameIsNotHEADRefName(const QString& refName, ErrorPtr* error) const;
     bool validateRefName(const QString& refName, ErrorPtr* error) const;

@@ -2,6 +2,8 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLGitBranch.h"
+#include "VLGitCreateWorkingTreeSnapshotOperation.h"
 #include "VLGitLoadWorkingTreeStatusOperation.h"
 #include "VLGitMoveEntryOperation.h"
 #include "VLGitNotificationManager.h"
@@ -9,6 +11,7 @@
 #include "VLGitRemoveEntriesOperation.h"
 #include "VLGitRepository.h"
 #include "VLGitResetWorkingTreeOperation.h"
+#include "VLGitRestoreWorkingTreeSnapshotOperation.h"
 #include "VLGitRevertEntriesOperation.h"
 #include "VLGitStageAllEntriesOperation.h"
 #include "VLGitStageEntriesOperation.h"
@@ -299,4 +302,88 @@ void VLGitWorkingTreeManager::unsetAssumeUnchangedBitForEntries(const QList<VLGi
     enqueueChange(VLGitUpdateIndexFlagsOperation::operationWithManagedObjectContext(backgroundContext(),
                                                                                     repository(), entries, 0),
                   std::move(completionHandler));
+}
+
+std::shared_ptr<VLGitCreateWorkingTreeSnapshotOperation>
+VLGitWorkingTreeManager::makeSnapshotOperation(const QList<VLGitWorkingTreeEntry>& entries, int snapshotMode)
+{
+    const std::shared_ptr<VLGitBranch> head = repository()->headBranch();
+    const auto operation = std::make_shared<VLGitCreateWorkingTreeSnapshotOperation>(
+        backgroundContext(), repository(), head ? std::optional<QString>(head->commitHash()) : std::nullopt,
+        entries);
+    operation->setSnapshotMode(snapshotMode);
+    return operation;
+}
+
+std::optional<VLGitWorkingTreeSnapshot>
+VLGitWorkingTreeManager::snapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries, ErrorPtr* error)
+{
+    const auto operation = makeSnapshotOperation(entries, 0);
+    if (!runOperation(operation, error))
+        return std::nullopt;
+    return operation->snapshot();
+}
+
+void VLGitWorkingTreeManager::snapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                 SnapshotHandler completionHandler)
+{
+    enqueueSnapshot(entries, 0, std::move(completionHandler));
+}
+
+std::optional<VLGitWorkingTreeSnapshot>
+VLGitWorkingTreeManager::indexSnapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries, ErrorPtr* error)
+{
+    const auto operation = makeSnapshotOperation(entries, 1);
+    if (!runOperation(operation, error))
+        return std::nullopt;
+    return operation->snapshot();
+}
+
+void VLGitWorkingTreeManager::indexSnapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                      SnapshotHandler completionHandler)
+{
+    enqueueSnapshot(entries, 1, std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::enqueueSnapshot(const QList<VLGitWorkingTreeEntry>& entries, int snapshotMode,
+                                              SnapshotHandler completionHandler)
+{
+    const auto operation = makeSnapshotOperation(entries, snapshotMode);
+    const ObjectID repositoryID = repository()->objectID();
+    enqueueOperation(operation, [operation, repositoryID,
+                                 completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+        if (error)
+            VLGitNotificationManager::sharedManager()
+                .postRepositoryDidChangeWorkingTreeNotificationWithRepositoryID(repositoryID);
+        if (completionHandler)
+            completionHandler(error ? VLGitWorkingTreeSnapshot() : operation->snapshot(), error);
+    });
+}
+
+bool VLGitWorkingTreeManager::restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries,
+                                              ErrorPtr* error)
+{
+    const auto operation = std::make_shared<VLGitRestoreWorkingTreeSnapshotOperation>(backgroundContext(),
+                                                                                      repository(), snapshot);
+    operation->setResetsEntries(resetsEntries);
+    if (!runOperation(operation, error))
+        return false;
+    postRepositoryDidChangeWorkingTreeNotification();
+    return true;
+}
+
+void VLGitWorkingTreeManager::restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries,
+                                              CompletionHandler completionHandler)
+{
+    const auto operation = std::make_shared<VLGitRestoreWorkingTreeSnapshotOperation>(backgroundContext(),
+                                                                                      repository(), snapshot);
+    operation->setResetsEntries(resetsEntries);
+    const std::weak_ptr<VLGitManager> weakSelf = weak_from_this();
+    enqueueOperation(operation,
+                     [weakSelf, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                         if (const auto self = weakSelf.lock(); self && error)
+                             self->postRepositoryDidChangeWorkingTreeNotification();
+                         if (completionHandler)
+                             completionHandler(error);
+                     });
 }

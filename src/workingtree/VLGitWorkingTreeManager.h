@@ -3,11 +3,13 @@
 #include "VLGitEnumerations.h"
 #include "VLGitManager.h"
 #include "VLGitWorkingTreeEntry.h"
+#include "VLGitWorkingTreeSnapshot.h"
 
 #include <QByteArray>
 #include <QList>
 #include <memory>
 
+class VLGitCreateWorkingTreeSnapshotOperation;
 struct VLGitWorkingTreeStatus;
 
 // The door through which the working tree and index of one repository are read and changed. Each
@@ -57,7 +59,27 @@ public:
     void unsetAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                            CompletionHandler completionHandler);
 
+    // Snapshots for undo, taken at HEAD's commit: the index and the entries' files, or the index alone.
+    using SnapshotHandler =
+        std::function<void(const VLGitWorkingTreeSnapshot& snapshot, const ErrorPtr& error)>;
+    std::optional<VLGitWorkingTreeSnapshot> snapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                               ErrorPtr* error);
+    void snapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries, SnapshotHandler completionHandler);
+    std::optional<VLGitWorkingTreeSnapshot>
+    indexSnapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries, ErrorPtr* error);
+    void indexSnapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                 SnapshotHandler completionHandler);
+    // The synchronous form announces the change after success; the asynchronous one only after a
+    // failure (its caller reloads after success).
+    bool restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries, ErrorPtr* error);
+    void restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries,
+                         CompletionHandler completionHandler);
+
 private:
+    std::shared_ptr<VLGitCreateWorkingTreeSnapshotOperation>
+    makeSnapshotOperation(const QList<VLGitWorkingTreeEntry>& entries, int snapshotMode);
+    void enqueueSnapshot(const QList<VLGitWorkingTreeEntry>& entries, int snapshotMode,
+                         SnapshotHandler completionHandler);
     void enqueueChange(const VLGitRepositoryOperationPtr& operation, CompletionHandler completionHandler);
     void enqueueStatusLoad(VLGitStatusOptions options, bool isForFileSystemChange,
                            CompletionHandler completionHandler);

@@ -1,0 +1,283 @@
+#include "ZODivWorkingTreeManager.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "ZODivError.h"
+#include "ZODivRepositoryCommand.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using SnapshotFile = ZODivWorkingTreeSnapshotFile;
+
+ErrorPtr systemError(const QByteArray& path, int code)
+{
+    return Error::make(
+        QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+        {{QString::fromLatin1(ErrorFailureReasonKey), QString::fromLocal8Bit(std::strerror(code))},
+         {QString::fromLatin1(ErrorFilePathKey), QString::fromUtf8(path)}});
+}
+
+// Writes the bytes to a new file beside the target, then renames it over the target, so that the
+// target is either what it was or what the snapshot holds.
+bool replaceFile(const QByteArray& target, const QByteArray& contents, mode_t mode, ErrorPtr* error)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    QByteArray pattern = target.left(slash + 1) + ".velto-restore-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        setError(error, systemError(target, errno));
+        return false;
+    }
+    bool written = ::fchmod(fd, mode) == 0;
+    for (qsizetype offset = 0; written && offset < contents.size();) {
+        const ssize_t count = ::write(fd, contents.constData() + offset, size_t(contents.size() - offset));
+        written = count > 0;
+        offset += count > 0 ? count : 0;
+    }
+    written = ::fsync(fd) == 0 && written;
+    const int code = errno;
+    ::close(fd);
+    if (!written || ::rename(pattern.constData(), target.constData()) != 0) {
+        setError(error, systemError(target, written ? errno : code));
+        ::unlink(pattern.constData());
+        return false;
+    }
+    return true;
+}
+
+bool replaceWithSymbolicLink(const QByteArray& target, const QByteArray& linkTarget, ErrorPtr* error)
+{
+    const QByteArray temporary = target + ".velto-restore-link";
+    ::unlink(temporary.constData());
+    if (::symlink(linkTarget.constData(), temporary.constData()) != 0 ||
+        ::rename(temporary.constData(), target.constData()) != 0) {
+        setError(error, systemError(target, errno));
+        ::unlink(temporary.constData());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QByteArray> ZODivWorkingTreeManager::indexFilePath(ErrorPtr* error) const
+{
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        m_repository, {QStringLiteral("rev-parse"), QStringLiteral("--git-path"), QStringLiteral("index")},
+        ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!output)
+        return std::nullopt;
+    return QFile::encodeName(
+        QDir(m_repository.path()).absoluteFilePath(QString::fromUtf8(output->trimmed())));
+}
+
+std::optional<ZODivWorkingTreeSnapshot>
+ZODivWorkingTreeManager::snapshotForFilePaths(const QList<QByteArray>& filePaths, bool includesFiles,
+                                              ErrorPtr* error) const
+{
+    const std::optional<QByteArray> indexPath = indexFilePath(error);
+    if (!indexPath)
+        return std::nullopt;
+    ZODivWorkingTreeSnapshot snapshot;
+    QFile index(QFile::decodeName(*indexPath));
+    if (index.exists()) {
+        if (!index.open(QIODevice::ReadOnly)) {
+            setError(error, systemError(*indexPath, EACCES));
+            return std::nullopt;
+        }
+        snapshot.hasIndex = true;
+        snapshot.index = index.readAll();
+    }
+    snapshot.includesFiles = includesFiles;
+    if (!includesFiles)
+        return snapshot;
+
+    // Folders stand for every file below them; symbolic links are kept as links.
+    const QByteArray root = QFile::encodeName(m_repository.workingTreeDirectoryPath());
+    std::deque<QByteArray> pending(filePaths.begin(), filePaths.end());
+    QList<qsizetype> blobFiles;
+    while (!pending.empty()) {
+        const QByteArray path = pending.front();
+        pending.pop_front();
+        const QByteArray absolute = root + '/' + path;
+        SnapshotFile file;
+        file.filePath = path;
+        struct stat status;
+        if (::lstat(absolute.constData(), &status) != 0) {
+            snapshot.files.append(file);
+            continue;
+        }
+        if (S_ISDIR(status.st_mode)) {
+            std::error_code code;
+            for (std::filesystem::directory_iterator it(absolute.toStdString(), code), end;
+                 !code && it != end; it.increment(code)) {
+                const QByteArray name = QByteArray::fromStdString(it->path().filename().string());
+                if (name != ".git")
+                    pending.push_back(path + '/' + name);
+            }
+            continue;
+        }
+        if (S_ISLNK(status.st_mode)) {
+            file.kind = SnapshotFile::Kind::SymbolicLink;
+            QByteArray target(qsizetype(status.st_size) + 1, '\0');
+            const ssize_t length = ::readlink(absolute.constData(), target.data(), size_t(target.size()));
+            file.linkTarget = target.left(qMax<qsizetype>(0, length));
+        } else if (S_ISREG(status.st_mode)) {
+            file.kind = (status.st_mode & S_IXUSR) ? SnapshotFile::Kind::ExecutableFile
+                                                   : SnapshotFile::Kind::RegularFile;
+            blobFiles.append(snapshot.files.size());
+        } else {
+            continue; // sockets, devices: nothing git would track
+        }
+        snapshot.files.append(file);
+    }
+    // Raw bytes into the object store, without clean filters, so that a restore writes them back as
+    // they were. One run for all; a name holding a newline goes on its own through standard input.
+    QByteArray pathLines;
+    QList<qsizetype> lined;
+    for (const qsizetype position : blobFiles) {
+        const QByteArray& path = snapshot.files[position].filePath;
+        if (path.contains('\n')) {
+            QFile contents(QFile::decodeName(root + '/' + path));
+            if (!contents.open(QIODevice::ReadOnly)) {
+                setError(error, systemError(path, EACCES));
+                return std::nullopt;
+            }
+            GitArguments arguments{QStringLiteral("hash-object"), QStringLiteral("-w"),
+                                   QStringLiteral("--no-filters"), QStringLiteral("--stdin")};
+            arguments.setStandardInput(contents.readAll());
+            const std::optional<QByteArray> hash = ZODivRepositoryCommand::outputOfRun(
+                m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+            if (!hash)
+                return std::nullopt;
+            snapshot.files[position].blobHash = QString::fromLatin1(hash->trimmed());
+        } else {
+            pathLines += path + '\n';
+            lined.append(position);
+        }
+    }
+    if (!lined.isEmpty()) {
+        GitArguments arguments{QStringLiteral("hash-object"), QStringLiteral("-w"),
+                               QStringLiteral("--no-filters"), QStringLiteral("--stdin-paths")};
+        arguments.setStandardInput(pathLines);
+        const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+            m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+        if (!output)
+            return std::nullopt;
+        const QList<QByteArray> hashes = output->trimmed().split('\n');
+        if (hashes.size() != lined.size()) {
+            setError(error,
+                     Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
+                                 {{QString::fromLatin1(ZODivOutputParserNameErrorKey),
+                                   QStringLiteral("hash-object")}}));
+            return std::nullopt;
+        }
+        for (qsizetype i = 0; i < lined.size(); ++i)
+            snapshot.files[lined[i]].blobHash = QString::fromLatin1(hashes[i]);
+    }
+    return snapshot;
+}
+
+bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& snapshot, ErrorPtr* error) const
+{
+    const std::optional<QByteArray> indexPath = indexFilePath(error);
+    if (!indexPath)
+        return false;
+    // git's own protocol: whoever creates index.lock owns the index until it renames it.
+    const QByteArray lockPath = *indexPath + ".lock";
+    const int lock = ::open(lockPath.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (lock < 0) {
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain),
+                             int(errno == EEXIST ? ZODivErrorCode::IndexLocked : ZODivErrorCode::Generic),
+                             {{QString::fromLatin1(ErrorFilePathKey), QString::fromUtf8(lockPath)}}));
+        return false;
+    }
+    bool written = true;
+    for (qsizetype offset = 0; written && offset < snapshot.index.size();) {
+        const ssize_t count =
+            ::write(lock, snapshot.index.constData() + offset, size_t(snapshot.index.size() - offset));
+        written = count > 0;
+        offset += count > 0 ? count : 0;
+    }
+    written = ::fsync(lock) == 0 && written;
+    ::close(lock);
+    const bool indexRestored =
+        written && (snapshot.hasIndex ? ::rename(lockPath.constData(), indexPath->constData()) == 0
+                                      : (::unlink(indexPath->constData()) == 0 || errno == ENOENT));
+    if (!indexRestored) {
+        setError(error, systemError(*indexPath, errno));
+        ::unlink(lockPath.constData());
+        return false;
+    }
+    ::unlink(lockPath.constData());
+
+    QList<QString> hashes;
+    for (const SnapshotFile& file : snapshot.files) {
+        if (file.kind == SnapshotFile::Kind::RegularFile || file.kind == SnapshotFile::Kind::ExecutableFile)
+            hashes.append(file.blobHash);
+    }
+    QHash<QString, QByteArray> blobs;
+    if (!hashes.isEmpty()) {
+        GitArguments arguments{QStringLiteral("cat-file"), QStringLiteral("--batch")};
+        arguments.setStandardInput(hashes.join(QLatin1Char('\n')).toLatin1() + '\n');
+        const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+            m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+        if (!output)
+            return false;
+        // "<hash> blob <size>\n<contents>\n" for each, in order.
+        qsizetype offset = 0;
+        for (const QString& hash : hashes) {
+            const qsizetype lineEnd = output->indexOf('\n', offset);
+            const QList<QByteArray> header = output->mid(offset, lineEnd - offset).split(' ');
+            if (lineEnd < 0 || header.size() != 3 || header[1] != "blob") {
+                setError(error,
+                         Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
+                                     {{QString::fromLatin1(ZODivOutputParserNameErrorKey),
+                                       QStringLiteral("cat-file")}}));
+                return false;
+            }
+            const qsizetype size = header[2].toLongLong();
+            blobs.insert(hash, output->mid(lineEnd + 1, size));
+            offset = lineEnd + 1 + size + 1;
+        }
+    }
+    const QByteArray root = QFile::encodeName(m_repository.workingTreeDirectoryPath());
+    for (const SnapshotFile& file : snapshot.files) {
+        const QByteArray absolute = root + '/' + file.filePath;
+        struct stat status;
+        const bool exists = ::lstat(absolute.constData(), &status) == 0;
+        switch (file.kind) {
+        case SnapshotFile::Kind::Absent:
+            // A folder made since is left alone: only what stands where a file was not goes.
+            if (exists && !S_ISDIR(status.st_mode) && ::unlink(absolute.constData()) != 0) {
+                setError(error, systemError(file.filePath, errno));
+                return false;
+            }
+            break;
+        case SnapshotFile::Kind::SymbolicLink:
+            QDir().mkpath(QFile::decodeName(absolute.left(absolute.lastIndexOf('/'))));
+            if (!replaceWithSymbolicLink(absolute, file.linkTarget, error))
+                return false;
+            break;
+        case SnapshotFile::Kind::RegularFile:
+        case SnapshotFile::Kind::ExecutableFile:
+            QDir().mkpath(QFile::decodeName(absolute.left(absolute.lastIndexOf('/'))));
+            if (!replaceFile(absolute, blobs.value(file.blobHash),
+                             file.kind == SnapshotFile::Kind::ExecutableFile ? 0755 : 0644, error))
+                return false;
+            break;
+        }
+    }
+    return true;
+}

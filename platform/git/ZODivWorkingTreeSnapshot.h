@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// What a snapshot holds of one path: its kind and its contents, as a blob written into the
+// repository's object store or a symbolic link's target.
+struct ZODivWorkingTreeSnapshotFile {
+    enum class Kind { Absent, RegularFile, ExecutableFile, SymbolicLink };
+    QByteArray filePath;
+    Kind kind = Kind::Absent;
+    QString blobHash;
+    QByteArray linkTarget;
+};
+
+// The index (a copy of the index file) and, for a full snapshot, the given paths of the working
+// tree, to be put back exactly later.
+struct ZODivWorkingTreeSnapshot {
+    bool hasIndex = false; // a repository without commits may have no index yet
+    QByteArray index;
+    bool includesFiles = false;
+    QList<ZODivWorkingTreeSnapshotFile> files;
+};

@@ -1,0 +1,87 @@
+#include "WorkingTreeFixture.h"
+
+#include "VLGitErrors.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+} // namespace
+
+TEST_F(WorkingTreeFixture, aSnapshotPutsBackIndexBytesModesAndLinks)
+{
+    makeRepository();
+    const QByteArray binary("line\r\nwith\0nul\xff", 16);
+    write("plain.txt", "plain\n");
+    write("binary.dat", binary);
+    write("tool.sh", "#!/bin/sh\n");
+    QFile::setPermissions(folders.path("repo/tool.sh"),
+                          QFile::permissions(folders.path("repo/tool.sh")) | QFile::ExeOwner);
+    QFile::link("plain.txt", folders.path("repo/link"));
+    folders.commitAll("repo", "files");
+    write("plain.txt", "staged\n");
+    git({"add", "plain.txt"});
+    write("plain.txt", "unstaged\n");
+    const QByteArray index = git({"ls-files", "-s"});
+
+    const auto descriptor = std::make_shared<const VLGitRepositoryDescriptor>(record->repositoryDescriptor());
+    QList<VLGitWorkingTreeEntry> entries;
+    for (const char* path : {"plain.txt", "binary.dat", "tool.sh", "link", "later.txt"})
+        entries.append(VLGitWorkingTreeEntry(descriptor, path));
+    ErrorPtr error;
+    const std::optional<VLGitWorkingTreeSnapshot> snapshot = manager->snapshotForEntries(entries, &error);
+    ASSERT_TRUE(snapshot) << qPrintable(error->debugDescription());
+    const std::optional<VLGitWorkingTreeSnapshot> indexSnapshot =
+        manager->indexSnapshotForEntries(entries, &error);
+    ASSERT_TRUE(indexSnapshot);
+
+    write("plain.txt", "overwritten\n");
+    write("binary.dat", "text now");
+    QFile::setPermissions(folders.path("repo/tool.sh"), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(folders.path("repo/link"));
+    QFile::link("binary.dat", folders.path("repo/link"));
+    write("later.txt", "made after the snapshot\n");
+    git({"add", "-A"});
+
+    ASSERT_TRUE(manager->indexSnapshotForEntries(entries, &error));
+    ASSERT_TRUE(manager->restoreSnapshot(*indexSnapshot, false, &error));
+    EXPECT_EQ(git({"ls-files", "-s"}), index);
+    EXPECT_EQ(contents(folders.path("repo/plain.txt")), "overwritten\n")
+        << "an index snapshot leaves the files";
+
+    ASSERT_TRUE(manager->restoreSnapshot(*snapshot, false, &error)) << qPrintable(error->debugDescription());
+    EXPECT_EQ(git({"ls-files", "-s"}), index);
+    EXPECT_EQ(contents(folders.path("repo/plain.txt")), "unstaged\n");
+    EXPECT_EQ(contents(folders.path("repo/binary.dat")), binary);
+    EXPECT_TRUE(QFileInfo(folders.path("repo/tool.sh")).isExecutable());
+    EXPECT_EQ(QFileInfo(folders.path("repo/link")).symLinkTarget(), folders.path("repo/plain.txt"));
+    EXPECT_FALSE(QFile::exists(folders.path("repo/later.txt")));
+    EXPECT_EQ(notifications.named(VLGitRepositoryDidChangeWorkingTreeNotification).size(), 2);
+}
+
+TEST_F(WorkingTreeFixture, aRestoreWaitsForNoOneElsesIndexLock)
+{
+    makeRepository();
+    write("README.md", "before\n");
+    git({"add", "README.md"});
+    ErrorPtr error;
+    const auto snapshot = manager->indexSnapshotForEntries({}, &error);
+    ASSERT_TRUE(snapshot);
+    git({"reset", "-q"});
+    const QByteArray index = git({"ls-files", "-s"});
+    folders.writeFile("repo/.git/index.lock", "someone else's");
+
+    EXPECT_FALSE(manager->restoreSnapshot(*snapshot, false, &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), QString::fromLatin1(VLGitErrorDomain));
+    EXPECT_EQ(contents(folders.path("repo/.git/index.lock")), "someone else's");
+    QFile::remove(folders.path("repo/.git/index.lock"));
+    EXPECT_EQ(git({"ls-files", "-s"}), index);
+}
