@@ -184,6 +184,19 @@ bool ZODivWorkingTreeManager::resetToRevision(const QString& revision, ZODivRese
     return run(arguments, error);
 }
 
+bool ZODivWorkingTreeManager::applyPatch(const QByteArray& patch, unsigned options, ErrorPtr* error) const
+{
+    GitArguments arguments{QStringLiteral("apply")};
+    arguments.addIf(options & 1, QStringLiteral("--cached"))
+        .addIf((options & 2) && !(options & 1), QStringLiteral("--index"))
+        .addIf(options & 4, QStringLiteral("--reverse"))
+        .addIf(options & 8, QStringLiteral("--unidiff-zero"))
+        .addIf(options & 16, QStringLiteral("--ignore-whitespace"))
+        .add(QStringLiteral("-"))
+        .setStandardInput(patch);
+    return run(arguments, error);
+}
+
 bool ZODivWorkingTreeManager::checkoutIndexFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const
 {
     GitArguments arguments{QStringLiteral("checkout-index"), QStringLiteral("-f"), QStringLiteral("-q"),

@@ -74,6 +74,9 @@ public:
     // The index through index.lock (IndexLocked while someone else holds it), then each file
     // through a temporary file and a rename; absent paths are removed, folders made since kept.
     bool restoreSnapshot(const ZODivWorkingTreeSnapshot& snapshot, ErrorPtr* error) const;
+    // A patch to the working tree (options 0), the index (1) or both (2); 4 in reverse, 8 without
+    // context lines, 16 ignoring whitespace. Nothing changes when any part does not apply.
+    bool applyPatch(const QByteArray& patch, unsigned options, ErrorPtr* error) const;
     // The files as the index holds them.
     bool checkoutIndexFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     // Refreshes the index's stat information so that later reads need not look at every file.

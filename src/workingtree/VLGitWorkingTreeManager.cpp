@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLGitApplyPatchOperation.h"
 #include "VLGitBranch.h"
 #include "VLGitCreateWorkingTreeSnapshotOperation.h"
 #include "VLGitLoadWorkingTreeStatusOperation.h"
@@ -386,4 +387,15 @@ void VLGitWorkingTreeManager::restoreSnapshot(const VLGitWorkingTreeSnapshot& sn
                          if (completionHandler)
                              completionHandler(error);
                      });
+}
+
+void VLGitWorkingTreeManager::applyPatch(const QByteArray& patchData, unsigned options,
+                                         CompletionHandler completionHandler)
+{
+    const auto operation =
+        std::make_shared<VLGitApplyPatchOperation>(backgroundContext(), repository(), patchData, options);
+    // Announced whatever the outcome, so that views read the working tree again.
+    enqueueCommand(
+        operation, [](VLGitManager& manager) { manager.postRepositoryDidChangeWorkingTreeNotification(); },
+        std::move(completionHandler));
 }

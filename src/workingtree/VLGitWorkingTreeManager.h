@@ -59,6 +59,9 @@ public:
     void unsetAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                            CompletionHandler completionHandler);
 
+    // Announces a change of the working tree whether or not the patch applied.
+    void applyPatch(const QByteArray& patchData, unsigned options, CompletionHandler completionHandler);
+
     // Snapshots for undo, taken at HEAD's commit: the index and the entries' files, or the index alone.
     using SnapshotHandler =
         std::function<void(const VLGitWorkingTreeSnapshot& snapshot, const ErrorPtr& error)>;

@@ -1,0 +1,163 @@
+// Figures of the working-tree status: a manager reload until the main-thread model holds it against
+// `git status --porcelain=v2 -z` alone (same flags, background read), medians of 10, on 100,000 files
+// in 1,000 folders, clean and with 1,000 modified; and the time from one write to the model holding
+// it through the file watcher, on that tree and on one of 10,000 files.
+#include "GitArguments.h"
+#include "KDCoreDataStore.h"
+#include "MainQueuePump.h"
+#include "ManagedObjectContext.h"
+#include "TemporaryRepository.h"
+#include "UserDefaults.h"
+#include "VLCoreDataInitializer.h"
+#include "VLGitRepository.h"
+#include "VLGitWorkingTree.h"
+#include "VLGitWorkingTreeManager.h"
+#include "VLGitWorkingTreeWatcher.h"
+#include "ZODivRepository.h"
+#include "ZODivRepositoryCommand.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 10;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void makeTree(TemporaryRepository& folders, const QString& name, int folderCount, int filesPerFolder)
+{
+    const QString root = folders.makeRepository(name);
+    for (int folder = 0; folder < folderCount; ++folder) {
+        const QString path = QStringLiteral("%1/folder-%2").arg(root).arg(folder, 4, 10, QLatin1Char('0'));
+        QDir().mkpath(path);
+        for (int file = 0; file < filesPerFolder; ++file) {
+            const QByteArray filePath =
+                QFile::encodeName(QStringLiteral("%1/file-%2.txt").arg(path).arg(file));
+            if (FILE* handle = std::fopen(filePath.constData(), "w")) {
+                std::fprintf(handle, "%d %d\n", folder, file);
+                std::fclose(handle);
+            }
+        }
+    }
+    folders.git({"add", "-A"}, name);
+    folders.git({"commit", "-q", "-m", "tree"}, name);
+}
+
+void modify(TemporaryRepository& folders, const QString& name, int count, int filesPerFolder)
+{
+    for (int i = 0; i < count; ++i)
+        folders.writeFile(QStringLiteral("%1/folder-%2/file-%3.txt")
+                              .arg(name)
+                              .arg(i % 1000, 4, 10, QLatin1Char('0'))
+                              .arg((i / 1000) % filesPerFolder),
+                          "changed\n");
+}
+
+double gitStatusMilliseconds(const ZODivRepository& repository)
+{
+    std::vector<double> runs;
+    for (int i = 0; i < Runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+            repository,
+            {QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
+             QStringLiteral("--renames"), QStringLiteral("-unormal")},
+            ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
+        request->isBackgroundRead = true;
+        GitRunner::outputOfRun(*request, nullptr);
+        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(runs);
+}
+
+double managerReloadMilliseconds(const std::shared_ptr<VLGitRepository>& record)
+{
+    const auto manager = VLGitWorkingTreeManager::managerWithRepository(record);
+    std::vector<double> runs;
+    for (int i = 0; i < Runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        manager->reloadStatusWithOptions(0, static_cast<ErrorPtr*>(nullptr));
+        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(runs);
+}
+
+double writeToModelMilliseconds(TemporaryRepository& folders, const QString& name,
+                                const std::shared_ptr<VLGitRepository>& record, int round)
+{
+    const QByteArray path = QStringLiteral("folder-0007/file-%1.txt").arg(round).toUtf8();
+    QElapsedTimer timer;
+    timer.start();
+    folders.writeFile(name + QStringLiteral("/") + QString::fromUtf8(path),
+                      "written " + QByteArray::number(round));
+    pumpMainQueueUntil([&] { return record->workingTree().workingTreeEntryForPath(path).has_value(); },
+                       10000);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void report(TemporaryRepository& folders, const QString& name, int folderCount, int filesPerFolder,
+            ManagedObjectContext& context)
+{
+    makeTree(folders, name, folderCount, filesPerFolder);
+    const auto record =
+        VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(folders.path(name)), context);
+    context.save(nullptr);
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(folders.path(name));
+    const int files = folderCount * filesPerFolder;
+    for (const int modified : {0, 1000}) {
+        if (modified)
+            modify(folders, name, modified, filesPerFolder);
+        const double git = gitStatusMilliseconds(repository);
+        const double manager = managerReloadMilliseconds(record);
+        std::printf(
+            "%6d files, %4d modified: git status %8.1f ms, manager reload into the model %8.1f ms (%.2fx)\n",
+            files, modified, git, manager, manager / git);
+    }
+    VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+    watcher.startWatchingRepository(record);
+    pumpMainQueueUntil([&] { return watcher.numberOfWatchesForRepository(record->objectID()) > 0; }, 60000);
+    pumpMainQueueUntil([] { return false; }, 1000);
+    std::vector<double> latencies;
+    for (int round = 0; round < Runs; ++round)
+        latencies.push_back(writeToModelMilliseconds(folders, name, record, round));
+    std::printf("%6d files: one write until the model holds it %8.1f ms (median of %d; %lld watches)\n",
+                files, median(latencies), Runs,
+                qlonglong(watcher.numberOfWatchesForRepository(record->objectID())));
+    watcher.stopWatchingRepository(record->objectID());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir storeFolder;
+    KDCoreDataStoreDefaults::sharedDefaults().setStoreDirectory(storeFolder.path());
+    qputenv("XDG_DATA_HOME", storeFolder.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", storeFolder.path().toLocal8Bit());
+    UserDefaults::standardUserDefaults().resetStorage(storeFolder.filePath(QStringLiteral("Velto.conf")));
+    VLCoreDataInitializer initializer;
+    ErrorPtr error;
+    if (!initializer.initialize(&error)) {
+        std::fprintf(stderr, "store: %s\n", qPrintable(error ? error->debugDescription() : QString()));
+        return 1;
+    }
+    TemporaryRepository folders;
+    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
+    report(folders, QStringLiteral("small"), 100, 100, context);
+    report(folders, QStringLiteral("large"), 1000, 100, context);
+    return 0;
+}
