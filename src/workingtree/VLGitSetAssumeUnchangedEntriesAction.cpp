@@ -1,0 +1,10 @@
+#include "VLGitSetAssumeUnchangedEntriesAction.h"
+
+#include "VLGitWorkingTreeManager.h"
+
+void VLGitSetAssumeUnchangedEntriesAction::performCommand(VLGitWorkingTreeManager& manager,
+                                                          const QList<VLGitWorkingTreeEntry>& entries,
+                                                          CompletionHandler completionHandler)
+{
+    manager.setAssumeUnchangedBitForEntries(entries, std::move(completionHandler));
+}

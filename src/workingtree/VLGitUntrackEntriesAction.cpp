@@ -1,0 +1,10 @@
+#include "VLGitUntrackEntriesAction.h"
+
+#include "VLGitWorkingTreeManager.h"
+
+void VLGitUntrackEntriesAction::performCommand(VLGitWorkingTreeManager& manager,
+                                               const QList<VLGitWorkingTreeEntry>& entries,
+                                               CompletionHandler completionHandler)
+{
+    manager.untrackEntries(entries, std::move(completionHandler));
+}
