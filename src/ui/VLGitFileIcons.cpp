@@ -5,12 +5,14 @@
 #include "VLGitHelpers.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
+#include "VLGitWorkingTreeEntry.h"
 #include "VLImages.h"
 #include "VLOpenFileCache.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <algorithm>
 
 QIcon VLGitFileIcons::fileIconForFileAtPath(const QString& path, bool submodule, bool directory)
 {
@@ -51,6 +53,30 @@ QIcon VLGitFileIcons::fileIconForChangesetEntry(const VLGitChangesetEntry& entry
     return fileIconForFileNamed(QFileInfo(entry.filePath).fileName(),
                                 entry.fileMode == VLGitFileMode::Submodule,
                                 entry.fileMode == VLGitFileMode::Directory);
+}
+
+QIcon VLGitFileIcons::fileIconForWorkingTreeEntry(const VLGitWorkingTreeEntry& entry)
+{
+    if (entry.isSubmodule())
+        return fileIconForFileAtPath(entry.absoluteFilePath(), true, true);
+    if (entry.isDeleted() && !entry.isDirectory())
+        return fileIconForFileNamed(entry.fileName(), false, false);
+    if (entry.isDeleted())
+        return fileIconForFileAtPath(entry.absoluteFilePath(), false, true);
+    return fileIconForFileAtPath(entry.absoluteFilePath(), false,
+                                 VLGitHelpers::itemAtPathIsDirectoryAlias(entry.absoluteFilePath()));
+}
+
+QList<QUrl> VLGitFileIcons::fileURLsForOpeningFromEntries(const QList<VLGitWorkingTreeEntry>& entries)
+{
+    // Once one file is there to open, the deleted ones go along: the opener says what is missing.
+    const bool anyPresent =
+        std::any_of(entries.cbegin(), entries.cend(), [](const auto& entry) { return !entry.isDeleted(); });
+    QList<QUrl> fileURLs;
+    if (anyPresent)
+        for (const VLGitWorkingTreeEntry& entry : entries)
+            fileURLs.append(entry.absoluteFileURL());
+    return fileURLs;
 }
 
 QIcon VLGitFileIcons::fileIconForFileNamed(const QString& fileName, bool submodule, bool directory)

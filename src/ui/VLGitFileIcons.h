@@ -1,16 +1,17 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QString>
+#include <QUrl>
 
 class VLGitChangesetEntry;
 class VLGitFileEntry;
 class VLGitRepository;
+class VLGitWorkingTreeEntry;
 
 // The icons of files and folders in the working-copy, history, tree and changeset lists: from the
 // desktop's icon theme by file type, with shipped fallbacks so that none is blank. Main thread only.
-// Pending(workingtree): fileIconForWorkingTreeEntry and fileURLsForOpeningFromEntries, once the
-// working-tree entry exists.
 class VLGitFileIcons {
 public:
     // A submodule shows as a folder; a link or alias shows what it names; otherwise the type of
@@ -21,6 +22,11 @@ public:
     // Files of a revision, known only by name: the type of the name.
     static QIcon fileIconForTreeEntry(const VLGitFileEntry& treeEntry);
     static QIcon fileIconForChangesetEntry(const VLGitChangesetEntry& entry);
+    // A deleted file shows the type of its name; a deleted folder stays a folder.
+    static QIcon fileIconForWorkingTreeEntry(const VLGitWorkingTreeEntry& entry);
+    // What an Open command of a working-copy list opens: every entry's file, in order, unless all
+    // of them are deleted.
+    static QList<QUrl> fileURLsForOpeningFromEntries(const QList<VLGitWorkingTreeEntry>& entries);
 
 private:
     static QIcon fileIconForFileNamed(const QString& fileName, bool submodule, bool directory);

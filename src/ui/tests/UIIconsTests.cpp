@@ -7,8 +7,10 @@
 #include "VLGitFileStatusIcon.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryDescriptor.h"
+#include "VLGitWorkingTreeEntry.h"
 #include "VLImages.h"
 #include "VLOpenFileCache.h"
+#include "ZODivWorkingTreeEntry.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,4 +145,44 @@ TEST(VLGitFileStatusIcon, paintsTheBadgeOfItsStatusAndHighlight)
     icon.setHighlighted(true);
     EXPECT_TRUE(icon.isHighlighted());
     EXPECT_NE(icon.grab().toImage().pixelColor(2, 8), plain) << "a highlighted badge stands out";
+}
+
+namespace {
+
+VLGitWorkingTreeEntry workingTreeEntry(const std::shared_ptr<const VLGitRepositoryDescriptor>& descriptor,
+                                       const QByteArray& path, VLGitFileMode mode, VLGitFileStatus current)
+{
+    ZODivWorkingTreeEntry gitEntry;
+    gitEntry.filePath = path;
+    gitEntry.fileMode = ZODivFileMode(unsigned(mode));
+    gitEntry.stagedStatus = ZODivFileStatus::Unchanged;
+    gitEntry.currentStatus = ZODivFileStatus(unsigned(current));
+    gitEntry.isSubmodule = mode == VLGitFileMode::Submodule;
+    return VLGitWorkingTreeEntry::workingTreeEntryWithGitWorkingTreeEntry(descriptor, gitEntry);
+}
+
+} // namespace
+
+TEST_F(FileIconsTest, workingTreeEntriesShowWhatIsOnDiskOrWhatTheirNameSays)
+{
+    const auto record = makeRecord(QStringLiteral("files"));
+    const auto descriptor = std::make_shared<const VLGitRepositoryDescriptor>(*record);
+    const QImage folder = pictureOf(VLImages::folderIcon());
+    const auto deleted =
+        workingTreeEntry(descriptor, "gone.png", VLGitFileMode::RegularFile, VLGitFileStatus::Deleted);
+    const auto present =
+        workingTreeEntry(descriptor, "notes.txt", VLGitFileMode::RegularFile, VLGitFileStatus::Modified);
+    const auto submodule =
+        workingTreeEntry(descriptor, "folder", VLGitFileMode::Submodule, VLGitFileStatus::Modified);
+    ASSERT_TRUE(deleted.isDeleted());
+    EXPECT_FALSE(isBlank(VLGitFileIcons::fileIconForWorkingTreeEntry(deleted)));
+    EXPECT_NE(pictureOf(VLGitFileIcons::fileIconForWorkingTreeEntry(deleted)), folder);
+    EXPECT_FALSE(isBlank(VLGitFileIcons::fileIconForWorkingTreeEntry(present)));
+    EXPECT_EQ(pictureOf(VLGitFileIcons::fileIconForWorkingTreeEntry(submodule)), folder);
+
+    EXPECT_TRUE(VLGitFileIcons::fileURLsForOpeningFromEntries({}).isEmpty());
+    EXPECT_TRUE(VLGitFileIcons::fileURLsForOpeningFromEntries({deleted}).isEmpty())
+        << "nothing there to open";
+    EXPECT_EQ(VLGitFileIcons::fileURLsForOpeningFromEntries({deleted, present}),
+              (QList<QUrl>{deleted.absoluteFileURL(), present.absoluteFileURL()}));
 }
