@@ -53,13 +53,14 @@ void makeTree(TemporaryRepository& folders, const QString& name, int folderCount
     folders.git({"commit", "-q", "-m", "tree"}, name);
 }
 
-void modify(TemporaryRepository& folders, const QString& name, int count, int filesPerFolder)
+// Spread over every folder of the tree, none made anew.
+void modify(TemporaryRepository& folders, const QString& name, int count, int folderCount, int filesPerFolder)
 {
     for (int i = 0; i < count; ++i)
         folders.writeFile(QStringLiteral("%1/folder-%2/file-%3.txt")
                               .arg(name)
-                              .arg(i % 1000, 4, 10, QLatin1Char('0'))
-                              .arg((i / 1000) % filesPerFolder),
+                              .arg(i % folderCount, 4, 10, QLatin1Char('0'))
+                              .arg((i / folderCount) % filesPerFolder),
                           "changed\n");
 }
 
@@ -118,7 +119,7 @@ void report(TemporaryRepository& folders, const QString& name, int folderCount, 
     const int files = folderCount * filesPerFolder;
     for (const int modified : {0, 1000}) {
         if (modified)
-            modify(folders, name, modified, filesPerFolder);
+            modify(folders, name, modified, folderCount, filesPerFolder);
         const double git = gitStatusMilliseconds(repository);
         const double manager = managerReloadMilliseconds(record);
         std::printf(
@@ -142,6 +143,7 @@ void report(TemporaryRepository& folders, const QString& name, int folderCount, 
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QTemporaryDir storeFolder;
