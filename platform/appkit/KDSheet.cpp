@@ -14,3 +14,14 @@ void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int resul
                          Qt::SingleShotConnection);
     dialog->open();
 }
+
+QDialog* KDAttachedSheet(const QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    for (QDialog* dialog : window->window()->findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (dialog->isVisible() && dialog->windowModality() == Qt::WindowModal)
+            return dialog;
+    }
+    return nullptr;
+}

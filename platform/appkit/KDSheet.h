@@ -6,3 +6,5 @@
 // Presents the dialog as a window-modal sheet on the window (its top-level window); the handler,
 // when given, gets the dialog's result once.
 void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int result)> completionHandler);
+// The sheet shown on the window now, or null.
+QDialog* KDAttachedSheet(const QWidget* window);

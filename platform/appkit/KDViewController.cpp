@@ -5,6 +5,12 @@
 #include <QEvent>
 #include <QTimer>
 
+namespace {
+
+const char ViewControllerProperty[] = "KDViewController";
+
+} // namespace
+
 KDViewController::KDViewController(QObject* parent)
     : QObject(parent)
 {
@@ -12,6 +18,8 @@ KDViewController::KDViewController(QObject* parent)
 
 KDViewController::~KDViewController()
 {
+    if (m_view)
+        m_view->setProperty(ViewControllerProperty, QVariant());
     if (m_view && !m_view->parentWidget())
         delete m_view.data();
 }
@@ -30,12 +38,20 @@ void KDViewController::loadViewIfNeeded()
     m_view = loadView();
     VL_ASSERT(m_view, QStringLiteral("loadView must answer a view"));
     m_view->installEventFilter(this);
+    m_view->setProperty(ViewControllerProperty, QVariant::fromValue<QObject*>(this));
     viewDidLoad();
 }
 
 QWidget* KDViewController::window() const
 {
     return m_view ? m_view->window() : nullptr;
+}
+
+KDViewController* KDViewController::viewControllerForView(const QWidget* widget)
+{
+    return widget
+               ? qobject_cast<KDViewController*>(widget->property(ViewControllerProperty).value<QObject*>())
+               : nullptr;
 }
 
 void KDViewController::setNeedsUpdate(bool needsUpdate)

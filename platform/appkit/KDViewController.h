@@ -1,13 +1,15 @@
 #pragma once
 
+#include "KDResponder.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
 // Owns one view (a QWidget made on first use by loadView) and runs its life cycle: load, then
 // appear and disappear as the view is shown and hidden. The view is deleted with the controller
-// unless a parent widget took it over.
-class KDViewController : public QObject {
+// unless a parent widget took it over. A view controller is a responder of its view's window.
+class KDViewController : public QObject, public KDResponder {
     Q_OBJECT
 public:
     explicit KDViewController(QObject* parent = nullptr);
@@ -17,6 +19,8 @@ public:
     bool isViewLoaded() const { return !m_view.isNull(); }
     void loadViewIfNeeded();
     QWidget* window() const;
+    // The controller whose view the widget is, or null.
+    static KDViewController* viewControllerForView(const QWidget* widget);
 
     bool needsUpdate() const { return m_needsUpdate; }
     // Marks the controller for update; one queued updateIfNeeded coalesces many marks.

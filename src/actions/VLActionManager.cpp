@@ -38,3 +38,10 @@ void VLActionManager::actionDidFinish(const std::shared_ptr<VLAction>& action)
     m_identifierToActionMap.remove(action->identifier());
     m_actions.removeOne(action);
 }
+
+void VLActionManager::removeAllActions()
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_identifierToActionMap.clear();
+    m_actions.clear();
+}

@@ -18,6 +18,9 @@ public:
                        VLAction::CompletionHandler completionHandler = {});
     std::shared_ptr<VLAction> actionForIdentifier(const QString& identifier) const;
     void actionDidFinish(const std::shared_ptr<VLAction>& action);
+    // At the end of the run, once the queues are ended: actions whose operations were cancelled
+    // never finish, and must not keep their records past the store.
+    void removeAllActions();
 
 private:
     VLActionManager() = default;

@@ -4,6 +4,9 @@
 #include "KDCoreDataStore.h"
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
+#include "VLActionManager.h"
+#include "VLActiveRepository.h"
+#include "VLActiveRepositoryController.h"
 #include "VLAppleEventController.h"
 #include "VLApplicationInitializer.h"
 #include "VLApplicationReportCreator.h"
@@ -12,26 +15,37 @@
 #include "VLGitActionController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitErrorController.h"
+#include "VLGitQueue.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
+#include "VLGitRepositoryQueue.h"
 #include "VLGitRepositoryQueueManager.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLGitWorkingTreeWatcher.h"
 #include "VLLaunchArgument.h"
 #include "VLLog.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLOpenFileController.h"
 #include "VLProductWebsiteController.h"
+#include "VLRepositoryViewController.h"
 #include "VLSecretRedactor.h"
 #include "VLUserDefaultsInitializer.h"
+#include "VLWindowRestorationController.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
 
-const char RepositoryUUIDProperty[] = "repositoryUUID";
+void bringToFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 
 } // namespace
 
@@ -57,7 +71,11 @@ void VLApplicationController::launch(bool forceRestoreBackup)
 
     const auto store = m_coreDataInitializer->coreDataStore();
     const bool storeWasRecreated = forceRestoreBackup || (store && store->failOver());
+    QObject::connect(&VLMainWindowControllerManager::sharedManager(),
+                     &VLMainWindowControllerManager::windowStateDidChange,
+                     &VLMainWindowControllerManager::sharedManager(), [this] { saveWindowStateSoon(); });
     MainQueue::async([this, storeWasRecreated, forceRestoreBackup] {
+        restoreWindows();
         openInitialWindowIfNeeded();
         if (storeWasRecreated)
             tellUserThatTheStoreWasRecreated(forceRestoreBackup);
@@ -80,6 +98,12 @@ void VLApplicationController::installPresenters()
     VLGitRepositoryReportController::setApplicationReportCreator(
         [] { return VLApplicationReportCreator().createReport(); });
     VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader();
+    VLRepositoryViewController::setFileURLOpener([](const QString& action, const QUrl& fileURL) {
+        if (action == QLatin1String("openInTerminal:"))
+            VLOpenFileController::sharedController().openFileInTerminal(fileURL);
+        else
+            VLOpenFileController::sharedController().openFilesInFinder({fileURL});
+    });
 }
 
 void VLApplicationController::terminate()
@@ -88,9 +112,27 @@ void VLApplicationController::terminate()
     if (!m_initializer)
         return;
     m_canOpenWindows = false;
-    m_windows.clear();
+    VLWindowRestorationController::saveWindowState();
+    QObject::disconnect(&VLMainWindowControllerManager::sharedManager(), nullptr, nullptr, nullptr);
+    VLMainWindowControllerManager::sharedManager().closeAllWindows();
+    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+    // The windows' repositories were made active; their records must not outlive the store.
+    auto& activeRepositories = VLActiveRepositoryController::sharedController();
+    for (const auto& active : activeRepositories.allActiveRepositories())
+        activeRepositories.removeActiveRepositoryForRepository(active->repository());
     UserDefaults::standardUserDefaults().synchronize();
     VLGitRepositoryQueueManager::sharedManager().terminateAllRepositoryQueues();
+    // Work still running (a window's reload, statistics) and its results queued for the main
+    // thread hold contexts of the store; a result may start a further step, so a few rounds.
+    for (int round = 0; round < 3; ++round) {
+        for (OperationQueue* queue :
+             {&VLGitQueue::sharedQueue().queue(), &VLGitRepositoryQueue::sharedGitRepositoryQueue()}) {
+            queue->cancelAllOperations();
+            queue->waitUntilAllOperationsAreFinished();
+        }
+        QCoreApplication::sendPostedEvents();
+    }
+    VLActionManager::sharedManager().removeAllActions();
     m_initializer->uninitialize();
     m_initializer.reset();
     m_coreDataInitializer.reset();
@@ -115,18 +157,13 @@ void VLApplicationController::openRepository(const std::shared_ptr<VLGitReposito
     VL_PARAMETER_ASSERT(repository, "repository");
     if (!repository || !m_canOpenWindows)
         return;
-    QMainWindow* window = windowForRepository(repository);
-    if (!window && reuseCurrentWindow)
-        window = mainWindow();
-    if (!window)
-        window = createMainWindow();
+    auto& manager = VLMainWindowControllerManager::sharedManager();
+    const auto controller = manager.createOrReuseWindowControllerForRepository(
+        repository, reuseCurrentWindow ? mainWindow() : nullptr);
     VLLog::write(VLLog::Category::Default,
                  QStringLiteral("Showing repository %1").arg(repository->fileURL().toLocalFile()));
-    window->setProperty(RepositoryUUIDProperty, repository->uuid());
-    window->setWindowTitle(repository->name());
-    window->show();
-    window->raise();
-    window->activateWindow();
+    controller->showRepository(repository);
+    bringToFront(controller->window());
 }
 
 QMainWindow*
@@ -134,12 +171,9 @@ VLApplicationController::windowForRepository(const std::shared_ptr<VLGitReposito
 {
     if (!repository)
         return nullptr;
-    QMainWindow* window = nullptr;
-    for (QMainWindow* candidate : mainWindows()) {
-        if (candidate->property(RepositoryUUIDProperty).toString() == repository->uuid())
-            window = candidate;
-    }
-    return window;
+    const auto controller =
+        VLMainWindowControllerManager::sharedManager().windowControllerForRepository(repository);
+    return controller ? controller->mainWindow() : nullptr;
 }
 
 void VLApplicationController::openInitialWindowIfNeeded()
@@ -148,10 +182,26 @@ void VLApplicationController::openInitialWindowIfNeeded()
     // Until the getting-started window exists, a first start opens a main window as well.
     if (!m_canOpenWindows || !mainWindows().isEmpty())
         return;
-    QMainWindow* window = createMainWindow();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bringToFront(VLMainWindowControllerManager::sharedManager().createWindowController()->window());
+}
+
+int VLApplicationController::restoreWindows()
+{
+    VL_ASSERT_MAIN_THREAD();
+    return m_canOpenWindows ? VLWindowRestorationController::restoreWindows() : 0;
+}
+
+void VLApplicationController::saveWindowStateSoon()
+{
+    // Many navigation steps in one turn write the file once.
+    if (m_windowStateSaveScheduled || !m_canOpenWindows)
+        return;
+    m_windowStateSaveScheduled = true;
+    MainQueue::async([this] {
+        m_windowStateSaveScheduled = false;
+        if (m_canOpenWindows)
+            VLWindowRestorationController::saveWindowState();
+    });
 }
 
 bool VLApplicationController::openFileURLs(const QList<QUrl>& fileURLs)
@@ -240,35 +290,18 @@ void VLApplicationController::showAboutPanel()
 
 QMainWindow* VLApplicationController::mainWindow() const
 {
-    const auto windows = mainWindows();
-    if (auto* active = qobject_cast<QMainWindow*>(QApplication::activeWindow());
-        active && windows.contains(active))
-        return active;
-    return windows.isEmpty() ? nullptr : windows.last();
+    const auto controller = VLMainWindowControllerManager::sharedManager().currentWindowController();
+    return controller ? controller->mainWindow() : nullptr;
 }
 
 QList<QMainWindow*> VLApplicationController::mainWindows() const
 {
     QList<QMainWindow*> windows;
-    for (const auto& window : m_windows) {
-        if (window->isVisible())
-            windows.append(window.get());
+    for (const auto& controller : VLMainWindowControllerManager::sharedManager().mainWindowControllers()) {
+        if (controller->window()->isVisible())
+            windows.append(controller->mainWindow());
     }
     return windows;
-}
-
-QMainWindow* VLApplicationController::createMainWindow()
-{
-    std::erase_if(m_windows, [](const auto& window) { return !window->isVisible(); });
-    auto window = std::make_unique<QMainWindow>();
-    window->setWindowTitle(QStringLiteral("Velto"));
-    window->resize(900, 600);
-    auto* placeholder =
-        new QLabel(QApplication::translate("VLApplicationController", "No Repository Open"), window.get());
-    placeholder->setAlignment(Qt::AlignCenter);
-    window->setCentralWidget(placeholder);
-    m_windows.push_back(std::move(window));
-    return m_windows.back().get();
 }
 
 bool VLApplicationController::confirmsForcedStoreRestore() const

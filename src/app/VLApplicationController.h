@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QUrl>
 #include <memory>
-#include <vector>
 
 class ObjectID;
 class QMainWindow;
@@ -14,8 +13,8 @@ class VLApplicationInitializer;
 class VLCoreDataInitializer;
 class VLGitRepository;
 
-// Runs the application's start-up and shut-down and opens its windows. Main thread only.
-// Pending(window): repository windows are plain "Velto" windows.
+// Runs the application's start-up and shut-down and opens its windows through the main window
+// controller manager. Main thread only.
 class VLApplicationController {
 public:
     static VLApplicationController& sharedController();
@@ -40,6 +39,8 @@ public:
     void openRepositoryInNewWindow(const std::shared_ptr<VLGitRepository>& repository);
     // A new main window when none is open.
     void openInitialWindowIfNeeded();
+    // The windows of the last run, on their views; answers how many came back.
+    int restoreWindows();
     // One Git repository folder, or a folder inside one, is opened in a window once its record is
     // found or made; answers whether the URLs were taken (false for several or a remote one).
     bool openFileURLs(const QList<QUrl>& fileURLs);
@@ -60,14 +61,14 @@ private:
     void openRepository(const std::shared_ptr<VLGitRepository>& repository, bool reuseCurrentWindow);
     // The repository manager's answer to openFileURLs: the record's window, else the initial one.
     void openFetchedRepository(const QUrl& fileURL, const ObjectID& repositoryID, const ErrorPtr& error);
-    QMainWindow* createMainWindow();
+    void saveWindowStateSoon();
     void tellUserThatTheStoreWasRecreated(bool forced);
     void tellUserThatTheStoreCannotBeOpened(const ErrorPtr& error);
     void installPresenters();
 
     std::shared_ptr<VLCoreDataInitializer> m_coreDataInitializer;
     std::unique_ptr<VLApplicationInitializer> m_initializer;
-    std::vector<std::unique_ptr<QMainWindow>> m_windows;
+    bool m_windowStateSaveScheduled = false;
     bool m_canOpenWindows = false;
     bool m_hasCompletedGettingStarted = false;
 };

@@ -2,8 +2,8 @@
 
 #include "VLApplicationInitializing.h"
 #include "VLGitActionController.h"
+#include "VLMainWindowDefaults.h"
 
-inline constexpr char VLUserDefaultsHideWindowTitle[] = "VLUserDefaultsHideWindowTitle";
 inline constexpr char VLUserDefaultsDefaultTerminalApplication[] = "VLUserDefaultsDefaultTerminalApplication";
 inline constexpr char VLUserDefaultsGettingStartedPassed[] = "VLUserDefaultsGettingStartedPassed";
 

@@ -142,6 +142,12 @@ void VLGitRepositoryQueue::terminate(std::chrono::milliseconds gracePeriod)
         if (!operation->waitUntilFinished(std::max(remaining, std::chrono::milliseconds(0))))
             operation->cancel();
     }
+    // A cancelled operation that was running ends soon (its git is killed); its results must not
+    // arrive after the run has ended.
+    for (const KDOperationPtr& operation : m_queue.operations()) {
+        if (operation->isExecuting())
+            operation->waitUntilFinished(std::chrono::milliseconds(2000));
+    }
 }
 
 void VLGitRepositoryQueue::operationDidFinish(VLOperation& operation)

@@ -63,6 +63,16 @@ VLKeyEventObserver& VLViewController::keyEventObserver()
     return *m_keyEventObserver;
 }
 
+QString VLViewController::navigationControllerIdentifier()
+{
+    if (m_navigationControllerIdentifier.isEmpty()) {
+        if (QWidget* viewWindow = window())
+            m_navigationControllerIdentifier =
+                viewWindow->property(VLWindowNavigationIdentifierProperty).toString();
+    }
+    return m_navigationControllerIdentifier;
+}
+
 void VLViewController::update()
 {
     VL_ASSERT_MAIN_THREAD();

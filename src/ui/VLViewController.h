@@ -15,6 +15,8 @@ class VLUserDefaultsKeyObserver;
 class VLWindowObserver;
 
 inline constexpr char VLViewStateViewAppearedKey[] = "viewAppeared";
+// The window property under which a window controller names its navigation controller.
+inline constexpr char VLWindowNavigationIdentifierProperty[] = "VLNavigationIdentifier";
 
 // Base of our view controllers. update runs the view-state cycle: prepareForUpdate, then
 // updateViewState writes the new values into the view state; only when that has changes is it
@@ -44,6 +46,13 @@ public:
     // Between viewDidAppear and viewWillDisappear, with the view in a window.
     bool isViewAppeared() const;
     UserDefaults& userDefaults() const;
+    // The identifier of the navigation controller the controller belongs to: the one set, else the
+    // one its window names (then kept); empty before either exists.
+    QString navigationControllerIdentifier();
+    void setNavigationControllerIdentifier(const QString& identifier)
+    {
+        m_navigationControllerIdentifier = identifier;
+    }
 
     // Observes the controller's own properties.
     VLKeyPathObserver& keyPathObserver();
@@ -80,6 +89,7 @@ private:
     bool m_registeredKeyPathObservers = false;
     VLStateManager m_viewState;
     QString m_identifier;
+    QString m_navigationControllerIdentifier;
     QVariant m_representedObject;
     bool m_viewAppeared = false;
 };

@@ -111,7 +111,7 @@ TEST(KDWindowController, escapeEndsTheSheetWithZero)
     auto controller = std::make_shared<KDWindowController>();
     int received = -1;
     controller->beginSheetModalForWindow(&parent, [&received](int response) { received = response; });
-    controller->window()->reject();
+    controller->dialog()->reject();
     EXPECT_EQ(received, 0);
 }
 
@@ -121,7 +121,7 @@ TEST(KDWindowController, runningSheetKeepsItsControllerAlive)
     parent.show();
     auto controller = std::make_shared<KDWindowController>();
     std::weak_ptr<KDWindowController> weak = controller;
-    QPointer<QDialog> window = controller->window();
+    QPointer<QDialog> window = controller->dialog();
     int received = -1;
     controller->beginSheetModalForWindow(&parent, [&received](int response) { received = response; });
     controller.reset();

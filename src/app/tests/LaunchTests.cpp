@@ -87,6 +87,19 @@ int descriptorCount(qint64 pid)
                    .size());
 }
 
+// The count once start-up is over: the first window and its worker threads come after the socket.
+int settledDescriptorCount(qint64 pid)
+{
+    int count = descriptorCount(pid);
+    for (int unchanged = 0, attempt = 0; unchanged < 5 && attempt < 60; ++attempt) {
+        QThread::msleep(50);
+        const int now = descriptorCount(pid);
+        unchanged = now == count ? unchanged + 1 : 0;
+        count = now;
+    }
+    return count;
+}
+
 } // namespace
 
 TEST(VeltoLaunch, printsItsUsageWithoutADisplay)
@@ -268,7 +281,7 @@ TEST(VeltoLaunch, theInstanceSocketOutlastsIdleAndEndlessSenders)
     VeltoSandbox sandbox;
     QProcess first;
     ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
-    const int baseline = descriptorCount(first.processId());
+    const int baseline = settledDescriptorCount(first.processId());
 
     std::vector<std::unique_ptr<QLocalSocket>> idle;
     for (int i = 0; i < 200; ++i) {

@@ -108,7 +108,7 @@ TEST(VLDialogueWindowController, eachButtonEndsTheSheetWithItsCode)
 TEST(VLDialogueWindowController, closingTheWindowCancels)
 {
     Sheet sheet;
-    sheet.controller->window()->reject();
+    sheet.controller->dialog()->reject();
     EXPECT_EQ(sheet.response, 0);
 
     Sheet escaped;
@@ -155,7 +155,7 @@ TEST(VLDialogueWindowController, refusedCancelKeepsTheSheet)
 {
     Sheet sheet;
     sheet.dialogue->refusesCancel = true;
-    sheet.controller->window()->reject();
+    sheet.controller->dialog()->reject();
     EXPECT_FALSE(sheet.response.has_value());
     EXPECT_EQ(sheet.dialogue->errorMessage(), "Work is running.") << "no second full stop";
     sheet.dialogue->refusesCancel = false;

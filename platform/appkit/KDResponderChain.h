@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class KDResponder;
+class QAction;
+class QObject;
+class QWidget;
+
+// Finds who answers a command in a window: the view controllers of the focused widget and its
+// ancestors, then those of the window controller's initial responder and its ancestors, then the
+// window controller, then the application's responder. An item's command name is the objectName of
+// its QAction. Main thread only.
+class KDResponderChain {
+public:
+    static void setApplicationResponder(KDResponder* responder);
+    static QList<KDResponder*> respondersForWindow(QWidget* window);
+    // The first responder of the window's chain that answers the action, or null.
+    static KDResponder* targetForAction(const QString& action, QWidget* window);
+    // False when nobody answers the action.
+    static bool sendAction(const QString& action, QObject* sender, QWidget* window);
+    // An item nobody answers is disabled; otherwise its target decides.
+    static bool validateItem(QAction* item, QWidget* window);
+};

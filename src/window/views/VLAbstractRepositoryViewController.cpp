@@ -1,0 +1,103 @@
+#include "VLAbstractRepositoryViewController.h"
+
+#include "VLGitRepository.h"
+#include "VLGitRepositoryObserver.h"
+#include "VLRepositoryUICommandObserver.h"
+
+VLAbstractRepositoryViewController::VLAbstractRepositoryViewController(QObject* parent)
+    : VLViewController(parent)
+    , m_repositoryObservingHandle(static_cast<VLGitRepositoryObserving*>(this),
+                                  [](VLGitRepositoryObserving*) {})
+{
+}
+
+VLAbstractRepositoryViewController::~VLAbstractRepositoryViewController()
+{
+    if (m_repositoryObserver)
+        m_repositoryObserver->stopObserving();
+    if (m_repositoryUICommandObserver)
+        m_repositoryUICommandObserver->stopObserving();
+}
+
+void VLAbstractRepositoryViewController::prepareForUpdate()
+{
+    VLViewController::prepareForUpdate();
+    if (m_repository && m_repository->isDeleted())
+        m_repository.reset();
+}
+
+void VLAbstractRepositoryViewController::updateViewState()
+{
+    VLViewController::updateViewState();
+    viewState().setObject(QString::fromLatin1(VLViewStateRepositoryKey),
+                          m_repository ? QVariant(m_repository->uuid()) : QVariant());
+}
+
+void VLAbstractRepositoryViewController::updateViewComponents()
+{
+    VLViewController::updateViewComponents();
+    if (needsUpdateRepositoryObserver()) {
+        updateRepositoryObserver();
+        updateRepositoryUICommandObserver();
+    }
+}
+
+bool VLAbstractRepositoryViewController::needsUpdateRepositoryObserver()
+{
+    return viewState().hasChangedValuesForKeys(
+        {QString::fromLatin1(VLViewStateRepositoryKey), QString::fromLatin1(VLViewStateViewAppearedKey)});
+}
+
+void VLAbstractRepositoryViewController::updateRepositoryObserver()
+{
+    const bool appeared = isViewAppeared();
+    if (viewState().hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey))) {
+        if (m_repositoryObserver) {
+            m_repositoryObserver->stopObserving();
+            m_repositoryObserver->setDelegate({});
+        }
+        if (m_repository) {
+            m_repositoryObserver =
+                VLGitRepositoryObserver::observerWithRepository(m_repository, m_repositoryObservingHandle);
+            if (appeared)
+                m_repositoryObserver->startObserving();
+        }
+    }
+    if (viewState().hasChangedValueForKey(QString::fromLatin1(VLViewStateViewAppearedKey)) &&
+        m_repositoryObserver) {
+        if (appeared) {
+            m_repositoryObserver->setDelegate(m_repositoryObservingHandle);
+            m_repositoryObserver->startObserving();
+        } else {
+            m_repositoryObserver->setDelegate({});
+            m_repositoryObserver->stopObserving();
+        }
+    }
+}
+
+void VLAbstractRepositoryViewController::updateRepositoryUICommandObserver()
+{
+    const bool appeared = isViewAppeared();
+    if (viewState().hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey))) {
+        if (m_repositoryUICommandObserver) {
+            m_repositoryUICommandObserver->stopObserving();
+            m_repositoryUICommandObserver->setDelegate(nullptr);
+        }
+        if (m_repository) {
+            m_repositoryUICommandObserver =
+                std::make_unique<VLRepositoryUICommandObserver>(m_repository, this);
+            if (appeared)
+                m_repositoryUICommandObserver->startObserving();
+        }
+    }
+    if (viewState().hasChangedValueForKey(QString::fromLatin1(VLViewStateViewAppearedKey)) &&
+        m_repositoryUICommandObserver) {
+        if (appeared) {
+            m_repositoryUICommandObserver->setDelegate(this);
+            m_repositoryUICommandObserver->startObserving();
+        } else {
+            m_repositoryUICommandObserver->setDelegate(nullptr);
+            m_repositoryUICommandObserver->stopObserving();
+        }
+    }
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class VLMainContentViewController;
+
+class VLMainContentViewControllerDelegate {
+public:
+    virtual ~VLMainContentViewControllerDelegate() = default;
+    virtual void
+    contentViewControllerDidChangeContent(VLMainContentViewController& contentViewController) = 0;
+};

@@ -1,0 +1,250 @@
+#include "VLMainWindowController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "UserDefaults.h"
+#include "VLGitRepository.h"
+#include "VLGitViewHelpers.h"
+#include "VLMainContentViewController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLMainWindowDefaults.h"
+#include "VLNavigationController.h"
+#include "VLRepositoryViewController.h"
+#include "VLSearchController.h"
+#include "VLToolbar.h"
+#include "VLToolbarController.h"
+#include "VLViewReferenceManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QPointer>
+#include <QShortcut>
+
+namespace {
+
+const char HideWindowTitleStateKey[] = "kHideWindowTitleStateKey";
+const char CurrentContentTypeStateKey[] = "kMainWindowControllerCurrentContentTypeStateKey";
+const char RepresentedURLStateKey[] = "kMainWindowControllerRepresentedURLStateKey";
+
+} // namespace
+
+VLMainWindowController::VLMainWindowController()
+    : KDWindowController(new QMainWindow)
+    , m_mainContentViewController(std::make_unique<VLMainContentViewController>())
+    , m_navigationController(VLNavigationController::navigationController())
+    , m_toolbarController(std::make_unique<VLToolbarController>())
+{
+    m_navigationController->setNavigationHandler(this);
+    m_navigationController->setDelegate(this);
+    m_mainContentViewController->setDelegate(this);
+    m_mainContentViewController->setNavigationControllerIdentifier(m_navigationController->identifier());
+    registerCommands();
+    configureWindow();
+    configureToolbar();
+    update();
+    connect(qApp, &QApplication::focusChanged, this, [this] { scheduleValidation(); });
+}
+
+VLMainWindowController::~VLMainWindowController()
+{
+    m_navigationController->setNavigationHandler(nullptr);
+    m_navigationController->setDelegate(nullptr);
+    m_mainContentViewController->setDelegate(nullptr);
+}
+
+QMainWindow* VLMainWindowController::mainWindow() const
+{
+    return static_cast<QMainWindow*>(window());
+}
+
+VLSearchController& VLMainWindowController::searchController()
+{
+    return m_toolbarController->searchController();
+}
+
+std::shared_ptr<VLGitRepository> VLMainWindowController::repository() const
+{
+    return m_mainContentViewController->showsRepository() ? m_mainContentViewController->repository()
+                                                          : nullptr;
+}
+
+QWidget* VLMainWindowController::initialFirstResponder() const
+{
+    VLViewController* current = m_mainContentViewController->currentViewController();
+    if (!current)
+        return nullptr;
+    // A repository's commands are answered by its repository view, inside the container.
+    if (VLRepositoryViewController* repositoryView = m_mainContentViewController->repositoryViewController();
+        repositoryView && m_mainContentViewController->showsRepository() && repositoryView->isViewLoaded() &&
+        repositoryView->view()->isVisible())
+        return repositoryView->view();
+    return current->view();
+}
+
+void VLMainWindowController::configureWindow()
+{
+    QMainWindow* window = mainWindow();
+    window->setObjectName(QString::fromLatin1(VLMainWindowIdentifier));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->setProperty(VLWindowNavigationIdentifierProperty, m_navigationController->identifier());
+    window->resize(1100, 700);
+    window->setMinimumSize(700, 400);
+    window->setCentralWidget(m_mainContentViewController->view());
+    window->setUnifiedTitleAndToolBarOnMac(true);
+    // Back and Forward also come from the keyboard and the mouse's side buttons.
+    for (const auto& [sequence, action] : {std::pair{QKeySequence::Back, "navigateBack:"},
+                                           std::pair{QKeySequence::Forward, "navigateForward:"}}) {
+        auto* shortcut = new QShortcut(sequence, window);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, name = QString::fromLatin1(action)] { performAction(name, this); });
+    }
+}
+
+void VLMainWindowController::configureToolbar()
+{
+    m_toolbar = new VLToolbar(QStringLiteral("MainWindowToolbar.BigSur"), mainWindow());
+    m_toolbarController->setToolbar(m_toolbar);
+    mainWindow()->addToolBar(Qt::TopToolBarArea, m_toolbar);
+}
+
+void VLMainWindowController::registerCommands()
+{
+    registerAction(QStringLiteral("navigateBack:"), [this](QObject*) { navigateBack(); });
+    registerAction(QStringLiteral("navigateForward:"), [this](QObject*) { navigateForward(); });
+    registerAction(QStringLiteral("showServices:"), [this](QObject*) { showServices(); });
+    registerAction(QStringLiteral("showBookmarks:"), [this](QObject*) { showBookmarks(); });
+    registerAction(QStringLiteral("searchInScope:"),
+                   [this](QObject*) { searchController().activateSearchField(); });
+    registerAction(QStringLiteral("findInContext:"),
+                   [this](QObject*) { searchController().activateSearchField(); });
+    registerAction(QStringLiteral("newWindowForTab:"), [](QObject*) {
+        // Tabs are windows of their own here.
+        auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+        controller->showWindow();
+    });
+}
+
+bool VLMainWindowController::validateUserInterfaceItem(QAction* item)
+{
+    const QString action = item->objectName();
+    if (action == QLatin1String("navigateBack:"))
+        return m_navigationController->canNavigateBack();
+    if (action == QLatin1String("navigateForward:"))
+        return m_navigationController->canNavigateForward();
+    // Pending(search): the search validator enables these while a scope is active.
+    if (action == QLatin1String("searchInScope:") || action == QLatin1String("findInContext:"))
+        return searchController().searchField() != nullptr;
+    return true;
+}
+
+void VLMainWindowController::scheduleValidation()
+{
+    if (m_validationScheduled)
+        return;
+    m_validationScheduled = true;
+    MainQueue::async([self = QPointer<VLMainWindowController>(this)] {
+        if (!self)
+            return;
+        self->m_validationScheduled = false;
+        self->m_toolbarController->validateVisibleItems();
+    });
+}
+
+void VLMainWindowController::update()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (m_state.isLocked())
+        return;
+    const bool hideTitle =
+        UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(VLUserDefaultsHideWindowTitle));
+    const auto shown = repository();
+    m_state.setBool(QString::fromLatin1(HideWindowTitleStateKey), hideTitle);
+    m_state.setInteger(QString::fromLatin1(CurrentContentTypeStateKey),
+                       qint64(m_mainContentViewController->currentContentType()));
+    m_state.setObject(QString::fromLatin1(RepresentedURLStateKey),
+                      shown ? QVariant(shown->fileURL()) : QVariant());
+    m_state.lock();
+    if (m_state.hasChanges()) {
+        // The represented file is the repository's folder, none while the title is hidden.
+        mainWindow()->setWindowFilePath(!hideTitle && shown ? shown->fileURL().toLocalFile() : QString());
+        updateWindowTitle();
+    }
+    m_state.commit();
+    m_toolbarController->setRepository(shown);
+    m_toolbarController->updateIfNeeded();
+    scheduleValidation();
+}
+
+void VLMainWindowController::updateWindowTitle()
+{
+    const auto shown = repository();
+    QString title;
+    switch (m_mainContentViewController->currentContentType()) {
+    case VLMainContentType::Repository:
+        title = shown ? VLGitViewHelpers::displayTitleForRepository(*shown) : QString();
+        break;
+    case VLMainContentType::Services:
+        title = tr("Services");
+        break;
+    case VLMainContentType::Bookmarks:
+    case VLMainContentType::None:
+        title = tr("Repositories");
+        break;
+    }
+    mainWindow()->setWindowTitle(title.isEmpty() ? QStringLiteral("Velto") : title);
+}
+
+void VLMainWindowController::windowDidBecomeKey()
+{
+    m_toolbarController->enableToolbar();
+    update();
+}
+
+void VLMainWindowController::windowDidResignKey()
+{
+    m_toolbarController->disableToolbar();
+    update();
+}
+
+void VLMainWindowController::windowWillClose()
+{
+    m_toolbarController->disableToolbar();
+}
+
+QString VLMainWindowController::navigationIdentifier() const
+{
+    return m_navigationController->identifier();
+}
+
+void VLMainWindowController::openNavigationURL(const QUrl& URL)
+{
+    showViewForViewReferenceURL(URL);
+}
+
+void VLMainWindowController::navigationControllerDidChangeNavigationURL(VLNavigationController&)
+{
+    Q_EMIT restorableStateDidChange();
+    scheduleValidation();
+}
+
+void VLMainWindowController::navigationControllerDidUpdatePathComponents(VLNavigationController&)
+{
+    updateWindowTitle();
+}
+
+void VLMainWindowController::contentViewControllerDidChangeContent(VLMainContentViewController&)
+{
+    update();
+}
+
+void VLMainWindowController::navigateBack()
+{
+    m_navigationController->openPreviousNavigationURL();
+}
+
+void VLMainWindowController::navigateForward()
+{
+    m_navigationController->openNextNavigationURL();
+}

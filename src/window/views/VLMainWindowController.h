@@ -1,0 +1,106 @@
+#pragma once
+
+#include "KDWindowController.h"
+#include "VLMainContentViewControllerDelegate.h"
+#include "VLNavigationControllerDelegate.h"
+#include "VLNavigationHandler.h"
+#include "VLStateManager.h"
+
+#include <memory>
+
+class QMainWindow;
+class VLGitRepository;
+class VLMainContentViewController;
+class VLNavigationController;
+class VLSearchController;
+class VLToolbar;
+class VLToolbarController;
+
+// One main window: its content (a repository, the repositories manager or the services), toolbar,
+// navigation bar and the navigation controller with the window's back and forward history. Every
+// show command of the application reaches the window here, and so does every view-reference URL the
+// navigation opens. Made by the main window controller manager. Main thread only.
+class VLMainWindowController : public KDWindowController,
+                               public VLNavigationHandler,
+                               public VLNavigationControllerDelegate,
+                               public VLMainContentViewControllerDelegate {
+    Q_OBJECT
+public:
+    VLMainWindowController();
+    ~VLMainWindowController() override;
+
+    QMainWindow* mainWindow() const;
+    VLMainContentViewController& mainContentViewController() { return *m_mainContentViewController; }
+    const std::shared_ptr<VLNavigationController>& navigationController() const
+    {
+        return m_navigationController;
+    }
+    VLToolbarController& toolbarController() { return *m_toolbarController; }
+    VLToolbar* toolbar() const { return m_toolbar; }
+    VLSearchController& searchController();
+    // The repository shown, or null.
+    std::shared_ptr<VLGitRepository> repository() const;
+    QWidget* initialFirstResponder() const override;
+
+    void showRepository(const std::shared_ptr<VLGitRepository>& repository);
+    void showRepositoryWithUUID(const QString& repositoryUUID);
+    void showWorkingCopyForRepositoryWithUUID(const QString& repositoryUUID);
+    void showHistoryForRepositoryWithUUID(const QString& repositoryUUID);
+    void showStashesForRepositoryWithUUID(const QString& repositoryUUID);
+    void showReflogForRepositoryWithUUID(const QString& repositoryUUID);
+    void showPullRequestsForRepositoryWithUUID(const QString& repositoryUUID);
+    void showRepositorySettingsForRepositoryWithUUID(const QString& repositoryUUID);
+    void showBranchForRefName(const QString& refName, const QString& repositoryUUID);
+    void showTagForRefName(const QString& refName, const QString& repositoryUUID);
+    void showRemoteBranchForRefName(const QString& refName, const QString& repositoryUUID);
+    void showRemoteSettingsForRemoteWithName(const QString& remoteName, const QString& repositoryUUID);
+    void showSubmoduleSettingsForSubmoduleWithName(const QString& submoduleName,
+                                                   const QString& repositoryUUID);
+    void showCommitForRevision(const QString& revision, const QString& repositoryUUID);
+    void showFileHistoryForFilePath(const QString& filePath, const QString& revision,
+                                    const QString& repositoryUUID);
+    void showBlameForFilePath(const QString& filePath, const QString& revision,
+                              const QString& repositoryUUID);
+    void showRawFileForFilePath(const QString& filePath, const QString& revision,
+                                const QString& repositoryUUID);
+    void showTreeForFilePath(const QString& filePath, const QString& revision, const QString& repositoryUUID);
+    void showServices();
+    void showBookmarks();
+    // Opens the view the URL names; a URL of no route, of another window kind or without a needed
+    // argument opens nothing.
+    void showViewForViewReferenceURL(const QUrl& URL);
+    void navigateBack();
+    void navigateForward();
+
+    bool validateUserInterfaceItem(QAction* item) override;
+    void update();
+
+    QString navigationIdentifier() const override;
+    void openNavigationURL(const QUrl& URL) override;
+    void navigationControllerDidChangeNavigationURL(VLNavigationController& navigationController) override;
+    void navigationControllerDidUpdatePathComponents(VLNavigationController& navigationController) override;
+    void contentViewControllerDidChangeContent(VLMainContentViewController& contentViewController) override;
+
+Q_SIGNALS:
+    // The window's restorable state (its navigation URL) changed.
+    void restorableStateDidChange();
+
+protected:
+    void windowDidBecomeKey() override;
+    void windowDidResignKey() override;
+    void windowWillClose() override;
+
+private:
+    void registerCommands();
+    void configureWindow();
+    void configureToolbar();
+    void updateWindowTitle();
+    void scheduleValidation();
+
+    std::unique_ptr<VLMainContentViewController> m_mainContentViewController;
+    std::shared_ptr<VLNavigationController> m_navigationController;
+    std::unique_ptr<VLToolbarController> m_toolbarController;
+    VLToolbar* m_toolbar = nullptr;
+    VLStateManager m_state;
+    bool m_validationScheduled = false;
+};

@@ -1,0 +1,113 @@
+#include "VLMainWindowControllerManager.h"
+
+#include "Assert.h"
+#include "VLGitRepository.h"
+#include "VLMainWindowController.h"
+#include "VLViewReferenceManager.h"
+
+#include <QApplication>
+
+VLMainWindowControllerManager& VLMainWindowControllerManager::sharedManager()
+{
+    static VLMainWindowControllerManager manager;
+    // The routes are known before the first window opens.
+    static const bool routesLoaded = [] {
+        VLViewReferenceManager::loadMainWindowViewReferences();
+        VLViewReferenceManager::loadActivityWindowViewReferences();
+        return true;
+    }();
+    Q_UNUSED(routesLoaded)
+    return manager;
+}
+
+QList<std::shared_ptr<VLMainWindowController>> VLMainWindowControllerManager::mainWindowControllers() const
+{
+    QList<std::shared_ptr<VLMainWindowController>> controllers;
+    for (const auto& controller : windowControllers()) {
+        if (auto main = std::dynamic_pointer_cast<VLMainWindowController>(controller))
+            controllers << main;
+    }
+    return controllers;
+}
+
+std::shared_ptr<VLMainWindowController> VLMainWindowControllerManager::createWindowController()
+{
+    VL_ASSERT_MAIN_THREAD();
+    auto controller = std::make_shared<VLMainWindowController>();
+    addWindowController(controller);
+    connect(controller.get(), &VLMainWindowController::restorableStateDidChange, this,
+            &VLMainWindowControllerManager::windowStateDidChange);
+    connect(controller.get(), &KDWindowController::windowDidClose, this,
+            &VLMainWindowControllerManager::windowStateDidChange, Qt::QueuedConnection);
+    return controller;
+}
+
+std::shared_ptr<VLMainWindowController>
+VLMainWindowControllerManager::createOrReuseWindowControllerForRepository(
+    const std::shared_ptr<VLGitRepository>& repository, QWidget* window)
+{
+    std::shared_ptr<VLMainWindowController> controller;
+    if (repository)
+        controller = windowControllerForRepository(repository);
+    if (!controller && window)
+        controller = windowControllerForWindow(window);
+    if (!controller)
+        controller = createWindowController();
+    return controller;
+}
+
+std::shared_ptr<VLMainWindowController> VLMainWindowControllerManager::windowControllerForRepository(
+    const std::shared_ptr<VLGitRepository>& repository) const
+{
+    VL_PARAMETER_ASSERT(repository, "repository");
+    return repository ? windowControllerForRepositoryUUID(repository->uuid()) : nullptr;
+}
+
+std::shared_ptr<VLMainWindowController>
+VLMainWindowControllerManager::windowControllerForRepositoryUUID(const QString& repositoryUUID) const
+{
+    VL_PARAMETER_ASSERT(!repositoryUUID.isEmpty(), "repositoryUUID");
+    for (const auto& controller : mainWindowControllers()) {
+        const auto shown = controller->repository();
+        if (!shown)
+            continue;
+        if (shown->uuid() == repositoryUUID)
+            return controller;
+        for (const auto& parent : shown->allParentRepositories()) {
+            if (parent && parent->uuid() == repositoryUUID)
+                return controller;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<VLMainWindowController>
+VLMainWindowControllerManager::windowControllerForWindow(const QWidget* window) const
+{
+    VL_PARAMETER_ASSERT(window, "window");
+    for (const auto& controller : mainWindowControllers()) {
+        if (controller->window() == window)
+            return controller;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<VLMainWindowController> VLMainWindowControllerManager::currentWindowController() const
+{
+    const auto controllers = mainWindowControllers();
+    if (QWidget* active = QApplication::activeWindow()) {
+        if (auto controller = windowControllerForWindow(active->window()))
+            return controller;
+    }
+    for (auto controller = controllers.crbegin(); controller != controllers.crend(); ++controller) {
+        if ((*controller)->window()->isVisible())
+            return *controller;
+    }
+    return nullptr;
+}
+
+void VLMainWindowControllerManager::closeAllWindows()
+{
+    for (const auto& controller : mainWindowControllers())
+        controller->close();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "VLAbstractRepositoryViewController.h"
+#include "VLContentViewArguments.h"
+#include "VLNavigationComponent.h"
+
+class VLNavigationController;
+
+// Base of the views a window navigates to: a navigation component of the kind it was made for,
+// whose URL and path follow from its repository and arguments. It registers with its window's
+// navigation controller each time it is shown, and reloads it when its arguments change.
+class VLNavigableViewController : public VLAbstractRepositoryViewController, public VLNavigationComponent {
+    Q_OBJECT
+public:
+    explicit VLNavigableViewController(const QString& navigationIdentifier, QObject* parent = nullptr);
+
+    QString navigationIdentifier() const override { return m_navigationIdentifier; }
+    QUrl navigationURL() const override;
+    std::optional<QList<VLNavigationPathComponent>> navigationPathComponents() const override;
+
+    const VLContentViewArguments& arguments() const { return m_arguments; }
+    void setArguments(const VLContentViewArguments& arguments);
+    // The window's navigation controller, or null.
+    std::shared_ptr<VLNavigationController> navigationController();
+    // Registers this view with the window's navigation controller when the view is shown.
+    void registerWithNavigationController();
+    // The head branch shows in the path.
+    void repositoryDidUpdateBranches(const Notification& notification) override;
+
+protected:
+    void viewDidAppear() override;
+
+private:
+    QString m_navigationIdentifier;
+    VLContentViewArguments m_arguments;
+};

@@ -1,0 +1,129 @@
+#include "VLRepositoryContainerViewController.h"
+
+#include "VLGitRepository.h"
+#include "VLGitRepositoryManager.h"
+#include "VLGitRepositoryObserver.h"
+#include "VLInvalidRepositoryViewController.h"
+#include "VLRepositoryViewController.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+const char RepositoryStateKey[] = "repositoryState";
+
+} // namespace
+
+VLRepositoryContainerViewController::VLRepositoryContainerViewController(
+    std::shared_ptr<VLGitRepository> repository, QObject* parent)
+    : VLRepositoryBaseViewController(std::move(repository), parent)
+{
+}
+
+VLRepositoryContainerViewController::~VLRepositoryContainerViewController() = default;
+
+VLRepositoryViewController& VLRepositoryContainerViewController::repositoryViewController()
+{
+    if (!m_repositoryViewController) {
+        m_repositoryViewController = std::make_unique<VLRepositoryViewController>();
+        m_repositoryViewController->setNavigationControllerIdentifier(navigationControllerIdentifier());
+        m_repositoryViewController->setRepository(repository());
+        m_repositoryViewController->update();
+    }
+    return *m_repositoryViewController;
+}
+
+VLRepositoryContainerState VLRepositoryContainerViewController::repositoryState() const
+{
+    // Pending(clone): the clone-progress view comes with the clone area; a cloning record shows
+    // the invalid page until then.
+    return repository()->isValid() ? VLRepositoryContainerState::Valid : VLRepositoryContainerState::Invalid;
+}
+
+void VLRepositoryContainerViewController::stopObserving()
+{
+    repositoryObserver().stopObserving();
+    if (m_repositoryViewController && m_repositoryViewController->isViewLoaded())
+        m_repositoryViewController->view()->hide();
+}
+
+QWidget* VLRepositoryContainerViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return view;
+}
+
+void VLRepositoryContainerViewController::viewDidLoad()
+{
+    VLRepositoryBaseViewController::viewDidLoad();
+    repository()->prefetchData();
+    update();
+}
+
+void VLRepositoryContainerViewController::viewDidAppear()
+{
+    VLRepositoryBaseViewController::viewDidAppear();
+    VLGitRepositoryManager().updateLastOpenedDateForRepository(repository());
+    repositoryObserver().startObserving();
+    update();
+}
+
+void VLRepositoryContainerViewController::viewWillDisappear()
+{
+    repositoryObserver().stopObserving();
+    VLRepositoryBaseViewController::viewWillDisappear();
+}
+
+void VLRepositoryContainerViewController::updateViewState()
+{
+    VLRepositoryBaseViewController::updateViewState();
+    viewState().setInteger(QString::fromLatin1(RepositoryStateKey), qint64(repositoryState()));
+}
+
+void VLRepositoryContainerViewController::updateViewComponents()
+{
+    VLRepositoryBaseViewController::updateViewComponents();
+    if (!viewState().hasChangedValueForKey(QString::fromLatin1(RepositoryStateKey)))
+        return;
+    if (repositoryState() == VLRepositoryContainerState::Invalid) {
+        if (!m_invalidRepositoryViewController) {
+            m_invalidRepositoryViewController =
+                std::make_unique<VLInvalidRepositoryViewController>(repository());
+            m_invalidRepositoryViewController->setNavigationControllerIdentifier(
+                navigationControllerIdentifier());
+        }
+        displayContentView(m_invalidRepositoryViewController->view());
+    } else {
+        displayContentView(repositoryViewController().view());
+    }
+}
+
+void VLRepositoryContainerViewController::displayContentView(QWidget* contentView)
+{
+    QLayout* layout = view()->layout();
+    if (layout->count() == 1 && layout->itemAt(0)->widget() == contentView)
+        return;
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+        }
+        delete item;
+    }
+    if (!contentView)
+        return;
+    layout->addWidget(contentView);
+    contentView->show();
+}
+
+void VLRepositoryContainerViewController::repositoryDidUpdate(const Notification&)
+{
+    update();
+}
+
+void VLRepositoryContainerViewController::repositoryDidUpdateBranches(const Notification&)
+{
+    update();
+}

@@ -1,0 +1,194 @@
+#include "VLRepositorySidebarViewController.h"
+
+#include "Assert.h"
+#include "VLGitRepository.h"
+#include "VLRepositorySidebarViewControllerDelegate.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using Type = VLRepositorySidebarSelectionType;
+
+constexpr int SelectionTypeRole = Qt::UserRole + 1;
+
+struct FixedItem {
+    Type type;
+    const char* title;
+    QStyle::StandardPixmap icon;
+};
+
+const FixedItem fixedItems[] = {
+    {Type::WorkingCopy, QT_TRANSLATE_NOOP("VLRepositorySidebarViewController", "Working Copy"), QStyle::SP_DirIcon},
+    {Type::History, QT_TRANSLATE_NOOP("VLRepositorySidebarViewController", "History"),
+     QStyle::SP_FileDialogListView},
+    {Type::Stashes, QT_TRANSLATE_NOOP("VLRepositorySidebarViewController", "Stashes"), QStyle::SP_DialogSaveButton},
+    {Type::Reflog, QT_TRANSLATE_NOOP("VLRepositorySidebarViewController", "Reflog"), QStyle::SP_FileDialogContentsView},
+    {Type::PullRequests, QT_TRANSLATE_NOOP("VLRepositorySidebarViewController", "Pull Requests"),
+     QStyle::SP_ArrowUp},
+    {Type::RepositorySettings, QT_TRANSLATE_NOOP("VLRepositorySidebarViewController", "Settings"),
+     QStyle::SP_FileDialogDetailedView},
+};
+
+} // namespace
+
+VLRepositorySidebarViewController::VLRepositorySidebarViewController(QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+{
+}
+
+QWidget* VLRepositorySidebarViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_outlineView = new QTreeWidget(view);
+    m_outlineView->setObjectName(QStringLiteral("repositorySidebar"));
+    m_outlineView->setHeaderHidden(true);
+    m_outlineView->setRootIsDecorated(false);
+    m_outlineView->setFrameShape(QFrame::NoFrame);
+    m_outlineView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* workspace = new QTreeWidgetItem(m_outlineView, {tr("WORKSPACE")});
+    workspace->setFlags(Qt::ItemIsEnabled);
+    QFont headerFont = workspace->font(0);
+    headerFont.setBold(true);
+    headerFont.setPointSizeF(headerFont.pointSizeF() * 0.85);
+    workspace->setFont(0, headerFont);
+    for (const FixedItem& fixed : fixedItems) {
+        auto* item = new QTreeWidgetItem(
+            workspace, {QCoreApplication::translate("VLRepositorySidebarViewController", fixed.title)});
+        item->setData(0, SelectionTypeRole, qint64(fixed.type));
+        item->setIcon(0, QApplication::style()->standardIcon(fixed.icon));
+    }
+    m_outlineView->expandAll();
+    m_outlineView->setItemsExpandable(false);
+    layout->addWidget(m_outlineView);
+    connect(m_outlineView, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (m_delegate)
+            m_delegate->repositorySidebarViewControllerDidChangeSelection(*this);
+    });
+    return view;
+}
+
+VLRepositorySidebarSelectionType VLRepositorySidebarViewController::selectionType() const
+{
+    if (!m_outlineView)
+        return Type::None;
+    const QList<QTreeWidgetItem*> selected = m_outlineView->selectedItems();
+    if (selected.isEmpty())
+        return Type::None;
+    if (selected.size() > 1)
+        return Type::SeveralItems;
+    const QVariant type = selected.first()->data(0, SelectionTypeRole);
+    if (!type.isValid()) {
+        VL_ASSERT(false,
+                  QStringLiteral("Unknown selection type for items: %1").arg(selected.first()->text(0)));
+        return Type::Unknown;
+    }
+    return Type(type.toLongLong());
+}
+
+QTreeWidgetItem*
+VLRepositorySidebarViewController::itemForSelectionType(VLRepositorySidebarSelectionType type) const
+{
+    if (!m_outlineView)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(m_outlineView); *it; ++it) {
+        if ((*it)->data(0, SelectionTypeRole).toLongLong() == qint64(type))
+            return *it;
+    }
+    return nullptr;
+}
+
+void VLRepositorySidebarViewController::selectItemOfType(VLRepositorySidebarSelectionType type)
+{
+    loadViewIfNeeded();
+    QTreeWidgetItem* item = itemForSelectionType(type);
+    if (!item)
+        return;
+    m_outlineView->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect);
+    m_outlineView->scrollToTop();
+}
+
+void VLRepositorySidebarViewController::selectDefaultItem()
+{
+    selectItemOfType(repository() && repository()->isBare() ? Type::History : Type::WorkingCopy);
+}
+
+void VLRepositorySidebarViewController::selectWorkingCopy()
+{
+    selectItemOfType(Type::WorkingCopy);
+}
+
+void VLRepositorySidebarViewController::selectHistory()
+{
+    selectItemOfType(Type::History);
+}
+
+void VLRepositorySidebarViewController::selectHeadBranch()
+{
+    // Pending(sidebar): the HEAD branch's row comes with the refs; the history stands in for it.
+    selectItemOfType(Type::History);
+}
+
+void VLRepositorySidebarViewController::selectStashes()
+{
+    selectItemOfType(Type::Stashes);
+}
+
+void VLRepositorySidebarViewController::selectReflog()
+{
+    selectItemOfType(Type::Reflog);
+}
+
+void VLRepositorySidebarViewController::selectPullRequests()
+{
+    selectItemOfType(Type::PullRequests);
+}
+
+void VLRepositorySidebarViewController::selectRepositorySettings()
+{
+    selectItemOfType(Type::RepositorySettings);
+}
+
+void VLRepositorySidebarViewController::selectBranchWithRefName(const QString& refName)
+{
+    VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
+}
+
+void VLRepositorySidebarViewController::selectTagWithRefName(const QString& refName)
+{
+    VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
+}
+
+void VLRepositorySidebarViewController::selectRemoteSettingsForRemoteWithName(const QString& remoteName)
+{
+    VL_PARAMETER_ASSERT(!remoteName.isEmpty(), "remoteName");
+}
+
+void VLRepositorySidebarViewController::selectRemoteBranchWithRefName(const QString& refName)
+{
+    VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
+}
+
+void VLRepositorySidebarViewController::selectSubmoduleSettingsForSubmoduleWithName(
+    const QString& submoduleName)
+{
+    VL_PARAMETER_ASSERT(!submoduleName.isEmpty(), "submoduleName");
+}
+
+std::optional<QList<std::shared_ptr<VLGitRef>>> VLRepositorySidebarViewController::selectedRefs() const
+{
+    if (selectionType() == Type::None)
+        return QList<std::shared_ptr<VLGitRef>>();
+    return std::nullopt;
+}
+
+std::optional<QString> VLRepositorySidebarViewController::selectedRevision() const
+{
+    return std::nullopt;
+}

@@ -1,0 +1,246 @@
+#include "VLRepositoryViewController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLActionSenderValidator.h"
+#include "VLGitBranch.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitRepositoryReportController.h"
+#include "VLRepositoryUIController.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+
+namespace {
+
+VLRepositoryViewController::FileURLOpener s_fileURLOpener;
+
+QVariantMap representedDictionary(QObject* sender)
+{
+    const auto* item = qobject_cast<QAction*>(sender);
+    return item ? item->data().toMap() : QVariantMap();
+}
+
+QString userInfoString(const Notification& notification, const char* key)
+{
+    return notification.userInfo.value(QString::fromLatin1(key)).toString();
+}
+
+} // namespace
+
+void VLRepositoryViewController::setFileURLOpener(FileURLOpener opener)
+{
+    s_fileURLOpener = std::move(opener);
+}
+
+std::shared_ptr<VLGitRepositoryController> VLRepositoryViewController::repositoryController() const
+{
+    return repository() ? VLGitRepositoryController::sharedControllerForRepository(repository()) : nullptr;
+}
+
+std::optional<QString> VLRepositoryViewController::menuRevision(QObject* sender) const
+{
+    const QString revision = representedDictionary(sender).value(QStringLiteral("revision")).toString();
+    if (!revision.isEmpty())
+        return revision;
+    return sidebarViewController()->selectedRevision();
+}
+
+void VLRepositoryViewController::reload()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (const auto controller = repositoryController())
+        controller->reload();
+}
+
+// Only commands whose handler and forwarded command exist are registered, so an item of any other
+// command finds no target and is disabled. Pending(remotes): fetch, pull and push; Pending(refs):
+// branch, tag and stash commands; Pending(merge): merge, rebase and their quick variants.
+void VLRepositoryViewController::registerCommands()
+{
+    registerAction(QStringLiteral("reload:"), [this](QObject*) { reload(); });
+    registerAction(QStringLiteral("showDefaultView:"), [this](QObject*) { showDefaultView(); });
+    registerAction(QStringLiteral("showWorkingCopy:"), [this](QObject*) { showWorkingCopy(); });
+    registerAction(QStringLiteral("showHistory:"), [this](QObject*) { showHistory(); });
+    registerAction(QStringLiteral("showHeadBranch:"), [this](QObject*) { showHeadBranch(); });
+    registerAction(QStringLiteral("showStashes:"), [this](QObject*) { showStashes(); });
+    registerAction(QStringLiteral("showReflog:"), [this](QObject*) { showReflog(); });
+    registerAction(QStringLiteral("showPullRequests:"), [this](QObject*) { showPullRequests(); });
+    registerAction(QStringLiteral("showRepositorySettings:"), [this](QObject*) { showRepositorySettings(); });
+    registerAction(QStringLiteral("openInFinder:"), [this](QObject*) {
+        if (repository() && s_fileURLOpener)
+            s_fileURLOpener(QStringLiteral("openInFinder:"), repository()->fileURL());
+    });
+    registerAction(QStringLiteral("openInTerminal:"), [this](QObject*) {
+        if (repository() && s_fileURLOpener)
+            s_fileURLOpener(QStringLiteral("openInTerminal:"), repository()->fileURL());
+    });
+    registerAction(QStringLiteral("createReport:"), [this](QObject*) {
+        if (repository())
+            VLGitRepositoryReportController(repository()).createReport(window());
+    });
+    registerAction(QStringLiteral("copyFilePathToClipboard:"), [](QObject* sender) {
+        const QString filePath = representedDictionary(sender).value(QStringLiteral("filePath")).toString();
+        if (!filePath.isEmpty())
+            QGuiApplication::clipboard()->setText(filePath);
+    });
+    registerAction(QStringLiteral("showFileHistory:"), [this](QObject* sender) {
+        const QVariantMap represented = representedDictionary(sender);
+        const QString filePath = represented.value(QStringLiteral("filePath")).toString();
+        const QString revision = represented.value(QStringLiteral("revision")).toString();
+        if (!filePath.isEmpty() && !revision.isEmpty())
+            showFileHistoryForFilePath(filePath, revision);
+    });
+    registerAction(QStringLiteral("rawFileAtRevision:"), [this](QObject* sender) {
+        const QVariantMap represented = representedDictionary(sender);
+        const QString filePath = represented.value(QStringLiteral("filePath")).toString();
+        if (!filePath.isEmpty())
+            showRawFileForFilePath(filePath, represented.value(QStringLiteral("revision")).toString());
+    });
+    registerAction(QStringLiteral("blame:"), [this](QObject* sender) {
+        const QStringList filePaths =
+            representedDictionary(sender).value(QStringLiteral("filePaths")).toStringList();
+        const auto head = repository() ? repository()->headBranch() : nullptr;
+        if (!filePaths.isEmpty() && head && !head->commitHash().isEmpty())
+            showBlameForFilePath(filePaths.last(), head->commitHash());
+    });
+    registerAction(QStringLiteral("blameAtRevision:"), [this](QObject* sender) {
+        const QVariantMap represented = representedDictionary(sender);
+        const QString filePath = represented.value(QStringLiteral("filePath")).toString();
+        if (!filePath.isEmpty())
+            showBlameForFilePath(filePath, represented.value(QStringLiteral("revision")).toString());
+    });
+    registerAction(QStringLiteral("composeCommit:"), [this](QObject*) {
+        sidebarViewController()->selectWorkingCopy();
+        // Posted once the working copy is the detail view.
+        MainQueue::async([self = QPointer<VLRepositoryViewController>(this)] {
+            if (self && self->m_repositoryUIController)
+                self->m_repositoryUIController->composeCommit();
+        });
+    });
+    registerAction(QStringLiteral("invokeDiffTool:"), [this](QObject*) {
+        if (m_repositoryUIController)
+            m_repositoryUIController->invokeDiffTool();
+    });
+    registerAction(QStringLiteral("expandAllDiffsInChangeset:"), [this](QObject*) {
+        if (m_repositoryUIController)
+            m_repositoryUIController->expandAllDiffsInChangeset();
+    });
+    registerAction(QStringLiteral("collapseAllDiffsInChangeset:"), [this](QObject*) {
+        if (m_repositoryUIController)
+            m_repositoryUIController->collapseAllDiffsInChangeset();
+    });
+}
+
+bool VLRepositoryViewController::validateUserInterfaceItem(QAction* item)
+{
+    if (!repository())
+        return false;
+    const QString action = item->objectName();
+    if (action == QLatin1String("blame:")) {
+        // A blame needs a commit to blame at.
+        const auto head = repository()->headBranch();
+        return head && !head->commitHash().isEmpty() &&
+               !item->data().toMap().value(QStringLiteral("filePaths")).toStringList().isEmpty();
+    }
+    if ((action == QLatin1String("openInFinder:") || action == QLatin1String("openInTerminal:")) &&
+        !s_fileURLOpener)
+        return false;
+    for (const auto& validator : m_actionValidators) {
+        if (validator->canValidateUserInterfaceItem(item))
+            return validator->validateUserInterfaceItem(item);
+    }
+    return true;
+}
+
+void VLRepositoryViewController::repositoryUICommandShowWorkingCopy(const Notification&)
+{
+    showWorkingCopy();
+}
+
+void VLRepositoryViewController::repositoryUICommandShowHistory(const Notification&)
+{
+    showHistory();
+}
+
+void VLRepositoryViewController::repositoryUICommandShowStashes(const Notification&)
+{
+    showStashes();
+}
+
+void VLRepositoryViewController::repositoryUICommandShowReflog(const Notification&)
+{
+    showReflog();
+}
+
+void VLRepositoryViewController::repositoryUICommandShowPullRequests(const Notification&)
+{
+    showPullRequests();
+}
+
+void VLRepositoryViewController::repositoryUICommandShowRepositorySettings(const Notification&)
+{
+    showRepositorySettings();
+}
+
+void VLRepositoryViewController::repositoryUICommandShowBranch(const Notification& notification)
+{
+    showBranchWithRefName(userInfoString(notification, VLRepositoryUIRefNameKey));
+}
+
+void VLRepositoryViewController::repositoryUICommandShowTag(const Notification& notification)
+{
+    showTagWithRefName(userInfoString(notification, VLRepositoryUIRefNameKey));
+}
+
+void VLRepositoryViewController::repositoryUICommandShowRemoteSettings(const Notification& notification)
+{
+    showRemoteSettingsForRemoteWithName(userInfoString(notification, VLRepositoryUIRemoteNameKey));
+}
+
+void VLRepositoryViewController::repositoryUICommandShowRemoteBranch(const Notification& notification)
+{
+    showRemoteBranchWithRefName(userInfoString(notification, VLRepositoryUIRefNameKey));
+}
+
+void VLRepositoryViewController::repositoryUICommandShowSubmoduleSettings(const Notification& notification)
+{
+    showSubmoduleSettingsForSubmoduleWithName(userInfoString(notification, VLRepositoryUISubmoduleNameKey));
+}
+
+void VLRepositoryViewController::repositoryUICommandShowFileHistory(const Notification& notification)
+{
+    showFileHistoryForFilePath(userInfoString(notification, VLRepositoryUIFilePathKey),
+                               userInfoString(notification, VLRepositoryUIRevisionKey));
+}
+
+void VLRepositoryViewController::repositoryUICommandShowBlame(const Notification& notification)
+{
+    showBlameForFilePath(userInfoString(notification, VLRepositoryUIFilePathKey),
+                         userInfoString(notification, VLRepositoryUIRevisionKey));
+}
+
+void VLRepositoryViewController::repositoryUICommandShowRawFile(const Notification& notification)
+{
+    showRawFileForFilePath(userInfoString(notification, VLRepositoryUIFilePathKey),
+                           userInfoString(notification, VLRepositoryUIRevisionKey));
+}
+
+void VLRepositoryViewController::repositoryUICommandShowTree(const Notification& notification)
+{
+    showTreeForFilePath(userInfoString(notification, VLRepositoryUIFilePathKey),
+                        userInfoString(notification, VLRepositoryUIRevisionKey));
+}
+
+void VLRepositoryViewController::repositoryUICommandShowCommit(const Notification& notification)
+{
+    showCommitForRevision(userInfoString(notification, VLRepositoryUIRevisionKey));
+}
+
+void VLRepositoryViewController::repositoryUICommandComposeCommit(const Notification& notification)
+{
+    showWorkingCopyWithCommitMessage(userInfoString(notification, VLRepositoryUICommitMessageKey));
+}

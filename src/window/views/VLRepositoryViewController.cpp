@@ -1,0 +1,522 @@
+#include "VLRepositoryViewController.h"
+
+#include "Assert.h"
+#include "KDSheet.h"
+#include "MainQueue.h"
+#include "UserDefaults.h"
+#include "VLActionSenderValidator.h"
+#include "VLContentViewControllerFactory.h"
+#include "VLGitHelpers.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryObserver.h"
+#include "VLGitRepositoryStatsController.h"
+#include "VLLog.h"
+#include "VLNavigableViewController.h"
+#include "VLOpenFileActionsValidator.h"
+#include "VLRepositoryUIController.h"
+#include "VLWindowObserver.h"
+
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+using ContentType = VLRepositoryContentViewType;
+using SelectionType = VLRepositorySidebarSelectionType;
+using SubContentType = VLRepositorySubContentViewType;
+
+const char SelectionTypeKey[] = "sidebarSelectionType";
+const char ContentViewTypeKey[] = "contentViewType";
+const char SubContentViewTypeKey[] = "subContentViewType";
+const char FileHistoryFileRevisionKey[] = "fileHistoryFileRevision";
+const char BlobFileRevisionKey[] = "blobFileRevision";
+const char CommitRevisionKey[] = "commitRevision";
+const char SplitViewAutosaveName[] = "VLRepositoryViewController";
+
+QString navigationIdentifierForType(ContentType type)
+{
+    switch (type) {
+    case ContentType::WorkingCopy:
+        return QStringLiteral("mainView.Repository.WorkingCopy");
+    case ContentType::History:
+    case ContentType::RefHistory:
+        return QStringLiteral("mainView.Repository.History");
+    case ContentType::Stashes:
+        return QStringLiteral("mainView.Repository.Stashes");
+    case ContentType::Reflog:
+        return QStringLiteral("mainView.Repository.Reflog");
+    case ContentType::PullRequests:
+        return QStringLiteral("mainView.Repository.PullRequests");
+    case ContentType::RepositorySettings:
+        return QStringLiteral("mainView.Repository.Settings");
+    case ContentType::RemoteSettings:
+        return QStringLiteral("mainView.Repository.RemoteSettings");
+    case ContentType::SubmoduleSettings:
+        return QStringLiteral("mainView.Repository.SubmoduleSettings");
+    case ContentType::FileHistory:
+        return QStringLiteral("mainView.Repository.FileHistory");
+    case ContentType::Blob:
+        return QStringLiteral("mainView.Repository.Blame");
+    case ContentType::Tree:
+        return QStringLiteral("mainView.Repository.Tree");
+    case ContentType::Commit:
+        return QStringLiteral("mainView.Repository.Commit");
+    case ContentType::None:
+        break;
+    }
+    return {};
+}
+
+QVariant fileRevisionValue(const QString& revision, const QString& filePath)
+{
+    return revision.isEmpty() ? QVariant() : QVariant(revision + QLatin1Char(':') + filePath);
+}
+
+} // namespace
+
+VLRepositoryViewController::VLRepositoryViewController(QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+    , m_sidebarViewController(std::make_unique<VLRepositorySidebarViewController>())
+    , m_sidebarSelectionType(SelectionType::None)
+{
+    registerCommands();
+}
+
+VLRepositoryViewController::~VLRepositoryViewController()
+{
+    if (m_repositoryStatsController)
+        m_repositoryStatsController->stopUpdating();
+    m_sidebarViewController->setDelegate(nullptr);
+}
+
+VLRepositoryContentViewType VLRepositoryViewController::contentViewType() const
+{
+    switch (m_sidebarSelectionType) {
+    case SelectionType::WorkingCopy:
+        return ContentType::WorkingCopy;
+    case SelectionType::History:
+        switch (m_subContentViewType) {
+        case SubContentType::Blame:
+        case SubContentType::RawFile:
+            return ContentType::Blob;
+        case SubContentType::Tree:
+            return ContentType::Tree;
+        case SubContentType::Commit:
+            return ContentType::Commit;
+        case SubContentType::FileHistory:
+            return ContentType::FileHistory;
+        case SubContentType::None:
+            break;
+        }
+        return ContentType::History;
+    case SelectionType::Stashes:
+        return ContentType::Stashes;
+    case SelectionType::Reflog:
+        return ContentType::Reflog;
+    case SelectionType::PullRequests:
+        return ContentType::PullRequests;
+    case SelectionType::RepositorySettings:
+        return ContentType::RepositorySettings;
+    case SelectionType::LocalBranch:
+    case SelectionType::Tag:
+    case SelectionType::RemoteBranch:
+    case SelectionType::SeveralRefs:
+        return ContentType::RefHistory;
+    case SelectionType::Remote:
+        return ContentType::RemoteSettings;
+    case SelectionType::Submodule:
+        return ContentType::SubmoduleSettings;
+    case SelectionType::Unknown:
+    case SelectionType::None:
+    case SelectionType::RefsFolder:
+    case SelectionType::SeveralItems:
+        break;
+    }
+    return ContentType::None;
+}
+
+VLNavigableViewController* VLRepositoryViewController::detailViewController() const
+{
+    return m_shownDetailViewController;
+}
+
+QWidget* VLRepositoryViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitView = new QSplitter(Qt::Horizontal, view);
+    m_splitView->setObjectName(QStringLiteral("repositorySplitView"));
+    m_splitView->setChildrenCollapsible(false);
+    m_splitView->addWidget(m_sidebarViewController->view());
+    m_sidebarViewController->view()->setMinimumWidth(180);
+    // The detail gives way before the sidebar when the window is resized.
+    m_splitView->setStretchFactor(0, 0);
+    layout->addWidget(m_splitView);
+    connect(m_splitView, &QSplitter::splitterMoved, this, [this] {
+        userDefaults().setValue(QString::fromLatin1(SplitViewAutosaveName), m_splitView->saveState());
+    });
+    return view;
+}
+
+void VLRepositoryViewController::viewWillAppear()
+{
+    VLAbstractRepositoryViewController::viewWillAppear();
+    const QByteArray state = userDefaults().value(QString::fromLatin1(SplitViewAutosaveName)).toByteArray();
+    if (!state.isEmpty())
+        m_splitView->restoreState(state);
+    else
+        m_splitView->setSizes({220, 700});
+}
+
+void VLRepositoryViewController::viewDidAppear()
+{
+    VLAbstractRepositoryViewController::viewDidAppear();
+    if (VLWindowObserver* observer = windowObserver())
+        observer->startObserving();
+    update();
+    if (window() && window()->isActiveWindow())
+        reload();
+}
+
+void VLRepositoryViewController::viewWillDisappear()
+{
+    VLAbstractRepositoryViewController::viewWillDisappear();
+    if (VLWindowObserver* observer = windowObserver())
+        observer->stopObserving();
+    update();
+}
+
+void VLRepositoryViewController::viewDidDisappear()
+{
+    VLAbstractRepositoryViewController::viewDidDisappear();
+    update();
+}
+
+void VLRepositoryViewController::updateViewState()
+{
+    VLAbstractRepositoryViewController::updateViewState();
+    VLStateManager& state = viewState();
+    state.setInteger(QString::fromLatin1(SelectionTypeKey), qint64(m_sidebarSelectionType));
+    state.setInteger(QString::fromLatin1(ContentViewTypeKey), qint64(contentViewType()));
+    state.setInteger(QString::fromLatin1(SubContentViewTypeKey), qint64(m_subContentViewType));
+    state.setObject(QString::fromLatin1(FileHistoryFileRevisionKey),
+                    fileRevisionValue(m_fileHistoryRevision, m_fileHistoryFilePath));
+    state.setObject(QString::fromLatin1(BlobFileRevisionKey),
+                    fileRevisionValue(m_blobRevision, m_blobFilePath));
+    state.setObject(QString::fromLatin1(CommitRevisionKey),
+                    m_commitRevision.isEmpty() ? QVariant() : QVariant(m_commitRevision));
+}
+
+void VLRepositoryViewController::updateViewComponents()
+{
+    VLAbstractRepositoryViewController::updateViewComponents();
+    VLStateManager& state = viewState();
+    const bool repositoryChanged = state.hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey));
+    if (repositoryChanged) {
+        m_actionValidators.clear();
+        if (repository()) {
+            // Pending(refs): validators 1-10 of the command groups join with their areas; the
+            // open-file validator decides the folder commands until then.
+            m_actionValidators.push_back(
+                std::make_unique<VLOpenFileActionsValidator>(QList<QUrl>{repository()->fileURL()}));
+        }
+        m_sidebarViewController->setDelegate(repository() ? this : nullptr);
+        m_sidebarViewController->setRepository(repository());
+        m_sidebarViewController->update();
+        // A repository opens on its default view until the user picks another.
+        if (repository() && m_sidebarViewController->selectionType() == SelectionType::None) {
+            m_showingSubContentView = true;
+            m_sidebarViewController->selectDefaultItem();
+            m_showingSubContentView = false;
+            m_sidebarSelectionType = m_sidebarViewController->selectionType();
+        }
+        // Detail views belong to one repository: a new one gets new views.
+        if (m_shownDetailViewController) {
+            m_shownDetailViewController->view()->setParent(nullptr);
+            m_shownDetailViewController = nullptr;
+        }
+        m_detailViewControllers.clear();
+        m_repositoryUIController =
+            repository() ? std::make_shared<VLRepositoryUIController>(repository()) : nullptr;
+    }
+    if (repositoryChanged ||
+        state.hasChangedValuesForKeys(
+            {QString::fromLatin1(FileHistoryFileRevisionKey), QString::fromLatin1(BlobFileRevisionKey),
+             QString::fromLatin1(CommitRevisionKey), QString::fromLatin1(SubContentViewTypeKey)})) {
+        for (const auto& [type, controller] : m_detailViewControllers)
+            controller->setArguments(argumentsForType(type));
+    }
+    if (repositoryChanged || state.hasChangedValueForKey(QString::fromLatin1(ContentViewTypeKey)))
+        updateDetailView();
+    if (repositoryChanged || state.hasChangedValueForKey(QString::fromLatin1(VLViewStateViewAppearedKey)))
+        updateStatsController();
+}
+
+VLContentViewArguments VLRepositoryViewController::argumentsForType(VLRepositoryContentViewType type) const
+{
+    VLContentViewArguments arguments;
+    switch (type) {
+    case ContentType::FileHistory:
+        arguments.revision = m_fileHistoryRevision;
+        arguments.filePath = m_fileHistoryFilePath;
+        break;
+    case ContentType::Blob:
+    case ContentType::Tree:
+        arguments.revision = m_blobRevision;
+        arguments.filePath = m_blobFilePath;
+        arguments.showsBlame = m_subContentViewType != SubContentType::RawFile;
+        break;
+    case ContentType::Commit:
+        arguments.revision = m_commitRevision;
+        break;
+    case ContentType::RefHistory:
+        arguments.refs = m_sidebarViewController->selectedRefs().value_or(QList<std::shared_ptr<VLGitRef>>());
+        break;
+    default:
+        break;
+    }
+    return arguments;
+}
+
+VLNavigableViewController*
+VLRepositoryViewController::detailViewControllerForType(VLRepositoryContentViewType type)
+{
+    if (type == ContentType::None || !repository())
+        return nullptr;
+    auto& controller = m_detailViewControllers[type];
+    if (!controller) {
+        controller = VLContentViewControllerFactory::sharedFactory().makeViewController(
+            navigationIdentifierForType(type));
+        controller->setNavigationControllerIdentifier(navigationControllerIdentifier());
+        controller->setRepository(repository());
+        controller->setArguments(argumentsForType(type));
+    }
+    return controller.get();
+}
+
+void VLRepositoryViewController::updateDetailView()
+{
+    VLNavigableViewController* detail = detailViewControllerForType(contentViewType());
+    if (detail == m_shownDetailViewController)
+        return;
+    if (m_shownDetailViewController) {
+        m_shownDetailViewController->view()->hide();
+        m_shownDetailViewController->view()->setParent(nullptr);
+    }
+    m_shownDetailViewController = detail;
+    if (!detail)
+        return;
+    m_splitView->addWidget(detail->view());
+    m_splitView->setStretchFactor(1, 1);
+    detail->view()->show();
+    detail->update();
+    detail->registerWithNavigationController();
+}
+
+void VLRepositoryViewController::updateStatsController()
+{
+    if (viewState().hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey))) {
+        if (m_repositoryStatsController)
+            m_repositoryStatsController->stopUpdating();
+        m_repositoryStatsController =
+            repository() ? std::make_shared<VLGitRepositoryStatsController>(repository()) : nullptr;
+    }
+    if (!m_repositoryStatsController)
+        return;
+    if (isViewAppeared())
+        m_repositoryStatsController->startUpdating();
+    else
+        m_repositoryStatsController->stopUpdating();
+}
+
+void VLRepositoryViewController::showPlainView(void (VLRepositorySidebarViewController::*select)())
+{
+    m_showingSubContentView = true;
+    (m_sidebarViewController.get()->*select)();
+    m_showingSubContentView = false;
+    m_sidebarSelectionType = m_sidebarViewController->selectionType();
+    m_subContentViewType = SubContentType::None;
+    update();
+}
+
+void VLRepositoryViewController::showSubContentView(VLRepositorySubContentViewType type,
+                                                    const QString& revision, const QString& filePath)
+{
+    m_showingSubContentView = true;
+    switch (type) {
+    case SubContentType::FileHistory:
+        m_fileHistoryRevision = revision;
+        m_fileHistoryFilePath = filePath;
+        break;
+    case SubContentType::Commit:
+        m_commitRevision = revision;
+        break;
+    default:
+        m_blobRevision = revision;
+        m_blobFilePath = filePath;
+        break;
+    }
+    m_subContentViewType = type;
+    m_sidebarViewController->selectHistory();
+    m_showingSubContentView = false;
+    m_sidebarSelectionType = m_sidebarViewController->selectionType();
+    update();
+}
+
+void VLRepositoryViewController::showDefaultView()
+{
+    showPlainView(&VLRepositorySidebarViewController::selectDefaultItem);
+}
+
+void VLRepositoryViewController::showWorkingCopy()
+{
+    showPlainView(&VLRepositorySidebarViewController::selectWorkingCopy);
+}
+
+void VLRepositoryViewController::showHistory()
+{
+    showPlainView(&VLRepositorySidebarViewController::selectHistory);
+}
+
+void VLRepositoryViewController::showHeadBranch()
+{
+    showPlainView(&VLRepositorySidebarViewController::selectHeadBranch);
+}
+
+void VLRepositoryViewController::showStashes()
+{
+    showPlainView(&VLRepositorySidebarViewController::selectStashes);
+}
+
+void VLRepositoryViewController::showReflog()
+{
+    showPlainView(&VLRepositorySidebarViewController::selectReflog);
+}
+
+void VLRepositoryViewController::showPullRequests()
+{
+    showPlainView(&VLRepositorySidebarViewController::selectPullRequests);
+}
+
+void VLRepositoryViewController::showRepositorySettings()
+{
+    showPlainView(&VLRepositorySidebarViewController::selectRepositorySettings);
+}
+
+void VLRepositoryViewController::showBranchWithRefName(const QString& refName)
+{
+    m_sidebarViewController->selectBranchWithRefName(refName);
+    m_sidebarSelectionType = m_sidebarViewController->selectionType();
+    m_subContentViewType = SubContentType::None;
+    update();
+}
+
+void VLRepositoryViewController::showTagWithRefName(const QString& refName)
+{
+    m_sidebarViewController->selectTagWithRefName(refName);
+    m_sidebarSelectionType = m_sidebarViewController->selectionType();
+    m_subContentViewType = SubContentType::None;
+    update();
+}
+
+void VLRepositoryViewController::showRemoteSettingsForRemoteWithName(const QString& remoteName)
+{
+    m_sidebarViewController->selectRemoteSettingsForRemoteWithName(remoteName);
+    m_sidebarSelectionType = m_sidebarViewController->selectionType();
+    m_subContentViewType = SubContentType::None;
+    update();
+}
+
+void VLRepositoryViewController::showRemoteBranchWithRefName(const QString& refName)
+{
+    m_sidebarViewController->selectRemoteBranchWithRefName(refName);
+    m_sidebarSelectionType = m_sidebarViewController->selectionType();
+    m_subContentViewType = SubContentType::None;
+    update();
+}
+
+void VLRepositoryViewController::showSubmoduleSettingsForSubmoduleWithName(const QString& submoduleName)
+{
+    m_sidebarViewController->selectSubmoduleSettingsForSubmoduleWithName(submoduleName);
+    m_sidebarSelectionType = m_sidebarViewController->selectionType();
+    m_subContentViewType = SubContentType::None;
+    update();
+}
+
+void VLRepositoryViewController::showFileHistoryForFilePath(const QString& filePath, const QString& revision)
+{
+    showSubContentView(SubContentType::FileHistory, revision, filePath);
+}
+
+void VLRepositoryViewController::showBlameForFilePath(const QString& filePath, const QString& revision)
+{
+    // Restored and opened URLs are outside input: a blame needs a full commit hash.
+    if (!VLGitHelpers::isValidCommitHash(revision)) {
+        VLLog::write(VLLog::Category::Default,
+                     QStringLiteral("Not showing a blame at the revision “%1”.").arg(revision));
+        return;
+    }
+    showSubContentView(SubContentType::Blame, revision, filePath);
+}
+
+void VLRepositoryViewController::showRawFileForFilePath(const QString& filePath, const QString& revision)
+{
+    showSubContentView(SubContentType::RawFile, revision, filePath);
+}
+
+void VLRepositoryViewController::showTreeForFilePath(const QString& filePath, const QString& revision)
+{
+    showSubContentView(SubContentType::Tree, revision, filePath);
+}
+
+void VLRepositoryViewController::showCommitForRevision(const QString& revision)
+{
+    showSubContentView(SubContentType::Commit, revision, QString());
+}
+
+void VLRepositoryViewController::showWorkingCopyWithCommitMessage(const QString& message)
+{
+    showWorkingCopy();
+    // Pending(workingcopy): the working-copy view takes the message once it exists.
+    Q_UNUSED(message)
+}
+
+void VLRepositoryViewController::repositorySidebarViewControllerDidChangeSelection(
+    VLRepositorySidebarViewController& sidebar)
+{
+    if (m_showingSubContentView)
+        return;
+    m_sidebarSelectionType = sidebar.selectionType();
+    m_subContentViewType = SubContentType::None;
+    update();
+}
+
+void VLRepositoryViewController::repositoryDidUpdateBranches(const Notification&)
+{
+    update();
+}
+
+void VLRepositoryViewController::windowDidBecomeMain(const Notification&)
+{
+    if (window() && !KDAttachedSheet(window()))
+        reload();
+}
+
+void VLRepositoryViewController::windowWillBeginSheet(const Notification&)
+{
+    if (repositoryObserver())
+        repositoryObserver()->stopObserving();
+}
+
+void VLRepositoryViewController::windowDidEndSheet(const Notification&)
+{
+    if (repositoryObserver() && isViewAppeared())
+        repositoryObserver()->startObserving();
+}
+
+void VLRepositoryViewController::windowWillClose(const Notification&)
+{
+    if (m_repositoryStatsController)
+        m_repositoryStatsController->stopUpdating();
+}

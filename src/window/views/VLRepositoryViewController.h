@@ -1,0 +1,155 @@
+#pragma once
+
+#include "VLAbstractRepositoryViewController.h"
+#include "VLContentViewArguments.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLRepositorySidebarViewControllerDelegate.h"
+
+#include <map>
+#include <vector>
+
+class QAction;
+class QSplitter;
+class VLActionSenderValidator;
+class VLGitRepositoryController;
+class VLGitRepositoryStatsController;
+class VLNavigableViewController;
+class VLRepositorySidebarViewController;
+class VLRepositoryUIController;
+
+// The detail views of a repository window, with their given numbers.
+enum class VLRepositoryContentViewType : qint64 {
+    None = 0,
+    WorkingCopy = 1,
+    History = 2,
+    Stashes = 3,
+    Reflog = 4,
+    PullRequests = 5,
+    RepositorySettings = 6,
+    RefHistory = 7,
+    RemoteSettings = 8,
+    SubmoduleSettings = 9,
+    FileHistory = 10,
+    Blob = 11,
+    Tree = 12,
+    Commit = 13,
+};
+
+// The views opened on top of the history, with their given numbers.
+enum class VLRepositorySubContentViewType : qint64 {
+    None = 0,
+    Blame = 1,
+    RawFile = 2,
+    Tree = 3,
+    Commit = 4,
+    FileHistory = 5
+};
+
+// The content of a repository window: the sidebar and the detail view its selection (or a show
+// command) chooses, the repository's background controllers, and the window's commands for the
+// repository, forwarded to its controllers and validated by its sender validators. Children are
+// rebuilt only when the repository changes. Main thread only.
+class VLRepositoryViewController : public VLAbstractRepositoryViewController,
+                                   public VLRepositorySidebarViewControllerDelegate {
+    Q_OBJECT
+public:
+    explicit VLRepositoryViewController(QObject* parent = nullptr);
+    ~VLRepositoryViewController() override;
+
+    VLRepositorySidebarViewController* sidebarViewController() const { return m_sidebarViewController.get(); }
+    VLRepositorySidebarSelectionType sidebarSelectionType() const { return m_sidebarSelectionType; }
+    VLRepositorySubContentViewType subContentViewType() const { return m_subContentViewType; }
+    VLRepositoryContentViewType contentViewType() const;
+    // The detail view shown, or null.
+    VLNavigableViewController* detailViewController() const;
+    std::shared_ptr<VLGitRepositoryController> repositoryController() const;
+
+    void showDefaultView();
+    void showWorkingCopy();
+    void showHistory();
+    void showHeadBranch();
+    void showStashes();
+    void showReflog();
+    void showPullRequests();
+    void showRepositorySettings();
+    void showBranchWithRefName(const QString& refName);
+    void showTagWithRefName(const QString& refName);
+    void showRemoteSettingsForRemoteWithName(const QString& remoteName);
+    void showRemoteBranchWithRefName(const QString& refName);
+    void showSubmoduleSettingsForSubmoduleWithName(const QString& submoduleName);
+    void showFileHistoryForFilePath(const QString& filePath, const QString& revision);
+    // The revision must be a full commit hash; anything else shows nothing and is logged.
+    void showBlameForFilePath(const QString& filePath, const QString& revision);
+    void showRawFileForFilePath(const QString& filePath, const QString& revision);
+    void showTreeForFilePath(const QString& filePath, const QString& revision);
+    void showCommitForRevision(const QString& revision);
+    void showWorkingCopyWithCommitMessage(const QString& message);
+
+    // The first sender validator that knows the item's action decides; the others the controller
+    // answers are enabled.
+    bool validateUserInterfaceItem(QAction* item) override;
+    // The hook that opens folders in the file manager and the terminal, from the application.
+    using FileURLOpener = std::function<void(const QString& action, const QUrl& fileURL)>;
+    static void setFileURLOpener(FileURLOpener opener);
+
+    void
+    repositorySidebarViewControllerDidChangeSelection(VLRepositorySidebarViewController& sidebar) override;
+    void repositoryDidUpdateBranches(const Notification& notification) override;
+    void windowDidBecomeMain(const Notification& notification) override;
+    void windowWillBeginSheet(const Notification& notification) override;
+    void windowDidEndSheet(const Notification& notification) override;
+    void windowWillClose(const Notification& notification) override;
+
+    void repositoryUICommandShowWorkingCopy(const Notification& notification) override;
+    void repositoryUICommandShowHistory(const Notification& notification) override;
+    void repositoryUICommandShowStashes(const Notification& notification) override;
+    void repositoryUICommandShowReflog(const Notification& notification) override;
+    void repositoryUICommandShowPullRequests(const Notification& notification) override;
+    void repositoryUICommandShowRepositorySettings(const Notification& notification) override;
+    void repositoryUICommandShowBranch(const Notification& notification) override;
+    void repositoryUICommandShowTag(const Notification& notification) override;
+    void repositoryUICommandShowRemoteSettings(const Notification& notification) override;
+    void repositoryUICommandShowRemoteBranch(const Notification& notification) override;
+    void repositoryUICommandShowSubmoduleSettings(const Notification& notification) override;
+    void repositoryUICommandShowFileHistory(const Notification& notification) override;
+    void repositoryUICommandShowBlame(const Notification& notification) override;
+    void repositoryUICommandShowRawFile(const Notification& notification) override;
+    void repositoryUICommandShowTree(const Notification& notification) override;
+    void repositoryUICommandShowCommit(const Notification& notification) override;
+    void repositoryUICommandComposeCommit(const Notification& notification) override;
+
+protected:
+    QWidget* loadView() override;
+    void viewWillAppear() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    void viewDidDisappear() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+
+private:
+    void registerCommands();
+    void showPlainView(void (VLRepositorySidebarViewController::*select)());
+    void showSubContentView(VLRepositorySubContentViewType type, const QString& revision,
+                            const QString& filePath);
+    void updateDetailView();
+    void updateStatsController();
+    VLNavigableViewController* detailViewControllerForType(VLRepositoryContentViewType type);
+    VLContentViewArguments argumentsForType(VLRepositoryContentViewType type) const;
+    std::optional<QString> menuRevision(QObject* sender) const;
+    void reload();
+
+    std::unique_ptr<VLRepositorySidebarViewController> m_sidebarViewController;
+    QSplitter* m_splitView = nullptr;
+    std::map<VLRepositoryContentViewType, std::unique_ptr<VLNavigableViewController>> m_detailViewControllers;
+    VLNavigableViewController* m_shownDetailViewController = nullptr;
+    std::vector<std::unique_ptr<VLActionSenderValidator>> m_actionValidators;
+    std::shared_ptr<VLRepositoryUIController> m_repositoryUIController;
+    std::shared_ptr<VLGitRepositoryStatsController> m_repositoryStatsController;
+    VLRepositorySidebarSelectionType m_sidebarSelectionType;
+    VLRepositorySubContentViewType m_subContentViewType = VLRepositorySubContentViewType::None;
+    QString m_fileHistoryRevision, m_fileHistoryFilePath;
+    QString m_blobRevision, m_blobFilePath;
+    QString m_commitRevision;
+    bool m_showingSubContentView = false;
+};

@@ -1,0 +1,347 @@
+#include "VLToolbarController.h"
+
+#include "Assert.h"
+#include "KDResponderChain.h"
+#include "VLKeyEventObserver.h"
+#include "VLSearchController.h"
+#include "VLToolbar.h"
+#include "VLToolbarItem.h"
+#include "VLToolbarItemGroup.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+
+namespace {
+
+const char ToolbarEnabledKey[] = "toolbarEnabled";
+const char ShowsAlternateKey[] = "showsAlternateToolbarActions";
+const char IconOnlyKey[] = "toolbarDisplayModeIconOnly";
+const char RepositoryKey[] = "repository";
+
+// The style's own images: an icon theme would keep its cache files open for the whole run.
+QIcon toolbarImage(QStyle::StandardPixmap image)
+{
+    return QApplication::style()->standardIcon(image);
+}
+
+struct ImageName {
+    const char* theme;
+    QStyle::StandardPixmap fallback;
+};
+
+ImageName imageNamed(const QString& name)
+{
+    static const QHash<QString, ImageName> images{
+        {QStringLiteral("services"), {"network-workgroup", QStyle::SP_DriveNetIcon}},
+        {QStringLiteral("bookmarks"), {"bookmarks", QStyle::SP_DirHomeIcon}},
+        {QStringLiteral("back"), {"go-previous", QStyle::SP_ArrowBack}},
+        {QStringLiteral("forward"), {"go-next", QStyle::SP_ArrowForward}},
+        {QStringLiteral("quickOpen"), {"quickopen", QStyle::SP_FileDialogContentsView}},
+        {QStringLiteral("quickAction"), {"system-run", QStyle::SP_CommandLink}},
+        {QStringLiteral("fetch"), {"download", QStyle::SP_ArrowDown}},
+        {QStringLiteral("pull"), {"go-down", QStyle::SP_ArrowDown}},
+        {QStringLiteral("push"), {"go-up", QStyle::SP_ArrowUp}},
+        {QStringLiteral("merge"), {"vcs-merge", QStyle::SP_ArrowRight}},
+        {QStringLiteral("rebase"), {"vcs-branch", QStyle::SP_ArrowLeft}},
+        {QStringLiteral("applyStash"), {"archive-extract", QStyle::SP_DialogOpenButton}},
+        {QStringLiteral("saveStash"), {"archive-insert", QStyle::SP_DialogSaveButton}},
+        {QStringLiteral("refresh"), {"view-refresh", QStyle::SP_BrowserReload}},
+        {QStringLiteral("finder"), {"system-file-manager", QStyle::SP_DirOpenIcon}},
+        {QStringLiteral("terminal"), {"utilities-terminal", QStyle::SP_ComputerIcon}},
+        {QStringLiteral("gitFlow"), {"vcs-branch", QStyle::SP_FileDialogListView}},
+        {QStringLiteral("createBranch"), {"vcs-branch", QStyle::SP_FileDialogNewFolder}},
+        {QStringLiteral("forcePush"), {"go-top", QStyle::SP_ArrowUp}},
+    };
+    return images.value(name, {"", QStyle::SP_FileIcon});
+}
+
+} // namespace
+
+VLToolbarController::VLToolbarController()
+    : m_keyEventObservingHandle(static_cast<VLKeyEventObserving*>(this), [](VLKeyEventObserving*) {})
+    , m_searchController(std::make_unique<VLSearchController>())
+{
+    makeCatalogue();
+}
+
+VLToolbarController::~VLToolbarController()
+{
+    if (m_keyEventObserver)
+        m_keyEventObserver->stopObserving();
+}
+
+void VLToolbarController::setToolbar(VLToolbar* toolbar)
+{
+    m_toolbar = toolbar;
+    if (!toolbar)
+        return;
+    toolbar->setItems(defaultItemIdentifiers(),
+                      [this](const QString& identifier) { return itemForItemIdentifier(identifier); });
+    m_searchController->setSearchField(m_searchField);
+}
+
+QStringList VLToolbarController::defaultItemIdentifiers()
+{
+    return {QString::fromLatin1(VLToolbarFlexibleSpaceItemIdentifier),
+            QStringLiteral("VLToolbarItemGroupIdentifierDashboard"),
+            QString::fromLatin1(VLToolbarSidebarTrackingSeparatorItemIdentifier),
+            QStringLiteral("VLToolbarItemIdentifierQuickOpen"),
+            QStringLiteral("VLToolbarItemGroupIdentifierNavigation"),
+            QString::fromLatin1(VLToolbarFlexibleSpaceItemIdentifier),
+            QStringLiteral("VLToolbarItemIdentifierQuickActions"),
+            QStringLiteral("VLToolbarItemGroupIdentifierSync"),
+            QStringLiteral("VLToolbarItemGroupIdentifierMerge"),
+            QStringLiteral("VLToolbarItemGroupIdentifierStashes"),
+            QStringLiteral("VLToolbarItemIdentifierGitFlow"),
+            QStringLiteral("VLToolbarItemIdentifierRefresh"),
+            QStringLiteral("VLToolbarItemIdentifierSearch")};
+}
+
+QStringList VLToolbarController::allowedItemIdentifiers()
+{
+    return {QStringLiteral("VLToolbarItemGroupIdentifierDashboard"),
+            QStringLiteral("VLToolbarItemGroupIdentifierNavigation"),
+            QStringLiteral("VLToolbarItemIdentifierQuickOpen"),
+            QStringLiteral("VLToolbarItemIdentifierQuickActions"),
+            QStringLiteral("VLToolbarItemGroupIdentifierSync"),
+            QStringLiteral("VLToolbarItemGroupIdentifierMerge"),
+            QStringLiteral("VLToolbarItemGroupIdentifierStashes"),
+            QStringLiteral("VLToolbarItemIdentifierRefresh"),
+            QStringLiteral("VLToolbarItemIdentifierSearch"),
+            QStringLiteral("VLToolbarItemIdentifierCreateBranch"),
+            QStringLiteral("VLToolbarItemIdentifierOpenInFinder"),
+            QStringLiteral("VLToolbarItemIdentifierOpenInTerminal"),
+            QStringLiteral("VLToolbarItemIdentifierForcePush"),
+            QStringLiteral("VLToolbarItemIdentifierGerritPush"),
+            QStringLiteral("VLToolbarItemIdentifierPushTo"),
+            QStringLiteral("VLToolbarItemIdentifierGitFlow"),
+            QString::fromLatin1(VLToolbarFlexibleSpaceItemIdentifier),
+            QString::fromLatin1(VLToolbarSpaceItemIdentifier)};
+}
+
+VLToolbarItem* VLToolbarController::makeItem(const QString& identifier, const QString& label,
+                                             const QString& toolTip, const QString& icon,
+                                             const QString& action)
+{
+    auto* item = new VLToolbarItem(identifier, this);
+    item->setText(label);
+    item->setToolTip(toolTip);
+    const ImageName image = imageNamed(icon);
+    item->setIcon(toolbarImage(image.fallback));
+    item->setDefaultAction(action);
+    item->setDefaultToolTip(toolTip);
+    item->setDefaultIconOnlyToolTip(QStringLiteral("%1: %2").arg(label, toolTip));
+    connect(item, &QAction::triggered, this, [this, item] {
+        if (m_toolbar)
+            KDResponderChain::sendAction(item->objectName(), item, m_toolbar->window());
+        validateVisibleItems();
+    });
+    m_items.insert(identifier, item);
+    return item;
+}
+
+void VLToolbarController::makeCatalogue()
+{
+    makeItem(QStringLiteral("VLToolbarItemIdentifierServices"), tr("Services"),
+             tr("Navigates to Services view"), QStringLiteral("services"), QStringLiteral("showServices:"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierBookmarks"), tr("Bookmarks"),
+             tr("Navigates to Bookmarks view"), QStringLiteral("bookmarks"),
+             QStringLiteral("showBookmarks:"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierPrev"), tr("Prev"), tr("Navigates to the previous view"),
+             QStringLiteral("back"), QStringLiteral("navigateBack:"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierNext"), tr("Next"), tr("Navigates to the next view"),
+             QStringLiteral("forward"), QStringLiteral("navigateForward:"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierQuickOpen"), tr("Quick Open"), tr("Shows Quick Open"),
+             QStringLiteral("quickOpen"), QStringLiteral("openQuickly:"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierQuickActions"), tr("Quick Actions"),
+             tr("Shows Quick Actions"), QStringLiteral("quickAction"), QStringLiteral("showQuickActions:"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierFetch"), tr("Fetch"), tr("Fetches remotes"),
+             QStringLiteral("fetch"), QStringLiteral("fetch:"))
+        ->setAlternateAction(QStringLiteral("quickFetch:"), tr("Immediately fetches remotes"),
+                             tr("Quick Fetch: Immediately fetches remotes"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierPull"), tr("Pull"), tr("Pulls remote branches"),
+             QStringLiteral("pull"), QStringLiteral("pull:"))
+        ->setAlternateAction(QStringLiteral("quickPull:"), tr("Pulls the tracking remote branch"),
+                             tr("Quick Pull: Pulls the tracking remote branch"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierPush"), tr("Push"),
+             tr("Pushes local branches to remotes"), QStringLiteral("push"), QStringLiteral("push:"))
+        ->setAlternateAction(QStringLiteral("quickPush:"),
+                             tr("Pushes the HEAD branch to its tracking branch"),
+                             tr("Quick Push: Pushes the HEAD branch to its tracking branch"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierMerge"), tr("Merge"),
+             tr("Merges another branch into the HEAD branch"), QStringLiteral("merge"),
+             QStringLiteral("mergeRevision:"))
+        ->setAlternateAction(QStringLiteral("quickMergeRevision:"),
+                             tr("Merges the tracking branch of the current HEAD branch"),
+                             tr("Quick Merge: Merges the tracking branch of the current HEAD branch"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierRebase"), tr("Rebase"),
+             tr("Rebases the current HEAD branch onto another branch"), QStringLiteral("rebase"),
+             QStringLiteral("rebaseOnRevision:"))
+        ->setAlternateAction(QStringLiteral("quickRebaseOnRevision:"),
+                             tr("Rebases the current HEAD branch onto its tracking branch"),
+                             tr("Quick Rebase: Rebases the current HEAD branch onto its tracking branch"));
+    VLToolbarItem* applyStash = makeItem(QStringLiteral("VLToolbarItemIdentifierApplyStash"), tr("Apply"),
+                                         tr("Reapplies changes to your working copy"),
+                                         QStringLiteral("applyStash"), QStringLiteral("applyStash:"));
+    applyStash->setPaletteLabel(tr("Apply Stash"));
+    applyStash->setDefaultIconOnlyToolTip(tr("Apply Stash: %1").arg(applyStash->defaultToolTip()));
+    VLToolbarItem* saveStash = makeItem(QStringLiteral("VLToolbarItemIdentifierSaveStash"), tr("Save"),
+                                        tr("Stores your local changes on the Stash"),
+                                        QStringLiteral("saveStash"), QStringLiteral("saveStash:"));
+    saveStash->setPaletteLabel(tr("Save Stash"));
+    saveStash->setDefaultIconOnlyToolTip(tr("Save Stash: %1").arg(saveStash->defaultToolTip()));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierRefresh"), tr("Refresh"), tr("Refresh"),
+             QStringLiteral("refresh"), QStringLiteral("reload:"))
+        ->setDefaultIconOnlyToolTip(tr("Refresh"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierOpenInFinder"), tr("Finder"), tr("Open in Finder"),
+             QStringLiteral("finder"), QStringLiteral("openInFinder:"))
+        ->setPaletteLabel(tr("Open in Finder"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierOpenInTerminal"), tr("Terminal"), tr("Open in Terminal"),
+             QStringLiteral("terminal"), QStringLiteral("openInTerminal:"))
+        ->setPaletteLabel(tr("Open in Terminal"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierGerritPush"), tr("Gerrit Push"), tr("Gerrit Push"),
+             QStringLiteral("push"), QStringLiteral("pushToGerritRemote:"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierPushTo"), tr("Push To"), tr("Push To"),
+             QStringLiteral("push"), QStringLiteral("pushRevision:"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierForcePush"), tr("Force Push"),
+             tr("Force Push with Lease"), QStringLiteral("forcePush"), QStringLiteral("forcePushWithLease:"));
+    makeItem(QStringLiteral("VLToolbarItemIdentifierCreateBranch"), tr("Create Branch"), tr("Create Branch"),
+             QStringLiteral("createBranch"), QStringLiteral("createNewBranch:"));
+    VLToolbarItem* gitFlow = makeItem(QStringLiteral("VLToolbarItemIdentifierGitFlow"), tr("Git-Flow"),
+                                      tr("Git-Flow"), QStringLiteral("gitFlow"), QString());
+    m_gitFlowMenu = std::make_unique<QMenu>();
+    m_gitFlowMenu->setObjectName(QStringLiteral("gitFlowMenu"));
+    gitFlow->setMenu(m_gitFlowMenu.get());
+    gitFlow->setEnabled(false);
+    // Pending(gitflow): the git-flow menu generator fills the menu each time it opens.
+    connect(m_gitFlowMenu.get(), &QMenu::aboutToShow, this, [this] {
+        const auto actions = m_gitFlowMenu->actions();
+        for (qsizetype i = actions.size() - 1; i >= 0; --i)
+            m_gitFlowMenu->removeAction(actions.at(i));
+    });
+
+    const auto group = [this](const QString& identifier, const QStringList& items) {
+        QList<VLToolbarItem*> subitems;
+        for (const QString& item : items)
+            subitems << m_items.value(item);
+        m_groups.insert(identifier, new VLToolbarItemGroup(subitems, identifier, this));
+    };
+    group(QStringLiteral("VLToolbarItemGroupIdentifierDashboard"),
+          {QStringLiteral("VLToolbarItemIdentifierServices"),
+           QStringLiteral("VLToolbarItemIdentifierBookmarks")});
+    group(QStringLiteral("VLToolbarItemGroupIdentifierNavigation"),
+          {QStringLiteral("VLToolbarItemIdentifierPrev"), QStringLiteral("VLToolbarItemIdentifierNext")});
+    group(QStringLiteral("VLToolbarItemGroupIdentifierSync"),
+          {QStringLiteral("VLToolbarItemIdentifierFetch"), QStringLiteral("VLToolbarItemIdentifierPull"),
+           QStringLiteral("VLToolbarItemIdentifierPush")});
+    group(QStringLiteral("VLToolbarItemGroupIdentifierStashes"),
+          {QStringLiteral("VLToolbarItemIdentifierApplyStash"),
+           QStringLiteral("VLToolbarItemIdentifierSaveStash")});
+    group(QStringLiteral("VLToolbarItemGroupIdentifierMerge"),
+          {QStringLiteral("VLToolbarItemIdentifierMerge"), QStringLiteral("VLToolbarItemIdentifierRebase")});
+
+    m_searchField = new QLineEdit;
+    m_searchField->setObjectName(QStringLiteral("VLToolbarItemIdentifierSearch"));
+    m_searchField->setPlaceholderText(tr("Search"));
+    m_searchField->setClearButtonEnabled(true);
+    m_searchField->setMinimumWidth(160);
+    m_searchField->setMaximumWidth(240);
+}
+
+QObject* VLToolbarController::itemForItemIdentifier(const QString& identifier)
+{
+    if (VLToolbarItemGroup* group = m_groups.value(identifier))
+        return group;
+    if (identifier == QLatin1String("VLToolbarItemIdentifierSearch"))
+        return m_searchField.data();
+    return m_items.value(identifier);
+}
+
+void VLToolbarController::enableToolbar()
+{
+    m_toolbarEnabled = true;
+    m_showsAlternateToolbarActions = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    if (!m_keyEventObserver)
+        m_keyEventObserver = std::make_unique<VLKeyEventObserver>(m_keyEventObservingHandle);
+    m_keyEventObserver->startObserving();
+    updateIfNeeded();
+}
+
+void VLToolbarController::disableToolbar()
+{
+    if (m_keyEventObserver)
+        m_keyEventObserver->stopObserving();
+    m_toolbarEnabled = false;
+    m_showsAlternateToolbarActions = false;
+    updateIfNeeded();
+}
+
+void VLToolbarController::updateState()
+{
+    m_state.setBool(QString::fromLatin1(ToolbarEnabledKey), m_toolbarEnabled);
+    m_state.setBool(QString::fromLatin1(ShowsAlternateKey), m_showsAlternateToolbarActions);
+    m_state.setBool(QString::fromLatin1(IconOnlyKey), m_toolbarDisplayModeIconOnly);
+    const auto repository = m_repository.lock();
+    m_state.setObject(QString::fromLatin1(RepositoryKey),
+                      repository ? QVariant::fromValue<quintptr>(quintptr(repository.get())) : QVariant());
+}
+
+bool VLToolbarController::needsUpdate()
+{
+    updateState();
+    return m_state.hasChanges();
+}
+
+void VLToolbarController::updateIfNeeded()
+{
+    if (needsUpdate())
+        update();
+}
+
+void VLToolbarController::update()
+{
+    VL_ASSERT_MAIN_THREAD();
+    updateState();
+    if (m_toolbar) {
+        if (m_state.hasChangedValueForKey(QString::fromLatin1(ToolbarEnabledKey))) {
+            if (m_toolbarEnabled)
+                m_toolbar->enableValidation();
+            else
+                m_toolbar->disableValidation();
+            m_toolbar->validateVisibleItems();
+        }
+        if (m_state.hasChangedValuesForKeys({QString::fromLatin1(ToolbarEnabledKey),
+                                             QString::fromLatin1(ShowsAlternateKey),
+                                             QString::fromLatin1(IconOnlyKey)})) {
+            if (m_toolbarEnabled && m_showsAlternateToolbarActions)
+                m_toolbar->showAlternateItems(m_toolbarDisplayModeIconOnly);
+            else
+                m_toolbar->showDefaultItems(m_toolbarDisplayModeIconOnly);
+        }
+    }
+    if (m_state.hasChangedValueForKey(QString::fromLatin1(RepositoryKey))) {
+        m_gitFlowEnabled = bool(m_repository.lock());
+        m_items.value(QStringLiteral("VLToolbarItemIdentifierGitFlow"))->setEnabled(m_gitFlowEnabled);
+    }
+    m_state.commit();
+}
+
+void VLToolbarController::validateVisibleItems()
+{
+    if (m_toolbar)
+        m_toolbar->validateVisibleItems();
+}
+
+void VLToolbarController::alternateKeyDown(QKeyEvent*)
+{
+    m_showsAlternateToolbarActions = true;
+    update();
+}
+
+void VLToolbarController::alternateKeyUp(QKeyEvent*)
+{
+    m_showsAlternateToolbarActions = false;
+    update();
+}

@@ -1,0 +1,143 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLContentViewControllerFactory.h"
+#include "VLGitRepository.h"
+#include "VLMainContentViewController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLMainWindowNavigationBarViewController.h"
+#include "VLNavigableViewController.h"
+#include "VLNavigationController.h"
+#include "VLPathControl.h"
+#include "VLPlaceholderViewController.h"
+#include "VLRepositoryContainerViewController.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryViewController.h"
+#include "VLToolbar.h"
+#include "VLToolbarController.h"
+#include "VLToolbarItem.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+class MainWindowTest : public ModelFixture {
+protected:
+    void TearDown() override
+    {
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+
+    std::shared_ptr<VLMainWindowController> openWindow(const std::shared_ptr<VLGitRepository>& repository)
+    {
+        auto controller =
+            VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
+                repository, nullptr);
+        controller->showRepository(repository);
+        controller->showWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+        drainMainQueue();
+        return controller;
+    }
+
+    static QString detailTitle(VLMainWindowController& controller)
+    {
+        VLRepositoryViewController* repositoryView =
+            controller.mainContentViewController().repositoryViewController();
+        auto* placeholder =
+            repositoryView
+                ? dynamic_cast<VLPlaceholderViewController*>(repositoryView->detailViewController())
+                : nullptr;
+        return placeholder ? placeholder->title() : QString();
+    }
+
+    static QStringList pathTitles(VLMainWindowController& controller)
+    {
+        VLPathControl* path =
+            controller.mainContentViewController().navigationBarViewController().pathControl();
+        QStringList titles;
+        for (int i = 0; i < path->numberOfItems(); ++i)
+            titles << path->titleOfItemAtIndex(i);
+        return titles;
+    }
+
+    static void clickSidebarItem(VLMainWindowController& controller, VLRepositorySidebarSelectionType type)
+    {
+        VLRepositorySidebarViewController* sidebar =
+            controller.mainContentViewController().repositoryViewController()->sidebarViewController();
+        QTreeWidget* outline = sidebar->outlineView();
+        const QRect rect = outline->visualItemRect(sidebar->itemForSelectionType(type));
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, rect.center());
+        drainMainQueue();
+    }
+
+    static void clickToolbarItem(VLMainWindowController& controller, const char* identifier)
+    {
+        VLToolbarItem* item = controller.toolbarController().toolbarItem(QString::fromLatin1(identifier));
+        ASSERT_TRUE(item);
+        controller.toolbarController().validateVisibleItems();
+        QWidget* button = controller.toolbar()->widgetForItem(item);
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(item->isEnabled()) << identifier;
+        QTest::mouseClick(button, Qt::LeftButton);
+        drainMainQueue();
+    }
+
+    static void clickPathItem(VLMainWindowController& controller, const QString& title)
+    {
+        VLPathControl* path =
+            controller.mainContentViewController().navigationBarViewController().pathControl();
+        for (QToolButton* item : path->findChildren<QToolButton*>()) {
+            if (item->text() == title) {
+                QTest::mouseClick(item, Qt::LeftButton);
+                drainMainQueue();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no path item " << title.toStdString() << " in "
+                      << pathTitles(controller).join("|").toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, aRepositoryOpensOnItsWorkingCopyAndBackAndForwardWalkEveryViewShown)
+{
+    folders.makeRepository(QStringLiteral("shop"));
+    const auto repository = makeRecord(QStringLiteral("shop"));
+    const auto controller = openWindow(repository);
+
+    EXPECT_EQ(controller->mainContentViewController().currentContentType(), VLMainContentType::Repository);
+    EXPECT_EQ(detailTitle(*controller), "Working Copy");
+    EXPECT_EQ(pathTitles(*controller).first(), "Repositories");
+    EXPECT_EQ(pathTitles(*controller).last(), "Working Copy");
+    EXPECT_EQ(controller->window()->windowTitle(), "shop");
+
+    clickSidebarItem(*controller, VLRepositorySidebarSelectionType::History);
+    EXPECT_EQ(detailTitle(*controller), "History");
+    EXPECT_EQ(pathTitles(*controller).mid(2), (QStringList{"History", "All Branches, Remotes, Tags"}));
+
+    clickToolbarItem(*controller, "VLToolbarItemIdentifierPrev");
+    EXPECT_EQ(detailTitle(*controller), "Working Copy");
+    clickToolbarItem(*controller, "VLToolbarItemIdentifierNext");
+    EXPECT_EQ(detailTitle(*controller), "History");
+
+    VLRepositoryContainerViewController* container =
+        controller->mainContentViewController().repositoryContainerViewController();
+    clickPathItem(*controller, QStringLiteral("Repositories"));
+    EXPECT_EQ(controller->mainContentViewController().currentContentType(), VLMainContentType::Bookmarks);
+    EXPECT_EQ(controller->window()->windowTitle(), "Repositories");
+
+    // Coming back finds the same container on the view it showed.
+    clickToolbarItem(*controller, "VLToolbarItemIdentifierPrev");
+    EXPECT_EQ(controller->mainContentViewController().repositoryContainerViewController(), container);
+    EXPECT_EQ(detailTitle(*controller), "History");
+    EXPECT_EQ(controller->navigationController()->navigationURLs().size(), 3);
+}
