@@ -72,6 +72,11 @@ VLToolbarController::~VLToolbarController()
         m_keyEventObserver->stopObserving();
 }
 
+VLToolbar* VLToolbarController::toolbar() const
+{
+    return m_toolbar;
+}
+
 void VLToolbarController::setToolbar(VLToolbar* toolbar)
 {
     m_toolbar = toolbar;

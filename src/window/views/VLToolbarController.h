@@ -26,7 +26,7 @@ public:
     VLToolbarController();
     ~VLToolbarController() override;
 
-    VLToolbar* toolbar() const { return m_toolbar; }
+    VLToolbar* toolbar() const;
     void setToolbar(VLToolbar* toolbar);
     const std::shared_ptr<VLGitRepository> repository() const { return m_repository.lock(); }
     void setRepository(const std::shared_ptr<VLGitRepository>& repository) { m_repository = repository; }
