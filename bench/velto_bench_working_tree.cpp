@@ -98,7 +98,8 @@ double managerReloadMilliseconds(const std::shared_ptr<VLGitRepository>& record)
 double writeToModelMilliseconds(TemporaryRepository& folders, const QString& name,
                                 const std::shared_ptr<VLGitRepository>& record, int round)
 {
-    const QByteArray path = QStringLiteral("folder-0007/file-%1.txt").arg(round).toUtf8();
+    // A new file: no earlier load can have listed it.
+    const QByteArray path = QStringLiteral("folder-0007/written-%1.txt").arg(round).toUtf8();
     QElapsedTimer timer;
     timer.start();
     folders.writeFile(name + QStringLiteral("/") + QString::fromUtf8(path),
