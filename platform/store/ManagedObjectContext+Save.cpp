@@ -78,8 +78,12 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
         for (auto it = row.values.cbegin(); it != row.values.cend(); ++it)
             saved.insert(it.key(), it.value());
     }
-    for (auto it = joinChanges.cbegin(); it != joinChanges.cend(); ++it)
-        (it.value() ? changes.joinsAdded : changes.joinsRemoved).append(it.key());
+    for (const auto& [row, change] : orderedJoinChanges()) {
+        if (!change.isAdded || change.replacesSavedRow)
+            changes.joinsRemoved.append(row);
+        if (change.isAdded)
+            changes.joinsAdded.append(row);
+    }
 
     if (info.inserted.isEmpty() && info.updated.isEmpty() && info.deleted.isEmpty() &&
         joinChanges.isEmpty()) {

@@ -5,6 +5,8 @@
 #include "MainQueue.h"
 #include "StoreError.h"
 
+#include <algorithm>
+
 ManagedObjectContextPrivate::ManagedObjectContextPrivate(
     ConcurrencyType type, std::shared_ptr<PersistentStoreCoordinator> coordinator)
     : type(type)
@@ -194,17 +196,16 @@ QList<ObjectID> ManagedObjectContextPrivate::toManyIDs(ManagedObject& object,
                 ids.removeAll(o.id);
         }
     } else {
-        for (auto it = joinChanges.cbegin(); it != joinChanges.cend(); ++it) {
-            if (it.key().table != relationship.joinTable)
+        for (const auto& [row, change] : orderedJoinChanges()) {
+            if (row.table != relationship.joinTable)
                 continue;
-            const ObjectID& mine = relationship.isJoinSource ? it.key().source : it.key().destination;
-            const ObjectID& other = relationship.isJoinSource ? it.key().destination : it.key().source;
+            const ObjectID& mine = relationship.isJoinSource ? row.source : row.destination;
+            const ObjectID& other = relationship.isJoinSource ? row.destination : row.source;
             if (mine != s.id)
                 continue;
-            if (it.value() && !ids.contains(other))
+            ids.removeAll(other);
+            if (change.isAdded)
                 ids.append(other);
-            else if (!it.value())
-                ids.removeAll(other);
         }
         ids.removeIf([&](const ObjectID& id) {
             const auto member = registeredObject(id);
@@ -220,11 +221,28 @@ void ManagedObjectContextPrivate::recordJoin(const StoreRelationship& relationsh
 {
     const JoinRow row = relationship.isJoinSource ? JoinRow{relationship.joinTable, object, member}
                                                   : JoinRow{relationship.joinTable, member, object};
-    const auto pending = joinChanges.constFind(row);
-    if (pending != joinChanges.cend() && *pending != isAdded)
-        joinChanges.remove(row);
-    else
-        joinChanges.insert(row, isAdded);
+    const auto pending = joinChanges.find(row);
+    if (pending == joinChanges.end()) {
+        joinChanges.insert(row, {isAdded, false, nextJoinSequence++});
+    } else if (isAdded) {
+        *pending = {true, true, nextJoinSequence++};
+    } else if (pending->replacesSavedRow) {
+        *pending = {false, false, pending->sequence};
+    } else {
+        joinChanges.erase(pending);
+    }
+}
+
+QList<std::pair<JoinRow, ManagedObjectContextPrivate::JoinChange>>
+ManagedObjectContextPrivate::orderedJoinChanges() const
+{
+    QList<std::pair<JoinRow, JoinChange>> changes;
+    changes.reserve(joinChanges.size());
+    for (auto it = joinChanges.cbegin(); it != joinChanges.cend(); ++it)
+        changes.append({it.key(), it.value()});
+    std::sort(changes.begin(), changes.end(),
+              [](const auto& a, const auto& b) { return a.second.sequence < b.second.sequence; });
+    return changes;
 }
 
 void ManagedObjectContextPrivate::addToMany(ManagedObject& object, const QString& key,

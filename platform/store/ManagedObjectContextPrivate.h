@@ -68,7 +68,17 @@ public:
     // The identity map holds objects weakly; objects with unsaved changes are also held here.
     QHash<ObjectID, std::weak_ptr<ManagedObject>> registered;
     QHash<ObjectID, std::shared_ptr<ManagedObject>> changed;
-    QHash<JoinRow, bool> joinChanges; // true: row added, false: row removed
+    // A pending row of a join table. Rows are read back in the order they were written, so an
+    // added row that replaces a saved one (removed and added again) is written anew at the end.
+    struct JoinChange {
+        bool isAdded = false;
+        bool replacesSavedRow = false;
+        quint64 sequence = 0; // order of the additions
+    };
+    QHash<JoinRow, JoinChange> joinChanges;
+    quint64 nextJoinSequence = 0;
+    // The pending changes in the order they were made.
+    QList<std::pair<JoinRow, JoinChange>> orderedJoinChanges() const;
 
     void registerObject(const std::shared_ptr<ManagedObject>& object);
 

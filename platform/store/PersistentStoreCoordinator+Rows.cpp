@@ -161,7 +161,7 @@ PersistentStoreCoordinator::fetchDestinationRows(const ObjectID& source,
         const QString theirs = relationship.isJoinSource ? QStringLiteral("Z_DST") : QStringLiteral("Z_SRC");
         sql =
             QStringLiteral("SELECT %1 FROM %2 AS t JOIN %3 AS j ON j.\"%4\" = t.\"Z_PK\" WHERE j.\"%5\" = ? "
-                           "ORDER BY t.\"Z_PK\"")
+                           "ORDER BY j.rowid")
                 .arg(columns, StoreSchema::quoted(table->name), StoreSchema::quoted(relationship.joinTable),
                      theirs, mine);
     }

@@ -34,6 +34,6 @@ struct StoreChanges {
     QList<StoreRow> inserted;
     QList<StoreRow> updated; // only the changed keys
     QList<ObjectID> deleted;
-    QList<JoinRow> joinsAdded;
+    QList<JoinRow> joinsAdded; // in the order they were made; written after the removals
     QList<JoinRow> joinsRemoved;
 };

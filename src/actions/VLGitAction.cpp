@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "VLGitBranch.h"
+#include "VLGitBranchManager.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
@@ -53,6 +54,13 @@ VLGitRepositoryManager& VLGitAction::repositoryManager()
     if (!m_repositoryManager)
         m_repositoryManager = std::make_unique<VLGitRepositoryManager>();
     return *m_repositoryManager;
+}
+
+VLGitBranchManager& VLGitAction::branchManager()
+{
+    if (!m_branchManager)
+        m_branchManager = VLGitBranchManager::managerWithRepository(m_repository);
+    return *m_branchManager;
 }
 
 void VLGitAction::deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,

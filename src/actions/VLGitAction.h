@@ -6,6 +6,7 @@
 #include <memory>
 
 class ManagedObjectContext;
+class VLGitBranchManager;
 class VLGitRepository;
 class VLGitRepositoryManager;
 class VLUndoAction;
@@ -63,6 +64,8 @@ public:
     const QString& leaseCommitHash() const { return m_leaseCommitHash; }
 
     VLGitRepositoryManager& repositoryManager();
+    // The managers of the action's repository, made on first use.
+    VLGitBranchManager& branchManager();
 
     void deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,
                                           const QString& informativeText = {});
@@ -83,6 +86,7 @@ private:
     const std::shared_ptr<VLGitRepository> m_repository;
     const std::shared_ptr<ManagedObjectContext> m_context;
     std::unique_ptr<VLGitRepositoryManager> m_repositoryManager;
+    std::shared_ptr<VLGitBranchManager> m_branchManager;
     std::shared_ptr<VLUndoAction> m_undoAction;
     QString m_headBranchRefName;
     QString m_leaseRefName;

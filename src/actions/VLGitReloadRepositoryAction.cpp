@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLGitBranchManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
 #include "VLLog.h"
@@ -70,7 +71,9 @@ void VLGitReloadRepositoryAction::reloadRepositoryInfo()
 
 void VLGitReloadRepositoryAction::reloadBranches()
 {
-    startPart({"reloadBranches", "Reload Branches"}, reportNothingToReload);
+    startPart({"reloadBranches", "Reload Branches"}, [this](PartCompletion completion) {
+        branchManager().reloadWithCompletionHandler(std::move(completion));
+    });
 }
 
 void VLGitReloadRepositoryAction::reloadTags()

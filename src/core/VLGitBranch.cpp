@@ -2,6 +2,7 @@
 
 #include "ManagedObjectContext.h"
 #include "VLGitFlowConfig.h"
+#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 
 std::shared_ptr<VLGitBranch> VLGitBranch::branchWithFullRefName(const QString& fullRefName,
@@ -30,6 +31,11 @@ std::shared_ptr<VLGitRepository> VLGitBranch::repository() const
     return toOneAs<VLGitRepository>(QStringLiteral("repository"));
 }
 
+void VLGitBranch::setRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    setToOne(QStringLiteral("repository"), repository);
+}
+
 std::shared_ptr<VLGitFlowConfig> VLGitBranch::enabledGitFlowConfig() const
 {
     const auto repository = this->repository();
@@ -43,6 +49,53 @@ bool VLGitBranch::hasGitFlowPrefix(QString (VLGitFlowConfig::*prefixOfKind)() co
         return false;
     const QString prefix = (config.get()->*prefixOfKind)();
     return !prefix.isEmpty() && refName().startsWith(prefix);
+}
+
+void VLGitBranch::setTrackedRemoteName(const QString& name)
+{
+    setValue(QStringLiteral("trackedRemoteName"), name.isEmpty() ? QVariant() : QVariant(name));
+}
+
+void VLGitBranch::setTrackedSVNRemoteName(const QString& name)
+{
+    setValue(QStringLiteral("trackedSVNRemoteName"), name.isEmpty() ? QVariant() : QVariant(name));
+}
+
+std::shared_ptr<VLGitRemoteBranch> VLGitBranch::trackedSVNRemoteBranch() const
+{
+    return toOneAs<VLGitRemoteBranch>(QStringLiteral("trackedSVNRemoteBranch"));
+}
+
+void VLGitBranch::setTrackedSVNRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch)
+{
+    setToOne(QStringLiteral("trackedSVNRemoteBranch"), remoteBranch);
+}
+
+std::shared_ptr<VLGitRef> VLGitBranch::trackedRef() const
+{
+    if (auto svnBranch = trackedSVNRemoteBranch())
+        return svnBranch;
+    return VLGitRef::trackedRef();
+}
+
+bool VLGitBranch::isTrackingLocalBranch() const
+{
+    if (isTrackingSVN())
+        return false;
+    const auto ref = VLGitRef::trackedRef();
+    return ref && ref->type() == VLGitRefType::Branch;
+}
+
+bool VLGitBranch::isGitFlowMasterBranch() const
+{
+    const auto config = enabledGitFlowConfig();
+    return config && !config->masterBranch().isEmpty() && config->masterBranch() == refName();
+}
+
+bool VLGitBranch::isGitFlowDevelopBranch() const
+{
+    const auto config = enabledGitFlowConfig();
+    return config && !config->developBranch().isEmpty() && config->developBranch() == refName();
 }
 
 bool VLGitBranch::isGitFlowFeatureBranch() const

@@ -4,6 +4,7 @@
 
 class ManagedObjectContext;
 class VLGitFlowConfig;
+class VLGitRemoteBranch;
 class VLGitRepository;
 
 // A local branch, or the record of a detached HEAD (a branch without full ref name).
@@ -18,6 +19,23 @@ public:
 
     bool isHead() const { return boolValue(QStringLiteral("head")); }
     void setHead(bool head) { setValue(QStringLiteral("head"), head); }
+    // Commits ahead of and behind the upstream.
+    quint64 ahead() const { return quint64(integerValue(QStringLiteral("ahead"))); }
+    void setAhead(quint64 count) { setValue(QStringLiteral("ahead"), qint64(count)); }
+    quint64 behind() const { return quint64(integerValue(QStringLiteral("behind"))); }
+    void setBehind(quint64 count) { setValue(QStringLiteral("behind"), qint64(count)); }
+    // The upstream's remote as git names it; "." for an upstream in this repository.
+    QString trackedRemoteName() const { return stringValue(QStringLiteral("trackedRemoteName")); }
+    void setTrackedRemoteName(const QString& name);
+    QString trackedSVNRemoteName() const { return stringValue(QStringLiteral("trackedSVNRemoteName")); }
+    void setTrackedSVNRemoteName(const QString& name);
+    std::shared_ptr<VLGitRemoteBranch> trackedSVNRemoteBranch() const;
+    void setTrackedSVNRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch);
+    bool isTrackingSVN() const { return trackedSVNRemoteBranch() != nullptr; }
+    bool isTracking() const { return isTrackingSVN() || !allTrackedRefs().isEmpty(); }
+    // The SVN branch while bound to one, else the first tracked ref.
+    std::shared_ptr<VLGitRef> trackedRef() const;
+    bool isTrackingLocalBranch() const;
     bool isDetached() const { return fullRefName().isEmpty(); }
     // A branch without commits yet.
     bool isOrphaned() const { return commitHash().isEmpty(); }
@@ -26,8 +44,11 @@ public:
     QString leaseCommitHash() const { return stringValue(QStringLiteral("leaseCommitHash")); }
     void setLeaseCommitHash(const QString& hash) { setValue(QStringLiteral("leaseCommitHash"), hash); }
     std::shared_ptr<VLGitRepository> repository() const;
+    void setRepository(const std::shared_ptr<VLGitRepository>& repository);
 
     // Kinds of git-flow branch: git-flow is enabled and the name has the stored prefix of that kind.
+    bool isGitFlowMasterBranch() const;
+    bool isGitFlowDevelopBranch() const;
     bool isGitFlowFeatureBranch() const;
     bool isGitFlowHotfixBranch() const;
     bool isGitFlowReleaseBranch() const;

@@ -56,3 +56,37 @@ QString VLGitRef::revision() const
     const QString name = refName();
     return name.isEmpty() ? commitHash() : name;
 }
+
+QList<std::shared_ptr<VLGitRef>> VLGitRef::allTrackedRefs() const
+{
+    return isDeleted() ? QList<std::shared_ptr<VLGitRef>>()
+                       : toManyAs<VLGitRef>(QStringLiteral("trackedRefs"));
+}
+
+QList<std::shared_ptr<VLGitRef>> VLGitRef::allTrackingRefs() const
+{
+    return isDeleted() ? QList<std::shared_ptr<VLGitRef>>()
+                       : toManyAs<VLGitRef>(QStringLiteral("trackingRefs"));
+}
+
+std::shared_ptr<VLGitRef> VLGitRef::trackedRef() const
+{
+    const auto refs = allTrackedRefs();
+    return refs.isEmpty() ? nullptr : refs.first();
+}
+
+void VLGitRef::addTrackedRefsObject(const std::shared_ptr<VLGitRef>& ref)
+{
+    addToMany(QStringLiteral("trackedRefs"), ref);
+}
+
+void VLGitRef::removeTrackedRefsObject(const std::shared_ptr<VLGitRef>& ref)
+{
+    removeFromMany(QStringLiteral("trackedRefs"), ref);
+}
+
+void VLGitRef::removeAllTrackedRefs()
+{
+    for (const auto& ref : allTrackedRefs())
+        removeTrackedRefsObject(ref);
+}

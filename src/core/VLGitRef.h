@@ -31,6 +31,16 @@ public:
     // The short name, or the commit hash of a ref without one.
     QString revision() const;
 
+    // Tracking: a branch's upstreams in order (the first is its upstream), and the inverse.
+    QList<std::shared_ptr<VLGitRef>> allTrackedRefs() const;
+    QList<std::shared_ptr<VLGitRef>> allTrackingRefs() const;
+    // The first tracked ref; null when there is none.
+    std::shared_ptr<VLGitRef> trackedRef() const;
+    // Appends; a member stays where it is.
+    void addTrackedRefsObject(const std::shared_ptr<VLGitRef>& ref);
+    void removeTrackedRefsObject(const std::shared_ptr<VLGitRef>& ref);
+    void removeAllTrackedRefs();
+
 protected:
     void setType(VLGitRefType type) { setPrimitiveValue(QStringLiteral("type"), int(type)); }
 };

@@ -53,3 +53,11 @@ QList<std::shared_ptr<VLGitRemoteBranch>> VLGitRemote::allRemoteBranchesSortedBy
     });
     return branches;
 }
+
+std::shared_ptr<VLGitRemoteBranch> VLGitRemote::remoteBranchForFullRefName(const QString& fullRefName) const
+{
+    for (const auto& branch : allRemoteBranches())
+        if (branch->fullRefName() == fullRefName)
+            return branch;
+    return nullptr;
+}

@@ -21,6 +21,8 @@ public:
 
     QList<std::shared_ptr<VLGitRemoteBranch>> allRemoteBranches() const;
     QStringList allRemoteBranchNames() const;
+    // The remote branch with that full ref name ("refs/remotes/origin/main"), or null.
+    std::shared_ptr<VLGitRemoteBranch> remoteBranchForFullRefName(const QString& fullRefName) const;
     // The main branch, the master branch, the development branches, then the rest, each part in
     // name order.
     QList<std::shared_ptr<VLGitRemoteBranch>> allRemoteBranchesSortedByRelevance() const;

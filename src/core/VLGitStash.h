@@ -2,6 +2,8 @@
 
 #include "VLGitRef.h"
 
+#include <QDateTime>
+
 class ManagedObjectContext;
 class VLGitRepository;
 
@@ -15,8 +17,25 @@ public:
 
     qint64 index() const { return integerValue(QStringLiteral("index")); }
     void setIndex(qint64 index) { setValue(QStringLiteral("index"), index); }
+    // The message git stores ("On main: wip"), and the part the user gave.
+    QString message() const { return stringValue(QStringLiteral("message")); }
+    void setMessage(const QString& message) { setValue(QStringLiteral("message"), message); }
     QString userMessage() const { return stringValue(QStringLiteral("userMessage")); }
     void setUserMessage(const QString& message) { setValue(QStringLiteral("userMessage"), message); }
+    QString originBranch() const { return stringValue(QStringLiteral("originBranch")); }
+    void setOriginBranch(const QString& name) { setValue(QStringLiteral("originBranch"), name); }
+    QString originCommitHash() const { return stringValue(QStringLiteral("originCommitHash")); }
+    void setOriginCommitHash(const QString& hash) { setValue(QStringLiteral("originCommitHash"), hash); }
+    QString indexCommitHash() const { return stringValue(QStringLiteral("indexCommitHash")); }
+    void setIndexCommitHash(const QString& hash) { setValue(QStringLiteral("indexCommitHash"), hash); }
+    // Empty when no untracked files were saved.
+    QString untrackedCommitHash() const { return stringValue(QStringLiteral("untrackedCommitHash")); }
+    void setUntrackedCommitHash(const QString& hash)
+    {
+        setValue(QStringLiteral("untrackedCommitHash"), hash);
+    }
+    QDateTime creationDate() const { return dateValue(QStringLiteral("creationDate")); }
+    void setCreationDate(const QDateTime& date) { setValue(QStringLiteral("creationDate"), date); }
     std::shared_ptr<VLGitRepository> repository() const;
 
 protected:

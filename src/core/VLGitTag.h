@@ -12,6 +12,13 @@ public:
     static std::shared_ptr<VLGitTag> tagWithFullRefName(const QString& fullRefName,
                                                         ManagedObjectContext& context);
 
+    // The annotation; empty for a lightweight tag.
+    QString message() const { return stringValue(QStringLiteral("message")); }
+    void setMessage(const QString& message) { setValue(QStringLiteral("message"), message); }
+    // The tag object's hash; empty for a lightweight tag.
+    QString objectHash() const { return stringValue(QStringLiteral("objectHash")); }
+    void setObjectHash(const QString& hash) { setValue(QStringLiteral("objectHash"), hash); }
+    bool isAnnotatedTag() const { return !objectHash().isEmpty(); }
     std::shared_ptr<VLGitRepository> repository() const;
 
 protected:

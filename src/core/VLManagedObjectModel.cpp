@@ -103,25 +103,45 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .toOne(QStringLiteral("repository"), Repository, QStringLiteral("gitFlowConfig")));
 
     // VLGitRef is abstract: only its four sub-entities have records.
-    model->addEntity(EntityDescription(VLGitRef::entityName())
-                         .attribute(QStringLiteral("type"), Integer)
-                         .attribute(QStringLiteral("fullRefName"), String)
-                         .attribute(QStringLiteral("refName"), String)
-                         .attribute(QStringLiteral("commitHash"), String));
+    model->addEntity(
+        EntityDescription(VLGitRef::entityName())
+            .attribute(QStringLiteral("type"), Integer)
+            .attribute(QStringLiteral("fullRefName"), String)
+            .attribute(QStringLiteral("refName"), String)
+            .attribute(QStringLiteral("commitHash"), String)
+            // A branch's upstreams in the order git lists them; the first is its upstream.
+            .toMany(QStringLiteral("trackedRefs"), VLGitRef::entityName(), QStringLiteral("trackingRefs"))
+            .toMany(QStringLiteral("trackingRefs"), VLGitRef::entityName(), QStringLiteral("trackedRefs")));
     model->addEntity(entity<VLGitBranch>(VLGitRef::entityName())
                          .attribute(QStringLiteral("head"), Boolean, false)
+                         .attribute(QStringLiteral("ahead"), Integer, 0)
+                         .attribute(QStringLiteral("behind"), Integer, 0)
+                         .attribute(QStringLiteral("trackedRemoteName"), String)
+                         .attribute(QStringLiteral("trackedSVNRemoteName"), String)
                          .attribute(QStringLiteral("leaseRefName"), String)
                          .attribute(QStringLiteral("leaseCommitHash"), String)
+                         .toOne(QStringLiteral("trackedSVNRemoteBranch"), VLGitRemoteBranch::entityName(),
+                                QStringLiteral("trackingSVNBranches"))
                          .toOne(QStringLiteral("repository"), Repository, QStringLiteral("branches")));
     model->addEntity(entity<VLGitTag>(VLGitRef::entityName())
+                         .attribute(QStringLiteral("message"), String)
+                         .attribute(QStringLiteral("objectHash"), String)
                          .toOne(QStringLiteral("repository"), Repository, QStringLiteral("tags")));
     model->addEntity(entity<VLGitStash>(VLGitRef::entityName())
                          .attribute(QStringLiteral("index"), Integer, 0)
+                         .attribute(QStringLiteral("message"), String)
                          .attribute(QStringLiteral("userMessage"), String)
+                         .attribute(QStringLiteral("originBranch"), String)
+                         .attribute(QStringLiteral("originCommitHash"), String)
+                         .attribute(QStringLiteral("indexCommitHash"), String)
+                         .attribute(QStringLiteral("untrackedCommitHash"), String)
+                         .attribute(QStringLiteral("creationDate"), Date)
                          .toOne(QStringLiteral("repository"), Repository, QStringLiteral("stashes")));
     model->addEntity(
         entity<VLGitRemoteBranch>(VLGitRef::entityName())
-            .toOne(QStringLiteral("remote"), VLGitRemote::entityName(), QStringLiteral("branches")));
+            .toOne(QStringLiteral("remote"), VLGitRemote::entityName(), QStringLiteral("branches"))
+            .toMany(QStringLiteral("trackingSVNBranches"), VLGitBranch::entityName(),
+                    QStringLiteral("trackedSVNRemoteBranch")));
 
     model->addEntity(entity<VLGitRemote>()
                          .attribute(QStringLiteral("name"), String)

@@ -229,6 +229,59 @@ TEST(Relationships, oneToOneAndManyToManyKeepTheirInverses)
               1);
 }
 
+// Members of a many-to-many come back in the order they were added, on both sides, in the context
+// that made the change and in one that reads the store; removing and adding again moves to the end.
+TEST(Relationships, manyToManyKeepsTheOrderOfAdding)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    auto branch = test.main->insertNewObject(QStringLiteral("Branch"));
+    auto other = test.main->insertNewObject(QStringLiteral("Branch"));
+    QList<std::shared_ptr<ManagedObject>> refs;
+    for (const char* name : {"r0", "r1", "r2", "r3"}) {
+        refs.append(test.main->insertNewObject(QStringLiteral("Remote")));
+        refs.last()->setValue(QStringLiteral("name"), QString::fromLatin1(name));
+    }
+    // Object IDs grow with insertion, so adding in reverse shows that the order is not by key.
+    for (qsizetype i = refs.size() - 1; i >= 0; --i)
+        branch->addToMany(QStringLiteral("trackedRefs"), refs[i]);
+    refs[0]->addToMany(QStringLiteral("trackingRefs"), other);
+    ASSERT_TRUE(test.main->save(nullptr));
+
+    const auto namesOf = [](const QList<std::shared_ptr<ManagedObject>>& objects) {
+        QStringList result;
+        for (const auto& object : objects)
+            result.append(object->stringValue(QStringLiteral("name")));
+        return result;
+    };
+    const auto reread = [&](const std::shared_ptr<ManagedObject>& object, const char* key) {
+        auto fresh = ManagedObjectContext::create(ConcurrencyType::MainQueue,
+                                                  test.store->persistentStoreCoordinator());
+        return fresh->existingObjectWithID(object->objectID(), nullptr)->toMany(QString::fromLatin1(key));
+    };
+    const QStringList reversed{"r3", "r2", "r1", "r0"};
+    EXPECT_EQ(namesOf(branch->toMany(QStringLiteral("trackedRefs"))), reversed);
+    EXPECT_EQ(namesOf(reread(branch, "trackedRefs")), reversed);
+    const QList<ObjectID> trackers{branch->objectID(), other->objectID()};
+    QList<ObjectID> loaded;
+    for (const auto& tracker : reread(refs[0], "trackingRefs"))
+        loaded.append(tracker->objectID());
+    EXPECT_EQ(loaded, trackers) << "the inverse side keeps its own order of adding";
+
+    auto fresh =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    auto loadedBranch = fresh->existingObjectWithID(branch->objectID(), nullptr);
+    auto r2 = fresh->existingObjectWithID(refs[2]->objectID(), nullptr);
+    auto r1 = fresh->existingObjectWithID(refs[1]->objectID(), nullptr);
+    loadedBranch->removeFromMany(QStringLiteral("trackedRefs"), r2);
+    loadedBranch->addToMany(QStringLiteral("trackedRefs"), r2);
+    loadedBranch->removeFromMany(QStringLiteral("trackedRefs"), r1);
+    const QStringList moved{"r3", "r0", "r2"};
+    EXPECT_EQ(namesOf(loadedBranch->toMany(QStringLiteral("trackedRefs"))), moved);
+    ASSERT_TRUE(fresh->save(nullptr));
+    EXPECT_EQ(namesOf(reread(branch, "trackedRefs")), moved);
+}
+
 TEST(Relationships, deleteRulesCascadeNullifyAndDeny)
 {
     TestStore test;

@@ -42,7 +42,7 @@ qint64 countOf(const std::shared_ptr<KDCoreDataStore>& store, const QString& ent
 
 } // namespace
 
-TEST(StoreFile, olderStoreGainsTheNewEntityAndAttributeWithDefaults)
+TEST(StoreFile, olderStoreGainsTheNewEntityAttributeAndRelationship)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
@@ -75,6 +75,9 @@ TEST(StoreFile, olderStoreGainsTheNewEntityAndAttributeWithDefaults)
     EXPECT_NE(stash->objectID().primaryKey(), 0);
     ASSERT_TRUE(context->save(&error));
     EXPECT_EQ(countOf(store, QStringLiteral("Stash")), 1);
+    auto branch = context->insertNewObject(QStringLiteral("Branch"));
+    branch->addToMany(QStringLiteral("trackedRefs"), context->insertNewObject(QStringLiteral("Remote")));
+    ASSERT_TRUE(context->save(&error)) << "the new many-to-many has its join table";
     EXPECT_NE(context->insertNewObject(QStringLiteral("Repository"))->objectID(), id)
         << "keys are not handed out twice";
 }

@@ -35,7 +35,8 @@ protected:
     void didChangeValue(const QString& key) override { changedKeys.append(key); }
 };
 
-// Repository, Settings (one-to-one), Label (many-to-many), and the abstract Ref with Branch and Remote.
+// Repository, Settings (one-to-one), Label (many-to-many), and the abstract Ref with Branch and Remote;
+// refs track refs (many-to-many on one entity).
 inline std::shared_ptr<ManagedObjectModel> makeTestModel(bool older = false)
 {
     auto model = std::make_shared<ManagedObjectModel>();
@@ -64,10 +65,14 @@ inline std::shared_ptr<ManagedObjectModel> makeTestModel(bool older = false)
         EntityDescription(QStringLiteral("Label"))
             .attribute(QStringLiteral("title"), AttributeType::String)
             .toMany(QStringLiteral("repositories"), QStringLiteral("Repository"), QStringLiteral("labels")));
-    model->addEntity(EntityDescription(QStringLiteral("Ref"))
-                         .attribute(QStringLiteral("name"), AttributeType::String)
-                         .attribute(QStringLiteral("position"), AttributeType::Integer, 0)
-                         .toOne(QStringLiteral("repository"), QStringLiteral("Repository")));
+    EntityDescription ref(QStringLiteral("Ref"));
+    ref.attribute(QStringLiteral("name"), AttributeType::String)
+        .attribute(QStringLiteral("position"), AttributeType::Integer, 0)
+        .toOne(QStringLiteral("repository"), QStringLiteral("Repository"));
+    if (!older)
+        ref.toMany(QStringLiteral("trackedRefs"), QStringLiteral("Ref"), QStringLiteral("trackingRefs"))
+            .toMany(QStringLiteral("trackingRefs"), QStringLiteral("Ref"), QStringLiteral("trackedRefs"));
+    model->addEntity(ref);
     model->addEntity(
         EntityDescription(QStringLiteral("Branch"), QStringLiteral("Ref"))
             .attribute(QStringLiteral("isHead"), AttributeType::Boolean, false)

@@ -213,6 +213,42 @@ TEST_F(Queries, gitFlowBranchesNeedAnEnabledConfigurationWithTheirPrefix)
     ASSERT_TRUE(login);
     EXPECT_EQ(login->gitFlowRefName(), QStringLiteral("login"));
     EXPECT_TRUE(repository->branchForRefName(QStringLiteral("main"))->gitFlowRefName().isEmpty());
+
+    config->setMasterBranch(QStringLiteral("main"));
+    EXPECT_TRUE(repository->branchForRefName(QStringLiteral("main"))->isGitFlowMasterBranch());
+    EXPECT_FALSE(repository->branchForRefName(QStringLiteral("main"))->isGitFlowDevelopBranch())
+        << "no develop branch is configured";
+    EXPECT_FALSE(login->isGitFlowMasterBranch());
+}
+
+// The upstream of a branch: an SVN binding wins over the tracked refs; a local upstream has no remote.
+TEST_F(Queries, aBranchTracksItsFirstTrackedRefUnlessBoundToSVN)
+{
+    const auto topic = addBranch(QStringLiteral("topic"));
+    const auto main = addBranch(QStringLiteral("main"));
+    EXPECT_FALSE(topic->isTracking());
+    EXPECT_FALSE(topic->trackedRef());
+
+    topic->addTrackedRefsObject(main);
+    EXPECT_TRUE(topic->isTracking());
+    EXPECT_TRUE(topic->isTrackingLocalBranch());
+    EXPECT_EQ(main->allTrackingRefs(), (QList<std::shared_ptr<VLGitRef>>{topic}));
+
+    const auto remote = mainContext().insert<VLGitRemote>();
+    remote->setName(QStringLiteral("svn"));
+    const auto svnBranch = mainContext().insert<VLGitRemoteBranch>();
+    svnBranch->setFullRefName(QStringLiteral("refs/remotes/svn/trunk"));
+    remote->addToMany(QStringLiteral("branches"), svnBranch);
+    topic->setTrackedSVNRemoteBranch(svnBranch);
+    EXPECT_TRUE(topic->isTrackingSVN());
+    EXPECT_EQ(topic->trackedRef(), svnBranch);
+    EXPECT_FALSE(topic->isTrackingLocalBranch());
+    EXPECT_EQ(remote->remoteBranchForFullRefName(QStringLiteral("refs/remotes/svn/trunk")), svnBranch);
+
+    topic->setTrackedSVNRemoteBranch(nullptr);
+    topic->removeAllTrackedRefs();
+    EXPECT_FALSE(topic->isTracking());
+    EXPECT_TRUE(main->allTrackingRefs().isEmpty());
 }
 
 TEST_F(Queries, submodulesContributorsAndServiceRemotesReadTheirRelations)

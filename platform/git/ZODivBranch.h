@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A local branch as git lists it, or the detached HEAD (no full ref name).
+struct ZODivBranch {
+    QString fullRefName;
+    QString refName;
+    QString commitHash; // empty for the detached record of an unborn HEAD
+    bool isHead = false;
+    // The upstream's remote ("." for a branch of this repository; empty when nothing is tracked)
+    // and the upstream's full ref names: remote-tracking refs, or local branches for ".".
+    QString trackedRemoteName;
+    QStringList trackedRefNames;
+    quint64 commitsAhead = 0;
+    quint64 commitsBehind = 0;
+    // The upstream is configured but its ref no longer exists.
+    bool isUpstreamGone = false;
+
+    bool isDetachedHead() const { return fullRefName.isEmpty(); }
+};

@@ -1,0 +1,28 @@
+#include "VLGitBranchManager.h"
+
+#include "VLGitUpdateBranchesOperation.h"
+
+VLGitBranchManager::VLGitBranchManager(const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitManager(repository)
+{
+}
+
+std::shared_ptr<VLGitBranchManager>
+VLGitBranchManager::managerWithRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    return std::make_shared<VLGitBranchManager>(repository);
+}
+
+void VLGitBranchManager::reloadWithCompletionHandler(CompletionHandler completionHandler)
+{
+    const auto operation =
+        VLGitUpdateBranchesOperation::operationWithManagedObjectContext(backgroundContext(), repository());
+    // Held strongly: a reload announces its outcome even when its caller let the manager go.
+    const auto self = std::static_pointer_cast<VLGitBranchManager>(shared_from_this());
+    enqueueOperation(operation, [self, operation,
+                                 completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+        self->postRepositoryDidUpdateBranchesNotificationWithChangeset(operation->changeset());
+        if (completionHandler)
+            completionHandler(error);
+    });
+}

@@ -1,0 +1,189 @@
+#include "MainQueuePump.h"
+#include "ManagedObjectContext.h"
+#include "ModelFixture.h"
+#include "RepositoryState.h"
+#include "VLGitBranch.h"
+#include "VLGitBranchManager.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRepository.h"
+
+#include <QUrl>
+#include <atomic>
+
+namespace {
+
+class BranchUpdate : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        notifications.record(VLGitRepositoryDidUpdateBranchesNotification);
+    }
+
+    // Reloads and waits until the handler ran and the save reached the main context; answers the
+    // changeset announced by this reload (none when nothing was announced).
+    std::optional<VLUpdateChangeset> reload(const std::shared_ptr<VLGitRepository>& record,
+                                            ErrorPtr* error = nullptr)
+    {
+        notifications.clear();
+        std::atomic<bool> done = false;
+        ErrorPtr reloadError;
+        VLGitBranchManager::managerWithRepository(record)->reloadWithCompletionHandler(
+            [&](const ErrorPtr& e) {
+                reloadError = e;
+                done = true;
+            });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+        drainMainQueue();
+        if (error)
+            *error = reloadError;
+        const auto posted = notifications.named(VLGitRepositoryDidUpdateBranchesNotification);
+        return posted.isEmpty() ? std::nullopt : posted.last().changeset;
+    }
+
+    static std::shared_ptr<VLGitBranch> branch(const std::shared_ptr<VLGitRepository>& record,
+                                               const QString& name)
+    {
+        return record->branchForRefName(name);
+    }
+
+    QString hashOf(const QString& revision) const
+    {
+        return QString::fromLatin1(folders.git({"rev-parse", revision}, "repo").trimmed());
+    }
+};
+
+} // namespace
+
+TEST_F(BranchUpdate, createsMovesAndDeletesRecordsAndAnnouncesNothingWhenUnchanged)
+{
+    folders.makeRepository();
+    folders.git({"branch", "--track", "topic", "main"}, "repo");
+    folders.git({"branch", "-q", "old", "main"}, "repo");
+    // A tag of the same name must not be taken for the branch.
+    folders.git({"tag", "topic", "main"}, "repo");
+    const auto record = makeRecord("repo");
+
+    auto changeset = reload(record);
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(changeset->insertedObjectsCount(), 3u);
+    ASSERT_TRUE(branch(record, "main") && branch(record, "topic") && branch(record, "old"));
+    EXPECT_TRUE(branch(record, "main")->isHead());
+    EXPECT_EQ(branch(record, "topic")->commitHash(), hashOf("refs/heads/main"));
+    EXPECT_EQ(branch(record, "topic")->trackedRemoteName(), ".");
+    ASSERT_TRUE(branch(record, "topic")->trackedRef());
+    EXPECT_EQ(branch(record, "topic")->trackedRef()->objectID(), branch(record, "main")->objectID());
+    EXPECT_TRUE(branch(record, "topic")->isTrackingLocalBranch());
+    EXPECT_EQ(branch(record, "main")->allTrackingRefs().size(), 1);
+
+    ErrorPtr error;
+    EXPECT_FALSE(reload(record, &error)) << "an unchanged refresh announces nothing";
+    EXPECT_FALSE(error);
+
+    const ObjectID topicID = branch(record, "topic")->objectID();
+    const ObjectID oldID = branch(record, "old")->objectID();
+    folders.git({"checkout", "-q", "topic"}, "repo");
+    folders.writeFile("repo/more.txt", "more\n");
+    folders.commitAll("repo", "on topic");
+    folders.git({"branch", "-q", "-D", "old"}, "repo");
+    folders.git({"branch", "-q", "new", "main"}, "repo");
+    changeset = reload(record);
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(changeset->insertedObjectsCount(), 1u);
+    EXPECT_EQ(changeset->deletedObjectIDs(), QSet<ObjectID>{oldID});
+    EXPECT_TRUE(changeset->updatedObjectIDs().contains(topicID));
+    EXPECT_FALSE(branch(record, "old"));
+    EXPECT_EQ(branch(record, "topic")->commitHash(), hashOf("HEAD"));
+    EXPECT_EQ(branch(record, "topic")->ahead(), 1u);
+    EXPECT_TRUE(branch(record, "topic")->isHead());
+    EXPECT_FALSE(branch(record, "main")->isHead());
+
+    // Only the upstream changes: the branch still counts as updated.
+    folders.git({"branch", "-q", "--unset-upstream", "topic"}, "repo");
+    changeset = reload(record);
+    ASSERT_TRUE(changeset);
+    EXPECT_TRUE(changeset->updatedObjectIDs().contains(topicID));
+    EXPECT_FALSE(branch(record, "topic")->isTracking());
+    EXPECT_TRUE(branch(record, "main")->allTrackingRefs().isEmpty());
+}
+
+TEST_F(BranchUpdate, aDetachedHeadKeepsOneRecordAndAnUnbornHeadHasNone)
+{
+    const auto record = makeRepositoryRecord(RepositoryState::DetachedHead);
+    ASSERT_TRUE(reload(record));
+    const auto detached = record->headBranch();
+    ASSERT_TRUE(detached);
+    EXPECT_TRUE(detached->isDetached());
+    EXPECT_EQ(detached->commitHash(), hashOf("HEAD"));
+    EXPECT_EQ(detached->revision(), detached->commitHash());
+
+    folders.git({"checkout", "-q", "--detach", "main"}, "repo");
+    const auto changeset = reload(record);
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(changeset->updatedObjectIDs(), QSet<ObjectID>{detached->objectID()}) << "the same record moves";
+    EXPECT_EQ(record->headBranch()->commitHash(), hashOf("main"));
+
+    folders.git({"checkout", "-q", "main"}, "repo");
+    ASSERT_TRUE(reload(record));
+    EXPECT_FALSE(record->headBranch()->isDetached());
+    EXPECT_EQ(record->allBranches().size(), 1);
+
+    const auto unborn = makeRepositoryRecord(RepositoryState::NoCommits, "unborn");
+    ErrorPtr error;
+    reload(unborn, &error);
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(unborn->allBranches().isEmpty());
+}
+
+// Remote upstreams are matched to the remote-branch records of the tracked remote.
+TEST_F(BranchUpdate, remoteUpstreamsFollowTheTrackedRemote)
+{
+    const QString remote = folders.makeBareRepository();
+    folders.makeRepository();
+    for (const char* name : {"origin", "fork"}) {
+        folders.git({"remote", "add", name, QUrl::fromLocalFile(remote).toString()}, "repo");
+        folders.git({"fetch", "-q", name}, "repo");
+    }
+    folders.git({"push", "-q", "origin", "main"}, "repo");
+    folders.git({"fetch", "-q", "origin"}, "repo");
+    folders.git({"fetch", "-q", "fork"}, "repo");
+    folders.git({"branch", "--track", "topic", "origin/main"}, "repo");
+    const auto record = makeRecord("repo");
+    {
+        ManagedObjectContext& context = mainContext();
+        for (const char* name : {"origin", "fork"}) {
+            auto remoteRecord = context.insert<VLGitRemote>();
+            remoteRecord->setName(QString::fromLatin1(name));
+            remoteRecord->setToOne(QStringLiteral("repository"), record);
+            auto remoteBranch = context.insert<VLGitRemoteBranch>();
+            remoteBranch->setFullRefName(
+                QStringLiteral("refs/remotes/%1/main").arg(QString::fromLatin1(name)));
+            remoteBranch->setToOne(QStringLiteral("remote"), remoteRecord);
+        }
+        ASSERT_TRUE(context.save(nullptr));
+    }
+
+    ASSERT_TRUE(reload(record));
+    const auto tracked = branch(record, "topic")->trackedRef();
+    ASSERT_TRUE(tracked);
+    EXPECT_EQ(tracked->fullRefName(), "refs/remotes/origin/main");
+    EXPECT_EQ(branch(record, "topic")->trackedRemoteName(), "origin");
+    EXPECT_FALSE(branch(record, "topic")->isTrackingLocalBranch());
+
+    folders.git({"branch", "-q", "--set-upstream-to=fork/main", "topic"}, "repo");
+    const auto changeset = reload(record);
+    ASSERT_TRUE(changeset);
+    EXPECT_TRUE(changeset->updatedObjectIDs().contains(branch(record, "topic")->objectID()));
+    const auto refs = branch(record, "topic")->allTrackedRefs();
+    ASSERT_EQ(refs.size(), 1) << "the old remote's branch is no longer tracked";
+    EXPECT_EQ(refs.first()->fullRefName(), "refs/remotes/fork/main");
+
+    // A remote branch that has no record yet (not fetched into the model) is not tracked.
+    folders.git({"update-ref", "refs/remotes/fork/other", "main"}, "repo");
+    folders.git({"branch", "-q", "--set-upstream-to=fork/other", "topic"}, "repo");
+    ASSERT_TRUE(reload(record));
+    EXPECT_FALSE(branch(record, "topic")->trackedRef());
+    EXPECT_EQ(branch(record, "topic")->trackedRemoteName(), "fork");
+}
