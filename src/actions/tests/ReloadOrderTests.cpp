@@ -2,7 +2,9 @@
 #include "MainQueuePump.h"
 #include "UserDefaults.h"
 #include "VLGitActionController.h"
+#include "VLGitBranch.h"
 #include "VLGitReloadRepositoryAction.h"
+#include "VLGitRepository.h"
 #include "VLGitSetRepositoryDescriptionAction.h"
 #include "VLLog.h"
 
@@ -107,4 +109,19 @@ TEST_F(ReloadOrderTest, aDescriptionChangeThatFailedStillReloadsTheRepositoryInf
     EXPECT_TRUE(action->needsReloadRepositoryInfo());
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !parts.titles.isEmpty(); }));
     EXPECT_EQ(parts.titles, QStringList{"Reload Repository Info"});
+}
+
+// The ref parts bring the records up to date as git has them.
+TEST_F(ReloadOrderTest, theBranchesPartFillsTheBranchRecords)
+{
+    folders.makeRepository();
+    folders.git({"branch", "-q", "topic"}, "repo");
+    const auto record = makeRecord(QStringLiteral("repo"));
+    const auto reload = std::make_shared<VLGitReloadRepositoryAction>(record);
+    reload->setOptions(qint64(VLGitReloadRepositoryOption::Branches));
+    EXPECT_FALSE(perform(reload));
+    drainMainQueue();
+    EXPECT_EQ(record->allBranchNames().size(), 2);
+    ASSERT_TRUE(record->headBranch());
+    EXPECT_EQ(record->headBranch()->refName(), "main");
 }
