@@ -6,6 +6,7 @@
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
+#include "VLGitTagManager.h"
 
 VLGitAction::VLGitAction(const std::shared_ptr<VLGitRepository>& repository)
     : m_repository(repository)
@@ -61,6 +62,13 @@ VLGitBranchManager& VLGitAction::branchManager()
     if (!m_branchManager)
         m_branchManager = VLGitBranchManager::managerWithRepository(m_repository);
     return *m_branchManager;
+}
+
+VLGitTagManager& VLGitAction::tagManager()
+{
+    if (!m_tagManager)
+        m_tagManager = VLGitTagManager::managerWithRepository(m_repository);
+    return *m_tagManager;
 }
 
 void VLGitAction::deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,

@@ -9,6 +9,7 @@ class ManagedObjectContext;
 class VLGitBranchManager;
 class VLGitRepository;
 class VLGitRepositoryManager;
+class VLGitTagManager;
 class VLUndoAction;
 
 // Bits of the reload that follows an action; the same bits as the reload action's options.
@@ -66,6 +67,7 @@ public:
     VLGitRepositoryManager& repositoryManager();
     // The managers of the action's repository, made on first use.
     VLGitBranchManager& branchManager();
+    VLGitTagManager& tagManager();
 
     void deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,
                                           const QString& informativeText = {});
@@ -87,6 +89,7 @@ private:
     const std::shared_ptr<ManagedObjectContext> m_context;
     std::unique_ptr<VLGitRepositoryManager> m_repositoryManager;
     std::shared_ptr<VLGitBranchManager> m_branchManager;
+    std::shared_ptr<VLGitTagManager> m_tagManager;
     std::shared_ptr<VLUndoAction> m_undoAction;
     QString m_headBranchRefName;
     QString m_leaseRefName;

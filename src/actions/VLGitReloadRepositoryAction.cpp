@@ -5,6 +5,7 @@
 #include "VLGitBranchManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
+#include "VLGitTagManager.h"
 #include "VLLog.h"
 
 namespace {
@@ -78,7 +79,9 @@ void VLGitReloadRepositoryAction::reloadBranches()
 
 void VLGitReloadRepositoryAction::reloadTags()
 {
-    startPart({"reloadTags", "Reload Tags"}, reportNothingToReload);
+    startPart({"reloadTags", "Reload Tags"}, [this](PartCompletion completion) {
+        tagManager().reloadWithCompletionHandler(std::move(completion));
+    });
 }
 
 void VLGitReloadRepositoryAction::reloadRemotes()

@@ -20,3 +20,8 @@ std::shared_ptr<VLGitRepository> VLGitTag::repository() const
 {
     return toOneAs<VLGitRepository>(QStringLiteral("repository"));
 }
+
+void VLGitTag::setRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    setToOne(QStringLiteral("repository"), repository);
+}

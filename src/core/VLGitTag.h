@@ -20,6 +20,7 @@ public:
     void setObjectHash(const QString& hash) { setValue(QStringLiteral("objectHash"), hash); }
     bool isAnnotatedTag() const { return !objectHash().isEmpty(); }
     std::shared_ptr<VLGitRepository> repository() const;
+    void setRepository(const std::shared_ptr<VLGitRepository>& repository);
 
 protected:
     void awakeFromInsert() override;

@@ -6,6 +6,7 @@
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitSetRepositoryDescriptionAction.h"
+#include "VLGitTag.h"
 #include "VLLog.h"
 
 #include <QDir>
@@ -112,16 +113,19 @@ TEST_F(ReloadOrderTest, aDescriptionChangeThatFailedStillReloadsTheRepositoryInf
 }
 
 // The ref parts bring the records up to date as git has them.
-TEST_F(ReloadOrderTest, theBranchesPartFillsTheBranchRecords)
+TEST_F(ReloadOrderTest, theBranchesAndTagsPartsFillTheirRecords)
 {
     folders.makeRepository();
     folders.git({"branch", "-q", "topic"}, "repo");
+    folders.git({"tag", "v1"}, "repo");
     const auto record = makeRecord(QStringLiteral("repo"));
     const auto reload = std::make_shared<VLGitReloadRepositoryAction>(record);
-    reload->setOptions(qint64(VLGitReloadRepositoryOption::Branches));
+    reload->setOptions(qint64(VLGitReloadRepositoryOption::Branches) |
+                       qint64(VLGitReloadRepositoryOption::Tags));
     EXPECT_FALSE(perform(reload));
     drainMainQueue();
     EXPECT_EQ(record->allBranchNames().size(), 2);
     ASSERT_TRUE(record->headBranch());
     EXPECT_EQ(record->headBranch()->refName(), "main");
+    ASSERT_TRUE(record->tagForRefName(QStringLiteral("v1")));
 }

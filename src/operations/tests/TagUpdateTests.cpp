@@ -1,0 +1,93 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitRepository.h"
+#include "VLGitTag.h"
+#include "VLGitTagManager.h"
+
+#include <atomic>
+
+namespace {
+
+class TagUpdate : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        notifications.record(VLGitRepositoryDidUpdateTagsNotification);
+    }
+
+    // Reloads and waits until the save reached the main context; answers the announced changeset.
+    std::optional<VLUpdateChangeset> reload(const std::shared_ptr<VLGitRepository>& record)
+    {
+        notifications.clear();
+        std::atomic<bool> done = false;
+        ErrorPtr reloadError;
+        VLGitTagManager::managerWithRepository(record)->reloadWithCompletionHandler([&](const ErrorPtr& e) {
+            reloadError = e;
+            done = true;
+        });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+        drainMainQueue();
+        EXPECT_FALSE(reloadError);
+        const auto posted = notifications.named(VLGitRepositoryDidUpdateTagsNotification);
+        return posted.isEmpty() ? std::nullopt : posted.last().changeset;
+    }
+
+    QString hashOf(const QString& revision) const
+    {
+        return QString::fromLatin1(folders.git({"rev-parse", revision}, "repo").trimmed());
+    }
+};
+
+} // namespace
+
+TEST_F(TagUpdate, followsLightweightAndAnnotatedTagsAndTheirMoves)
+{
+    folders.makeRepository();
+    folders.git({"config", "user.name", "Someone"}, "repo");
+    folders.git({"config", "user.email", "someone@example.com"}, "repo");
+    folders.git({"tag", "light"}, "repo");
+    folders.git({"tag", "-a", "annotated", "-m", "Release one\n\nNotes"}, "repo");
+    // A branch of the same name must not be taken for the tag.
+    folders.git({"branch", "light"}, "repo");
+    const auto record = makeRecord("repo");
+
+    auto changeset = reload(record);
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(changeset->insertedObjectsCount(), 2u);
+    const auto light = record->tagForRefName("light");
+    const auto annotated = record->tagForRefName("annotated");
+    ASSERT_TRUE(light && annotated);
+    EXPECT_FALSE(light->isAnnotatedTag());
+    EXPECT_EQ(light->commitHash(), hashOf("HEAD"));
+    EXPECT_TRUE(annotated->isAnnotatedTag());
+    EXPECT_EQ(annotated->objectHash(), hashOf("refs/tags/annotated"));
+    EXPECT_EQ(annotated->commitHash(), hashOf("HEAD")) << "peeled to its commit";
+    EXPECT_EQ(annotated->message(), "Release one\n\nNotes\n");
+
+    EXPECT_FALSE(reload(record)) << "an unchanged refresh announces nothing";
+
+    folders.writeFile("repo/more.txt", "more\n");
+    folders.commitAll("repo", "second");
+    const ObjectID lightID = light->objectID();
+    const ObjectID annotatedID = annotated->objectID();
+    folders.git({"tag", "-f", "light"}, "repo");
+    folders.git({"tag", "-d", "annotated"}, "repo");
+    folders.git({"tag", "-a", "light2", "-m", "Later"}, "repo");
+    changeset = reload(record);
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(changeset->updatedObjectIDs(), QSet<ObjectID>{lightID});
+    EXPECT_EQ(changeset->deletedObjectIDs(), QSet<ObjectID>{annotatedID});
+    EXPECT_EQ(changeset->insertedObjectsCount(), 1u);
+    EXPECT_EQ(record->tagForRefName("light")->commitHash(), hashOf("HEAD"));
+    EXPECT_FALSE(record->tagForRefName("annotated"));
+
+    // Turning the lightweight tag into an annotated one sets object and message together.
+    folders.git({"tag", "-f", "-a", "light", "-m", "Now annotated"}, "repo");
+    changeset = reload(record);
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(changeset->updatedObjectIDs(), QSet<ObjectID>{lightID});
+    EXPECT_EQ(record->tagForRefName("light")->objectHash(), hashOf("refs/tags/light"));
+    EXPECT_EQ(record->tagForRefName("light")->message(), "Now annotated\n");
+}
