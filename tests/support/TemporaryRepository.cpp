@@ -73,6 +73,21 @@ QString TemporaryRepository::makeRepository(const QString& relative, bool withCo
     return path(relative);
 }
 
+QString TemporaryRepository::makeRepositoryFromFastImport(const QByteArray& stream,
+                                                          const QString& relative) const
+{
+    makeRepository(relative, false);
+    QProcess process;
+    process.setProcessEnvironment(testGitEnvironment());
+    process.setWorkingDirectory(path(relative));
+    process.start(QStringLiteral("git"), {QStringLiteral("fast-import"), QStringLiteral("--quiet")});
+    process.write(stream);
+    process.closeWriteChannel();
+    process.waitForFinished(600000);
+    EXPECT_EQ(process.exitCode(), 0) << "git fast-import: " << process.readAllStandardError().toStdString();
+    return path(relative);
+}
+
 QString TemporaryRepository::makeBareRepository(const QString& relative) const
 {
     QDir().mkpath(path(relative));

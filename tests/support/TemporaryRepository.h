@@ -28,6 +28,9 @@ public:
     // given: the working tree (the linked one for a worktree), or the bare repository's own folder.
     // Helper repositories that a state needs live beside it, named after it ("repo-source").
     QString makeRepository(RepositoryState state, const QString& relative = QStringLiteral("repo")) const;
+    // `git init` of a repository whose history is the `git fast-import` stream; answers its path.
+    QString makeRepositoryFromFastImport(const QByteArray& stream,
+                                         const QString& relative = QStringLiteral("repo")) const;
     void writeFile(const QString& relative, const QByteArray& contents) const;
     void commitAll(const QString& repositoryRelative, const QString& message) const;
 

@@ -1,0 +1,139 @@
+// Rate at which the commit stream reads a large history made by `git fast-import` (a main line
+// with topic branches of 1 to 20 commits merged into it, tags, bodies), against the same
+// `git log` whose output is thrown away, and the time of the lane layout over all commits.
+// VELTO_BENCH_COMMITS sets the number of commits (100,000 by default). Prints figures only.
+#include "GitArguments.h"
+#include "GitRunner.h"
+#include "TemporaryRepository.h"
+#include "ZODivCommit.h"
+#include "ZODivCommitGraphDrawer.h"
+#include "ZODivCommitStreamParser.h"
+#include "ZODivLogOptions.h"
+#include "ZODivRepository.h"
+#include "ZODivRepositoryCommand.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+QByteArray historyStream(int commitCount)
+{
+    std::mt19937 random(7);
+    QByteArray stream;
+    qint64 time = 1500000000;
+    int mark = 0;
+    int mainTip = 0;
+    auto commit = [&](const QByteArray& ref, int firstParent, int secondParent) {
+        ++mark;
+        time += 60;
+        const QByteArray message = "Change " + QByteArray::number(mark) + "\n\nBody of change " +
+                                   QByteArray::number(mark) + "\nwith a second line.\n";
+        stream += "commit " + ref + "\nmark :" + QByteArray::number(mark) + "\n";
+        stream += "author Ann Author <ann@example.com> " + QByteArray::number(time) + " +0000\n";
+        stream += "committer Cy Committer <cy@example.com> " + QByteArray::number(time) + " +0000\n";
+        stream += "data " + QByteArray::number(message.size()) + "\n" + message;
+        if (firstParent > 0)
+            stream += "from :" + QByteArray::number(firstParent) + "\n";
+        if (secondParent > 0)
+            stream += "merge :" + QByteArray::number(secondParent) + "\n";
+        const QByteArray file = "file" + QByteArray::number(mark % 97);
+        stream += "M 644 inline " + file + "\ndata " + QByteArray::number(file.size()) + "\n" + file + "\n\n";
+        if (mark % 1000 == 0)
+            stream += "reset refs/tags/v" + QByteArray::number(mark) + "\nfrom :" + QByteArray::number(mark) +
+                      "\n\n";
+        return mark;
+    };
+    mainTip = commit("refs/heads/main", 0, 0);
+    int topicNumber = 0;
+    while (mark < commitCount) {
+        if (random() % 3 == 0) {
+            const QByteArray topic = "refs/heads/topic" + QByteArray::number(++topicNumber % 7);
+            int topicTip = mainTip;
+            const int length = 1 + int(random() % 20);
+            for (int i = 0; i < length && mark < commitCount - 1; ++i)
+                topicTip = commit(topic, topicTip, 0);
+            mainTip = commit("refs/heads/main", mainTip, topicTip);
+        } else {
+            mainTip = commit("refs/heads/main", mainTip, 0);
+        }
+    }
+    return stream;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const int commitCount = qEnvironmentVariableIntValue("VELTO_BENCH_COMMITS") > 0
+                                ? qEnvironmentVariableIntValue("VELTO_BENCH_COMMITS")
+                                : 100000;
+    TemporaryRepository temp;
+    QElapsedTimer timer;
+    timer.start();
+    const ZODivRepository repository =
+        ZODivRepository::repositoryWithPath(temp.makeRepositoryFromFastImport(historyStream(commitCount)));
+    std::printf("history of %d commits made in %.2f s\n", commitCount, timer.elapsed() / 1000.0);
+    const QStringList revisions{"--branches", "--remotes", "--tags"};
+
+    for (const bool withCommitGraph : {false, true}) {
+        if (withCommitGraph)
+            temp.git({"commit-graph", "write", "--reachable"}, "repo");
+        std::printf("%s a commit-graph file:\n", withCommitGraph ? "with" : "without");
+
+        // The same git log, its output counted and dropped.
+        GitArguments arguments{"log",
+                               "-z",
+                               "--no-color",
+                               "--no-show-signature",
+                               "--decorate=full",
+                               "--encoding=UTF-8",
+                               ZODivCommitStreamParser::format()};
+        arguments.add(revisions);
+        ErrorPtr error;
+        std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+            repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, &error);
+        qint64 bytes = 0;
+        request->standardOutputHandler = [&bytes](const QByteArray& chunk) { bytes += chunk.size(); };
+        timer.restart();
+        GitRunner::run(*request);
+        const double gitSeconds = timer.nsecsElapsed() / 1e9;
+
+        timer.restart();
+        QList<ZODivCommit> commits;
+        ZODivCommit::enumerateCommitsForRevisions(
+            revisions, {}, repository, {}, {},
+            [&commits](const ZODivCommit& commit) { commits.append(commit); }, &error);
+        const double streamSeconds = timer.nsecsElapsed() / 1e9;
+
+        timer.restart();
+        ZODivCommitGraphDrawer drawer;
+        qsizetype lines = 0;
+        for (const ZODivCommit& commit : commits)
+            lines += drawer.drawGraphForCommit(commit, &error)->commitLines.size();
+        const double layoutSeconds = timer.nsecsElapsed() / 1e9;
+
+        timer.restart();
+        ZODivLogOptions firstScreen;
+        firstScreen.limit = 100;
+        ZODivCommitGraphDrawer screenDrawer;
+        const auto screen =
+            ZODivCommit::allCommitsForRevisions(revisions, {}, repository, firstScreen, &error);
+        for (const ZODivCommit& commit : *screen)
+            screenDrawer.drawGraphForCommit(commit, &error);
+        const double screenSeconds = timer.nsecsElapsed() / 1e9;
+
+        std::printf("  git log alone:         %.3f s, %.1f MB\n", gitSeconds, bytes / 1e6);
+        std::printf("  commit stream:         %.3f s, %lld commits, %.0f commits/s, %.2fx git log\n",
+                    streamSeconds, qlonglong(commits.size()), commits.size() / streamSeconds,
+                    streamSeconds / gitSeconds);
+        std::printf("  lane layout:           %.3f s, %.0f rows/s, %lld lines\n", layoutSeconds,
+                    commits.size() / layoutSeconds, qlonglong(lines));
+        std::printf("  stream and layout:     %.2fx git log\n", (streamSeconds + layoutSeconds) / gitSeconds);
+        std::printf("  first 100 laid out:    %.3f s\n", screenSeconds);
+    }
+    return 0;
+}

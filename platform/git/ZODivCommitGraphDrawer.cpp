@@ -1,0 +1,88 @@
+#include "ZODivCommitGraphDrawer.h"
+
+#include "Error.h"
+#include "ZODivCommit.h"
+#include "ZODivError.h"
+
+#include <limits>
+
+namespace {
+constexpr qsizetype MaximumColumns = std::numeric_limits<quint16>::max();
+}
+
+qsizetype ZODivCommitGraphDrawer::freeColumn(qsizetype from)
+{
+    for (qsizetype column = from; column < m_lanes.size(); ++column) {
+        if (m_lanes[column].commitHash.isEmpty())
+            return column;
+    }
+    m_lanes.append(Lane());
+    return m_lanes.size() - 1;
+}
+
+std::optional<ZODivCommitGraphLines> ZODivCommitGraphDrawer::drawGraphForCommit(const ZODivCommit& commit,
+                                                                                ErrorPtr* error)
+{
+    QStringList parents = commit.parentCommitHashes();
+    if (m_drawsFirstParentOnly && parents.size() > 1)
+        parents = parents.mid(0, 1);
+    if (commit.isNull() || m_lanes.size() + parents.size() >= MaximumColumns) {
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                             {{QString::fromLatin1(ZODivRevisionErrorKey), commit.commitHash()}}));
+        return std::nullopt;
+    }
+    const QString& hash = commit.commitHash();
+    auto waitingColumn = [this](const QString& waitedFor) -> qsizetype {
+        for (qsizetype column = 0; column < m_lanes.size(); ++column) {
+            if (m_lanes[column].commitHash == waitedFor)
+                return column;
+        }
+        return -1;
+    };
+
+    // The commit sits in the leftmost lane that waits for it; a tip, which nothing waits for,
+    // opens a lane in the first free column.
+    qsizetype commitColumn = waitingColumn(hash);
+    const bool isTip = commitColumn < 0;
+    if (isTip) {
+        commitColumn = freeColumn(0);
+        m_lanes[commitColumn] = {hash, m_nextLineID++};
+    }
+    const quint32 commitLineID = m_lanes[commitColumn].lineID;
+    ZODivCommitGraphLines row;
+    row.commitIndex = quint16(commitColumn);
+
+    // Above the dot: every lane that waits for this commit ends there, the others pass.
+    for (qsizetype column = 0; column < m_lanes.size(); ++column) {
+        Lane& lane = m_lanes[column];
+        if (lane.commitHash.isEmpty())
+            continue;
+        if (lane.commitHash != hash) {
+            row.commitLines.append({lane.lineID, quint16(column), quint16(column), false, false});
+            continue;
+        }
+        if (!(isTip && column == commitColumn))
+            row.commitLines.append({lane.lineID, quint16(column), quint16(commitColumn), false, true});
+        lane = Lane();
+    }
+
+    // Below the dot: an edge to each parent. One that a lane already waits for joins that lane;
+    // the first parent otherwise continues the commit's own lane, the others open new ones.
+    for (qsizetype index = 0; index < parents.size(); ++index) {
+        const QString& parent = parents[index];
+        qsizetype column = waitingColumn(parent);
+        quint32 lineID = 0;
+        if (column >= 0) {
+            lineID = m_lanes[column].lineID;
+        } else {
+            column = index == 0 ? commitColumn : freeColumn(commitColumn + 1);
+            lineID = index == 0 ? commitLineID : m_nextLineID++;
+            m_lanes[column] = {parent, lineID};
+        }
+        row.commitLines.append({lineID, quint16(commitColumn), quint16(column), true, false});
+    }
+    while (!m_lanes.isEmpty() && m_lanes.last().commitHash.isEmpty())
+        m_lanes.removeLast();
+    return row;
+}

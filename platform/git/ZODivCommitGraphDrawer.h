@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+class ZODivCommit;
+
+// One stretch of a lane within one row: from column `startIndex` at the row's top to column
+// `endIndex` at its bottom. A line that starts leaves the row's commit (its top is the commit's
+// dot); a line that ends arrives at it (its bottom is the dot).
+struct ZODivCommitGraphLine {
+    quint32 lineID = 0; // the same for every stretch of one lane, so that a lane keeps its colour
+    quint16 startIndex = 0;
+    quint16 endIndex = 0;
+    bool isStarting = false;
+    bool isEnding = false;
+
+    friend bool operator==(const ZODivCommitGraphLine&, const ZODivCommitGraphLine&) = default;
+};
+
+// What one row of the graph shows: the commit's column and every line crossing the row.
+struct ZODivCommitGraphLines {
+    quint16 commitIndex = 0;
+    QList<ZODivCommitGraphLine> commitLines;
+};
+
+// Lays out the lanes of a commit list row by row, in the order the commits are given (children
+// before parents, as `git log` lists them), keeping the lanes open between calls so that later
+// pages continue the graph. Every parent edge is drawn; a lane waits in its column until its
+// commit comes, so a parent that is never listed leaves its lane open. Freed columns are reused
+// and the free ones at the right are dropped, so rows stay as narrow as their lanes. Not
+// thread-safe: one list feeds one drawer, one row at a time.
+class ZODivCommitGraphDrawer {
+public:
+    // Only the first parent of each commit gets a lane.
+    void setDrawsFirstParentOnly(bool drawsFirstParentOnly) { m_drawsFirstParentOnly = drawsFirstParentOnly; }
+    bool drawsFirstParentOnly() const { return m_drawsFirstParentOnly; }
+
+    // InvalidArgument for a null commit, or when the graph would pass 65,535 columns.
+    std::optional<ZODivCommitGraphLines> drawGraphForCommit(const ZODivCommit& commit, ErrorPtr* error);
+
+private:
+    struct Lane {
+        QString commitHash; // the commit this column waits for; empty: free
+        quint32 lineID = 0;
+    };
+    qsizetype freeColumn(qsizetype from);
+
+    QList<Lane> m_lanes;
+    quint32 m_nextLineID = 0;
+    bool m_drawsFirstParentOnly = false;
+};

@@ -1,0 +1,174 @@
+#include "ZODivCommitStreamParser.h"
+
+#include "Error.h"
+#include "ZODivError.h"
+
+#include <QStringDecoder>
+#include <array>
+#include <cstring>
+
+namespace {
+// Hash, short hash, tree, parents, author name, e-mail, time, committer name, e-mail, time,
+// decorations, raw message: each ended by a NUL under -z.
+constexpr int FieldCount = 12;
+
+struct Field {
+    const char* begin = nullptr;
+    qsizetype size = 0;
+    QByteArrayView view() const { return QByteArrayView(begin, size); }
+};
+
+bool isLowerHex(QByteArrayView text)
+{
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+bool isObjectName(QByteArrayView text)
+{
+    return (text.size() == 40 || text.size() == 64) && isLowerHex(text);
+}
+
+std::optional<qint64> timeFromField(QByteArrayView text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+// Messages and names are UTF-8 after "--encoding=UTF-8" unless a commit says nothing of its
+// encoding and is not UTF-8; such bytes are most often Latin-1, which every byte is.
+QString textFromField(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return QString::fromLatin1(bytes);
+    return text;
+}
+
+// "%D" under --decorate=full: "HEAD -> refs/heads/main, tag: refs/tags/v1, refs/remotes/o/main".
+// Ref names hold no spaces, so the separators are unambiguous.
+QStringList refNamesFromDecorations(QByteArrayView decorations)
+{
+    QStringList names;
+    if (decorations.isEmpty())
+        return names;
+    for (const QString& item : QString::fromUtf8(decorations).split(QStringLiteral(", "))) {
+        QString name = item;
+        if (name.startsWith(QLatin1String("tag: ")))
+            name = name.mid(5);
+        const qsizetype arrow = name.indexOf(QLatin1String(" -> "));
+        if (arrow >= 0) {
+            names.append(name.left(arrow));
+            name = name.mid(arrow + 4);
+        }
+        names.append(name);
+    }
+    return names;
+}
+} // namespace
+
+ZODivCommitStreamParser::ZODivCommitStreamParser(std::function<void(const ZODivCommit&)> handler)
+    : m_handler(std::move(handler))
+{
+}
+
+QString ZODivCommitStreamParser::format()
+{
+    return QStringLiteral(
+        "--format=%H%x00%h%x00%T%x00%P%x00%an%x00%ae%x00%at%x00%cn%x00%ce%x00%ct%x00%D%x00%B");
+}
+
+void ZODivCommitStreamParser::feed(const QByteArray& chunk)
+{
+    if (m_error)
+        return;
+    m_pending.append(chunk);
+    const char* const data = m_pending.constData();
+    const char* const end = data + m_pending.size();
+    const char* recordStart = data;
+    while (recordStart < end) {
+        const char* cursor = recordStart;
+        int fields = 0;
+        while (fields < FieldCount) {
+            const void* nul = std::memchr(cursor, '\0', size_t(end - cursor));
+            if (!nul)
+                break;
+            cursor = static_cast<const char*>(nul) + 1;
+            ++fields;
+        }
+        if (fields < FieldCount)
+            break;
+        if (!parseRecord(recordStart, cursor))
+            return;
+        recordStart = cursor;
+    }
+    m_pending.remove(0, recordStart - data);
+}
+
+bool ZODivCommitStreamParser::finish(ErrorPtr* error)
+{
+    if (!m_error && !m_pending.isEmpty())
+        fail(m_pending);
+    m_pending.clear();
+    if (m_error) {
+        setError(error, m_error);
+        return false;
+    }
+    return true;
+}
+
+bool ZODivCommitStreamParser::parseRecord(const char* begin, const char* end)
+{
+    std::array<Field, FieldCount> fields;
+    const char* cursor = begin;
+    for (Field& field : fields) {
+        const char* nul = static_cast<const char*>(std::memchr(cursor, '\0', size_t(end - cursor)));
+        field = {cursor, nul - cursor};
+        cursor = nul + 1;
+    }
+    const std::optional<qint64> authorTime = timeFromField(fields[6].view());
+    const std::optional<qint64> committerTime = timeFromField(fields[9].view());
+    QStringList parents;
+    bool parentsValid = true;
+    if (!fields[3].view().isEmpty()) {
+        for (const QByteArray& parent : fields[3].view().toByteArray().split(' ')) {
+            parentsValid = parentsValid && isObjectName(parent);
+            parents.append(QString::fromLatin1(parent));
+        }
+    }
+    if (!isObjectName(fields[0].view()) || !isLowerHex(fields[1].view()) || !isObjectName(fields[2].view()) ||
+        !parentsValid || !authorTime || !committerTime) {
+        fail(QByteArray(begin, end - begin));
+        return false;
+    }
+    QByteArrayView message = fields[11].view();
+    while (message.endsWith('\n'))
+        message.chop(1);
+    ZODivCommit::Fields commit;
+    commit.commitHash = QString::fromLatin1(fields[0].view());
+    commit.shortCommitHash = QString::fromLatin1(fields[1].view());
+    commit.treeHash = QString::fromLatin1(fields[2].view());
+    commit.parentCommitHashes = std::move(parents);
+    commit.author = {textFromField(fields[4].view()), textFromField(fields[5].view())};
+    commit.authorTime = *authorTime;
+    commit.committer = {textFromField(fields[7].view()), textFromField(fields[8].view())};
+    commit.committerTime = *committerTime;
+    commit.refNames = refNamesFromDecorations(fields[10].view());
+    commit.message = textFromField(message);
+    m_handler(ZODivCommit(std::move(commit)));
+    return true;
+}
+
+void ZODivCommitStreamParser::fail(const QByteArray& record)
+{
+    QByteArray shown = record.left(200);
+    shown.replace('\0', ' ');
+    m_error = Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
+                          {{QString::fromLatin1(ZODivOutputParserNameErrorKey), QStringLiteral("log")},
+                           {QString::fromLatin1(ZODivOutputParserLineErrorKey), QString::fromUtf8(shown)}});
+}
