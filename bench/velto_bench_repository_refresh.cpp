@@ -1,17 +1,14 @@
 // Figures of refreshing repository records: 1,000 records reloaded one after another and all at
 // once. The records point at a few real repositories, many records each.
-#include "KDCoreDataStore.h"
+#include "BenchStore.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "TemporaryRepository.h"
-#include "UserDefaults.h"
-#include "VLCoreDataInitializer.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -30,17 +27,9 @@ void printFigure(const char* label, qint64 nanoseconds, int count)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QTemporaryDir storeFolder;
-    KDCoreDataStoreDefaults::sharedDefaults().setStoreDirectory(storeFolder.path());
-    qputenv("XDG_DATA_HOME", storeFolder.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", storeFolder.path().toLocal8Bit());
-    UserDefaults::standardUserDefaults().resetStorage(storeFolder.filePath(QStringLiteral("Velto.conf")));
-    VLCoreDataInitializer initializer;
-    ErrorPtr error;
-    if (!initializer.initialize(&error)) {
-        std::fprintf(stderr, "store: %s\n", qPrintable(error ? error->debugDescription() : QString()));
+    BenchStore store;
+    if (!store.open())
         return 1;
-    }
 
     TemporaryRepository folders;
     QList<QUrl> repositoryURLs;
@@ -51,6 +40,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < RecordCount; ++i)
         records.append(
             VLGitRepository::repositoryWithFileURL(repositoryURLs.at(i % RepositoryCount), context));
+    ErrorPtr error;
     if (!context.save(&error)) {
         std::fprintf(stderr, "save: %s\n", qPrintable(error ? error->debugDescription() : QString()));
         return 1;

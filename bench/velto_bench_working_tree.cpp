@@ -3,12 +3,10 @@
 // in 1,000 folders, clean and with 1,000 modified; and the time from one write to the model holding
 // it through the file watcher, on that tree and on one of 10,000 files.
 #include "GitArguments.h"
-#include "KDCoreDataStore.h"
+#include "BenchStore.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "TemporaryRepository.h"
-#include "UserDefaults.h"
-#include "VLCoreDataInitializer.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
@@ -19,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -147,17 +144,9 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTemporaryDir storeFolder;
-    KDCoreDataStoreDefaults::sharedDefaults().setStoreDirectory(storeFolder.path());
-    qputenv("XDG_DATA_HOME", storeFolder.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", storeFolder.path().toLocal8Bit());
-    UserDefaults::standardUserDefaults().resetStorage(storeFolder.filePath(QStringLiteral("Velto.conf")));
-    VLCoreDataInitializer initializer;
-    ErrorPtr error;
-    if (!initializer.initialize(&error)) {
-        std::fprintf(stderr, "store: %s\n", qPrintable(error ? error->debugDescription() : QString()));
+    BenchStore store;
+    if (!store.open())
         return 1;
-    }
     TemporaryRepository folders;
     ManagedObjectContext& context = *ManagedObjectContext::mainContext();
     report(folders, QStringLiteral("small"), 100, 100, context);

@@ -101,13 +101,8 @@ void VLGitRepositoryController::editRepositoryDescriptionInWindow(QWidget* windo
     viewController->setRepository(repository());
     viewController->setUserDescription(repository()->userDescription());
     VLEditRepositoryDescriptionViewController* dialogue = viewController.get();
-    m_dialogueWindowController =
-        VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    m_dialogueWindowController->beginSheetModalForWindow(window, [weakSelf, dialogue](int response) {
-        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
-        if (self && response == VLDialogueWindowController::Submitted)
-            self->setRepositoryDescription(dialogue->userDescription());
+    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
+        self.setRepositoryDescription(dialogue->userDescription());
     });
 }
 
@@ -143,14 +138,25 @@ void VLGitRepositoryController::editRepositoryUserInWindow(QWidget* window)
         return;
     auto viewController = std::make_unique<VLEditGitActorViewController>(repository());
     VLEditGitActorViewController* dialogue = viewController.get();
+    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
+        self.setRepositoryUserName(dialogue->userName(), dialogue->userEmail());
+    });
+}
+
+void VLGitRepositoryController::beginDialogueSheet(
+    QWidget* window, std::unique_ptr<VLDialogueViewController> viewController,
+    std::function<void(VLGitRepositoryController&)> submitted)
+{
     m_dialogueWindowController =
         VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    m_dialogueWindowController->beginSheetModalForWindow(window, [weakSelf, dialogue](int response) {
-        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
-        if (self && response == VLDialogueWindowController::Submitted)
-            self->setRepositoryUserName(dialogue->userName(), dialogue->userEmail());
-    });
+    m_dialogueWindowController->beginSheetModalForWindow(
+        window, [weakSelf, submitted = std::move(submitted)](int response) {
+            const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+            // The controller may be gone when the sheet ends: the dialogue then changes nothing.
+            if (self && response == VLDialogueWindowController::Submitted)
+                submitted(*self);
+        });
 }
 
 void VLGitRepositoryController::setRepositoryUserName(const std::optional<QString>& userName,

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QWidget;
+class VLDialogueViewController;
 class VLDialogueWindowController;
 class VLGitMergeProcessInfo;
 class VLGitSetGPGSigningEnabledAction;
@@ -75,6 +76,10 @@ public:
     // once the repository activity record exists.
 
 private:
+    // Shows the dialogue as a sheet on the window; `submitted` runs when the user submits it.
+    void beginDialogueSheet(QWidget* window, std::unique_ptr<VLDialogueViewController> viewController,
+                            std::function<void(VLGitRepositoryController&)> submitted);
+
     // The values of one identity change, each only when it is set.
     struct RepositoryUserValues {
         std::optional<QString> name;
