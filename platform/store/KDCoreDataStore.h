@@ -16,11 +16,15 @@ enum class StoreErrorCode {
     OpenFailed = 256,
     SaveFailed = 134030,
     ObjectNotFound = 133000,
+    ValidationFailed = 1550,
     DeleteDenied = 1600,
     IncompatibleVersion = 134100,
     MigrationFailed = 134110,
     RebuildFailed = 134200,
 };
+
+// User info of ValidationFailed: the key that failed.
+inline constexpr char StoreValidationKeyErrorKey[] = "NSValidationKeyErrorKey";
 
 inline constexpr char KDCoreDataStoreContextMainContextName[] = "KDCoreDataStoreContextMainContext";
 inline constexpr char KDCoreDataStoreContextBackgroundContextName[] =

@@ -19,6 +19,7 @@ void registerDefinitions()
             {definition(StoreErrorCode::OpenFailed, "OpenFailed", "The data store could not be read."),
              definition(StoreErrorCode::SaveFailed, "SaveFailed", "The changes could not be saved."),
              definition(StoreErrorCode::ObjectNotFound, "ObjectNotFound", "The record no longer exists."),
+             definition(StoreErrorCode::ValidationFailed, "ValidationFailed", "The record is not valid."),
              definition(StoreErrorCode::DeleteDenied, "DeleteDenied",
                         "The record cannot be deleted while others depend on it."),
              definition(StoreErrorCode::IncompatibleVersion, "IncompatibleVersion",

@@ -10,6 +10,7 @@
 #include "VLAppleEventController.h"
 #include "VLApplicationInitializer.h"
 #include "VLApplicationReportCreator.h"
+#include "VLBookmarksInitializer.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCoreDataStore.h"
 #include "VLGitActionController.h"
@@ -62,7 +63,12 @@ void VLApplicationController::launch(bool forceRestoreBackup)
         forceRestoreBackup = false;
     m_coreDataInitializer = std::make_shared<VLCoreDataInitializer>();
     m_coreDataInitializer->setForceRestoreBackup(forceRestoreBackup);
-    m_initializer = VLApplicationInitializer::standardInitializer(m_coreDataInitializer);
+    m_bookmarksInitializer = std::make_shared<VLBookmarksInitializer>([core = m_coreDataInitializer] {
+        const auto store = core->coreDataStore();
+        return store && store->failOver();
+    });
+    m_initializer =
+        VLApplicationInitializer::standardInitializer(m_coreDataInitializer, m_bookmarksInitializer);
     m_initializer->initialize();
     installPresenters();
     m_hasCompletedGettingStarted = UserDefaults::standardUserDefaults().boolForKey(
@@ -136,6 +142,7 @@ void VLApplicationController::terminate()
     m_initializer->uninitialize();
     m_initializer.reset();
     m_coreDataInitializer.reset();
+    m_bookmarksInitializer.reset();
     // The store's last reference goes, so that it is closed before the process ends.
     KDCoreDataStoreManager::sharedManager().setDefaultStore(nullptr);
 }
@@ -331,14 +338,28 @@ bool VLApplicationController::confirmsForcedStoreRestore() const
 
 void VLApplicationController::tellUserThatTheStoreWasRecreated(bool forced)
 {
-    const QString text =
-        forced
-            ? QApplication::translate("VLApplicationController",
-                                      "Velto's database was recreated as you asked. It is empty: add your "
-                                      "repositories again.")
-            : QApplication::translate("VLApplicationController",
-                                      "Velto's database could not be opened and was recreated. It is empty: "
-                                      "add your repositories again.");
+    QString text = forced
+                       ? QApplication::translate("VLApplicationController",
+                                                 "Velto's database was recreated as you asked.")
+                       : QApplication::translate("VLApplicationController",
+                                                 "Velto's database could not be opened and was recreated.");
+    const auto restored =
+        m_bookmarksInitializer ? m_bookmarksInitializer->restoredBookmarkCount() : std::nullopt;
+    const auto setAside = m_bookmarksInitializer ? m_bookmarksInitializer->setAsideBackupPath() : QString();
+    if (restored)
+        text += QLatin1Char(' ') +
+                QApplication::translate("VLApplicationController",
+                                        "Your repositories were restored from their backup (%n entries).",
+                                        nullptr, int(*restored));
+    else if (!setAside.isEmpty())
+        text +=
+            QLatin1Char(' ') + QApplication::translate("VLApplicationController",
+                                                       "The backup of your repositories could not be read; "
+                                                       "it was kept as “%1”. Add your repositories again.")
+                                   .arg(setAside);
+    else
+        text += QLatin1Char(' ') + QApplication::translate("VLApplicationController",
+                                                           "It is empty: add your repositories again.");
     auto* box = new QMessageBox(QMessageBox::Information,
                                 QApplication::translate("VLApplicationController", "Database Recreated"),
                                 text, QMessageBox::Ok, mainWindow());

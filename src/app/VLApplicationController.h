@@ -10,6 +10,7 @@
 class ObjectID;
 class QMainWindow;
 class VLApplicationInitializer;
+class VLBookmarksInitializer;
 class VLCoreDataInitializer;
 class VLGitRepository;
 
@@ -67,6 +68,7 @@ private:
     void installPresenters();
 
     std::shared_ptr<VLCoreDataInitializer> m_coreDataInitializer;
+    std::shared_ptr<VLBookmarksInitializer> m_bookmarksInitializer;
     std::unique_ptr<VLApplicationInitializer> m_initializer;
     bool m_windowStateSaveScheduled = false;
     bool m_canOpenWindows = false;

@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "VLAppleEventInitializer.h"
+#include "VLBookmarksInitializer.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCrashReportsInitializer.h"
 #include "VLGitInitializer.h"
@@ -19,7 +20,8 @@ VLApplicationInitializer::VLApplicationInitializer(
 }
 
 std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInitializer(
-    const std::shared_ptr<VLCoreDataInitializer>& coreDataInitializer)
+    const std::shared_ptr<VLCoreDataInitializer>& coreDataInitializer,
+    const std::shared_ptr<VLBookmarksInitializer>& bookmarksInitializer)
 {
     const auto pending = [] { return std::make_shared<VLPendingInitializer>(); };
     std::vector<std::shared_ptr<VLApplicationInitializing>> initializers{
@@ -28,7 +30,7 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         std::make_shared<VLGitInitializer>(),
         std::make_shared<VLMigrationsInitializer>(),
         pending(), // services
-        pending(), // bookmarks
+        bookmarksInitializer,
         pending(), // GPG
         pending(), // Git user profiles
         pending(), // themes

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class VLBookmarksInitializer;
 class VLCoreDataInitializer;
 
 // Runs the start-up steps once, in their fixed order, on the main thread, and undoes them in reverse
@@ -15,7 +16,8 @@ public:
     explicit VLApplicationInitializer(std::vector<std::shared_ptr<VLApplicationInitializing>> initializers);
     // The application's own chain, the model store first.
     static std::unique_ptr<VLApplicationInitializer>
-    standardInitializer(const std::shared_ptr<VLCoreDataInitializer>& coreDataInitializer);
+    standardInitializer(const std::shared_ptr<VLCoreDataInitializer>& coreDataInitializer,
+                        const std::shared_ptr<VLBookmarksInitializer>& bookmarksInitializer);
 
     void initialize();
     void uninitialize();

@@ -148,3 +148,24 @@ ObserverToken VLCoreDataInitializer::observeSaves(const std::shared_ptr<ManagedO
     return NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(ManagedObjectContextDidSaveNotification), source.get(), handler);
 }
+
+std::shared_ptr<ManagedObjectContext>
+VLCoreDataInitializer::makeCommandContext(const std::shared_ptr<ManagedObjectContext>& background,
+                                          const QString& name)
+{
+    VL_ASSERT(background != nullptr, QStringLiteral("The model store is not open."));
+    struct CommandContext {
+        std::shared_ptr<ManagedObjectContext> context;
+        std::vector<ObserverToken> mergeObservers;
+    };
+    auto command = std::make_shared<CommandContext>();
+    command->context =
+        ManagedObjectContext::create(ConcurrencyType::PrivateQueue, background->persistentStoreCoordinator());
+    command->context->setMergePolicy(MergePolicy::StoreTrump);
+    command->context->setName(name);
+    if (const auto main = ManagedObjectContext::mainContext())
+        command->mergeObservers.push_back(observeSaves(command->context, main, true));
+    command->mergeObservers.push_back(observeSaves(command->context, background, false));
+    // The observers live exactly as long as the context.
+    return std::shared_ptr<ManagedObjectContext>(command, command->context.get());
+}

@@ -29,6 +29,11 @@ public:
     static ObserverToken observeSaves(const std::shared_ptr<ManagedObjectContext>& source,
                                       const std::shared_ptr<ManagedObjectContext>& destination,
                                       bool intoMainContext);
+    // A private-queue context of one command on the background context's store, so that a failed
+    // save rolls back nothing but that command's edits; its saves merge into the main and
+    // background contexts for as long as it lives.
+    static std::shared_ptr<ManagedObjectContext>
+    makeCommandContext(const std::shared_ptr<ManagedObjectContext>& background, const QString& name);
 
 private:
     std::shared_ptr<ManagedObjectContext> makeContext(ConcurrencyType type, const char* name) const;

@@ -169,9 +169,16 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .attribute(QStringLiteral("numberOfCommittedCommits"), Integer, 0)
                          .toOne(QStringLiteral("repository"), Repository, QStringLiteral("contributors")));
 
-    model->addEntity(entity<VLBookmark>()
-                         .attribute(QStringLiteral("name"), String)
-                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("bookmark")));
+    // A folder's bookmarks go with it; the position orders a parent's children.
+    model->addEntity(
+        entity<VLBookmark>()
+            .attribute(QStringLiteral("identifier"), String)
+            .attribute(QStringLiteral("type"), Integer, 0)
+            .attribute(QStringLiteral("name"), String)
+            .attribute(QStringLiteral("position"), Integer, 0)
+            .toOne(QStringLiteral("parent"), VLBookmark::entityName(), QStringLiteral("children"))
+            .toMany(QStringLiteral("children"), VLBookmark::entityName(), QStringLiteral("parent"), Cascade)
+            .toOne(QStringLiteral("repository"), Repository, QStringLiteral("bookmark")));
     model->addEntity(entity<VLGitCloneActivity>()
                          .attribute(QStringLiteral("status"), Integer, 0)
                          .toOne(QStringLiteral("repository"), Repository, QStringLiteral("cloneActivity")));

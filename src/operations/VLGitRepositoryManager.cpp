@@ -39,23 +39,8 @@ std::shared_ptr<ManagedObjectContext> VLGitRepositoryManager::backgroundContext(
 
 std::shared_ptr<ManagedObjectContext> VLGitRepositoryManager::commandContext() const
 {
-    const auto background = backgroundContext();
-    VL_ASSERT(background != nullptr, QStringLiteral("The model store is not open."));
-    struct CommandContext {
-        std::shared_ptr<ManagedObjectContext> context;
-        std::vector<ObserverToken> mergeObservers;
-    };
-    auto command = std::make_shared<CommandContext>();
-    command->context =
-        ManagedObjectContext::create(ConcurrencyType::PrivateQueue, background->persistentStoreCoordinator());
-    command->context->setMergePolicy(MergePolicy::StoreTrump);
-    command->context->setName(QStringLiteral("VLGitRepositoryManagerCommandContext"));
-    if (const auto main = ManagedObjectContext::mainContext())
-        command->mergeObservers.push_back(VLCoreDataInitializer::observeSaves(command->context, main, true));
-    command->mergeObservers.push_back(
-        VLCoreDataInitializer::observeSaves(command->context, background, false));
-    // The observers live exactly as long as the context.
-    return std::shared_ptr<ManagedObjectContext>(command, command->context.get());
+    return VLCoreDataInitializer::makeCommandContext(backgroundContext(),
+                                                     QStringLiteral("VLGitRepositoryManagerCommandContext"));
 }
 
 bool VLGitRepositoryManager::runSharedCommand(const std::shared_ptr<VLOperation>& operation,

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Error.h"
+#include "ObjectID.h"
+#include "VLBookmarkDescription.h"
+
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ManagedObjectContext;
+class VLBookmarkOperation;
+
+// Every change of the bookmark tree runs here, one operation at a time on the bookmark queue.
+// Each command edits a context of its own on the given context's store. Asynchronous handlers run
+// on a background thread.
+class VLBookmarkManager {
+public:
+    using CompletionHandler = std::function<void(const ErrorPtr& error)>;
+    using IDsCompletionHandler =
+        std::function<void(const std::optional<QList<ObjectID>>& bookmarkIDs, const ErrorPtr& error)>;
+
+    // A manager on the bookmark context manager's background context.
+    static VLBookmarkManager defaultManager();
+    explicit VLBookmarkManager(std::shared_ptr<ManagedObjectContext> context);
+
+    const std::shared_ptr<ManagedObjectContext>& context() const { return m_context; }
+
+    bool createRootBookmarkIfNeeded(ErrorPtr* error) const;
+    // No parent: the root.
+    std::optional<QList<ObjectID>>
+    importBookmarksFromBookmarkDescriptions(const QList<VLBookmarkDescription>& descriptions,
+                                            const std::optional<ObjectID>& parentBookmarkID,
+                                            qsizetype childIndex, ErrorPtr* error) const;
+    void importBookmarksFromBookmarkDescriptions(const QList<VLBookmarkDescription>& descriptions,
+                                                 const std::optional<ObjectID>& parentBookmarkID,
+                                                 qsizetype childIndex, IDsCompletionHandler handler) const;
+    // To the configured backup file; without one configured, an error.
+    bool createBackup(ErrorPtr* error) const;
+    void createBackupWithCompletionHandler(CompletionHandler handler) const;
+    bool createBackupAtURL(const QUrl& url, ErrorPtr* error) const;
+    void createBackupAtURL(const QUrl& url, CompletionHandler handler) const;
+    // From the configured backup file; without one configured, an error.
+    std::optional<QList<ObjectID>> restoreBackup(ErrorPtr* error) const;
+    std::optional<QList<ObjectID>> restoreBackupFromURL(const QUrl& url, ErrorPtr* error) const;
+    void restoreBackupFromURL(const QUrl& url, IDsCompletionHandler handler) const;
+
+private:
+    std::shared_ptr<ManagedObjectContext> commandContext() const;
+    bool run(const std::shared_ptr<VLBookmarkOperation>& operation, ErrorPtr* error) const;
+
+    std::shared_ptr<ManagedObjectContext> m_context;
+};

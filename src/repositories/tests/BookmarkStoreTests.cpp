@@ -1,0 +1,223 @@
+#include "ModelFixture.h"
+
+#include "MainQueue.h"
+#include "VLBookmark.h"
+#include "VLBookmarkConfig.h"
+#include "VLBookmarkContextManager.h"
+#include "VLBookmarkManager.h"
+#include "VLBookmarkOperation.h"
+#include "VLBookmarkQueue.h"
+#include "VLBookmarksInitializer.h"
+#include "VLGitRepository.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <future>
+
+namespace {
+
+class BookmarkStore : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLBookmarkConfig::defaultConfig().setBackupFileURL({});
+        one = makeRepositoryRecord(RepositoryState::NoCommits, QStringLiteral("one"));
+        two = makeRepositoryRecord(RepositoryState::NoCommits, QStringLiteral("two"));
+    }
+    void TearDown() override
+    {
+        VLBookmarkConfig::defaultConfig().setBackupFileURL({});
+        ModelFixture::TearDown();
+    }
+
+    VLBookmarkManager manager() const { return VLBookmarkManager::defaultManager(); }
+
+    // The tree of the main context as text: names, "/" opening a folder's children, ")" closing them.
+    QString tree()
+    {
+        ErrorPtr error;
+        const auto root = VLBookmark::fetchRootBookmarkWithManagedObjectContext(mainContext(), &error);
+        return root ? describe(root->childBookmarks()) : QStringLiteral("no root");
+    }
+    static QString describe(const QList<std::shared_ptr<VLBookmark>>& bookmarks)
+    {
+        QStringList parts;
+        for (const auto& bookmark : bookmarks)
+            parts << (bookmark->isBookmarkFolder()
+                          ? bookmark->name() + QStringLiteral("/") + describe(bookmark->childBookmarks()) +
+                                QStringLiteral(")")
+                          : bookmark->name());
+        return parts.join(QLatin1Char(' '));
+    }
+
+    // Deletes every bookmark and repository record, as a rebuilt store would start.
+    void emptyStore()
+    {
+        ErrorPtr error;
+        const auto bookmarks = VLBookmark::fetchAllBookmarksWithManagedObjectContext(mainContext(), &error);
+        for (const auto& bookmark : *bookmarks)
+            mainContext().deleteObject(bookmark);
+        const auto repositories = mainContext().fetch<VLGitRepository>(Predicate::all(), {}, &error);
+        for (const auto& repository : *repositories)
+            mainContext().deleteObject(repository);
+        ASSERT_TRUE(mainContext().save(&error));
+    }
+
+    QList<VLBookmarkDescription> sampleTree()
+    {
+        auto folder = VLBookmarkDescription::bookmarkFolderDescriptionWithTitle(QStringLiteral("Work"));
+        folder.setChildren({VLBookmarkDescription::bookmarkDescriptionWithRepositoryURL(one->fileURL()),
+                            VLBookmarkDescription::bookmarkDescriptionWithRepositoryURL(two->fileURL())});
+        return {folder, VLBookmarkDescription::bookmarkDescriptionWithRepositoryURL(
+                            folderURL(QStringLiteral("new")), {}, QStringLiteral("New"))};
+    }
+
+    std::shared_ptr<VLGitRepository> one;
+    std::shared_ptr<VLGitRepository> two;
+    QTemporaryDir backupFolder;
+};
+
+TEST_F(BookmarkStore, importingBookmarksEachRepositoryOnceAndMakesMissingRecords)
+{
+    ErrorPtr error;
+    ASSERT_TRUE(manager().createRootBookmarkIfNeeded(&error));
+    const auto first = manager().importBookmarksFromBookmarkDescriptions(
+        {VLBookmarkDescription::bookmarkDescriptionWithRepositoryURL(two->fileURL())}, std::nullopt, 0,
+        &error);
+    ASSERT_TRUE(first);
+    const auto ids = manager().importBookmarksFromBookmarkDescriptions(sampleTree(), std::nullopt, 0, &error);
+    ASSERT_TRUE(ids) << error->debugDescription().toStdString();
+    EXPECT_EQ(ids->size(), 3); // Work, one and New; two keeps its bookmark
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree(), QStringLiteral("Work/one) New two"));
+    const auto created =
+        VLGitRepository::fetchRepositoryWithFileURL(folderURL(QStringLiteral("new")), mainContext(), &error);
+    ASSERT_TRUE(created);
+    EXPECT_TRUE(created->bookmark());
+}
+
+TEST_F(BookmarkStore, aBackupRefillsARebuiltStoreWithItsTreeAndIdentifiers)
+{
+    const auto path = backupFolder.filePath(QString::fromLatin1(VLBookmarksBackupFileName));
+    const auto oneIdentifier = one->uuid();
+    ErrorPtr error;
+    ASSERT_TRUE(manager().importBookmarksFromBookmarkDescriptions(sampleTree(), std::nullopt, 0, &error));
+    VLBookmarksInitializer({}, backupFolder.path()).configureBackupFileURL();
+    ASSERT_TRUE(manager().createBackup(&error));
+    QCoreApplication::processEvents();
+    emptyStore();
+
+    VLBookmarksInitializer initializer([] { return true; }, backupFolder.path());
+    EXPECT_TRUE(initializer.initialize(&error));
+    EXPECT_FALSE(error);
+    EXPECT_EQ(initializer.restoredBookmarkCount(), 4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree(), QStringLiteral("Work/one two) New"));
+    EXPECT_EQ(VLGitRepository::fetchRepositoryWithFileURL(one->fileURL(), mainContext(), &error)->uuid(),
+              oneIdentifier);
+    EXPECT_TRUE(QFile::exists(path));
+
+    // A second restore brings the folders again, empty: every repository is bookmarked already.
+    ASSERT_TRUE(manager().restoreBackup(&error));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree(), QStringLiteral("Work/) Work/one two) New"));
+}
+
+TEST_F(BookmarkStore, aBackupThatCannotBeRestoredIsKeptAsideAndReported)
+{
+    const struct {
+        const char* name;
+        QByteArray contents;
+    } cases[] = {
+        {"not a property list", QByteArrayLiteral("garbage")},
+        {"array top level",
+         QByteArrayLiteral("<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>")},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const auto path = backupFolder.filePath(QString::fromLatin1(VLBookmarksBackupFileName));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(testCase.contents);
+        file.close();
+        VLBookmarksInitializer initializer([] { return true; }, backupFolder.path());
+        ErrorPtr error;
+        EXPECT_TRUE(initializer.initialize(&error));
+        EXPECT_TRUE(error);
+        EXPECT_TRUE(initializer.restoreError());
+        EXPECT_FALSE(initializer.restoredBookmarkCount());
+        EXPECT_FALSE(QFile::exists(path));
+        QFile aside(initializer.setAsideBackupPath());
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), testCase.contents);
+        EXPECT_EQ(tree(), QString());
+    }
+}
+
+TEST_F(BookmarkStore, aStoreThatOpenedNormallyNeverReadsTheBackupAndAnEarlierFileIsTakenOver)
+{
+    QFile earlier(backupFolder.filePath(QString::fromLatin1(VLBookmarksEarlierBackupFileName)));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("garbage");
+    earlier.close();
+    VLBookmarksInitializer initializer([] { return false; }, backupFolder.path());
+    ErrorPtr error;
+    EXPECT_TRUE(initializer.initialize(&error));
+    EXPECT_FALSE(error);
+    EXPECT_FALSE(initializer.restoredBookmarkCount());
+    EXPECT_TRUE(QFile::exists(backupFolder.filePath(QString::fromLatin1(VLBookmarksBackupFileName))));
+    EXPECT_TRUE(earlier.exists());
+    EXPECT_EQ(tree(), QString());
+}
+
+TEST_F(BookmarkStore, aBackupWithoutLocationFailsBothWays)
+{
+    ErrorPtr error;
+    EXPECT_FALSE(manager().createBackup(&error));
+    EXPECT_TRUE(error);
+    std::promise<ErrorPtr> answer;
+    manager().createBackupWithCompletionHandler([&answer](const ErrorPtr& e) { answer.set_value(e); });
+    EXPECT_TRUE(answer.get_future().get());
+}
+
+// A bookmark operation that asks the manager synchronously, as a careless caller might.
+class NestedCommandOperation : public VLBookmarkOperation {
+public:
+    using VLBookmarkOperation::VLBookmarkOperation;
+    ErrorPtr nestedError;
+    bool nestedResult = true;
+
+protected:
+    void executeBookmarkOperation() override
+    {
+        nestedResult = VLBookmarkManager(context()).createRootBookmarkIfNeeded(&nestedError);
+    }
+};
+
+TEST_F(BookmarkStore, commandsRunInOrderAndASynchronousCommandInsideOneIsRefused)
+{
+    std::promise<std::optional<QList<ObjectID>>> first;
+    std::promise<std::optional<QList<ObjectID>>> second;
+    manager().importBookmarksFromBookmarkDescriptions(
+        {VLBookmarkDescription::bookmarkDescriptionWithRepositoryURL(one->fileURL())}, std::nullopt, 0,
+        [&](const auto& ids, const ErrorPtr&) {
+            EXPECT_FALSE(MainQueue::isMainThread());
+            first.set_value(ids);
+        });
+    // The second sees what the first saved: the repository is bookmarked already.
+    manager().importBookmarksFromBookmarkDescriptions(
+        {VLBookmarkDescription::bookmarkDescriptionWithRepositoryURL(one->fileURL())}, std::nullopt, 0,
+        [&](const auto& ids, const ErrorPtr&) { second.set_value(ids); });
+    EXPECT_EQ(first.get_future().get()->size(), 1);
+    EXPECT_EQ(second.get_future().get()->size(), 0);
+
+    const auto nested = std::make_shared<NestedCommandOperation>(
+        VLBookmarkContextManager::defaultManager().backgroundContext());
+    ErrorPtr error;
+    EXPECT_TRUE(VLBookmarkQueue::sharedQueue().runOperation(nested, &error));
+    EXPECT_FALSE(nested->nestedResult);
+    EXPECT_TRUE(nested->nestedError);
+}
+
+} // namespace
