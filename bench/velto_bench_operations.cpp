@@ -1,5 +1,6 @@
-// Figures of the operation engine: throughput through one repository queue, and what the
-// dependency computation costs per enqueue as the registry grows.
+// Figures of the operation engine: enqueueing many waiting operations (time and heap), throughput
+// through one repository queue, and what the dependency computation costs per enqueue as the
+// registry grows.
 #include "KDCoreDataStore.h"
 #include "ManagedObjectContext.h"
 #include "VLGitRepository.h"
@@ -10,7 +11,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <malloc.h>
 #include <random>
+#include <time.h>
 
 namespace {
 
@@ -55,6 +58,19 @@ QList<std::shared_ptr<TrivialOperation>> makeOperations(int count,
     return operations;
 }
 
+// The enqueueing thread's own time, apart from what other processes on the machine take from it.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double heapMiB()
+{
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,6 +93,34 @@ int main(int argc, char** argv)
     const VLGitRepositoryDescriptor descriptor(*repository);
     const auto queue = VLGitRepositoryQueue::sharedQueueForRepository(repository);
 
+    // Everything waits at once: what the registry and the dependencies cost in time and memory.
+    {
+        constexpr int Waiting = 16000;
+        OperationQueue& shared = VLGitRepositoryQueue::sharedGitRepositoryQueue();
+        shared.setSuspended(true);
+        const auto operations = makeOperations(Waiting, context, descriptor);
+        const double heapBefore = heapMiB();
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuBefore = threadMilliseconds();
+        for (const auto& operation : operations)
+            queue->enqueueOperation(operation, nullptr);
+        const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+        const double cpu = threadMilliseconds() - cpuBefore;
+        const double heapGrowth = heapMiB() - heapBefore;
+        qsizetype dependencies = 0;
+        for (const auto& operation : operations)
+            dependencies += operation->dependencies().size();
+        std::printf(
+            "%d mixed operations waiting at once: enqueued in %.1f ms (%.1f ms of the thread's CPU time), "
+            "heap grown by %.1f MiB, %lld dependencies in all\n",
+            Waiting, elapsed, cpu, heapGrowth, static_cast<long long>(dependencies));
+        timer.restart();
+        shared.setSuspended(false);
+        for (const auto& operation : operations)
+            operation->waitUntilFinished();
+        std::printf("  and all of them run in %.1f ms\n", double(timer.nsecsElapsed()) / 1e6);
+    }
     constexpr int Count = 10000;
     {
         const auto operations = makeOperations(Count, context, descriptor);

@@ -3,6 +3,7 @@
 #include "Assert.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <unordered_set>
 
@@ -21,12 +22,23 @@ void KDOperation::addDependencies(const QList<KDOperationPtr>& operations)
     {
         std::lock_guard lock(m_mutex);
         VL_ASSERT(!m_started, QStringLiteral("Dependencies must be added before the operation starts."));
+        // Most operations wait for one or two others; only long lists are worth a set.
+        constexpr qsizetype LinearSearchLimit = 8;
         std::unordered_set<const KDOperation*> known;
-        for (const KDOperationPtr& dependency : m_dependencies)
-            known.insert(dependency.get());
+        const bool isLong = m_dependencies.size() + operations.size() > LinearSearchLimit;
+        if (isLong)
+            for (const KDOperationPtr& dependency : std::as_const(m_dependencies))
+                known.insert(dependency.get());
+        const auto isNew = [&](const KDOperation* operation) {
+            if (isLong)
+                return known.insert(operation).second;
+            return std::none_of(
+                m_dependencies.cbegin(), m_dependencies.cend(),
+                [operation](const KDOperationPtr& dependency) { return dependency.get() == operation; });
+        };
         for (const KDOperationPtr& operation : operations) {
             VL_PARAMETER_ASSERT(operation != nullptr, "operation");
-            if (operation && operation.get() != this && known.insert(operation.get()).second) {
+            if (operation && operation.get() != this && isNew(operation.get())) {
                 m_dependencies.append(operation);
                 added.append(operation);
             }
@@ -34,7 +46,7 @@ void KDOperation::addDependencies(const QList<KDOperationPtr>& operations)
     }
     for (const KDOperationPtr& operation : added) {
         std::lock_guard lock(operation->m_mutex);
-        if (operation->m_state != State::Finished) {
+        if (!operation->m_releasedDependents) {
             ++m_unfinishedDependencyCount;
             operation->m_dependents.push_back(weak_from_this());
         }
@@ -198,13 +210,12 @@ void KDOperation::operationDidFinish() {}
 
 void KDOperation::completeRun()
 {
-    std::vector<std::weak_ptr<KDOperation>> dependents;
     {
         std::lock_guard lock(m_mutex);
         m_state = State::Finished;
-        dependents.swap(m_dependents);
     }
     operationDidFinish();
+    releaseDependentsIfDone();
 
     std::vector<std::pair<int, std::function<void()>>> observers;
     std::function<void()> completionBlock;
@@ -215,10 +226,6 @@ void KDOperation::completeRun()
         completionBlock.swap(m_completionBlock);
         dependencies.swap(m_dependencies);
         m_readinessHandler = nullptr;
-    }
-    for (const auto& weakDependent : dependents) {
-        if (const KDOperationPtr dependent = weakDependent.lock())
-            dependent->dependencyDidFinish();
     }
     for (const auto& observer : observers)
         observer.second();
@@ -233,8 +240,29 @@ void KDOperation::completeRun()
 
 void KDOperation::dependencyDidFinish()
 {
-    if (--m_unfinishedDependencyCount == 0)
+    if (--m_unfinishedDependencyCount != 0)
+        return;
+    if (isFinished())
+        releaseDependentsIfDone();
+    else
         callReadinessHandler();
+}
+
+void KDOperation::releaseDependentsIfDone()
+{
+    std::vector<std::weak_ptr<KDOperation>> dependents;
+    {
+        // Both the end and the last dependency come here; the lock makes the later of them release.
+        std::lock_guard lock(m_mutex);
+        if (m_state != State::Finished || m_unfinishedDependencyCount != 0 || m_releasedDependents)
+            return;
+        m_releasedDependents = true;
+        dependents.swap(m_dependents);
+    }
+    for (const auto& weakDependent : dependents) {
+        if (const KDOperationPtr dependent = weakDependent.lock())
+            dependent->dependencyDidFinish();
+    }
 }
 
 void KDOperation::setReadinessHandler(std::function<void()> handler)

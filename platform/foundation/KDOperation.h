@@ -33,8 +33,9 @@ public:
     void addDependencies(const QList<KDOperationPtr>& operations);
     QList<KDOperationPtr> dependencies() const;
 
-    // Ready when every dependency has finished, or when cancelled (a cancelled operation ends at
-    // once and releases its dependents).
+    // Ready when every dependency has finished, or when cancelled: a cancelled operation ends at
+    // once. Its dependents, though, start only once what it waited for has ended too, so that an
+    // order built through it holds, even for dependents added after it ended.
     bool isReady() const;
     bool isExecuting() const;
     bool isFinished() const;
@@ -76,6 +77,8 @@ private:
 
     void completeRun();
     void dependencyDidFinish();
+    // Tells the dependents once the operation has ended and its own dependencies have.
+    void releaseDependentsIfDone();
     void setReadinessHandler(std::function<void()> handler);
     void callReadinessHandler();
     // Waits for the predicate; on the main thread keeps the event loop turning meanwhile.
@@ -87,8 +90,9 @@ private:
     std::condition_variable m_doneCondition;
     std::atomic<State> m_state{State::Pending};
     std::atomic<bool> m_cancelled{false};
-    // Dependencies not yet finished; each finishing dependency lowers it once.
+    // Dependencies that have not released their dependents yet; each lowers it once.
     std::atomic<int> m_unfinishedDependencyCount{0};
+    bool m_releasedDependents = false;
     bool m_finishRequested = false;
     bool m_done = false;
     bool m_started = false;

@@ -64,7 +64,9 @@ void signpost(VLLog::Category category, const char* phase, const QString& name, 
 
 bool VLLog::isDetailedLoggingEnabled()
 {
-    return UserDefaults::standardUserDefaults().boolForKey(VLUserDefaultsDetailedLoggingEnabled);
+    // Asked at every enqueue: the key is made once.
+    static const QString key = QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled);
+    return UserDefaults::standardUserDefaults().boolForKey(key);
 }
 
 void VLLog::write(Category category, const QString& message)

@@ -11,32 +11,37 @@
 class VLGitRepositoryOperation;
 using VLGitRepositoryOperationPtr = std::shared_ptr<VLGitRepositoryOperation>;
 
-// The registry of one repository queue: its unfinished operations by group (reads and writes
-// apart) and by type key. Not locked: the repository queue holds its lock around every call.
+// The registry of one repository queue: per group the last unfinished write and the unfinished reads
+// enqueued since, and the unfinished operations by type key. Not locked: the repository queue holds
+// its lock around every call.
 class VLGitOperationManager {
 public:
+    // What a new operation of these groups waits for: the last unfinished write of each group and, for
+    // a write, the unfinished reads of each group since that write. Everything earlier in a group is
+    // ordered before those already, so this is the whole order at a cost that does not grow with the
+    // number of waiting operations. An operation under several names may be listed more than once.
+    QList<VLGitRepositoryOperationPtr> dependenciesForGroups(const QStringList& groups, bool isWrite) const;
+
     // Files the operation by its groups, write flag and type key as they are now; removal uses the
     // same, so that an operation whose answers change is still removed completely.
     void addOperation(const VLGitRepositoryOperationPtr& operation);
     void removeOperation(const VLGitRepositoryOperationPtr& operation);
 
-    // Unions in the order of the names; an operation under several names is listed once per name.
-    QList<VLGitRepositoryOperationPtr> allReadOperationsForGroups(const QStringList& groups) const;
-    QList<VLGitRepositoryOperationPtr> allWriteOperationsForGroups(const QStringList& groups) const;
     QList<VLGitRepositoryOperationPtr> allOperationsForType(const QString& type) const;
 
 private:
     using OperationSet = std::unordered_set<VLGitRepositoryOperationPtr>;
+    struct GroupState {
+        VLGitRepositoryOperationPtr lastWrite;
+        OperationSet readsSinceLastWrite;
+    };
     struct Registration {
         QStringList groups;
         bool isWrite = false;
         QString type;
     };
-    static QList<VLGitRepositoryOperationPtr> unionOfSets(const QHash<QString, OperationSet>& map,
-                                                          const QStringList& keys);
 
-    QHash<QString, OperationSet> m_readOperationsByGroup;
-    QHash<QString, OperationSet> m_writeOperationsByGroup;
+    QHash<QString, GroupState> m_groups;
     QHash<QString, OperationSet> m_operationsByType;
     std::unordered_map<const VLGitRepositoryOperation*, Registration> m_registrations;
 };

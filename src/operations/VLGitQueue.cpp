@@ -29,7 +29,7 @@ void VLGitQueue::enqueueOperation(const std::shared_ptr<VLOperation>& operation,
         return;
     if (completionHandler)
         operation->setCompletionHandler(std::move(completionHandler));
-    operation->setDateEnqueued(QDateTime::currentDateTime());
+    operation->setDateEnqueued(QDateTime::currentDateTimeUtc());
     m_queue.addOperation(operation);
 }
 

@@ -45,7 +45,9 @@ bool VLGitRepositoryOperation::isWriteOperation() const
 
 QString VLGitRepositoryOperation::group() const
 {
-    return QString::fromLatin1(VLGitOperationGroupRepository);
+    // Asked at every enqueue and end: one shared text instead of a new one each time.
+    static const QString group = QString::fromLatin1(VLGitOperationGroupRepository);
+    return group;
 }
 
 QStringList VLGitRepositoryOperation::groups() const

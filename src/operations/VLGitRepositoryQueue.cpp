@@ -14,11 +14,6 @@ constexpr int MaxConcurrentRepositoryOperationCount = 8;
 // The shared queue is process-wide, and so is its termination.
 std::atomic<bool> repositoryQueuesTerminated{false};
 
-QList<KDOperationPtr> asOperations(const QList<VLGitRepositoryOperationPtr>& operations)
-{
-    return QList<KDOperationPtr>(operations.begin(), operations.end());
-}
-
 } // namespace
 
 VLGitRepositoryQueue::VLGitRepositoryQueue(const std::shared_ptr<VLGitRepository>& repository)
@@ -55,11 +50,9 @@ void VLGitRepositoryQueue::enqueueOperation(const VLGitRepositoryOperationPtr& o
     // Dependencies, registration and hand-over under one lock: an operation's dependencies are
     // complete before it can start, and registrations happen in enqueue order.
     std::lock_guard lock(m_mutex);
-    const QStringList groups = operation->groups();
-    QList<KDOperationPtr> dependencies = asOperations(m_operationManager.allWriteOperationsForGroups(groups));
-    if (operation->isWriteOperation())
-        dependencies += asOperations(m_operationManager.allReadOperationsForGroups(groups));
-    operation->addDependencies(dependencies);
+    const QList<VLGitRepositoryOperationPtr> dependencies =
+        m_operationManager.dependenciesForGroups(operation->groups(), operation->isWriteOperation());
+    operation->addDependencies(QList<KDOperationPtr>(dependencies.begin(), dependencies.end()));
     if (VLLog::isDetailedLoggingEnabled()) {
         VLLog::write(
             VLLog::Category::Default,
@@ -70,7 +63,7 @@ void VLGitRepositoryQueue::enqueueOperation(const VLGitRepositoryOperationPtr& o
                 .arg(m_queue.pendingOperationCount()));
     }
     m_operationManager.addOperation(operation);
-    operation->setDateEnqueued(QDateTime::currentDateTime());
+    operation->setDateEnqueued(QDateTime::currentDateTimeUtc());
     if (repositoryQueuesTerminated)
         operation->cancel();
     m_queue.addOperation(operation);

@@ -15,10 +15,11 @@
 inline constexpr char VLGitRemoteOperationTypeKey[] = "VLGitRemoteOperation";
 inline constexpr char VLGitRemoteURLOperationTypeKey[] = "VLGitRemoteURLOperation";
 
-// The front through which every operation of one repository runs. It makes each new operation
-// wait for the unfinished operations of the repository it conflicts with (a read for earlier
-// writes of a shared group, a write for earlier reads and writes of a shared group) and hands it to
-// the one shared repository operation queue, which runs at most 8 at a time over all repositories.
+// The front through which every operation of one repository runs. It orders each new operation after
+// the unfinished operations of the repository it conflicts with (a read after earlier writes of a
+// shared group, a write after earlier reads and writes of a shared group), through the last write of
+// each group, and hands it to the one shared repository operation queue, which runs at most 8 at a
+// time over all repositories.
 class VLGitRepositoryQueue : public VLOperationDelegate,
                              public std::enable_shared_from_this<VLGitRepositoryQueue> {
 public:

@@ -166,15 +166,27 @@ TEST(OperationQueue, waitingOperationsDoNotOccupyWorkers)
     EXPECT_EQ(dependentsRun, 5);
 }
 
-TEST(OperationQueue, cancellingBeforeStartSkipsTheWorkAndReleasesDependents)
+TEST(OperationQueue, aCancelledOperationEndsAtOnceButItsDependentsStillWaitForWhatItWaitedFor)
 {
     OperationQueue queue(QStringLiteral("test.cancel"), 4);
     Gate blocker;
-    const KDOperationPtr blocking = KDBlockOperation::operationWithBlock([&] { blocker.wait(); });
+    std::atomic<bool> blockingEnded{false};
+    const KDOperationPtr blocking = KDBlockOperation::operationWithBlock([&] {
+        blocker.wait();
+        blockingEnded = true;
+    });
     auto cancelled = std::make_shared<RecordingOperation>();
     cancelled->addDependency(blocking);
-    auto dependent = std::make_shared<RecordingOperation>();
-    dependent->addDependency(cancelled);
+    std::atomic<int> dependentsAfterBlocking{0};
+    const auto makeDependent = [&] {
+        auto dependent = std::make_shared<RecordingOperation>([&](RecordingOperation&) {
+            if (blockingEnded)
+                ++dependentsAfterBlocking;
+        });
+        dependent->addDependency(cancelled);
+        return dependent;
+    };
+    const auto dependent = makeDependent();
     int completions = 0;
     cancelled->setCompletionBlock([&] { ++completions; });
     queue.addOperation(blocking);
@@ -182,15 +194,30 @@ TEST(OperationQueue, cancellingBeforeStartSkipsTheWorkAndReleasesDependents)
     queue.addOperation(dependent);
 
     cancelled->cancel();
-    dependent->waitUntilFinished();
+    cancelled->waitUntilFinished();
     EXPECT_TRUE(cancelled->isFinished());
-    EXPECT_TRUE(cancelled->isCancelled());
     EXPECT_EQ(cancelled->calls(), QStringList{QStringLiteral("didFinish:1")});
-    EXPECT_TRUE(dependent->calls().contains(QStringLiteral("execute")));
     EXPECT_EQ(completions, 1);
-    EXPECT_FALSE(blocking->isFinished());
+    // Added after the cancelled one ended, and still ordered after what it waited for.
+    const auto lateDependent = makeDependent();
+    queue.addOperation(lateDependent);
+    EXPECT_FALSE(dependent->waitUntilFinished(std::chrono::milliseconds(100)));
+    EXPECT_FALSE(lateDependent->isFinished());
     blocker.open();
+    dependent->waitUntilFinished();
+    lateDependent->waitUntilFinished();
+    EXPECT_EQ(dependentsAfterBlocking, 2);
     queue.waitUntilAllOperationsAreFinished();
+
+    // Without anything to wait for, the dependents of a cancelled operation go on at once.
+    const auto alone = std::make_shared<RecordingOperation>();
+    const auto after = std::make_shared<RecordingOperation>();
+    after->addDependency(alone);
+    alone->cancel();
+    queue.addOperation(alone);
+    queue.addOperation(after);
+    after->waitUntilFinished();
+    EXPECT_TRUE(after->calls().contains(QStringLiteral("execute")));
 }
 
 TEST(OperationQueue, suspendedQueueStartsNothingButStillEndsCancelledOperations)

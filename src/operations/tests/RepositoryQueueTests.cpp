@@ -259,6 +259,7 @@ TEST_F(RepositoryQueueTest, cancellingBeforeStartSkipsTheWorkReportsCancellation
     Gate gate;
     const auto first = logged(QStringLiteral("first"), {History}, true, &gate);
     const auto cancelled = logged(QStringLiteral("cancelled"), {History}, true);
+    const auto alsoCancelled = logged(QStringLiteral("also cancelled"), {History, Tags}, true);
     const auto read = logged(QStringLiteral("read"), {History}, false);
     ErrorPtr handlerError;
     std::atomic<bool> handled{false};
@@ -267,17 +268,28 @@ TEST_F(RepositoryQueueTest, cancellingBeforeStartSkipsTheWorkReportsCancellation
         handlerError = error;
         handled = true;
     });
+    queue->enqueueOperation(alsoCancelled, nullptr);
     queue->enqueueOperation(read, nullptr);
+    EXPECT_EQ(read->dependencies(), QList<KDOperationPtr>{alsoCancelled}) << "the last write stands for all";
     cancelled->cancel();
+    alsoCancelled->cancel();
     cancelled->waitUntilFinished();
+    alsoCancelled->waitUntilFinished();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return handled.load(); }));
     ASSERT_NE(handlerError, nullptr);
     EXPECT_TRUE(handlerError->is(QString::fromLatin1(VLApplicationErrorDomain), 3));
-    EXPECT_FALSE(read->isFinished()) << "the read still waits for the first write";
+    // Enqueued after both cancelled writes ended: it still waits for the first write through them.
+    const auto laterRead = logged(QStringLiteral("later read"), {History}, false);
+    queue->enqueueOperation(laterRead, nullptr);
+    EXPECT_FALSE(read->waitUntilFinished(std::chrono::milliseconds(100)))
+        << "the read waits for the first write";
+    EXPECT_FALSE(laterRead->isFinished());
     gate.open();
     read->waitUntilFinished();
-    EXPECT_FALSE(cancelled->started);
+    laterRead->waitUntilFinished();
+    EXPECT_FALSE(cancelled->started || alsoCancelled->started);
     EXPECT_LT(log.indexOf(QStringLiteral("first end")), log.indexOf(QStringLiteral("read start")));
+    EXPECT_LT(log.indexOf(QStringLiteral("first end")), log.indexOf(QStringLiteral("later read start")));
 
     const auto another = probe({History}, false);
     another->cancel();
@@ -285,6 +297,38 @@ TEST_F(RepositoryQueueTest, cancellingBeforeStartSkipsTheWorkReportsCancellation
     EXPECT_FALSE(queue->runOperation(another, &error));
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->code(), 3);
+}
+
+TEST_F(RepositoryQueueTest, anOperationWaitsOnlyForTheLastWriteOfItsGroupsAndTheReadsSince)
+{
+    // Suspended, nothing ends meanwhile, so the registry keeps everything it was given.
+    OperationQueue& shared = VLGitRepositoryQueue::sharedGitRepositoryQueue();
+    shared.setSuspended(true);
+    QList<std::shared_ptr<ProbeOperation>> reads;
+    for (int i = 0; i < 50; ++i) {
+        reads.append(probe({History}, false));
+        queue->enqueueOperation(reads.last(), nullptr);
+    }
+    const auto write = probe({History, Tags}, true);
+    queue->enqueueOperation(write, nullptr);
+    const auto laterRead = probe({History, Tags}, false);
+    const auto tagWrite = probe({Tags}, true);
+    const auto historyWrite = probe({History}, true);
+    for (const auto& operation : {laterRead, tagWrite, historyWrite})
+        queue->enqueueOperation(operation, nullptr);
+    shared.setSuspended(false);
+
+    EXPECT_EQ(write->dependencies().size(), reads.size());
+    EXPECT_EQ(laterRead->dependencies(), QList<KDOperationPtr>{write}) << "listed once for both groups";
+    EXPECT_EQ(tagWrite->dependencies().size(), 2);
+    EXPECT_TRUE(dependsOn(tagWrite, write) && dependsOn(tagWrite, laterRead));
+    EXPECT_EQ(historyWrite->dependencies().size(), 2);
+    EXPECT_TRUE(dependsOn(historyWrite, write) && dependsOn(historyWrite, laterRead));
+    historyWrite->waitUntilFinished();
+    tagWrite->waitUntilFinished();
+    EXPECT_TRUE(write->isFinished());
+    for (const auto& operation : reads)
+        EXPECT_TRUE(operation->isFinished());
 }
 
 TEST_F(RepositoryQueueTest, cancellingByIdentifierReachesOnlyRemoteOperations)
