@@ -1,17 +1,20 @@
-// Figures of the object store: a large background save, its way into the main context, and
-// lookups by a string attribute.
+// Figures of the object store: a large background save beside the same rows written with raw SQLite
+// over the same schema and pragmas, its way into the main context, and lookups by a string attribute.
 #include "KDCoreDataStore.h"
 #include "ManagedObjectContext.h"
 #include "NotificationCenter.h"
 #include "PersistentStoreCoordinator.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <sqlite3.h>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -37,6 +40,210 @@ std::shared_ptr<ManagedObjectModel> benchModel()
 double milliseconds(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Wall time, and the thread's own CPU time, which other processes on the machine and the disk do not
+// lengthen.
+struct Stopwatch {
+    QElapsedTimer wall;
+    double cpuStart = threadMilliseconds();
+    Stopwatch() { wall.start(); }
+};
+
+struct Figures {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    void add(const Stopwatch& stopwatch)
+    {
+        wall.push_back(milliseconds(stopwatch.wall));
+        cpu.push_back(threadMilliseconds() - stopwatch.cpuStart);
+    }
+    void print(const char* what, int count, const Figures& raw) const
+    {
+        std::printf("save %d %s records: store %.1f ms, raw SQLite %.1f ms (%.1fx); CPU time %.1f ms against "
+                    "%.1f ms (%.1fx); medians of %zu\n",
+                    count, what, median(wall), median(raw.wall), median(wall) / median(raw.wall), median(cpu),
+                    median(raw.cpu), median(cpu) / median(raw.cpu), wall.size());
+    }
+};
+
+QString branchName(int i)
+{
+    return QStringLiteral("feature/branch-%1").arg(i);
+}
+
+QString revision(int i, int round)
+{
+    return QStringLiteral("%1").arg(qint64(i) * 7919 + round, 40, 16, QLatin1Char('0'));
+}
+
+// The rows a store save writes, with one prepared statement each and nothing else: the floor under
+// the store's own save.
+class RawWriter {
+public:
+    explicit RawWriter(const QString& path)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
+        sqlite3_busy_timeout(m_db, 10000);
+        exec("PRAGMA journal_mode = WAL");
+        exec("PRAGMA synchronous = NORMAL");
+        m_insertRepository =
+            prepare("INSERT INTO \"Repository\" (\"Z_PK\", \"Z_ENT\", \"uuid\") VALUES (?, ?, ?)");
+        m_insertBranch = prepare("INSERT INTO \"Branch\" (\"Z_PK\", \"Z_ENT\", \"isHead\", \"name\", "
+                                 "\"position\", \"repository\", \"revision\") VALUES (?, ?, ?, ?, ?, ?, ?)");
+        m_updateBranch = prepare("UPDATE \"Branch\" SET \"revision\" = ? WHERE \"Z_PK\" = ?");
+        m_reserveKeys =
+            prepare("INSERT OR REPLACE INTO \"Z_PRIMARYKEY\" (\"Z_TABLE\", \"Z_MAX\") VALUES (?, ?)");
+    }
+    ~RawWriter()
+    {
+        for (sqlite3_stmt* statement : {m_insertRepository, m_insertBranch, m_updateBranch, m_reserveKeys})
+            sqlite3_finalize(statement);
+        sqlite3_close(m_db);
+    }
+
+    // The texts are made before the clock starts: the store's records hold theirs already.
+    void insert(qint64 firstKey, const QList<QByteArray>& names, const QList<QByteArray>& revisions)
+    {
+        exec("BEGIN IMMEDIATE");
+        sqlite3_bind_int64(m_insertRepository, 1, firstKey);
+        bindText(m_insertRepository, 2, "Repository");
+        bindText(m_insertRepository, 3, names.first());
+        step(m_insertRepository);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            sqlite3_bind_int64(m_insertBranch, 1, firstKey + 1 + i);
+            bindText(m_insertBranch, 2, "Branch");
+            sqlite3_bind_int64(m_insertBranch, 3, 0);
+            bindText(m_insertBranch, 4, names[i]);
+            sqlite3_bind_int64(m_insertBranch, 5, 0);
+            sqlite3_bind_int64(m_insertBranch, 6, firstKey);
+            bindText(m_insertBranch, 7, revisions[i]);
+            step(m_insertBranch);
+        }
+        reserve("Repository", firstKey);
+        reserve("Branch", firstKey + names.size());
+        exec("COMMIT");
+    }
+
+    void update(qint64 firstKey, const QList<QByteArray>& revisions)
+    {
+        exec("BEGIN IMMEDIATE");
+        for (qsizetype i = 0; i < revisions.size(); ++i) {
+            bindText(m_updateBranch, 1, revisions[i]);
+            sqlite3_bind_int64(m_updateBranch, 2, firstKey + 1 + i);
+            step(m_updateBranch);
+        }
+        exec("COMMIT");
+    }
+
+private:
+    sqlite3_stmt* prepare(const char* sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "raw: %s\n", sqlite3_errmsg(m_db));
+        return statement;
+    }
+    void exec(const char* sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+    static void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
+    {
+        sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+    }
+    void step(sqlite3_stmt* statement)
+    {
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            std::fprintf(stderr, "raw: %s\n", sqlite3_errmsg(m_db));
+        sqlite3_reset(statement);
+    }
+    void reserve(const QByteArray& table, qint64 key)
+    {
+        bindText(m_reserveKeys, 1, table);
+        sqlite3_bind_int64(m_reserveKeys, 2, key);
+        step(m_reserveKeys);
+    }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_insertRepository = nullptr;
+    sqlite3_stmt* m_insertBranch = nullptr;
+    sqlite3_stmt* m_updateBranch = nullptr;
+    sqlite3_stmt* m_reserveKeys = nullptr;
+};
+
+// Saves of the store beside the raw writer, each round on fresh rows, the median of the rounds.
+void compareWithRawSQLite(const QString& folder)
+{
+    constexpr int Count = 10000;
+    constexpr int Rounds = 5;
+    auto store =
+        std::make_shared<KDCoreDataStore>(QDir(folder).filePath(QStringLiteral("Compared.sqlite3")),
+                                          QString::fromLatin1(SQLiteStoreType), QVariantMap(), benchModel());
+    // The raw writer gets a file with the very schema the store creates.
+    const QString rawPath = QDir(folder).filePath(QStringLiteral("Raw.sqlite3"));
+    {
+        KDCoreDataStore schemaOnly(rawPath, QString::fromLatin1(SQLiteStoreType), QVariantMap(),
+                                   benchModel());
+        if (!schemaOnly.initialize(nullptr) || !store->initialize(nullptr)) {
+            std::fprintf(stderr, "cannot open the stores\n");
+            return;
+        }
+    }
+    RawWriter raw(rawPath);
+    Figures storeInserts, storeUpdates, rawInserts, rawUpdates;
+    for (int round = 0; round < Rounds; ++round) {
+        const auto context =
+            ManagedObjectContext::create(ConcurrencyType::PrivateQueue, store->persistentStoreCoordinator());
+        context->performAndWait([&] {
+            auto repository = context->insertNewObject(QStringLiteral("Repository"));
+            repository->setValue(QStringLiteral("uuid"), QStringLiteral("repository-%1").arg(round));
+            QList<std::shared_ptr<ManagedObject>> branches;
+            branches.reserve(Count);
+            for (int i = 0; i < Count; ++i) {
+                auto branch = context->insertNewObject(QStringLiteral("Branch"));
+                branch->setValue(QStringLiteral("name"), branchName(i));
+                branch->setValue(QStringLiteral("revision"), revision(i, round));
+                branch->setToOne(QStringLiteral("repository"), repository);
+                branches.append(branch);
+            }
+            Stopwatch stopwatch;
+            context->save(nullptr);
+            storeInserts.add(stopwatch);
+            for (int i = 0; i < Count; ++i)
+                branches[i]->setValue(QStringLiteral("revision"), revision(i, round + 1));
+            stopwatch = Stopwatch();
+            context->save(nullptr);
+            storeUpdates.add(stopwatch);
+        });
+        const qint64 firstKey = qint64(round) * (Count + 1) + 1;
+        QList<QByteArray> names, revisions, newRevisions;
+        for (int i = 0; i < Count; ++i) {
+            names.append(branchName(i).toUtf8());
+            revisions.append(revision(i, round).toUtf8());
+            newRevisions.append(revision(i, round + 1).toUtf8());
+        }
+        Stopwatch stopwatch;
+        raw.insert(firstKey, names, revisions);
+        rawInserts.add(stopwatch);
+        stopwatch = Stopwatch();
+        raw.update(firstKey, newRevisions);
+        rawUpdates.add(stopwatch);
+    }
+    storeInserts.print("inserted", Count, rawInserts);
+    storeUpdates.print("updated ", Count, rawUpdates);
 }
 
 } // namespace
@@ -130,5 +337,6 @@ int main(int argc, char** argv)
     std::sort(times.begin(), times.end());
     std::printf("fetch one repository by uuid among %d: median %.1f us, 95th percentile %.1f us\n",
                 RepositoryCount + 1, times[times.size() / 2], times[times.size() * 95 / 100]);
+    compareWithRawSQLite(folder.path());
     return 0;
 }

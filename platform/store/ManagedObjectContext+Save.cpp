@@ -31,22 +31,30 @@ bool ManagedObjectContextPrivate::denyingRelationship(ManagedObject& object, QSt
 
 bool ManagedObjectContextPrivate::save(ErrorPtr* error)
 {
-    QSet<ObjectID> toldWillSave;
+    QSet<const ManagedObject*> toldWillSave;
     for (int pass = 0; pass < MaximumWillSavePasses; ++pass) {
         QList<std::shared_ptr<ManagedObject>> pending;
         for (const auto& object : std::as_const(changed))
-            if (!object->isDeleted() && object->hasChanges() && !toldWillSave.contains(object->objectID()))
+            if (!object->isDeleted() && object->hasChanges() && !toldWillSave.contains(object.get()))
                 pending.append(object);
         if (pending.isEmpty())
             break;
-        for (const auto& object : std::as_const(pending)) {
-            toldWillSave.insert(object->objectID());
+        const quint64 changesBefore = changeCount;
+        for (const auto& object : std::as_const(pending))
             object->willSave();
-        }
+        // Most hooks change nothing; then nobody is left to tell, and no further walk is needed.
+        if (changeCount == changesBefore)
+            break;
+        for (const auto& object : std::as_const(pending))
+            toldWillSave.insert(object.get());
     }
 
     StoreChanges changes;
     ContextDidSaveInfo info;
+    // Growing the lists would copy every row once more.
+    changes.inserted.reserve(changed.size());
+    info.inserted.reserve(changed.size());
+    info.changedValues.reserve(changed.size());
     for (const auto& object : std::as_const(changed)) {
         ManagedObject::State& s = state(*object);
         if (s.isDeleted) {
@@ -61,22 +69,15 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
             info.deleted.append(s.id);
             continue;
         }
-        StoreRow row{s.id, {}};
+        // The store's write and the notification share the record's values; nothing is copied.
         if (s.isInserted) {
-            row.values = s.values;
-            changes.inserted.append(row);
+            changes.inserted.append(StoreRow{s.id, s.values});
             info.inserted.append(s.id);
+            info.changedValues.insert(s.id, s.values);
         } else if (s.isUpdated()) {
-            for (auto it = s.savedValues.cbegin(); it != s.savedValues.cend(); ++it)
-                row.values.insert(it.key(), s.values.value(it.key()));
-            changes.updated.append(row);
+            changes.updated.append(StoreUpdate{s.id, s.values, s.savedValues.keys()});
             info.updated.append(s.id);
-        } else {
-            continue;
         }
-        QVariantMap& saved = info.changedValues[s.id];
-        for (auto it = row.values.cbegin(); it != row.values.cend(); ++it)
-            saved.insert(it.key(), it.value());
     }
     for (const auto& [row, change] : orderedJoinChanges()) {
         if (!change.isAdded || change.replacesSavedRow)
@@ -92,12 +93,21 @@ bool ManagedObjectContextPrivate::save(ErrorPtr* error)
     }
     if (!coordinator->save(changes, error))
         return false;
+    // Its share of the saved values would make the in-place reuse below copy them.
+    changes = StoreChanges();
 
     for (const auto& object : std::as_const(changed)) {
         ManagedObject::State& s = state(*object);
         if (s.isDeleted) {
             detach(*object);
             continue;
+        }
+        if (s.isUpdated()) {
+            // The saved values become the changed values, in place: the keys are the same.
+            QHash<QString, QVariant> changedValues = std::exchange(s.savedValues, {});
+            for (auto it = changedValues.begin(); it != changedValues.end(); ++it)
+                it.value() = s.values.value(it.key());
+            info.changedValues.insert(s.id, std::move(changedValues));
         }
         s.isInserted = false;
         s.savedValues.clear();

@@ -91,6 +91,7 @@ void ManagedObjectContextPrivate::registerObject(const std::shared_ptr<ManagedOb
 void ManagedObjectContextPrivate::noteChanged(ManagedObject& object)
 {
     ManagedObject::State& s = state(object);
+    ++changeCount;
     if (s.context.lock().get() == q && !changed.contains(s.id))
         changed.insert(s.id, object.shared_from_this());
 }
@@ -469,6 +470,7 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const QStri
             s.values.insert(relationship.description.name, QVariant());
     d->registerObject(object);
     d->changed.insert(s.id, object);
+    ++d->changeCount;
     object->awakeFromInsert();
     return object;
 }

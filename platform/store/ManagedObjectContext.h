@@ -22,7 +22,7 @@ struct ContextDidSaveInfo {
     QList<ObjectID> updated;
     QList<ObjectID> deleted;
     // Per updated or inserted record: the keys saved and their new values.
-    QHash<ObjectID, QVariantMap> changedValues;
+    QHash<ObjectID, QHash<QString, QVariant>> changedValues;
 };
 Q_DECLARE_METATYPE(ContextDidSaveInfo)
 

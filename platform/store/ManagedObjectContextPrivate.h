@@ -79,6 +79,8 @@ public:
     quint64 nextJoinSequence = 0;
     // The pending changes in the order they were made.
     QList<std::pair<JoinRow, JoinChange>> orderedJoinChanges() const;
+    // Bumped by every recorded change, so that a save sees whether willSave changed anything.
+    quint64 changeCount = 0;
 
     void registerObject(const std::shared_ptr<ManagedObject>& object);
 

@@ -373,7 +373,7 @@ bool PersistentStoreCoordinator::Private::migrate(const QStringList& existingTab
     for (const QString& step : std::as_const(steps))
         succeeded = succeeded && run(step);
     // Statements prepared before the schema changed are dropped; they would be prepared again anyway.
-    statements.clear();
+    forgetStatements();
     for (const auto& [sql, values] : std::as_const(fills))
         succeeded = succeeded && execute(sql, values, &message);
     succeeded = succeeded &&
@@ -418,7 +418,7 @@ bool PersistentStoreCoordinator::Private::loadPrimaryKeys(QString* message)
 
 void PersistentStoreCoordinator::Private::closeConnection()
 {
-    statements.clear();
+    forgetStatements();
     if (db)
         sqlite3_close(db);
     db = nullptr;

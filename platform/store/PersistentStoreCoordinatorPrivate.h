@@ -20,6 +20,19 @@ struct PersistentStoreCoordinator::Private {
     QString filePath;
     QString storeIdentifier;
     QHash<QString, std::shared_ptr<SqliteStatement>> statements;
+    // A prepared write of one entity's rows and the keys it binds, in order; a to-one binds its
+    // destination's key and, where the table names the destination's entity, that name.
+    struct RowWrite {
+        struct Key {
+            QString name;
+            const StoreRelationship* toOne = nullptr;
+        };
+        SqliteStatement* statement = nullptr; // owned by `statements`
+        QList<Key> keys;
+    };
+    QHash<const StoreEntity*, RowWrite> insertWrites;
+    // By the positions of the changed keys in the entity.
+    QHash<std::pair<const StoreEntity*, QList<qsizetype>>, RowWrite> updateWrites;
     QHash<QString, QHash<QString, int>> columnIndexes; // per table: column name -> position in a row
     QHash<QString, qint64> savedMaxPrimaryKeys;        // per table, as written in "Z_PRIMARYKEY"
 
@@ -32,6 +45,15 @@ struct PersistentStoreCoordinator::Private {
     SqliteStatement* statement(const QString& sql, QString* message);
     bool execute(const QString& sql, const QVariantList& values, QString* message);
     QString lastMessage() const;
+    // Drops every prepared statement, with the row writes that use them.
+    void forgetStatements();
+
+    const RowWrite* insertWrite(const StoreEntity& entity, QString* message);
+    const RowWrite* updateWrite(const StoreEntity& entity, const QStringList& changedKeys, QString* message);
+    static RowWrite rowWrite(const StoreEntity& entity, const QList<qsizetype>& keyIndexes,
+                             QStringList* columns);
+    // Binds the row's values of the write's keys from `index` on; answers the next free index.
+    static int bindKeys(const RowWrite& write, const QHash<QString, QVariant>& values, int index);
     int lastCode() const;
 
     void readRows(SqliteStatement& statement, const StoreTable& table, QList<StoreRow>* rows) const;

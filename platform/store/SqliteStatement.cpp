@@ -24,39 +24,41 @@ void SqliteStatement::bind(const QVariantList& values)
 {
     sqlite3_reset(m_statement);
     sqlite3_clear_bindings(m_statement);
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant& value = values[i];
-        const int index = i + 1;
-        if (!value.isValid() || value.isNull()) {
-            sqlite3_bind_null(m_statement, index);
-            continue;
-        }
-        switch (value.typeId()) {
-        case QMetaType::QString: {
-            const QByteArray text = value.toString().toUtf8();
-            sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()),
-                                SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(m_statement, index, value.toDouble());
-            break;
-        case QMetaType::QDateTime:
-            sqlite3_bind_int64(m_statement, index, value.toDateTime().toMSecsSinceEpoch());
-            break;
-        default:
-            if (value.typeId() == qMetaTypeId<ObjectID>())
-                sqlite3_bind_int64(m_statement, index, value.value<ObjectID>().primaryKey());
-            else
-                sqlite3_bind_int64(m_statement, index, value.toLongLong());
-        }
+    for (int i = 0; i < values.size(); ++i)
+        bindValue(i + 1, values[i]);
+}
+
+void SqliteStatement::bindValue(int index, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(m_statement, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QByteArray text = static_cast<const QString*>(value.constData())->toUtf8();
+        sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()),
+                            SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                            SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(m_statement, index, value.toDouble());
+        break;
+    case QMetaType::QDateTime:
+        sqlite3_bind_int64(m_statement, index, value.toDateTime().toMSecsSinceEpoch());
+        break;
+    default:
+        if (value.typeId() == qMetaTypeId<ObjectID>())
+            sqlite3_bind_int64(m_statement, index, value.value<ObjectID>().primaryKey());
+        else
+            sqlite3_bind_int64(m_statement, index, value.toLongLong());
     }
 }
 

@@ -19,6 +19,8 @@ public:
 
     // Binds from index 1 on; an ObjectID binds its primary key, a date its milliseconds since the epoch.
     void bind(const QVariantList& values);
+    // Binds one value in place; a statement whose every parameter is bound again needs no clearing.
+    void bindValue(int index, const QVariant& value);
     // The next row: SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
     // Runs to the end; true when it finished without error.

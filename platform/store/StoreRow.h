@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QVariant>
 
 // One record as the store holds it: attributes and to-one relationships (as ObjectID) by key.
@@ -29,10 +30,17 @@ inline size_t qHash(const JoinRow& row, size_t seed = 0)
     return qHashMulti(seed, row.table, row.source, row.destination);
 }
 
+// One changed record: its values, of which only the changed keys are written.
+struct StoreUpdate {
+    ObjectID id;
+    QHash<QString, QVariant> values;
+    QStringList changedKeys;
+};
+
 // Everything one save writes, in one transaction.
 struct StoreChanges {
     QList<StoreRow> inserted;
-    QList<StoreRow> updated; // only the changed keys
+    QList<StoreUpdate> updated;
     QList<ObjectID> deleted;
     QList<JoinRow> joinsAdded; // in the order they were made; written after the removals
     QList<JoinRow> joinsRemoved;

@@ -36,8 +36,11 @@ VLUpdateChangeset VLUpdateChangeset::changesetWithContextDidSaveInfo(const Conte
     changeset.addUpdatedObjectIDs(info.updated);
     for (const ObjectID& objectID : std::as_const(changeset.m_managedUpdatedObjectIDs)) {
         const auto changedValues = info.changedValues.constFind(objectID);
-        if (changedValues != info.changedValues.constEnd())
-            changeset.m_managedChangedValuesByObjectID.insert(objectID, *changedValues);
+        if (changedValues == info.changedValues.constEnd())
+            continue;
+        QVariantMap& values = changeset.m_managedChangedValuesByObjectID[objectID];
+        for (auto it = changedValues->cbegin(); it != changedValues->cend(); ++it)
+            values.insert(it.key(), it.value());
     }
     return changeset;
 }

@@ -28,7 +28,7 @@ struct ChangesetCase {
 class ChangesetArithmetic : public testing::TestWithParam<ChangesetCase> {};
 
 ContextDidSaveInfo saveInfo(QList<ObjectID> inserted, QList<ObjectID> updated, QList<ObjectID> deleted,
-                            QHash<ObjectID, QVariantMap> changedValues)
+                            QHash<ObjectID, QHash<QString, QVariant>> changedValues)
 {
     return ContextDidSaveInfo{std::move(inserted), std::move(updated), std::move(deleted),
                               std::move(changedValues)};

@@ -1,0 +1,224 @@
+#include "PersistentStoreCoordinatorPrivate.h"
+
+#include "StoreError.h"
+
+#include <QVarLengthArray>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace {
+
+QString marks(qsizetype count)
+{
+    QStringList list;
+    list.fill(QStringLiteral("?"), count);
+    return list.join(QLatin1Char(','));
+}
+
+} // namespace
+
+PersistentStoreCoordinator::Private::RowWrite
+PersistentStoreCoordinator::Private::rowWrite(const StoreEntity& entity, const QList<qsizetype>& keyIndexes,
+                                              QStringList* columns)
+{
+    RowWrite write;
+    for (const qsizetype index : keyIndexes) {
+        if (index < entity.attributes.size()) {
+            write.keys.append({entity.attributes[index].name, nullptr});
+            columns->append(StoreSchema::quoted(entity.attributes[index].name));
+            continue;
+        }
+        const StoreRelationship& relationship = entity.relationships[index - entity.attributes.size()];
+        write.keys.append({relationship.description.name, &relationship});
+        columns->append(StoreSchema::quoted(relationship.description.name));
+        if (!relationship.entityColumn.isEmpty())
+            columns->append(StoreSchema::quoted(relationship.entityColumn));
+    }
+    return write;
+}
+
+const PersistentStoreCoordinator::Private::RowWrite*
+PersistentStoreCoordinator::Private::insertWrite(const StoreEntity& entity, QString* message)
+{
+    if (const auto found = insertWrites.constFind(&entity); found != insertWrites.cend())
+        return &*found;
+    // Every attribute and to-one: inserted records hold them all.
+    QList<qsizetype> keyIndexes;
+    for (qsizetype i = 0; i < entity.attributes.size(); ++i)
+        keyIndexes.append(i);
+    for (qsizetype i = 0; i < entity.relationships.size(); ++i)
+        if (!entity.relationships[i].isToMany())
+            keyIndexes.append(entity.attributes.size() + i);
+    QStringList columns{QStringLiteral("\"Z_PK\""), QStringLiteral("\"Z_ENT\"")};
+    RowWrite write = rowWrite(entity, keyIndexes, &columns);
+    write.statement = statement(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(StoreSchema::quoted(entity.table), columns.join(QLatin1Char(',')), marks(columns.size())),
+        message);
+    if (!write.statement)
+        return nullptr;
+    return &*insertWrites.insert(&entity, write);
+}
+
+const PersistentStoreCoordinator::Private::RowWrite*
+PersistentStoreCoordinator::Private::updateWrite(const StoreEntity& entity, const QStringList& changedKeys,
+                                                 QString* message)
+{
+    // Rows that change the same keys share one statement; the key positions in the entity name them.
+    QList<qsizetype> keyIndexes;
+    keyIndexes.reserve(changedKeys.size());
+    for (const QString& key : changedKeys) {
+        if (const auto attribute = entity.attributeIndex.constFind(key);
+            attribute != entity.attributeIndex.cend())
+            keyIndexes.append(*attribute);
+        else if (const auto relationship = entity.relationshipIndex.constFind(key);
+                 relationship != entity.relationshipIndex.cend())
+            keyIndexes.append(entity.attributes.size() + *relationship);
+    }
+    std::sort(keyIndexes.begin(), keyIndexes.end());
+    const auto signature = std::make_pair(&entity, keyIndexes);
+    if (const auto found = updateWrites.constFind(signature); found != updateWrites.cend())
+        return &*found;
+    QStringList columns;
+    RowWrite write = rowWrite(entity, keyIndexes, &columns);
+    for (QString& column : columns)
+        column += QLatin1String(" = ?");
+    write.statement = statement(QStringLiteral("UPDATE %1 SET %2 WHERE \"Z_PK\" = ?")
+                                    .arg(StoreSchema::quoted(entity.table), columns.join(QLatin1Char(','))),
+                                message);
+    if (!write.statement)
+        return nullptr;
+    return &*updateWrites.insert(signature, write);
+}
+
+int PersistentStoreCoordinator::Private::bindKeys(const RowWrite& write,
+                                                  const QHash<QString, QVariant>& values, int index)
+{
+    static const QVariant missing;
+    for (const RowWrite::Key& key : write.keys) {
+        const auto found = values.constFind(key.name);
+        const QVariant& value = found == values.cend() ? missing : *found;
+        write.statement->bindValue(index++, value);
+        if (key.toOne && !key.toOne->entityColumn.isEmpty()) {
+            const ObjectID id = value.value<ObjectID>();
+            write.statement->bindValue(index++, id.isNull() ? QVariant() : QVariant(id.entityName()));
+        }
+    }
+    return index;
+}
+
+void PersistentStoreCoordinator::Private::forgetStatements()
+{
+    insertWrites.clear();
+    updateWrites.clear();
+    statements.clear();
+}
+
+bool PersistentStoreCoordinator::save(const StoreChanges& changes, ErrorPtr* error)
+{
+    std::lock_guard lock(d->mutex);
+    if (!d->db) {
+        setError(error,
+                 storeError(StoreErrorCode::SaveFailed, QStringLiteral("The data store is not open.")));
+        return false;
+    }
+    QString message;
+    bool succeeded = d->execute(QStringLiteral("BEGIN IMMEDIATE"), {}, &message);
+    auto run = [&](SqliteStatement& statement) {
+        if (statement.run())
+            return true;
+        message = d->lastMessage();
+        return false;
+    };
+    // Rows of one entity come in runs: the entity and its write are looked up once per run.
+    const StoreEntity* entity = nullptr;
+    const Private::RowWrite* write = nullptr;
+    QVariant entityName;
+    for (const StoreRow& row : changes.inserted) {
+        if (!succeeded)
+            break;
+        if (!entity || entity->name != row.id.entityName()) {
+            entity = d->schema->entity(row.id.entityName());
+            write = d->insertWrite(*entity, &message);
+            entityName = entity->name;
+        }
+        if (!write) {
+            succeeded = false;
+            break;
+        }
+        write->statement->bindValue(1, row.id.primaryKey());
+        write->statement->bindValue(2, entityName);
+        d->bindKeys(*write, row.values, 3);
+        succeeded = run(*write->statement);
+    }
+    for (const StoreUpdate& row : changes.updated) {
+        if (!succeeded)
+            break;
+        if (row.changedKeys.isEmpty())
+            continue;
+        const StoreEntity* entity = d->schema->entity(row.id.entityName());
+        const Private::RowWrite* write = d->updateWrite(*entity, row.changedKeys, &message);
+        if (!write) {
+            succeeded = false;
+            break;
+        }
+        write->statement->bindValue(d->bindKeys(*write, row.values, 1), row.id.primaryKey());
+        succeeded = run(*write->statement);
+    }
+    for (const ObjectID& id : changes.deleted) {
+        if (!succeeded)
+            break;
+        const QString table = d->schema->entity(id.entityName())->table;
+        succeeded =
+            d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_PK\" = ?").arg(StoreSchema::quoted(table)),
+                       {id.primaryKey()}, &message);
+        for (const StoreTable& join : d->schema->tables()) {
+            if (join.sourceTable == table)
+                succeeded = succeeded && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_SRC\" = ?")
+                                                        .arg(StoreSchema::quoted(join.name)),
+                                                    {id.primaryKey()}, &message);
+            if (join.destinationTable == table)
+                succeeded = succeeded && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_DST\" = ?")
+                                                        .arg(StoreSchema::quoted(join.name)),
+                                                    {id.primaryKey()}, &message);
+        }
+    }
+    for (const JoinRow& row : changes.joinsRemoved)
+        succeeded =
+            succeeded && d->execute(QStringLiteral("DELETE FROM %1 WHERE \"Z_SRC\" = ? AND \"Z_DST\" = ?")
+                                        .arg(StoreSchema::quoted(row.table)),
+                                    {row.source.primaryKey(), row.destination.primaryKey()}, &message);
+    for (const JoinRow& row : changes.joinsAdded)
+        succeeded =
+            succeeded &&
+            d->execute(QStringLiteral(
+                           "INSERT OR IGNORE INTO %1 (\"Z_SRC\", \"Z_SRC_ENT\", \"Z_DST\", \"Z_DST_ENT\") "
+                           "VALUES (?, ?, ?, ?)")
+                           .arg(StoreSchema::quoted(row.table)),
+                       {row.source.primaryKey(), row.source.entityName(), row.destination.primaryKey(),
+                        row.destination.entityName()},
+                       &message);
+
+    // Keys handed out so far are recorded, so that a key of a deleted record is never given again.
+    QHash<QString, qint64> reserved;
+    {
+        std::lock_guard keyLock(d->keyMutex);
+        for (auto it = d->nextPrimaryKeys.cbegin(); it != d->nextPrimaryKeys.cend(); ++it)
+            if (it.value() - 1 > d->savedMaxPrimaryKeys.value(it.key()))
+                reserved.insert(it.key(), it.value() - 1);
+    }
+    for (auto it = reserved.cbegin(); it != reserved.cend(); ++it)
+        succeeded =
+            succeeded &&
+            d->execute(QStringLiteral(
+                           "INSERT OR REPLACE INTO \"Z_PRIMARYKEY\" (\"Z_TABLE\", \"Z_MAX\") VALUES (?, ?)"),
+                       {it.key(), it.value()}, &message);
+    succeeded = succeeded && d->execute(QStringLiteral("COMMIT"), {}, &message);
+    if (!succeeded) {
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        setError(error, storeError(StoreErrorCode::SaveFailed, message, d->filePath));
+        return false;
+    }
+    d->savedMaxPrimaryKeys.insert(reserved);
+    return true;
+}
