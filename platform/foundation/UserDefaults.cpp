@@ -140,7 +140,10 @@ void UserDefaults::setValue(const QString& key, const QVariant& value)
     {
         std::lock_guard lock(d->mutex);
         changed = !isSameValue(d->value(key), value);
-        d->settings->setValue(key, value);
+        // Setting what is stored already would rewrite the file (and sync it to disk) for nothing.
+        const QVariant stored = d->settings->value(key);
+        if (!stored.isValid() || !isSameValue(stored, value))
+            d->settings->setValue(key, value);
     }
     if (changed)
         postChange(this, key);

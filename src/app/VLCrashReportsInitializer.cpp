@@ -12,16 +12,21 @@
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& data, ErrorPtr* error)
+bool failWriting(const QString& path, const QFileDevice& file, ErrorPtr* error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
-        return true;
     setError(error, VLAppErrors::appErrorWithCode(
                         VLApplicationErrorCode::VLApplicationGenericError,
                         {{QString::fromLatin1(ErrorFilePathKey), path},
                          {QString::fromLatin1(ErrorFailureReasonKey), file.errorString()}}));
     return false;
+}
+
+bool writeFile(const QString& path, const QByteArray& data, ErrorPtr* error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+        return true;
+    return failWriting(path, file, error);
 }
 
 } // namespace
@@ -66,7 +71,13 @@ bool VLCrashReportsInitializer::initialize(ErrorPtr* error)
         if (!writeFile(reportPath, QJsonDocument(report).toJson(), error))
             return false;
     }
-    return writeFile(markerPath(), QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8(), error);
+    // The marker is written at every start: without the sync to disk that a report's write has. Its
+    // presence is what counts; a torn text would only blur the start time of a later report.
+    QFile running(markerPath());
+    const QByteArray started = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8();
+    if (running.open(QIODevice::WriteOnly | QIODevice::Truncate) && running.write(started) == started.size())
+        return true;
+    return failWriting(markerPath(), running, error);
 }
 
 void VLCrashReportsInitializer::uninitialize()

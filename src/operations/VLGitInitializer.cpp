@@ -114,9 +114,9 @@ void VLGitInitializer::initializeGitBinary(ErrorPtr* error)
         chosen = gitBinaryForPath(userPath);
     const QStringList searchFolders = ZODivBinary::defaultSearchFolderPaths();
     if (!chosen) {
-        const QList<VLGitBinaryPtr> found = VLGitBinaryFinder(searchFolders).findAllGitBinaries();
-        if (!found.isEmpty())
-            chosen = gitBinaryForPath(found.first()->path());
+        // Only the one that is used is run: each validation starts git.
+        if (const VLGitBinaryPtr found = VLGitBinaryFinder(searchFolders).findFirstGitBinary())
+            chosen = gitBinaryForPath(found->path());
     }
     if (!chosen) {
         QStringList candidates;

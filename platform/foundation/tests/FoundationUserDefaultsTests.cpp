@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,6 +85,34 @@ TEST_F(FoundationUserDefaults, typedGettersReadBackWhatTheFileHolds)
     EXPECT_EQ(defaults().integerForKey("missing"), 0);
     EXPECT_TRUE(defaults().stringForKey("missing").isNull());
     EXPECT_TRUE(defaults().stringListForKey("missing").isEmpty());
+}
+
+TEST_F(FoundationUserDefaults, settingWhatIsStoredLeavesTheFileAlone)
+{
+    defaults().registerDefaults({{"title", true}});
+    defaults().setValue("title", false);
+    defaults().setValue("count", 3);
+    defaults().synchronize();
+    const auto inode = [this] {
+        struct stat status {};
+        return ::stat(QFile::encodeName(filePath()).constData(), &status) == 0 ? status.st_ino : ino_t(0);
+    };
+    const ino_t written = inode();
+    ASSERT_NE(written, ino_t(0));
+    // As read back at the next start: the values come from the file as text.
+    defaults().resetStorage(filePath());
+    defaults().registerDefaults({{"title", true}});
+    defaults().setValue("title", false);
+    defaults().setValue("count", 3);
+    defaults().synchronize();
+    EXPECT_EQ(inode(), written) << "the file was written again";
+
+    // A value equal to the registered default is still stored when set.
+    defaults().registerDefaults({{"again", "a"}});
+    defaults().setValue("again", "a");
+    EXPECT_TRUE(defaults().contains("again"));
+    defaults().synchronize();
+    EXPECT_NE(inode(), written);
 }
 
 TEST_F(FoundationUserDefaults, changesAreNotifiedOnlyWhenTheValueChanges)

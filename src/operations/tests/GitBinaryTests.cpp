@@ -120,6 +120,31 @@ TEST_F(GitBinaryTest, theFinderKeepsOnlyValidExecutablesInFolderOrder)
     EXPECT_TRUE(VLGitBinaryFinder().findAllGitBinaries().isEmpty());
 }
 
+TEST_F(GitBinaryTest, theFinderRunsAFileReachedThroughTwoFoldersOnceAndNothingAfterTheOneItChooses)
+{
+    writeFakeGit(temp.path("old"), "git version 1.7.0");
+    writeFakeGit(temp.path("usr/bin"), "git version 2.41.0");
+    // A merged-/usr system: /bin is /usr/bin.
+    ASSERT_TRUE(QFile::link(temp.path("usr/bin"), temp.path("bin")));
+    const QString started = temp.path("later-started");
+    ASSERT_TRUE(QDir().mkpath(temp.path("later")));
+    QFile later(temp.path("later/git"));
+    ASSERT_TRUE(later.open(QIODevice::WriteOnly));
+    later.write("#!/bin/sh\n: > '" + QFile::encodeName(started) + "'\nprintf 'git version 2.42.0\\n'\n");
+    later.close();
+    ASSERT_TRUE(later.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const VLGitBinaryFinder finder(
+        {temp.path("old"), temp.path("usr/bin"), temp.path("bin"), temp.path("later"), temp.path("absent")});
+
+    const VLGitBinaryPtr first = finder.findFirstGitBinary();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->path(), temp.path("usr/bin/git"));
+    EXPECT_FALSE(QFile::exists(started)) << "a git after the chosen one is never started";
+    EXPECT_EQ(pathsOf(finder.findAllGitBinaries()), (QStringList{temp.path("usr/bin/git"), temp.path("later/git")}));
+    EXPECT_TRUE(QFile::exists(started));
+    EXPECT_FALSE(VLGitBinaryFinder({temp.path("old"), temp.path("absent")}).findFirstGitBinary());
+}
+
 TEST_F(GitBinaryTest, theLoaderPutsTheSystemGitFirstAndTheOthersByPath)
 {
     if (!VLGitBinary::isSystemGitBinaryInstalled())
