@@ -2,7 +2,6 @@
 
 #include "StoreError.h"
 
-#include <QVarLengthArray>
 #include <algorithm>
 #include <sqlite3.h>
 
