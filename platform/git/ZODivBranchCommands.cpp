@@ -1,9 +1,9 @@
 #include "ZODivBranchCommands.h"
 
 #include "Error.h"
-#include "GitArguments.h"
 #include "ZODivConstants.h"
 #include "ZODivError.h"
+#include "ZODivForEachRef.h"
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-// for-each-ref has no -z: every field ends with NUL, and ref names cannot hold NUL or newlines.
+// Ref names cannot hold NUL or newlines.
 const QStringList BranchFields{
     QStringLiteral("%(refname)"),
     QStringLiteral("%(objectname)"),
@@ -20,11 +20,6 @@ const QStringList BranchFields{
     QStringLiteral("%(upstream:remotename)"),
     QStringLiteral("%(upstream:track,nobracket)"),
 };
-
-QString branchFormat()
-{
-    return QStringLiteral("--format=") + BranchFields.join(QStringLiteral("%00")) + QStringLiteral("%00");
-}
 
 // "ahead 2, behind 1", "ahead 2", "behind 1", "gone", or empty when in step or untracked.
 void readTrack(const QString& track, ZODivBranch& branch)
@@ -41,21 +36,12 @@ void readTrack(const QString& track, ZODivBranch& branch)
         branch.commitsBehind = match.captured(1).toULongLong();
 }
 
-QList<ZODivBranch> branchesFromForEachRefOutput(const QByteArray& output)
+QList<ZODivBranch> branchesFromRecords(const QList<QList<QByteArray>>& records)
 {
-    const QList<QByteArray> fields = output.split('\0');
-    const qsizetype count = BranchFields.size();
     QList<ZODivBranch> branches;
-    branches.reserve(fields.size() / count);
-    // The last piece is the newline after the last record.
-    for (qsizetype first = 0; first + count < fields.size(); first += count) {
-        const auto field = [&](qsizetype i) {
-            QByteArray value = fields[first + i];
-            // Each record but the first begins with the newline that ended the one before.
-            if (i == 0 && value.startsWith('\n'))
-                value.remove(0, 1);
-            return QString::fromUtf8(value);
-        };
+    branches.reserve(records.size());
+    for (const QList<QByteArray>& fields : records) {
+        const auto field = [&](qsizetype i) { return QString::fromUtf8(fields[i]); };
         ZODivBranch branch;
         branch.fullRefName = field(0);
         branch.refName = branch.fullRefName.mid(int(qstrlen("refs/heads/")));
@@ -81,16 +67,11 @@ namespace ZODivBranchCommands {
 
 std::optional<QList<ZODivBranch>> allBranches(const ZODivRepository& repository, ErrorPtr* error)
 {
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        repository, {QStringLiteral("for-each-ref"), branchFormat(), QStringLiteral("refs/heads/")},
-        ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!request)
+    const auto records =
+        ZODivForEachRef::records(repository, BranchFields, QStringLiteral("refs/heads/"), error);
+    if (!records)
         return std::nullopt;
-    request->isBackgroundRead = true;
-    const std::optional<QByteArray> output = GitRunner::outputOfRun(*request, error);
-    if (!output)
-        return std::nullopt;
-    QList<ZODivBranch> branches = branchesFromForEachRefOutput(*output);
+    QList<ZODivBranch> branches = branchesFromRecords(*records);
     if (std::any_of(branches.cbegin(), branches.cend(), [](const ZODivBranch& b) { return b.isHead; }))
         return branches;
     // HEAD on no listed branch: detached at a commit, or unborn (no commit to record).
