@@ -1,0 +1,70 @@
+#include "ZODivDiffChunk.h"
+
+struct ZODivDiffChunk::Data {
+    QByteArray rawChunk;
+    QList<ZODivLineRange> fileRanges;
+    QList<ZODivDiffChunkLine> lines;
+    bool isSubmodulePointer;
+};
+
+ZODivDiffChunk::ZODivDiffChunk(QByteArray rawChunk, QList<ZODivLineRange> fileRanges,
+                               QList<ZODivDiffChunkLine> lines, bool isSubmodulePointer)
+    : d(std::make_shared<const Data>(
+          Data{std::move(rawChunk), std::move(fileRanges), std::move(lines), isSubmodulePointer}))
+{
+}
+
+const QByteArray& ZODivDiffChunk::rawChunk() const
+{
+    return d->rawChunk;
+}
+
+QString ZODivDiffChunk::header() const
+{
+    const qsizetype end = d->rawChunk.indexOf('\n');
+    return QString::fromUtf8(end < 0 ? d->rawChunk : d->rawChunk.left(end));
+}
+
+const QList<ZODivDiffChunkLine>& ZODivDiffChunk::lines() const
+{
+    return d->lines;
+}
+
+const QList<ZODivLineRange>& ZODivDiffChunk::fileRanges() const
+{
+    return d->fileRanges;
+}
+
+QString ZODivDiffChunk::content() const
+{
+    QString text;
+    for (qsizetype i = 0; i < d->lines.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char('\n');
+        text += d->lines[i].content();
+    }
+    return text;
+}
+
+bool ZODivDiffChunk::isSubmodulePointer() const
+{
+    return d->isSubmodulePointer;
+}
+
+const ZODivDiffChunkLine* ZODivDiffChunk::addedChunkLineForLineNumber(qint64 lineNumber) const
+{
+    for (const ZODivDiffChunkLine& line : d->lines) {
+        if (line.isAddedLine() && line.newLineNumber() == lineNumber)
+            return &line;
+    }
+    return nullptr;
+}
+
+const ZODivDiffChunkLine* ZODivDiffChunk::deletedChunkLineForLineNumber(qint64 lineNumber) const
+{
+    for (const ZODivDiffChunkLine& line : d->lines) {
+        if (line.isDeletedLine() && line.oldLineNumber() == lineNumber)
+            return &line;
+    }
+    return nullptr;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+enum class ZODivDiffChunkLineType {
+    Context = 0,
+    Added = 1,
+    Deleted = 2,
+    NoNewlineAtEndOfFile = 3, // git's "\ No newline at end of file" after the line it marks
+};
+
+// One line of a chunk. Line numbers hold one entry per compared file (the parents, then the new
+// version; two for an ordinary diff), 0 where the line is not in that file.
+class ZODivDiffChunkLine {
+public:
+    ZODivDiffChunkLine(ZODivDiffChunkLineType type, const QByteArray& rawContent, QList<qint64> lineNumbers);
+
+    ZODivDiffChunkLineType type() const { return m_type; }
+    bool isContextLine() const { return m_type == ZODivDiffChunkLineType::Context; }
+    bool isAddedLine() const { return m_type == ZODivDiffChunkLineType::Added; }
+    bool isDeletedLine() const { return m_type == ZODivDiffChunkLineType::Deleted; }
+    bool isNoNewlineAtEndOfFileLine() const { return m_type == ZODivDiffChunkLineType::NoNewlineAtEndOfFile; }
+
+    // The bytes after the markers, without the line feed; what staging writes back.
+    const QByteArray& rawContent() const { return m_rawContent; }
+    // For display: UTF-8 with bad bytes as U+FFFD, without the CR of a CRLF ending.
+    const QString& content() const { return m_content; }
+    const QList<qint64>& lineNumbers() const { return m_lineNumbers; }
+    qint64 oldLineNumber() const { return m_lineNumbers.value(0); }
+    qint64 newLineNumber() const { return m_lineNumbers.isEmpty() ? 0 : m_lineNumbers.last(); }
+
+private:
+    ZODivDiffChunkLineType m_type;
+    QByteArray m_rawContent;
+    QString m_content;
+    QList<qint64> m_lineNumbers;
+};

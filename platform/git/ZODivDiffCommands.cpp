@@ -1,0 +1,151 @@
+#include "ZODivDiffCommands.h"
+
+#include "Error.h"
+#include "ZODivDiffOptions.h"
+#include "ZODivDiffParser.h"
+#include "ZODivErrorClassifier.h"
+#include "ZODivRepositoryCommand.h"
+
+namespace {
+
+// Global options first: patch headers quoted as the parser expects, pathspecs taken literally.
+QStringList commandWithOptions(const QString& command, const QVariantMap& options)
+{
+    QStringList arguments{QStringLiteral("-c"),
+                          QStringLiteral("core.quotePath=true"),
+                          QStringLiteral("--literal-pathspecs"),
+                          command,
+                          QStringLiteral("--raw"),
+                          QStringLiteral("-z"),
+                          QStringLiteral("-p"),
+                          QStringLiteral("--no-color"),
+                          QStringLiteral("--no-ext-diff"),
+                          QStringLiteral("--no-textconv"),
+                          QStringLiteral("--src-prefix=a/"),
+                          QStringLiteral("--dst-prefix=b/"),
+                          QStringLiteral("--submodule=short"),
+                          QStringLiteral("-M"),
+                          QStringLiteral("-C")};
+    const quint64 contextLines =
+        options.value(QString::fromLatin1(ZODivDiffOptionContextLines)).toULongLong();
+    if (contextLines > 0)
+        arguments.append(QStringLiteral("-U%1").arg(contextLines));
+    if (options.value(QString::fromLatin1(ZODivDiffOptionIgnoreWhitespaceChanges)).toBool())
+        arguments.append(QStringLiteral("--ignore-all-space"));
+    return arguments;
+}
+
+std::optional<QList<ZODivDiff>> run(const ZODivRepository& repository, const QStringList& arguments,
+                                    ZODivRepositoryCommand::Scope scope, const QVariantMap& options,
+                                    bool differencesExitOne, ErrorPtr* error)
+{
+    std::optional<GitRunRequest> request =
+        ZODivRepositoryCommand::request(repository, arguments, scope, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    request->cancellationToken = GitCancellationToken::make();
+    const bool isLimited = !options.value(QString::fromLatin1(ZODivDiffOptionShowsLargeDiffs)).toBool();
+    QByteArray output;
+    qint64 lines = 0;
+    bool passedLimit = false;
+    request->standardOutputHandler = [&](const QByteArray& data) {
+        if (passedLimit)
+            return;
+        output.append(data);
+        lines += data.count('\n');
+        if (isLimited && (lines > ZODivDiffCommands::maximumNumberOfLines ||
+                          output.size() > ZODivDiffCommands::maximumNumberOfBytes)) {
+            passedLimit = true;
+            request->cancellationToken->cancel();
+        }
+    };
+    GitRunResult result = GitRunner::run(*request);
+    const bool exitedNormally = result.started && !result.cancelled &&
+                                (result.exitStatus == 0 || (differencesExitOne && result.exitStatus == 1));
+    if (!passedLimit && !exitedNormally) {
+        setError(error, ZODivErrorClassifier::errorForRun(*request, result));
+        return std::nullopt;
+    }
+    return ZODivDiffParser::diffsFromOutput(output, !passedLimit, error);
+}
+
+QString mergeOption(const QVariantMap& options)
+{
+    if (options.value(QString::fromLatin1(ZODivDiffOptionMergeCommitsFirstParent)).toBool())
+        return QStringLiteral("--diff-merges=first-parent");
+    if (options.value(QString::fromLatin1(ZODivDiffOptionMergeCommitsMergedFilePaths)).toBool())
+        return QStringLiteral("--diff-merges=combined");
+    return QStringLiteral("--diff-merges=dense-combined");
+}
+
+} // namespace
+
+namespace ZODivDiffCommands {
+
+std::optional<QList<ZODivDiff>> diffsForCommit(const ZODivRepository& repository, const QString& revision,
+                                               const QStringList& filePaths, const QVariantMap& options,
+                                               ErrorPtr* error)
+{
+    QStringList arguments = commandWithOptions(QStringLiteral("diff-tree"), options);
+    arguments << QStringLiteral("-r") << QStringLiteral("--root") << QStringLiteral("--no-commit-id")
+              << mergeOption(options);
+    return run(repository, GitRunner::arguments(arguments, {revision}, filePaths),
+               ZODivRepositoryCommand::Scope::GitDirectory, options, false, error);
+}
+
+std::optional<QList<ZODivDiff>> diffsByComparingRevisions(const ZODivRepository& repository,
+                                                          const QString& fromRevision,
+                                                          const QString& toRevision,
+                                                          const QStringList& filePaths,
+                                                          const QVariantMap& options, ErrorPtr* error)
+{
+    QStringList arguments = commandWithOptions(QStringLiteral("diff-tree"), options);
+    arguments << QStringLiteral("-r");
+    return run(repository, GitRunner::arguments(arguments, {fromRevision, toRevision}, filePaths),
+               ZODivRepositoryCommand::Scope::GitDirectory, options, false, error);
+}
+
+std::optional<QList<ZODivDiff>> diffsForRevisionRange(const ZODivRepository& repository,
+                                                      const QString& fromRevision, const QString& toRevision,
+                                                      const QStringList& filePaths,
+                                                      const QVariantMap& options, ErrorPtr* error)
+{
+    const QString range = QStringLiteral("%1...%2").arg(fromRevision, toRevision);
+    return run(repository,
+               GitRunner::arguments(commandWithOptions(QStringLiteral("diff"), options), {range}, filePaths),
+               ZODivRepositoryCommand::Scope::GitDirectory, options, false, error);
+}
+
+std::optional<QList<ZODivDiff>> diffsByComparingWorkingTreeToIndex(const ZODivRepository& repository,
+                                                                   const QStringList& filePaths,
+                                                                   const QVariantMap& options,
+                                                                   ErrorPtr* error)
+{
+    return run(repository,
+               GitRunner::arguments(commandWithOptions(QStringLiteral("diff"), options), {}, filePaths),
+               ZODivRepositoryCommand::Scope::WorkingTree, options, false, error);
+}
+
+std::optional<QList<ZODivDiff>> diffsByComparingIndexToHEAD(const ZODivRepository& repository,
+                                                            const QStringList& filePaths,
+                                                            const QVariantMap& options, ErrorPtr* error)
+{
+    QStringList arguments = commandWithOptions(QStringLiteral("diff"), options);
+    arguments << QStringLiteral("--cached");
+    return run(repository, GitRunner::arguments(arguments, {}, filePaths),
+               ZODivRepositoryCommand::Scope::WorkingTree, options, false, error);
+}
+
+std::optional<QList<ZODivDiff>> diffsForUntrackedFile(const ZODivRepository& repository,
+                                                      const QString& filePath, const QVariantMap& options,
+                                                      ErrorPtr* error)
+{
+    QStringList arguments = commandWithOptions(QStringLiteral("diff"), options);
+    arguments << QStringLiteral("--no-index");
+    // --no-index takes file names, not pathspecs, and exits 1 when they differ.
+    return run(repository, GitRunner::arguments(arguments, {}, {QStringLiteral("/dev/null"), filePath}),
+               ZODivRepositoryCommand::Scope::WorkingTree, options, true, error);
+}
+
+} // namespace ZODivDiffCommands

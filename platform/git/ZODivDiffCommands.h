@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ZODivDiff.h"
+#include "ZODivRepository.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+// The diff commands of a repository, each read with "--raw -z -p" through the one diff parser.
+// Options are maps of the ZODivDiffOption keys. Revisions and paths go where git never takes
+// them for options, paths literally. Reading stops, and the child is killed, past 100,000 lines
+// or 20 MB of output unless ZODivDiffOptionShowsLargeDiffs is set; the diffs not read whole then
+// come back with isTooLarge. Errors are of ZODivErrorDomain.
+namespace ZODivDiffCommands {
+inline constexpr qint64 maximumNumberOfLines = 100000;
+inline constexpr qint64 maximumNumberOfBytes = 20 * 1024 * 1024;
+
+// A commit against its parent (a root commit against the empty tree); a merge by the merge
+// option: dense combined by default, its first parent, or combined.
+std::optional<QList<ZODivDiff>> diffsForCommit(const ZODivRepository& repository, const QString& revision,
+                                               const QStringList& filePaths, const QVariantMap& options,
+                                               ErrorPtr* error);
+std::optional<QList<ZODivDiff>> diffsByComparingRevisions(const ZODivRepository& repository,
+                                                          const QString& fromRevision,
+                                                          const QString& toRevision,
+                                                          const QStringList& filePaths,
+                                                          const QVariantMap& options, ErrorPtr* error);
+// "from...to": the changes on `to` since its merge base with `from`.
+std::optional<QList<ZODivDiff>> diffsForRevisionRange(const ZODivRepository& repository,
+                                                      const QString& fromRevision, const QString& toRevision,
+                                                      const QStringList& filePaths,
+                                                      const QVariantMap& options, ErrorPtr* error);
+// Unstaged changes; a bare repository fails with NoWorkingCopy.
+std::optional<QList<ZODivDiff>> diffsByComparingWorkingTreeToIndex(const ZODivRepository& repository,
+                                                                   const QStringList& filePaths,
+                                                                   const QVariantMap& options,
+                                                                   ErrorPtr* error);
+// Staged changes; without any commit the index is compared with the empty tree.
+std::optional<QList<ZODivDiff>> diffsByComparingIndexToHEAD(const ZODivRepository& repository,
+                                                            const QStringList& filePaths,
+                                                            const QVariantMap& options, ErrorPtr* error);
+// An untracked file as a new file.
+std::optional<QList<ZODivDiff>> diffsForUntrackedFile(const ZODivRepository& repository,
+                                                      const QString& filePath, const QVariantMap& options,
+                                                      ErrorPtr* error);
+} // namespace ZODivDiffCommands

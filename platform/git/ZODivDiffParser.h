@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ZODivDiff.h"
+
+#include <QByteArray>
+#include <QList>
+#include <memory>
+#include <optional>
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+
+// The one parser of `git diff`/`diff-tree` output made with "--raw -z -p" (and core.quotePath
+// on): NUL-separated raw records first, then the patch. Paths come from the raw records; each
+// patch section is matched to its record by the header git writes for that record's paths.
+class ZODivDiffParser {
+public:
+    // `isComplete` false: reading stopped early; records whose patch was not read whole come
+    // back with isTooLarge and no chunks. Malformed output fails with OutputParse.
+    static std::optional<QList<ZODivDiff>> diffsFromOutput(const QByteArray& output, bool isComplete,
+                                                           ErrorPtr* error);
+
+    // A path as git writes it in patch headers: C-quoted when it holds control characters,
+    // quotes, backslashes or non-ASCII bytes.
+    static QByteArray quotedPath(const QByteArray& path);
+};

@@ -1,0 +1,333 @@
+#include "Error.h"
+#include "TemporaryRepository.h"
+#include "ZODivDiffCommands.h"
+#include "ZODivDiffOptions.h"
+#include "ZODivDiffParser.h"
+#include "ZODivError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+// By bytes: a name that is not UTF-8 would not survive a QString.
+void writeBytes(const QString& root, const QByteArray& relative, const QByteArray& contents)
+{
+    const QByteArray path = QFile::encodeName(root) + '/' + relative;
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(descriptor, 0) << relative.constData();
+    ASSERT_EQ(::write(descriptor, contents.constData(), size_t(contents.size())), contents.size());
+    ::close(descriptor);
+}
+
+// Line types as letters: c context, + added, - deleted, \ no newline marker.
+QByteArray lineTypes(const ZODivDiffChunk& chunk)
+{
+    QByteArray types;
+    for (const ZODivDiffChunkLine& line : chunk.lines())
+        types += line.isContextLine() ? 'c' : line.isAddedLine() ? '+' : line.isDeletedLine() ? '-' : '\\';
+    return types;
+}
+
+const ZODivDiff* diffWithPath(const QList<ZODivDiff>& diffs, const QByteArray& path, char status = 0)
+{
+    for (const ZODivDiff& diff : diffs) {
+        if (diff.filePathBytes() == path && (status == 0 || diff.status() == status))
+            return &diff;
+    }
+    return nullptr;
+}
+
+class ZODivDiffCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_path = m_folder.makeRepository();
+        m_repository = ZODivRepository::repositoryWithPath(m_path);
+    }
+    QString m_path;
+    TemporaryRepository m_folder;
+    ZODivRepository m_repository;
+};
+
+QByteArray numberedLines(int count, int changedLine = 0, const QByteArray& change = {})
+{
+    QByteArray text;
+    for (int i = 1; i <= count; ++i)
+        text += (i == changedLine ? change : "line " + QByteArray::number(i)) + '\n';
+    return text;
+}
+
+} // namespace
+
+TEST_F(ZODivDiffCommandsTest, aCommitOfEveryKindOfChangeParsesPathsStatusesModesAndLines)
+{
+    const QByteArray nonUTF8 = "caf\xe9 name";
+    writeBytes(m_path, "three places.txt", numberedLines(30));
+    writeBytes(m_path, "to rename", numberedLines(25));
+    writeBytes(m_path, "copy source", numberedLines(20));
+    writeBytes(m_path, "mode only", "x\n");
+    writeBytes(m_path, "deleted", "gone\n");
+    writeBytes(m_path, "type change", "target\n");
+    writeBytes(m_path, "crlf", "one\r\ntwo\r\n");
+    writeBytes(m_path, "no newline", "a\nb");
+    writeBytes(m_path, nonUTF8, "old \xff\n");
+    m_folder.git({"add", "-A"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "before"}, "repo");
+
+    QByteArray threePlaces = numberedLines(30, 2, "two");
+    threePlaces.replace("line 15\n", "fifteen\n").replace("line 28\n", "twenty-eight\n");
+    writeBytes(m_path, "three places.txt", threePlaces);
+    m_folder.git({"mv", "to rename", "renamed"}, "repo");
+    writeBytes(m_path, "copy source", numberedLines(20, 20, "changed"));
+    writeBytes(m_path, "copied", numberedLines(20));
+    QFile(m_path + "/mode only").setPermissions(QFile::permissions(m_path + "/mode only") | QFile::ExeOwner);
+    QFile::remove(m_path + "/deleted");
+    QFile::remove(m_path + "/type change");
+    QFile::link("three places.txt", m_path + "/type change");
+    QFile::link("renamed", m_path + "/a link");
+    writeBytes(m_path, "new empty", "");
+    writeBytes(m_path, "binary", QByteArray("\x00\x01\x02", 3));
+    writeBytes(m_path, "name with\nnewline", "n\n");
+    writeBytes(m_path, "-leading dash", "d\n");
+    writeBytes(m_path, "crlf", "one\r\nTWO\r\n");
+    writeBytes(m_path, "no newline", "a\nc\n");
+    writeBytes(m_path, "inner breaks", "cr\rinside\nu\xe2\x80\xa8sep\n");
+    writeBytes(m_path, nonUTF8, "new \xfe\n");
+    m_folder.git({"add", "-A"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "after"}, "repo");
+
+    ErrorPtr error;
+    const auto diffs = ZODivDiffCommands::diffsForCommit(m_repository, "HEAD", {}, {}, &error);
+    ASSERT_TRUE(diffs) << (error ? error->debugDescription().toStdString() : "");
+
+    struct Case {
+        QByteArray path;
+        char status;
+        QByteArray oldPath;
+        quint32 originalMode;
+        quint32 mode;
+        QList<QByteArray> chunkLineTypes;
+    };
+    const QList<Case> cases = {
+        {"three places.txt", 'M', "three places.txt", 0100644, 0100644, {"c-+ccc", "ccc-+ccc", "ccc-+cc"}},
+        {"renamed", 'R', "to rename", 0100644, 0100644, {}},
+        {"copied", 'C', "copy source", 0100644, 0100644, {}},
+        {"copy source", 'M', "copy source", 0100644, 0100644, {"ccc-+"}},
+        {"mode only", 'M', "mode only", 0100644, 0100755, {}},
+        {"deleted", 'D', "deleted", 0100644, 0, {"-"}},
+        {"new empty", 'A', "new empty", 0, 0100644, {}},
+        {"a link", 'A', "a link", 0, 0120000, {"+\\"}},
+        {"type change", 'T', "type change", 0100644, 0120000, {"-", "+\\"}},
+        {"name with\nnewline", 'A', "name with\nnewline", 0, 0100644, {"+"}},
+        {"-leading dash", 'A', "-leading dash", 0, 0100644, {"+"}},
+        {"crlf", 'M', "crlf", 0100644, 0100644, {"c-+"}},
+        {"no newline", 'M', "no newline", 0100644, 0100644, {"c-\\+"}},
+        {"inner breaks", 'A', "inner breaks", 0, 0100644, {"++"}},
+        {nonUTF8, 'M', nonUTF8, 0100644, 0100644, {"-+"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const ZODivDiff* diff = diffWithPath(*diffs, c.path, c.status);
+        ASSERT_TRUE(diff) << [&] {
+            QByteArray all;
+            for (const ZODivDiff& d : *diffs)
+                all += d.status() + d.oldFilePathBytes() + "->" + d.filePathBytes() + "; ";
+            return all.toStdString();
+        }();
+        EXPECT_EQ(diff->oldFilePathBytes(), c.oldPath);
+        EXPECT_EQ(diff->originalFileMode(), c.originalMode);
+        EXPECT_EQ(diff->fileMode(), c.mode);
+        ASSERT_EQ(diff->chunks().size(), c.chunkLineTypes.size());
+        for (qsizetype i = 0; i < c.chunkLineTypes.size(); ++i)
+            EXPECT_EQ(lineTypes(diff->chunks()[i]), c.chunkLineTypes[i]) << "chunk " << i;
+    }
+    EXPECT_TRUE(diffWithPath(*diffs, "binary")->isBinary());
+    EXPECT_EQ(diffWithPath(*diffs, "renamed")->fileStatusSimilarityIndex(), 100);
+    EXPECT_EQ(diffs->size(), cases.size() + 1);
+
+    const ZODivDiff& threePlacesDiff = *diffWithPath(*diffs, "three places.txt");
+    EXPECT_EQ(threePlacesDiff.linesAdded(), 3);
+    EXPECT_EQ(threePlacesDiff.linesDeleted(), 3);
+    const ZODivDiffChunk& second = threePlacesDiff.chunks()[1];
+    EXPECT_EQ(second.fileRanges(), (QList<ZODivLineRange>{{12, 7}, {12, 7}}));
+    EXPECT_EQ(second.lines()[3].lineNumbers(), (QList<qint64>{15, 0}));
+    EXPECT_EQ(second.lines()[4].lineNumbers(), (QList<qint64>{0, 15}));
+    EXPECT_EQ(second.lines()[5].lineNumbers(), (QList<qint64>{16, 16}));
+    EXPECT_EQ(second.lines()[4].content(), "fifteen");
+    EXPECT_TRUE(second.rawChunk().startsWith("@@ -12,7 +12,7 @@"));
+    EXPECT_EQ(second.deletedChunkLineForLineNumber(15), &second.lines()[3]);
+    EXPECT_EQ(second.addedChunkLineForLineNumber(15), &second.lines()[4]);
+
+    const ZODivDiffChunk& crlf = diffWithPath(*diffs, "crlf")->chunks()[0];
+    EXPECT_EQ(crlf.lines()[2].content(), "TWO");
+    EXPECT_EQ(crlf.lines()[2].rawContent(), "TWO\r");
+
+    // A line break inside a line stays inside it: the n-th line of the content is lines[n].
+    const ZODivDiffChunk& breaks = diffWithPath(*diffs, "inner breaks")->chunks()[0];
+    EXPECT_EQ(breaks.lines()[0].content(), "cr\rinside");
+    EXPECT_EQ(breaks.lines()[1].content(), QString::fromUtf8("u\xe2\x80\xa8sep"));
+
+    const ZODivDiffChunk& bytes = diffWithPath(*diffs, nonUTF8)->chunks()[0];
+    EXPECT_EQ(bytes.lines()[1].rawContent(), "new \xfe");
+    EXPECT_EQ(bytes.lines()[1].content(), QString::fromUtf8("new \xef\xbf\xbd"));
+}
+
+TEST_F(ZODivDiffCommandsTest, aChunkRebuiltFromTheModelOfANonUTF8FileAppliesToTheIndex)
+{
+    writeBytes(m_path, "latin1", "caf\xe9\nna\xefve\n");
+    m_folder.git({"add", "-A"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "latin1"}, "repo");
+    writeBytes(m_path, "latin1", "caf\xe9!\nna\xefve\n");
+
+    ErrorPtr error;
+    const auto diffs =
+        ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(m_repository, {"latin1"}, {}, &error);
+    ASSERT_TRUE(diffs && diffs->size() == 1);
+    const ZODivDiff& diff = diffs->first();
+    const QByteArray header = diff.rawDiff().left(diff.rawDiff().indexOf("@@"));
+    QProcess apply;
+    apply.setWorkingDirectory(m_path);
+    apply.start("git", {"apply", "--cached", "--check", "-"});
+    apply.write(header + diff.chunks().first().rawChunk());
+    apply.closeWriteChannel();
+    ASSERT_TRUE(apply.waitForFinished());
+    EXPECT_EQ(apply.exitCode(), 0) << apply.readAllStandardError().constData();
+}
+
+TEST_F(ZODivDiffCommandsTest, mergesDiffDenseCombinedFirstParentOrCombined)
+{
+    writeBytes(m_path, "f", numberedLines(9));
+    m_folder.git({"add", "-A"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "base"}, "repo");
+    m_folder.git({"checkout", "-q", "-b", "side"}, "repo");
+    writeBytes(m_path, "f", numberedLines(9, 2, "two"));
+    m_folder.git({"commit", "-q", "-am", "side"}, "repo");
+    m_folder.git({"checkout", "-q", "main"}, "repo");
+    writeBytes(m_path, "f", numberedLines(9, 8, "eight"));
+    m_folder.git({"commit", "-q", "-am", "main"}, "repo");
+    // A line changed by the merge itself: dense combined shows only what matches neither parent.
+    m_folder.git({"merge", "-q", "--no-commit", "side"}, "repo");
+    writeBytes(m_path, "f", numberedLines(9, 2, "two").replace("line 8", "eight").replace("line 5", "five"));
+    m_folder.git({"commit", "-q", "-am", "merge"}, "repo");
+
+    struct Case {
+        const char* optionKey;
+        int parents;
+        qsizetype numberOfRanges;
+    };
+    for (const Case& c : {Case{nullptr, 2, 3}, Case{ZODivDiffOptionMergeCommitsFirstParent, 1, 2},
+                          Case{ZODivDiffOptionMergeCommitsMergedFilePaths, 2, 3}}) {
+        SCOPED_TRACE(c.optionKey ? c.optionKey : "dense");
+        QVariantMap options;
+        if (c.optionKey)
+            options.insert(c.optionKey, true);
+        ErrorPtr error;
+        const auto diffs = ZODivDiffCommands::diffsForCommit(m_repository, "HEAD", {}, options, &error);
+        ASSERT_TRUE(diffs);
+        ASSERT_EQ(diffs->size(), 1);
+        EXPECT_EQ(diffs->first().numberOfParents(), c.parents);
+        ASSERT_FALSE(diffs->first().chunks().isEmpty());
+        const ZODivDiffChunk& chunk = diffs->first().chunks().first();
+        EXPECT_EQ(chunk.fileRanges().size(), c.numberOfRanges);
+        for (const ZODivDiffChunkLine& line : chunk.lines())
+            EXPECT_EQ(line.lineNumbers().size(), c.numberOfRanges);
+    }
+}
+
+TEST_F(ZODivDiffCommandsTest, optionsSetContextAndWhitespaceAndRangesAndWorkingCopyDiffsWork)
+{
+    writeBytes(m_path, "f", numberedLines(200));
+    m_folder.git({"add", "-A"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "base"}, "repo");
+    writeBytes(m_path, "f", numberedLines(200, 100, "hundred"));
+    m_folder.git({"commit", "-q", "-am", "change"}, "repo");
+
+    for (const auto& [context, lines] : {std::pair{1, 4}, std::pair{7, 16}, std::pair{100000, 201}}) {
+        ErrorPtr error;
+        const auto diffs = ZODivDiffCommands::diffsByComparingRevisions(
+            m_repository, "HEAD~1", "HEAD", {"f"}, {{ZODivDiffOptionContextLines, quint64(context)}}, &error);
+        ASSERT_TRUE(diffs);
+        EXPECT_EQ(diffs->first().chunks().first().lines().size(), lines) << context;
+    }
+
+    ErrorPtr error;
+    const auto range =
+        ZODivDiffCommands::diffsForRevisionRange(m_repository, "HEAD~1", "HEAD", {}, {}, &error);
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->size(), 1);
+
+    writeBytes(m_path, "f", numberedLines(200, 100, "hundred  ").replace("line 5\n", "line  5\n"));
+    const QVariantMap ignoring{{ZODivDiffOptionIgnoreWhitespaceChanges, true}};
+    const auto unstaged =
+        ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(m_repository, {}, ignoring, &error);
+    ASSERT_TRUE(unstaged);
+    ASSERT_EQ(unstaged->size(), 1);
+    EXPECT_TRUE(unstaged->first().chunks().isEmpty());
+
+    m_folder.git({"add", "f"}, "repo");
+    const auto staged = ZODivDiffCommands::diffsByComparingIndexToHEAD(m_repository, {"f"}, {}, &error);
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(staged->first().chunks().size(), 2);
+
+    writeBytes(m_path, "untracked file", "one\ntwo\n");
+    const auto untracked =
+        ZODivDiffCommands::diffsForUntrackedFile(m_repository, "untracked file", {}, &error);
+    ASSERT_TRUE(untracked);
+    ASSERT_EQ(untracked->size(), 1);
+    EXPECT_TRUE(untracked->first().isFileStatusAdded());
+    EXPECT_EQ(lineTypes(untracked->first().chunks().first()), "++");
+}
+
+TEST_F(ZODivDiffCommandsTest, aDiffPastTheLimitStopsWithItsHeaderAndTheOptionReadsItWhole)
+{
+    QByteArray big;
+    for (int i = 0; i < ZODivDiffCommands::maximumNumberOfLines + 10; ++i)
+        big += QByteArray::number(i) + '\n';
+    writeBytes(m_path, "a small", "s\n");
+    writeBytes(m_path, "big", big);
+    m_folder.git({"add", "-A"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "big"}, "repo");
+
+    ErrorPtr error;
+    const auto limited = ZODivDiffCommands::diffsForCommit(m_repository, "HEAD", {}, {}, &error);
+    ASSERT_TRUE(limited);
+    ASSERT_EQ(limited->size(), 2);
+    EXPECT_FALSE(diffWithPath(*limited, "a small")->isTooLarge());
+    EXPECT_EQ(diffWithPath(*limited, "a small")->chunks().size(), 1);
+    EXPECT_TRUE(diffWithPath(*limited, "big")->isTooLarge());
+    EXPECT_TRUE(diffWithPath(*limited, "big")->chunks().isEmpty());
+
+    const auto whole = ZODivDiffCommands::diffsForCommit(m_repository, "HEAD", {"big"},
+                                                         {{ZODivDiffOptionShowsLargeDiffs, true}}, &error);
+    ASSERT_TRUE(whole);
+    EXPECT_FALSE(whole->first().isTooLarge());
+    EXPECT_EQ(whole->first().linesAdded(), ZODivDiffCommands::maximumNumberOfLines + 10);
+}
+
+TEST_F(ZODivDiffCommandsTest, badRevisionsAndBareRepositoriesFailWithClearErrors)
+{
+    ErrorPtr error;
+    EXPECT_FALSE(ZODivDiffCommands::diffsForCommit(m_repository, "--output=/tmp/x", {}, {}, &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), ZODivErrorDomain);
+
+    const ZODivRepository bare =
+        ZODivRepository::repositoryWithPath(m_folder.makeRepository(RepositoryState::Bare, "bare"));
+    error.reset();
+    EXPECT_FALSE(ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(bare, {}, {}, &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), int(ZODivErrorCode::NoWorkingCopy));
+    EXPECT_TRUE(ZODivDiffCommands::diffsForCommit(bare, "HEAD", {}, {}, &error));
+}
+
+TEST(ZODivDiffParser, quotesPathsAsGitWritesThemInHeaders)
+{
+    EXPECT_EQ(ZODivDiffParser::quotedPath("a/plain name"), "a/plain name");
+    EXPECT_EQ(ZODivDiffParser::quotedPath("a/new\nline\t\"q\"\\"), "\"a/new\\nline\\t\\\"q\\\"\\\\\"");
+    EXPECT_EQ(ZODivDiffParser::quotedPath("caf\xc3\xa9"), "\"caf\\303\\251\"");
+}
