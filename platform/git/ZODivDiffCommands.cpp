@@ -1,6 +1,7 @@
 #include "ZODivDiffCommands.h"
 
 #include "Error.h"
+#include "GitArguments.h"
 #include "ZODivDiffOptions.h"
 #include "ZODivDiffParser.h"
 #include "ZODivErrorClassifier.h"
@@ -9,33 +10,33 @@
 namespace {
 
 // Global options first: patch headers quoted as the parser expects, pathspecs taken literally.
-QStringList commandWithOptions(const QString& command, const QVariantMap& options)
+GitArguments commandWithOptions(const QString& command, const QVariantMap& options)
 {
-    QStringList arguments{QStringLiteral("-c"),
-                          QStringLiteral("core.quotePath=true"),
-                          QStringLiteral("--literal-pathspecs"),
-                          command,
-                          QStringLiteral("--raw"),
-                          QStringLiteral("-z"),
-                          QStringLiteral("-p"),
-                          QStringLiteral("--no-color"),
-                          QStringLiteral("--no-ext-diff"),
-                          QStringLiteral("--no-textconv"),
-                          QStringLiteral("--src-prefix=a/"),
-                          QStringLiteral("--dst-prefix=b/"),
-                          QStringLiteral("--submodule=short"),
-                          QStringLiteral("-M"),
-                          QStringLiteral("-C")};
+    GitArguments arguments{QStringLiteral("-c"),
+                           QStringLiteral("core.quotePath=true"),
+                           QStringLiteral("--literal-pathspecs"),
+                           command,
+                           QStringLiteral("--raw"),
+                           QStringLiteral("-z"),
+                           QStringLiteral("-p"),
+                           QStringLiteral("--no-color"),
+                           QStringLiteral("--no-ext-diff"),
+                           QStringLiteral("--no-textconv"),
+                           QStringLiteral("--src-prefix=a/"),
+                           QStringLiteral("--dst-prefix=b/"),
+                           QStringLiteral("--submodule=short"),
+                           QStringLiteral("-M"),
+                           QStringLiteral("-C")};
     const quint64 contextLines =
         options.value(QString::fromLatin1(ZODivDiffOptionContextLines)).toULongLong();
     if (contextLines > 0)
-        arguments.append(QStringLiteral("-U%1").arg(contextLines));
-    if (options.value(QString::fromLatin1(ZODivDiffOptionIgnoreWhitespaceChanges)).toBool())
-        arguments.append(QStringLiteral("--ignore-all-space"));
+        arguments.add(QStringLiteral("-U%1").arg(contextLines));
+    arguments.addIf(options.value(QString::fromLatin1(ZODivDiffOptionIgnoreWhitespaceChanges)).toBool(),
+                    QStringLiteral("--ignore-all-space"));
     return arguments;
 }
 
-std::optional<QList<ZODivDiff>> run(const ZODivRepository& repository, const QStringList& arguments,
+std::optional<QList<ZODivDiff>> run(const ZODivRepository& repository, const GitArguments& arguments,
                                     ZODivRepositoryCommand::Scope scope, const QVariantMap& options,
                                     bool differencesExitOne, ErrorPtr* error)
 {
@@ -87,11 +88,13 @@ std::optional<QList<ZODivDiff>> diffsForCommit(const ZODivRepository& repository
                                                const QStringList& filePaths, const QVariantMap& options,
                                                ErrorPtr* error)
 {
-    QStringList arguments = commandWithOptions(QStringLiteral("diff-tree"), options);
-    arguments << QStringLiteral("-r") << QStringLiteral("--root") << QStringLiteral("--no-commit-id")
-              << mergeOption(options);
-    return run(repository, GitRunner::arguments(arguments, {revision}, filePaths),
-               ZODivRepositoryCommand::Scope::GitDirectory, options, false, error);
+    GitArguments arguments = commandWithOptions(QStringLiteral("diff-tree"), options);
+    arguments
+        .add({QStringLiteral("-r"), QStringLiteral("--root"), QStringLiteral("--no-commit-id"),
+              mergeOption(options)})
+        .addRevision(revision)
+        .addPaths(filePaths);
+    return run(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, options, false, error);
 }
 
 std::optional<QList<ZODivDiff>> diffsByComparingRevisions(const ZODivRepository& repository,
@@ -100,10 +103,9 @@ std::optional<QList<ZODivDiff>> diffsByComparingRevisions(const ZODivRepository&
                                                           const QStringList& filePaths,
                                                           const QVariantMap& options, ErrorPtr* error)
 {
-    QStringList arguments = commandWithOptions(QStringLiteral("diff-tree"), options);
-    arguments << QStringLiteral("-r");
-    return run(repository, GitRunner::arguments(arguments, {fromRevision, toRevision}, filePaths),
-               ZODivRepositoryCommand::Scope::GitDirectory, options, false, error);
+    GitArguments arguments = commandWithOptions(QStringLiteral("diff-tree"), options);
+    arguments.add(QStringLiteral("-r")).addRevisions({fromRevision, toRevision}).addPaths(filePaths);
+    return run(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, options, false, error);
 }
 
 std::optional<QList<ZODivDiff>> diffsForRevisionRange(const ZODivRepository& repository,
@@ -112,9 +114,9 @@ std::optional<QList<ZODivDiff>> diffsForRevisionRange(const ZODivRepository& rep
                                                       const QVariantMap& options, ErrorPtr* error)
 {
     const QString range = QStringLiteral("%1...%2").arg(fromRevision, toRevision);
-    return run(repository,
-               GitRunner::arguments(commandWithOptions(QStringLiteral("diff"), options), {range}, filePaths),
-               ZODivRepositoryCommand::Scope::GitDirectory, options, false, error);
+    GitArguments arguments = commandWithOptions(QStringLiteral("diff"), options);
+    arguments.addRevision(range).addPaths(filePaths);
+    return run(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, options, false, error);
 }
 
 std::optional<QList<ZODivDiff>> diffsByComparingWorkingTreeToIndex(const ZODivRepository& repository,
@@ -122,30 +124,28 @@ std::optional<QList<ZODivDiff>> diffsByComparingWorkingTreeToIndex(const ZODivRe
                                                                    const QVariantMap& options,
                                                                    ErrorPtr* error)
 {
-    return run(repository,
-               GitRunner::arguments(commandWithOptions(QStringLiteral("diff"), options), {}, filePaths),
-               ZODivRepositoryCommand::Scope::WorkingTree, options, false, error);
+    GitArguments arguments = commandWithOptions(QStringLiteral("diff"), options);
+    arguments.addPaths(filePaths);
+    return run(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, options, false, error);
 }
 
 std::optional<QList<ZODivDiff>> diffsByComparingIndexToHEAD(const ZODivRepository& repository,
                                                             const QStringList& filePaths,
                                                             const QVariantMap& options, ErrorPtr* error)
 {
-    QStringList arguments = commandWithOptions(QStringLiteral("diff"), options);
-    arguments << QStringLiteral("--cached");
-    return run(repository, GitRunner::arguments(arguments, {}, filePaths),
-               ZODivRepositoryCommand::Scope::WorkingTree, options, false, error);
+    GitArguments arguments = commandWithOptions(QStringLiteral("diff"), options);
+    arguments.add(QStringLiteral("--cached")).addPaths(filePaths);
+    return run(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, options, false, error);
 }
 
 std::optional<QList<ZODivDiff>> diffsForUntrackedFile(const ZODivRepository& repository,
                                                       const QString& filePath, const QVariantMap& options,
                                                       ErrorPtr* error)
 {
-    QStringList arguments = commandWithOptions(QStringLiteral("diff"), options);
-    arguments << QStringLiteral("--no-index");
+    GitArguments arguments = commandWithOptions(QStringLiteral("diff"), options);
     // --no-index takes file names, not pathspecs, and exits 1 when they differ.
-    return run(repository, GitRunner::arguments(arguments, {}, {QStringLiteral("/dev/null"), filePath}),
-               ZODivRepositoryCommand::Scope::WorkingTree, options, true, error);
+    arguments.add(QStringLiteral("--no-index")).addPaths({QStringLiteral("/dev/null"), filePath});
+    return run(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, options, true, error);
 }
 
 } // namespace ZODivDiffCommands

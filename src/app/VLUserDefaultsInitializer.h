@@ -3,6 +3,7 @@
 #include "VLApplicationInitializing.h"
 #include "VLGitActionController.h"
 #include "VLMainWindowDefaults.h"
+#include "VLRepositoryViewSettingsController.h"
 
 inline constexpr char VLUserDefaultsDefaultTerminalApplication[] = "VLUserDefaultsDefaultTerminalApplication";
 inline constexpr char VLUserDefaultsGettingStartedPassed[] = "VLUserDefaultsGettingStartedPassed";
@@ -20,8 +21,6 @@ inline constexpr char VLUserDefaultsWorkingCopyFilePathFontSize[] =
     "VLUserDefaultsWorkingCopyFilePathFontSize";
 inline constexpr char VLUserDefaultsWorkingCopyLineBreakMode[] = "VLUserDefaultsWorkingCopyLineBreakMode";
 
-inline constexpr char VLUserDefaultsDiffContextLines[] = "VLUserDefaultsDiffContextLines";
-inline constexpr char VLUserDefaultsHistoryMergeDiffMode[] = "VLUserDefaultsHistoryMergeDiffMode";
 inline constexpr char VLUserDefaultsDiffToolCompareDirectory[] = "VLUserDefaultsDiffToolCompareDirectory";
 inline constexpr char VLUserDefaultsNumberOfCommitsInHistory[] = "VLUserDefaultsNumberOfCommitsInHistory";
 inline constexpr char VLUserDefaultsHistoryGroupingType[] = "VLUserDefaultsHistoryGroupingType";

@@ -2,10 +2,13 @@
 
 #include "VLAbstractViewStyles.h"
 
+class VLDiffViewStyles;
 class VLFileStatusViewStyles;
 
 // The repository window's styles; the tables of its areas are shared through the registry.
 class VLRepositoryViewStyles : public VLAbstractViewStyles {
 public:
     VLFileStatusViewStyles& fileStatus() const;
+    // Defined by the diff area's views (VLRepositoryViewStyles+Diff.cpp), which own the table.
+    VLDiffViewStyles& diff() const;
 };

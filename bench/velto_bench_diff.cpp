@@ -1,0 +1,132 @@
+// Text diffs: a 10,000-line patch (captured once from git) parsed, made into rows and every row
+// measured at one width; the word diff of two 5,000-character lines; and paint times while
+// scrolling the diff. Prints figures; asserts nothing.
+#include "GitArguments.h"
+#include "StringDiff.h"
+#include "TemporaryRepository.h"
+#include "VLDiffChunkContentCellView.h"
+#include "VLDiffHeaderCellView.h"
+#include "VLFileDiffItem.h"
+#include "ZODivDiffCommands.h"
+#include "ZODivDiffParser.h"
+#include "ZODivRepositoryCommand.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication application(argc, argv);
+
+    TemporaryRepository folder;
+    const QString path = folder.makeRepository();
+    QByteArray before;
+    QByteArray after;
+    for (int i = 0; i < 10000; ++i) {
+        before += "    value_" + QByteArray::number(i) + " = compute(" + QByteArray::number(i) + ");\n";
+        after += "    value_" + QByteArray::number(i) + " = compute(" +
+                 QByteArray::number(i * (i % 3 ? 1 : 7)) + ");\n";
+    }
+    folder.writeFile("repo/big.c", before);
+    folder.commitAll("repo", "before");
+    folder.writeFile("repo/big.c", after);
+    folder.commitAll("repo", "after");
+
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(path);
+    ErrorPtr error;
+    const auto output = ZODivRepositoryCommand::outputOfRun(
+        repository,
+        GitArguments{"-c", "core.quotePath=true", "diff-tree", "-r", "--raw", "-z", "-p", "--no-color",
+                     "--src-prefix=a/", "--dst-prefix=b/", "HEAD~1", "HEAD"},
+        ZODivRepositoryCommand::Scope::GitDirectory, &error);
+    if (!output)
+        return 1;
+
+    constexpr int rounds = 10;
+    constexpr qreal width = 900;
+    std::vector<double> milliseconds;
+    qsizetype lines = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto diffs = ZODivDiffParser::diffsFromOutput(*output, true, &error);
+        const ZODivDiff& diff = diffs->first();
+        QList<VLFileDiffItem> items{VLFileDiffItem::diffHeaderItemWithDiff(diff)};
+        for (qsizetype index = 0; index < diff.chunks().size(); ++index) {
+            items.append(VLFileDiffItem::diffChunkHeaderItemWithDiff(diff, index));
+            items.append(VLFileDiffItem::diffChunkItemWithDiff(diff, index));
+        }
+        qreal height = VLDiffHeaderCellView::sizeWithDiff(diff, width).height();
+        for (const VLFileDiffItem& item : items) {
+            if (item.type() == VLDiffItemType::ChunkContent)
+                height += VLDiffChunkContentCellView::heightWithDiffChunk(*item.diffChunk(), width);
+        }
+        milliseconds.push_back(double(timer.nsecsElapsed()) / 1e6);
+        lines = 0;
+        for (const ZODivDiffChunk& chunk : diff.chunks())
+            lines += chunk.lines().size();
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    std::printf("parse + rows + heights of %lld diff lines (%lld bytes): median %.2f ms, best %.2f ms\n",
+                qlonglong(lines), qlonglong(output->size()), milliseconds[rounds / 2], milliseconds.front());
+
+    QString oldLine;
+    QString newLine;
+    for (int i = 0; oldLine.size() < 5000; ++i) {
+        oldLine += QStringLiteral("word%1 ").arg(i);
+        newLine += QStringLiteral("word%1 ").arg(i % 50 == 0 ? i + 1 : i);
+    }
+    oldLine.truncate(5000);
+    newLine.truncate(5000);
+    std::vector<double> wordDiff;
+    for (int round = 0; round < 20; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        const StringDiff stringDiff = StringDiff::stringDiffWithCurrentString(newLine, oldLine);
+        wordDiff.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (stringDiff.orderedElements().isEmpty())
+            return 1;
+    }
+    std::sort(wordDiff.begin(), wordDiff.end());
+    std::printf("word diff of two 5,000-character lines: median %.2f ms\n", wordDiff[wordDiff.size() / 2]);
+
+    // Scrolling: the chunk cells of the diff in a scroll area, one frame per step.
+    const auto diffs = ZODivDiffParser::diffsFromOutput(*output, true, &error);
+    QScrollArea area;
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setSpacing(0);
+    for (const ZODivDiffChunk& chunk : diffs->first().chunks()) {
+        auto* cell = new VLDiffChunkContentCellView;
+        cell->setDiffChunk(chunk);
+        cell->reloadView();
+        cell->setFixedHeight(int(VLDiffChunkContentCellView::heightWithDiffChunk(chunk, width)));
+        layout->addWidget(cell);
+    }
+    area.setWidget(content);
+    area.setWidgetResizable(true);
+    area.resize(int(width) + 20, 800);
+    area.show();
+    QApplication::processEvents();
+    std::vector<double> frames;
+    QPixmap frame(area.viewport()->size());
+    for (int step = 0; step < 300; ++step) {
+        area.verticalScrollBar()->setValue(step * 400);
+        QElapsedTimer timer;
+        timer.start();
+        area.viewport()->render(&frame);
+        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(frames.begin(), frames.end());
+    std::printf("scrolling frames: p95 %.2f ms, maximum %.2f ms\n", frames[frames.size() * 95 / 100],
+                frames.back());
+    return 0;
+}

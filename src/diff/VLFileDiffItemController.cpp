@@ -1,0 +1,96 @@
+#include "VLFileDiffItemController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLFileDiffItemControllerDelegate.h"
+#include "VLGitDiffOptions.h"
+#include "VLGitHistoryManager.h"
+
+#include <QEventLoop>
+#include <QThread>
+
+VLFileDiffItemController::VLFileDiffItemController(const std::shared_ptr<VLGitRepository>& repository)
+    : m_repository(repository)
+{
+}
+
+std::shared_ptr<VLFileDiffItemController>
+VLFileDiffItemController::controllerWithRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    return std::make_shared<VLFileDiffItemController>(repository);
+}
+
+VLGitHistoryManager& VLFileDiffItemController::historyManager()
+{
+    if (!m_historyManager)
+        m_historyManager = VLGitHistoryManager::managerWithRepository(m_repository);
+    return *m_historyManager;
+}
+
+void VLFileDiffItemController::reload()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_fileRevision)
+        return;
+    m_error.reset();
+    // Emptied rows are reported: a table never shows rows its controller no longer has.
+    const bool hadItems = !m_items.isEmpty();
+    m_items.clear();
+    if (hadItems && m_delegate)
+        m_delegate->fileDiffItemControllerDidReloadItems(this);
+    m_backgroundSession.restartSession();
+    const auto task = VLBackgroundTask::taskWithName(QStringLiteral("loadDiff"));
+    m_backgroundSession.addTask(task);
+    const std::weak_ptr<VLFileDiffItemController> weakSelf = weak_from_this();
+    historyManager().loadDiffsForRevision(
+        m_fileRevision->revision(), {m_fileRevision->filePath()},
+        m_diffOptions ? m_diffOptions : std::make_shared<VLGitDiffOptions>(),
+        [weakSelf, task](const QList<ZODivDiff>& diffs, const ErrorPtr& error) {
+            MainQueue::async([weakSelf, task, diffs, error] {
+                if (const auto self = weakSelf.lock())
+                    self->didLoadDiffs(task, diffs, error);
+            });
+        });
+}
+
+void VLFileDiffItemController::didLoadDiffs(const std::shared_ptr<VLBackgroundTask>& task,
+                                            const QList<ZODivDiff>& diffs, const ErrorPtr& error)
+{
+    if (!m_backgroundSession.validateTask(task))
+        return;
+    m_backgroundSession.removeTask(task);
+    if (error) {
+        m_error = error;
+        if (m_delegate)
+            m_delegate->fileDiffItemControllerDidFailReloadingWithError(this, error);
+        return;
+    }
+    QList<VLFileDiffItem> items;
+    // A path filter may also match a copy's source: the row is the diff of the file asked for.
+    for (const ZODivDiff& diff : diffs) {
+        if (diff.filePath() != m_fileRevision->filePath())
+            continue;
+        items.append(VLFileDiffItem::diffHeaderItemWithDiff(diff));
+        for (qsizetype index = 0; index < diff.chunks().size(); ++index) {
+            items.append(VLFileDiffItem::diffChunkHeaderItemWithDiff(diff, index));
+            items.append(VLFileDiffItem::diffChunkItemWithDiff(diff, index));
+        }
+        break;
+    }
+    m_items = std::move(items);
+    if (m_delegate)
+        m_delegate->fileDiffItemControllerDidReloadItems(this);
+}
+
+void VLFileDiffItemController::cancel()
+{
+    m_backgroundSession.restartSession();
+}
+
+void VLFileDiffItemController::waitUntilLoaded()
+{
+    while (isLoading()) {
+        QEventLoop().processEvents(QEventLoop::AllEvents, 100);
+        QThread::msleep(5);
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+inline constexpr char VLUserDefaultsDiffContextLines[] = "VLUserDefaultsDiffContextLines";
+inline constexpr char VLUserDefaultsHistoryMergeDiffMode[] = "VLUserDefaultsHistoryMergeDiffMode";
+
+// The diff settings that most diff views share, kept in user defaults only. Main thread.
+class VLRepositoryViewSettingsController {
+public:
+    static VLRepositoryViewSettingsController& sharedController();
+
+    qint64 diffContextLines() const;
+    // Stored and written out at once.
+    void setDiffContextLines(qint64 contextLines);
+};

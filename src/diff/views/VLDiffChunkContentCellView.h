@@ -1,0 +1,49 @@
+#pragma once
+
+#include "NotificationCenter.h"
+#include "ZODivDiffChunk.h"
+
+#include <QSet>
+#include <QWidget>
+#include <optional>
+
+class VLDiffChunkContentCellView;
+class VLDiffChunkView;
+
+class VLDiffChunkContentCellViewDelegate {
+public:
+    virtual ~VLDiffChunkContentCellViewDelegate() = default;
+    virtual void diffChunkContentCellViewDidChangeLineSelection(VLDiffChunkContentCellView* cell,
+                                                                const QSet<qsizetype>& selection) = 0;
+};
+
+// The table cell of a chunk's lines. An editable cell lets the user choose lines for staging
+// (never those of a submodule pointer); its selection survives reloads, so what a later command
+// acts on is always what the cell shows.
+class VLDiffChunkContentCellView : public QWidget {
+    Q_OBJECT
+public:
+    explicit VLDiffChunkContentCellView(QWidget* parent = nullptr);
+
+    void setDelegate(VLDiffChunkContentCellViewDelegate* delegate) { m_delegate = delegate; }
+    void setDiffChunk(const std::optional<ZODivDiffChunk>& diffChunk);
+    bool isEditable() const { return m_editable; }
+    void setEditable(bool editable);
+    const QSet<qsizetype>& selectedLineIndexes() const { return m_selectedLineIndexes; }
+    void setLineSelection(const QSet<qsizetype>& selection);
+    void reloadView();
+
+    static qreal heightWithDiffChunk(const ZODivDiffChunk& diffChunk, qreal width);
+    VLDiffChunkView* chunkView() const { return m_chunkView; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+private:
+    VLDiffChunkView* m_chunkView;
+    VLDiffChunkContentCellViewDelegate* m_delegate = nullptr;
+    std::optional<ZODivDiffChunk> m_diffChunk;
+    bool m_editable = false;
+    QSet<qsizetype> m_selectedLineIndexes;
+    ObserverToken m_viewStylesObserver;
+};

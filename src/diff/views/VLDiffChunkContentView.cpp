@@ -1,0 +1,258 @@
+#include "VLDiffChunkContentView.h"
+
+#include "GitInlineDiffGenerator.h"
+#include "StringRangeConverter.h"
+#include "VLDiffLineBreaker.h"
+#include "VLDiffViewStyles.h"
+#include "VLRepositoryViewStyles.h"
+#include "VLViewStyles.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+VLDiffViewStyles& styles()
+{
+    return VLViewStyles::repository().diff();
+}
+
+} // namespace
+
+VLDiffChunkContentView::VLDiffChunkContentView(QWidget* parent)
+    : QWidget(parent)
+{
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    configureViewStyles();
+}
+
+void VLDiffChunkContentView::configureViewStyles()
+{
+    const VLDiffViewStyles& diffStyles = styles();
+    m_font = diffStyles.defaultFont;
+    m_paragraphStyle = diffStyles.defaultParagraphStyle;
+    m_textColor = diffStyles.contentTextColor;
+    m_lightTextColor = diffStyles.lightContentTextColor;
+    m_addedLineBackgroundColor = diffStyles.contentAddedLineBackgroundColor;
+    m_deletedLineBackgroundColor = diffStyles.contentDeletedLineBackgroundColor;
+    m_addedLineBorderColor = diffStyles.contentAddedLineBorderColor;
+    m_deletedLineBorderColor = diffStyles.contentDeletedLineBorderColor;
+    m_selectedAddedLineTextColor = diffStyles.selectedContentAddedLineTextColor;
+    m_selectedDeletedLineTextColor = diffStyles.selectedContentDeletedLineTextColor;
+}
+
+void VLDiffChunkContentView::reloadView()
+{
+    m_selectedLineIndexes.clear();
+    configureViewStyles();
+    m_lines.clear();
+    if (m_diffChunk) {
+        qsizetype start = 0;
+        for (const ZODivDiffChunkLine& chunkLine : m_diffChunk->lines()) {
+            Line line;
+            line.text = VLDiffLineBreaker::displayText(chunkLine);
+            line.start = start;
+            start += line.text.size() + 1;
+            m_lines.append(std::move(line));
+        }
+    }
+    highlightInlineDiffs();
+    m_laidOutWidth = -1;
+    layoutLines(width());
+    updateGeometry();
+    update();
+}
+
+void VLDiffChunkContentView::highlightInlineDiffs()
+{
+    if (!m_diffChunk)
+        return;
+    const QList<ZODivDiffChunkLine>& chunkLines = m_diffChunk->lines();
+    QTextCharFormat insertedTint;
+    insertedTint.setBackground(m_addedLineBorderColor);
+    QTextCharFormat deletedTint;
+    deletedTint.setBackground(m_deletedLineBorderColor);
+    for (const GitInlineDiff& inlineDiff : GitInlineDiffGenerator().inlineDiffsWithChunk(*m_diffChunk)) {
+        const StringDiff& stringDiff = inlineDiff.stringDiff();
+        for (const StringDiff::Element& element : stringDiff.orderedElements()) {
+            const bool isInserted = element.type == StringDiff::ElementType::Inserted;
+            const ZODivDiffChunkLine* chunkLine =
+                isInserted ? m_diffChunk->addedChunkLineForLineNumber(inlineDiff.addedLineNumber())
+                           : m_diffChunk->deletedChunkLineForLineNumber(inlineDiff.deletedLineNumber());
+            if (!chunkLine)
+                continue;
+            const qsizetype index = chunkLine - chunkLines.data();
+            const StringDiff::Range range = StringRangeConverter::convertToUTF16WithRange(
+                element.range, isInserted ? stringDiff.currentString() : stringDiff.originalString());
+            m_lines[index].tints.append(
+                {int(range.location), int(range.length), isInserted ? insertedTint : deletedTint});
+        }
+    }
+}
+
+qreal VLDiffChunkContentView::heightWithDiffChunk(const ZODivDiffChunk& diffChunk, qreal width)
+{
+    const VLDiffViewStyles& diffStyles = styles();
+    const VLDiffLineBreaker breaker(diffStyles.defaultFont, diffStyles.defaultParagraphStyle);
+    const qreal textWidth = width - 2 * VLDiffLineBreaker::horizontalInset;
+    qreal height = 0;
+    for (const ZODivDiffChunkLine& line : diffChunk.lines())
+        height += breaker.heightOfText(VLDiffLineBreaker::displayText(line), textWidth);
+    return height;
+}
+
+void VLDiffChunkContentView::layoutLines(qreal width)
+{
+    if (width == m_laidOutWidth)
+        return;
+    m_laidOutWidth = width;
+    const VLDiffLineBreaker breaker(m_font, m_paragraphStyle);
+    const qreal textWidth = width - 2 * VLDiffLineBreaker::horizontalInset;
+    qreal top = 0;
+    for (Line& line : m_lines) {
+        line.top = top;
+        line.height = breaker.heightOfText(line.text, textWidth);
+        top += line.height;
+    }
+}
+
+QString VLDiffChunkContentView::content() const
+{
+    QStringList texts;
+    for (const Line& line : m_lines)
+        texts.append(line.text);
+    return texts.join(QLatin1Char('\n'));
+}
+
+QPair<qsizetype, qsizetype> VLDiffChunkContentView::characterRangeForLineAtIndex(qsizetype index) const
+{
+    if (index < 0 || index >= m_lines.size())
+        return {0, 0};
+    return {m_lines[index].start, m_lines[index].text.size()};
+}
+
+QRectF VLDiffChunkContentView::drawingRectForLineAtIndex(qsizetype index) const
+{
+    if (index < 0 || index >= m_lines.size())
+        return {};
+    const_cast<VLDiffChunkContentView*>(this)->layoutLines(width());
+    return QRectF(0, m_lines[index].top, width(), m_lines[index].height);
+}
+
+QList<QTextLayout::FormatRange> VLDiffChunkContentView::tintsForLineAtIndex(qsizetype index) const
+{
+    return index >= 0 && index < m_lines.size() ? m_lines[index].tints : QList<QTextLayout::FormatRange>();
+}
+
+void VLDiffChunkContentView::selectLinesAtIndexes(const QSet<qsizetype>& indexes)
+{
+    m_selectedLineIndexes.unite(indexes);
+    update();
+}
+
+void VLDiffChunkContentView::deselectLinesAtIndexes(const QSet<qsizetype>& indexes)
+{
+    m_selectedLineIndexes.subtract(indexes);
+    update();
+}
+
+void VLDiffChunkContentView::setSelectedLines(const QSet<qsizetype>& indexes)
+{
+    m_selectedLineIndexes = indexes;
+    update();
+}
+
+void VLDiffChunkContentView::clearLineSelection()
+{
+    m_selectedLineIndexes.clear();
+}
+
+bool VLDiffChunkContentView::lineAtIndexNeedsToDrawTopBorder(qsizetype index) const
+{
+    if (!m_diffChunk || index <= 0 || index >= m_diffChunk->lines().size())
+        return false;
+    const QList<ZODivDiffChunkLine>& lines = m_diffChunk->lines();
+    return !lines[index].isNoNewlineAtEndOfFileLine() && lines[index - 1].type() != lines[index].type();
+}
+
+bool VLDiffChunkContentView::lineAtIndexNeedsToDrawBottomBorder(qsizetype index) const
+{
+    if (!m_diffChunk || index < 0 || index >= m_diffChunk->lines().size())
+        return false;
+    const QList<ZODivDiffChunkLine>& lines = m_diffChunk->lines();
+    if (index == lines.size() - 1)
+        return lines[index].isDeletedLine() || lines[index].isAddedLine();
+    return lines[index + 1].isContextLine() || lines[index + 1].isNoNewlineAtEndOfFileLine();
+}
+
+int VLDiffChunkContentView::heightForWidth(int width) const
+{
+    return m_diffChunk ? int(std::ceil(heightWithDiffChunk(*m_diffChunk, width))) : 0;
+}
+
+QSize VLDiffChunkContentView::sizeHint() const
+{
+    return QSize(400, heightForWidth(400));
+}
+
+void VLDiffChunkContentView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutLines(width());
+}
+
+void VLDiffChunkContentView::drawBackgroundForLineAtIndex(QPainter& painter, qsizetype index) const
+{
+    const ZODivDiffChunkLine& line = m_diffChunk->lines()[index];
+    if (!line.isAddedLine() && !line.isDeletedLine())
+        return;
+    const QRectF rect = drawingRectForLineAtIndex(index);
+    painter.fillRect(rect, line.isDeletedLine() ? m_deletedLineBackgroundColor : m_addedLineBackgroundColor);
+    const QColor border = line.isDeletedLine() ? m_deletedLineBorderColor : m_addedLineBorderColor;
+    if (lineAtIndexNeedsToDrawTopBorder(index))
+        painter.fillRect(QRectF(rect.left(), rect.top(), rect.width(), changedTextSectionBorderWidth),
+                         border);
+    if (lineAtIndexNeedsToDrawBottomBorder(index))
+        painter.fillRect(QRectF(rect.left(), rect.bottom() - changedTextSectionBorderWidth, rect.width(),
+                                changedTextSectionBorderWidth),
+                         border);
+}
+
+void VLDiffChunkContentView::paintEvent(QPaintEvent* event)
+{
+    if (!m_diffChunk || m_lines.isEmpty())
+        return;
+    layoutLines(width());
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    // The first line that reaches into the exposed area.
+    qsizetype first = std::upper_bound(m_lines.begin(), m_lines.end(), qreal(exposed.top()),
+                                       [](qreal y, const Line& line) { return y < line.top + line.height; }) -
+                      m_lines.begin();
+    qsizetype last = first;
+    for (; last < m_lines.size() && m_lines[last].top <= exposed.bottom(); ++last)
+        drawBackgroundForLineAtIndex(painter, last);
+
+    const VLDiffLineBreaker breaker(m_font, m_paragraphStyle);
+    const qreal textWidth = width() - 2 * VLDiffLineBreaker::horizontalInset;
+    for (qsizetype index = first; index < last; ++index) {
+        const ZODivDiffChunkLine& chunkLine = m_diffChunk->lines()[index];
+        QTextLayout layout(m_lines[index].text);
+        QTextCharFormat base;
+        QList<QTextLayout::FormatRange> formats;
+        if (isSelectedLineAtIndex(index)) {
+            base.setForeground(chunkLine.isAddedLine() ? m_selectedAddedLineTextColor
+                                                       : m_selectedDeletedLineTextColor);
+        } else {
+            base.setForeground(chunkLine.isNoNewlineAtEndOfFileLine() ? m_lightTextColor : m_textColor);
+            formats = m_lines[index].tints;
+        }
+        formats.prepend({0, int(m_lines[index].text.size()), base});
+        // Formats take part in shaping: set before the layout.
+        layout.setFormats(formats);
+        breaker.layout(layout, textWidth);
+        layout.draw(&painter, QPointF(VLDiffLineBreaker::horizontalInset, m_lines[index].top));
+    }
+}

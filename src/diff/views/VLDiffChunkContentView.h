@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ZODivDiffChunk.h"
+
+#include <QColor>
+#include <QList>
+#include <QSet>
+#include <QTextLayout>
+#include <QWidget>
+#include <optional>
+
+// The text of one chunk: added and deleted lines filled, blocks of changed lines bordered, the
+// changed words of paired lines tinted, no-newline marks dimmed, lines chosen for staging in
+// their own colours. The n-th line of the text is the n-th line of the chunk. Only the lines in
+// view are laid out and painted.
+class VLDiffChunkContentView : public QWidget {
+    Q_OBJECT
+public:
+    explicit VLDiffChunkContentView(QWidget* parent = nullptr);
+
+    const std::optional<ZODivDiffChunk>& diffChunk() const { return m_diffChunk; }
+    // Shown by the next reloadView.
+    void setDiffChunk(const std::optional<ZODivDiffChunk>& diffChunk) { m_diffChunk = diffChunk; }
+    // Rebuilds text, tints and geometry from the chunk and the styles; clears the selection.
+    void reloadView();
+    void configureViewStyles();
+
+    // The height the chunk's text takes at that view width, without a view.
+    static qreal heightWithDiffChunk(const ZODivDiffChunk& diffChunk, qreal width);
+
+    // The text as shown; its lines are the chunk's lines.
+    QString content() const;
+    // Start and length of the line in content(), without its line break; (0, 0) past the end.
+    QPair<qsizetype, qsizetype> characterRangeForLineAtIndex(qsizetype index) const;
+    // The line's rectangle, wrapped lines included, across the whole width.
+    QRectF drawingRectForLineAtIndex(qsizetype index) const;
+    qsizetype numberOfLines() const { return m_lines.size(); }
+    // The tinted UTF-16 ranges of a line, in its text.
+    QList<QTextLayout::FormatRange> tintsForLineAtIndex(qsizetype index) const;
+
+    void selectLinesAtIndexes(const QSet<qsizetype>& indexes);
+    void deselectLinesAtIndexes(const QSet<qsizetype>& indexes);
+    void setSelectedLines(const QSet<qsizetype>& indexes);
+    void clearLineSelection();
+    QSet<qsizetype> selectedLines() const { return m_selectedLineIndexes; }
+    bool isSelectedLineAtIndex(qsizetype index) const { return m_selectedLineIndexes.contains(index); }
+
+    bool lineAtIndexNeedsToDrawTopBorder(qsizetype index) const;
+    bool lineAtIndexNeedsToDrawBottomBorder(qsizetype index) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+    static constexpr qreal changedTextSectionBorderWidth = 1;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Line {
+        QString text;
+        qsizetype start = 0;
+        qreal top = 0;
+        qreal height = 0;
+        QList<QTextLayout::FormatRange> tints;
+    };
+    void highlightInlineDiffs();
+    void layoutLines(qreal width);
+    void drawBackgroundForLineAtIndex(QPainter& painter, qsizetype index) const;
+
+    std::optional<ZODivDiffChunk> m_diffChunk;
+    QList<Line> m_lines;
+    qreal m_laidOutWidth = -1;
+    QSet<qsizetype> m_selectedLineIndexes;
+    QFont m_font;
+    QTextOption m_paragraphStyle;
+    QColor m_textColor;
+    QColor m_lightTextColor;
+    QColor m_addedLineBackgroundColor;
+    QColor m_deletedLineBackgroundColor;
+    QColor m_addedLineBorderColor;
+    QColor m_deletedLineBorderColor;
+    QColor m_selectedAddedLineTextColor;
+    QColor m_selectedDeletedLineTextColor;
+};

@@ -1,0 +1,70 @@
+#include "VLDiffHeaderCellView.h"
+
+#include "VLDiffSummaryGenerator.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+constexpr int margin = 6;
+
+} // namespace
+
+VLDiffHeaderCellView::VLDiffHeaderCellView(QWidget* parent)
+    : QWidget(parent)
+    , m_label(new QLabel(this))
+    , m_showDiffButton(new QPushButton(this))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    m_label->setWordWrap(true);
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_label, 1);
+    m_showDiffButton->setText(QCoreApplication::translate("VLDiffHeaderCellView", "Show Diff"));
+    m_showDiffButton->hide();
+    layout->addWidget(m_showDiffButton, 0, Qt::AlignTop);
+    connect(m_showDiffButton, &QPushButton::clicked, this, [this] {
+        if (m_showDiffHandler)
+            m_showDiffHandler();
+    });
+}
+
+QString VLDiffHeaderCellView::textForDiff(const ZODivDiff& diff)
+{
+    QString text = diff.filePath();
+    const QString summary = VLDiffSummaryGenerator().generateSummaryFromDiff(diff);
+    if (!summary.isEmpty())
+        text += QLatin1Char('\n') + summary;
+    if (diff.isTooLarge())
+        text +=
+            QLatin1Char('\n') + QCoreApplication::translate("VLDiffHeaderCellView", "Diff too large to show");
+    return text;
+}
+
+void VLDiffHeaderCellView::setDiff(const ZODivDiff& diff)
+{
+    m_label->setText(textForDiff(diff));
+    m_showDiffButton->setVisible(diff.isTooLarge());
+}
+
+QString VLDiffHeaderCellView::summaryText() const
+{
+    return m_label->text();
+}
+
+QSizeF VLDiffHeaderCellView::sizeWithDiff(const ZODivDiff& diff, qreal maxWidth)
+{
+    const QFontMetricsF metrics(QFont{});
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, maxWidth - 2 * margin, 1e6),
+                                               Qt::TextWordWrap | Qt::AlignLeft, textForDiff(diff));
+    qreal height = std::ceil(bounds.height()) + 2 * margin;
+    if (diff.isTooLarge())
+        height = qMax(height, qreal(QPushButton().sizeHint().height() + 2 * margin));
+    return QSizeF(maxWidth, height);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "VLAbstractViewStyles.h"
+
+#include <QColor>
+#include <QFont>
+#include <QMarginsF>
+#include <QTextOption>
+
+// The fonts, colours and spacing of text diffs for the current appearance, or for a theme.
+class VLDiffViewStyles : public VLAbstractViewStyles {
+public:
+    void loadViewStyles() override;
+    // A theme's font and colours; the border colours are the fills with their alpha raised.
+    void applyTheme(const QFont& font, const QColor& textColor, const QColor& backgroundColor,
+                    const QColor& addedColor, const QColor& deletedColor);
+    // Tab stops every four columns of the font.
+    void computeDefaultParagraphStyle();
+
+    QFont defaultFont; // fixed pitch
+    QTextOption defaultParagraphStyle;
+    QColor defaultTextColor;
+    QColor backgroundColor;
+    QColor contentTextColor;
+    QColor lightContentTextColor;
+    QColor contentBackgroundColor;
+    QColor contentAddedLineBackgroundColor;
+    QColor contentDeletedLineBackgroundColor;
+    QColor contentAddedLineBorderColor;
+    QColor contentDeletedLineBorderColor;
+    QColor selectedContentAddedLineTextColor;
+    QColor selectedContentDeletedLineTextColor;
+    QColor lineNumberColumnBackgroundColor;
+    QColor lineNumberColumnTextColor;
+    QColor lineNumberColumnBorderColor;
+    QColor selectedLineNumberColumnBackgroundColor;
+    QColor selectedLineNumberColumnTextColor;
+    QColor highlightedLineNumberColumnBackgroundColor;
+    QColor highlightedLineNumberColumnTextColor;
+    QColor highlightedLineNumberColumnBorderColor;
+    QSizeF lineNumberColumnTextInset{4, 0};
+    qreal lineNumberColumnAdditionalTextSpacing = 4;
+    qreal lineNumberColumnBorderWidth = 1;
+    QColor headerTextColor;
+    QColor chunkHeaderBackgroundColor;
+    QColor chunkHeaderTextColor;
+};

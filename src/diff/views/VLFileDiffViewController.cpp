@@ -1,0 +1,244 @@
+#include "VLFileDiffViewController.h"
+
+#include "Error.h"
+#include "UserDefaults.h"
+#include "VLDiffChunkContentCellView.h"
+#include "VLDiffChunkHeaderCellView.h"
+#include "VLDiffEmptyCellView.h"
+#include "VLDiffHeaderCellView.h"
+#include "VLFileDiffItemController.h"
+#include "VLGitDiffOptions.h"
+#include "VLRepositoryViewSettingsController.h"
+#include "VLUserDefaultsKeyObserver.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <cmath>
+
+VLFileDiffViewController::VLFileDiffViewController(QObject* parent)
+    : VLViewController(parent)
+{
+}
+
+VLFileDiffViewController::~VLFileDiffViewController()
+{
+    if (m_fileDiffItemController) {
+        m_fileDiffItemController->setDelegate(nullptr);
+        m_fileDiffItemController->cancel();
+    }
+}
+
+VLFileDiffItemController* VLFileDiffViewController::fileDiffItemController()
+{
+    if (!m_fileDiffItemController && m_repository) {
+        m_fileDiffItemController = VLFileDiffItemController::controllerWithRepository(m_repository);
+        m_fileDiffItemController->setDelegate(this);
+    }
+    return m_fileDiffItemController.get();
+}
+
+const std::shared_ptr<VLGitDiffOptions>& VLFileDiffViewController::diffOptions()
+{
+    if (!m_diffOptions) {
+        m_diffOptions = std::make_shared<VLGitDiffOptions>();
+        const UserDefaults& defaults = UserDefaults::standardUserDefaults();
+        m_diffOptions->contextLines = quint64(
+            qMax<qint64>(0, defaults.integerForKey(QString::fromLatin1(VLUserDefaultsDiffContextLines))));
+        m_diffOptions->mergeDiffMode =
+            defaults.integerForKey(QString::fromLatin1(VLUserDefaultsHistoryMergeDiffMode));
+        m_diffOptions->showsLargeDiffs = m_showsLargeDiffs;
+    }
+    return m_diffOptions;
+}
+
+QWidget* VLFileDiffViewController::loadView()
+{
+    m_tableView = new QTableWidget(0, 1);
+    m_tableView->horizontalHeader()->hide();
+    m_tableView->verticalHeader()->hide();
+    m_tableView->horizontalHeader()->setStretchLastSection(true);
+    m_tableView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_tableView->setShowGrid(false);
+    m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
+    m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tableView->viewport()->installEventFilter(this);
+    return m_tableView;
+}
+
+void VLFileDiffViewController::viewDidLoad()
+{
+    VLViewController::viewDidLoad();
+    userDefaultsObserver().setKeys({QString::fromLatin1(VLUserDefaultsDiffContextLines),
+                                    QString::fromLatin1(VLUserDefaultsHistoryMergeDiffMode)});
+    update();
+}
+
+void VLFileDiffViewController::viewDidAppear()
+{
+    VLViewController::viewDidAppear();
+    userDefaultsObserver().startObserving();
+    update();
+}
+
+void VLFileDiffViewController::viewWillDisappear()
+{
+    VLViewController::viewWillDisappear();
+    m_diffOptions.reset();
+    userDefaultsObserver().stopObserving();
+    update();
+}
+
+void VLFileDiffViewController::prepareForUpdate()
+{
+    VLViewController::prepareForUpdate();
+    // Each update builds the options afresh from the settings.
+    m_diffOptions.reset();
+}
+
+void VLFileDiffViewController::updateViewState()
+{
+    VLViewController::updateViewState();
+    VLStateManager& state = viewState();
+    state.setObject(QString::fromLatin1(VLFileDiffViewRepositoryKey),
+                    QVariant::fromValue(quintptr(m_repository.get())));
+    state.setObject(QString::fromLatin1(VLFileDiffViewFilePathKey),
+                    m_fileRevision ? m_fileRevision->filePath() : QString());
+    state.setObject(QString::fromLatin1(VLFileDiffViewRevisionKey),
+                    m_fileRevision ? m_fileRevision->revision() : QString());
+    state.setInteger(QString::fromLatin1(VLFileDiffViewMergeDiffModeKey), diffOptions()->mergeDiffMode);
+    state.setInteger(QString::fromLatin1(VLFileDiffViewDiffContextLinesKey),
+                     qint64(diffOptions()->contextLines));
+}
+
+void VLFileDiffViewController::updateViewComponents()
+{
+    VLViewController::updateViewComponents();
+    VLStateManager& state = viewState();
+    const QStringList diffKeys{QString::fromLatin1(VLFileDiffViewFilePathKey),
+                               QString::fromLatin1(VLFileDiffViewRevisionKey),
+                               QString::fromLatin1(VLFileDiffViewMergeDiffModeKey),
+                               QString::fromLatin1(VLFileDiffViewDiffContextLinesKey)};
+    const bool repositoryChanged =
+        state.hasChangedValueForKey(QString::fromLatin1(VLFileDiffViewRepositoryKey));
+    if (repositoryChanged && m_fileDiffItemController) {
+        m_fileDiffItemController->setDelegate(nullptr);
+        m_fileDiffItemController->cancel();
+        m_fileDiffItemController.reset();
+    }
+    if (!repositoryChanged && !state.hasChangedValuesForKeys(diffKeys))
+        return;
+    if (state.hasChangedValuesForKeys(
+            {QString::fromLatin1(VLFileDiffViewFilePathKey), QString::fromLatin1(VLFileDiffViewRevisionKey)}))
+        m_showsLargeDiffs = false;
+    if (VLFileDiffItemController* controller = fileDiffItemController()) {
+        controller->setDiffOptions(diffOptions());
+        controller->setFileRevision(m_fileRevision);
+        controller->reload();
+    }
+}
+
+void VLFileDiffViewController::userDefaultsDidChangeKey(const QString& key, const QVariantMap&)
+{
+    const qint64 value = UserDefaults::standardUserDefaults().integerForKey(key);
+    if (key == QLatin1String(VLUserDefaultsHistoryMergeDiffMode))
+        diffOptions()->mergeDiffMode = value;
+    else if (key == QLatin1String(VLUserDefaultsDiffContextLines))
+        diffOptions()->contextLines = quint64(qMax<qint64>(0, value));
+    update();
+}
+
+void VLFileDiffViewController::fileDiffItemControllerDidReloadItems(VLFileDiffItemController*)
+{
+    reloadTable();
+}
+
+void VLFileDiffViewController::fileDiffItemControllerDidFailReloadingWithError(VLFileDiffItemController*,
+                                                                               const ErrorPtr&)
+{
+    reloadTable();
+}
+
+void VLFileDiffViewController::showLargeDiff()
+{
+    m_showsLargeDiffs = true;
+    diffOptions()->showsLargeDiffs = true;
+    if (VLFileDiffItemController* controller = fileDiffItemController())
+        controller->reload();
+}
+
+void VLFileDiffViewController::reloadTable()
+{
+    if (!m_tableView)
+        return;
+    m_tableView->clearContents();
+    VLFileDiffItemController* controller = fileDiffItemController();
+    const QList<VLFileDiffItem> items = controller ? controller->items() : QList<VLFileDiffItem>();
+    const bool showsEmptyRow = items.isEmpty() && controller && !controller->isLoading();
+    m_tableView->setRowCount(showsEmptyRow ? 1 : int(items.size()));
+    if (showsEmptyRow) {
+        auto* cell = new VLDiffEmptyCellView;
+        if (const ErrorPtr& error = controller->error())
+            cell->setErrorText(error->localizedDescription());
+        else
+            cell->setIgnoresWhitespaceChanges(diffOptions()->ignoresWhitespaceChanges);
+        m_tableView->setCellWidget(0, 0, cell);
+    }
+    for (int row = 0; row < int(items.size()); ++row) {
+        const VLFileDiffItem& item = items[row];
+        switch (item.type()) {
+        case VLDiffItemType::DiffHeader: {
+            auto* cell = new VLDiffHeaderCellView;
+            cell->setDiff(item.diff());
+            cell->setShowDiffHandler([this] { showLargeDiff(); });
+            m_tableView->setCellWidget(row, 0, cell);
+            break;
+        }
+        case VLDiffItemType::ChunkHeader: {
+            auto* cell = new VLDiffChunkHeaderCellView;
+            cell->setDiffChunk(*item.diffChunk());
+            m_tableView->setCellWidget(row, 0, cell);
+            break;
+        }
+        case VLDiffItemType::ChunkContent: {
+            auto* cell = new VLDiffChunkContentCellView;
+            cell->setDiffChunk(*item.diffChunk());
+            cell->reloadView();
+            m_tableView->setCellWidget(row, 0, cell);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    updateRowHeights();
+    m_tableView->scrollToTop();
+}
+
+void VLFileDiffViewController::updateRowHeights()
+{
+    VLFileDiffItemController* controller = fileDiffItemController();
+    const QList<VLFileDiffItem> items = controller ? controller->items() : QList<VLFileDiffItem>();
+    const qreal width = m_tableView->viewport()->width();
+    if (items.isEmpty() && m_tableView->rowCount() == 1)
+        m_tableView->setRowHeight(0, VLDiffEmptyCellView::height);
+    for (int row = 0; row < int(items.size()) && row < m_tableView->rowCount(); ++row) {
+        const VLFileDiffItem& item = items[row];
+        qreal height = 0;
+        if (item.type() == VLDiffItemType::DiffHeader)
+            height = VLDiffHeaderCellView::sizeWithDiff(item.diff(), width).height();
+        else if (item.type() == VLDiffItemType::ChunkHeader)
+            height = VLDiffChunkHeaderCellView::height;
+        else if (item.type() == VLDiffItemType::ChunkContent)
+            height = VLDiffChunkContentCellView::heightWithDiffChunk(*item.diffChunk(), width);
+        m_tableView->setRowHeight(row, int(std::ceil(height)));
+    }
+}
+
+bool VLFileDiffViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Resize)
+        updateRowHeights();
+    return VLViewController::eventFilter(watched, event);
+}

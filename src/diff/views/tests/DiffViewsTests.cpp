@@ -1,0 +1,353 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "UserDefaults.h"
+#include "VLDiffChunkContentCellView.h"
+#include "VLDiffChunkContentView.h"
+#include "VLDiffChunkHeaderCellView.h"
+#include "VLDiffChunkLineNumbersView.h"
+#include "VLDiffChunkView.h"
+#include "VLDiffContextLinesMenuController.h"
+#include "VLDiffEmptyCellView.h"
+#include "VLDiffHeaderCellView.h"
+#include "VLDiffLineBreaker.h"
+#include "VLDiffViewStyles.h"
+#include "VLFileDiffItemController.h"
+#include "VLFileDiffViewController.h"
+#include "VLGitRepository.h"
+#include "VLRepositoryViewSettingsController.h"
+#include "VLRepositoryViewStyles.h"
+#include "VLViewStyles.h"
+#include "ZODivDiffChunk.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QMenu>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+ZODivDiffChunk chunkWithLines(const QList<QByteArray>& lines, qint64 firstNumber = 1)
+{
+    QList<ZODivDiffChunkLine> chunkLines;
+    qint64 oldNumber = firstNumber;
+    qint64 newNumber = firstNumber;
+    QByteArray raw = "@@ -1 +1 @@\n";
+    for (const QByteArray& line : lines) {
+        raw += line + '\n';
+        const QByteArray text = line.mid(1);
+        switch (line[0]) {
+        case '-':
+            chunkLines.append(ZODivDiffChunkLine(ZODivDiffChunkLineType::Deleted, text, {oldNumber++, 0}));
+            break;
+        case '+':
+            chunkLines.append(ZODivDiffChunkLine(ZODivDiffChunkLineType::Added, text, {0, newNumber++}));
+            break;
+        case '\\':
+            chunkLines.append(ZODivDiffChunkLine(ZODivDiffChunkLineType::NoNewlineAtEndOfFile, text, {0, 0}));
+            break;
+        default:
+            chunkLines.append(
+                ZODivDiffChunkLine(ZODivDiffChunkLineType::Context, text, {oldNumber++, newNumber++}));
+        }
+    }
+    return ZODivDiffChunk(raw,
+                          {{firstNumber, oldNumber - firstNumber}, {firstNumber, newNumber - firstNumber}},
+                          chunkLines, false);
+}
+
+QByteArray numberedLines(int count)
+{
+    QByteArray text;
+    for (int i = 1; i <= count; ++i)
+        text += "line " + QByteArray::number(i) + '\n';
+    return text;
+}
+
+} // namespace
+
+TEST(VLDiffChunkContentView, bordersOpenAndCloseEveryBlockOfChangedLines)
+{
+    struct Case {
+        QList<QByteArray> lines;
+        QByteArray top;    // per line: 1 when it draws a top border
+        QByteArray bottom; // per line: 1 when it draws a bottom border
+    };
+    const Case cases[] = {
+        // Context lines answer too, though they are never filled.
+        {{" a", "-b", "-c", "+d", " e"}, "01011", "00010"},
+        {{"+a", " b"}, "01", "10"},
+        {{" a", "-b"}, "01", "01"},
+        {{" a", "+b", "\\ No newline at end of file"}, "010", "010"},
+        {{" a", " b"}, "00", "10"},
+    };
+    for (const Case& c : cases) {
+        VLDiffChunkContentView view;
+        view.setDiffChunk(chunkWithLines(c.lines));
+        view.reloadView();
+        QByteArray top;
+        QByteArray bottom;
+        for (qsizetype i = 0; i < c.lines.size(); ++i) {
+            top += view.lineAtIndexNeedsToDrawTopBorder(i) ? '1' : '0';
+            bottom += view.lineAtIndexNeedsToDrawBottomBorder(i) ? '1' : '0';
+        }
+        EXPECT_EQ(top, c.top) << c.lines.join('|').constData();
+        EXPECT_EQ(bottom, c.bottom) << c.lines.join('|').constData();
+    }
+}
+
+TEST(VLDiffChunkContentView, linesComeFromTheChunkWhateverBreaksTheyHoldAndTintsCoverChangedWords)
+{
+    VLDiffChunkContentView view;
+    view.resize(600, 100);
+    view.setDiffChunk(
+        chunkWithLines({" cr\rinside", QByteArray("-u\xe2\x80\xa8 x = 1"), "+u\xe2\x80\xa8 y = 1"}));
+    view.reloadView();
+    ASSERT_EQ(view.numberOfLines(), 3);
+    EXPECT_EQ(view.content().split('\n').size(), 3);
+    EXPECT_EQ(view.characterRangeForLineAtIndex(1), (QPair<qsizetype, qsizetype>{10, 8}));
+    EXPECT_EQ(view.content().mid(2, 1), QString(QChar(0x240D)));
+    // "x" and "y" after "u", the separator and a space.
+    ASSERT_EQ(view.tintsForLineAtIndex(1).size(), 1);
+    EXPECT_EQ(view.tintsForLineAtIndex(1)[0].start, 3);
+    EXPECT_EQ(view.tintsForLineAtIndex(2)[0].length, 1);
+    EXPECT_TRUE(view.tintsForLineAtIndex(0).isEmpty());
+    const QRectF second = view.drawingRectForLineAtIndex(1);
+    EXPECT_EQ(second.top(), view.drawingRectForLineAtIndex(0).bottom());
+}
+
+TEST(VLDiffLineBreaker, measuringByColumnsAgreesWithTheLayoutOfTheSameRule)
+{
+    const VLDiffViewStyles& styles = VLViewStyles::repository().diff();
+    const VLDiffLineBreaker breaker(styles.defaultFont, styles.defaultParagraphStyle);
+    const QString ascii = QString(QByteArray(333, 'x').replace(7, 1, " "));
+    for (qreal width : {50.0, 123.4, 400.0, 2000.0}) {
+        QTextLayout layout(ascii);
+        EXPECT_EQ(breaker.heightOfText(ascii, width), breaker.layout(layout, width)) << width;
+        for (int line = 0; line < layout.lineCount(); ++line)
+            EXPECT_LE(layout.lineAt(line).naturalTextWidth(), width + 0.01);
+    }
+    const QString wide = QString::fromUtf8("\xe6\xbc\xa2\xe5\xad\x97 mixed text ") + ascii;
+    QTextLayout layout(wide);
+    EXPECT_EQ(breaker.heightOfText(wide, 200), breaker.layout(layout, 200));
+    const ZODivDiffChunkLine longLine(ZODivDiffChunkLineType::Added, QByteArray(10005, 'a'), {0, 1});
+    EXPECT_EQ(VLDiffLineBreaker::displayText(longLine), QString(10000, 'a') + "… (5 more characters)");
+}
+
+TEST(VLDiffChunkLineNumbersView, labelsFollowTheLineTypes)
+{
+    VLDiffChunkLineNumbersView gutter;
+    gutter.setDiffChunk(chunkWithLines({"+first", " a", "-b", "+c", " d"}, 10));
+    gutter.reloadView();
+    QStringList labels;
+    for (qsizetype line = 0; line < 5; ++line)
+        labels << gutter.lineNumberLabelForLineAtIndex(line, 0) + "|" +
+                      gutter.lineNumberLabelForLineAtIndex(line, 1);
+    EXPECT_EQ(labels, (QStringList{"|+10", "10|11", "-11|", "|+12", "12|13"}));
+}
+
+class DiffCellSelectionTest : public ::testing::Test, public VLDiffChunkContentCellViewDelegate {
+protected:
+    void SetUp() override
+    {
+        cell.setDelegate(this);
+        cell.setDiffChunk(chunkWithLines({" a", "-b", "-c", "+d", "+e", "+f", " g"}));
+        cell.setEditable(true);
+        cell.reloadView();
+        cell.resize(500, cell.heightForWidth(500));
+        cell.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
+    }
+    void diffChunkContentCellViewDidChangeLineSelection(VLDiffChunkContentCellView*,
+                                                        const QSet<qsizetype>& selection) override
+    {
+        reported.append(selection);
+    }
+    QPoint pointOfLine(qsizetype line)
+    {
+        VLDiffChunkLineNumbersView* gutter = cell.chunkView()->lineNumbersView();
+        return gutter->drawingRectForLineAtIndex(line).center().toPoint();
+    }
+    QWidget* gutter() { return cell.chunkView()->lineNumbersView(); }
+
+    VLDiffChunkContentCellView cell;
+    QList<QSet<qsizetype>> reported;
+};
+
+TEST_F(DiffCellSelectionTest, clicksDragsAndShiftClicksSelectChangedLinesOnly)
+{
+    QTest::mouseClick(gutter(), Qt::LeftButton, {}, pointOfLine(1));
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported.last(), (QSet<qsizetype>{1}));
+
+    QTest::mouseClick(gutter(), Qt::LeftButton, Qt::ShiftModifier, pointOfLine(4));
+    EXPECT_EQ(reported.last(), (QSet<qsizetype>{1, 2, 3, 4}));
+
+    // A press on a selected line deselects along the drag; moving back selects nothing again.
+    QTest::mousePress(gutter(), Qt::LeftButton, {}, pointOfLine(2));
+    QMouseEvent move(QEvent::MouseMove, pointOfLine(4), gutter()->mapToGlobal(pointOfLine(4)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(gutter(), &move);
+    QMouseEvent back(QEvent::MouseMove, pointOfLine(3), gutter()->mapToGlobal(pointOfLine(3)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(gutter(), &back);
+    QTest::mouseRelease(gutter(), Qt::LeftButton, {}, pointOfLine(3));
+    EXPECT_EQ(reported.last(), (QSet<qsizetype>{1}));
+
+    // Context lines are not selectable; the release still reports the selection.
+    QTest::mouseClick(gutter(), Qt::LeftButton, {}, pointOfLine(0));
+    EXPECT_EQ(reported.last(), (QSet<qsizetype>{1}));
+    EXPECT_EQ(cell.selectedLineIndexes(), (QSet<qsizetype>{1}));
+}
+
+TEST_F(DiffCellSelectionTest, theSelectionIsStillShownAfterTheStylesReload)
+{
+    QTest::mouseClick(gutter(), Qt::LeftButton, {}, pointOfLine(3));
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Base, Qt::darkGray);
+    QApplication::setPalette(palette);
+    VLViewStyles::reloadViewStyles();
+    EXPECT_EQ(cell.chunkView()->lineNumbersView()->lineSelection(), (QSet<qsizetype>{3}));
+    EXPECT_EQ(cell.chunkView()->contentView()->selectedLines(), (QSet<qsizetype>{3}));
+    EXPECT_EQ(cell.selectedLineIndexes(), (QSet<qsizetype>{3}));
+}
+
+TEST(VLDiffChunkContentCellView, aSubmodulePointerIsNeverLineSelectable)
+{
+    VLDiffChunkContentCellView cell;
+    cell.setDiffChunk(
+        ZODivDiffChunk("@@ -1 +1 @@\n-Subproject commit a\n+Subproject commit b\n", {{1, 1}, {1, 1}},
+                       {ZODivDiffChunkLine(ZODivDiffChunkLineType::Deleted, "Subproject commit a", {1, 0}),
+                        ZODivDiffChunkLine(ZODivDiffChunkLineType::Added, "Subproject commit b", {0, 1})},
+                       true));
+    cell.setEditable(true);
+    cell.reloadView();
+    EXPECT_FALSE(cell.chunkView()->lineNumbersView()->isSelectable());
+}
+
+class VLFileDiffViewControllerTest : public ModelFixture {
+protected:
+    std::shared_ptr<VLGitRepository> makeCommit()
+    {
+        auto record = makeRepositoryRecord(RepositoryState::DetachedHead);
+        folders.git({"checkout", "-q", "main"}, "repo");
+        folders.writeFile("repo/edited.c", numberedLines(60));
+        folders.writeFile("repo/old name", "kept\n");
+        folders.commitAll("repo", "files");
+        QByteArray edited = numberedLines(60);
+        edited.replace("line 5\n", "line five\n").replace("line 30\n", "line thirty\n");
+        edited.replace("line 55\n", "line 55 changed here\n");
+        folders.writeFile("repo/edited.c", edited);
+        folders.git({"mv", "old name", "new name"}, "repo");
+        folders.writeFile("repo/image.bin", QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10));
+        folders.commitAll("repo", "three places, a rename, a binary");
+        return record;
+    }
+    void loadAndWait(VLFileDiffViewController& controller)
+    {
+        controller.update();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return controller.fileDiffItemController() && !controller.fileDiffItemController()->isLoading() &&
+                   controller.tableView()->rowCount() > 0;
+        }));
+    }
+};
+
+TEST_F(VLFileDiffViewControllerTest, showsTheFilesSummaryChunksLabelsAndTintsAndReloadsForTheSetting)
+{
+    UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDiffContextLines, 3);
+    VLFileDiffViewController controller;
+    controller.setRepository(makeCommit());
+    controller.setFileRevision(VLGitFileRevision("HEAD", "edited.c"));
+    QWidget* view = controller.view();
+    view->resize(700, 500);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    loadAndWait(controller);
+
+    QTableWidget* table = controller.tableView();
+    ASSERT_EQ(table->rowCount(), 7);
+    auto* header = qobject_cast<VLDiffHeaderCellView*>(table->cellWidget(0, 0));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->summaryText(), "edited.c\n3 chunks, 3 insertions, 3 deletions");
+    auto* chunkHeader = qobject_cast<VLDiffChunkHeaderCellView*>(table->cellWidget(1, 0));
+    ASSERT_TRUE(chunkHeader);
+    EXPECT_TRUE(chunkHeader->headerText().startsWith("@@ -2,7 +2,7 @@"));
+    auto* content = qobject_cast<VLDiffChunkContentCellView*>(table->cellWidget(2, 0));
+    ASSERT_TRUE(content);
+    EXPECT_FALSE(content->chunkView()->lineNumbersView()->isSelectable());
+    EXPECT_EQ(content->chunkView()->lineNumbersView()->lineNumberLabelForLineAtIndex(3, 0), "-5");
+    EXPECT_EQ(content->chunkView()->lineNumbersView()->lineNumberLabelForLineAtIndex(4, 1), "+5");
+    // "5" became "five": one changed word on each side.
+    ASSERT_EQ(content->chunkView()->contentView()->tintsForLineAtIndex(4).size(), 1);
+    EXPECT_EQ(content->chunkView()->contentView()->tintsForLineAtIndex(4)[0].start, 5);
+    EXPECT_GE(table->rowHeight(2),
+              7 * QFontMetrics(VLViewStyles::repository().diff().defaultFont).height() - 1);
+
+    UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDiffContextLines, 1);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        auto* cell = qobject_cast<VLDiffChunkContentCellView*>(table->cellWidget(2, 0));
+        return cell && cell->chunkView()->contentView()->numberOfLines() == 4;
+    }));
+
+    if (const QByteArray path = qgetenv("VELTO_DIFF_SCREENSHOT"); !path.isEmpty()) {
+        UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDiffContextLines, 3);
+        pumpMainQueueUntil([&] { return table->rowCount() == 7 && table->cellWidget(2, 0); }, 5000);
+        QTest::qWait(300);
+        const QImage image = view->screen()->grabWindow(view->winId()).toImage();
+        ASSERT_TRUE(image.save(QString::fromLocal8Bit(path)));
+    }
+}
+
+TEST_F(VLFileDiffViewControllerTest, failuresAndEmptyDiffsShowTheEmptyRow)
+{
+    VLFileDiffViewController controller;
+    controller.setRepository(makeCommit());
+    controller.setFileRevision(VLGitFileRevision("no-such-commit", "edited.c"));
+    controller.view()->resize(500, 300);
+    loadAndWait(controller);
+    auto* cell = qobject_cast<VLDiffEmptyCellView*>(controller.tableView()->cellWidget(0, 0));
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->text().isEmpty());
+    EXPECT_NE(cell->text(), "No changes");
+
+    controller.setFileRevision(VLGitFileRevision("HEAD", "image.bin"));
+    loadAndWait(controller);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return controller.tableView()->rowCount() == 1 &&
+               qobject_cast<VLDiffHeaderCellView*>(controller.tableView()->cellWidget(0, 0));
+    }));
+    EXPECT_TRUE(qobject_cast<VLDiffHeaderCellView*>(controller.tableView()->cellWidget(0, 0))
+                    ->summaryText()
+                    .contains("Binary file differs"));
+}
+
+TEST(VLDiffContextLinesMenuController, checksTheSettingAndStoresTheChosenEntry)
+{
+    UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDiffContextLines, 12);
+    QMenu menu;
+    QComboBox popUp;
+    VLDiffContextLinesMenuController controller;
+    controller.setMenu(&menu);
+    controller.setPopUpButton(&popUp);
+    controller.makeMenuItems();
+    ASSERT_EQ(menu.actions().size(), 13);
+    EXPECT_EQ(menu.actions()[0]->text(), "1 line");
+    EXPECT_EQ(menu.actions()[12]->text(), "50 lines");
+    EXPECT_TRUE(std::none_of(menu.actions().begin(), menu.actions().end(),
+                             [](QAction* a) { return a->isChecked(); }));
+    EXPECT_EQ(popUp.currentIndex(), -1);
+
+    menu.actions()[10]->trigger();
+    EXPECT_EQ(UserDefaults::standardUserDefaults().integerForKey(VLUserDefaultsDiffContextLines), 15);
+    QAction notANumber("x");
+    notANumber.setData(QStringLiteral("seven"));
+    controller.setContextLines(&notANumber);
+    EXPECT_EQ(UserDefaults::standardUserDefaults().integerForKey(VLUserDefaultsDiffContextLines), 15);
+    controller.reload();
+    EXPECT_EQ(popUp.currentText(), "15 lines");
+}
