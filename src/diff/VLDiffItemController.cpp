@@ -1,0 +1,158 @@
+#include "VLDiffItemController.h"
+
+#include "Assert.h"
+#include "KDStringAdditions.h"
+#include "MainQueue.h"
+#include "VLDiffItemControllerDelegate.h"
+#include "VLDiffItemHelper.h"
+#include "VLGitDiffOptions.h"
+#include "VLGitLoadWorkingTreeDiffOperation.h"
+#include "VLGitManager.h"
+
+#include <QSet>
+
+VLDiffItemController::VLDiffItemController(const std::shared_ptr<VLGitRepository>& repository)
+    : m_repository(repository)
+{
+    VL_PARAMETER_ASSERT(repository, "repository");
+}
+
+void VLDiffItemController::setFilePath(const std::optional<QString>& filePath, bool isUntracked)
+{
+    if (filePath != m_filePath || isUntracked != m_isUntracked)
+        m_needsReload = true;
+    m_filePath = filePath;
+    m_isUntracked = isUntracked;
+}
+
+void VLDiffItemController::setDiffMode(VLDiffMode diffMode)
+{
+    if (diffMode != m_diffMode)
+        m_needsReload = true;
+    m_diffMode = diffMode;
+}
+
+void VLDiffItemController::reload()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_filePath) {
+        m_currentContextIdentifier.clear();
+        m_items.clear();
+        m_cachedItems.clear();
+        m_diff.reset();
+        m_error.reset();
+        if (m_delegate)
+            m_delegate->diffItemControllerDidReloadItems(this);
+        return;
+    }
+    if (m_needsReload)
+        m_cachedItems.clear();
+    const QString contextIdentifier = KDUUIDString();
+    m_currentContextIdentifier = contextIdentifier;
+    if (m_diffMode != VLDiffMode::WorkingTreeToIndex && m_diffMode != VLDiffMode::IndexToBase)
+        return m_currentContextIdentifier.clear();
+    auto options = std::make_shared<VLGitDiffOptions>();
+    options->contextLines = m_diffContextLines;
+    options->ignoresWhitespaceChanges = m_ignoresWhitespaceChanges;
+    if (!m_manager)
+        m_manager = std::make_shared<VLGitManager>(m_repository);
+    // Pending(workingtree): the working-tree manager's two diff calls.
+    const auto operation = std::make_shared<VLGitLoadWorkingTreeDiffOperation>(
+        m_manager->backgroundContext(), m_repository,
+        m_diffMode == VLDiffMode::IndexToBase
+            ? VLGitLoadWorkingTreeDiffOperation::Comparison::IndexToBase
+            : VLGitLoadWorkingTreeDiffOperation::Comparison::WorkingTreeToIndex,
+        *m_filePath, m_isUntracked, options);
+    const std::weak_ptr<VLGitLoadWorkingTreeDiffOperation> weakOperation = operation;
+    const std::weak_ptr<VLDiffItemController> weakSelf = weak_from_this();
+    m_manager->enqueueOperation(operation, [weakOperation, weakSelf,
+                                            contextIdentifier](const ErrorPtr& error) {
+        const auto operation = weakOperation.lock();
+        const std::optional<ZODivDiff> diff = operation && !error ? operation->loadedDiff() : std::nullopt;
+        MainQueue::async([weakSelf, diff, error, contextIdentifier] {
+            if (const auto self = weakSelf.lock())
+                self->didLoadDiff(diff, error, contextIdentifier);
+        });
+    });
+}
+
+std::shared_ptr<VLDiffItem> VLDiffItemController::itemWithType(VLDiffItemType type, qsizetype chunkIndex)
+{
+    const ZODivDiffChunk* chunk =
+        m_diff && chunkIndex != VLDiffItemNotFound ? &m_diff->chunks()[chunkIndex] : nullptr;
+    const QString identifier =
+        VLDiffItemHelper::diffItemIdentifierWithDiffItemType(type, m_diff ? &*m_diff : nullptr, chunk);
+    std::shared_ptr<VLDiffItem>& item = m_cachedItems[identifier];
+    if (!item)
+        item = VLDiffItem::diffItemWithType(type, identifier);
+    item->setDiff(m_diff);
+    item->setDiffChunkIndex(chunkIndex);
+    return item;
+}
+
+void VLDiffItemController::didLoadDiff(const std::optional<ZODivDiff>& diff, const ErrorPtr& error,
+                                       const QString& contextIdentifier)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (contextIdentifier != m_currentContextIdentifier)
+        return;
+    m_currentContextIdentifier.clear();
+    if (error) {
+        // The rows stay, but they are no longer current: the owner shows the error instead of
+        // offering to stage them.
+        m_error = error;
+        if (m_delegate)
+            m_delegate->diffItemControllerDidFailReloading(this, error);
+        return;
+    }
+    m_error.reset();
+    m_diff = diff;
+    QList<std::shared_ptr<VLDiffItem>> items;
+    if (m_diff) {
+        items.append(itemWithType(VLDiffItemType::DiffHeader, VLDiffItemNotFound));
+        for (qsizetype index = 0; index < m_diff->chunks().size(); ++index) {
+            items.append(itemWithType(VLDiffItemType::ChunkHeader, index));
+            items.append(itemWithType(VLDiffItemType::ChunkContent, index));
+        }
+    } else {
+        items.append(itemWithType(VLDiffItemType::EmptyDiff, VLDiffItemNotFound));
+    }
+    if (m_needsReload) {
+        m_needsReload = false;
+        m_items = std::move(items);
+        if (m_delegate)
+            m_delegate->diffItemControllerDidReloadItems(this);
+        return;
+    }
+    const QSet<VLDiffItem*> newSet = [&] {
+        QSet<VLDiffItem*> set;
+        for (const auto& item : items)
+            set.insert(item.get());
+        return set;
+    }();
+    QSet<VLDiffItem*> oldSet;
+    QList<qsizetype> deleted;
+    for (qsizetype index = 0; index < m_items.size(); ++index) {
+        oldSet.insert(m_items[index].get());
+        if (!newSet.contains(m_items[index].get()))
+            deleted.append(index);
+    }
+    QList<qsizetype> inserted;
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        if (!oldSet.contains(items[index].get()))
+            inserted.append(index);
+    }
+    if (m_delegate)
+        m_delegate->diffItemControllerWillChangeItems(this);
+    for (auto it = deleted.crbegin(); it != deleted.crend(); ++it)
+        m_items.removeAt(*it);
+    if (m_delegate)
+        m_delegate->diffItemControllerDidDeleteItemsAtIndexes(this, deleted);
+    for (const qsizetype index : inserted)
+        m_items.insert(index, items[index]);
+    m_items = std::move(items);
+    if (m_delegate) {
+        m_delegate->diffItemControllerDidInsertItemsAtIndexes(this, inserted);
+        m_delegate->diffItemControllerDidChangeItems(this);
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "VLDiffItem.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+class VLDiffItemControllerDelegate;
+class VLGitManager;
+class VLGitRepository;
+
+enum class VLDiffMode : qint64 {
+    WorkingTreeToIndex = 1, // unstaged changes
+    IndexToBase = 2,        // staged changes
+};
+
+// The rows of one working-copy file's diff. A reload reuses the rows of chunks whose text did not
+// change (and with them their line selection) and reports exactly which rows went and came; a
+// new file or mode replaces all rows. Only the latest load's result is taken. Main thread.
+class VLDiffItemController : public std::enable_shared_from_this<VLDiffItemController> {
+public:
+    explicit VLDiffItemController(const std::shared_ptr<VLGitRepository>& repository);
+
+    void setDelegate(VLDiffItemControllerDelegate* delegate) { m_delegate = delegate; }
+    // Pending(workingtree): the working-tree entry in place of its path and untracked flag.
+    void setFilePath(const std::optional<QString>& filePath, bool isUntracked = false);
+    void setDiffMode(VLDiffMode diffMode);
+    void setDiffContextLines(quint64 contextLines) { m_diffContextLines = contextLines; }
+    void setIgnoresWhitespaceChanges(bool ignores) { m_ignoresWhitespaceChanges = ignores; }
+
+    const QList<std::shared_ptr<VLDiffItem>>& items() const { return m_items; }
+    const std::optional<ZODivDiff>& diff() const { return m_diff; }
+    // The last load failed: the rows are of the load before, and staging must not act on them.
+    const ErrorPtr& error() const { return m_error; }
+    bool isLoading() const { return !m_currentContextIdentifier.isEmpty(); }
+
+    void reload();
+
+private:
+    void didLoadDiff(const std::optional<ZODivDiff>& diff, const ErrorPtr& error,
+                     const QString& contextIdentifier);
+    std::shared_ptr<VLDiffItem> itemWithType(VLDiffItemType type, qsizetype chunkIndex);
+
+    std::shared_ptr<VLGitRepository> m_repository;
+    std::shared_ptr<VLGitManager> m_manager;
+    VLDiffItemControllerDelegate* m_delegate = nullptr;
+    std::optional<QString> m_filePath;
+    bool m_isUntracked = false;
+    VLDiffMode m_diffMode = VLDiffMode(0);
+    quint64 m_diffContextLines = 0;
+    bool m_ignoresWhitespaceChanges = false;
+    bool m_needsReload = false;
+    std::optional<ZODivDiff> m_diff;
+    ErrorPtr m_error;
+    QList<std::shared_ptr<VLDiffItem>> m_items;
+    QHash<QString, std::shared_ptr<VLDiffItem>> m_cachedItems;
+    QString m_currentContextIdentifier;
+};
