@@ -335,14 +335,14 @@ TEST(VLDiffContextLinesMenuController, checksTheSettingAndStoresTheChosenEntry)
     controller.setMenu(&menu);
     controller.setPopUpButton(&popUp);
     controller.makeMenuItems();
-    ASSERT_EQ(menu.actions().size(), 13);
-    EXPECT_EQ(menu.actions()[0]->text(), "1 line");
-    EXPECT_EQ(menu.actions()[12]->text(), "50 lines");
-    EXPECT_TRUE(std::none_of(menu.actions().begin(), menu.actions().end(),
-                             [](QAction* a) { return a->isChecked(); }));
+    const QList<QAction*> items = menu.actions();
+    ASSERT_EQ(items.size(), 13);
+    EXPECT_EQ(items[0]->text(), "1 line");
+    EXPECT_EQ(items[12]->text(), "50 lines");
+    EXPECT_TRUE(std::none_of(items.begin(), items.end(), [](QAction* a) { return a->isChecked(); }));
     EXPECT_EQ(popUp.currentIndex(), -1);
 
-    menu.actions()[10]->trigger();
+    items[10]->trigger();
     EXPECT_EQ(UserDefaults::standardUserDefaults().integerForKey(VLUserDefaultsDiffContextLines), 15);
     QAction notANumber("x");
     notANumber.setData(QStringLiteral("seven"));
