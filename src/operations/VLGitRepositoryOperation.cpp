@@ -74,10 +74,10 @@ ErrorPtr VLGitRepositoryOperation::saveRepositoryEdit(const RepositoryEdit& edit
 {
     ErrorPtr error;
     saveContextEdit(
-        [&](ManagedObjectContext& context, VLUpdateChangeset&, ErrorPtr* editError) {
+        [&](ManagedObjectContext& context, VLUpdateChangeset& changeset, ErrorPtr* editError) {
             beginDetailedProgressStep(QStringLiteral("Fetching repository from Managed Object Context"));
             const auto repository = VLGitRepository::repositoryWithID(repositoryID(), context, editError);
-            return repository && edit(repository, context, editError);
+            return repository && edit(repository, context, changeset, editError);
         },
         &error, SaveLogging::TimedStep);
     return error;

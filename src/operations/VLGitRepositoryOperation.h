@@ -61,9 +61,11 @@ protected:
     void operationDidStart() override;
     void operationDidExecute() override;
 
-    // Changes this operation's repository record; false (with the error) when it cannot be completed.
-    using RepositoryEdit = std::function<bool(const std::shared_ptr<VLGitRepository>& repository,
-                                              ManagedObjectContext& context, ErrorPtr* error)>;
+    // Changes this operation's repository record and says what changed in the changeset; false
+    // (with the error) when it cannot be completed.
+    using RepositoryEdit =
+        std::function<bool(const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext& context,
+                           VLUpdateChangeset& changeset, ErrorPtr* error)>;
     // Fetches the record and saves the edit as saveContextEdit does, each a timed step of the
     // detailed progress. A record that is gone is no error: nothing is changed.
     ErrorPtr saveRepositoryEdit(const RepositoryEdit& edit);

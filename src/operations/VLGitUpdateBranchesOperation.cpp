@@ -51,34 +51,29 @@ void VLGitUpdateBranchesOperation::execute()
     appendProgressOutput(QStringLiteral("Loaded %1 Git branches").arg(gitBranches->size()));
 
     beginDetailedProgressStep(QStringLiteral("\nAccessing Managed Object Context"));
-    saveContextEdit(
-        [&](ManagedObjectContext& context, VLUpdateChangeset& changeset, ErrorPtr* editError) {
-            beginDetailedProgressStep(QStringLiteral("Fetching repository from Managed Object Context"));
-            const auto repository = VLGitRepository::repositoryWithID(repositoryID(), context, editError);
-            if (!repository)
-                return false;
-            beginDetailedProgressStep(QStringLiteral("Updating branches"));
-            VLGitBranchesUpdater updater(repository, *gitBranches);
-            updater.update();
-            changeset = updater.changeset();
-            // Upstreams after every branch record exists, since a branch may track another.
-            QHash<QString, std::shared_ptr<VLGitBranch>> byFullRefName;
-            for (const auto& branch : repository->allBranches())
-                if (!branch->isDetached())
-                    byFullRefName.insert(branch->fullRefName(), branch);
-            for (const ZODivBranch& gitBranch : *gitBranches) {
-                const auto branch = byFullRefName.value(gitBranch.fullRefName);
-                if (!branch)
-                    continue;
-                VLGitBranchTrackingsUpdater trackings(repository, branch, gitBranch);
-                trackings.update();
-                if (trackings.changeset().hasUpdates() && !branch->isInserted())
-                    changeset.addUpdatedObject(*branch);
-            }
-            endDetailedProgressStep();
-            return true;
-        },
-        &error, SaveLogging::TimedStep);
+    error = saveRepositoryEdit([&](const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext&,
+                                   VLUpdateChangeset& changeset, ErrorPtr*) {
+        beginDetailedProgressStep(QStringLiteral("Updating branches"));
+        VLGitBranchesUpdater updater(repository, *gitBranches);
+        updater.update();
+        changeset = updater.changeset();
+        // Upstreams after every branch record exists, since a branch may track another.
+        QHash<QString, std::shared_ptr<VLGitBranch>> byFullRefName;
+        for (const auto& branch : repository->allBranches())
+            if (!branch->isDetached())
+                byFullRefName.insert(branch->fullRefName(), branch);
+        for (const ZODivBranch& gitBranch : *gitBranches) {
+            const auto branch = byFullRefName.value(gitBranch.fullRefName);
+            if (!branch)
+                continue;
+            VLGitBranchTrackingsUpdater trackings(repository, branch, gitBranch);
+            trackings.update();
+            if (trackings.changeset().hasUpdates() && !branch->isInserted())
+                changeset.addUpdatedObject(*branch);
+        }
+        endDetailedProgressStep();
+        return true;
+    });
 
     logTimingInfoWithExecutionDate(executionDate);
     if (isCancelled())

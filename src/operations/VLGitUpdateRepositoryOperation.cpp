@@ -62,22 +62,22 @@ ErrorPtr VLGitUpdateRepositoryOperation::updateRepositoryWithGitConfigValues(con
 {
     // The first step inside the context is the wait for it.
     beginDetailedProgressStep(QStringLiteral("\nAccessing Managed Object Context"));
-    return saveRepositoryEdit(
-        [&](const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext& context, ErrorPtr*) {
-            beginDetailedProgressStep(QStringLiteral("Updating repository"));
-            VLGitRepositoryUpdater(repository, gitRepository()).update(nullptr);
-            beginDetailedProgressStep(QStringLiteral("Updating repository user"));
-            VLGitRepositoryUserUpdater(repository, values).update(nullptr);
-            beginDetailedProgressStep(QStringLiteral("Updating Git LFS"));
-            VLGitLFSUpdater(repository, values).update(nullptr);
-            beginDetailedProgressStep(QStringLiteral("Updating Git Flow"));
-            VLGitFlowConfigUpdater(repository, values).update(nullptr);
-            auto gpgConfig = repository->gpgConfig();
-            if (!gpgConfig) {
-                gpgConfig = VLGitGPGConfig::createWithManagedObjectContext(context);
-                repository->setGpgConfig(gpgConfig);
-            }
-            gpgConfig->updateWithGitConfigValues(values);
-            return true;
-        });
+    return saveRepositoryEdit([&](const std::shared_ptr<VLGitRepository>& repository,
+                                  ManagedObjectContext& context, VLUpdateChangeset&, ErrorPtr*) {
+        beginDetailedProgressStep(QStringLiteral("Updating repository"));
+        VLGitRepositoryUpdater(repository, gitRepository()).update(nullptr);
+        beginDetailedProgressStep(QStringLiteral("Updating repository user"));
+        VLGitRepositoryUserUpdater(repository, values).update(nullptr);
+        beginDetailedProgressStep(QStringLiteral("Updating Git LFS"));
+        VLGitLFSUpdater(repository, values).update(nullptr);
+        beginDetailedProgressStep(QStringLiteral("Updating Git Flow"));
+        VLGitFlowConfigUpdater(repository, values).update(nullptr);
+        auto gpgConfig = repository->gpgConfig();
+        if (!gpgConfig) {
+            gpgConfig = VLGitGPGConfig::createWithManagedObjectContext(context);
+            repository->setGpgConfig(gpgConfig);
+        }
+        gpgConfig->updateWithGitConfigValues(values);
+        return true;
+    });
 }

@@ -100,9 +100,9 @@ ErrorPtr
 VLGitUpdateRepositoryStatsOperation::updateContributors(const QList<ZODivContributionInfo>& authors,
                                                         const QList<ZODivContributionInfo>& committers)
 {
-    return saveRepositoryEdit(
-        [&](const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext&, ErrorPtr* error) {
-            beginDetailedProgressStep(QStringLiteral("Updating contributors"));
-            return VLGitContributorsUpdater(repository, authors, committers).update(error);
-        });
+    return saveRepositoryEdit([&](const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext&,
+                                  VLUpdateChangeset&, ErrorPtr* error) {
+        beginDetailedProgressStep(QStringLiteral("Updating contributors"));
+        return VLGitContributorsUpdater(repository, authors, committers).update(error);
+    });
 }

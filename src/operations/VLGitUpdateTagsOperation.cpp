@@ -46,20 +46,15 @@ void VLGitUpdateTagsOperation::execute()
     appendProgressOutput(QStringLiteral("Loaded %1 Git tags").arg(gitTags->size()));
 
     beginDetailedProgressStep(QStringLiteral("\nAccessing Managed Object Context"));
-    saveContextEdit(
-        [&](ManagedObjectContext& context, VLUpdateChangeset& changeset, ErrorPtr* editError) {
-            beginDetailedProgressStep(QStringLiteral("Fetching repository from Managed Object Context"));
-            const auto repository = VLGitRepository::repositoryWithID(repositoryID(), context, editError);
-            if (!repository)
-                return false;
-            beginDetailedProgressStep(QStringLiteral("Updating tags"));
-            VLGitTagsUpdater updater(repository, *gitTags);
-            updater.update();
-            changeset = updater.changeset();
-            endDetailedProgressStep();
-            return true;
-        },
-        &error, SaveLogging::TimedStep);
+    error = saveRepositoryEdit([&](const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext&,
+                                   VLUpdateChangeset& changeset, ErrorPtr*) {
+        beginDetailedProgressStep(QStringLiteral("Updating tags"));
+        VLGitTagsUpdater updater(repository, *gitTags);
+        updater.update();
+        changeset = updater.changeset();
+        endDetailedProgressStep();
+        return true;
+    });
 
     logTimingInfoWithExecutionDate(executionDate);
     if (isCancelled())
