@@ -1,6 +1,5 @@
 #include "VLGitQueue.h"
 
-#include "Assert.h"
 #include "VLHelpers.h"
 
 namespace {
@@ -24,23 +23,10 @@ VLGitQueue& VLGitQueue::sharedQueue()
 void VLGitQueue::enqueueOperation(const std::shared_ptr<VLOperation>& operation,
                                   CompletionHandler completionHandler)
 {
-    VL_PARAMETER_ASSERT(operation != nullptr, "operation");
-    if (!operation)
-        return;
-    if (completionHandler)
-        operation->setCompletionHandler(std::move(completionHandler));
-    operation->setDateEnqueued(QDateTime::currentDateTimeUtc());
-    m_queue.addOperation(operation);
+    VLOperation::enqueueOperationOnQueue(m_queue, operation, std::move(completionHandler));
 }
 
 bool VLGitQueue::runOperation(const std::shared_ptr<VLOperation>& operation, ErrorPtr* error)
 {
-    VL_PARAMETER_ASSERT(operation != nullptr, "operation");
-    if (!operation)
-        return false;
-    enqueueOperation(operation, nullptr);
-    operation->waitUntilFinished();
-    const ErrorPtr failure = operation->outcomeError();
-    setError(error, failure);
-    return failure == nullptr;
+    return VLOperation::runOperationOnQueue(m_queue, operation, error);
 }

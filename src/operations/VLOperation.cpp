@@ -1,5 +1,6 @@
 #include "VLOperation.h"
 
+#include "Assert.h"
 #include "ClassName.h"
 #include "KDStringAdditions.h"
 #include "VLAppErrors.h"
@@ -214,4 +215,30 @@ void VLOperation::logFinal()
     const QString output = progress().output();
     if (!output.isEmpty())
         VLLog::write(VLLog::Category::Operation, output);
+}
+
+void VLOperation::enqueueOperationOnQueue(OperationQueue& queue,
+                                          const std::shared_ptr<VLOperation>& operation,
+                                          std::function<void(const ErrorPtr& error)> completionHandler)
+{
+    VL_PARAMETER_ASSERT(operation != nullptr, "operation");
+    if (!operation)
+        return;
+    if (completionHandler)
+        operation->setCompletionHandler(std::move(completionHandler));
+    operation->setDateEnqueued(QDateTime::currentDateTimeUtc());
+    queue.addOperation(operation);
+}
+
+bool VLOperation::runOperationOnQueue(OperationQueue& queue, const std::shared_ptr<VLOperation>& operation,
+                                      ErrorPtr* error)
+{
+    VL_PARAMETER_ASSERT(operation != nullptr, "operation");
+    if (!operation)
+        return false;
+    enqueueOperationOnQueue(queue, operation, nullptr);
+    operation->waitUntilFinished();
+    const ErrorPtr failure = operation->outcomeError();
+    ::setError(error, failure);
+    return failure == nullptr;
 }

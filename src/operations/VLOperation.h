@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KDOperation.h"
+#include "OperationQueue.h"
 #include "VLOperationDelegate.h"
 #include "VLProgress.h"
 
@@ -50,6 +51,13 @@ public:
 
     // The operation's class name as the log shows it.
     static QString className(const KDOperation& operation);
+
+    // How the application's shared queues take an operation: the handler (if any) gets its
+    // outcome; running it waits for the end and answers its outcome.
+    static void enqueueOperationOnQueue(OperationQueue& queue, const std::shared_ptr<VLOperation>& operation,
+                                        std::function<void(const ErrorPtr& error)> completionHandler);
+    static bool runOperationOnQueue(OperationQueue& queue, const std::shared_ptr<VLOperation>& operation,
+                                    ErrorPtr* error);
 
 protected:
     void operationDidStart() override;

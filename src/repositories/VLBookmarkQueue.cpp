@@ -19,13 +19,7 @@ VLBookmarkQueue& VLBookmarkQueue::sharedQueue()
 void VLBookmarkQueue::enqueueOperation(const std::shared_ptr<VLOperation>& operation,
                                        CompletionHandler completionHandler)
 {
-    VL_PARAMETER_ASSERT(operation != nullptr, "operation");
-    if (!operation)
-        return;
-    if (completionHandler)
-        operation->setCompletionHandler(std::move(completionHandler));
-    operation->setDateEnqueued(QDateTime::currentDateTime());
-    m_queue.addOperation(operation);
+    VLOperation::enqueueOperationOnQueue(m_queue, operation, std::move(completionHandler));
 }
 
 bool VLBookmarkQueue::runOperation(const std::shared_ptr<VLOperation>& operation, ErrorPtr* error)
@@ -41,9 +35,5 @@ bool VLBookmarkQueue::runOperation(const std::shared_ptr<VLOperation>& operation
                        QStringLiteral("A bookmark operation cannot wait for another bookmark operation.")}}));
         return false;
     }
-    enqueueOperation(operation, nullptr);
-    operation->waitUntilFinished();
-    const ErrorPtr failure = operation->outcomeError();
-    setError(error, failure);
-    return failure == nullptr;
+    return VLOperation::runOperationOnQueue(m_queue, operation, error);
 }
