@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -51,7 +52,26 @@ public:
     qint64 linesAdded() const;
     qint64 linesDeleted() const;
 
+    // Patches for `git apply`, in git's own bytes (any encoding, CRLF kept), naming the file by
+    // its new path and carrying no mode, rename or copy lines: a mode change is staged by itself,
+    // and a chunk command must not change it. Empty when there is nothing to apply: no such
+    // chunk, a combined diff, lines of a submodule pointer or a type change, or no changed line
+    // among the selected ones.
+    // The chunk unchanged: applied forward to stage it, in reverse to unstage or discard it.
+    QByteArray patchForChunkAtIndex(qsizetype chunkIndex) const;
+    // Applied forward onto the diff's old side, changing only the selected lines of the chunk.
+    QByteArray indexPatchForChunkAtIndex(qsizetype chunkIndex, const QSet<qsizetype>& lineIndexes) const;
+    // Applied in reverse onto the diff's new side, taking back only the selected lines.
+    QByteArray worktreePatchForChunkAtIndex(qsizetype chunkIndex, const QSet<qsizetype>& lineIndexes) const;
+    // The mode change alone, or empty when the mode stays.
+    QByteArray patchForModeChange() const;
+
 private:
+    enum class PatchSide { Old, New };
+    QByteArray linePatchForChunkAtIndex(qsizetype chunkIndex, const QSet<qsizetype>& lineIndexes,
+                                        PatchSide exactSide) const;
+    QByteArray patchHeader(bool isCreation, bool isDeletion) const;
+
     std::shared_ptr<const Data> d;
     qint64 m_linesAdded = 0;
     qint64 m_linesDeleted = 0;

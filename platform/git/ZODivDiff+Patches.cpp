@@ -1,0 +1,153 @@
+#include "ZODivDiff.h"
+#include "ZODivDiffParser.h"
+
+namespace {
+
+struct PatchLine {
+    char marker; // ' ', '-' or '+'
+    QByteArray content;
+    bool lacksNewline = false;
+};
+
+// git names the line before an empty range: "-0,0" adds to an empty file.
+QByteArray rangeField(char sign, qint64 firstLine, qint64 count)
+{
+    return sign + QByteArray::number(count > 0 ? firstLine : firstLine - 1) + ',' + QByteArray::number(count);
+}
+
+qint64 firstLineOfRange(const ZODivLineRange& range)
+{
+    return range.length > 0 ? range.location : range.location + 1;
+}
+
+// Only the last line of a side may lack its newline. A kept line that lacked it stops being last
+// when a selected line follows it on the side the patch is free to write, so that side gets the
+// newline (staging "c" after an unchanged last line "b" makes "b\nc", never "bc"); the side that
+// must match the file keeps the line as it is.
+QList<PatchLine> withNewlinesCarried(const QList<PatchLine>& lines, char exactMarker, char freeMarker)
+{
+    QList<PatchLine> carried;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const PatchLine& line = lines[i];
+        const bool freeSideGoesOn =
+            line.lacksNewline && std::any_of(lines.begin() + i + 1, lines.end(), [&](const PatchLine& next) {
+                return next.marker == ' ' || next.marker == freeMarker;
+            });
+        if (!freeSideGoesOn) {
+            carried.append(line);
+        } else if (line.marker == freeMarker) {
+            carried.append({line.marker, line.content, false});
+        } else {
+            carried.append({exactMarker, line.content, true});
+            carried.append({freeMarker, line.content, false});
+        }
+    }
+    return carried;
+}
+
+} // namespace
+
+QByteArray ZODivDiff::patchHeader(bool isCreation, bool isDeletion) const
+{
+    const QByteArray oldName = ZODivDiffParser::quotedPath("a/" + d->filePathBytes);
+    const QByteArray newName = ZODivDiffParser::quotedPath("b/" + d->filePathBytes);
+    // As git writes names with a space, so that no reader takes the rest for a date.
+    const QByteArray tab = d->filePathBytes.contains(' ') ? "\t" : "";
+    QByteArray header = "diff --git " + oldName + ' ' + newName + '\n';
+    if (isCreation)
+        header += "new file mode " + QByteArray::number(d->fileMode, 8) + '\n';
+    if (isDeletion)
+        header += "deleted file mode " + QByteArray::number(d->originalFileMode, 8) + '\n';
+    header += "--- " + (isCreation ? QByteArray("/dev/null") : oldName + tab) + '\n';
+    header += "+++ " + (isDeletion ? QByteArray("/dev/null") : newName + tab) + '\n';
+    return header;
+}
+
+QByteArray ZODivDiff::patchForChunkAtIndex(qsizetype chunkIndex) const
+{
+    if (chunkIndex < 0 || chunkIndex >= d->chunks.size() || d->numberOfParents != 1)
+        return {};
+    // A type change's deletion and addition only apply together.
+    if (isFileStatusTypeChanged())
+        return d->rawDiff;
+    QByteArray patch =
+        patchHeader(isFileStatusAdded(), isFileStatusDeleted()) + d->chunks[chunkIndex].rawChunk();
+    if (!patch.endsWith('\n'))
+        patch += '\n';
+    return patch;
+}
+
+QByteArray ZODivDiff::indexPatchForChunkAtIndex(qsizetype chunkIndex,
+                                                const QSet<qsizetype>& lineIndexes) const
+{
+    return linePatchForChunkAtIndex(chunkIndex, lineIndexes, PatchSide::Old);
+}
+
+QByteArray ZODivDiff::worktreePatchForChunkAtIndex(qsizetype chunkIndex,
+                                                   const QSet<qsizetype>& lineIndexes) const
+{
+    return linePatchForChunkAtIndex(chunkIndex, lineIndexes, PatchSide::New);
+}
+
+// The side the patch is applied onto (exactSide) keeps every line; lines of the other side that
+// are not selected are left out, and the exact side's unselected changes become context.
+QByteArray ZODivDiff::linePatchForChunkAtIndex(qsizetype chunkIndex, const QSet<qsizetype>& lineIndexes,
+                                               PatchSide exactSide) const
+{
+    if (chunkIndex < 0 || chunkIndex >= d->chunks.size() || d->numberOfParents != 1 ||
+        isFileStatusTypeChanged())
+        return {};
+    const ZODivDiffChunk& chunk = d->chunks[chunkIndex];
+    if (chunk.isSubmodulePointer() || chunk.fileRanges().size() != 2)
+        return {};
+    const char exactMarker = exactSide == PatchSide::Old ? '-' : '+';
+    const char freeMarker = exactSide == PatchSide::Old ? '+' : '-';
+    QList<PatchLine> lines;
+    bool lastLineIsKept = false;
+    bool changesAnything = false;
+    for (qsizetype index = 0; index < chunk.lines().size(); ++index) {
+        const ZODivDiffChunkLine& line = chunk.lines()[index];
+        if (line.isNoNewlineAtEndOfFileLine()) {
+            if (lastLineIsKept)
+                lines.last().lacksNewline = true;
+            continue;
+        }
+        const bool isSelected = lineIndexes.contains(index);
+        const char marker = line.isAddedLine() ? '+' : line.isDeletedLine() ? '-' : ' ';
+        lastLineIsKept = marker != freeMarker || isSelected;
+        if (!lastLineIsKept)
+            continue;
+        changesAnything = changesAnything || (marker != ' ' && isSelected);
+        lines.append({isSelected ? marker : ' ', line.rawContent()});
+    }
+    if (!changesAnything)
+        return {};
+    lines = withNewlinesCarried(lines, exactMarker, freeMarker);
+
+    qint64 oldCount = 0;
+    qint64 newCount = 0;
+    QByteArray body;
+    for (const PatchLine& line : lines) {
+        oldCount += line.marker != '+' ? 1 : 0;
+        newCount += line.marker != '-' ? 1 : 0;
+        body += line.marker + line.content + '\n';
+        if (line.lacksNewline)
+            body += "\\ No newline at end of file\n";
+    }
+    const qint64 firstLine = firstLineOfRange(chunk.fileRanges()[exactSide == PatchSide::Old ? 0 : 1]);
+    // A creation or deletion that keeps lines on its empty side is a modification.
+    const QByteArray header =
+        patchHeader(isFileStatusAdded() && oldCount == 0, isFileStatusDeleted() && newCount == 0);
+    return header + "@@ " + rangeField('-', firstLine, oldCount) + ' ' +
+           rangeField('+', firstLine, newCount) + " @@\n" + body;
+}
+
+QByteArray ZODivDiff::patchForModeChange() const
+{
+    if (d->numberOfParents != 1 || isFileStatusTypeChanged() || d->fileMode == 0 ||
+        d->originalFileMode == 0 || d->fileMode == d->originalFileMode)
+        return {};
+    const QByteArray header = patchHeader(false, false);
+    return header.left(header.indexOf('\n') + 1) + "old mode " + QByteArray::number(d->originalFileMode, 8) +
+           "\nnew mode " + QByteArray::number(d->fileMode, 8) + '\n';
+}

@@ -1,0 +1,443 @@
+#include "Error.h"
+#include "TemporaryRepository.h"
+#include "ZODivDiffCommands.h"
+#include "ZODivWorkingTreeManager.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+enum class Command {
+    StageChunk,
+    StageLines,
+    UnstageChunk,
+    UnstageLines,
+    DiscardChunk,
+    DiscardLines,
+    StageMode
+};
+
+// The apply options the working copy passes: 1 the index, 4 in reverse.
+unsigned applyOptions(Command command)
+{
+    switch (command) {
+    case Command::StageChunk:
+    case Command::StageLines:
+    case Command::StageMode:
+        return 1;
+    case Command::UnstageChunk:
+    case Command::UnstageLines:
+        return 5;
+    case Command::DiscardChunk:
+    case Command::DiscardLines:
+        return 4;
+    }
+    return 0;
+}
+
+using Content = std::optional<QByteArray>; // nullopt: no such file
+
+struct Case {
+    const char* name;
+    Content head;
+    Content index;
+    Content worktree;
+    bool isExecutableInWorktree;
+    Command command;
+    qsizetype chunkIndex;
+    QList<QByteArray> selectedLines; // marker and raw content: "+c"
+    Content expectedIndex;
+    Content expectedWorktree;
+    QByteArray expectedIndexMode;
+};
+
+class ZODivDiffPatchesTest : public ::testing::Test {
+protected:
+    void SetUp() override { makeRepository(); }
+
+    void makeRepository()
+    {
+        m_holder = std::make_unique<TemporaryRepository>();
+        m_path = folder().makeRepository();
+        m_repository = ZODivRepository::repositoryWithPath(m_path);
+    }
+    const TemporaryRepository& folder() const { return *m_holder; }
+
+    void write(const Content& content, const QString& file = QStringLiteral("f"))
+    {
+        if (content)
+            folder().writeFile("repo/" + file, *content);
+        else
+            QFile::remove(m_path + '/' + file);
+    }
+
+    void prepare(const Case& c)
+    {
+        if (c.head) {
+            write(c.head);
+            folder().git({"add", "f"}, "repo");
+            folder().git({"commit", "-q", "-m", "head"}, "repo");
+        }
+        if (c.index != c.head) {
+            write(c.index);
+            folder().git({"add", "-A", "f"}, "repo");
+        }
+        write(c.worktree);
+        if (c.isExecutableInWorktree)
+            QFile::setPermissions(m_path + "/f", QFile::permissions(m_path + "/f") | QFile::ExeOwner);
+    }
+
+    std::optional<ZODivDiff> diffFor(const Case& c)
+    {
+        ErrorPtr error;
+        const bool isStaged = c.command == Command::UnstageChunk || c.command == Command::UnstageLines;
+        const auto diffs =
+            isStaged ? ZODivDiffCommands::diffsByComparingIndexToHEAD(m_repository, {"f"}, {}, &error)
+            : !c.index
+                ? ZODivDiffCommands::diffsForUntrackedFile(m_repository, "f", {}, &error)
+                : ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(m_repository, {"f"}, {}, &error);
+        EXPECT_TRUE(diffs && diffs->size() == 1) << (error ? error->debugDescription().toStdString() : "");
+        if (!diffs || diffs->size() != 1)
+            return std::nullopt;
+        return diffs->first();
+    }
+
+    static QSet<qsizetype> lineIndexes(const ZODivDiffChunk& chunk, const QList<QByteArray>& selected)
+    {
+        QSet<qsizetype> indexes;
+        for (qsizetype i = 0; i < chunk.lines().size(); ++i) {
+            const ZODivDiffChunkLine& line = chunk.lines()[i];
+            const char marker = line.isAddedLine() ? '+' : line.isDeletedLine() ? '-' : ' ';
+            if (selected.contains(marker + line.rawContent()))
+                indexes.insert(i);
+        }
+        EXPECT_EQ(indexes.size(), selected.size());
+        return indexes;
+    }
+
+    static QByteArray patch(const ZODivDiff& diff, const Case& c)
+    {
+        const qsizetype chunk = c.chunkIndex;
+        switch (c.command) {
+        case Command::StageChunk:
+        case Command::UnstageChunk:
+        case Command::DiscardChunk:
+            return diff.patchForChunkAtIndex(chunk);
+        case Command::StageLines:
+            return diff.indexPatchForChunkAtIndex(chunk,
+                                                  lineIndexes(diff.chunks().at(chunk), c.selectedLines));
+        case Command::UnstageLines:
+        case Command::DiscardLines:
+            return diff.worktreePatchForChunkAtIndex(chunk,
+                                                     lineIndexes(diff.chunks().at(chunk), c.selectedLines));
+        case Command::StageMode:
+            return diff.patchForModeChange();
+        }
+        return {};
+    }
+
+    Content indexContent()
+    {
+        if (folder().gitStatus({"cat-file", "-e", ":f"}, "repo") != 0)
+            return std::nullopt;
+        return folder().git({"show", ":f"}, "repo");
+    }
+
+    Content worktreeContent()
+    {
+        QFile file(m_path + "/f");
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll();
+    }
+
+    std::unique_ptr<TemporaryRepository> m_holder;
+    QString m_path;
+    ZODivRepository m_repository;
+};
+
+QByteArray numbered(int count, const QMap<int, QByteArray>& changes = {})
+{
+    QByteArray text;
+    for (int i = 1; i <= count; ++i)
+        text += changes.value(i, "line " + QByteArray::number(i)) + '\n';
+    return text;
+}
+
+} // namespace
+
+// Exact bytes of the index and the file after `git apply` with the working copy's options.
+TEST_F(ZODivDiffPatchesTest, chunkAndLinePatchesApplyExactlyTheSelectedChange)
+{
+    const QByteArray twenty = numbered(20);
+    const QByteArray twentyEdited = numbered(20, {{2, "two"}, {18, "eighteen"}});
+    const Case cases[] = {
+        {"a line after a last line without newline brings the newline",
+         "a\nb",
+         "a\nb",
+         "a\nb\nc\n",
+         false,
+         Command::StageLines,
+         0,
+         {"+c"},
+         "a\nb\nc\n",
+         "a\nb\nc\n",
+         {}},
+        {"a new last line without newline after one without",
+         "a\nb",
+         "a\nb",
+         "a\nb\nc",
+         false,
+         Command::StageLines,
+         0,
+         {"+c"},
+         "a\nb\nc",
+         "a\nb\nc",
+         {}},
+        {"Latin-1 bytes and CRLF endings stay as they are",
+         "caf\xe9\r\nx\r\n",
+         "caf\xe9\r\nx\r\n",
+         "caf\xe9!\r\nx\r\ny\r\n",
+         false,
+         Command::StageLines,
+         0,
+         {"-caf\xe9\r", "+caf\xe9!\r"},
+         "caf\xe9!\r\nx\r\n",
+         "caf\xe9!\r\nx\r\ny\r\n",
+         {}},
+        {"a staged chunk of a chmod-ed file keeps the index's mode",
+         twenty,
+         twenty,
+         twentyEdited,
+         true,
+         Command::StageChunk,
+         0,
+         {},
+         numbered(20, {{2, "two"}}),
+         twentyEdited,
+         "100644"},
+        {"a discarded chunk of a chmod-ed file keeps it executable",
+         twenty,
+         twenty,
+         twentyEdited,
+         true,
+         Command::DiscardChunk,
+         1,
+         {},
+         twenty,
+         numbered(20, {{2, "two"}}),
+         "100644"},
+        {"the mode change stages by itself",
+         twenty,
+         twenty,
+         twentyEdited,
+         true,
+         Command::StageMode,
+         0,
+         {},
+         twenty,
+         twentyEdited,
+         "100755"},
+        {"a partial deletion is a modification",
+         "a\nb\nc\n",
+         "a\nb\nc\n",
+         std::nullopt,
+         false,
+         Command::StageLines,
+         0,
+         {"-b"},
+         "a\nc\n",
+         std::nullopt,
+         {}},
+        {"a whole deleted chunk stages the deletion",
+         "a\nb\nc\n",
+         "a\nb\nc\n",
+         std::nullopt,
+         false,
+         Command::StageChunk,
+         0,
+         {},
+         std::nullopt,
+         std::nullopt,
+         {}},
+        {"lines of an untracked file stage as a new file",
+         std::nullopt,
+         std::nullopt,
+         "a\nb\nc\n",
+         false,
+         Command::StageLines,
+         0,
+         {"+a", "+c"},
+         "a\nc\n",
+         "a\nb\nc\n",
+         {}},
+        {"a discarded line of an untracked file leaves the rest",
+         std::nullopt,
+         std::nullopt,
+         "a\nb\nc\n",
+         false,
+         Command::DiscardLines,
+         0,
+         {"+b"},
+         std::nullopt,
+         "a\nc\n",
+         {}},
+        {"unstaged lines of a staged change",
+         "a\nb\nc\n",
+         "a\nB\nc\nd\n",
+         "a\nB\nc\nd\n",
+         false,
+         Command::UnstageLines,
+         0,
+         {"+d"},
+         "a\nB\nc\n",
+         "a\nB\nc\nd\n",
+         {}},
+        {"an unstaged chunk",
+         "a\nb\nc\n",
+         "a\nB\nc\n",
+         "a\nB\nc\n",
+         false,
+         Command::UnstageChunk,
+         0,
+         {},
+         "a\nb\nc\n",
+         "a\nB\nc\n",
+         {}},
+        {"unstaged lines of a staged new file keep the rest staged",
+         std::nullopt,
+         "x\ny\n",
+         "x\ny\n",
+         false,
+         Command::UnstageLines,
+         0,
+         {"+y"},
+         "x\n",
+         "x\ny\n",
+         {}},
+        {"unstaging every line of a staged new file unstages it",
+         std::nullopt,
+         "x\ny\n",
+         "x\ny\n",
+         false,
+         Command::UnstageLines,
+         0,
+         {"+x", "+y"},
+         std::nullopt,
+         "x\ny\n",
+         {}},
+        {"unstaged lines of a staged deletion",
+         "a\nb\nc\n",
+         std::nullopt,
+         std::nullopt,
+         false,
+         Command::UnstageLines,
+         0,
+         {"-b"},
+         "b\n",
+         std::nullopt,
+         {}},
+        {"a discarded addition",
+         "a\nb\nc\n",
+         "a\nb\nc\n",
+         "a\nB\nc\nd\n",
+         false,
+         Command::DiscardLines,
+         0,
+         {"+d"},
+         "a\nb\nc\n",
+         "a\nB\nc\n",
+         {}},
+        {"a discarded deletion puts the old line back",
+         "a\nb\nc\n",
+         "a\nb\nc\n",
+         "a\nB\nc\n",
+         false,
+         Command::DiscardLines,
+         0,
+         {"-b"},
+         "a\nb\nc\n",
+         "a\nb\nB\nc\n",
+         {}},
+        {"an old last line without newline put back before kept lines",
+         "a\nb",
+         "a\nb",
+         "a\nB\nC",
+         false,
+         Command::DiscardLines,
+         0,
+         {"-b"},
+         "a\nb",
+         "a\nb\nB\nC",
+         {}},
+        {"lines of a deleted file put back",
+         "a\nb\nc\n",
+         "a\nb\nc\n",
+         std::nullopt,
+         false,
+         Command::DiscardLines,
+         0,
+         {"-b"},
+         "a\nb\nc\n",
+         "b\n",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeRepository();
+        prepare(c);
+        const auto diff = diffFor(c);
+        ASSERT_TRUE(diff);
+        const QByteArray patchBytes = patch(*diff, c);
+        ASSERT_FALSE(patchBytes.isEmpty());
+        ErrorPtr error;
+        EXPECT_TRUE(ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+                        .applyPatch(patchBytes, applyOptions(c.command), &error))
+            << (error ? error->debugDescription().toStdString() : "") << "\n"
+            << patchBytes.toStdString();
+        EXPECT_EQ(indexContent(), c.expectedIndex) << patchBytes.toStdString();
+        EXPECT_EQ(worktreeContent(), c.expectedWorktree);
+        if (!c.expectedIndexMode.isEmpty()) {
+            EXPECT_TRUE(folder().git({"ls-files", "-s", "f"}, "repo").startsWith(c.expectedIndexMode));
+        }
+        if (c.isExecutableInWorktree && c.expectedWorktree) {
+            EXPECT_TRUE(QFile::permissions(m_path + "/f") & QFile::ExeOwner);
+        }
+    }
+}
+
+// A staged rename keeps its new name when one of its chunks is unstaged; a name with a space.
+TEST_F(ZODivDiffPatchesTest, aChunkOfAStagedRenameUnstagesUnderTheNewName)
+{
+    folder().writeFile("repo/old name", numbered(10));
+    folder().commitAll("repo", "old");
+    folder().git({"mv", "old name", "new name"}, "repo");
+    folder().writeFile("repo/new name", numbered(10, {{5, "five"}}));
+    folder().git({"add", "new name"}, "repo");
+
+    ErrorPtr error;
+    const auto diffs = ZODivDiffCommands::diffsByComparingIndexToHEAD(m_repository, {}, {}, &error);
+    ASSERT_TRUE(diffs && diffs->size() == 1 && diffs->first().isFileStatusRenamed());
+    EXPECT_TRUE(ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+                    .applyPatch(diffs->first().patchForChunkAtIndex(0), 5, &error))
+        << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_EQ(folder().git({"show", ":new name"}, "repo"), numbered(10));
+    EXPECT_NE(folder().gitStatus({"cat-file", "-e", ":old name"}, "repo"), 0);
+}
+
+TEST_F(ZODivDiffPatchesTest, nothingToApplyGivesNoPatch)
+{
+    folder().writeFile("repo/f", "a\nb\n");
+    folder().commitAll("repo", "f");
+    folder().writeFile("repo/f", "a\nB\n");
+    ErrorPtr error;
+    const auto diffs = ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(m_repository, {"f"}, {}, &error);
+    ASSERT_TRUE(diffs && diffs->size() == 1);
+    const ZODivDiff& diff = diffs->first();
+    EXPECT_TRUE(diff.patchForChunkAtIndex(1).isEmpty());
+    EXPECT_TRUE(diff.indexPatchForChunkAtIndex(0, {0}).isEmpty()); // the context line "a" alone
+    EXPECT_TRUE(diff.worktreePatchForChunkAtIndex(0, {}).isEmpty());
+    EXPECT_TRUE(diff.patchForModeChange().isEmpty());
+}
