@@ -1,7 +1,10 @@
 #pragma once
 
+#include "VLGitCommit.h"
 #include "VLGitContribution.h"
+#include "VLGitLogOptions.h"
 #include "VLGitManager.h"
+#include "VLGitTreeEntry.h"
 #include "ZODivDiff.h"
 
 #include <QList>
@@ -11,6 +14,7 @@
 class VLGitDiffOptions;
 class VLGitLoadDiffsOperation;
 class VLGitRevisionRange;
+class VLGitTreeEntryCache;
 
 // The history commands of one repository, run on its queue.
 class VLGitHistoryManager : public VLGitManager {
@@ -19,9 +23,68 @@ public:
     using ContributionsHandler =
         std::function<void(const QList<VLGitContribution>& contributions, const ErrorPtr& error)>;
 
+    using CommitHandler = std::function<void(const VLGitCommit& commit, const ErrorPtr& error)>;
+    using CommitsHandler = std::function<void(const QList<VLGitCommit>& commits, const ErrorPtr& error)>;
+    using CommitHashesHandler = std::function<void(const QStringList& commitHashes, const ErrorPtr& error)>;
+    using CountHandler = std::function<void(quint64 count, const ErrorPtr& error)>;
+    using ExistsHandler = std::function<void(bool exists, const ErrorPtr& error)>;
+    using TreeEntriesHandler =
+        std::function<void(const QList<VLGitTreeEntry>& treeEntries, const ErrorPtr& error)>;
+
     explicit VLGitHistoryManager(const std::shared_ptr<VLGitRepository>& repository);
+    ~VLGitHistoryManager() override;
     static std::shared_ptr<VLGitHistoryManager>
     managerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
+
+    // Every query below waits for its operation, or, given a handler, runs in the background and
+    // calls the handler on the worker thread that ended the operation (a null or empty result
+    // with the error on failure).
+
+    // The commit a revision names; UnknownRevision when it names none.
+    std::optional<VLGitCommit> loadCommitForRevision(const QString& revision, bool verifyGPGSignature,
+                                                     ErrorPtr* error);
+    void loadCommitForRevision(const QString& revision, bool verifyGPGSignature,
+                               CommitHandler completionHandler);
+    // The commits of revisions and paths (none: every commit) under the options, in git's order.
+    std::optional<QList<VLGitCommit>> loadCommitsForRevisions(const QStringList& revisions,
+                                                              const QStringList& filePaths,
+                                                              const std::optional<VLGitLogOptions>& options,
+                                                              ErrorPtr* error);
+    void loadCommitsForRevisions(const QStringList& revisions, const QStringList& filePaths,
+                                 const std::optional<VLGitLogOptions>& options,
+                                 CommitsHandler completionHandler);
+    std::optional<QStringList> loadCommitHashesForRevisions(const QStringList& revisions,
+                                                            const QStringList& filePaths,
+                                                            const std::optional<VLGitLogOptions>& options,
+                                                            ErrorPtr* error);
+    void loadCommitHashesForRevisions(const QStringList& revisions, const QStringList& filePaths,
+                                      const std::optional<VLGitLogOptions>& options,
+                                      CommitHashesHandler completionHandler);
+    // The commits of "start..end": reachable from the end and not from the start.
+    std::optional<QStringList> loadCommitHashesForRevisionRange(const VLGitRevisionRange& revisionRange,
+                                                                const QStringList& filePaths,
+                                                                const std::optional<VLGitLogOptions>& options,
+                                                                ErrorPtr* error);
+    std::optional<quint64> countCommitsForRevisions(const QStringList& revisions,
+                                                    const QStringList& filePaths,
+                                                    const std::optional<VLGitLogOptions>& options,
+                                                    ErrorPtr* error);
+    VLGitRepositoryOperationPtr countCommitsForRevisions(const QStringList& revisions,
+                                                         const QStringList& filePaths,
+                                                         const std::optional<VLGitLogOptions>& options,
+                                                         CountHandler completionHandler);
+    // Whether the revision is a full or abbreviated hash of an existing commit.
+    std::optional<bool> existsCommitWithRevision(const QString& revision, ErrorPtr* error);
+    VLGitRepositoryOperationPtr existsCommitWithRevision(const QString& revision,
+                                                         ExistsHandler completionHandler);
+    // The entries of a commit's tree (or of the folder at the path), from the manager's cache of
+    // the last five listings when it holds them; a cached answer reaches the handler before the
+    // call returns.
+    std::optional<QList<VLGitTreeEntry>> loadTreeEntriesForCommitHash(const QString& commitHash,
+                                                                      const std::optional<QString>& filePath,
+                                                                      bool recursive, ErrorPtr* error);
+    void loadTreeEntriesForCommitHash(const QString& commitHash, const std::optional<QString>& filePath,
+                                      bool recursive, TreeEntriesHandler completionHandler);
 
     // Who authored the commits up to the revision that touch the file (every commit without a
     // file path), at most `limit` commits (0: all); waits for the operation.
@@ -49,4 +112,7 @@ public:
 private:
     void enqueueLoadDiffsOperation(const std::shared_ptr<VLGitLoadDiffsOperation>& operation,
                                    DiffsHandler completionHandler);
+
+    // Shared with the completions of tree loads, which fill it only while the manager lives.
+    const std::shared_ptr<VLGitTreeEntryCache> m_treeEntryCache;
 };

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ObjectID.h"
+#include "VLGPGSignature.h"
+#include "VLGitActor.h"
+#include "VLGitCommitRefDecorator.h"
+#include "ZODivCommit.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class VLGitRepository;
+class VLGitRepositoryDescriptor;
+class ZODivRepository;
+
+// One commit of a repository's history: the Git layer's commit stamped with its repository's
+// object ID, and its signature when it was loaded with verification. A cheap value handle: copies
+// share one immutable record, so history lists copy pointers only. Built on any thread; only
+// `repository` is main-thread only.
+class VLGitCommit {
+public:
+    VLGitCommit() = default; // a null commit
+    VLGitCommit(const ZODivCommit& gitCommit, const ObjectID& repositoryID,
+                std::optional<VLGPGSignature> gpgSignature = std::nullopt);
+    static VLGitCommit commitWithZODivCommit(const ZODivCommit& gitCommit, const ObjectID& repositoryID);
+    static VLGitCommit commitWithGitCommit(const ZODivCommit& gitCommit,
+                                           const VLGitRepositoryDescriptor& repositoryDescriptor);
+    // The same commit with the signature that checking it gave.
+    VLGitCommit commitWithGPGSignature(const VLGPGSignature& gpgSignature) const;
+
+    bool isNull() const { return !m_data; }
+    const ZODivCommit& gitCommit() const;
+    const ObjectID& repositoryID() const;
+    const QString& commitHash() const { return gitCommit().commitHash(); }
+    const QString& shortCommitHash() const { return gitCommit().shortCommitHash(); }
+    const QString& treeHash() const { return gitCommit().treeHash(); }
+    const QStringList& parentCommitHashes() const { return gitCommit().parentCommitHashes(); }
+    bool isMergeCommit() const { return parentCommitHashes().size() > 1; }
+    VLGitActor author() const;
+    QDateTime authorDate() const { return gitCommit().authorDate(); }
+    VLGitActor committer() const;
+    QDateTime committerDate() const { return gitCommit().committerDate(); }
+    QString subject() const { return gitCommit().subject(); }
+    std::optional<QString> body() const { return gitCommit().body(); }
+    const QString& message() const { return gitCommit().message(); }
+    // The refs pointing at the commit, in git's order.
+    QList<VLGitCommitRefDecorator> refs() const { return refDecoratorsFromGitRefs(gitCommit().refNames()); }
+    // Present when the commit was loaded with verification.
+    const std::optional<VLGPGSignature>& gpgSignature() const;
+    // The main context's record, looked up on first use; main thread only.
+    std::shared_ptr<VLGitRepository> repository() const;
+
+    static QList<VLGitCommitRefDecorator> refDecoratorsFromGitRefs(const QStringList& fullRefNames);
+    // The commits, in their order, each with the signature git's check of it gave; one git run.
+    static std::optional<QList<VLGitCommit>> commitsByVerifyingSignatures(const QList<VLGitCommit>& commits,
+                                                                          const ZODivRepository& repository,
+                                                                          ErrorPtr* error);
+
+    friend bool operator==(const VLGitCommit& a, const VLGitCommit& b);
+
+private:
+    struct Data;
+    std::shared_ptr<const Data> m_data;
+};

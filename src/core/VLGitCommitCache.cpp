@@ -1,0 +1,37 @@
+#include "VLGitCommitCache.h"
+
+VLGitCommitCache& VLGitCommitCache::sharedCache()
+{
+    static VLGitCommitCache cache;
+    return cache;
+}
+
+std::optional<VLGitCommit> VLGitCommitCache::commitForCommitHash(const ObjectID& repositoryID,
+                                                                 const QString& commitHash) const
+{
+    const std::lock_guard lock(m_mutex);
+    if (const VLGitCommit* commit = m_cache.object(Key{repositoryID, commitHash}))
+        return *commit;
+    return std::nullopt;
+}
+
+void VLGitCommitCache::updateWithCommits(const QList<VLGitCommit>& commits)
+{
+    const std::lock_guard lock(m_mutex);
+    for (const VLGitCommit& commit : commits)
+        m_cache.insert(Key{commit.repositoryID(), commit.commitHash()}, new VLGitCommit(commit));
+}
+
+QList<VLGitCommit> VLGitCommitCache::cachedCommitsForCommits(const QList<VLGitCommit>& commits) const
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_cache.isEmpty())
+        return commits;
+    QList<VLGitCommit> result;
+    result.reserve(commits.size());
+    for (const VLGitCommit& commit : commits) {
+        const VLGitCommit* cached = m_cache.object(Key{commit.repositoryID(), commit.commitHash()});
+        result.append(cached ? *cached : commit);
+    }
+    return result;
+}

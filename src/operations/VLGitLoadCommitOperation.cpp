@@ -1,0 +1,64 @@
+#include "VLGitLoadCommitOperation.h"
+
+#include "Assert.h"
+#include "Error.h"
+#include "VLGitErrors.h"
+#include "VLGitLoadCommitsOperation.h"
+
+VLGitLoadCommitOperation::VLGitLoadCommitOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                                   const std::shared_ptr<VLGitRepository>& repository,
+                                                   QString revision, bool verifiesGPGSignature)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_revision(std::move(revision))
+    , m_verifiesGPGSignature(verifiesGPGSignature)
+{
+    VL_PARAMETER_ASSERT(!m_revision.isEmpty(), "revision");
+}
+
+std::shared_ptr<VLGitLoadCommitOperation> VLGitLoadCommitOperation::operationWithManagedObjectContext(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, const QString& revision, bool verifiesGPGSignature)
+{
+    return std::make_shared<VLGitLoadCommitOperation>(std::move(managedObjectContext), repository, revision,
+                                                      verifiesGPGSignature);
+}
+
+VLGitCommit VLGitLoadCommitOperation::loadedCommit() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_loadedCommit;
+}
+
+QString VLGitLoadCommitOperation::title() const
+{
+    return QStringLiteral("Load Commit");
+}
+
+QStringList VLGitLoadCommitOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupHistory)};
+}
+
+QVariantMap VLGitLoadCommitOperation::parameters() const
+{
+    return {{QStringLiteral("Revision"), m_revision}};
+}
+
+void VLGitLoadCommitOperation::execute()
+{
+    VLGitLogOptions options;
+    options.limit = 1;
+    options.verifiesGPGSignatures = m_verifiesGPGSignature;
+    ErrorPtr error;
+    const auto commits =
+        VLGitLoadCommitsOperation::loadCommits(repositoryDescriptor(), {m_revision}, {}, options, &error);
+    if (!commits)
+        return finishWithError(error);
+    // An empty range ("a..a") lists nothing: no commit is an error, never an empty success.
+    if (commits->isEmpty())
+        return finishWithError(Error::make(QString::fromLatin1(VLGitErrorDomain),
+                                           int(VLGitErrorCode::VLGitUnknownRevisionError),
+                                           {{QString::fromLatin1(VLGitRevisionErrorKey), m_revision}}));
+    const std::lock_guard lock(m_mutex);
+    m_loadedCommit = commits->first();
+}

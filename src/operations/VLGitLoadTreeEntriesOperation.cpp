@@ -1,0 +1,46 @@
+#include "VLGitLoadTreeEntriesOperation.h"
+
+#include "Assert.h"
+#include "ZODivTreeEntry.h"
+
+VLGitLoadTreeEntriesOperation::VLGitLoadTreeEntriesOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString revision, std::optional<QString> filePath)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_revision(std::move(revision))
+    , m_filePath(std::move(filePath))
+{
+    VL_PARAMETER_ASSERT(!m_revision.isEmpty(), "revision");
+}
+
+QList<VLGitTreeEntry> VLGitLoadTreeEntriesOperation::loadedTreeEntries() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_loadedTreeEntries;
+}
+
+QString VLGitLoadTreeEntriesOperation::title() const
+{
+    return QStringLiteral("Load Tree Entries");
+}
+
+QStringList VLGitLoadTreeEntriesOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupHistory)};
+}
+
+void VLGitLoadTreeEntriesOperation::execute()
+{
+    ErrorPtr error;
+    const auto gitEntries = ZODivTreeEntry::allTreeEntriesForRevision(
+        m_revision, m_filePath, gitRepository(),
+        m_recursive ? ZODivTreeEntryOptions(ZODivTreeEntryOptionRecursive) : 0u, &error);
+    if (!gitEntries)
+        return finishWithError(error);
+    QList<VLGitTreeEntry> entries;
+    entries.reserve(gitEntries->size());
+    for (const ZODivTreeEntry& entry : *gitEntries)
+        entries.append(VLGitTreeEntry::treeEntryWithZODivTreeEntry(entry, repositoryDescriptor()));
+    const std::lock_guard lock(m_mutex);
+    m_loadedTreeEntries = std::move(entries);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "VLGitRepositoryOperation.h"
+#include "VLGitTreeEntry.h"
+
+#include <QList>
+#include <mutex>
+#include <optional>
+
+// The entries of a revision's tree, or of one folder in it; the whole tree below it when
+// recursive. A read of the history group.
+class VLGitLoadTreeEntriesOperation : public VLGitRepositoryOperation {
+public:
+    VLGitLoadTreeEntriesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                  const std::shared_ptr<VLGitRepository>& repository, QString revision,
+                                  std::optional<QString> filePath);
+
+    void setRecursive(bool recursive) { m_recursive = recursive; }
+    bool isRecursive() const { return m_recursive; }
+    QList<VLGitTreeEntry> loadedTreeEntries() const;
+    QString title() const override;
+    QStringList groups() const override;
+
+protected:
+    void execute() override;
+
+private:
+    const QString m_revision;
+    const std::optional<QString> m_filePath;
+    bool m_recursive = false;
+    mutable std::mutex m_mutex;
+    QList<VLGitTreeEntry> m_loadedTreeEntries;
+};
