@@ -29,8 +29,10 @@ public:
     void setDelegate(VLDiffItemControllerDelegate* delegate) { m_delegate = delegate; }
     // Pending(workingtree): the working-tree entry in place of its path and untracked flag.
     void setFilePath(const std::optional<QString>& filePath, bool isUntracked = false);
+    VLDiffMode diffMode() const { return m_diffMode; }
     void setDiffMode(VLDiffMode diffMode);
     void setDiffContextLines(quint64 contextLines) { m_diffContextLines = contextLines; }
+    bool ignoresWhitespaceChanges() const { return m_ignoresWhitespaceChanges; }
     void setIgnoresWhitespaceChanges(bool ignores) { m_ignoresWhitespaceChanges = ignores; }
 
     const QList<std::shared_ptr<VLDiffItem>>& items() const { return m_items; }

@@ -43,6 +43,13 @@ void VLDiffChunkContentCellView::setLineSelection(const QSet<qsizetype>& selecti
     m_chunkView->setLineSelection(selection);
 }
 
+bool VLDiffChunkContentCellView::canApplyLineSelection(const QSet<qsizetype>& selection) const
+{
+    const qsizetype count = m_diffChunk ? m_diffChunk->lines().size() : 0;
+    return std::all_of(selection.begin(), selection.end(),
+                       [count](qsizetype index) { return index >= 0 && index < count; });
+}
+
 void VLDiffChunkContentCellView::reloadView()
 {
     setEditable(m_editable);

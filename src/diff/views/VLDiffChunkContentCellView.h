@@ -31,6 +31,8 @@ public:
     void setEditable(bool editable);
     const QSet<qsizetype>& selectedLineIndexes() const { return m_selectedLineIndexes; }
     void setLineSelection(const QSet<qsizetype>& selection);
+    // Whether every index lies within the chunk's lines (true for none).
+    bool canApplyLineSelection(const QSet<qsizetype>& selection) const;
     void reloadView();
 
     static qreal heightWithDiffChunk(const ZODivDiffChunk& diffChunk, qreal width);

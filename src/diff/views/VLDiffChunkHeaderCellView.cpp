@@ -7,16 +7,40 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* objectName)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->hide();
+    return button;
+}
+
+} // namespace
 
 VLDiffChunkHeaderCellView::VLDiffChunkHeaderCellView(QWidget* parent)
     : QWidget(parent)
     , m_label(new QLabel(this))
+    , m_discardButton(makeButton(this, "discardChunk:"))
+    , m_stageButton(makeButton(this, "stageChunk:"))
+    , m_unstageButton(makeButton(this, "unstageChunk:"))
 {
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 0, 6, 0);
+    layout->setContentsMargins(6, 0, 20, 0);
+    layout->setSpacing(8);
     m_label->setTextFormat(Qt::PlainText);
-    layout->addWidget(m_label);
+    layout->addWidget(m_label, 1);
+    layout->addWidget(m_discardButton);
+    layout->addWidget(m_stageButton);
+    layout->addWidget(m_unstageButton);
     setFixedHeight(height);
+    connect(m_discardButton, &QPushButton::clicked, this, &VLDiffChunkHeaderCellView::discardChunk);
+    connect(m_stageButton, &QPushButton::clicked, this, &VLDiffChunkHeaderCellView::stageChunk);
+    connect(m_unstageButton, &QPushButton::clicked, this, &VLDiffChunkHeaderCellView::unstageChunk);
 }
 
 void VLDiffChunkHeaderCellView::setDiffChunk(const ZODivDiffChunk& diffChunk)
@@ -32,6 +56,27 @@ void VLDiffChunkHeaderCellView::setDiffChunk(const ZODivDiffChunk& diffChunk)
 QString VLDiffChunkHeaderCellView::headerText() const
 {
     return m_label->text();
+}
+
+void VLDiffChunkHeaderCellView::reloadView()
+{
+    const bool lines = m_usesSingleLineSelectionMode;
+    m_discardButton->setText(lines ? tr("Discard Lines") : tr("Discard Chunk"));
+    m_stageButton->setText(lines ? tr("Stage Lines") : tr("Stage Chunk"));
+    m_unstageButton->setText(lines ? tr("Unstage Lines") : tr("Unstage Chunk"));
+    m_discardButton->setVisible(m_editable && m_diffMode == 1);
+    m_stageButton->setVisible(m_editable && m_diffMode == 1);
+    m_unstageButton->setVisible(m_editable && m_diffMode == 2);
+}
+
+QList<QPushButton*> VLDiffChunkHeaderCellView::visibleButtons() const
+{
+    QList<QPushButton*> buttons;
+    for (QPushButton* button : {m_discardButton, m_stageButton, m_unstageButton}) {
+        if (!button->isHidden())
+            buttons.append(button);
+    }
+    return buttons;
 }
 
 void VLDiffChunkHeaderCellView::paintEvent(QPaintEvent*)

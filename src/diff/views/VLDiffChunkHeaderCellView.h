@@ -5,8 +5,11 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
-// The group row above a chunk: its "@@" header line.
+// The group row above a chunk: its "@@" header line and, in an editable working-copy diff, the
+// buttons that discard and stage the chunk (unstaged changes) or unstage it (staged changes), or
+// only its selected lines while some are selected.
 class VLDiffChunkHeaderCellView : public QWidget {
     Q_OBJECT
 public:
@@ -14,12 +17,30 @@ public:
 
     void setDiffChunk(const ZODivDiffChunk& diffChunk);
     QString headerText() const;
-    // Pending(workingcopy): the stage, unstage and discard buttons of an editable header.
-    static constexpr int height = 24;
+    // 1 unstaged changes, 2 staged changes; any other value shows no buttons.
+    void setDiffMode(qint64 diffMode) { m_diffMode = diffMode; }
+    void setUsesSingleLineSelectionMode(bool uses) { m_usesSingleLineSelectionMode = uses; }
+    bool isEditable() const { return m_editable; }
+    void setEditable(bool editable) { m_editable = editable; }
+    // Shows the buttons of the mode, titled for chunk or lines.
+    void reloadView();
+    QList<QPushButton*> visibleButtons() const;
+    static constexpr int height = 32;
+
+Q_SIGNALS:
+    void discardChunk();
+    void stageChunk();
+    void unstageChunk();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* m_label;
+    QPushButton* m_discardButton;
+    QPushButton* m_stageButton;
+    QPushButton* m_unstageButton;
+    qint64 m_diffMode = 0;
+    bool m_usesSingleLineSelectionMode = false;
+    bool m_editable = true;
 };

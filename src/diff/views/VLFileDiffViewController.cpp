@@ -198,6 +198,7 @@ void VLFileDiffViewController::reloadTable()
         case VLDiffItemType::ChunkHeader: {
             auto* cell = new VLDiffChunkHeaderCellView;
             cell->setDiffChunk(*item.diffChunk());
+            cell->setEditable(false);
             m_tableView->setCellWidget(row, 0, cell);
             break;
         }

@@ -1,0 +1,235 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLDiffChunkContentCellView.h"
+#include "VLDiffChunkContentRowHeightCache.h"
+#include "VLDiffChunkHeaderCellView.h"
+#include "VLDiffChunkLineNumbersView.h"
+#include "VLDiffChunkView.h"
+#include "VLDiffEmptyCellView.h"
+#include "VLDiffItemController.h"
+#include "VLDiffItemTableView.h"
+#include "VLDiffItemTableViewDelegate.h"
+#include "VLGitRepository.h"
+#include "ZODivRepository.h"
+#include "ZODivWorkingTreeManager.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray edited(const QMap<int, QByteArray>& changes = {})
+{
+    QByteArray text;
+    for (int i = 1; i <= 60; ++i)
+        text += changes.value(i, "line " + QByteArray::number(i)) + '\n';
+    return text;
+}
+
+// The host as the working copy is: it applies each requested patch and reloads the rows.
+class VLDiffItemTableViewTest : public ModelFixture, public VLDiffItemTableViewDelegate {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        record = makeRepositoryRecord(RepositoryState::DetachedHead);
+        folders.git({"checkout", "-q", "main"}, "repo");
+        folders.writeFile("repo/three.txt", edited());
+        folders.commitAll("repo", "three");
+        folders.writeFile("repo/three.txt", edited({{5, "five"}, {30, "thirty"}, {55, "fifty-five"}}));
+        table = std::make_unique<VLDiffItemTableView>(record);
+        table->setDelegate(this);
+        table->resize(700, 900);
+        table->diffItemController().setFilePath(QStringLiteral("three.txt"));
+        table->diffItemController().setDiffContextLines(3);
+    }
+    void reloadAndWait(VLDiffMode mode)
+    {
+        table->diffItemController().setDiffMode(mode);
+        table->diffItemController().reload();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !table->diffItemController().isLoading(); }));
+    }
+    void diffItemTableViewDidRequestChunkCommand(VLDiffItemTableView* view,
+                                                 const VLDiffChunkCommand& command) override
+    {
+        commands.append(command);
+        ErrorPtr error;
+        const ZODivRepository repository = ZODivRepository::repositoryWithPath(folders.path("repo"));
+        EXPECT_TRUE(ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository)
+                        .applyPatch(command.patch, command.applyOptions, &error));
+        if (command.isLinesCommand())
+            view->clearLineSelectionOfChunkAtIndex(command.chunkIndex);
+    }
+    void diffItemTableViewDidUpdateItems(VLDiffItemTableView*) override { ++updates; }
+
+    VLDiffChunkHeaderCellView* header(int row) const
+    {
+        return qobject_cast<VLDiffChunkHeaderCellView*>(table->cellWidget(row, 0));
+    }
+    QStringList buttonTitles(int row) const
+    {
+        QStringList titles;
+        for (const QPushButton* button : header(row)->visibleButtons())
+            titles.append(button->text());
+        return titles;
+    }
+    VLDiffChunkLineNumbersView* gutter(int row) const
+    {
+        auto* cell = qobject_cast<VLDiffChunkContentCellView*>(table->cellWidget(row, 0));
+        return cell ? cell->chunkView()->lineNumbersView() : nullptr;
+    }
+    // The index of the chunk line whose text is that.
+    qsizetype lineIndex(int contentRow, const QString& text) const
+    {
+        const auto& lines = table->diffItemController().items()[contentRow]->diffChunk()->lines();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i].content() == text)
+                return i;
+        }
+        return -1;
+    }
+
+    std::shared_ptr<VLGitRepository> record;
+    std::unique_ptr<VLDiffItemTableView> table;
+    QList<VLDiffChunkCommand> commands;
+    int updates = 0;
+};
+
+} // namespace
+
+TEST_F(VLDiffItemTableViewTest, selectedLinesOfOneChunkStageAloneAndTheOtherRowsStay)
+{
+    table->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table.get()));
+    reloadAndWait(VLDiffMode::WorkingTreeToIndex);
+    ASSERT_EQ(table->rowCount(), 7);
+    for (const int row : {1, 3, 5})
+        EXPECT_EQ(buttonTitles(row), (QStringList{"Discard Chunk", "Stage Chunk"})) << row;
+    QWidget* firstContent = table->cellWidget(2, 0);
+
+    // Select the added line of the second chunk by a click in its gutter.
+    table->scrollToItem(table->item(4, 0));
+    const qsizetype added = lineIndex(4, QStringLiteral("thirty"));
+    ASSERT_GE(added, 0);
+    QTest::mouseClick(gutter(4), Qt::LeftButton, {},
+                      gutter(4)->drawingRectForLineAtIndex(added).center().toPoint());
+    EXPECT_EQ(buttonTitles(3), (QStringList{"Discard Lines", "Stage Lines"}));
+    EXPECT_EQ(buttonTitles(1), (QStringList{"Discard Chunk", "Stage Chunk"}));
+
+    QTest::mouseClick(header(3)->visibleButtons().at(1), Qt::LeftButton);
+    ASSERT_EQ(commands.size(), 1);
+    EXPECT_EQ(commands[0].applyOptions, 1u);
+    EXPECT_EQ(commands[0].lineIndexes, (QSet<qsizetype>{added}));
+    // Only the added line: "line 30" stays in the index beside "thirty".
+    EXPECT_EQ(folders.git({"show", ":three.txt"}, "repo"), [] {
+        QByteArray text = edited();
+        return text.replace("line 30\n", "line 30\nthirty\n");
+    }());
+
+    reloadAndWait(VLDiffMode::WorkingTreeToIndex);
+    ASSERT_EQ(table->rowCount(), 7);
+    EXPECT_EQ(table->cellWidget(2, 0), firstContent); // an unchanged chunk keeps its row
+    EXPECT_EQ(buttonTitles(3), (QStringList{"Discard Chunk", "Stage Chunk"}));
+
+    // Staged changes offer only unstaging; a stage request there does nothing.
+    reloadAndWait(VLDiffMode::IndexToBase);
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(buttonTitles(1), QStringList{"Unstage Chunk"});
+    table->performChunkCommand(VLDiffChunkCommandKind::Stage, 0);
+    EXPECT_EQ(commands.size(), 1);
+    QTest::mouseClick(header(1)->visibleButtons().at(0), Qt::LeftButton);
+    ASSERT_EQ(commands.size(), 2);
+    EXPECT_EQ(commands[1].applyOptions, 5u);
+    EXPECT_EQ(folders.git({"show", ":three.txt"}, "repo"), edited());
+}
+
+TEST_F(VLDiffItemTableViewTest, aFailedLoadShowsItsErrorAndNoButtonsUntilALoadSucceeds)
+{
+    reloadAndWait(VLDiffMode::WorkingTreeToIndex);
+    ASSERT_EQ(table->rowCount(), 7);
+    const int updatesBefore = updates;
+    QDir(folders.path("repo")).rename(".git", "moved.git");
+    reloadAndWait(VLDiffMode::WorkingTreeToIndex);
+    EXPECT_EQ(updates, updatesBefore + 1);
+    ASSERT_EQ(table->rowCount(), 1);
+    auto* errorRow = qobject_cast<VLDiffEmptyCellView*>(table->cellWidget(0, 0));
+    ASSERT_TRUE(errorRow);
+    EXPECT_FALSE(errorRow->text().isEmpty());
+    table->performChunkCommand(VLDiffChunkCommandKind::Stage, 0);
+    EXPECT_TRUE(commands.isEmpty());
+
+    QDir(folders.path("repo")).rename("moved.git", ".git");
+    reloadAndWait(VLDiffMode::WorkingTreeToIndex);
+    EXPECT_EQ(table->rowCount(), 7);
+    EXPECT_TRUE(header(1));
+}
+
+TEST(VLDiffChunkCommand, theModeOffersTheCommandAndTheKindAndWhitespaceSetTheOptions)
+{
+    const ZODivDiff diff([] {
+        ZODivDiff::Data data;
+        data.filePathBytes = data.oldFilePathBytes = "f";
+        data.fileMode = data.originalFileMode = 0100644;
+        data.chunks = {ZODivDiffChunk("@@ -1 +1 @@\n-a\n+b\n", {{1, 1}, {1, 1}},
+                                      {ZODivDiffChunkLine(ZODivDiffChunkLineType::Deleted, "a", {1, 0}),
+                                       ZODivDiffChunkLine(ZODivDiffChunkLineType::Added, "b", {0, 1})},
+                                      false)};
+        return data;
+    }());
+    struct Case {
+        VLDiffChunkCommandKind kind;
+        VLDiffMode mode;
+        bool ignoresWhitespace;
+        std::optional<unsigned> options;
+    };
+    const Case cases[] = {
+        {VLDiffChunkCommandKind::Stage, VLDiffMode::WorkingTreeToIndex, false, 1},
+        {VLDiffChunkCommandKind::Stage, VLDiffMode::WorkingTreeToIndex, true, 17},
+        {VLDiffChunkCommandKind::Unstage, VLDiffMode::IndexToBase, false, 5},
+        {VLDiffChunkCommandKind::Unstage, VLDiffMode::IndexToBase, true, 21},
+        {VLDiffChunkCommandKind::Discard, VLDiffMode::WorkingTreeToIndex, false, 4},
+        {VLDiffChunkCommandKind::Discard, VLDiffMode::WorkingTreeToIndex, true, 20},
+        {VLDiffChunkCommandKind::Stage, VLDiffMode::IndexToBase, false, std::nullopt},
+        {VLDiffChunkCommandKind::Discard, VLDiffMode::IndexToBase, false, std::nullopt},
+        {VLDiffChunkCommandKind::Unstage, VLDiffMode::WorkingTreeToIndex, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto command =
+            VLDiffChunkCommand::commandWithKind(c.kind, c.mode, diff, 0, {}, c.ignoresWhitespace);
+        EXPECT_EQ(command ? std::optional(command->applyOptions) : std::nullopt, c.options);
+    }
+    // The lines of a stage take the index patch, of an unstage or discard the other one.
+    EXPECT_EQ(VLDiffChunkCommand::commandWithKind(VLDiffChunkCommandKind::Stage,
+                                                  VLDiffMode::WorkingTreeToIndex, diff, 0, {1}, false)
+                  ->patch,
+              diff.indexPatchForChunkAtIndex(0, {1}));
+    EXPECT_EQ(VLDiffChunkCommand::commandWithKind(VLDiffChunkCommandKind::Discard,
+                                                  VLDiffMode::WorkingTreeToIndex, diff, 0, {1}, false)
+                  ->patch,
+              diff.worktreePatchForChunkAtIndex(0, {1}));
+    EXPECT_FALSE(VLDiffChunkCommand::commandWithKind(VLDiffChunkCommandKind::Stage,
+                                                     VLDiffMode::WorkingTreeToIndex, diff, 3, {}, false));
+}
+
+TEST(VLDiffChunkContentRowHeightCache, keepsOneHeightPerChunkTextAndWidthUntilCleared)
+{
+    auto chunk = [] {
+        return ZODivDiffChunk("@@ -1 +1 @@\n-a\n+b\n", {{1, 1}, {1, 1}},
+                              {ZODivDiffChunkLine(ZODivDiffChunkLineType::Deleted, "a", {1, 0}),
+                               ZODivDiffChunkLine(ZODivDiffChunkLineType::Added, "b", {0, 1})},
+                              false);
+    };
+    VLDiffChunkContentRowHeightCache cache;
+    const qreal height = cache.rowHeightForDiffChunk(chunk(), 500);
+    EXPECT_GT(height, 0);
+    EXPECT_EQ(height, VLDiffChunkContentRowHeightCache::calculateRowHeightForDiffChunk(chunk(), 500));
+    cache.rowHeightForDiffChunk(chunk(), 501);
+    EXPECT_EQ(cache.count(), 2);
+    // Another chunk of the same text (another file) shares the height.
+    EXPECT_EQ(cache.rowHeightForDiffChunk(chunk(), 500), height);
+    EXPECT_EQ(cache.count(), 2);
+    cache.clear();
+    EXPECT_EQ(cache.count(), 0);
+}
