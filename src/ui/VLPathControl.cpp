@@ -58,8 +58,11 @@ void VLPathControl::rebuild()
     // Split the encoded path, so that an encoded '/' inside a component does not split it.
     const QStringList components = m_url.path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (int index = 0; index < components.size(); ++index) {
-        if (index > 0)
-            m_layout->addWidget(new QLabel(QStringLiteral("›"), this));
+        if (index > 0) {
+            auto* divider = new QLabel(QStringLiteral("›"), this);
+            m_layout->addWidget(divider);
+            divider->show();
+        }
         auto* item = new QToolButton(this);
         item->setAutoRaise(true);
         item->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -76,6 +79,9 @@ void VLPathControl::rebuild()
                 m_delegate->pathControlDidSelectComponentAtIndex(*this, index);
         });
         m_layout->addWidget(item);
+        // A child added to a shown widget would otherwise wait for a later turn of the event
+        // loop, and a paint in between (the window's first) would show an empty path.
+        item->show();
         m_items << item;
     }
     m_layout->addStretch();

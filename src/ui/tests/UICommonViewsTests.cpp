@@ -119,6 +119,20 @@ public:
 
 } // namespace
 
+TEST(VLPathControl, itemsOfANewPathAreShownAtOnceInAShownControl)
+{
+    QWidget window;
+    auto* control = new VLPathControl(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    control->setURL(QUrl("pathcontrol://nav/Repositories/shop/Working%20Copy"));
+    // No turn of the event loop in between: what paints next must see the items.
+    const QList<QWidget*> shown = control->findChildren<QWidget*>();
+    ASSERT_EQ(shown.size(), 5);
+    for (QWidget* widget : shown)
+        EXPECT_TRUE(widget->isVisible());
+}
+
 TEST(VLPathControl, oneItemPerComponentAfterTheRootWithDecodedTitles)
 {
     VLPathControl control;

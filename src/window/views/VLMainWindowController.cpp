@@ -1,24 +1,29 @@
 #include "VLMainWindowController.h"
 
 #include "Assert.h"
+#include "KDResponderChain.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
+#include "VLActiveRepositoryController.h"
 #include "VLGitRepository.h"
-#include "VLGitViewHelpers.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLMainWindowDefaults.h"
+#include "VLNavigableViewController.h"
 #include "VLNavigationController.h"
 #include "VLRepositoryViewController.h"
 #include "VLSearchController.h"
 #include "VLToolbar.h"
 #include "VLToolbarController.h"
 #include "VLViewReferenceManager.h"
+#include "VLWindowTitleManager.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QShortcut>
 
@@ -42,9 +47,17 @@ VLMainWindowController::VLMainWindowController()
     m_mainContentViewController->setNavigationControllerIdentifier(m_navigationController->identifier());
     registerCommands();
     configureWindow();
+    configureMenuBar();
     configureToolbar();
     update();
     connect(qApp, &QApplication::focusChanged, this, [this] { scheduleValidation(); });
+    // Any repository's undo controller may be the one this window shows.
+    m_undoControllerObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLUndoControllerDidChangeNotification), nullptr,
+        [self = QPointer<VLMainWindowController>(this)](const Notification&) {
+            if (self)
+                self->scheduleValidation();
+        });
 }
 
 VLMainWindowController::~VLMainWindowController()
@@ -102,6 +115,39 @@ void VLMainWindowController::configureWindow()
     }
 }
 
+void VLMainWindowController::configureMenuBar()
+{
+    m_editMenu = mainWindow()->menuBar()->addMenu(tr("&Edit"));
+    m_editMenu->setObjectName(QStringLiteral("editMenu"));
+    const auto addItem = [this](const QString& title, const char* action, QKeySequence::StandardKey key) {
+        QAction* item = m_editMenu->addAction(title);
+        item->setObjectName(QString::fromLatin1(action));
+        item->setShortcut(key);
+        connect(item, &QAction::triggered, this,
+                [this, item] { KDResponderChain::sendAction(item->objectName(), item, window()); });
+    };
+    addItem(tr("Undo"), "undo:", QKeySequence::Undo);
+    addItem(tr("Redo"), "redo:", QKeySequence::Redo);
+    m_editMenu->addSeparator();
+    addItem(tr("Find"), "findInContext:", QKeySequence::Find);
+    connect(m_editMenu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
+}
+
+void VLMainWindowController::validateMenuItems()
+{
+    for (QAction* item : m_editMenu->actions()) {
+        if (!item->isSeparator())
+            item->setEnabled(KDResponderChain::validateItem(item, window()));
+    }
+}
+
+VLUndoController* VLMainWindowController::undoController() const
+{
+    const auto shown = repository();
+    return shown ? &VLActiveRepositoryController::sharedController().activeRepositoryForRepository(shown)->undoController()
+                 : nullptr;
+}
+
 void VLMainWindowController::configureToolbar()
 {
     m_toolbar = new VLToolbar(QStringLiteral("MainWindowToolbar.BigSur"), mainWindow());
@@ -119,6 +165,14 @@ void VLMainWindowController::registerCommands()
                    [this](QObject*) { searchController().activateSearchField(); });
     registerAction(QStringLiteral("findInContext:"),
                    [this](QObject*) { searchController().activateSearchField(); });
+    registerAction(QStringLiteral("undo:"), [this](QObject*) {
+        if (VLUndoController* controller = undoController())
+            controller->undo();
+    });
+    registerAction(QStringLiteral("redo:"), [this](QObject*) {
+        if (VLUndoController* controller = undoController())
+            controller->redo();
+    });
     registerAction(QStringLiteral("newWindowForTab:"), [](QObject*) {
         // Tabs are windows of their own here.
         auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
@@ -133,6 +187,14 @@ bool VLMainWindowController::validateUserInterfaceItem(QAction* item)
         return m_navigationController->canNavigateBack();
     if (action == QLatin1String("navigateForward:"))
         return m_navigationController->canNavigateForward();
+    // Without a repository the window's own manager answers, which never holds a step.
+    if (action == QLatin1String("undo:") || action == QLatin1String("redo:")) {
+        const bool isUndo = action == QLatin1String("undo:");
+        const VLUndoController* controller = undoController();
+        item->setText(controller ? (isUndo ? controller->undoMenuItemTitle() : controller->redoMenuItemTitle())
+                                 : (isUndo ? tr("Undo") : tr("Redo")));
+        return controller && (isUndo ? controller->canUndo() : controller->canRedo());
+    }
     // Pending(search): the search validator enables these while a scope is active.
     if (action == QLatin1String("searchInScope:") || action == QLatin1String("findInContext:"))
         return searchController().searchField() != nullptr;
@@ -149,6 +211,7 @@ void VLMainWindowController::scheduleValidation()
             return;
         self->m_validationScheduled = false;
         self->m_toolbarController->validateVisibleItems();
+        self->validateMenuItems();
     });
 }
 
@@ -177,23 +240,23 @@ void VLMainWindowController::update()
     scheduleValidation();
 }
 
+VLNavigableViewController* VLMainWindowController::shownNavigableViewController() const
+{
+    if (m_mainContentViewController->showsRepository()) {
+        VLRepositoryViewController* repositoryView = m_mainContentViewController->repositoryViewController();
+        return repositoryView ? repositoryView->detailViewController() : nullptr;
+    }
+    return dynamic_cast<VLNavigableViewController*>(m_mainContentViewController->currentViewController());
+}
+
 void VLMainWindowController::updateWindowTitle()
 {
-    const auto shown = repository();
-    QString title;
-    switch (m_mainContentViewController->currentContentType()) {
-    case VLMainContentType::Repository:
-        title = shown ? VLGitViewHelpers::displayTitleForRepository(*shown) : QString();
-        break;
-    case VLMainContentType::Services:
-        title = tr("Services");
-        break;
-    case VLMainContentType::Bookmarks:
-    case VLMainContentType::None:
-        title = tr("Repositories");
-        break;
-    }
-    mainWindow()->setWindowTitle(title.isEmpty() ? QStringLiteral("Velto") : title);
+    const VLNavigableViewController* shown = shownNavigableViewController();
+    const QString title = shown ? shown->windowTitle() : QString();
+    if (!title.isEmpty())
+        mainWindow()->setWindowTitle(VLWindowTitleManager::windowTitleWithSubtitle(title, shown->windowSubtitle()));
+    else if (mainWindow()->windowTitle().isEmpty())
+        mainWindow()->setWindowTitle(QStringLiteral("Velto"));
 }
 
 void VLMainWindowController::windowDidBecomeKey()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KDWindowController.h"
+#include "NotificationCenter.h"
 #include "VLMainContentViewControllerDelegate.h"
 #include "VLNavigationControllerDelegate.h"
 #include "VLNavigationHandler.h"
@@ -9,8 +10,11 @@
 #include <memory>
 
 class QMainWindow;
+class QMenu;
+class VLUndoController;
 class VLGitRepository;
 class VLMainContentViewController;
+class VLNavigableViewController;
 class VLNavigationController;
 class VLSearchController;
 class VLToolbar;
@@ -74,6 +78,8 @@ public:
 
     bool validateUserInterfaceItem(QAction* item) override;
     void update();
+    // The title of the view on screen, with its subtitle.
+    void updateWindowTitle();
 
     QString navigationIdentifier() const override;
     void openNavigationURL(const QUrl& URL) override;
@@ -93,8 +99,13 @@ protected:
 private:
     void registerCommands();
     void configureWindow();
+    void configureMenuBar();
     void configureToolbar();
-    void updateWindowTitle();
+    void validateMenuItems();
+    // The shown repository's, or null: the window's own undo has nothing to undo.
+    VLUndoController* undoController() const;
+    // The detail view on screen (a repository's) or the content itself, when it is navigable.
+    VLNavigableViewController* shownNavigableViewController() const;
     void scheduleValidation();
 
     std::unique_ptr<VLMainContentViewController> m_mainContentViewController;
@@ -103,4 +114,6 @@ private:
     VLToolbar* m_toolbar = nullptr;
     VLStateManager m_state;
     bool m_validationScheduled = false;
+    QMenu* m_editMenu = nullptr;
+    ObserverToken m_undoControllerObserver;
 };

@@ -1,9 +1,14 @@
 #include "VLNavigableViewController.h"
 
+#include "VLGitFileRevision.h"
+#include "VLGitRef.h"
 #include "VLGitRepository.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
 #include "VLNavigationComponentHelper.h"
 #include "VLNavigationController.h"
 #include "VLNavigationControllerManager.h"
+#include "VLWindowTitleManager.h"
 
 using Helper = VLNavigationComponentHelper;
 
@@ -92,6 +97,67 @@ std::optional<QList<VLNavigationPathComponent>> VLNavigableViewController::navig
         return Helper::commitViewNavigationPathComponentsForRepository(*repository, a.revision);
     // A view that cannot be opened by URL still shows where it is.
     return Helper::repositoryViewNavigationPathComponentsForRepository(*repository);
+}
+
+QString VLNavigableViewController::windowTitle() const
+{
+    const QString& id = m_navigationIdentifier;
+    if (id == QLatin1String("mainView.Bookmarks"))
+        return VLWindowTitleManager::bookmarksWindowTitle();
+    if (id.startsWith(QLatin1String("mainView.Services")))
+        return VLWindowTitleManager::defaultServicesWindowTitle();
+    const auto repository = this->repository();
+    return repository ? VLWindowTitleManager::displayTitleForRepository(*repository) : QString();
+}
+
+QString VLNavigableViewController::windowSubtitle() const
+{
+    using Titles = VLWindowTitleManager;
+    const QString& id = m_navigationIdentifier;
+    const auto repository = this->repository();
+    if (!repository)
+        return id.startsWith(QLatin1String("mainView.Services")) ? Titles::defaultServicesWindowSubtitle()
+                                                                 : QString();
+    const VLContentViewArguments& a = m_arguments;
+    if (id == QLatin1String("mainView.Repository.WorkingCopy"))
+        return Titles::workingCopyWindowSubtitleWithRepository(*repository);
+    if (id == QLatin1String("mainView.Repository.History")) {
+        Titles::HistoryStatus status;
+        for (const auto& ref : a.refs)
+            status.revisions << ref->revision();
+        return Titles::historyWindowSubtitle(repository.get(), status).value_or(QString());
+    }
+    if (id == QLatin1String("mainView.Repository.Stashes"))
+        return QStringLiteral("Stashes");
+    if (id == QLatin1String("mainView.Repository.Reflog"))
+        return Titles::reflogWindowSubtitleWithRef(a.refs.isEmpty() ? nullptr : a.refs.first().get());
+    if (id == QLatin1String("mainView.Repository.PullRequests"))
+        return Titles::pullRequestsWindowSubtitle();
+    if (id == QLatin1String("mainView.Repository.Settings"))
+        return Titles::repositorySettingsWindowSubtitle();
+    if (id == QLatin1String("mainView.Repository.RemoteSettings"))
+        return Titles::remoteSettingsWindowSubtitleWithRemoteName(a.remoteName);
+    if (id == QLatin1String("mainView.Repository.SubmoduleSettings"))
+        return Titles::submoduleSettingsWindowSubtitleWithSubmoduleName(a.submoduleName);
+    if (id == QLatin1String("mainView.Repository.FileHistory"))
+        return Titles::fileHistoryWindowSubtitleWithFilePath(a.filePath);
+    if (id == QLatin1String("mainView.Repository.Blame")) {
+        const VLGitFileRevision fileRevision(a.revision, a.filePath);
+        return Titles::blobWindowSubtitleWithFileRevision(a.revision.isEmpty() ? nullptr : &fileRevision);
+    }
+    if (id == QLatin1String("mainView.Repository.Tree"))
+        return Titles::treeWindowSubtitleWithRevision(a.revision);
+    if (id == QLatin1String("mainView.Repository.Commit"))
+        return Titles::commitWindowSubtitleWithRevision(a.revision);
+    return QString();
+}
+
+void VLNavigableViewController::invalidateWindowTitle()
+{
+    if (!isViewLoaded() || !view()->window())
+        return;
+    if (const auto controller = VLMainWindowControllerManager::sharedManager().windowControllerForWindow(view()->window()))
+        controller->updateWindowTitle();
 }
 
 void VLNavigableViewController::setArguments(const VLContentViewArguments& arguments)

@@ -17,6 +17,12 @@ public:
     QString navigationIdentifier() const override { return m_navigationIdentifier; }
     QUrl navigationURL() const override;
     std::optional<QList<VLNavigationPathComponent>> navigationPathComponents() const override;
+    // The window's title and subtitle while this view is shown; an empty title leaves the window's
+    // title as it is. A view that knows more (counts, the refs shown) gives its own.
+    virtual QString windowTitle() const;
+    virtual QString windowSubtitle() const;
+    // Asks the window that shows this view, if any, for its title again.
+    void invalidateWindowTitle();
 
     const VLContentViewArguments& arguments() const { return m_arguments; }
     void setArguments(const VLContentViewArguments& arguments);

@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "VLActiveRepositoryController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLGitRepository.h"
 #include "VLMainContentViewController.h"
@@ -19,6 +20,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -118,11 +120,12 @@ TEST_F(MainWindowTest, aRepositoryOpensOnItsWorkingCopyAndBackAndForwardWalkEver
     EXPECT_EQ(detailTitle(*controller), "Working Copy");
     EXPECT_EQ(pathTitles(*controller).first(), "Repositories");
     EXPECT_EQ(pathTitles(*controller).last(), "Working Copy");
-    EXPECT_EQ(controller->window()->windowTitle(), "shop");
+    EXPECT_EQ(controller->window()->windowTitle(), "shop \u2013 Working Copy (main \u2013 0 Changed Files)");
 
     clickSidebarItem(*controller, VLRepositorySidebarSelectionType::History);
     EXPECT_EQ(detailTitle(*controller), "History");
     EXPECT_EQ(pathTitles(*controller).mid(2), (QStringList{"History", "All Branches, Remotes, Tags"}));
+    EXPECT_EQ(controller->window()->windowTitle(), "shop \u2013 History");
 
     clickToolbarItem(*controller, "VLToolbarItemIdentifierPrev");
     EXPECT_EQ(detailTitle(*controller), "Working Copy");
@@ -140,4 +143,44 @@ TEST_F(MainWindowTest, aRepositoryOpensOnItsWorkingCopyAndBackAndForwardWalkEver
     EXPECT_EQ(controller->mainContentViewController().repositoryContainerViewController(), container);
     EXPECT_EQ(detailTitle(*controller), "History");
     EXPECT_EQ(controller->navigationController()->navigationURLs().size(), 3);
+}
+
+TEST_F(MainWindowTest, editMenuUndoesTheShownRepositorysStepsAndIsEnabledOnlyWhenThereIsOne)
+{
+    folders.makeRepository(QStringLiteral("shop"));
+    const auto repository = makeRecord(QStringLiteral("shop"));
+    const auto controller = openWindow(repository);
+    const auto editItem = [&](const char* action) {
+        QMenu* edit = controller->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
+        return edit ? edit->findChild<QAction*>(QString::fromLatin1(action)) : nullptr;
+    };
+    ASSERT_TRUE(editItem("undo:") && editItem("redo:"));
+    EXPECT_FALSE(editItem("undo:")->isEnabled());
+    EXPECT_EQ(editItem("undo:")->text(), "Undo");
+
+    VLUndoController& undo =
+        VLActiveRepositoryController::sharedController().activeRepositoryForRepository(repository)->undoController();
+    auto target = std::make_shared<int>(0);
+    // The undo registers its redo, as a command's undo does.
+    undo.registerUndoWithTarget(target, [&undo, target](int& value) {
+        ++value;
+        undo.registerUndoWithTarget(target, [](int&) {});
+    });
+    undo.setUndoActionName(QStringLiteral("Rename Branch"));
+    drainMainQueue();
+    EXPECT_TRUE(editItem("undo:")->isEnabled());
+    EXPECT_EQ(editItem("undo:")->text(), "Undo Rename Branch");
+
+    controller->window()->activateWindow();
+    QTest::keySequence(controller->window(), QKeySequence::Undo);
+    drainMainQueue();
+    EXPECT_EQ(*target, 1);
+    EXPECT_FALSE(editItem("undo:")->isEnabled());
+    EXPECT_TRUE(editItem("redo:")->isEnabled());
+
+    // Another content has nothing of that repository to undo.
+    controller->showBookmarks();
+    drainMainQueue();
+    EXPECT_FALSE(editItem("redo:")->isEnabled());
+    EXPECT_EQ(editItem("redo:")->text(), "Redo");
 }
