@@ -120,7 +120,10 @@ TEST_F(MainWindowTest, aRepositoryOpensOnItsWorkingCopyAndBackAndForwardWalkEver
     EXPECT_EQ(detailTitle(*controller), "Working Copy");
     EXPECT_EQ(pathTitles(*controller).first(), "Repositories");
     EXPECT_EQ(pathTitles(*controller).last(), "Working Copy");
-    EXPECT_EQ(controller->window()->windowTitle(), "shop \u2013 Working Copy (main \u2013 0 Changed Files)");
+    // The branch joins the title once the reload behind the window has read it.
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return controller->window()->windowTitle() == "shop \u2013 Working Copy (main \u2013 0 Changed Files)";
+    })) << controller->window()->windowTitle().toStdString();
 
     clickSidebarItem(*controller, VLRepositorySidebarSelectionType::History);
     EXPECT_EQ(detailTitle(*controller), "History");
