@@ -7,6 +7,7 @@
 #include "VLRepositoryViewStyles.h"
 #include "VLViewStyles.h"
 
+#include <QAction>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -25,6 +26,14 @@ VLDiffChunkContentView::VLDiffChunkContentView(QWidget* parent)
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    setFocusPolicy(Qt::ClickFocus);
+    setCursor(Qt::IBeamCursor);
+    auto* copyAction = new QAction(tr("Copy"), this);
+    copyAction->setShortcut(QKeySequence::Copy);
+    copyAction->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyAction, &QAction::triggered, this, &VLDiffChunkContentView::copy);
+    addAction(copyAction);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     configureViewStyles();
 }
 
@@ -41,11 +50,14 @@ void VLDiffChunkContentView::configureViewStyles()
     m_deletedLineBorderColor = diffStyles.contentDeletedLineBorderColor;
     m_selectedAddedLineTextColor = diffStyles.selectedContentAddedLineTextColor;
     m_selectedDeletedLineTextColor = diffStyles.selectedContentDeletedLineTextColor;
+    m_textSelectionBackgroundColor = palette().color(QPalette::Highlight);
+    m_textSelectionTextColor = palette().color(QPalette::HighlightedText);
 }
 
 void VLDiffChunkContentView::reloadView()
 {
     m_selectedLineIndexes.clear();
+    m_selectionAnchor = m_selectionPosition = 0;
     configureViewStyles();
     m_lines.clear();
     if (m_diffChunk) {
@@ -220,6 +232,13 @@ void VLDiffChunkContentView::drawBackgroundForLineAtIndex(QPainter& painter, qsi
                          border);
 }
 
+qsizetype VLDiffChunkContentView::lineIndexAtY(qreal y) const
+{
+    return std::upper_bound(m_lines.begin(), m_lines.end(), y,
+                            [](qreal y, const Line& line) { return y < line.top + line.height; }) -
+           m_lines.begin();
+}
+
 void VLDiffChunkContentView::paintEvent(QPaintEvent* event)
 {
     if (!m_diffChunk || m_lines.isEmpty())
@@ -228,9 +247,7 @@ void VLDiffChunkContentView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect exposed = event->rect();
     // The first line that reaches into the exposed area.
-    qsizetype first = std::upper_bound(m_lines.begin(), m_lines.end(), qreal(exposed.top()),
-                                       [](qreal y, const Line& line) { return y < line.top + line.height; }) -
-                      m_lines.begin();
+    qsizetype first = lineIndexAtY(exposed.top());
     qsizetype last = first;
     for (; last < m_lines.size() && m_lines[last].top <= exposed.bottom(); ++last)
         drawBackgroundForLineAtIndex(painter, last);
@@ -250,6 +267,8 @@ void VLDiffChunkContentView::paintEvent(QPaintEvent* event)
             formats = m_lines[index].tints;
         }
         formats.prepend({0, int(m_lines[index].text.size()), base});
+        if (const auto selection = textSelectionInLineAtIndex(index))
+            formats.append(*selection);
         // Formats take part in shaping: set before the layout.
         layout.setFormats(formats);
         breaker.layout(layout, textWidth);

@@ -45,6 +45,17 @@ public:
     QSet<qsizetype> selectedLines() const { return m_selectedLineIndexes; }
     bool isSelectedLineAtIndex(qsizetype index) const { return m_selectedLineIndexes.contains(index); }
 
+    // The text chosen with the pointer, as start and length in content(); (0, 0) for none.
+    QPair<qsizetype, qsizetype> selectedTextRange() const;
+    void setSelectedTextRange(qsizetype start, qsizetype length);
+    // The chosen text with each line's whole text where the line is chosen whole, so a line
+    // shown cut or with marks copies as it is.
+    QString selectedText() const;
+    // Puts the chosen text on the clipboard.
+    void copy();
+    // The offset in content() nearest to the point.
+    qsizetype characterOffsetAtPoint(const QPointF& point) const;
+
     bool lineAtIndexNeedsToDrawTopBorder(qsizetype index) const;
     bool lineAtIndexNeedsToDrawBottomBorder(qsizetype index) const;
 
@@ -57,6 +68,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     struct Line {
@@ -69,11 +83,16 @@ private:
     void highlightInlineDiffs();
     void layoutLines(qreal width);
     void drawBackgroundForLineAtIndex(QPainter& painter, qsizetype index) const;
+    qsizetype lineIndexAtY(qreal y) const;
+    // The chosen part of a line, in its text.
+    std::optional<QTextLayout::FormatRange> textSelectionInLineAtIndex(qsizetype index) const;
 
     std::optional<ZODivDiffChunk> m_diffChunk;
     QList<Line> m_lines;
     qreal m_laidOutWidth = -1;
     QSet<qsizetype> m_selectedLineIndexes;
+    qsizetype m_selectionAnchor = 0;
+    qsizetype m_selectionPosition = 0;
     QFont m_font;
     QTextOption m_paragraphStyle;
     QColor m_textColor;
@@ -84,4 +103,6 @@ private:
     QColor m_deletedLineBorderColor;
     QColor m_selectedAddedLineTextColor;
     QColor m_selectedDeletedLineTextColor;
+    QColor m_textSelectionBackgroundColor;
+    QColor m_textSelectionTextColor;
 };

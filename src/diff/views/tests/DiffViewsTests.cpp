@@ -20,6 +20,7 @@
 #include "ZODivDiffChunk.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QMenu>
@@ -118,6 +119,39 @@ TEST(VLDiffChunkContentView, linesComeFromTheChunkWhateverBreaksTheyHoldAndTints
     EXPECT_TRUE(view.tintsForLineAtIndex(0).isEmpty());
     const QRectF second = view.drawingRectForLineAtIndex(1);
     EXPECT_EQ(second.top(), view.drawingRectForLineAtIndex(0).bottom());
+}
+
+// Text is chosen by dragging and by double clicks, and copies with each whole line's own text: a
+// line shown with a mark for its CR copies with the CR.
+TEST(VLDiffChunkContentView, draggedAndDoubleClickedTextCopiesAsTheLinesHoldIt)
+{
+    VLDiffChunkContentView view;
+    view.resize(600, 100);
+    view.setDiffChunk(chunkWithLines({" cr\rinside", "-two words", "+three"}));
+    view.reloadView();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QRectF first = view.drawingRectForLineAtIndex(0);
+    const QRectF second = view.drawingRectForLineAtIndex(1);
+    const QPoint start(int(first.left() + 1), int(first.center().y()));
+    const qsizetype afterTwo = view.characterRangeForLineAtIndex(1).first + 3;
+    QPoint end(int(second.left()), int(second.center().y()));
+    while (view.characterOffsetAtPoint(end) < afterTwo && end.x() < view.width())
+        end.rx() += 1;
+    QTest::mousePress(&view, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, end, view.mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, end);
+    EXPECT_EQ(view.selectedText(), QStringLiteral("cr\rinside\ntwo"));
+    QTest::keySequence(&view, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("cr\rinside\ntwo"));
+
+    const QRectF third = view.drawingRectForLineAtIndex(2);
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(int(third.left() + 12), int(third.center().y())));
+    EXPECT_EQ(view.selectedText(), QStringLiteral("three"));
+    view.reloadView();
+    EXPECT_TRUE(view.selectedText().isEmpty());
 }
 
 TEST(VLDiffLineBreaker, measuringByColumnsAgreesWithTheLayoutOfTheSameRule)
