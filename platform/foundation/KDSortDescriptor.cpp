@@ -1,0 +1,8 @@
+#include "KDSortDescriptor.h"
+
+KDSortDescriptor KDSortDescriptor::reversedSortDescriptor() const
+{
+    KDSortDescriptor reversed = *this;
+    reversed.ascending = !ascending;
+    return reversed;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "KDSortDescriptor.h"
+#include "KDTreeNode.h"
+
+#include <QHash>
+#include <QList>
+
+class KDTreeManagerDelegate;
+
+// Holds a tree of nodes in the order of its sort descriptors and brings it up to date from new
+// nodes incrementally: a new node whose identifier a node of the same parent already has is not
+// inserted but updates that node, so node objects of rows that persist survive every update, and
+// the delegate learns of exactly the rows deleted, moved, inserted and updated. Identifiers are
+// unique across the tree. Not thread-safe: one thread drives a manager.
+class KDTreeManager {
+public:
+    KDTreeManager() = default;
+    KDTreeManager(const KDTreeManager&) = delete;
+    KDTreeManager& operator=(const KDTreeManager&) = delete;
+
+    KDTreeManagerDelegate* delegate() const { return m_delegate; }
+    void setDelegate(KDTreeManagerDelegate* delegate) { m_delegate = delegate; }
+
+    // Setting them sorts every level again, with no reports: a caller that shows the tree
+    // reloads it whole.
+    const QList<KDSortDescriptor>& sortDescriptors() const { return m_sortDescriptors; }
+    void setSortDescriptors(const QList<KDSortDescriptor>& sortDescriptors);
+
+    const QList<KDTreeNode::Pointer>& rootNodes() const { return m_rootNodes; }
+    // The children of the node; the root nodes for none.
+    const QList<KDTreeNode::Pointer>& childNodes(const KDTreeNode* parent) const;
+    KDTreeNode* nodeForIdentifier(const QString& identifier) const;
+    // Its index among its parent's children (or the root nodes); -1 for a node not held.
+    qsizetype indexOfNode(const KDTreeNode& node) const;
+
+    // Makes the nodes (sorted, each with the children it brings) the parent's children; no parent
+    // is the root level. A node of an identifier given twice counts once, the first.
+    void updateParentNode(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& childNodes);
+
+private:
+    QList<KDTreeNode::Pointer>& mutableChildNodes(KDTreeNode* parent);
+    void updateChildNodes(KDTreeNode* parent, QList<KDTreeNode::Pointer> childNodes,
+                          QList<KDTreeNode*>& updatedNodes);
+    void deleteNodesAtIndexes(KDTreeNode* parent, const QList<qsizetype>& indexes);
+    void moveNodesIntoOrder(KDTreeNode* parent, const QHash<KDTreeNode*, qsizetype>& targetIndexes);
+    void insertNewNodes(KDTreeNode* parent, const QList<KDTreeNode::Pointer>& finalNodes,
+                        const QList<bool>& isNew);
+    void sortNodes(QList<KDTreeNode::Pointer>& nodes) const;
+    void sortNodesRecursively(QList<KDTreeNode::Pointer>& nodes) const;
+    void registerNode(const KDTreeNode::Pointer& node);
+    void unregisterNode(const KDTreeNode::Pointer& node);
+
+    KDTreeManagerDelegate* m_delegate = nullptr;
+    QList<KDSortDescriptor> m_sortDescriptors;
+    QList<KDTreeNode::Pointer> m_rootNodes;
+    QHash<QString, KDTreeNode*> m_nodesByIdentifier;
+};

@@ -1,0 +1,272 @@
+#include "KDTreeManager.h"
+#include "KDTreeManagerDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+namespace {
+
+class Node : public KDTreeNode {
+public:
+    Node(const QString& identifier, int rank, QString title = QString())
+        : KDTreeNode(identifier, std::move(title))
+        , rank(rank)
+    {
+    }
+    QVariant valueForKey(const QString& key) const override
+    {
+        if (key == QLatin1String("rank"))
+            return rank;
+        if (key == QLatin1String("name"))
+            return identifier();
+        return KDTreeNode::valueForKey(key);
+    }
+    int rank;
+};
+
+KDTreeNode::Pointer node(const QString& identifier, int rank = 0, const QString& title = QString())
+{
+    return std::make_shared<Node>(identifier, rank, title);
+}
+
+QList<KDTreeNode::Pointer> nodes(const QString& identifiers)
+{
+    QList<KDTreeNode::Pointer> made;
+    for (const QString& identifier : identifiers.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        made.append(node(identifier, 0, identifier));
+    return made;
+}
+
+QString identifiersOf(const QList<KDTreeNode::Pointer>& list)
+{
+    QStringList identifiers;
+    for (const KDTreeNode::Pointer& each : list)
+        identifiers.append(each->identifier());
+    return identifiers.join(QLatin1Char(' '));
+}
+
+// Keeps its own copy of each level's identifiers the way an item model would and applies every
+// report to it; each "will" must describe the tree as it still is, each "did" as it now is.
+class MirroringDelegate : public KDTreeManagerDelegate {
+public:
+    QHash<KDTreeNode*, QStringList> levels;
+    int deletedRows = 0, insertedRows = 0, moves = 0;
+    QStringList updated;
+
+    bool treeManagerUpdateItem(KDTreeManager&, KDTreeNode& item, const KDTreeNode& withItem) override
+    {
+        const bool changed = item.title() != withItem.title();
+        item.setTitle(withItem.title());
+        return changed;
+    }
+    void treeManagerWillDeleteItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
+                                                KDTreeNode* parent) override
+    {
+        expectContiguous(indexes);
+        expectMirrorMatches(manager, parent);
+        pending = indexes;
+        for (const int index : indexes)
+            forgetLevels(*manager.childNodes(parent)[index]);
+    }
+    void treeManagerDidDeleteItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
+                                               KDTreeNode* parent) override
+    {
+        EXPECT_EQ(indexes, pending);
+        levels[parent].remove(indexes.first(), indexes.size());
+        deletedRows += int(indexes.size());
+        expectMirrorMatches(manager, parent);
+    }
+    void treeManagerWillInsertItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
+                                                KDTreeNode* parent) override
+    {
+        expectContiguous(indexes);
+        expectMirrorMatches(manager, parent);
+    }
+    void treeManagerDidInsertItemsAtIndexPaths(KDTreeManager& manager, const QList<int>& indexes,
+                                               KDTreeNode* parent) override
+    {
+        for (const int index : indexes) {
+            const KDTreeNode::Pointer& inserted = manager.childNodes(parent)[index];
+            levels[parent].insert(index, inserted->identifier());
+            mirrorLevels(*inserted);
+        }
+        insertedRows += int(indexes.size());
+        expectMirrorMatches(manager, parent);
+    }
+    void treeManagerWillMoveItemAtIndex(KDTreeManager& manager, int, KDTreeNode* fromParent, int,
+                                        KDTreeNode* toParent) override
+    {
+        EXPECT_EQ(fromParent, toParent);
+        expectMirrorMatches(manager, fromParent);
+    }
+    void treeManagerDidMoveItemAtIndex(KDTreeManager& manager, int fromIndex, KDTreeNode* fromParent,
+                                       int toIndex, KDTreeNode*) override
+    {
+        levels[fromParent].move(fromIndex, toIndex);
+        ++moves;
+        expectMirrorMatches(manager, fromParent);
+    }
+    void treeManagerDidUpdateItems(KDTreeManager&, const QList<KDTreeNode*>& items) override
+    {
+        for (KDTreeNode* item : items)
+            updated.append(item->identifier());
+    }
+
+    void expectMirrorMatches(KDTreeManager& manager, KDTreeNode* parent)
+    {
+        EXPECT_EQ(levels[parent].join(QLatin1Char(' ')), identifiersOf(manager.childNodes(parent)));
+    }
+    void reset()
+    {
+        deletedRows = insertedRows = moves = 0;
+        updated.clear();
+    }
+
+private:
+    void mirrorLevels(KDTreeNode& node)
+    {
+        QStringList& level = levels[&node];
+        level.clear();
+        for (const KDTreeNode::Pointer& child : node.childNodes()) {
+            level.append(child->identifier());
+            mirrorLevels(*child);
+        }
+    }
+    void forgetLevels(KDTreeNode& node)
+    {
+        levels.remove(&node);
+        for (const KDTreeNode::Pointer& child : node.childNodes())
+            forgetLevels(*child);
+    }
+    static void expectContiguous(const QList<int>& indexes)
+    {
+        ASSERT_FALSE(indexes.isEmpty());
+        for (qsizetype i = 1; i < indexes.size(); ++i)
+            EXPECT_EQ(indexes[i], indexes[i - 1] + 1);
+    }
+    QList<int> pending;
+};
+
+} // namespace
+
+TEST(KDTreeManager, reportsTheFewestStepsThatTurnTheOldRowsIntoTheNew)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+        int deleted, inserted, moves;
+    };
+    const Case cases[] = {
+        {"", "a b c", 0, 3, 0},
+        {"a b c", "a b c", 0, 0, 0},
+        {"a b c", "", 3, 0, 0},
+        {"a b c d", "b c d a", 0, 0, 1},
+        {"a b c d e", "e a b c d", 0, 0, 1},
+        {"a b c d", "d c b a", 0, 0, 3},
+        {"a b c d e f", "a x c y f", 3, 2, 0},
+        {"a b c d", "x d b y a z", 1, 3, 2},
+    };
+    for (const Case& c : cases) {
+        KDTreeManager manager;
+        MirroringDelegate delegate;
+        manager.setDelegate(&delegate);
+        manager.updateParentNode(nullptr, nodes(c.before));
+        const QList<KDTreeNode::Pointer> kept = manager.rootNodes();
+        delegate.reset();
+
+        manager.updateParentNode(nullptr, nodes(c.after));
+        EXPECT_EQ(identifiersOf(manager.rootNodes()), c.after) << c.before << " → " << c.after;
+        EXPECT_EQ(delegate.deletedRows, c.deleted) << c.before << " → " << c.after;
+        EXPECT_EQ(delegate.insertedRows, c.inserted) << c.before << " → " << c.after;
+        EXPECT_EQ(delegate.moves, c.moves) << c.before << " → " << c.after;
+        EXPECT_TRUE(delegate.updated.isEmpty()) << "same titles";
+        for (const KDTreeNode::Pointer& old : kept) {
+            if (KDTreeNode* found = manager.nodeForIdentifier(old->identifier())) {
+                EXPECT_EQ(found, old.get()) << "the row's object survives";
+            }
+        }
+    }
+}
+
+TEST(KDTreeManager, randomUpdatesOfATwoLevelTreeCanBeFollowedStepByStep)
+{
+    QRandomGenerator random(7);
+    KDTreeManager manager;
+    MirroringDelegate delegate;
+    manager.setDelegate(&delegate);
+    manager.setSortDescriptors({{QStringLiteral("rank"), false}, {QStringLiteral("name"), true}});
+    for (int round = 0; round < 200; ++round) {
+        QList<KDTreeNode::Pointer> roots;
+        for (int i = 0; i < 12; ++i) {
+            if (random.bounded(3) == 0)
+                continue;
+            const QString folder = QStringLiteral("d%1").arg(i);
+            auto root = node(folder, random.bounded(3), QString::number(random.bounded(2)));
+            for (int j = 0; j < 6; ++j) {
+                if (random.bounded(2) == 0)
+                    root->addChildNode(node(folder + QStringLiteral("/f%1").arg(j), random.bounded(3)));
+            }
+            roots.append(root);
+        }
+        manager.updateParentNode(nullptr, roots);
+
+        // The tree holds exactly what was given, sorted, and every level was followed.
+        QStringList expected;
+        std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
+            const auto& x = static_cast<const Node&>(*a);
+            const auto& y = static_cast<const Node&>(*b);
+            return x.rank != y.rank ? x.rank > y.rank : x.identifier() < y.identifier();
+        });
+        ASSERT_EQ(identifiersOf(manager.rootNodes()), identifiersOf(roots)) << round;
+        for (const KDTreeNode::Pointer& root : manager.rootNodes()) {
+            EXPECT_EQ(root->parentNode(), nullptr);
+            EXPECT_EQ(manager.nodeForIdentifier(root->identifier()), root.get());
+            for (const KDTreeNode::Pointer& child : root->childNodes()) {
+                EXPECT_EQ(child->parentNode(), root.get());
+                EXPECT_EQ(manager.nodeForIdentifier(child->identifier()), child.get());
+            }
+            delegate.expectMirrorMatches(manager, root.get());
+        }
+    }
+}
+
+TEST(KDTreeManager, aNodeThatPersistsIsUpdatedInPlaceAndReportedOnlyWhenItChanged)
+{
+    KDTreeManager manager;
+    MirroringDelegate delegate;
+    manager.setDelegate(&delegate);
+    manager.updateParentNode(nullptr, {node("a", 0, "one"), node("b", 0, "two")});
+    KDTreeNode* a = manager.nodeForIdentifier("a");
+    delegate.reset();
+
+    manager.updateParentNode(nullptr, {node("a", 0, "uno"), node("b", 0, "two"), node("a", 0, "ignored")});
+    EXPECT_EQ(manager.nodeForIdentifier("a"), a);
+    EXPECT_EQ(a->title(), "uno");
+    EXPECT_EQ(delegate.updated, QStringList{"a"});
+    EXPECT_EQ(manager.rootNodes().size(), 2) << "an identifier given twice counts once";
+
+    // Children of a held node: given, then taken away again.
+    delegate.levels[a] = {};
+    manager.updateParentNode(a, nodes("x y"));
+    EXPECT_EQ(identifiersOf(a->childNodes()), "x y");
+    EXPECT_EQ(manager.indexOfNode(*manager.nodeForIdentifier("y")), 1);
+    manager.updateParentNode(a, {});
+    EXPECT_FALSE(a->hasChildNodes());
+    EXPECT_EQ(manager.nodeForIdentifier("x"), nullptr);
+
+    const auto stranger = node("s");
+    manager.updateParentNode(stranger.get(), nodes("z"));
+    EXPECT_EQ(manager.nodeForIdentifier("z"), nullptr) << "a node the tree does not hold changes nothing";
+}
+
+TEST(KDTreeManager, sortsTextsWithoutRegardToCaseAndSortsAgainWhenTheDescriptorsChange)
+{
+    KDTreeManager manager;
+    manager.setSortDescriptors(
+        {{QStringLiteral("name"), true, KDSortDescriptor::Comparison::LocalizedCaseInsensitive}});
+    manager.updateParentNode(nullptr, nodes("b A c B a"));
+    EXPECT_EQ(identifiersOf(manager.rootNodes()).toLower(), "a a b b c");
+    manager.setSortDescriptors({manager.sortDescriptors().first().reversedSortDescriptor()});
+    EXPECT_EQ(identifiersOf(manager.rootNodes()).toLower(), "c b b a a");
+}
