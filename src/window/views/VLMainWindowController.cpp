@@ -173,6 +173,17 @@ void VLMainWindowController::registerCommands()
         if (VLUndoController* controller = undoController())
             controller->redo();
     });
+    registerAction(QStringLiteral("showParentRepository:"), [this](QObject*) {
+        // Pending(repositories): opening a repository adds its bookmark once bookmarks are shown.
+        const auto shown = repository();
+        const auto parent = shown ? shown->parentRepository() : nullptr;
+        if (!parent)
+            return;
+        const auto controller =
+            VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(parent, window());
+        controller->showRepository(parent);
+        controller->showWindow();
+    });
     registerAction(QStringLiteral("newWindowForTab:"), [](QObject*) {
         // Tabs are windows of their own here.
         auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
@@ -187,6 +198,8 @@ bool VLMainWindowController::validateUserInterfaceItem(QAction* item)
         return m_navigationController->canNavigateBack();
     if (action == QLatin1String("navigateForward:"))
         return m_navigationController->canNavigateForward();
+    if (action == QLatin1String("showParentRepository:"))
+        return repository() && repository()->parentRepository();
     // Without a repository the window's own manager answers, which never holds a step.
     if (action == QLatin1String("undo:") || action == QLatin1String("redo:")) {
         const bool isUndo = action == QLatin1String("undo:");

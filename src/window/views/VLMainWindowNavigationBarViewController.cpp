@@ -1,6 +1,7 @@
 #include "VLMainWindowNavigationBarViewController.h"
 
 #include "MainQueue.h"
+#include "VLNavigationBarProgressItem.h"
 #include "VLNavigationComponentHelper.h"
 #include "VLNavigationComponentViewHelper.h"
 #include "VLNavigationController.h"
@@ -54,6 +55,12 @@ QWidget* VLMainWindowNavigationBarViewController::loadView()
     layout->addWidget(divider);
     layout->addWidget(m_pathControl);
     layout->addStretch();
+    // Pending(clone): the cloning queue's progress feeds the item and shows it while clones run.
+    m_progressItem = new VLNavigationBarProgressItem(view);
+    m_progressItem->setObjectName(QStringLiteral("cloneProgressItem"));
+    m_progressItem->setText(tr("Cloning"));
+    m_progressItem->hide();
+    layout->addWidget(m_progressItem);
     return view;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QToolButton;
+class VLNavigationBarProgressItem;
 class VLNavigationController;
 class VLNavigationObserver;
 class VLPathControl;
@@ -25,6 +26,7 @@ public:
 
     VLPathControl* pathControl() const { return m_pathControl; }
     QToolButton* servicesButton() const { return m_servicesButton; }
+    VLNavigationBarProgressItem* progressItem() const { return m_progressItem; }
     // "pathcontrol://nav/" followed by one segment per path component, only letters and digits
     // left unescaped.
     QUrl pathControlURLFromNavigationURL();
@@ -49,5 +51,6 @@ private:
 
     VLPathControl* m_pathControl = nullptr;
     QToolButton* m_servicesButton = nullptr;
+    VLNavigationBarProgressItem* m_progressItem = nullptr;
     std::unique_ptr<VLNavigationObserver> m_navigationObserver;
 };

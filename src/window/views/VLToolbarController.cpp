@@ -2,9 +2,15 @@
 
 #include "Assert.h"
 #include "KDResponderChain.h"
+#include "FetchRequest.h"
+#include "ManagedObjectContext.h"
+#include "UserDefaults.h"
+#include "VLGitCloneActivity.h"
+#include "VLGitRepository.h"
 #include "VLKeyEventObserver.h"
 #include "VLSearchController.h"
 #include "VLToolbar.h"
+#include "VLToolbarCustomizationDialog.h"
 #include "VLToolbarItem.h"
 #include "VLToolbarItemGroup.h"
 
@@ -53,6 +59,8 @@ ImageName imageNamed(const QString& name)
         {QStringLiteral("gitFlow"), {"vcs-branch", QStyle::SP_FileDialogListView}},
         {QStringLiteral("createBranch"), {"vcs-branch", QStyle::SP_FileDialogNewFolder}},
         {QStringLiteral("forcePush"), {"go-top", QStyle::SP_ArrowUp}},
+        {QStringLiteral("parentRepository"), {"go-up", QStyle::SP_FileDialogToParent}},
+        {QStringLiteral("clone"), {"folder-download", QStyle::SP_DialogSaveButton}},
     };
     return images.value(name, {"", QStyle::SP_FileIcon});
 }
@@ -82,9 +90,130 @@ void VLToolbarController::setToolbar(VLToolbar* toolbar)
     m_toolbar = toolbar;
     if (!toolbar)
         return;
-    toolbar->setItems(defaultItemIdentifiers(),
-                      [this](const QString& identifier) { return itemForItemIdentifier(identifier); });
+    toolbar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(toolbar, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { showToolbarMenu(m_toolbar->mapToGlobal(position)); });
+    rebuildToolbar();
     m_searchController->setSearchField(m_searchField);
+}
+
+QStringList VLToolbarController::offeredItemIdentifiers()
+{
+    // The default set's separator, which follows the sidebar, can be put back too.
+    return allowedItemIdentifiers() << QString::fromLatin1(VLToolbarSidebarTrackingSeparatorItemIdentifier);
+}
+
+QStringList VLToolbarController::itemIdentifiers() const
+{
+    // The saved configuration is outside input: only identifiers still offered stay.
+    const QStringList saved = UserDefaults::standardUserDefaults().stringListForKey(m_toolbar->identifier());
+    const QStringList allowed = offeredItemIdentifiers();
+    QStringList identifiers;
+    for (const QString& identifier : saved) {
+        const bool isSpace = identifier == QLatin1String(VLToolbarFlexibleSpaceItemIdentifier) ||
+                             identifier == QLatin1String(VLToolbarSpaceItemIdentifier);
+        if (allowed.contains(identifier) && (isSpace || !identifiers.contains(identifier)))
+            identifiers << identifier;
+    }
+    return saved.isEmpty() ? defaultItemIdentifiers() : identifiers;
+}
+
+void VLToolbarController::setItemIdentifiers(const QStringList& identifiers)
+{
+    if (!m_toolbar)
+        return;
+    if (identifiers == defaultItemIdentifiers())
+        UserDefaults::standardUserDefaults().removeObject(m_toolbar->identifier());
+    else
+        UserDefaults::standardUserDefaults().setValue(m_toolbar->identifier(), identifiers);
+    rebuildToolbar();
+}
+
+void VLToolbarController::rebuildToolbar()
+{
+    QStringList identifiers = itemIdentifiers();
+    // The situation's items are the controller's own and never part of the saved configuration.
+    if (m_showsParentRepositoryItem)
+        identifiers.prepend(QString::fromLatin1(VLToolbarParentRepositoryItemIdentifier));
+    if (m_showsCloneItem) {
+        const bool searchIsLast =
+            !identifiers.isEmpty() && identifiers.last() == QLatin1String("VLToolbarItemIdentifierSearch");
+        identifiers.insert(identifiers.size() - (searchIsLast ? 1 : 0),
+                           QString::fromLatin1(VLToolbarCloneItemIdentifier));
+    }
+    m_toolbar->setItems(identifiers, [this](const QString& identifier) { return itemForItemIdentifier(identifier); });
+    const bool alternate = m_toolbarEnabled && m_showsAlternateToolbarActions;
+    if (alternate)
+        m_toolbar->showAlternateItems(m_toolbarDisplayModeIconOnly);
+    else
+        m_toolbar->showDefaultItems(m_toolbarDisplayModeIconOnly);
+}
+
+void VLToolbarController::showToolbarMenu(const QPoint& position)
+{
+    QMenu menu;
+    menu.addAction(tr("Customize Toolbar…"), this, [this] { customizeToolbar(); });
+    menu.exec(position);
+}
+
+void VLToolbarController::customizeToolbar()
+{
+    if (!m_toolbar)
+        return;
+    const QStringList offered = offeredItemIdentifiers();
+    QStringList labels;
+    for (const QString& identifier : offered)
+        labels << paletteLabelForItemIdentifier(identifier);
+    VLToolbarCustomizationDialog dialog(offered, labels, itemIdentifiers(),
+                                        defaultItemIdentifiers(), m_toolbar->window());
+    if (dialog.exec() == QDialog::Accepted)
+        setItemIdentifiers(dialog.itemIdentifiers());
+}
+
+QString VLToolbarController::paletteLabelForItemIdentifier(const QString& identifier) const
+{
+    if (identifier == QLatin1String(VLToolbarFlexibleSpaceItemIdentifier))
+        return tr("Flexible Space");
+    if (identifier == QLatin1String(VLToolbarSpaceItemIdentifier))
+        return tr("Space");
+    if (identifier == QLatin1String(VLToolbarSidebarTrackingSeparatorItemIdentifier))
+        return tr("Separator");
+    if (identifier == QLatin1String("VLToolbarItemIdentifierSearch"))
+        return tr("Search");
+    if (VLToolbarItemGroup* group = m_groups.value(identifier)) {
+        QStringList labels;
+        for (VLToolbarItem* item : group->subitems())
+            labels << item->paletteLabel();
+        return labels.join(QStringLiteral(", "));
+    }
+    const VLToolbarItem* item = m_items.value(identifier);
+    return item ? item->paletteLabel() : identifier;
+}
+
+void VLToolbarController::updateParentRepositoryItemVisibility()
+{
+    const auto repository = m_repository.lock();
+    const bool shows = repository && repository->parentRepository();
+    if (shows == m_showsParentRepositoryItem)
+        return;
+    m_showsParentRepositoryItem = shows;
+    if (m_toolbar)
+        rebuildToolbar();
+}
+
+void VLToolbarController::updateCloneToolbarItemVisibility()
+{
+    // Pending(clone): the clone-activity observer calls this as clones start and end; until then
+    // the stored activities are counted whenever the toolbar is enabled.
+    const auto context = ManagedObjectContext::mainContext();
+    const std::optional<qint64> count =
+        context ? context->count(FetchRequest(VLGitCloneActivity::entityName()), nullptr) : std::nullopt;
+    const bool shows = count.value_or(0) > 0;
+    if (shows == m_showsCloneItem)
+        return;
+    m_showsCloneItem = shows;
+    if (m_toolbar)
+        rebuildToolbar();
 }
 
 QStringList VLToolbarController::defaultItemIdentifiers()
@@ -214,6 +343,12 @@ void VLToolbarController::makeCatalogue()
              tr("Force Push with Lease"), QStringLiteral("forcePush"), QStringLiteral("forcePushWithLease:"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierCreateBranch"), tr("Create Branch"), tr("Create Branch"),
              QStringLiteral("createBranch"), QStringLiteral("createNewBranch:"));
+    VLToolbarItem* parent = makeItem(QString::fromLatin1(VLToolbarParentRepositoryItemIdentifier),
+                                     tr("Parent Repository"), tr("Go to parent repository"),
+                                     QStringLiteral("parentRepository"), QStringLiteral("showParentRepository:"));
+    parent->setDefaultIconOnlyToolTip(parent->defaultToolTip());
+    makeItem(QString::fromLatin1(VLToolbarCloneItemIdentifier), tr("Clone"), tr("Clone"), QStringLiteral("clone"),
+             QStringLiteral("togglePopover:"));
     VLToolbarItem* gitFlow = makeItem(QStringLiteral("VLToolbarItemIdentifierGitFlow"), tr("Git-Flow"),
                                       tr("Git-Flow"), QStringLiteral("gitFlow"), QString());
     m_gitFlowMenu = std::make_unique<QMenu>();
@@ -268,6 +403,7 @@ void VLToolbarController::enableToolbar()
 {
     m_toolbarEnabled = true;
     m_showsAlternateToolbarActions = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    updateCloneToolbarItemVisibility();
     if (!m_keyEventObserver)
         m_keyEventObserver = std::make_unique<VLKeyEventObserver>(m_keyEventObservingHandle);
     m_keyEventObserver->startObserving();
@@ -327,6 +463,7 @@ void VLToolbarController::update()
         }
     }
     if (m_state.hasChangedValueForKey(QString::fromLatin1(RepositoryKey))) {
+        updateParentRepositoryItemVisibility();
         m_gitFlowEnabled = bool(m_repository.lock());
         m_items.value(QStringLiteral("VLToolbarItemIdentifierGitFlow"))->setEnabled(m_gitFlowEnabled);
     }

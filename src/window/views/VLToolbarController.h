@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <memory>
 
+inline constexpr char VLToolbarParentRepositoryItemIdentifier[] = "VLToolbarItemIdentifierParentRepository";
+inline constexpr char VLToolbarCloneItemIdentifier[] = "VLToolbarItemIdentifierClone";
+
 class QMenu;
 class VLGitRepository;
 class VLKeyEventObserver;
@@ -32,8 +35,23 @@ public:
     void setRepository(const std::shared_ptr<VLGitRepository>& repository) { m_repository = repository; }
     VLSearchController& searchController() { return *m_searchController; }
 
+    // The saved configuration (under the toolbar's identifier) of the items still offered, else the
+    // default set; the situation's items (parent repository, clone) come on top.
+    QStringList itemIdentifiers() const;
+    // Saves the configuration and shows it; the default set is saved as none.
+    void setItemIdentifiers(const QStringList& identifiers);
+    // The dialogue that shows, hides and orders the items, from the toolbar's context menu.
+    void customizeToolbar();
+    QString paletteLabelForItemIdentifier(const QString& identifier) const;
+    // The parent item stands first while the repository has a parent repository.
+    void updateParentRepositoryItemVisibility();
+    // The clone item stands before a trailing search field (else last) while clones are stored.
+    void updateCloneToolbarItemVisibility();
+
     static QStringList defaultItemIdentifiers();
     static QStringList allowedItemIdentifiers();
+    // What customisation offers: the allowed items and the sidebar separator.
+    static QStringList offeredItemIdentifiers();
     // The catalogue object of the identifier (an item, a group or the search field); the same one each
     // time, null for an identifier not in the catalogue.
     QObject* itemForItemIdentifier(const QString& identifier);
@@ -55,6 +73,8 @@ public:
 
 private:
     void updateState();
+    void rebuildToolbar();
+    void showToolbarMenu(const QPoint& position);
     VLToolbarItem* makeItem(const QString& identifier, const QString& label, const QString& toolTip,
                             const QString& icon, const QString& action);
     void makeCatalogue();
@@ -65,6 +85,8 @@ private:
     bool m_showsAlternateToolbarActions = false;
     bool m_toolbarDisplayModeIconOnly = true;
     bool m_gitFlowEnabled = false;
+    bool m_showsParentRepositoryItem = false;
+    bool m_showsCloneItem = false;
     VLStateManager m_state;
     std::shared_ptr<VLKeyEventObserving> m_keyEventObservingHandle;
     std::unique_ptr<VLKeyEventObserver> m_keyEventObserver;

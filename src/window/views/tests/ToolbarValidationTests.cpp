@@ -7,6 +7,16 @@
 #include "VLRepositoryViewController.h"
 #include "VLToolbarController.h"
 #include "VLToolbarItem.h"
+#include "UserDefaults.h"
+#include "VLGitCloneActivity.h"
+#include "VLGitRepository.h"
+#include "VLToolbar.h"
+#include "VLToolbarCustomizationDialog.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 
 #include <QAction>
 #include <QTest>
@@ -78,4 +88,80 @@ TEST_F(ToolbarValidationTest, blameIsDisabledWithoutACommitToBlameAt)
     QAction unknown;
     unknown.setObjectName(QStringLiteral("gitLFSRemoveTrackedFiles:"));
     EXPECT_FALSE(KDResponderChain::validateItem(&unknown, controller->window()));
+}
+
+TEST_F(ToolbarValidationTest, theCustomisedToolbarIsSavedUnderItsIdentifierAndComesBackInTheNextWindow)
+{
+    const QString key = QStringLiteral("MainWindowToolbar.BigSur");
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    drainMainQueue();
+    ASSERT_EQ(controller->toolbar()->itemIdentifiers(), VLToolbarController::defaultItemIdentifiers());
+
+    // The user hides Refresh and moves Search to the top, from the toolbar's context menu.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<VLToolbarCustomizationDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        QListWidget* list = dialog->listWidget();
+        for (int row = 0; row < list->count(); ++row) {
+            const QString identifier = list->item(row)->data(Qt::UserRole).toString();
+            if (identifier == "VLToolbarItemIdentifierRefresh")
+                list->item(row)->setCheckState(Qt::Unchecked);
+            if (identifier == "VLToolbarItemIdentifierSearch")
+                list->setCurrentRow(row);
+        }
+        while (list->currentRow() > 0)
+            QTest::mouseClick(dialog->findChild<QPushButton*>("moveUp"), Qt::LeftButton);
+        dialog->accept();
+    });
+    controller->toolbarController().customizeToolbar();
+    const QStringList customised = controller->toolbar()->itemIdentifiers();
+    EXPECT_EQ(customised.first(), "VLToolbarItemIdentifierSearch");
+    EXPECT_FALSE(customised.contains("VLToolbarItemIdentifierRefresh"));
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringListForKey(key), customised);
+    EXPECT_EQ(VLMainWindowControllerManager::sharedManager().createWindowController()->toolbar()->itemIdentifiers(),
+              customised);
+
+    // A saved configuration is outside input: what is no longer offered goes, items stand once.
+    UserDefaults::standardUserDefaults().setValue(
+        key, QStringList{"VLToolbarItemIdentifierRefresh", "no such item", "VLToolbarItemIdentifierRefresh",
+                         "NSToolbarSpaceItem", "NSToolbarSpaceItem", "VLToolbarItemIdentifierClone"});
+    EXPECT_EQ(VLMainWindowControllerManager::sharedManager().createWindowController()->toolbar()->itemIdentifiers(),
+              (QStringList{"VLToolbarItemIdentifierRefresh", "NSToolbarSpaceItem", "NSToolbarSpaceItem"}));
+    controller->toolbarController().setItemIdentifiers(VLToolbarController::defaultItemIdentifiers());
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().contains(key));
+}
+
+TEST_F(ToolbarValidationTest, theParentItemStandsFirstForASubmoduleAndTheCloneItemBeforeSearchWhileClonesAreStored)
+{
+    const auto superproject = makeRepositoryRecord(RepositoryState::Submodule, QStringLiteral("super"));
+    folders.makeRepository(QStringLiteral("sub"));
+    const auto submodule = makeRecord(QStringLiteral("sub"));
+    submodule->setParentRepository(superproject);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showRepository(submodule);
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    drainMainQueue();
+    VLToolbarController& toolbar = controller->toolbarController();
+    ASSERT_EQ(controller->toolbar()->itemIdentifiers().first(), "VLToolbarItemIdentifierParentRepository");
+
+    toolbar.enableToolbar();
+    toolbar.validateVisibleItems();
+    VLToolbarItem* parent = toolbar.toolbarItem(QStringLiteral("VLToolbarItemIdentifierParentRepository"));
+    ASSERT_TRUE(parent->isEnabled());
+    QTest::mouseClick(controller->toolbar()->widgetForItem(parent), Qt::LeftButton);
+    drainMainQueue();
+    EXPECT_EQ(controller->repository(), superproject);
+    EXPECT_NE(controller->toolbar()->itemIdentifiers().first(), "VLToolbarItemIdentifierParentRepository");
+
+    mainContext().insert<VLGitCloneActivity>();
+    ASSERT_TRUE(mainContext().save(nullptr));
+    toolbar.updateCloneToolbarItemVisibility();
+    const QStringList identifiers = controller->toolbar()->itemIdentifiers();
+    ASSERT_GE(identifiers.size(), 2);
+    EXPECT_EQ(identifiers.mid(identifiers.size() - 2),
+              (QStringList{"VLToolbarItemIdentifierClone", "VLToolbarItemIdentifierSearch"}));
 }
