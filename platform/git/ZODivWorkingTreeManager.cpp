@@ -117,6 +117,11 @@ bool ZODivWorkingTreeManager::removeFiles(const QList<QByteArray>& filePaths, Er
     return true;
 }
 
+bool ZODivWorkingTreeManager::removeSubmodules(const QList<QByteArray>& filePaths, ErrorPtr* error) const
+{
+    return runWithPathspecs({QStringLiteral("rm"), QStringLiteral("-r"), QStringLiteral("-q")}, filePaths, error);
+}
+
 bool ZODivWorkingTreeManager::untrackFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const
 {
     return runWithPathspecs({QStringLiteral("rm"), QStringLiteral("-r"), QStringLiteral("--cached"),

@@ -53,6 +53,9 @@ public:
     bool unstageAllFiles(ErrorPtr* error) const;
     // Out of the index and off the disk, tracked or not.
     bool removeFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
+    // Submodules out of the index and off the disk, their Git directories kept inside ours; git
+    // refuses a submodule with local changes, and then nothing is removed.
+    bool removeSubmodules(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     // Out of the index; the files stay.
     bool untrackFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     // Index and files as they are at the revision.
@@ -81,6 +84,17 @@ public:
     bool checkoutIndexFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     // Refreshes the index's stat information so that later reads need not look at every file.
     bool refreshIndex(ErrorPtr* error) const;
+
+    // Conflicts; stages as git numbers them: 1 the common ancestor, 2 ours, 3 theirs. The files
+    // take the stage's content and the index stays unmerged; a path without that stage fails.
+    bool checkoutStageOfFiles(const QList<QByteArray>& filePaths, unsigned stage, ErrorPtr* error) const;
+    // The files get their conflict again, markers included, from the index's stages.
+    bool checkoutConflictOfFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
+    // Writes each path's content at the stage to the same path below the folder; answers the
+    // files written, in the paths' order.
+    std::optional<QList<QByteArray>> saveStageOfFiles(const QList<QByteArray>& filePaths, unsigned stage,
+                                                      const QString& destinationFolderPath,
+                                                      ErrorPtr* error) const;
 
     // Every path must be in the index, or nothing changes and the command fails.
     bool setAssumeUnchangedFlagForFilePaths(const QList<QByteArray>& filePaths, ErrorPtr* error) const;

@@ -18,8 +18,12 @@ QString VLGitRemoveEntriesOperation::title() const
 
 void VLGitRemoveEntriesOperation::execute()
 {
+    QList<QByteArray> files;
+    QList<QByteArray> submodules;
+    for (const VLGitWorkingTreeEntry& entry : workingTreeEntries())
+        (entry.isSubmodule() ? submodules : files).append(entry.filePath());
+    const ZODivWorkingTreeManager manager = ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository());
     ErrorPtr error;
-    if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
-             .removeFiles(filePaths(), &error))
+    if (!manager.removeFiles(files, &error) || !manager.removeSubmodules(submodules, &error))
         finishWithError(error);
 }

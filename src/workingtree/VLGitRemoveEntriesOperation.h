@@ -2,7 +2,8 @@
 
 #include "VLGitWorkingTreeEntriesOperation.h"
 
-// Removes the entries from the index and the disk.
+// Removes the entries from the index and the disk. Submodules go after the files and only without
+// local changes: their working trees may hold work that exists nowhere else.
 class VLGitRemoveEntriesOperation : public VLGitWorkingTreeEntriesOperation {
 public:
     using VLGitWorkingTreeEntriesOperation::VLGitWorkingTreeEntriesOperation;

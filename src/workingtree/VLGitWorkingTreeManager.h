@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QUrl>
 #include <memory>
 
 class VLGitCreateWorkingTreeSnapshotOperation;
@@ -59,6 +60,19 @@ public:
     void unsetAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                            CompletionHandler completionHandler);
 
+    // Unmerged entries of the merge in progress. Resolve: 1 add, 2 delete, 3 my version, 4 their
+    // version; restore into the working tree: 1 mine, 2 theirs, 3 the common ancestor's, 4 the
+    // conflict with markers; save below the folder: 1 mine, 2 theirs. "Mine" is the user's side,
+    // also during a rebase, judged by the model's merge status when the command is made.
+    void resolveUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,
+                                CompletionHandler completionHandler);
+    void restoreUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,
+                                CompletionHandler completionHandler);
+    using SaveUnmergedEntriesHandler = std::function<void(const QList<QUrl>& createdFileURLs, const ErrorPtr& error)>;
+    // Announces nothing: the working tree does not change.
+    void saveUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 version, const QUrl& destinationURL,
+                             SaveUnmergedEntriesHandler completionHandler);
+
     // Announces a change of the working tree whether or not the patch applied.
     void applyPatch(const QByteArray& patchData, unsigned options, CompletionHandler completionHandler);
 
@@ -84,6 +98,8 @@ private:
     void enqueueSnapshot(const QList<VLGitWorkingTreeEntry>& entries, int snapshotMode,
                          SnapshotHandler completionHandler);
     void enqueueChange(const VLGitRepositoryOperationPtr& operation, CompletionHandler completionHandler);
+    // Whether a rebase is in progress, which swaps git's "ours" and "theirs"; main thread.
+    bool swapsConflictSides() const;
     void enqueueStatusLoad(VLGitStatusOptions options, bool isForFileSystemChange,
                            CompletionHandler completionHandler);
 };

@@ -1,0 +1,49 @@
+#include "VLGitWorkingTreeManager.h"
+
+#include "Assert.h"
+#include "VLGitRepository.h"
+#include "VLGitResolveMergeConflictsOperation.h"
+#include "VLGitRestoreMergeConflictsOperation.h"
+#include "VLGitSaveMergeConflictVersionsOperation.h"
+#include "VLGitWorkingTree.h"
+
+bool VLGitWorkingTreeManager::swapsConflictSides() const
+{
+    VL_ASSERT_MAIN_THREAD();
+    const std::optional<VLGitMergeStatus>& mergeStatus = repository()->workingTree().mergeStatus();
+    return mergeStatus && (mergeStatus->mergeMode() == VLGitMergeMode::VLGitMergeModeRebase ||
+                           mergeStatus->mergeMode() == VLGitMergeMode::VLGitMergeModeInteractiveRebase);
+}
+
+void VLGitWorkingTreeManager::resolveUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,
+                                                     CompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(mode >= 1 && mode <= 4, "mode");
+    enqueueChange(std::make_shared<VLGitResolveMergeConflictsOperation>(backgroundContext(), repository(),
+                                                                        entries, mode, swapsConflictSides()),
+                  std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::restoreUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,
+                                                     CompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(mode >= 1 && mode <= 4, "mode");
+    enqueueChange(std::make_shared<VLGitRestoreMergeConflictsOperation>(backgroundContext(), repository(),
+                                                                        entries, mode, swapsConflictSides()),
+                  std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::saveUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 version,
+                                                  const QUrl& destinationURL,
+                                                  SaveUnmergedEntriesHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(version == 1 || version == 2, "version");
+    VL_PARAMETER_ASSERT(destinationURL.isLocalFile(), "destination");
+    const auto operation = std::make_shared<VLGitSaveMergeConflictVersionsOperation>(
+        backgroundContext(), repository(), entries, version, swapsConflictSides(), destinationURL);
+    enqueueOperation(operation,
+                     [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                         if (completionHandler)
+                             completionHandler(error ? QList<QUrl>() : operation->createdFileURLs(), error);
+                     });
+}

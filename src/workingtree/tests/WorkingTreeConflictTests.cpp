@@ -1,0 +1,205 @@
+#include "WorkingTreeFixture.h"
+
+#include "VLGitDeleteEntriesAction.h"
+#include "VLGitDeleteEntriesActionValidator.h"
+#include "VLGitMoveEntryAction.h"
+#include "VLGitMoveEntryActionValidator.h"
+#include "VLGitResolveUnmergedEntriesAction.h"
+#include "VLGitResolveUnmergedEntriesActionValidator.h"
+#include "VLGitRestoreUnmergedEntriesAction.h"
+#include "VLGitSaveUnmergedEntriesAction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+ErrorPtr perform(const std::shared_ptr<VLGitAction>& action)
+{
+    std::optional<ErrorPtr> result;
+    action->performActionWithCompletionHandler([&result](const ErrorPtr& error) { result = error; });
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return result.has_value(); }));
+    return result.value_or(nullptr);
+}
+
+// A merge of "topic" into "main" with three conflicts: both changed "both.txt", main deleted
+// "mine-deleted.txt" that topic changed, topic deleted "theirs-deleted.txt" that main changed.
+class ConflictFixture : public WorkingTreeFixture {
+protected:
+    void makeConflicts()
+    {
+        makeRepository();
+        for (const char* name : {"both.txt", "mine-deleted.txt", "theirs-deleted.txt"})
+            write(name, "base\n");
+        folders.commitAll("repo", "base");
+        git({"switch", "-q", "-c", "topic"});
+        write("both.txt", "topic\n");
+        write("mine-deleted.txt", "topic\n");
+        QFile::remove(folders.path("repo/theirs-deleted.txt"));
+        git({"add", "-A"});
+        git({"commit", "-q", "-m", "topic"});
+        git({"switch", "-q", "main"});
+        write("both.txt", "main\n");
+        write("theirs-deleted.txt", "main\n");
+        QFile::remove(folders.path("repo/mine-deleted.txt"));
+        git({"add", "-A"});
+        git({"commit", "-q", "-m", "main"});
+        EXPECT_NE(folders.gitStatus({"merge", "-q", "topic"}, "repo"), 0);
+        ASSERT_FALSE(reload());
+    }
+    QList<VLGitWorkingTreeEntry> unmerged() const { return workingTree().allUnmergedWorkingTreeEntries(); }
+    QByteArray contents(const QString& relative) const
+    {
+        QFile file(folders.path("repo/" + relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+};
+
+} // namespace
+
+TEST_F(ConflictFixture, resolvingWithMyVersionTakesMySideOfEveryKindOfConflict)
+{
+    makeConflicts();
+    ASSERT_EQ(unmerged().size(), 3);
+    VLGitResolveUnmergedEntriesActionValidator validator(record);
+    validator.setEntries(unmerged());
+    EXPECT_TRUE(validator.validate(nullptr));
+
+    const auto resolve = std::make_shared<VLGitResolveUnmergedEntriesAction>(record);
+    resolve->setEntries(unmerged());
+    resolve->setMode(3);
+    EXPECT_FALSE(perform(resolve));
+    EXPECT_EQ(git({"ls-files", "-u"}), "") << "no conflict left";
+    EXPECT_EQ(contents("both.txt"), "main\n");
+    EXPECT_EQ(contents("theirs-deleted.txt"), "main\n");
+    EXPECT_EQ(contents("mine-deleted.txt"), "<missing>") << "my side deleted it";
+    EXPECT_EQ(git({"diff", "--cached", "--name-only"}), "") << "the index is main's";
+    ASSERT_FALSE(reload());
+    validator.setEntries(workingTree().workingTreeEntries());
+    EXPECT_FALSE(validator.validate(nullptr));
+}
+
+TEST_F(ConflictFixture, restoringPutsOneVersionIntoTheFileAndKeepsTheConflict)
+{
+    makeConflicts();
+    const std::optional<VLGitWorkingTreeEntry> both = entry("both.txt");
+    ASSERT_TRUE(both);
+    struct Case {
+        qint64 mode;
+        QByteArray contents;
+    };
+    const Case cases[] = {{2, "topic\n"}, {3, "base\n"}, {1, "main\n"}};
+    for (const Case& c : cases) {
+        const auto restore = std::make_shared<VLGitRestoreUnmergedEntriesAction>(record);
+        restore->setEntries({*both});
+        restore->setMode(c.mode);
+        EXPECT_FALSE(perform(restore)) << c.mode;
+        EXPECT_EQ(contents("both.txt"), c.contents) << c.mode;
+    }
+    const auto markers = std::make_shared<VLGitRestoreUnmergedEntriesAction>(record);
+    markers->setEntries({*both});
+    markers->setMode(4);
+    EXPECT_FALSE(perform(markers));
+    EXPECT_TRUE(contents("both.txt").startsWith("<<<<<<<")) << contents("both.txt").constData();
+    EXPECT_NE(git({"ls-files", "-u", "both.txt"}), "");
+
+    // My version of a file I deleted does not exist: nothing at all is written.
+    write("both.txt", "edited\n");
+    const auto impossible = std::make_shared<VLGitRestoreUnmergedEntriesAction>(record);
+    impossible->setEntries({*both, *entry("mine-deleted.txt")});
+    impossible->setMode(1);
+    const ErrorPtr error = perform(impossible);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(contents("both.txt"), "edited\n");
+    EXPECT_TRUE(impossible->needsReloadWorkingTreeStatus());
+}
+
+TEST_F(ConflictFixture, savingAVersionWritesTheFilesThatHaveItBelowTheFolder)
+{
+    makeConflicts();
+    QTemporaryDir destination;
+    const auto save = std::make_shared<VLGitSaveUnmergedEntriesAction>(record);
+    save->setEntries(unmerged());
+    save->setVersion(2);
+    save->setDestinationURL(QUrl::fromLocalFile(destination.path()));
+    EXPECT_FALSE(perform(save));
+    QStringList names;
+    for (const QUrl& url : save->createdFileURLs())
+        names.append(QDir(destination.path()).relativeFilePath(url.toLocalFile()));
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"both.txt", "mine-deleted.txt"})) << "they deleted the third";
+    QFile saved(destination.filePath("both.txt"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "topic\n");
+    EXPECT_NE(git({"ls-files", "-u"}), "") << "the conflicts stay";
+}
+
+TEST_F(ConflictFixture, duringARebaseMyVersionIsMyCommitsSide)
+{
+    makeRepository(RepositoryState::RebaseInProgress);
+    ASSERT_FALSE(reload());
+    ASSERT_TRUE(workingTree().isMerging());
+    const auto resolve = std::make_shared<VLGitResolveUnmergedEntriesAction>(record);
+    resolve->setEntries(unmerged());
+    resolve->setMode(3);
+    EXPECT_FALSE(perform(resolve));
+    EXPECT_EQ(contents("file.txt"), "topic\n") << "the commit being replayed is the user's own";
+}
+
+TEST_F(WorkingTreeFixture, deletingRemovesFilesAndRefusesASubmoduleWithLocalChanges)
+{
+    makeRepository(RepositoryState::Submodule);
+    write("sub/README.md", "local work\n");
+    write("loose.txt", "l\n");
+    ASSERT_FALSE(reload());
+    const QList<VLGitWorkingTreeEntry> entries = workingTree().workingTreeEntries();
+    VLGitDeleteEntriesActionValidator validator(record);
+    validator.setEntries(entries);
+    EXPECT_TRUE(validator.validate(nullptr));
+
+    const auto remove = std::make_shared<VLGitDeleteEntriesAction>(record);
+    remove->setEntries(entries);
+    const ErrorPtr error = perform(remove);
+    EXPECT_TRUE(error) << "the submodule's own work would be lost";
+    EXPECT_FALSE(QFile::exists(folders.path("repo/loose.txt")));
+    EXPECT_TRUE(QFile::exists(folders.path("repo/sub/README.md")));
+    EXPECT_TRUE(remove->needsReloadSubmodules());
+
+    folders.git({"checkout", "--", "README.md"}, "repo/sub");
+    ASSERT_FALSE(reload(VLGitStatusOptionIncludeNonModifiedFiles));
+    ASSERT_TRUE(entry("sub") && entry("sub")->isSubmodule());
+    const auto again = std::make_shared<VLGitDeleteEntriesAction>(record);
+    again->setEntries({*entry("sub")});
+    EXPECT_FALSE(perform(again));
+    EXPECT_FALSE(QFile::exists(folders.path("repo/sub/README.md")));
+    EXPECT_TRUE(QDir(folders.path("repo/.git/modules/sub")).exists()) << "its history is kept";
+}
+
+TEST_F(WorkingTreeFixture, movingAnEntryMovesItAndOnlyDeletedEntriesCannotMove)
+{
+    makeRepository();
+    write("a.txt", "a\n");
+    folders.commitAll("repo", "a");
+    write("gone.txt", "g\n");
+    folders.commitAll("repo", "gone");
+    QFile::remove(folders.path("repo/gone.txt"));
+    ASSERT_FALSE(reload(VLGitStatusOptionIncludeNonModifiedFiles));
+
+    VLGitMoveEntryActionValidator validator(record);
+    ErrorPtr error;
+    EXPECT_FALSE(validator.validate(&error));
+    EXPECT_EQ(error->localizedFailureReason(), "No entry given");
+    validator.setEntry(entry("gone.txt"));
+    EXPECT_FALSE(validator.validate(&error));
+    EXPECT_EQ(error->localizedFailureReason(), "Cannot move deleted entry");
+    validator.setEntry(entry("a.txt"));
+    EXPECT_TRUE(validator.validate(nullptr));
+
+    const auto move = std::make_shared<VLGitMoveEntryAction>(record);
+    move->setEntry(*entry("a.txt"));
+    move->setDestinationFilePath("b.txt");
+    EXPECT_FALSE(perform(move));
+    EXPECT_TRUE(move->needsReloadWorkingTreeStatus());
+    EXPECT_EQ(git({"ls-files", "a.txt", "b.txt"}), "b.txt\n");
+}
