@@ -1,5 +1,7 @@
 #include "VLDiffHeaderCellView.h"
 
+#include "VLDiffHistogramView.h"
+#include "VLDiffStatsChangedLinesLabel.h"
 #include "VLDiffSummaryGenerator.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr int margin = 6;
+constexpr int spacing = 6;
 
 } // namespace
 
@@ -19,13 +22,18 @@ VLDiffHeaderCellView::VLDiffHeaderCellView(QWidget* parent)
     : QWidget(parent)
     , m_label(new QLabel(this))
     , m_showDiffButton(new QPushButton(this))
+    , m_changedLinesLabel(new VLDiffStatsChangedLinesLabel(this))
+    , m_histogramView(new VLDiffHistogramView(this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(spacing);
     m_label->setWordWrap(true);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_label, 1);
+    layout->addWidget(m_changedLinesLabel, 0, Qt::AlignTop);
+    layout->addWidget(m_histogramView, 0, Qt::AlignTop);
     m_showDiffButton->setText(QCoreApplication::translate("VLDiffHeaderCellView", "Show Diff"));
     m_showDiffButton->hide();
     layout->addWidget(m_showDiffButton, 0, Qt::AlignTop);
@@ -51,6 +59,26 @@ void VLDiffHeaderCellView::setDiff(const ZODivDiff& diff)
 {
     m_label->setText(textForDiff(diff));
     m_showDiffButton->setVisible(diff.isTooLarge());
+    const bool hasChangedLines = statsWidthForDiff(diff) > 0;
+    m_changedLinesLabel->setText(changedLinesTextForDiff(diff));
+    m_changedLinesLabel->setVisible(hasChangedLines);
+    m_histogramView->setLinesAdded(quint64(diff.linesAdded()));
+    m_histogramView->setLinesDeleted(quint64(diff.linesDeleted()));
+    m_histogramView->setVisible(hasChangedLines);
+}
+
+QString VLDiffHeaderCellView::changedLinesTextForDiff(const ZODivDiff& diff)
+{
+    return QString::number(diff.linesAdded() + diff.linesDeleted());
+}
+
+qreal VLDiffHeaderCellView::statsWidthForDiff(const ZODivDiff& diff)
+{
+    if (diff.linesAdded() + diff.linesDeleted() == 0)
+        return 0;
+    const QFontMetricsF metrics(VLDiffStatsChangedLinesLabel::labelFont());
+    return std::ceil(metrics.horizontalAdvance(changedLinesTextForDiff(diff))) + 2 * spacing +
+           VLDiffHistogramView::defaultSize().width();
 }
 
 QString VLDiffHeaderCellView::summaryText() const
@@ -61,8 +89,9 @@ QString VLDiffHeaderCellView::summaryText() const
 QSizeF VLDiffHeaderCellView::sizeWithDiff(const ZODivDiff& diff, qreal maxWidth)
 {
     const QFontMetricsF metrics(QFont{});
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, maxWidth - 2 * margin, 1e6),
-                                               Qt::TextWordWrap | Qt::AlignLeft, textForDiff(diff));
+    const QRectF bounds =
+        metrics.boundingRect(QRectF(0, 0, maxWidth - 2 * margin - statsWidthForDiff(diff), 1e6),
+                             Qt::TextWordWrap | Qt::AlignLeft, textForDiff(diff));
     qreal height = std::ceil(bounds.height()) + 2 * margin;
     if (diff.isTooLarge())
         height = qMax(height, qreal(QPushButton().sizeHint().height() + 2 * margin));

@@ -8,9 +8,11 @@
 
 class QLabel;
 class QPushButton;
+class VLDiffHistogramView;
+class VLDiffStatsChangedLinesLabel;
 
-// The file's header row: its path and summary; for a diff past the size limit, a note and a
-// button that loads it whole.
+// The file's header row: its path and summary, the count of changed lines with its bar; for a
+// diff past the size limit, a note and a button that loads it whole.
 class VLDiffHeaderCellView : public QWidget {
     Q_OBJECT
 public:
@@ -20,13 +22,20 @@ public:
     void setShowDiffHandler(std::function<void()> handler) { m_showDiffHandler = std::move(handler); }
     QString summaryText() const;
     QPushButton* showDiffButton() const { return m_showDiffButton; }
+    VLDiffHistogramView* histogramView() const { return m_histogramView; }
+    VLDiffStatsChangedLinesLabel* changedLinesLabel() const { return m_changedLinesLabel; }
 
     static QSizeF sizeWithDiff(const ZODivDiff& diff, qreal maxWidth);
 
 private:
     static QString textForDiff(const ZODivDiff& diff);
+    static QString changedLinesTextForDiff(const ZODivDiff& diff);
+    // The width the count and the bar take beside the text; 0 without changed lines.
+    static qreal statsWidthForDiff(const ZODivDiff& diff);
 
     QLabel* m_label;
     QPushButton* m_showDiffButton;
+    VLDiffStatsChangedLinesLabel* m_changedLinesLabel;
+    VLDiffHistogramView* m_histogramView;
     std::function<void()> m_showDiffHandler;
 };

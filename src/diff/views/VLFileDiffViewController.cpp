@@ -10,6 +10,7 @@
 #include "VLGitDiffOptions.h"
 #include "VLRepositoryViewSettingsController.h"
 #include "VLUserDefaultsKeyObserver.h"
+#include "VLViewStyles.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -17,8 +18,14 @@
 #include <cmath>
 
 VLFileDiffViewController::VLFileDiffViewController(QObject* parent)
-    : VLViewController(parent)
+    : VLAbstractRepositoryViewController(parent)
 {
+    m_viewStylesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr, [this](const Notification&) {
+            m_rowHeightCache.clear();
+            if (m_tableView)
+                updateRowHeights();
+        });
 }
 
 VLFileDiffViewController::~VLFileDiffViewController()
@@ -31,8 +38,8 @@ VLFileDiffViewController::~VLFileDiffViewController()
 
 VLFileDiffItemController* VLFileDiffViewController::fileDiffItemController()
 {
-    if (!m_fileDiffItemController && m_repository) {
-        m_fileDiffItemController = VLFileDiffItemController::controllerWithRepository(m_repository);
+    if (!m_fileDiffItemController && repository()) {
+        m_fileDiffItemController = VLFileDiffItemController::controllerWithRepository(repository());
         m_fileDiffItemController->setDelegate(this);
     }
     return m_fileDiffItemController.get();
@@ -69,7 +76,7 @@ QWidget* VLFileDiffViewController::loadView()
 
 void VLFileDiffViewController::viewDidLoad()
 {
-    VLViewController::viewDidLoad();
+    VLAbstractRepositoryViewController::viewDidLoad();
     userDefaultsObserver().setKeys({QString::fromLatin1(VLUserDefaultsDiffContextLines),
                                     QString::fromLatin1(VLUserDefaultsHistoryMergeDiffMode)});
     update();
@@ -77,14 +84,14 @@ void VLFileDiffViewController::viewDidLoad()
 
 void VLFileDiffViewController::viewDidAppear()
 {
-    VLViewController::viewDidAppear();
+    VLAbstractRepositoryViewController::viewDidAppear();
     userDefaultsObserver().startObserving();
     update();
 }
 
 void VLFileDiffViewController::viewWillDisappear()
 {
-    VLViewController::viewWillDisappear();
+    VLAbstractRepositoryViewController::viewWillDisappear();
     m_diffOptions.reset();
     userDefaultsObserver().stopObserving();
     update();
@@ -92,17 +99,15 @@ void VLFileDiffViewController::viewWillDisappear()
 
 void VLFileDiffViewController::prepareForUpdate()
 {
-    VLViewController::prepareForUpdate();
+    VLAbstractRepositoryViewController::prepareForUpdate();
     // Each update builds the options afresh from the settings.
     m_diffOptions.reset();
 }
 
 void VLFileDiffViewController::updateViewState()
 {
-    VLViewController::updateViewState();
+    VLAbstractRepositoryViewController::updateViewState();
     VLStateManager& state = viewState();
-    state.setObject(QString::fromLatin1(VLFileDiffViewRepositoryKey),
-                    QVariant::fromValue(quintptr(m_repository.get())));
     state.setObject(QString::fromLatin1(VLFileDiffViewFilePathKey),
                     m_fileRevision ? m_fileRevision->filePath() : QString());
     state.setObject(QString::fromLatin1(VLFileDiffViewRevisionKey),
@@ -114,14 +119,13 @@ void VLFileDiffViewController::updateViewState()
 
 void VLFileDiffViewController::updateViewComponents()
 {
-    VLViewController::updateViewComponents();
+    VLAbstractRepositoryViewController::updateViewComponents();
     VLStateManager& state = viewState();
     const QStringList diffKeys{QString::fromLatin1(VLFileDiffViewFilePathKey),
                                QString::fromLatin1(VLFileDiffViewRevisionKey),
                                QString::fromLatin1(VLFileDiffViewMergeDiffModeKey),
                                QString::fromLatin1(VLFileDiffViewDiffContextLinesKey)};
-    const bool repositoryChanged =
-        state.hasChangedValueForKey(QString::fromLatin1(VLFileDiffViewRepositoryKey));
+    const bool repositoryChanged = state.hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey));
     if (repositoryChanged && m_fileDiffItemController) {
         m_fileDiffItemController->setDelegate(nullptr);
         m_fileDiffItemController->cancel();
@@ -232,7 +236,7 @@ void VLFileDiffViewController::updateRowHeights()
         else if (item.type() == VLDiffItemType::ChunkHeader)
             height = VLDiffChunkHeaderCellView::height;
         else if (item.type() == VLDiffItemType::ChunkContent)
-            height = VLDiffChunkContentCellView::heightWithDiffChunk(*item.diffChunk(), width);
+            height = m_rowHeightCache.rowHeightForDiffChunk(*item.diffChunk(), width);
         m_tableView->setRowHeight(row, int(std::ceil(height)));
     }
 }
@@ -241,5 +245,5 @@ bool VLFileDiffViewController::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Resize)
         updateRowHeights();
-    return VLViewController::eventFilter(watched, event);
+    return VLAbstractRepositoryViewController::eventFilter(watched, event);
 }

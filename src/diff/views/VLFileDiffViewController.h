@@ -1,8 +1,10 @@
 #pragma once
 
+#include "NotificationCenter.h"
+#include "VLAbstractRepositoryViewController.h"
+#include "VLDiffChunkContentRowHeightCache.h"
 #include "VLFileDiffItemControllerDelegate.h"
 #include "VLGitFileRevision.h"
-#include "VLViewController.h"
 
 #include <memory>
 #include <optional>
@@ -16,20 +18,17 @@ inline constexpr char VLFileDiffViewFilePathKey[] = "filePath";
 inline constexpr char VLFileDiffViewRevisionKey[] = "revision";
 inline constexpr char VLFileDiffViewMergeDiffModeKey[] = "mergeDiffModeKey";
 inline constexpr char VLFileDiffViewDiffContextLinesKey[] = "diffContextLinesKey";
-inline constexpr char VLFileDiffViewRepositoryKey[] = "repository";
 
 // One file's diff at one commit as a read-only table: the header row, then per chunk its header
 // row and its lines. Reloads when the file, the revision, the repository or a diff setting
 // changes; a failed load shows its error, a diff without changes the empty row.
-// Pending(window): the repository base view controller, once it is in the tree.
-class VLFileDiffViewController : public VLViewController, private VLFileDiffItemControllerDelegate {
+class VLFileDiffViewController : public VLAbstractRepositoryViewController,
+                                 private VLFileDiffItemControllerDelegate {
     Q_OBJECT
 public:
     explicit VLFileDiffViewController(QObject* parent = nullptr);
     ~VLFileDiffViewController() override;
 
-    const std::shared_ptr<VLGitRepository>& repository() const { return m_repository; }
-    void setRepository(const std::shared_ptr<VLGitRepository>& repository) { m_repository = repository; }
     const std::optional<VLGitFileRevision>& fileRevision() const { return m_fileRevision; }
     void setFileRevision(const std::optional<VLGitFileRevision>& fileRevision)
     {
@@ -59,10 +58,11 @@ private:
     void updateRowHeights();
     void showLargeDiff();
 
-    std::shared_ptr<VLGitRepository> m_repository;
     std::optional<VLGitFileRevision> m_fileRevision;
     std::shared_ptr<VLFileDiffItemController> m_fileDiffItemController;
     std::shared_ptr<VLGitDiffOptions> m_diffOptions;
+    VLDiffChunkContentRowHeightCache m_rowHeightCache;
+    ObserverToken m_viewStylesObserver;
     bool m_showsLargeDiffs = false;
     QTableWidget* m_tableView = nullptr;
 };

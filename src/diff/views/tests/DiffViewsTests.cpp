@@ -9,7 +9,9 @@
 #include "VLDiffContextLinesMenuController.h"
 #include "VLDiffEmptyCellView.h"
 #include "VLDiffHeaderCellView.h"
+#include "VLDiffHistogramView.h"
 #include "VLDiffLineBreaker.h"
+#include "VLDiffStatsChangedLinesLabel.h"
 #include "VLDiffViewStyles.h"
 #include "VLFileDiffItemController.h"
 #include "VLFileDiffViewController.h"
@@ -152,6 +154,36 @@ TEST(VLDiffChunkContentView, draggedAndDoubleClickedTextCopiesAsTheLinesHoldIt)
     EXPECT_EQ(view.selectedText(), QStringLiteral("three"));
     view.reloadView();
     EXPECT_TRUE(view.selectedText().isEmpty());
+}
+
+TEST(VLDiffHistogramView, drawsFiveBlocksOfAddedAgainstDeletedLinesBesideTheHeadersCount)
+{
+    VLDiffHistogramView view;
+    EXPECT_EQ(view.sizeHint(), QSize(47, 10));
+    EXPECT_EQ(view.drawingRectForBlockAtIndex(4), QRectF(37, 1, 8, 8));
+    view.setLinesAdded(3);
+    view.setLinesDeleted(7);
+    QList<QColor> colors;
+    for (int index = 0; index < 5; ++index)
+        colors.append(view.colorForBlockAtIndex(index));
+    EXPECT_EQ(colors[1], colors[2]);
+    EXPECT_EQ(colors[2], colors[3]);
+    EXPECT_NE(colors[0], colors[1]);
+    EXPECT_NE(colors[3], colors[4]);
+    view.setLinesAdded(0);
+    view.setLinesDeleted(0);
+    EXPECT_EQ(view.colorForBlockAtIndex(0), colors[4]);
+
+    ZODivDiff::Data data;
+    data.filePathBytes = data.oldFilePathBytes = "f";
+    data.chunks = {chunkWithLines({" a", "-b", "+c", "+d"})};
+    VLDiffHeaderCellView header;
+    header.setDiff(ZODivDiff(data));
+    EXPECT_EQ(header.changedLinesLabel()->text(), "3");
+    EXPECT_FALSE(header.histogramView()->isHidden());
+    data.chunks.clear();
+    header.setDiff(ZODivDiff(data));
+    EXPECT_TRUE(header.histogramView()->isHidden());
 }
 
 TEST(VLDiffLineBreaker, measuringByColumnsAgreesWithTheLayoutOfTheSameRule)
