@@ -2,6 +2,7 @@
 // with topic branches of 1 to 20 commits merged into it, tags, bodies), against the same
 // `git log` whose output is thrown away, and the time of the lane layout over all commits.
 // VELTO_BENCH_COMMITS sets the number of commits (100,000 by default). Prints figures only.
+#include "FastImportHistory.h"
 #include "GitArguments.h"
 #include "GitRunner.h"
 #include "TemporaryRepository.h"
@@ -15,55 +16,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
-#include <random>
-
-namespace {
-
-QByteArray historyStream(int commitCount)
-{
-    std::mt19937 random(7);
-    QByteArray stream;
-    qint64 time = 1500000000;
-    int mark = 0;
-    int mainTip = 0;
-    auto commit = [&](const QByteArray& ref, int firstParent, int secondParent) {
-        ++mark;
-        time += 60;
-        const QByteArray message = "Change " + QByteArray::number(mark) + "\n\nBody of change " +
-                                   QByteArray::number(mark) + "\nwith a second line.\n";
-        stream += "commit " + ref + "\nmark :" + QByteArray::number(mark) + "\n";
-        stream += "author Ann Author <ann@example.com> " + QByteArray::number(time) + " +0000\n";
-        stream += "committer Cy Committer <cy@example.com> " + QByteArray::number(time) + " +0000\n";
-        stream += "data " + QByteArray::number(message.size()) + "\n" + message;
-        if (firstParent > 0)
-            stream += "from :" + QByteArray::number(firstParent) + "\n";
-        if (secondParent > 0)
-            stream += "merge :" + QByteArray::number(secondParent) + "\n";
-        const QByteArray file = "file" + QByteArray::number(mark % 97);
-        stream += "M 644 inline " + file + "\ndata " + QByteArray::number(file.size()) + "\n" + file + "\n\n";
-        if (mark % 1000 == 0)
-            stream += "reset refs/tags/v" + QByteArray::number(mark) + "\nfrom :" + QByteArray::number(mark) +
-                      "\n\n";
-        return mark;
-    };
-    mainTip = commit("refs/heads/main", 0, 0);
-    int topicNumber = 0;
-    while (mark < commitCount) {
-        if (random() % 3 == 0) {
-            const QByteArray topic = "refs/heads/topic" + QByteArray::number(++topicNumber % 7);
-            int topicTip = mainTip;
-            const int length = 1 + int(random() % 20);
-            for (int i = 0; i < length && mark < commitCount - 1; ++i)
-                topicTip = commit(topic, topicTip, 0);
-            mainTip = commit("refs/heads/main", mainTip, topicTip);
-        } else {
-            mainTip = commit("refs/heads/main", mainTip, 0);
-        }
-    }
-    return stream;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -74,8 +26,8 @@ int main(int argc, char** argv)
     TemporaryRepository temp;
     QElapsedTimer timer;
     timer.start();
-    const ZODivRepository repository =
-        ZODivRepository::repositoryWithPath(temp.makeRepositoryFromFastImport(historyStream(commitCount)));
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(
+        temp.makeRepositoryFromFastImport(makeMergedHistoryStream(commitCount)));
     std::printf("history of %d commits made in %.2f s\n", commitCount, timer.elapsed() / 1000.0);
     const QStringList revisions{"--branches", "--remotes", "--tags"};
 

@@ -23,6 +23,7 @@
 #include "VLGitRepositoryQueueManager.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLGitWorkingTreeWatcher.h"
+#include "VLHistoryViewController.h"
 #include "VLLaunchArgument.h"
 #include "VLLog.h"
 #include "VLMainWindowController.h"
@@ -104,6 +105,7 @@ void VLApplicationController::installPresenters()
     VLGitRepositoryReportController::setApplicationReportCreator(
         [] { return VLApplicationReportCreator().createReport(); });
     VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader();
+    VLHistoryViewController::registerContentViewControllerFactory();
     VLRepositoryViewController::setFileURLOpener([](const QString& action, const QUrl& fileURL) {
         if (action == QLatin1String("openInTerminal:"))
             VLOpenFileController::sharedController().openFileInTerminal(fileURL);

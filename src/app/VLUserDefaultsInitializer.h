@@ -2,6 +2,7 @@
 
 #include "VLApplicationInitializing.h"
 #include "VLGitActionController.h"
+#include "VLHistoryItemController.h"
 #include "VLMainWindowDefaults.h"
 #include "VLRepositoryViewSettingsController.h"
 
@@ -22,7 +23,6 @@ inline constexpr char VLUserDefaultsWorkingCopyFilePathFontSize[] =
 inline constexpr char VLUserDefaultsWorkingCopyLineBreakMode[] = "VLUserDefaultsWorkingCopyLineBreakMode";
 
 inline constexpr char VLUserDefaultsDiffToolCompareDirectory[] = "VLUserDefaultsDiffToolCompareDirectory";
-inline constexpr char VLUserDefaultsNumberOfCommitsInHistory[] = "VLUserDefaultsNumberOfCommitsInHistory";
 inline constexpr char VLUserDefaultsHistoryGroupingType[] = "VLUserDefaultsHistoryGroupingType";
 inline constexpr char VLUserDefaultsHistoryShowGraph[] = "VLUserDefaultsHistoryShowGraph";
 inline constexpr char VLUserDefaultsHistorySortByTopoOrder[] = "VLUserDefaultsHistorySortByTopoOrder";

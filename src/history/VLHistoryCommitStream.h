@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ZODivCommit.h"
+#include "ZODivLogOptions.h"
+#include "ZODivRepository.h"
+
+#include <QList>
+#include <functional>
+#include <memory>
+
+// One `git log` of a history list, read page by page on a thread of its own. It reads at most a
+// bounded span ahead of the pages asked for and then leaves git blocked on its full pipe, so a
+// long history costs nothing until it is scrolled, and no worker of the repository's queue is
+// held meanwhile (writes of the history group would wait behind it). Pages are cut from this one
+// stream, never by skipping, so they continue each other exactly.
+class VLHistoryCommitStream {
+public:
+    // Called on the stream's thread, one page at a time in stream order: the commits (fewer than
+    // asked only at the end), whether the stream has ended, and its error if it failed.
+    using PageHandler =
+        std::function<void(const QList<ZODivCommit>& commits, bool isAtEnd, const ErrorPtr& error)>;
+
+    VLHistoryCommitStream(ZODivRepository repository, QStringList revisions, QStringList filePaths,
+                          ZODivLogOptions options, qsizetype readAhead, PageHandler pageHandler);
+    // Kills git and waits for the thread, which ends at once.
+    ~VLHistoryCommitStream();
+    VLHistoryCommitStream(const VLHistoryCommitStream&) = delete;
+    VLHistoryCommitStream& operator=(const VLHistoryCommitStream&) = delete;
+
+    // Asks for the next `count` commits; one request at a time (a request made while another
+    // waits replaces it).
+    void requestPage(qsizetype count);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "VLHistoryCommitItem.h"
+#include "VLHistoryItemLoadingConfiguration.h"
+
+#include <QHash>
+#include <QList>
+#include <memory>
+#include <optional>
+
+class VLGitHistoryManager;
+class VLGitRepository;
+class VLHistoryItemControllerDelegate;
+class VLHistoryItemLoader;
+
+inline constexpr char VLUserDefaultsNumberOfCommitsInHistory[] = "VLUserDefaultsNumberOfCommitsInHistory";
+
+// The rows of a history list: commits page by page from its loader, the total count, and the
+// error of the last load, which never takes away rows already shown. Main thread.
+class VLHistoryItemController {
+public:
+    // Counting stops here; the count then reads "50,000+".
+    static constexpr quint64 CommitCountLimit = 50000;
+
+    explicit VLHistoryItemController(std::shared_ptr<VLGitRepository> repository);
+    ~VLHistoryItemController();
+
+    void setDelegate(VLHistoryItemControllerDelegate* delegate) { m_delegate = delegate; }
+    const VLHistoryItemLoadingConfiguration& configuration() const;
+    // A new query: the next reload starts from the first page.
+    void setConfiguration(const VLHistoryItemLoadingConfiguration& configuration);
+    // The first page, and every later page; from "VLUserDefaultsNumberOfCommitsInHistory".
+    qsizetype pageSize() const { return m_pageSize; }
+    void setPageSize(qsizetype pageSize) { m_pageSize = std::max<qsizetype>(pageSize, 1); }
+
+    // Loads the query again: the first page for a new query, else as many commits as are shown,
+    // so that the list keeps its length when the repository changed.
+    void reloadItems();
+    // The next page, when there is one and nothing loads.
+    void loadMoreItems();
+
+    const QList<VLHistoryCommitItem>& items() const { return m_items; }
+    // Row of the commit, if shown.
+    std::optional<qsizetype> indexOfCommitHash(const QString& commitHash) const;
+    bool hasAdditionalCommits() const;
+    bool isLoading() const;
+    // Of the last load; cleared by the next one that succeeds.
+    const ErrorPtr& error() const { return m_error; }
+    // Counted once per query; none while unknown.
+    std::optional<quint64> totalNumberOfCommits() const { return m_totalNumberOfCommits; }
+    // "1,234 commits", "50,000+ commits"; empty while unknown.
+    QString commitCountText() const;
+
+private:
+    void didLoadItems(const QList<VLHistoryCommitItem>& items, const ErrorPtr& error, bool isReload);
+    void countCommits();
+
+    const std::shared_ptr<VLGitRepository> m_repository;
+    const std::unique_ptr<VLHistoryItemLoader> m_loader;
+    std::shared_ptr<VLGitHistoryManager> m_historyManager;
+    VLHistoryItemControllerDelegate* m_delegate = nullptr;
+    QList<VLHistoryCommitItem> m_items;
+    QHash<QString, qsizetype> m_rowsByHash;
+    qsizetype m_pageSize = 100;
+    QString m_loadedConfigurationIdentifier;
+    ErrorPtr m_error;
+    std::optional<quint64> m_totalNumberOfCommits;
+    // Drops the counts of earlier queries.
+    std::shared_ptr<int> m_countToken;
+};

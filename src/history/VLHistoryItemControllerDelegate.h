@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtGlobal>
+
+class VLHistoryItemController;
+
+// Told on the main thread what changed in a history list's rows; every method is optional.
+class VLHistoryItemControllerDelegate {
+public:
+    virtual ~VLHistoryItemControllerDelegate() = default;
+
+    // Every row may have changed (a reload, a new query).
+    virtual void historyItemControllerDidReloadItems(VLHistoryItemController&) {}
+    // Rows were appended from `first` on.
+    virtual void historyItemControllerDidInsertItems(VLHistoryItemController&, qsizetype first,
+                                                     qsizetype count)
+    {
+        Q_UNUSED(first)
+        Q_UNUSED(count)
+    }
+    // Loading began or ended, or the error changed.
+    virtual void historyItemControllerDidChangeLoadingState(VLHistoryItemController&) {}
+    virtual void historyItemControllerDidCountCommits(VLHistoryItemController&) {}
+};

@@ -1,0 +1,127 @@
+#include "VLHistoryItemLoader.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitCommitCache.h"
+#include "VLGitHelpers.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryDescriptor.h"
+#include "VLHistoryCommitStream.h"
+
+namespace {
+// Read this far past the pages asked for, so the next page is usually there already.
+constexpr qsizetype ReadAhead = 200;
+} // namespace
+
+// What the stream's thread needs for its pages; the loader lets go of it when the load ends.
+struct VLHistoryItemLoader::Load {
+    VLHistoryItemLoader* loader = nullptr; // main thread only, while the load is current
+    VLGitRepositoryDescriptor repositoryDescriptor;
+    bool drawsGraph = false;
+    bool verifiesGPGSignatures = false;
+    ZODivCommitGraphDrawer graphDrawer; // the stream's thread only
+
+    QList<VLHistoryCommitItem> itemsForPage(const QList<ZODivCommit>& gitCommits)
+    {
+        QList<VLGitCommit> commits;
+        commits.reserve(gitCommits.size());
+        for (const ZODivCommit& gitCommit : gitCommits)
+            commits.append(VLGitCommit::commitWithGitCommit(gitCommit, repositoryDescriptor));
+        if (verifiesGPGSignatures) {
+            // A failed check leaves the page unverified: its rows lose their marks, not their commits.
+            if (auto verified = VLGitCommit::commitsByVerifyingSignatures(
+                    commits, repositoryDescriptor.gitRepository(), nullptr)) {
+                commits = std::move(*verified);
+                VLGitCommitCache::sharedCache().updateWithCommits(commits);
+            }
+        } else {
+            commits = VLGitCommitCache::sharedCache().cachedCommitsForCommits(commits);
+        }
+        QList<VLHistoryCommitItem> items;
+        items.reserve(commits.size());
+        for (const VLGitCommit& commit : commits) {
+            std::optional<ZODivCommitGraphLines> lines;
+            if (drawsGraph)
+                lines = graphDrawer.drawGraphForCommit(commit.gitCommit(), nullptr);
+            items.append(VLHistoryCommitItem(commit, std::move(lines)));
+        }
+        return items;
+    }
+};
+
+VLHistoryItemLoader::VLHistoryItemLoader(std::shared_ptr<VLGitRepository> repository)
+    : m_repository(std::move(repository))
+{
+    VL_PARAMETER_ASSERT(m_repository != nullptr, "repository");
+}
+
+VLHistoryItemLoader::~VLHistoryItemLoader()
+{
+    cancel();
+}
+
+void VLHistoryItemLoader::reloadItems(qsizetype count, ItemsHandler completionHandler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    cancel();
+    m_load = std::make_shared<Load>();
+    m_load->loader = this;
+    m_load->repositoryDescriptor = VLGitRepositoryDescriptor(*m_repository);
+    m_load->drawsGraph = m_configuration.drawsGraph;
+    m_load->verifiesGPGSignatures = m_configuration.options.verifiesGPGSignatures;
+    m_load->graphDrawer.setDrawsFirstParentOnly(m_configuration.options.showsFirstParentOnly);
+    VLGitLogOptions options = m_configuration.options;
+    // Pages are cut from the stream: it runs unlimited from the first commit.
+    options.limit = 0;
+    options.offset = 0;
+    const std::weak_ptr<Load> weakLoad = m_load;
+    m_stream = std::make_unique<VLHistoryCommitStream>(
+        m_load->repositoryDescriptor.gitRepository(), m_configuration.revisions, m_configuration.filePaths,
+        VLGitHelpers::gitLogOptionsFromLogOptions(options), ReadAhead,
+        [load = m_load.get(), weakLoad](const QList<ZODivCommit>& commits, bool isAtEnd,
+                                        const ErrorPtr& error) {
+            QList<VLHistoryCommitItem> items = load->itemsForPage(commits);
+            MainQueue::async([weakLoad, items = std::move(items), isAtEnd, error] {
+                if (const auto load = weakLoad.lock(); load && load->loader)
+                    load->loader->deliver(items, isAtEnd, error);
+            });
+        });
+    m_hasAdditionalItems = true;
+    m_completionHandler = std::move(completionHandler);
+    m_stream->requestPage(count);
+}
+
+void VLHistoryItemLoader::loadAdditionalItems(qsizetype limit, ItemsHandler completionHandler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (isLoading() || !m_hasAdditionalItems || !m_stream) {
+        if (completionHandler)
+            completionHandler({}, nullptr);
+        return;
+    }
+    m_completionHandler = std::move(completionHandler);
+    m_stream->requestPage(limit);
+}
+
+void VLHistoryItemLoader::cancel()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (m_load)
+        m_load->loader = nullptr;
+    // The stream goes first: its thread is the only other user of the load.
+    m_stream.reset();
+    m_load.reset();
+    m_completionHandler = nullptr;
+    m_hasAdditionalItems = false;
+}
+
+void VLHistoryItemLoader::deliver(const QList<VLHistoryCommitItem>& items, bool isAtEnd,
+                                  const ErrorPtr& error)
+{
+    if (isAtEnd)
+        m_hasAdditionalItems = false;
+    ItemsHandler handler = std::move(m_completionHandler);
+    m_completionHandler = nullptr;
+    if (handler)
+        handler(items, error);
+}

@@ -1,0 +1,58 @@
+#include "VLHistoryItemLoadingConfiguration.h"
+
+VLHistoryItemLoadingConfiguration
+VLHistoryItemLoadingConfiguration::configurationWithSearch(SearchKind kind, const QString& text)
+{
+    VLHistoryItemLoadingConfiguration configuration;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return configuration;
+    configuration.drawsGraph = false;
+    const QStringList patterns{literalPattern(trimmed)};
+    switch (kind) {
+    case SearchKind::Message:
+        configuration.options.searchPatterns = patterns;
+        break;
+    case SearchKind::Author:
+        configuration.options.authorSearchPatterns = patterns;
+        break;
+    case SearchKind::Committer:
+        configuration.options.committerSearchPatterns = patterns;
+        break;
+    case SearchKind::Content:
+        configuration.options.contentSearchPatterns = patterns;
+        break;
+    case SearchKind::File:
+        configuration.filePaths = {trimmed};
+        break;
+    case SearchKind::Revision:
+        // Taken as a revision only, whatever it holds; the git layer puts it after --end-of-options.
+        configuration.revisions = {trimmed};
+        break;
+    }
+    return configuration;
+}
+
+QString VLHistoryItemLoadingConfiguration::literalPattern(const QString& text)
+{
+    // A backslash before any of these is that character itself in an extended expression; before
+    // a letter or "<" it would be one of GNU's word operators, so nothing else is escaped.
+    static const QString specials = QStringLiteral(".[]()*+?{}|^$\\");
+    QString pattern;
+    pattern.reserve(text.size() * 2);
+    for (const QChar character : text) {
+        if (specials.contains(character))
+            pattern.append(QLatin1Char('\\'));
+        pattern.append(character);
+    }
+    return pattern;
+}
+
+QString VLHistoryItemLoadingConfiguration::identifier() const
+{
+    const QChar separator(0x1f);
+    return QStringList{revisions.join(QChar(0x1e)), filePaths.join(QChar(0x1e)), options.identifier(),
+                       drawsGraph ? QStringLiteral("1") : QStringLiteral("0"),
+                       countsCommits ? QStringLiteral("1") : QStringLiteral("0")}
+        .join(separator);
+}

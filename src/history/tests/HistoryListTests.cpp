@@ -1,0 +1,206 @@
+#include "Error.h"
+#include "FastImportHistory.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLGitRepository.h"
+#include "VLHistoryItemController.h"
+#include "VLHistoryItemControllerDelegate.h"
+
+#include <QFile>
+
+namespace {
+
+class RecordingDelegate : public VLHistoryItemControllerDelegate {
+public:
+    void historyItemControllerDidReloadItems(VLHistoryItemController&) override { ++reloads; }
+    void historyItemControllerDidInsertItems(VLHistoryItemController&, qsizetype first,
+                                             qsizetype count) override
+    {
+        inserts.append({first, count});
+    }
+    int reloads = 0;
+    QList<std::pair<qsizetype, qsizetype>> inserts;
+};
+
+class HistoryListTest : public ModelFixture {
+protected:
+    void makeHistory(int commits)
+    {
+        folders.makeRepositoryFromFastImport(makeMergedHistoryStream(commits, 11, true));
+        repository = makeRecord("repo");
+    }
+    QStringList gitHashes(const QStringList& options) const
+    {
+        return QString::fromUtf8(folders.git(QStringList{"log", "--format=%H"} + options +
+                                                 QStringList{"--branches", "--remotes", "--tags"},
+                                             "repo"))
+            .split('\n', Qt::SkipEmptyParts);
+    }
+    static QStringList hashesOf(const VLHistoryItemController& controller)
+    {
+        QStringList hashes;
+        for (const VLHistoryCommitItem& item : controller.items())
+            hashes.append(item.commit().commitHash());
+        return hashes;
+    }
+    static void waitForLoad(VLHistoryItemController& controller)
+    {
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller.isLoading(); }, 30000));
+    }
+    static void loadEverything(VLHistoryItemController& controller)
+    {
+        controller.reloadItems();
+        waitForLoad(controller);
+        while (controller.hasAdditionalCommits()) {
+            controller.loadMoreItems();
+            waitForLoad(controller);
+        }
+    }
+
+    std::shared_ptr<VLGitRepository> repository;
+};
+
+} // namespace
+
+TEST_F(HistoryListTest, pagesOfTheStreamFollowEachOtherPastEveryRootInDateAndTopologicalOrder)
+{
+    makeHistory(350);
+    const QList<std::pair<VLGitLogSortOptions, QString>> orders{
+        {VLGitLogSortByDate | VLGitLogSortTopological, "--date-order"},
+        {VLGitLogSortTopological, "--topo-order"},
+        {0, ""}};
+    for (const auto& [sort, gitOption] : orders) {
+        SCOPED_TRACE(gitOption.toStdString());
+        VLHistoryItemController controller(repository);
+        RecordingDelegate delegate;
+        controller.setDelegate(&delegate);
+        controller.setPageSize(100);
+        VLHistoryItemLoadingConfiguration configuration;
+        configuration.options.sortOptions = sort;
+        controller.setConfiguration(configuration);
+        loadEverything(controller);
+        const QStringList expected = gitHashes(gitOption.isEmpty() ? QStringList() : QStringList{gitOption});
+        EXPECT_EQ(hashesOf(controller), expected);
+        EXPECT_EQ(delegate.reloads, 1);
+        EXPECT_EQ(delegate.inserts.size(), 3);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return controller.totalNumberOfCommits().has_value(); }));
+        EXPECT_EQ(controller.totalNumberOfCommits(), quint64(expected.size()));
+    }
+}
+
+TEST_F(HistoryListTest, theGraphOfSmallPagesEqualsTheGraphOfOneBatch)
+{
+    makeHistory(120);
+    const auto graphs = [this](qsizetype pageSize) {
+        VLHistoryItemController controller(repository);
+        controller.setPageSize(pageSize);
+        loadEverything(controller);
+        QList<std::pair<int, QList<ZODivCommitGraphLine>>> rows;
+        for (const VLHistoryCommitItem& item : controller.items()) {
+            EXPECT_TRUE(item.graphLines());
+            if (item.graphLines())
+                rows.append({item.graphLines()->commitIndex, item.graphLines()->commitLines});
+        }
+        return rows;
+    };
+    const auto batch = graphs(1000);
+    EXPECT_GE(batch.size(), 120);
+    EXPECT_EQ(graphs(3), batch);
+}
+
+TEST_F(HistoryListTest, aReloadKeepsTheShownCountAndANewCommitComesFirst)
+{
+    makeHistory(250);
+    VLHistoryItemController controller(repository);
+    controller.setPageSize(100);
+    controller.reloadItems();
+    waitForLoad(controller);
+    controller.loadMoreItems();
+    waitForLoad(controller);
+    ASSERT_EQ(controller.items().size(), 200);
+
+    folders.git({"checkout", "--quiet", "main"}, "repo");
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "Newest"}, "repo");
+    controller.reloadItems();
+    waitForLoad(controller);
+    EXPECT_EQ(controller.items().size(), 200);
+    EXPECT_EQ(controller.items().first().commit().subject(), "Newest");
+    EXPECT_TRUE(controller.hasAdditionalCommits());
+    EXPECT_EQ(hashesOf(controller), gitHashes({"--date-order"}).mid(0, 200));
+}
+
+TEST_F(HistoryListTest, searchesNarrowTheListWithoutGraphAndRevisionsNeverBecomeOptions)
+{
+    makeHistory(40);
+    folders.git({"checkout", "--quiet", "main"}, "repo");
+    folders.writeFile("repo/with space.txt", "x");
+    folders.git({"add", "--", "with space.txt"}, "repo");
+    folders.git({"commit", "--quiet", "--author=Bea Other <bea@example.com>", "-m", "Touch (the) file*"},
+                "repo");
+    using Kind = VLHistoryItemLoadingConfiguration::SearchKind;
+    const QList<std::tuple<Kind, QString, qsizetype>> cases{
+        {Kind::Author, "Bea Other", 1},           {Kind::Message, "(the) file*", 1},
+        {Kind::File, "with space.txt", 1},        {Kind::Revision, "main~1", -1},
+        {Kind::Revision, "--output=written", -1},
+    };
+    for (const auto& [kind, text, count] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        VLHistoryItemController controller(repository);
+        controller.setConfiguration(VLHistoryItemLoadingConfiguration::configurationWithSearch(kind, text));
+        loadEverything(controller);
+        if (text.startsWith('-')) {
+            EXPECT_TRUE(controller.error());
+        } else if (kind == Kind::Revision) {
+            EXPECT_EQ(hashesOf(controller),
+                      QString::fromUtf8(folders.git({"log", "--format=%H", "main~1"}, "repo"))
+                          .split('\n', Qt::SkipEmptyParts));
+        } else {
+            EXPECT_EQ(controller.items().size(), count);
+        }
+        for (const VLHistoryCommitItem& item : controller.items())
+            EXPECT_FALSE(item.graphLines());
+    }
+    EXPECT_FALSE(QFile::exists(folders.path("repo/written")));
+}
+
+TEST_F(HistoryListTest, aFailedLoadKeepsTheRowsShownAndTheNextLoadClearsTheError)
+{
+    makeHistory(30);
+    VLHistoryItemController controller(repository);
+    loadEverything(controller);
+    const qsizetype shown = controller.items().size();
+    ASSERT_GE(shown, 30);
+    VLHistoryItemLoadingConfiguration broken;
+    broken.revisions = {"no-such-ref"};
+    controller.setConfiguration(broken);
+    controller.reloadItems();
+    waitForLoad(controller);
+    ASSERT_TRUE(controller.error());
+    EXPECT_FALSE(controller.hasAdditionalCommits());
+    controller.setConfiguration(VLHistoryItemLoadingConfiguration());
+    controller.reloadItems();
+    waitForLoad(controller);
+    EXPECT_FALSE(controller.error());
+    EXPECT_EQ(controller.items().size(), shown);
+}
+
+TEST_F(HistoryListTest, anEmptyRepositoryListsNothingAndAControllerGoneMidLoadIsNeverCalled)
+{
+    folders.makeRepository("empty", false);
+    {
+        VLHistoryItemController controller(makeRecord("empty"));
+        loadEverything(controller);
+        EXPECT_TRUE(controller.items().isEmpty());
+        EXPECT_FALSE(controller.error());
+        EXPECT_FALSE(controller.hasAdditionalCommits());
+    }
+    makeHistory(2000);
+    RecordingDelegate delegate;
+    {
+        VLHistoryItemController controller(repository);
+        controller.setDelegate(&delegate);
+        controller.reloadItems();
+    }
+    drainMainQueue();
+    EXPECT_EQ(delegate.reloads, 0);
+}

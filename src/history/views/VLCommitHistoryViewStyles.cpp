@@ -1,0 +1,31 @@
+#include "VLCommitHistoryViewStyles.h"
+
+#include "VLColorAdditions.h"
+#include "VLGeneralViewStyles.h"
+#include "VLViewStyles.h"
+
+#include <QFontMetrics>
+
+void VLCommitHistoryViewStyles::loadViewStyles()
+{
+    const VLGeneralViewStyles& general = VLViewStyles::general();
+    const bool dark = VLViewStyles::isDarkAppearance();
+    lineColors.clear();
+    for (const char* hex : {"2f80ed", "eb5757", "27ae60", "f2994a", "9b51e0", "00a3a3", "d4a017", "e0559b"})
+        lineColors.append(dark ? VLColorWithHexString(hex).lighter(120) : VLColorWithHexString(hex));
+    commitBubbleBorderColor = general.textColor;
+    commitBubbleBackgroundColor = general.contentBackgroundColor;
+    branchBadgeColor = VLColorWithHexString("27ae60");
+    headBadgeColor = VLColorWithHexString("2f80ed");
+    tagBadgeColor = VLColorWithHexString("d4a017");
+    remoteBranchBadgeColor = VLColorWithHexString("9b51e0");
+    otherBadgeColor = general.secondaryTextColor;
+    subjectFont = general.defaultFont;
+    detailFont = general.defaultSmallFont;
+    hashFont = general.fixedPitchSmallFont;
+    textColor = general.textColor;
+    secondaryTextColor = general.secondaryTextColor;
+    separatorColor = general.separatorColor;
+    rowHeight = std::max(24, QFontMetrics(subjectFont).height() + 8);
+    columnWidth = 14;
+}

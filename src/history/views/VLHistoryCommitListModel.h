@@ -1,0 +1,55 @@
+#pragma once
+
+#include "VLHistoryItemControllerDelegate.h"
+
+#include <QAbstractListModel>
+#include <functional>
+
+class VLHistoryCommitItem;
+class VLHistoryItemController;
+
+// The rows of the history list for its view: one per commit of the item controller, then a
+// loading row while more commits may come, or one row telling that there is nothing (or what went
+// wrong). The view's scrolling to the end asks for the next page through fetchMore.
+class VLHistoryCommitListModel : public QAbstractListModel, public VLHistoryItemControllerDelegate {
+    Q_OBJECT
+public:
+    enum class RowKind { Commit, Loading, Empty };
+    enum Role { RowKindRole = Qt::UserRole + 1, CommitHashRole };
+
+    explicit VLHistoryCommitListModel(VLHistoryItemController& itemController, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    RowKind rowKind(int row) const;
+    // Commit rows only.
+    const VLHistoryCommitItem& commitItem(int row) const;
+    // The text of the row that is not a commit.
+    QString messageText() const;
+    // The lane columns of the widest graph row loaded, so that every row's text starts at one x.
+    int graphColumnCount() const { return m_graphColumnCount; }
+
+    // Before and after a reload replaces the rows, for the view to keep its selection.
+    void setReloadObservers(std::function<void()> willReload, std::function<void()> didReload);
+
+    void historyItemControllerDidReloadItems(VLHistoryItemController& controller) override;
+    void historyItemControllerDidInsertItems(VLHistoryItemController& controller, qsizetype first,
+                                             qsizetype count) override;
+    void historyItemControllerDidChangeLoadingState(VLHistoryItemController& controller) override;
+
+private:
+    std::optional<RowKind> expectedExtraRow() const;
+    void updateExtraRow();
+    void widenGraphForRows(qsizetype first);
+
+    VLHistoryItemController& m_itemController;
+    qsizetype m_commitRows = 0;
+    std::optional<RowKind> m_extraRow;
+    int m_graphColumnCount = 0;
+    std::function<void()> m_willReload;
+    std::function<void()> m_didReload;
+};

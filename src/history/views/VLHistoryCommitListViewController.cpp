@@ -1,0 +1,327 @@
+#include "VLHistoryCommitListViewController.h"
+
+#include "Error.h"
+#include "KDPasteboard.h"
+#include "UserDefaults.h"
+#include "VLHistoryCommitItem.h"
+#include "VLHistoryCommitListItemDelegate.h"
+#include "VLHistoryCommitListModel.h"
+#include "VLHistoryItemController.h"
+#include "VLHistoryMenuGenerator.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+// How long typing pauses before the list searches.
+constexpr int SearchDelayMilliseconds = 300;
+
+using SearchKind = VLHistoryItemLoadingConfiguration::SearchKind;
+
+QList<VLGitCommit> commitsOfSender(QObject* sender)
+{
+    const auto* item = qobject_cast<QAction*>(sender);
+    if (!item)
+        return {};
+    const QVariant data = item->data();
+    if (data.metaType() == QMetaType::fromType<QList<VLGitCommit>>())
+        return data.value<QList<VLGitCommit>>();
+    if (data.metaType() == QMetaType::fromType<VLGitCommit>())
+        return {data.value<VLGitCommit>()};
+    return {};
+}
+
+QString commitInfo(const VLGitCommit& commit)
+{
+    const VLGitActor author = commit.author();
+    return QStringLiteral("Commit: %1\nAuthor: %2 <%3>\nDate: %4\n\n%5\n")
+        .arg(commit.commitHash(), author.name().value_or(QString()), author.email().value_or(QString()),
+             QLocale(QLocale::English).toString(commit.authorDate().toLocalTime(), QLocale::LongFormat),
+             commit.message());
+}
+} // namespace
+
+VLHistoryCommitListViewController::VLHistoryCommitListViewController(
+    std::shared_ptr<VLGitRepository> repository, QObject* parent)
+    : VLViewController(parent)
+    , m_repository(std::move(repository))
+    , m_itemController(std::make_unique<VLHistoryItemController>(m_repository))
+{
+    const qint64 pageSize = UserDefaults::standardUserDefaults().integerForKey(
+        QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory));
+    if (pageSize > 0)
+        m_itemController->setPageSize(pageSize);
+    m_itemController->setDelegate(this);
+    registerAction(QStringLiteral("copyRevisionsToClipboard:"),
+                   [this](QObject* sender) { copyRevisionsToClipboard(sender); });
+    registerAction(QStringLiteral("copyCommitInfoToClipboard:"),
+                   [this](QObject* sender) { copyCommitInfoToClipboard(sender); });
+}
+
+VLHistoryCommitListViewController::~VLHistoryCommitListViewController()
+{
+    m_itemController->setDelegate(nullptr);
+}
+
+QWidget* VLHistoryCommitListViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* header = new QWidget(view);
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(8, 4, 8, 4);
+    m_searchKindButton = new QComboBox(header);
+    m_searchKindButton->setObjectName(QStringLiteral("historySearchKind"));
+    const QList<std::pair<QString, SearchKind>> kinds{
+        {tr("Message"), SearchKind::Message},     {tr("Author"), SearchKind::Author},
+        {tr("Committer"), SearchKind::Committer}, {tr("Content"), SearchKind::Content},
+        {tr("File"), SearchKind::File},           {tr("Revision"), SearchKind::Revision}};
+    for (const auto& [title, kind] : kinds)
+        m_searchKindButton->addItem(title, int(kind));
+    m_searchField = new QLineEdit(header);
+    m_searchField->setObjectName(QStringLiteral("historySearchField"));
+    m_searchField->setPlaceholderText(tr("Search"));
+    m_searchField->setClearButtonEnabled(true);
+    m_statusLabel = new QLabel(header);
+    m_statusLabel->setObjectName(QStringLiteral("historyStatus"));
+    m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    headerLayout->addWidget(m_searchKindButton);
+    headerLayout->addWidget(m_searchField, 1);
+    headerLayout->addWidget(m_statusLabel);
+    layout->addWidget(header);
+
+    m_model = new VLHistoryCommitListModel(*m_itemController, this);
+    // The rows are replaced before the view hears of it, so the selection is kept by hash as it
+    // changes, and chosen again by hash once the new rows are in.
+    m_model->setReloadObservers([this] { m_isReloading = true; },
+                                [this] {
+                                    for (const QString& hash : std::as_const(m_selectedHashes))
+                                        if (const auto row = m_itemController->indexOfCommitHash(hash))
+                                            m_listView->selectionModel()->select(m_model->index(int(*row)),
+                                                                                 QItemSelectionModel::Select);
+                                    m_isReloading = false;
+                                    selectionDidChange();
+                                });
+    m_listView = new QListView(view);
+    m_listView->setObjectName(QStringLiteral("historyCommitList"));
+    m_listView->setModel(m_model);
+    m_listView->setItemDelegate(new VLHistoryCommitListItemDelegate(m_listView));
+    m_listView->setUniformItemSizes(true);
+    m_listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_listView->setFrameShape(QFrame::NoFrame);
+    m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(m_listView, 1);
+
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(SearchDelayMilliseconds);
+    connect(m_searchTimer, &QTimer::timeout, this, [this] { applySearch(); });
+    connect(m_searchField, &QLineEdit::textChanged, m_searchTimer, qOverload<>(&QTimer::start));
+    connect(m_searchField, &QLineEdit::returnPressed, this, [this] {
+        m_searchTimer->stop();
+        applySearch();
+    });
+    connect(m_searchKindButton, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_searchField->text().trimmed().isEmpty())
+            applySearch();
+    });
+    connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { selectionDidChange(); });
+    connect(m_listView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { showContextMenu(position); });
+    return view;
+}
+
+QListView* VLHistoryCommitListViewController::commitListView()
+{
+    loadViewIfNeeded();
+    return m_listView;
+}
+
+QLineEdit* VLHistoryCommitListViewController::searchField()
+{
+    loadViewIfNeeded();
+    return m_searchField;
+}
+
+QComboBox* VLHistoryCommitListViewController::searchKindButton()
+{
+    loadViewIfNeeded();
+    return m_searchKindButton;
+}
+
+QLabel* VLHistoryCommitListViewController::statusLabel()
+{
+    loadViewIfNeeded();
+    return m_statusLabel;
+}
+
+void VLHistoryCommitListViewController::setRevisions(const QStringList& revisions)
+{
+    m_revisions = revisions;
+}
+
+VLHistoryItemLoadingConfiguration VLHistoryCommitListViewController::currentConfiguration() const
+{
+    const QString text = m_searchField ? m_searchField->text() : QString();
+    const auto kind =
+        m_searchKindButton ? SearchKind(m_searchKindButton->currentData().toInt()) : SearchKind::Message;
+    VLHistoryItemLoadingConfiguration configuration =
+        VLHistoryItemLoadingConfiguration::configurationWithSearch(kind, text);
+    if (!m_revisions.isEmpty() && (kind != SearchKind::Revision || text.trimmed().isEmpty()))
+        configuration.revisions = m_revisions;
+    return configuration;
+}
+
+void VLHistoryCommitListViewController::reloadCommits()
+{
+    loadViewIfNeeded();
+    m_itemController->setConfiguration(currentConfiguration());
+    m_itemController->reloadItems();
+}
+
+void VLHistoryCommitListViewController::applySearch()
+{
+    reloadCommits();
+}
+
+QList<VLGitCommit> VLHistoryCommitListViewController::selectedCommits() const
+{
+    if (!m_listView)
+        return {};
+    QModelIndexList rows = m_listView->selectionModel()->selectedRows();
+    // Selection order is the order of clicks; commands act in list order.
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QList<VLGitCommit> commits;
+    for (const QModelIndex& index : rows)
+        if (m_model->rowKind(index.row()) == VLHistoryCommitListModel::RowKind::Commit)
+            commits.append(m_model->commitItem(index.row()).commit());
+    return commits;
+}
+
+bool VLHistoryCommitListViewController::selectCommitWithHash(const QString& commitHash)
+{
+    loadViewIfNeeded();
+    const auto row = m_itemController->indexOfCommitHash(commitHash);
+    if (!row)
+        return false;
+    const QModelIndex index = m_model->index(int(*row));
+    m_listView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    m_listView->setCurrentIndex(index);
+    m_listView->scrollTo(index);
+    return true;
+}
+
+VLHistoryMenuGenerator& VLHistoryCommitListViewController::menuGenerator()
+{
+    if (!m_menuGenerator)
+        m_menuGenerator = std::make_unique<VLHistoryMenuGenerator>(view());
+    return *m_menuGenerator;
+}
+
+void VLHistoryCommitListViewController::showContextMenu(const QPoint& position)
+{
+    const QModelIndex clicked = m_listView->indexAt(position);
+    if (!clicked.isValid() || m_model->rowKind(clicked.row()) != VLHistoryCommitListModel::RowKind::Commit)
+        return;
+    // A click outside the selection acts on the clicked commit alone.
+    if (!m_listView->selectionModel()->isSelected(clicked))
+        m_listView->selectionModel()->select(clicked, QItemSelectionModel::ClearAndSelect);
+    VLHistoryMenuGenerator& generator = menuGenerator();
+    generator.setCommits(selectedCommits());
+    generator.update();
+    generator.validateMenuItems();
+    generator.showAlternates(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+    generator.menu()->popup(m_listView->viewport()->mapToGlobal(position));
+}
+
+void VLHistoryCommitListViewController::copyRevisionsToClipboard(QObject* sender)
+{
+    QList<VLGitCommit> commits = commitsOfSender(sender);
+    if (commits.isEmpty())
+        commits = selectedCommits();
+    QStringList hashes;
+    for (const VLGitCommit& commit : commits)
+        hashes.append(commit.commitHash());
+    auto data = std::make_unique<QMimeData>();
+    data->setText(hashes.join(QLatin1Char('\n')));
+    KDPasteboard::writeToGeneralPasteboard(std::move(data));
+}
+
+void VLHistoryCommitListViewController::copyCommitInfoToClipboard(QObject* sender)
+{
+    QList<VLGitCommit> commits = commitsOfSender(sender);
+    if (commits.isEmpty())
+        commits = selectedCommits();
+    QStringList infos;
+    for (const VLGitCommit& commit : commits)
+        infos.append(commitInfo(commit));
+    auto data = std::make_unique<QMimeData>();
+    data->setText(infos.join(QLatin1Char('\n')));
+    KDPasteboard::writeToGeneralPasteboard(std::move(data));
+}
+
+void VLHistoryCommitListViewController::selectionDidChange()
+{
+    if (m_isReloading)
+        return;
+    const QList<VLGitCommit> commits = selectedCommits();
+    m_selectedHashes.clear();
+    for (const VLGitCommit& commit : commits)
+        m_selectedHashes.append(commit.commitHash());
+    if (m_selectionHandler)
+        m_selectionHandler(commits);
+}
+
+void VLHistoryCommitListViewController::updateStatus()
+{
+    if (!m_statusLabel)
+        return;
+    if (const ErrorPtr& error = m_itemController->error()) {
+        m_statusLabel->setText(error->localizedDescription());
+        m_statusLabel->setToolTip(error->localizedFailureReason());
+        return;
+    }
+    m_statusLabel->setToolTip({});
+    m_statusLabel->setText(m_itemController->commitCountText());
+}
+
+void VLHistoryCommitListViewController::historyItemControllerDidReloadItems(
+    VLHistoryItemController& controller)
+{
+    m_model->historyItemControllerDidReloadItems(controller);
+}
+
+void VLHistoryCommitListViewController::historyItemControllerDidInsertItems(
+    VLHistoryItemController& controller, qsizetype first, qsizetype count)
+{
+    m_model->historyItemControllerDidInsertItems(controller, first, count);
+}
+
+void VLHistoryCommitListViewController::historyItemControllerDidChangeLoadingState(
+    VLHistoryItemController& controller)
+{
+    m_model->historyItemControllerDidChangeLoadingState(controller);
+    updateStatus();
+}
+
+void VLHistoryCommitListViewController::historyItemControllerDidCountCommits(VLHistoryItemController&)
+{
+    updateStatus();
+}

@@ -1,0 +1,179 @@
+#include "VLHistoryMenuGenerator.h"
+
+#include "KDResponderChain.h"
+
+#include <QPointer>
+
+namespace {
+constexpr char AlternateProperty[] = "VLIsAlternateMenuItem";
+
+QStringList hashesOf(const QList<VLGitCommit>& commits)
+{
+    QStringList hashes;
+    for (const VLGitCommit& commit : commits)
+        hashes.append(commit.commitHash());
+    return hashes;
+}
+} // namespace
+
+VLHistoryMenuGenerator::VLHistoryMenuGenerator(QWidget* window)
+    : m_window(window)
+{
+}
+
+bool VLHistoryMenuGenerator::commitIsBehind(const VLGitCommit& commit) const
+{
+    return m_behindCommitHashes.contains(commit.commitHash());
+}
+
+bool VLHistoryMenuGenerator::commitsAreBehind(const QList<VLGitCommit>& commits) const
+{
+    return std::all_of(commits.begin(), commits.end(),
+                       [this](const VLGitCommit& commit) { return commitIsBehind(commit); });
+}
+
+QString VLHistoryMenuGenerator::copyCommitHashMenuItemTitle(qsizetype count)
+{
+    return count == 1 ? tr("Copy Commit Hash to Clipboard")
+                      : tr("Copy %1 Commit Hashes to Clipboard").arg(count);
+}
+
+void VLHistoryMenuGenerator::validateMenuItems()
+{
+    for (QAction* item : menuItems()) {
+        if (!item->isSeparator() && !item->objectName().isEmpty())
+            item->setEnabled(KDResponderChain::validateItem(item, m_window));
+    }
+}
+
+void VLHistoryMenuGenerator::makeMenuItems()
+{
+    if (m_commits.size() == 1)
+        makeMenuForCommit(m_commits.first());
+    else if (m_commits.size() > 1)
+        makeMenuForCommits(m_commits);
+}
+
+QAction* VLHistoryMenuGenerator::addCommand(const QString& title, const QString& action,
+                                            const QVariant& representedObject)
+{
+    const QPointer<QWidget> window = m_window;
+    QAction* item = addMenuItemWithTitle(
+        title,
+        [window](QAction* sender) { KDResponderChain::sendAction(sender->objectName(), sender, window); },
+        representedObject);
+    item->setObjectName(action);
+    return item;
+}
+
+void VLHistoryMenuGenerator::addDisabledItem(const QString& title)
+{
+    addMenuItemWithTitle(title)->setEnabled(false);
+}
+
+void VLHistoryMenuGenerator::addAlternate(QAction* item)
+{
+    item->setProperty(AlternateProperty, true);
+    item->setVisible(false);
+}
+
+void VLHistoryMenuGenerator::showAlternates(bool showsAlternates)
+{
+    // Qt menus have no alternates: the item before an alternate gives way to it while Alt is held.
+    const QList<QAction*> items = menuItems();
+    for (qsizetype index = 1; index < items.size(); ++index) {
+        if (items[index]->property(AlternateProperty).toBool()) {
+            items[index]->setVisible(showsAlternates);
+            items[index - 1]->setVisible(!showsAlternates);
+        }
+    }
+}
+
+void VLHistoryMenuGenerator::makeMenuForCommit(const VLGitCommit& commit)
+{
+    const QString hash = commit.commitHash();
+    const QString name = commit.shortCommitHash();
+    const QVariant commits = QVariant::fromValue(QList<VLGitCommit>{commit});
+    addCommand(copyCommitHashMenuItemTitle(1), QStringLiteral("copyRevisionsToClipboard:"), commits);
+    addCommand(tr("Copy Commit Info to Clipboard"), QStringLiteral("copyCommitInfoToClipboard:"),
+               QVariant::fromValue(commit));
+    addSeparatorMenuItem();
+    addCommand(tr("Check Out “%1”").arg(name), QStringLiteral("checkout:"), hash);
+    addSeparatorMenuItem();
+    addCommand(tr("Reset HEAD to “%1”…").arg(name), QStringLiteral("resetToRevision:"), hash);
+    if (m_head) {
+        addCommand(tr("Revert “%1”…").arg(name), QStringLiteral("revertRevisions:"),
+                   QVariant::fromValue(commit));
+        if (commitIsBehind(commit))
+            addCommand(tr("Cherry-Pick “%1”…").arg(name), QStringLiteral("cherryPickRevisions:"),
+                       QVariant::fromValue(commit));
+        addCommand(tr("Rebase '%1' Onto…").arg(name), QStringLiteral("rebaseOnto:"), commits);
+        addSeparatorMenuItem();
+        addCommand(tr("Amend “%1”").arg(name), QStringLiteral("amendRevision:"), hash);
+        addCommand(tr("Edit “%1”").arg(name), QStringLiteral("editRevision:"), hash);
+        addCommand(tr("Edit Commit Message of “%1”…").arg(name),
+                   QStringLiteral("editCommitMessageOfRevision:"), hash);
+        addCommand(tr("Delete “%1”…").arg(name), QStringLiteral("deleteRevisions:"), QStringList{hash});
+    } else {
+        addDisabledItem(tr("Revert…"));
+        addCommand(tr("Cherry-Pick “%1”…").arg(name), QStringLiteral("cherryPickRevisions:"),
+                   QVariant::fromValue(commit));
+    }
+    addSeparatorMenuItem();
+    addCommand(tr("Create New Branch from “%1”…").arg(name), QStringLiteral("createNewBranchFromRevision:"),
+               hash);
+    addCommand(tr("Create New Tag from “%1”…").arg(name), QStringLiteral("createNewTagFromRevision:"), hash);
+    addSeparatorMenuItem();
+    addCommand(tr("Save Patch for “%1”…").arg(name), QStringLiteral("savePatch:"), hash);
+    addAlternate(
+        addCommand(tr("Quick Save Patch for “%1”").arg(name), QStringLiteral("quickSavePatch:"), hash));
+    addCommand(tr("Export Files from “%1”…").arg(name), QStringLiteral("exportRevision:"), hash);
+    addCommand(tr("Compare “%1” to Revision…").arg(name), QStringLiteral("compareRevisions:"),
+               QStringList{hash});
+}
+
+void VLHistoryMenuGenerator::makeMenuForCommits(const QList<VLGitCommit>& commits)
+{
+    const qsizetype count = commits.size();
+    const QStringList hashes = hashesOf(commits);
+    const QVariant all = QVariant::fromValue(commits);
+    addCommand(copyCommitHashMenuItemTitle(count), QStringLiteral("copyRevisionsToClipboard:"), all);
+    addCommand(tr("Copy Commit Info to Clipboard"), QStringLiteral("copyCommitInfoToClipboard:"), all);
+    addSeparatorMenuItem();
+    addDisabledItem(tr("Check Out Revision…"));
+    addSeparatorMenuItem();
+    addDisabledItem(tr("Reset HEAD…"));
+    if (m_head) {
+        addCommand(tr("Revert %1 Revisions…").arg(count), QStringLiteral("revertRevisions:"), all);
+        if (commitsAreBehind(commits))
+            addCommand(tr("Cherry-Pick %1 Revisions…").arg(count), QStringLiteral("cherryPickRevisions:"),
+                       all);
+        addCommand(tr("Rebase %1 Revisions Onto…").arg(count), QStringLiteral("rebaseOnto:"), all);
+        addSeparatorMenuItem();
+        addCommand(tr("Delete %1 Revisions…").arg(count), QStringLiteral("deleteRevisions:"), hashes);
+        addCommand(tr("Squash %1 Revisions…").arg(count), QStringLiteral("squashRevisions:"), hashes);
+        addCommand(tr("Fixup %1 Revisions…").arg(count), QStringLiteral("fixupRevisions:"), hashes);
+    } else {
+        addDisabledItem(tr("Revert…"));
+        addCommand(tr("Cherry-Pick %1 Revisions…").arg(count), QStringLiteral("cherryPickRevisions:"), all);
+    }
+    addSeparatorMenuItem();
+    addDisabledItem(tr("Create New Branch…"));
+    addDisabledItem(tr("Create New Tag…"));
+    addSeparatorMenuItem();
+    addCommand(tr("Save Patch for %1 Revisions…").arg(count), QStringLiteral("savePatch:"), hashes);
+    addAlternate(addCommand(tr("Quick Save Patch for %1 Revisions").arg(count),
+                            QStringLiteral("quickSavePatch:"), hashes));
+    addSeparatorMenuItem();
+    if (count == 2) {
+        const VLGitCommit& upper = commits[0];
+        const VLGitCommit& lower = commits[1];
+        addCommand(tr("Compare “%1” to “%2”…").arg(lower.shortCommitHash(), upper.shortCommitHash()),
+                   QStringLiteral("compareRevisions:"), QStringList{lower.commitHash(), upper.commitHash()});
+        addAlternate(addCommand(
+            tr("Compare “%1” to “%2”…").arg(upper.shortCommitHash(), lower.shortCommitHash()),
+            QStringLiteral("compareRevisions:"), QStringList{upper.commitHash(), lower.commitHash()}));
+    } else {
+        addDisabledItem(tr("Compare Revisions…"));
+    }
+}

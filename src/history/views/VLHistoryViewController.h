@@ -1,0 +1,43 @@
+#pragma once
+
+#include "VLGitCommit.h"
+#include "VLNavigableViewController.h"
+
+class QLabel;
+class QSplitter;
+class VLHistoryCommitListViewController;
+
+inline constexpr char VLHistoryNavigationIdentifier[] = "mainView.Repository.History";
+
+// The History section of a repository window: the commit list of every branch, remote branch and
+// tag (or of the refs it was opened for) above the detail of the selected commits. It reloads the
+// list whenever the repository's refs change.
+class VLHistoryViewController : public VLNavigableViewController {
+    Q_OBJECT
+public:
+    explicit VLHistoryViewController(QObject* parent = nullptr);
+    ~VLHistoryViewController() override;
+    // Makes windows show this view for their History section.
+    static void registerContentViewControllerFactory();
+
+    VLHistoryCommitListViewController& commitListViewController();
+    QLabel* detailLabel();
+
+    void repositoryDidChange(const Notification& notification) override;
+    void repositoryDidUpdateBranches(const Notification& notification) override;
+    void repositoryDidUpdateTags(const Notification& notification) override;
+    void repositoryDidUpdateRemotes(const Notification& notification) override;
+
+protected:
+    QWidget* loadView() override;
+    void viewDidAppear() override;
+
+private:
+    void showDetailForCommits(const QList<VLGitCommit>& commits);
+    QStringList revisionsOfArguments() const;
+
+    std::unique_ptr<VLHistoryCommitListViewController> m_commitListViewController;
+    QSplitter* m_splitter = nullptr;
+    QLabel* m_detailLabel = nullptr;
+    bool m_hasLoaded = false;
+};

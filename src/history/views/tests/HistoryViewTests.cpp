@@ -1,0 +1,181 @@
+#include "FastImportHistory.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLContentViewControllerFactory.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitRepository.h"
+#include "VLHistoryCommitItem.h"
+#include "VLHistoryCommitListModel.h"
+#include "VLHistoryCommitListViewController.h"
+#include "VLHistoryItemController.h"
+#include "VLHistoryMenuGenerator.h"
+#include "VLHistoryViewController.h"
+#include "VLMainContentViewController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryViewController.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class HistoryViewTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLHistoryViewController::registerContentViewControllerFactory();
+    }
+    void TearDown() override
+    {
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        drainMainQueue();
+        VLContentViewControllerFactory::sharedFactory().unregisterFactory(
+            QString::fromLatin1(VLHistoryNavigationIdentifier));
+        ModelFixture::TearDown();
+    }
+
+    // Opens the repository's window and clicks History in its sidebar, as a person would.
+    VLHistoryViewController* openHistory(const std::shared_ptr<VLGitRepository>& repository)
+    {
+        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
+            repository, nullptr);
+        window->showRepository(repository);
+        window->window()->resize(1100, 700);
+        window->showWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        drainMainQueue();
+        VLRepositoryViewController* repositoryView =
+            window->mainContentViewController().repositoryViewController();
+        VLRepositorySidebarViewController* sidebar = repositoryView->sidebarViewController();
+        QTreeWidget* outline = sidebar->outlineView();
+        const QRect rect =
+            outline->visualItemRect(sidebar->itemForSelectionType(VLRepositorySidebarSelectionType::History));
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, rect.center());
+        drainMainQueue();
+        return dynamic_cast<VLHistoryViewController*>(repositoryView->detailViewController());
+    }
+
+    static void waitForLoad(VLHistoryItemController& controller)
+    {
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller.isLoading(); }, 30000));
+        drainMainQueue();
+    }
+
+    static void clickRow(QListView* list, int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(index).center());
+    }
+
+    std::shared_ptr<VLMainWindowController> window;
+};
+
+} // namespace
+
+TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphLoadsMoreOnScrollAndFollowsTheSelection)
+{
+    folders.makeRepositoryFromFastImport(makeMergedHistoryStream(350, 3, true));
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    VLHistoryItemController& items = list.itemController();
+    waitForLoad(items);
+    QListView* view = list.commitListView();
+    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+    ASSERT_TRUE(model);
+    ASSERT_EQ(items.items().size(), 100);
+    EXPECT_EQ(model->rowKind(100), VLHistoryCommitListModel::RowKind::Loading);
+    QSet<quint32> lanes;
+    for (const VLHistoryCommitItem& item : items.items()) {
+        ASSERT_TRUE(item.graphLines());
+        for (const ZODivCommitGraphLine& line : item.graphLines()->commitLines)
+            lanes.insert(line.lineID);
+    }
+    EXPECT_GE(lanes.size(), 3);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !list.statusLabel()->text().isEmpty(); }));
+    EXPECT_EQ(list.statusLabel()->text(), QStringLiteral("%1 commits").arg(350));
+
+    const QString screenshot = QDir::current().absoluteFilePath("velto-history.png");
+    window->window()->grab().save(screenshot);
+
+    // Scrolling to the end asks for the next page.
+    view->scrollToBottom();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return items.items().size() == 200 && !items.isLoading(); }, 30000));
+
+    clickRow(view, 1);
+    const VLGitCommit second = items.items().at(1).commit();
+    EXPECT_EQ(history->detailLabel()->text(), second.shortCommitHash() + "  " + second.subject());
+    clickRow(view, 3, Qt::ControlModifier);
+    EXPECT_EQ(history->detailLabel()->text(), "2 commits selected");
+    EXPECT_EQ(list.selectedCommits().size(), 2);
+
+    // The menu's own command copies the hashes; commands of areas not built are disabled.
+    VLHistoryMenuGenerator& menu = list.menuGenerator();
+    menu.setCommits({second});
+    menu.update();
+    menu.validateMenuItems();
+    QAction* copy = nullptr;
+    QAction* checkout = nullptr;
+    for (QAction* item : menu.menuItems()) {
+        if (item->objectName() == "copyRevisionsToClipboard:")
+            copy = item;
+        if (item->objectName() == "checkout:")
+            checkout = item;
+    }
+    ASSERT_TRUE(copy && checkout);
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_FALSE(checkout->isEnabled());
+    copy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), second.commitHash());
+
+    // A commit made with git appears on top after the branches update, the selection kept.
+    folders.git({"checkout", "--quiet", "main"}, "repo");
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "Made outside"}, "repo");
+    VLGitNotificationManager::sharedManager().postRepositoryDidUpdateBranchesNotificationWithRepositoryID(
+        repository->objectID(), std::nullopt);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !items.items().isEmpty() && items.items().first().commit().subject() == "Made outside";
+    }));
+    waitForLoad(items);
+    EXPECT_EQ(items.items().size(), 200);
+    EXPECT_EQ(list.selectedCommits().size(), 2);
+    EXPECT_EQ(list.selectedCommits().first().commitHash(), second.commitHash());
+}
+
+TEST_F(HistoryViewTest, anAuthorSearchNarrowsTheListWithoutGraph)
+{
+    folders.makeRepositoryFromFastImport(makeMergedHistoryStream(60, 5));
+    folders.git({"checkout", "--quiet", "main"}, "repo");
+    folders.git(
+        {"commit", "--quiet", "--allow-empty", "--author=Bea Other <bea@example.com>", "-m", "By Bea"},
+        "repo");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    list.searchKindButton()->setCurrentIndex(list.searchKindButton()->findText("Author"));
+    QTest::keyClicks(list.searchField(), "Bea");
+    QTest::keyClick(list.searchField(), Qt::Key_Return);
+    waitForLoad(list.itemController());
+    ASSERT_EQ(list.itemController().items().size(), 1);
+    EXPECT_EQ(list.itemController().items().first().commit().subject(), "By Bea");
+    EXPECT_FALSE(list.itemController().items().first().graphLines());
+}

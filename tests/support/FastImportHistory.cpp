@@ -1,0 +1,53 @@
+#include "FastImportHistory.h"
+
+#include <random>
+
+QByteArray makeMergedHistoryStream(int commitCount, unsigned seed, bool secondRoot)
+{
+    std::mt19937 random(seed);
+    QByteArray stream;
+    qint64 time = 1500000000;
+    int mark = 0;
+    auto commit = [&](const QByteArray& ref, int firstParent, int secondParent) {
+        ++mark;
+        time += 60;
+        const QByteArray message = "Change " + QByteArray::number(mark) + "\n\nBody of change " +
+                                   QByteArray::number(mark) + "\nwith a second line.\n";
+        stream += "commit " + ref + "\nmark :" + QByteArray::number(mark) + "\n";
+        stream += "author Ann Author <ann@example.com> " + QByteArray::number(time) + " +0000\n";
+        stream += "committer Cy Committer <cy@example.com> " + QByteArray::number(time) + " +0000\n";
+        stream += "data " + QByteArray::number(message.size()) + "\n" + message;
+        if (firstParent > 0)
+            stream += "from :" + QByteArray::number(firstParent) + "\n";
+        if (secondParent > 0)
+            stream += "merge :" + QByteArray::number(secondParent) + "\n";
+        const QByteArray file = "file" + QByteArray::number(mark % 97);
+        stream += "M 644 inline " + file + "\ndata " + QByteArray::number(file.size()) + "\n" + file + "\n\n";
+        if (mark % 1000 == 0)
+            stream += "reset refs/tags/v" + QByteArray::number(mark) + "\nfrom :" + QByteArray::number(mark) +
+                      "\n\n";
+        return mark;
+    };
+    int mainTip = commit("refs/heads/main", 0, 0);
+    int topicNumber = 0;
+    bool mergedSecondRoot = !secondRoot;
+    while (mark < commitCount) {
+        if (!mergedSecondRoot && mark >= commitCount / 2 && mark < commitCount - 3) {
+            mergedSecondRoot = true;
+            stream += "reset refs/heads/other-root\n\n";
+            int otherTip = commit("refs/heads/other-root", 0, 0);
+            otherTip = commit("refs/heads/other-root", otherTip, 0);
+            mainTip = commit("refs/heads/main", mainTip, otherTip);
+        } else if (random() % 3 == 0) {
+            const QByteArray topic = "refs/heads/topic" + QByteArray::number(++topicNumber % 7);
+            int topicTip = mainTip;
+            const int length = 1 + int(random() % 20);
+            for (int i = 0; i < length && mark < commitCount - 1; ++i)
+                topicTip = commit(topic, topicTip, 0);
+            mainTip = commit("refs/heads/main", mainTip, topicTip);
+        } else {
+            mainTip = commit("refs/heads/main", mainTip, 0);
+        }
+    }
+    return stream;
+}
