@@ -29,6 +29,7 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
+#include "VLSearchControllerManager.h"
 #include "VLProductWebsiteController.h"
 #include "VLRepositoryViewController.h"
 #include "VLSecretRedactor.h"
@@ -106,6 +107,8 @@ void VLApplicationController::installPresenters()
         [] { return VLApplicationReportCreator().createReport(); });
     VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader();
     VLHistoryViewController::registerContentViewControllerFactory();
+    // Every main window from now on gets its search controller.
+    VLSearchControllerManager::sharedManager();
     VLRepositoryViewController::setFileURLOpener([](const QString& action, const QUrl& fileURL) {
         if (action == QLatin1String("openInTerminal:"))
             VLOpenFileController::sharedController().openFileInTerminal(fileURL);

@@ -4,6 +4,7 @@
 #include "KDResponderChain.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
+#include "VLActionSenderValidator.h"
 #include "VLActiveRepositoryController.h"
 #include "VLGitRepository.h"
 #include "VLMainContentViewController.h"
@@ -12,7 +13,6 @@
 #include "VLNavigableViewController.h"
 #include "VLNavigationController.h"
 #include "VLRepositoryViewController.h"
-#include "VLSearchController.h"
 #include "VLToolbar.h"
 #include "VLToolbarController.h"
 #include "VLViewReferenceManager.h"
@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -72,9 +73,23 @@ QMainWindow* VLMainWindowController::mainWindow() const
     return static_cast<QMainWindow*>(window());
 }
 
-VLSearchController& VLMainWindowController::searchController()
+QLineEdit* VLMainWindowController::searchField() const
 {
-    return m_toolbarController->searchController();
+    return m_toolbarController->searchField();
+}
+
+void VLMainWindowController::activateSearchField()
+{
+    if (QLineEdit* field = searchField()) {
+        field->setFocus(Qt::ShortcutFocusReason);
+        field->selectAll();
+    }
+}
+
+void VLMainWindowController::addActionValidator(std::shared_ptr<VLActionSenderValidator> validator)
+{
+    m_actionValidators.push_back(std::move(validator));
+    scheduleValidation();
 }
 
 std::shared_ptr<VLGitRepository> VLMainWindowController::repository() const
@@ -162,9 +177,9 @@ void VLMainWindowController::registerCommands()
     registerAction(QStringLiteral("showServices:"), [this](QObject*) { showServices(); });
     registerAction(QStringLiteral("showBookmarks:"), [this](QObject*) { showBookmarks(); });
     registerAction(QStringLiteral("searchInScope:"),
-                   [this](QObject*) { searchController().activateSearchField(); });
+                   [this](QObject*) { activateSearchField(); });
     registerAction(QStringLiteral("findInContext:"),
-                   [this](QObject*) { searchController().activateSearchField(); });
+                   [this](QObject*) { activateSearchField(); });
     registerAction(QStringLiteral("undo:"), [this](QObject*) {
         if (VLUndoController* controller = undoController())
             controller->undo();
@@ -208,10 +223,15 @@ bool VLMainWindowController::validateUserInterfaceItem(QAction* item)
                                  : (isUndo ? tr("Undo") : tr("Redo")));
         return controller && (isUndo ? controller->canUndo() : controller->canRedo());
     }
-    // Pending(search): the search validator enables these while a scope is active.
-    if (action == QLatin1String("searchInScope:") || action == QLatin1String("findInContext:"))
-        return searchController().searchField() != nullptr;
-    return true;
+    if (action == QLatin1String("showServices:") || action == QLatin1String("showBookmarks:") ||
+        action == QLatin1String("newWindowForTab:"))
+        return true;
+    // Any other command is the validators' (the search area's among them); none takes it: disabled.
+    for (const auto& validator : m_actionValidators) {
+        if (validator->canValidateUserInterfaceItem(item))
+            return validator->validateUserInterfaceItem(item);
+    }
+    return false;
 }
 
 void VLMainWindowController::scheduleValidation()

@@ -8,6 +8,7 @@
 #include "VLStateManager.h"
 
 #include <memory>
+#include <vector>
 
 class QMainWindow;
 class QMenu;
@@ -16,7 +17,8 @@ class VLGitRepository;
 class VLMainContentViewController;
 class VLNavigableViewController;
 class VLNavigationController;
-class VLSearchController;
+class QLineEdit;
+class VLActionSenderValidator;
 class VLToolbar;
 class VLToolbarController;
 
@@ -41,7 +43,12 @@ public:
     }
     VLToolbarController& toolbarController() { return *m_toolbarController; }
     VLToolbar* toolbar() const { return m_toolbar; }
-    VLSearchController& searchController();
+    // The toolbar's search field; "searchInScope:" and "findInContext:" give it the focus.
+    QLineEdit* searchField() const;
+    void activateSearchField();
+    // Validators of the commands the window answers for other areas (the search's); the first that
+    // knows an item's command decides.
+    void addActionValidator(std::shared_ptr<VLActionSenderValidator> validator);
     // The repository shown, or null.
     std::shared_ptr<VLGitRepository> repository() const;
     QWidget* initialFirstResponder() const override;
@@ -115,5 +122,6 @@ private:
     VLStateManager m_state;
     bool m_validationScheduled = false;
     QMenu* m_editMenu = nullptr;
+    std::vector<std::shared_ptr<VLActionSenderValidator>> m_actionValidators;
     ObserverToken m_undoControllerObserver;
 };

@@ -39,6 +39,7 @@ std::shared_ptr<VLMainWindowController> VLMainWindowControllerManager::createWin
             &VLMainWindowControllerManager::windowStateDidChange);
     connect(controller.get(), &KDWindowController::windowDidClose, this,
             &VLMainWindowControllerManager::windowStateDidChange, Qt::QueuedConnection);
+    Q_EMIT windowControllerWasCreated(controller.get());
     return controller;
 }
 

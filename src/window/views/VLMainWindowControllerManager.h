@@ -36,4 +36,6 @@ public:
 Q_SIGNALS:
     // A main window's navigation URL changed, or a main window came or went.
     void windowStateDidChange();
+    // A new main window's controller, made and listed; areas above the window attach to it here.
+    void windowControllerWasCreated(VLMainWindowController* controller);
 };

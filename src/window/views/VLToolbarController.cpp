@@ -8,7 +8,6 @@
 #include "VLGitCloneActivity.h"
 #include "VLGitRepository.h"
 #include "VLKeyEventObserver.h"
-#include "VLSearchController.h"
 #include "VLToolbar.h"
 #include "VLToolbarCustomizationDialog.h"
 #include "VLToolbarItem.h"
@@ -69,7 +68,6 @@ ImageName imageNamed(const QString& name)
 
 VLToolbarController::VLToolbarController()
     : m_keyEventObservingHandle(static_cast<VLKeyEventObserving*>(this), [](VLKeyEventObserving*) {})
-    , m_searchController(std::make_unique<VLSearchController>())
 {
     makeCatalogue();
 }
@@ -94,7 +92,6 @@ void VLToolbarController::setToolbar(VLToolbar* toolbar)
     connect(toolbar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showToolbarMenu(m_toolbar->mapToGlobal(position)); });
     rebuildToolbar();
-    m_searchController->setSearchField(m_searchField);
 }
 
 QStringList VLToolbarController::offeredItemIdentifiers()

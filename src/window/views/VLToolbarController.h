@@ -15,7 +15,6 @@ inline constexpr char VLToolbarCloneItemIdentifier[] = "VLToolbarItemIdentifierC
 class QMenu;
 class VLGitRepository;
 class VLKeyEventObserver;
-class VLSearchController;
 class VLToolbar;
 class VLToolbarItem;
 class VLToolbarItemGroup;
@@ -33,7 +32,8 @@ public:
     void setToolbar(VLToolbar* toolbar);
     const std::shared_ptr<VLGitRepository> repository() const { return m_repository.lock(); }
     void setRepository(const std::shared_ptr<VLGitRepository>& repository) { m_repository = repository; }
-    VLSearchController& searchController() { return *m_searchController; }
+    // The search field of the toolbar; the search area drives it.
+    QLineEdit* searchField() const { return m_searchField; }
 
     // The saved configuration (under the toolbar's identifier) of the items still offered, else the
     // default set; the situation's items (parent repository, clone) come on top.
@@ -90,7 +90,6 @@ private:
     VLStateManager m_state;
     std::shared_ptr<VLKeyEventObserving> m_keyEventObservingHandle;
     std::unique_ptr<VLKeyEventObserver> m_keyEventObserver;
-    std::unique_ptr<VLSearchController> m_searchController;
     QHash<QString, VLToolbarItem*> m_items;
     QHash<QString, VLToolbarItemGroup*> m_groups;
     QPointer<QLineEdit> m_searchField;

@@ -1,0 +1,10 @@
+#include "VLSearchScope.h"
+
+std::optional<VLSearchScopeFilter> VLSearchScope::filterWithName(const QString& name) const
+{
+    for (const VLSearchScopeFilter& filter : m_filters) {
+        if (filter.name() == name)
+            return filter;
+    }
+    return std::nullopt;
+}

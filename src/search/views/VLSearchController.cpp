@@ -1,0 +1,277 @@
+#include "VLSearchController.h"
+
+#include "Assert.h"
+#include "VLSearchControllerDelegate.h"
+#include "VLSearchManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+#include <QUuid>
+
+VLSearchController::VLSearchController(QObject* parent)
+    : QObject(parent)
+    , m_scopeMenu(std::make_unique<QMenu>())
+{
+    m_scopeMenu->setObjectName(QStringLiteral("searchScopeMenu"));
+    m_searchManagerObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLSearchManagerDidUpdateSearchTokensNotification), &VLSearchManager::sharedManager(),
+        [this](const Notification& notification) { searchTokensDidUpdate(notification); });
+}
+
+VLSearchController::~VLSearchController() = default;
+
+void VLSearchController::setSearchField(QLineEdit* searchField)
+{
+    if (m_searchField)
+        m_searchField->disconnect(this);
+    m_searchField = searchField;
+    if (!searchField)
+        return;
+    connect(searchField, &QLineEdit::textEdited, this, &VLSearchController::textDidChange);
+    connect(searchField, &QLineEdit::returnPressed, this, &VLSearchController::search);
+    connect(searchField, &QLineEdit::editingFinished, this, [this] {
+        if (!m_searchText.isEmpty())
+            saveCurrentSearch();
+    });
+    m_scopeMenuAction = searchField->addAction(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                               QLineEdit::LeadingPosition);
+    m_scopeMenuAction->setObjectName(QStringLiteral("searchScopeMenuAction"));
+    m_scopeMenuAction->setToolTip(tr("Search Scopes"));
+    connect(m_scopeMenuAction, &QAction::triggered, this, [this] {
+        if (m_searchField && !m_scopeMenu->isEmpty())
+            m_scopeMenu->popup(m_searchField->mapToGlobal(QPoint(0, m_searchField->height())));
+    });
+    update();
+}
+
+QList<VLSearchToken> VLSearchController::activeSearch() const
+{
+    return m_activeConfiguration
+               ? VLSearchManager::sharedManager().searchTokensForScope(m_activeConfiguration->searchScope().name())
+               : QList<VLSearchToken>();
+}
+
+void VLSearchController::registerSearchScopeConfiguration(
+    const std::shared_ptr<VLSearchScopeConfiguration>& configuration)
+{
+    VL_PARAMETER_ASSERT(configuration, "searchScopeConfiguration");
+    if (!configuration || m_configurations.contains(configuration))
+        return;
+    m_configurations.append(configuration);
+    update();
+}
+
+void VLSearchController::unregisterSearchScopeConfiguration(
+    const std::shared_ptr<VLSearchScopeConfiguration>& configuration)
+{
+    VL_PARAMETER_ASSERT(configuration, "searchScopeConfiguration");
+    if (!configuration)
+        return;
+    if (configuration == m_activeConfiguration) {
+        setSearchText(QString());
+        m_activeToken.reset();
+        m_activeConfiguration.reset();
+        m_activeFilter.reset();
+    }
+    m_configurations.removeAll(configuration);
+    update();
+    if (!m_configurations.isEmpty())
+        activateSearchScopeConfiguration(m_configurations.first());
+}
+
+void VLSearchController::activateSearchScopeConfiguration(
+    const std::shared_ptr<VLSearchScopeConfiguration>& configuration)
+{
+    VL_PARAMETER_ASSERT(configuration, "searchScopeConfiguration");
+    if (!configuration || !m_configurations.contains(configuration) || configuration == m_activeConfiguration)
+        return;
+    if (m_activeConfiguration)
+        deactivateSearchScopeConfiguration(m_activeConfiguration);
+    m_activeConfiguration = configuration;
+    m_activeFilter = configuration->defaultFilter();
+    restoreStoredSearch();
+    update();
+}
+
+void VLSearchController::deactivateSearchScopeConfiguration(
+    const std::shared_ptr<VLSearchScopeConfiguration>& configuration)
+{
+    if (!configuration || configuration != m_activeConfiguration)
+        return;
+    m_activeConfiguration.reset();
+    m_activeFilter.reset();
+    m_activeToken.reset();
+}
+
+void VLSearchController::activateSearchScopeFilter(const VLSearchScopeFilter& filter)
+{
+    if (m_activeFilter && *m_activeFilter == filter)
+        return;
+    for (const auto& configuration : m_configurations) {
+        if (!configuration->searchScope().filterWithName(filter.name()))
+            continue;
+        activateSearchScopeConfiguration(configuration);
+        m_activeFilter = filter;
+        update();
+        return;
+    }
+}
+
+void VLSearchController::performSearchWithText(const QString& text)
+{
+    setSearchText(text);
+    saveCurrentSearch();
+}
+
+void VLSearchController::search()
+{
+    if (m_searchField)
+        m_searchText = m_searchField->text();
+    if (!m_searchText.isEmpty())
+        saveCurrentSearch();
+}
+
+void VLSearchController::activateSearchField()
+{
+    if (!m_searchField)
+        return;
+    m_searchField->setFocus(Qt::ShortcutFocusReason);
+    m_searchField->selectAll();
+}
+
+void VLSearchController::selectFilter(const VLSearchScopeFilter& filter)
+{
+    // Choosing a filter starts over with an empty text under it.
+    setSearchText(QString());
+    activateSearchScopeFilter(filter);
+    if (m_activeToken)
+        saveCurrentSearch();
+    activateSearchField();
+}
+
+void VLSearchController::setSearchText(const QString& text)
+{
+    m_searchText = text;
+    if (m_searchField && m_searchField->text() != text)
+        m_searchField->setText(text);
+}
+
+void VLSearchController::textDidChange(const QString& text)
+{
+    m_searchText = text;
+    if (!text.isEmpty()) {
+        // A filter that is not live searches only on Return or when editing ends.
+        if (!m_activeFilter || m_activeFilter->shouldLiveUpdate())
+            saveCurrentSearch();
+        return;
+    }
+    clearCurrentSearch();
+    if (m_activeConfiguration && m_activeConfiguration->scopeOwner())
+        m_activeConfiguration->scopeOwner()->searchControllerDidEndSearching();
+}
+
+void VLSearchController::saveCurrentSearch()
+{
+    if (!m_activeConfiguration)
+        return;
+    if (!m_activeToken)
+        m_activeToken = VLSearchToken{QUuid::createUuid().toString(QUuid::WithoutBraces), {}, {}};
+    m_activeToken->filterName = m_activeFilter ? m_activeFilter->name() : QString();
+    m_activeToken->searchText = m_searchText;
+    // The manager's notice brings the field, the filter and the owner up to date.
+    VLSearchManager::sharedManager().saveSearchToken(m_activeConfiguration->searchScope().name(), *m_activeToken);
+}
+
+void VLSearchController::clearCurrentSearch()
+{
+    if (!m_activeToken || !m_activeConfiguration)
+        return;
+    m_activeToken.reset();
+    VLSearchManager::sharedManager().removeAllSearchTokens(m_activeConfiguration->searchScope().name());
+}
+
+void VLSearchController::restoreStoredSearch()
+{
+    const QList<VLSearchToken> tokens = activeSearch();
+    if (tokens.isEmpty()) {
+        setSearchText(QString());
+        m_activeToken.reset();
+        return;
+    }
+    m_activeToken = tokens.first();
+    setSearchText(tokens.first().searchText);
+    if (const auto filter = m_activeConfiguration->searchScope().filterWithName(tokens.first().filterName))
+        m_activeFilter = filter;
+    if (m_activeConfiguration->scopeOwner())
+        m_activeConfiguration->scopeOwner()->searchControllerDidUpdate();
+}
+
+void VLSearchController::searchTokensDidUpdate(const Notification& notification)
+{
+    if (!m_activeConfiguration ||
+        notification.userInfo.value(QString::fromLatin1(VLSearchManagerScopeNameKey)).toString() !=
+            m_activeConfiguration->searchScope().name())
+        return;
+    const QList<VLSearchToken> tokens = activeSearch();
+    if (!tokens.isEmpty()) {
+        m_activeToken = tokens.first();
+        setSearchText(tokens.first().searchText);
+        if (const auto filter = m_activeConfiguration->searchScope().filterWithName(tokens.first().filterName))
+            m_activeFilter = filter;
+    } else {
+        setSearchText(QString());
+    }
+    update();
+    if (m_activeConfiguration && m_activeConfiguration->scopeOwner())
+        m_activeConfiguration->scopeOwner()->searchControllerDidUpdate();
+}
+
+void VLSearchController::update()
+{
+    // Not re-entrant: a request made while the components update is dropped.
+    if (m_updating)
+        return;
+    m_updating = true;
+    rebuildScopeMenu();
+    if (m_searchField) {
+        if (m_configurations.isEmpty())
+            m_searchField->setPlaceholderText(tr("Search"));
+        else if (m_activeFilter)
+            m_searchField->setPlaceholderText(m_activeFilter->placeholder());
+        const bool hasFilters =
+            m_activeConfiguration &&
+            !m_activeConfiguration->filtersAvailableForSearchToken(nullptr, activeSearch()).isEmpty();
+        m_searchField->setEnabled(hasFilters);
+        m_searchField->setReadOnly(!hasFilters);
+        if (m_scopeMenuAction)
+            m_scopeMenuAction->setVisible(!m_scopeMenu->isEmpty());
+    }
+    m_updating = false;
+}
+
+void VLSearchController::rebuildScopeMenu()
+{
+    m_scopeMenu->clear();
+    for (const auto& configuration : m_configurations) {
+        const VLSearchScope& scope = configuration->searchScope();
+        const QList<VLSearchScopeFilter> enabled = configuration->filtersAvailableForSearchToken(
+            nullptr, VLSearchManager::sharedManager().searchTokensForScope(scope.name()));
+        QAction* header = m_scopeMenu->addAction(scope.name());
+        header->setEnabled(false);
+        for (const VLSearchScopeFilter& filter : scope.filters()) {
+            QAction* item = m_scopeMenu->addAction(QStringLiteral("    %1").arg(filter.displayName()));
+            item->setObjectName(filter.name());
+            item->setCheckable(true);
+            item->setChecked(m_activeFilter && m_activeFilter->name() == filter.name());
+            item->setEnabled(enabled.contains(filter));
+            // On a later turn: the update that follows rebuilds this menu and its items.
+            connect(item, &QAction::triggered, this, [this, filter] {
+                QMetaObject::invokeMethod(this, [this, filter] { selectFilter(filter); }, Qt::QueuedConnection);
+            });
+        }
+        m_scopeMenu->addSeparator();
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "NotificationCenter.h"
+#include "VLSearchScopeConfiguration.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class QMenu;
+
+// Drives one window's search field: the searchable views on screen register their scope
+// configurations, one of them is active, its filters fill the field's menu and its active filter
+// the placeholder. What the user types is saved as the active scope's one token in the search
+// manager, and the active configuration's owner is told. Main thread only.
+class VLSearchController : public QObject {
+    Q_OBJECT
+public:
+    explicit VLSearchController(QObject* parent = nullptr);
+    ~VLSearchController() override;
+
+    QLineEdit* searchField() const { return m_searchField; }
+    // The field, not owned; its text edits, Return and end of editing reach this controller.
+    void setSearchField(QLineEdit* searchField);
+
+    const QList<std::shared_ptr<VLSearchScopeConfiguration>>& searchScopeConfigurations() const
+    {
+        return m_configurations;
+    }
+    const std::shared_ptr<VLSearchScopeConfiguration>& activeSearchScopeConfiguration() const
+    {
+        return m_activeConfiguration;
+    }
+    const std::optional<VLSearchScopeFilter>& activeSearchScopeFilter() const { return m_activeFilter; }
+    const QString& searchText() const { return m_searchText; }
+    // The tokens stored for the active scope; empty without one.
+    QList<VLSearchToken> activeSearch() const;
+
+    // Registering twice keeps one entry; registering does not activate.
+    void registerSearchScopeConfiguration(const std::shared_ptr<VLSearchScopeConfiguration>& configuration);
+    // The active one's search text empties without telling its owner; the first one left becomes
+    // the active one.
+    void unregisterSearchScopeConfiguration(const std::shared_ptr<VLSearchScopeConfiguration>& configuration);
+    // Only a registered configuration that is not active; its stored search comes back.
+    void activateSearchScopeConfiguration(const std::shared_ptr<VLSearchScopeConfiguration>& configuration);
+    void deactivateSearchScopeConfiguration(const std::shared_ptr<VLSearchScopeConfiguration>& configuration);
+    // Activates the first registered scope with a filter of that name, and the filter.
+    void activateSearchScopeFilter(const VLSearchScopeFilter& filter);
+    // Sets the text and saves it, as if the user had typed it.
+    void performSearchWithText(const QString& text);
+    // The field's action: takes its text and saves it while searching.
+    void search();
+    void activateSearchField();
+    // The action of the menu's filter items.
+    void selectFilter(const VLSearchScopeFilter& filter);
+    // The field's menu of scopes and their filters, rebuilt by every update.
+    QMenu* scopeMenu() const { return m_scopeMenu.get(); }
+
+private:
+    void update();
+    void setSearchText(const QString& text);
+    void textDidChange(const QString& text);
+    void saveCurrentSearch();
+    void clearCurrentSearch();
+    void restoreStoredSearch();
+    void searchTokensDidUpdate(const Notification& notification);
+    void rebuildScopeMenu();
+
+    QPointer<QLineEdit> m_searchField;
+    QPointer<QAction> m_scopeMenuAction;
+    std::unique_ptr<QMenu> m_scopeMenu;
+    QList<std::shared_ptr<VLSearchScopeConfiguration>> m_configurations;
+    std::shared_ptr<VLSearchScopeConfiguration> m_activeConfiguration;
+    std::optional<VLSearchScopeFilter> m_activeFilter;
+    std::optional<VLSearchToken> m_activeToken;
+    QString m_searchText;
+    bool m_updating = false;
+    ObserverToken m_searchManagerObserver;
+};

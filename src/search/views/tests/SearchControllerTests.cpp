@@ -1,0 +1,159 @@
+#include "KDResponderChain.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerDelegate.h"
+#include "VLSearchControllerManager.h"
+#include "VLSearchManager.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+class Owner : public VLSearchControllerDelegate {
+public:
+    int updates = 0;
+    int ends = 0;
+    void searchControllerDidUpdate() override { ++updates; }
+    void searchControllerDidEndSearching() override { ++ends; }
+};
+
+std::shared_ptr<VLSearchScopeConfiguration> configuration(const QString& scopeName, Owner* owner,
+                                                          bool liveUpdate = true)
+{
+    // Filters are found by name across scopes, so each scope names its own.
+    VLSearchScopeFilter message(scopeName + QStringLiteral(".message"), QStringLiteral("Message"),
+                                QStringLiteral("Messages"), scopeName + QStringLiteral(" message"));
+    message.setShouldLiveUpdate(liveUpdate);
+    const VLSearchScopeFilter author(scopeName + QStringLiteral(".author"), QStringLiteral("Author"),
+                                     QStringLiteral("Authors"), scopeName + QStringLiteral(" author"));
+    VLSearchScope scope;
+    scope.setName(scopeName);
+    scope.setFilters({message, author});
+    return std::make_shared<VLSearchScopeConfiguration>(scope, message, owner);
+}
+
+class SearchTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLSearchControllerManager::sharedManager();
+        window = VLMainWindowControllerManager::sharedManager().createWindowController();
+        window->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        search = VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
+        ASSERT_TRUE(search);
+        field = window->searchField();
+    }
+    void TearDown() override
+    {
+        for (const char* scope : {"History", "Stashes", "Reflog"})
+            VLSearchManager::sharedManager().removeAllSearchTokens(QString::fromLatin1(scope));
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+    bool searchCommandIsEnabled() const
+    {
+        QAction item;
+        item.setObjectName(QStringLiteral("searchInScope:"));
+        return KDResponderChain::validateItem(&item, window->window());
+    }
+    void type(const QString& text)
+    {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+
+    std::shared_ptr<VLMainWindowController> window;
+    VLSearchController* search = nullptr;
+    QLineEdit* field = nullptr;
+};
+
+} // namespace
+
+TEST_F(SearchTest, theFieldSearchesTheActiveScopeAndEachViewFindsItsSearchAgain)
+{
+    EXPECT_EQ(field->placeholderText(), "Search");
+    EXPECT_FALSE(searchCommandIsEnabled());
+    EXPECT_TRUE(search->scopeMenu()->isEmpty());
+
+    Owner history, stashes;
+    const auto historyScope = configuration("History", &history);
+    const auto stashesScope = configuration("Stashes", &stashes);
+    search->registerSearchScopeConfiguration(historyScope);
+    search->registerSearchScopeConfiguration(historyScope);
+    search->registerSearchScopeConfiguration(stashesScope);
+    EXPECT_EQ(search->searchScopeConfigurations().size(), 2);
+    EXPECT_FALSE(searchCommandIsEnabled()) << "registering does not activate";
+
+    search->activateSearchScopeConfiguration(historyScope);
+    EXPECT_TRUE(searchCommandIsEnabled());
+    EXPECT_EQ(field->placeholderText(), "History message");
+    type("fix");
+    ASSERT_EQ(search->activeSearch().size(), 1);
+    EXPECT_EQ(search->activeSearch().first().searchText, "fix");
+    EXPECT_EQ(search->activeSearch().first().filterName, "History.message");
+    EXPECT_GE(history.updates, 3);
+
+    search->activateSearchScopeConfiguration(stashesScope);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(field->placeholderText(), "Stashes message");
+    search->activateSearchScopeConfiguration(historyScope);
+    EXPECT_EQ(field->text(), "fix");
+
+    // Emptying the field ends the search and drops the scope's tokens.
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_TRUE(search->activeSearch().isEmpty());
+    EXPECT_EQ(history.ends, 1);
+
+    // The window's command gives the field the focus.
+    field->clearFocus();
+    ASSERT_TRUE(KDResponderChain::sendAction(QStringLiteral("searchInScope:"), nullptr, window->window()));
+    EXPECT_TRUE(field->hasFocus());
+}
+
+TEST_F(SearchTest, unregisteringActivatesTheFirstScopeLeftAndAFilterThatIsNotLiveSearchesOnReturn)
+{
+    Owner owner;
+    const auto history = configuration("History", &owner);
+    const auto stashes = configuration("Stashes", &owner);
+    const auto reflog = configuration("Reflog", &owner, false);
+    for (const auto& scope : {history, stashes, reflog})
+        search->registerSearchScopeConfiguration(scope);
+    search->activateSearchScopeConfiguration(reflog);
+    type("HEAD");
+    EXPECT_TRUE(search->activeSearch().isEmpty()) << "saved only on Return";
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(search->activeSearch().size(), 1);
+
+    search->unregisterSearchScopeConfiguration(stashes);
+    EXPECT_EQ(search->activeSearchScopeConfiguration(), history);
+    search->unregisterSearchScopeConfiguration(history);
+    EXPECT_EQ(search->activeSearchScopeConfiguration(), reflog);
+    EXPECT_EQ(field->text(), "HEAD");
+
+    // The menu lists every scope's filters; choosing one of another scope activates that scope.
+    search->registerSearchScopeConfiguration(history);
+    QAction* author = nullptr;
+    const QList<QAction*> items = search->scopeMenu()->actions();
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i]->text() == "History")
+            author = items.value(i + 2);
+    }
+    ASSERT_TRUE(author);
+    EXPECT_EQ(author->objectName(), "History.author");
+    author->trigger();
+    drainMainQueue();
+    EXPECT_EQ(search->activeSearchScopeConfiguration(), history);
+    EXPECT_EQ(search->activeSearchScopeFilter()->name(), "History.author");
+    EXPECT_EQ(field->placeholderText(), "History author");
+}
