@@ -18,6 +18,7 @@
 #include "VLGitErrorController.h"
 #include "VLGitQueue.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
 #include "VLGitRepositoryManager.h"
 #include "VLGitRepositoryQueue.h"
 #include "VLGitRepositoryQueueManager.h"
@@ -31,6 +32,7 @@
 #include "VLOpenFileController.h"
 #include "VLSearchControllerManager.h"
 #include "VLProductWebsiteController.h"
+#include "VLRepositoryMenuController.h"
 #include "VLRepositoryViewController.h"
 #include "VLSecretRedactor.h"
 #include "VLUserDefaultsInitializer.h"
@@ -109,6 +111,9 @@ void VLApplicationController::installPresenters()
     VLHistoryViewController::registerContentViewControllerFactory();
     // Every main window from now on gets its search controller.
     VLSearchControllerManager::sharedManager();
+    VLRepositoryMenuController::installInMainWindows();
+    VLGitRepositoryController::setFileEditorOpener(
+        [](const QUrl& fileURL) { VLOpenFileController::sharedController().openFileInEditor(fileURL); });
     VLRepositoryViewController::setFileURLOpener([](const QString& action, const QUrl& fileURL) {
         if (action == QLatin1String("openInTerminal:"))
             VLOpenFileController::sharedController().openFileInTerminal(fileURL);

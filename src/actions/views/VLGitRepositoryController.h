@@ -3,10 +3,12 @@
 #include "VLActionNotificationDelegate.h"
 #include "VLGitActionController.h"
 
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
 
+class QUrl;
 class QWidget;
 class VLDialogueViewController;
 class VLDialogueWindowController;
@@ -66,6 +68,21 @@ public:
     // Stores a new snapshot in the current step; a record without a current step is left as it is.
     void updateSnapshotsInMergeProcessInfo(VLGitMergeProcessInfo& info) const;
 
+    // Patches and Git LFS, defined by the working-tree area's views. The dialogues need the
+    // repository's window and do nothing without one. Undo of a patch applies it in reverse.
+    void applyPatch();
+    void applyPatchData(const QByteArray& patchData, unsigned options);
+    void installGitLFS();
+    void uninstallGitLFS();
+    void updateGitLFS();
+    void createTrackedFilePattern();
+    void trackPatterns(const QStringList& patterns);
+    void removeTrackedFilePatterns(const QStringList& patterns);
+    void openGitAttributesInEditor();
+    // Opens a file of the working tree in the user's editor; installed by the application.
+    using FileEditorOpener = std::function<void(const QUrl& fileURL)>;
+    static void setFileEditorOpener(FileEditorOpener opener);
+
     VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
 
     // Posted without the action's user info.
@@ -106,6 +123,11 @@ private:
                                         const RepositoryUserValues& previousValues);
 
     void controllerDidPerformSetRepositoryUserAction(const VLGitSetRepositoryUserAction& action);
+
+    // Performs an action whose undo step is registered: a failed one withdraws its step (unless it
+    // ran as a redo) and presents its error. The inverse actions of undo steps present nothing.
+    void performUndoableAction(const std::shared_ptr<VLGitAction>& action);
+    void performSilently(const std::shared_ptr<VLGitAction>& action);
 
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
     WorkingTreeSnapshotter m_snapshotter;

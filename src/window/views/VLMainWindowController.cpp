@@ -130,6 +130,21 @@ void VLMainWindowController::configureWindow()
     }
 }
 
+namespace {
+
+QList<VLMainWindowController::MenuBarExtender>& menuBarExtenders()
+{
+    static QList<VLMainWindowController::MenuBarExtender> extenders;
+    return extenders;
+}
+
+} // namespace
+
+void VLMainWindowController::addMenuBarExtender(MenuBarExtender extender)
+{
+    menuBarExtenders().append(std::move(extender));
+}
+
 void VLMainWindowController::configureMenuBar()
 {
     m_editMenu = mainWindow()->menuBar()->addMenu(tr("&Edit"));
@@ -146,6 +161,8 @@ void VLMainWindowController::configureMenuBar()
     m_editMenu->addSeparator();
     addItem(tr("Find"), "findInContext:", QKeySequence::Find);
     connect(m_editMenu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
+    for (const MenuBarExtender& extender : menuBarExtenders())
+        extender(*this, *mainWindow()->menuBar());
 }
 
 void VLMainWindowController::validateMenuItems()

@@ -7,11 +7,13 @@
 #include "VLNavigationHandler.h"
 #include "VLStateManager.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QMainWindow;
 class QMenu;
+class QMenuBar;
 class VLUndoController;
 class VLGitRepository;
 class VLMainContentViewController;
@@ -52,6 +54,11 @@ public:
     // The repository shown, or null.
     std::shared_ptr<VLGitRepository> repository() const;
     QWidget* initialFirstResponder() const override;
+
+    // Menus of the areas above the window, added to every main window's menu bar after Edit;
+    // installed at start-up.
+    using MenuBarExtender = std::function<void(VLMainWindowController& controller, QMenuBar& menuBar)>;
+    static void addMenuBarExtender(MenuBarExtender extender);
 
     void showRepository(const std::shared_ptr<VLGitRepository>& repository);
     void showRepositoryWithUUID(const QString& repositoryUUID);

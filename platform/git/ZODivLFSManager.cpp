@@ -1,0 +1,136 @@
+#include "ZODivLFSManager.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "ZODivError.h"
+#include "ZODivRepositoryCommand.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+
+ZODivLFSManager::ZODivLFSManager(ZODivRepository repository)
+    : m_repository(std::move(repository))
+{
+}
+
+bool ZODivLFSManager::run(const QStringList& arguments, ErrorPtr* error) const
+{
+    GitArguments gitArguments{QStringLiteral("lfs")};
+    gitArguments.add(arguments);
+    return ZODivRepositoryCommand::outputOfRun(m_repository, gitArguments,
+                                               ZODivRepositoryCommand::Scope::WorkingTree, error)
+        .has_value();
+}
+
+bool ZODivLFSManager::installGitLFS(ErrorPtr* error) const
+{
+    return run({QStringLiteral("install"), QStringLiteral("--local")}, error);
+}
+
+bool ZODivLFSManager::uninstallGitLFS(ErrorPtr* error) const
+{
+    return run({QStringLiteral("uninstall"), QStringLiteral("--local")}, error);
+}
+
+bool ZODivLFSManager::update(ErrorPtr* error) const
+{
+    return run({QStringLiteral("update")}, error);
+}
+
+std::optional<QStringList> ZODivLFSManager::addTrackedFilePatterns(const QStringList& patterns,
+                                                                   ErrorPtr* error) const
+{
+    if (patterns.isEmpty())
+        return QStringList();
+    // git-lfs reads no "--": a pattern that starts with "-" would be an option.
+    for (const QString& pattern : patterns) {
+        if (pattern.isEmpty() || pattern.startsWith(QLatin1Char('-')) ||
+            pattern.contains(QLatin1Char('\n'))) {
+            setError(error,
+                     Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                                 {{QString::fromLatin1(ErrorFailureReasonKey),
+                                   QStringLiteral("“%1” cannot be a tracking pattern.").arg(pattern)}}));
+            return std::nullopt;
+        }
+    }
+    const std::optional<QList<ZODivLFSTrackingEntry>> before = allTrackingEntries(error);
+    if (!before || !run(QStringList{QStringLiteral("track")} + patterns, error))
+        return std::nullopt;
+    QStringList added;
+    for (const QString& pattern : patterns) {
+        const bool wasTracked =
+            std::any_of(before->begin(), before->end(),
+                        [&](const ZODivLFSTrackingEntry& entry) { return entry.pattern == pattern; });
+        if (!wasTracked && !added.contains(pattern))
+            added.append(pattern);
+    }
+    return added;
+}
+
+bool ZODivLFSManager::removeTrackedFilePatterns(const QStringList& patterns, ErrorPtr* error) const
+{
+    if (patterns.isEmpty())
+        return true;
+    for (const QString& pattern : patterns) {
+        if (pattern.startsWith(QLatin1Char('-'))) {
+            setError(error,
+                     Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                                 {{QString::fromLatin1(ErrorFailureReasonKey),
+                                   QStringLiteral("“%1” cannot be a tracking pattern.").arg(pattern)}}));
+            return false;
+        }
+    }
+    if (!run(QStringList{QStringLiteral("untrack")} + patterns, error))
+        return false;
+    const std::optional<QList<ZODivLFSTrackingEntry>> remaining = allTrackingEntries(error);
+    if (!remaining)
+        return false;
+    for (const ZODivLFSTrackingEntry& entry : *remaining) {
+        if (patterns.contains(entry.pattern)) {
+            setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                                        {{QString::fromLatin1(ErrorFailureReasonKey),
+                                          QStringLiteral("Git LFS still tracks “%1”.").arg(entry.pattern)}}));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QList<ZODivLFSTrackingEntry>> ZODivLFSManager::allTrackingEntries(ErrorPtr* error) const
+{
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        m_repository, {QStringLiteral("lfs"), QStringLiteral("track"), QStringLiteral("--json")},
+        ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!output)
+        return std::nullopt;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(*output, &parseError);
+    if (!document.isObject()) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey),
+                                      QStringLiteral("git lfs track gave no list of patterns.")}}));
+        return std::nullopt;
+    }
+    QList<ZODivLFSTrackingEntry> entries;
+    for (const QJsonValue& value : document.object().value(QStringLiteral("patterns")).toArray()) {
+        const QJsonObject pattern = value.toObject();
+        entries.append({pattern.value(QStringLiteral("pattern")).toString(),
+                        pattern.value(QStringLiteral("source")).toString()});
+    }
+    return entries;
+}
+
+QString ZODivLFSManager::stringByEscapingReservedGitPatternCharacters(const QString& string)
+{
+    QString escaped;
+    escaped.reserve(string.size());
+    for (qsizetype i = 0; i < string.size(); ++i) {
+        const QChar c = string[i];
+        if (QStringLiteral("*?[]!#\\").contains(c) || (i == 0 && c == QLatin1Char(' ')))
+            escaped.append(QLatin1Char('\\'));
+        escaped.append(c);
+    }
+    return escaped;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ZODivRepository.h"
+
+#include <QStringList>
+#include <optional>
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+
+// A pattern of the attributes files that stores its files with Git LFS.
+struct ZODivLFSTrackingEntry {
+    QString pattern;
+    QString fileName; // the attributes file that holds it, relative to the working tree
+};
+
+// Git LFS in one repository, through the git-lfs that git finds. Made per use on any thread.
+class ZODivLFSManager {
+public:
+    explicit ZODivLFSManager(ZODivRepository repository);
+
+    // The hooks and the filter go into this repository's own configuration only: without
+    // "--local" git-lfs would rewrite the user's global configuration.
+    bool installGitLFS(ErrorPtr* error) const;
+    bool uninstallGitLFS(ErrorPtr* error) const;
+    // Brings the hooks up to date with the installed git-lfs.
+    bool update(ErrorPtr* error) const;
+    // Patterns as the attributes files take them (escape names with the function below); answers
+    // those that were not tracked before, so that an undo takes away only what this added.
+    std::optional<QStringList> addTrackedFilePatterns(const QStringList& patterns, ErrorPtr* error) const;
+    // Fails when a pattern is still tracked afterwards, which git-lfs does not report itself.
+    bool removeTrackedFilePatterns(const QStringList& patterns, ErrorPtr* error) const;
+    std::optional<QList<ZODivLFSTrackingEntry>> allTrackingEntries(ErrorPtr* error) const;
+
+    // A file name as a pattern that matches only that name: the characters git's patterns
+    // reserve ("*?[]!#\\" and a leading space) escaped with a backslash.
+    static QString stringByEscapingReservedGitPatternCharacters(const QString& string);
+
+private:
+    bool run(const QStringList& arguments, ErrorPtr* error) const;
+
+    ZODivRepository m_repository;
+};

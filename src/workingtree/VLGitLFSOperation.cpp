@@ -1,0 +1,79 @@
+#include "VLGitLFSOperation.h"
+
+#include "ZODivLFSManager.h"
+
+VLGitLFSOperation::VLGitLFSOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                     const std::shared_ptr<VLGitRepository>& repository, Command command,
+                                     QStringList patterns)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_command(command)
+    , m_patterns(std::move(patterns))
+{
+}
+
+QString VLGitLFSOperation::title() const
+{
+    switch (m_command) {
+    case Command::Install:
+        return QStringLiteral("Install Git LFS");
+    case Command::Uninstall:
+        return QStringLiteral("Uninstall Git LFS");
+    case Command::Update:
+        return QStringLiteral("Update Git LFS");
+    case Command::AddTrackedFilePatterns:
+        return QStringLiteral("Track Files with Git LFS");
+    case Command::RemoveTrackedFilePatterns:
+        return QStringLiteral("Untrack Files with Git LFS");
+    }
+    return {};
+}
+
+bool VLGitLFSOperation::isWriteOperation() const
+{
+    return true;
+}
+
+QStringList VLGitLFSOperation::groups() const
+{
+    const bool changesAttributes =
+        m_command == Command::AddTrackedFilePatterns || m_command == Command::RemoveTrackedFilePatterns;
+    return {QString::fromLatin1(changesAttributes ? VLGitOperationGroupWorkingTree
+                                                  : VLGitOperationGroupRepository)};
+}
+
+QVariantMap VLGitLFSOperation::parameters() const
+{
+    QVariantMap parameters = VLGitRepositoryOperation::parameters();
+    if (!m_patterns.isEmpty())
+        parameters.insert(QStringLiteral("patterns"), m_patterns);
+    return parameters;
+}
+
+void VLGitLFSOperation::execute()
+{
+    const ZODivLFSManager manager(gitRepository());
+    ErrorPtr error;
+    bool succeeded = false;
+    switch (m_command) {
+    case Command::Install:
+        succeeded = manager.installGitLFS(&error);
+        break;
+    case Command::Uninstall:
+        succeeded = manager.uninstallGitLFS(&error);
+        break;
+    case Command::Update:
+        succeeded = manager.update(&error);
+        break;
+    case Command::AddTrackedFilePatterns:
+        if (const std::optional<QStringList> added = manager.addTrackedFilePatterns(m_patterns, &error)) {
+            m_addedPatterns = *added;
+            succeeded = true;
+        }
+        break;
+    case Command::RemoveTrackedFilePatterns:
+        succeeded = manager.removeTrackedFilePatterns(m_patterns, &error);
+        break;
+    }
+    if (!succeeded)
+        finishWithError(error);
+}

@@ -1,0 +1,8 @@
+#include "VLGitLFSUninstallAction.h"
+
+#include "VLGitLFSManager.h"
+
+void VLGitLFSUninstallAction::performCommand(VLGitLFSManager& manager, CompletionHandler completionHandler)
+{
+    manager.uninstallWithCompletionHandler(std::move(completionHandler));
+}

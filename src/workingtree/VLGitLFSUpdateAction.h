@@ -1,0 +1,13 @@
+#pragma once
+
+#include "VLGitLFSAction.h"
+
+// Brings the repository's Git LFS hooks up to date; nothing of the model changes.
+class VLGitLFSUpdateAction : public VLGitLFSAction {
+public:
+    using VLGitLFSAction::VLGitLFSAction;
+
+protected:
+    void performCommand(VLGitLFSManager& manager, CompletionHandler completionHandler) override;
+    void setReloadFlags() override {}
+};

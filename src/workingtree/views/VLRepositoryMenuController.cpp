@@ -1,0 +1,104 @@
+#include "VLRepositoryMenuController.h"
+
+#include "VLGitApplyPatchActionValidator.h"
+#include "VLGitLFSActionValidator.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLMainWindowController.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& windowController,
+                                                       QMenuBar& menuBar)
+    : QObject(&windowController)
+    , m_windowController(windowController)
+{
+    m_menu = menuBar.addMenu(tr("&Repository"));
+    m_menu->setObjectName(QStringLiteral("repositoryMenu"));
+    addItem(m_menu, tr("Apply Patch…"), "applyPatch:");
+    QMenu* lfsMenu = m_menu->addMenu(tr("Git LFS"));
+    lfsMenu->setObjectName(QStringLiteral("gitLFSMenu"));
+    addItem(lfsMenu, tr("Install"), "gitLFSInstall:");
+    addItem(lfsMenu, tr("Uninstall"), "gitLFSUninstall:");
+    addItem(lfsMenu, tr("Update"), "gitLFSUpdate:");
+    lfsMenu->addSeparator();
+    addItem(lfsMenu, tr("Fetch…"), "gitLFSFetch:");
+    addItem(lfsMenu, tr("Pull…"), "gitLFSPull:");
+    addItem(lfsMenu, tr("Push…"), "gitLFSPush:");
+    lfsMenu->addSeparator();
+    addItem(lfsMenu, tr("Track Files…"), "gitLFSAddTrackedFiles:");
+    addItem(lfsMenu, tr("Open .gitattributes"), "openGitAttributes:");
+    for (QMenu* menu : {m_menu.data(), lfsMenu})
+        connect(menu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
+}
+
+void VLRepositoryMenuController::installInMainWindows()
+{
+    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller, QMenuBar& menuBar) {
+        new VLRepositoryMenuController(controller, menuBar);
+    });
+}
+
+QMenu* VLRepositoryMenuController::menu() const
+{
+    return m_menu;
+}
+
+QAction* VLRepositoryMenuController::addItem(QMenu* menu, const QString& title, const char* command)
+{
+    QAction* item = menu->addAction(title);
+    item->setObjectName(QString::fromLatin1(command));
+    connect(item, &QAction::triggered, this, [this, item] { perform(item->objectName()); });
+    return item;
+}
+
+void VLRepositoryMenuController::validateMenuItems()
+{
+    const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
+    for (QAction* item : m_menu->findChildren<QAction*>()) {
+        const QString command = item->objectName();
+        if (item->isSeparator() || item->menu() || command.isEmpty())
+            continue;
+        if (!repository) {
+            item->setEnabled(false);
+            continue;
+        }
+        bool enabled = false;
+        if (command == QLatin1String("applyPatch:"))
+            enabled = VLGitApplyPatchActionValidator(repository).validateBefore(nullptr);
+        else if (command == QLatin1String("gitLFSInstall:") || command == QLatin1String("gitLFSUninstall:"))
+            // A working copy that is not being updated, as a patch needs, and LFS set up or not.
+            enabled = VLGitApplyPatchActionValidator(repository).validateBefore(nullptr) &&
+                      repository->isGitLFSEnabled() == (command == QLatin1String("gitLFSUninstall:"));
+        else if (command == QLatin1String("gitLFSUpdate:") ||
+                 command == QLatin1String("gitLFSAddTrackedFiles:"))
+            enabled = VLGitLFSActionValidator(repository).validateBefore(nullptr);
+        else if (command == QLatin1String("openGitAttributes:"))
+            enabled = !repository->isBare();
+        // Pending(remotes): fetch, pull and push of LFS objects need the remote and connection
+        // records; until then they stay disabled.
+        item->setEnabled(enabled);
+    }
+}
+
+void VLRepositoryMenuController::perform(const QString& command)
+{
+    const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
+    if (!repository)
+        return;
+    const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
+    if (command == QLatin1String("applyPatch:"))
+        controller->applyPatch();
+    else if (command == QLatin1String("gitLFSInstall:"))
+        controller->installGitLFS();
+    else if (command == QLatin1String("gitLFSUninstall:"))
+        controller->uninstallGitLFS();
+    else if (command == QLatin1String("gitLFSUpdate:"))
+        controller->updateGitLFS();
+    else if (command == QLatin1String("gitLFSAddTrackedFiles:"))
+        controller->createTrackedFilePattern();
+    else if (command == QLatin1String("openGitAttributes:"))
+        controller->openGitAttributesInEditor();
+}

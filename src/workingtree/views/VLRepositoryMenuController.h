@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class VLMainWindowController;
+
+// The Repository menu of a main window: applying a patch and the Git LFS commands for the
+// repository the window shows. Items are enabled by the commands' validators when the menu opens;
+// those whose area is missing stay disabled.
+class VLRepositoryMenuController : public QObject {
+    Q_OBJECT
+public:
+    VLRepositoryMenuController(VLMainWindowController& windowController, QMenuBar& menuBar);
+
+    // Adds the menu to every main window from now on.
+    static void installInMainWindows();
+
+    QMenu* menu() const;
+    void validateMenuItems();
+
+private:
+    QAction* addItem(QMenu* menu, const QString& title, const char* command);
+    void perform(const QString& command);
+
+    VLMainWindowController& m_windowController;
+    QPointer<QMenu> m_menu;
+};

@@ -1,0 +1,189 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLActiveRepository.h"
+#include "VLActiveRepositoryController.h"
+#include "VLApplyPatchToWorkingCopyDialogueViewController.h"
+#include "VLGitActionController.h"
+#include "VLGitActionErrorPresenter.h"
+#include "VLGitRepository.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLRepositoryMenuController.h"
+#include "VLUndoController.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class RepositoryMenuTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        static const bool installed = [] {
+            VLRepositoryMenuController::installInMainWindows();
+            return true;
+        }();
+        (void)installed;
+        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
+            [this](const std::shared_ptr<VLGitRepository>&) -> QWidget* {
+                return controller ? controller->window() : nullptr;
+            }));
+        folders.makeRepository(QStringLiteral("shop"));
+        repository = makeRecord(QStringLiteral("shop"));
+        controller =
+            VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
+                repository, nullptr);
+        controller->showRepository(repository);
+        controller->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+        drainMainQueue();
+    }
+    void TearDown() override
+    {
+        VLGitActionController::setPresenter(nullptr);
+        controller.reset();
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+
+    // Opens the menu (and submenu) as a person would and clicks the item.
+    void clickMenuItem(const char* command, const char* submenu = nullptr)
+    {
+        QMenu* menu = controller->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
+        ASSERT_TRUE(menu);
+        menu->popup(controller->window()->geometry().center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        if (submenu) {
+            QMenu* sub = menu->findChild<QMenu*>(QString::fromLatin1(submenu));
+            ASSERT_TRUE(sub);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(sub->menuAction()).center());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sub->isVisible(); }));
+            menu = sub;
+        }
+        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(command));
+        ASSERT_TRUE(item);
+        ASSERT_TRUE(item->isEnabled()) << command;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        drainMainQueue();
+    }
+    bool menuItemIsEnabled(const char* command)
+    {
+        QMenu* menu = controller->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
+        Q_EMIT menu->aboutToShow();
+        return menu->findChild<QAction*>(QString::fromLatin1(command))->isEnabled();
+    }
+    void undo()
+    {
+        controller->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(controller->window()));
+        QTest::keySequence(controller->window(), QKeySequence::Undo);
+    }
+    QByteArray contents(const QString& relative) const
+    {
+        QFile file(folders.path(QStringLiteral("shop/") + relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QByteArray git(const QStringList& arguments) const
+    {
+        return folders.git(arguments, QStringLiteral("shop"));
+    }
+
+    std::shared_ptr<VLGitRepository> repository;
+    std::shared_ptr<VLMainWindowController> controller;
+};
+
+} // namespace
+
+TEST_F(RepositoryMenuTest, applyPatchFromTheMenuChangesTheFileAndUndoRevertsIt)
+{
+    folders.writeFile(QStringLiteral("shop/README.md"), "hello\npatched\n");
+    const QByteArray patch = git({"diff"});
+    git({"checkout", "--", "README.md"});
+    folders.writeFile(QStringLiteral("change.patch"), patch);
+
+    clickMenuItem("applyPatch:");
+    QDialog* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget);
+                dialog && dialog->isVisible() && dialog->findChild<QComboBox*>("patchFileMenu"))
+                sheet = dialog;
+        }
+        return sheet != nullptr;
+    }));
+    auto* fileMenu = sheet->findChild<QComboBox*>("patchFileMenu");
+    QPushButton* submit = nullptr;
+    for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+        if (button->text() == QLatin1String("Apply Patch"))
+            submit = button;
+    }
+    ASSERT_TRUE(submit);
+    EXPECT_FALSE(submit->isEnabled()) << "no file chosen yet";
+
+    // "Select Patch File…" opens the file panel; the file chosen there fills the pop-up.
+    fileMenu->showPopup();
+    QTest::keyClick(fileMenu->view(), Qt::Key_End);
+    QTest::keyClick(fileMenu->view(), Qt::Key_Return);
+    QFileDialog* panel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        panel = sheet->window()->findChild<QFileDialog*>("patchFilePanel");
+        return panel && panel->isVisible();
+    }));
+    panel->selectFile(folders.path(QStringLiteral("change.patch")));
+    QLineEdit* fileName = panel->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(fileName);
+    QTest::keyClick(fileName, Qt::Key_Return);
+    drainMainQueue();
+    EXPECT_EQ(fileMenu->currentText(), "change.patch");
+    ASSERT_TRUE(submit->isEnabled());
+
+    QTest::mouseClick(submit, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contents("README.md") == "hello\npatched\n"; }, 10000));
+    drainMainQueue();
+
+    VLUndoController& undoController = VLActiveRepositoryController::sharedController()
+                                           .activeRepositoryForRepository(repository)
+                                           ->undoController();
+    EXPECT_EQ(undoController.undoMenuItemTitle(), "Undo Apply Patch");
+    undo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contents("README.md") == "hello\n"; }, 10000))
+        << contents("README.md").constData();
+}
+
+TEST_F(RepositoryMenuTest, installingGitLFSSetsUpThisRepositoryOnlyAndUndoUninstallsIt)
+{
+    const QString globalConfig = qEnvironmentVariable("GIT_CONFIG_GLOBAL");
+    const auto globalConfigText = [&] {
+        QFile file(globalConfig);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray globalBefore = globalConfigText();
+    EXPECT_FALSE(menuItemIsEnabled("gitLFSUninstall:"));
+    EXPECT_FALSE(menuItemIsEnabled("gitLFSFetch:")) << "remotes are not there yet";
+
+    clickMenuItem("gitLFSInstall:", "gitLFSMenu");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFile::exists(folders.path("shop/.git/hooks/pre-push")); }, 15000));
+    EXPECT_TRUE(git({"config", "--local", "--get", "filter.lfs.clean"}).contains("git-lfs"));
+    EXPECT_EQ(globalConfigText(), globalBefore) << "the user's configuration is left alone";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->isGitLFSEnabled(); }, 15000));
+    EXPECT_TRUE(menuItemIsEnabled("gitLFSUninstall:"));
+    drainMainQueue();
+
+    undo();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !QFile::exists(folders.path("shop/.git/hooks/pre-push")); }, 15000));
+    EXPECT_EQ(folders.gitStatus({"config", "--local", "--get", "filter.lfs.clean"}, "shop"), 1);
+}
