@@ -42,7 +42,7 @@ void VLHistoryItemController::reloadItems()
         if (m_delegate)
             m_delegate->historyItemControllerDidCountCommits(*this);
     }
-    countCommits();
+    m_countToken.reset();
     if (m_delegate)
         m_delegate->historyItemControllerDidChangeLoadingState(*this);
 }
@@ -100,6 +100,9 @@ void VLHistoryItemController::didLoadItems(const QList<VLHistoryCommitItem>& ite
     }
     for (qsizetype row = first; row < m_items.size(); ++row)
         m_rowsByHash.insert(m_items[row].commit().commitHash(), row);
+    // Counting reads the whole history: it waits until the first page is shown.
+    if (isReload)
+        countCommits();
     if (m_delegate) {
         if (isReload)
             m_delegate->historyItemControllerDidReloadItems(*this);

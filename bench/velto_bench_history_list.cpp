@@ -1,0 +1,162 @@
+// Figures of the History list over a large history made by `git fast-import` (a main line with
+// topic branches merged into it, tags, bodies): the time from asking for the list to its first
+// rows painted, against `git log -n 100` of the same format alone; the whole history paged in
+// and laid out, against that `git log` over every commit; the heap per loaded row; and the
+// time each frame of scrolling takes. VELTO_BENCH_COMMITS sets the number of commits (100,000 by
+// default). Prints figures only.
+#include "BenchStore.h"
+#include "FastImportHistory.h"
+#include "GitArguments.h"
+#include "GitRunner.h"
+#include "MainQueuePump.h"
+#include "ManagedObjectContext.h"
+#include "TemporaryRepository.h"
+#include "VLGitRepository.h"
+#include "VLHistoryCommitListViewController.h"
+#include "VLHistoryItemController.h"
+#include "ZODivCommitStreamParser.h"
+#include "ZODivRepository.h"
+#include "ZODivRepositoryCommand.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QScrollBar>
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <malloc.h>
+
+namespace {
+
+// The same git log the list runs, its output counted and dropped.
+double gitLogSeconds(const ZODivRepository& repository, std::optional<int> limit)
+{
+    GitArguments arguments{"log",
+                           "-z",
+                           "--no-color",
+                           "--no-show-signature",
+                           "--decorate=full",
+                           "--encoding=UTF-8",
+                           ZODivCommitStreamParser::format(),
+                           "--date-order"};
+    if (limit)
+        arguments.add(QStringLiteral("--max-count=%1").arg(*limit));
+    arguments.add(QStringList{"--branches", "--remotes", "--tags"});
+    ErrorPtr error;
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, &error);
+    request->standardOutputHandler = [](const QByteArray&) {};
+    QElapsedTimer timer;
+    timer.start();
+    GitRunner::run(*request);
+    return timer.nsecsElapsed() / 1e9;
+}
+
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int commitCount = qEnvironmentVariableIntValue("VELTO_BENCH_COMMITS") > 0
+                                ? qEnvironmentVariableIntValue("VELTO_BENCH_COMMITS")
+                                : 100000;
+    BenchStore store;
+    if (!store.open())
+        return 1;
+    TemporaryRepository temp;
+    QElapsedTimer timer;
+    timer.start();
+    const QString path = temp.makeRepositoryFromFastImport(makeMergedHistoryStream(commitCount));
+    std::printf("history of %d commits made in %.2f s\n", commitCount, timer.elapsed() / 1000.0);
+    const ZODivRepository gitRepository = ZODivRepository::repositoryWithPath(path);
+    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
+    const auto repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context);
+    ErrorPtr error;
+    context.save(&error);
+
+    for (const bool withCommitGraph : {false, true}) {
+        if (withCommitGraph)
+            temp.git({"commit-graph", "write", "--reachable"}, "repo");
+        std::printf("%s a commit-graph file:\n", withCommitGraph ? "with" : "without");
+        const double firstScreenGit = gitLogSeconds(gitRepository, 100);
+        const double allGit = gitLogSeconds(gitRepository, std::nullopt);
+
+        VLHistoryCommitListViewController list(repository);
+        QWidget* view = list.view();
+        view->resize(1100, 700);
+        view->show();
+        drainMainQueue();
+        VLHistoryItemController& items = list.itemController();
+        items.setPageSize(100);
+        const size_t heapBefore = heapInUse();
+        timer.restart();
+        list.reloadCommits();
+        pumpMainQueueUntil([&] { return !items.isLoading(); }, 600000);
+        list.commitListView()->viewport()->repaint();
+        const double firstScreen = timer.nsecsElapsed() / 1e9;
+
+        if (qEnvironmentVariableIsSet("HIDE"))
+            view->hide();
+        // Every page after the first, as scrolling to the end asks for them.
+        timer.restart();
+        while (items.hasAdditionalCommits()) {
+            items.loadMoreItems();
+            pumpMainQueueUntil([&] { return !items.isLoading(); }, 600000);
+        }
+        const double allPages = firstScreen + timer.nsecsElapsed() / 1e9;
+        const size_t heapAfter = heapInUse();
+        qint64 messageBytes = 0;
+        for (const VLHistoryCommitItem& item : items.items())
+            messageBytes += item.commit().message().size() * 2;
+
+        // The whole history asked for at once: one page, laid out once.
+        VLHistoryCommitListViewController wholeList(repository);
+        wholeList.view()->resize(1100, 700);
+        wholeList.view()->show();
+        drainMainQueue();
+        wholeList.itemController().setPageSize(std::numeric_limits<int>::max());
+        timer.restart();
+        wholeList.reloadCommits();
+        pumpMainQueueUntil([&] { return !wholeList.itemController().isLoading(); }, 600000);
+        wholeList.commitListView()->viewport()->repaint();
+        const double wholeHistory = timer.nsecsElapsed() / 1e9;
+        wholeList.view()->hide();
+
+        // Frames of scrolling through the loaded rows, a screen at a time.
+        QListView* listView = list.commitListView();
+        QScrollBar* scrollBar = listView->verticalScrollBar();
+        QList<double> frames;
+        for (int frame = 0; frame < 300; ++frame) {
+            scrollBar->setValue(scrollBar->value() + scrollBar->pageStep());
+            QElapsedTimer frameTimer;
+            frameTimer.start();
+            listView->viewport()->repaint();
+            frames.append(frameTimer.nsecsElapsed() / 1e6);
+        }
+        std::sort(frames.begin(), frames.end());
+
+        std::printf("  git log -n 100 alone:        %.3f s\n", firstScreenGit);
+        std::printf("  first 100 rows painted:      %.3f s, %.2fx git log -n 100\n", firstScreen,
+                    firstScreen / firstScreenGit);
+        std::printf("  git log of all alone:        %.3f s\n", allGit);
+        std::printf("  all %lld rows paged and laid out: %.3f s, %.2fx git log (%lld pages of 100)\n",
+                    qlonglong(items.items().size()), allPages, allPages / allGit,
+                    qlonglong(items.items().size() / 100 + 1));
+        std::printf("  all rows in one request:     %.3f s, %.2fx git log\n", wholeHistory,
+                    wholeHistory / allGit);
+        std::printf("  heap per row: %.0f bytes, %.0f beyond the message texts\n",
+                    double(heapAfter - heapBefore) / items.items().size(),
+                    double(qint64(heapAfter - heapBefore) - messageBytes) / items.items().size());
+        std::printf("  scrolling frames: p95 %.2f ms, max %.2f ms\n", frames.at(frames.size() * 95 / 100),
+                    frames.last());
+    }
+    return 0;
+}
