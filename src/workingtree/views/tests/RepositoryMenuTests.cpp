@@ -54,6 +54,8 @@ protected:
         controller.reset();
         VLMainWindowControllerManager::sharedManager().closeAllWindows();
         VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        // Its undo steps hold records of this test's store, which must not outlive it.
+        VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(repository);
         drainMainQueue();
         ModelFixture::TearDown();
     }
