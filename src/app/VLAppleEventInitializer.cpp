@@ -4,6 +4,7 @@
 #include "VLAppleEventManager.h"
 #include "VLApplicationController.h"
 #include "VLCloneRepoAppleEventURLHandler.h"
+#include "VLVeltoShowServicesAppleEventURLHandler.h"
 
 bool VLAppleEventInitializer::initialize(ErrorPtr*)
 {
@@ -15,5 +16,11 @@ bool VLAppleEventInitializer::initialize(ErrorPtr*)
             if (url.isValid())
                 VLApplicationController::sharedController().openGitRepositoryURL(url);
         });
+    // Last: it takes only its own host.
+    VLAppleEventManager::sharedManager().addAppleEventURLHandler(
+        std::make_shared<VLVeltoShowServicesAppleEventURLHandler>());
+    VLAppleEventController::sharedController().setHandlerForEventAction(
+        qint64(VLAppleEventAction::ShowServices),
+        [](const VLAppleEvent&) { VLApplicationController::sharedController().showServicesInNewWindow(); });
     return true;
 }

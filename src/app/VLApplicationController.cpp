@@ -162,6 +162,16 @@ void VLApplicationController::openRepository(const std::shared_ptr<VLGitReposito
     openRepository(repository, true);
 }
 
+void VLApplicationController::showServicesInNewWindow()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_canOpenWindows)
+        return;
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showServices();
+    bringToFront(controller->window());
+}
+
 void VLApplicationController::openRepositoryInNewWindow(const std::shared_ptr<VLGitRepository>& repository)
 {
     openRepository(repository, false);

@@ -37,6 +37,8 @@ public:
     // The window already showing the repository, else the current main window, else a new one.
     void openRepository(const std::shared_ptr<VLGitRepository>& repository);
     // The window already showing the repository, else a new one.
+    // A new main window on the services (the "gitvelto://services" event).
+    void showServicesInNewWindow();
     void openRepositoryInNewWindow(const std::shared_ptr<VLGitRepository>& repository);
     // A new main window when none is open.
     void openInitialWindowIfNeeded();

@@ -1,6 +1,7 @@
 #include "VLAppleEventController.h"
 #include "VLAppleEventManager.h"
 #include "VLCloneRepoAppleEventURLHandler.h"
+#include "VLVeltoShowServicesAppleEventURLHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -57,4 +58,29 @@ TEST(VLAppleEventController, dispatchesURLsThroughTheFirstHandlerAndMakesURLsOfE
 
     manager.removeAllAppleEventURLHandlers();
     controller.removeAllActionHandlers();
+}
+
+TEST(VLVeltoShowServicesAppleEventURLHandler, takesOnlyTheServicesHostWithNothingAfterTheRoot)
+{
+    const VLVeltoShowServicesAppleEventURLHandler handler;
+    const struct {
+        const char* url;
+        bool givesEvent;
+    } cases[] = {
+        {"gitvelto://services", true},       {"gitvelto://services/", true},
+        {"GITVELTO://Services", true},       {"gitvelto://services/account", false},
+        {"gitvelto://bookmarks", false},     {"https://services", false},
+    };
+    for (const auto& c : cases) {
+        const auto event = handler.eventFromURL(QUrl(QString::fromUtf8(c.url)));
+        EXPECT_EQ(bool(event), c.givesEvent) << c.url;
+        if (event) {
+            EXPECT_EQ(event->action(), qint64(VLAppleEventAction::ShowServices));
+            EXPECT_TRUE(event->arguments().isEmpty());
+        }
+    }
+    const auto url = handler.URLFromEvent(VLAppleEvent(qint64(VLAppleEventAction::ShowServices), {}));
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->toString(), "gitvelto://services");
+    EXPECT_TRUE(handler.eventFromURL(*url));
 }

@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "VLGitRepository.h"
 #include "VLRepositorySidebarViewControllerDelegate.h"
+#include "VLSidebarHeaderCellView.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -52,12 +53,13 @@ QWidget* VLRepositorySidebarViewController::loadView()
     m_outlineView->setRootIsDecorated(false);
     m_outlineView->setFrameShape(QFrame::NoFrame);
     m_outlineView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto* workspace = new QTreeWidgetItem(m_outlineView, {tr("WORKSPACE")});
+    auto* workspace = new QTreeWidgetItem(m_outlineView);
     workspace->setFlags(Qt::ItemIsEnabled);
-    QFont headerFont = workspace->font(0);
-    headerFont.setBold(true);
-    headerFont.setPointSizeF(headerFont.pointSizeF() * 0.85);
-    workspace->setFont(0, headerFont);
+    workspace->setSizeHint(0, QSize(0, VLSidebarHeaderCellView::height()));
+    auto* header = new VLSidebarHeaderCellView;
+    header->setObjectName(QStringLiteral("workspaceHeader"));
+    header->setTitle(tr("WORKSPACE"));
+    m_outlineView->setItemWidget(workspace, 0, header);
     for (const FixedItem& fixed : fixedItems) {
         auto* item = new QTreeWidgetItem(
             workspace, {QCoreApplication::translate("VLRepositorySidebarViewController", fixed.title)});

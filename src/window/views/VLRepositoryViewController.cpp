@@ -12,7 +12,7 @@
 #include "VLGitRepositoryStatsController.h"
 #include "VLLog.h"
 #include "VLNavigableViewController.h"
-#include "VLOpenFileActionsValidator.h"
+#include "VLRepositoryActionSenderValidators.h"
 #include "VLRepositoryUIController.h"
 #include "VLWindowObserver.h"
 
@@ -214,13 +214,7 @@ void VLRepositoryViewController::updateViewComponents()
     VLStateManager& state = viewState();
     const bool repositoryChanged = state.hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey));
     if (repositoryChanged) {
-        m_actionValidators.clear();
-        if (repository()) {
-            // Pending(refs): validators 1-10 of the command groups join with their areas; the
-            // open-file validator decides the folder commands until then.
-            m_actionValidators.push_back(
-                std::make_unique<VLOpenFileActionsValidator>(QList<QUrl>{repository()->fileURL()}));
-        }
+        m_actionValidators = VLRepositoryActionSenderValidators::validatorsForRepository(repository());
         m_sidebarViewController->setDelegate(repository() ? this : nullptr);
         m_sidebarViewController->setRepository(repository());
         m_sidebarViewController->update();

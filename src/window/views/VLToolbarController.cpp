@@ -352,12 +352,7 @@ void VLToolbarController::makeCatalogue()
     m_gitFlowMenu->setObjectName(QStringLiteral("gitFlowMenu"));
     gitFlow->setMenu(m_gitFlowMenu.get());
     gitFlow->setEnabled(false);
-    // Pending(gitflow): the git-flow menu generator fills the menu each time it opens.
-    connect(m_gitFlowMenu.get(), &QMenu::aboutToShow, this, [this] {
-        const auto actions = m_gitFlowMenu->actions();
-        for (qsizetype i = actions.size() - 1; i >= 0; --i)
-            m_gitFlowMenu->removeAction(actions.at(i));
-    });
+    connect(m_gitFlowMenu.get(), &QMenu::aboutToShow, this, [this] { updateGitFlowMenu(); });
 
     const auto group = [this](const QString& identifier, const QStringList& items) {
         QList<VLToolbarItem*> subitems;
@@ -394,6 +389,43 @@ QObject* VLToolbarController::itemForItemIdentifier(const QString& identifier)
     if (identifier == QLatin1String("VLToolbarItemIdentifierSearch"))
         return m_searchField.data();
     return m_items.value(identifier);
+}
+
+void VLToolbarController::updateGitFlowMenu()
+{
+    // Pending(gitflow): the git-flow menu generator makes these items, each with the availability the
+    // repository's git-flow state gives it; until that area answers the commands they are disabled.
+    static const struct {
+        const char* title;
+        const char* action;
+    } items[] = {
+        {QT_TR_NOOP("Initialize Git-Flow…"), "enableGitFlow:"},
+        {nullptr, nullptr},
+        {QT_TR_NOOP("Start Feature…"), "createGitFlowFeatureBranch:"},
+        {QT_TR_NOOP("Finish Feature"), "finishGitFlowFeatureBranch:"},
+        {QT_TR_NOOP("Start Release…"), "createGitFlowReleaseBranch:"},
+        {QT_TR_NOOP("Finish Release"), "finishGitFlowReleaseBranch:"},
+        {QT_TR_NOOP("Start Hotfix…"), "createGitFlowHotfixBranch:"},
+        {QT_TR_NOOP("Finish Hotfix"), "finishGitFlowHotfixBranch:"},
+        {nullptr, nullptr},
+        {QT_TR_NOOP("Configure Git-Flow…"), "configureGitFlow:"},
+        {QT_TR_NOOP("Disable Git-Flow"), "disableGitFlow:"},
+    };
+    m_gitFlowMenu->clear();
+    QWidget* window = m_toolbar ? m_toolbar->window() : nullptr;
+    for (const auto& entry : items) {
+        if (!entry.action) {
+            m_gitFlowMenu->addSeparator();
+            continue;
+        }
+        QAction* item = m_gitFlowMenu->addAction(tr(entry.title));
+        item->setObjectName(QString::fromLatin1(entry.action));
+        item->setEnabled(window && KDResponderChain::validateItem(item, window));
+        connect(item, &QAction::triggered, this, [item, window] {
+            if (window)
+                KDResponderChain::sendAction(item->objectName(), item, window);
+        });
+    }
 }
 
 void VLToolbarController::enableToolbar()

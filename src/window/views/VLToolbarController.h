@@ -65,6 +65,9 @@ public:
     void update();
     void updateIfNeeded();
     bool needsUpdate();
+    // Fills the git-flow item's menu; it runs each time the menu opens.
+    void updateGitFlowMenu();
+    QMenu* gitFlowMenu() const { return m_gitFlowMenu.get(); }
     // Validates the visible items now.
     void validateVisibleItems();
 

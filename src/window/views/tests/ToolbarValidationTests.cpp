@@ -10,11 +10,14 @@
 #include "UserDefaults.h"
 #include "VLGitCloneActivity.h"
 #include "VLGitRepository.h"
+#include "VLGitActionSenderValidator.h"
+#include "VLRepositoryActionSenderValidators.h"
 #include "VLToolbar.h"
 #include "VLToolbarCustomizationDialog.h"
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -164,4 +167,72 @@ TEST_F(ToolbarValidationTest, theParentItemStandsFirstForASubmoduleAndTheCloneIt
     ASSERT_GE(identifiers.size(), 2);
     EXPECT_EQ(identifiers.mid(identifiers.size() - 2),
               (QStringList{"VLToolbarItemIdentifierClone", "VLToolbarItemIdentifierSearch"}));
+}
+
+namespace {
+
+// A command group's validator as its area makes one: it knows some commands and answers fixed.
+class FixedValidator : public VLGitActionSenderValidator {
+public:
+    FixedValidator(const std::shared_ptr<VLGitRepository>& repository, QStringList actions, bool answer)
+        : VLGitActionSenderValidator(repository)
+        , m_actions(std::move(actions))
+        , m_answer(answer)
+    {
+    }
+
+protected:
+    void registerActions() override
+    {
+        for (const QString& action : m_actions)
+            registerAction(action, [this](QAction*) { return m_answer; });
+    }
+
+private:
+    QStringList m_actions;
+    bool m_answer;
+};
+
+} // namespace
+
+TEST_F(ToolbarValidationTest, theCommandGroupsValidatorsDecideInTheirOrderAndTheGitFlowMenuWaitsForItsArea)
+{
+    using Validators = VLRepositoryActionSenderValidators;
+    // Registered out of order: the working-tree validator (7) decides only what the branch
+    // validator (1) does not know.
+    Validators::registerValidatorFactory(Validators::Group::WorkingTree, [](const auto& repository) {
+        return std::make_unique<FixedValidator>(repository, QStringList{"reload:", "createReport:"}, false);
+    });
+    Validators::registerValidatorFactory(Validators::Group::Branch, [](const auto& repository) {
+        return std::make_unique<FixedValidator>(repository, QStringList{"reload:"}, true);
+    });
+    folders.makeRepository(QStringLiteral("shop"));
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showRepository(makeRecord(QStringLiteral("shop")));
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    drainMainQueue();
+    VLRepositoryViewController* repositoryView = controller->mainContentViewController().repositoryViewController();
+    QAction reload, report;
+    reload.setObjectName(QStringLiteral("reload:"));
+    report.setObjectName(QStringLiteral("createReport:"));
+    EXPECT_TRUE(repositoryView->validateUserInterfaceItem(&reload));
+    EXPECT_FALSE(repositoryView->validateUserInterfaceItem(&report));
+    Validators::unregisterValidatorFactory(Validators::Group::Branch);
+    Validators::unregisterValidatorFactory(Validators::Group::WorkingTree);
+
+    // Opened twice, the git-flow menu lists its commands once, each disabled while nobody answers it.
+    VLToolbarController& toolbar = controller->toolbarController();
+    toolbar.updateGitFlowMenu();
+    toolbar.updateGitFlowMenu();
+    QStringList commands;
+    for (QAction* item : toolbar.gitFlowMenu()->actions()) {
+        if (item->isSeparator())
+            continue;
+        commands << item->objectName();
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+    }
+    EXPECT_EQ(commands.size(), 9);
+    EXPECT_EQ(commands.removeDuplicates(), 0);
+    EXPECT_EQ(commands.first(), "enableGitFlow:");
 }
