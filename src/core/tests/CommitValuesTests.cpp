@@ -1,5 +1,6 @@
 #include "Error.h"
 #include "VLGPGSignature.h"
+#include "VLGitCommitHelpers.h"
 #include "VLGitCommitRefDecorator.h"
 #include "ZODivGPGSignature.h"
 
@@ -59,4 +60,17 @@ TEST(VLGPGSignature, gitsCheckBecomesStatusSignerAndKey)
     // Output of another shape fails rather than shifting fields.
     EXPECT_FALSE(ZODivGPGSignature::signaturesFromLogOutput(hash.toLatin1() + bytes("\0Q\0\0\0\0"), &error));
     EXPECT_FALSE(ZODivGPGSignature::signaturesFromLogOutput(hash.toLatin1() + bytes("\0G\0\0"), &error));
+}
+
+TEST(VLGitCommitHelpers, fullHashesOfEitherLengthAndCaseAreCommitHashes)
+{
+    const std::pair<QString, bool> cases[] = {
+        {QString(40, 'a'), true},  {QString(40, 'A'), true},  {QString(64, 'f'), true},
+        {QString(39, 'a'), false}, {QString(41, 'a'), false}, {QString(63, 'a'), false},
+        {"main", false},           {"abc1234", false},        {QString(40, 'g'), false},
+    };
+    for (const auto& [revision, isHash] : cases)
+        EXPECT_EQ(VLGitCommitHelpers::isCommitHash(revision), isHash) << revision.toStdString();
+    EXPECT_EQ(VLGitCommitHelpers::shortRevisionFromRevision("main"), "main");
+    EXPECT_EQ(VLGitCommitHelpers::shortRevisionFromRevision(QString(40, 'a')), QString(7, 'a'));
 }

@@ -1,10 +1,12 @@
 #include "Error.h"
 #include "RepositoryManagerFixture.h"
 #include "VLGitCommitCache.h"
+#include "VLGitCommitHelpers.h"
 #include "VLGitErrors.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRevisionRange.h"
+#include "ZODivRepository.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,6 +121,24 @@ TEST_F(HistoryQueriesTest, oneCommitCarriesItsFieldsRefsAndParents)
     EXPECT_EQ(head->refs().first().refType(), VLGitCommitRefDecorator::RefType::Branch);
     EXPECT_EQ(head->author().name(), std::optional<QString>("Test Author"));
     EXPECT_FALSE(head->gpgSignature());
+}
+
+TEST_F(HistoryQueriesTest, cherryPickAndRevertApplyTheCommitsOfTheListOldestFirst)
+{
+    makeHistory();
+    const auto commits = manager->loadCommitsForRevisions({"main"}, {}, VLGitLogOptions(), nullptr);
+    ASSERT_TRUE(commits && commits->size() >= 3);
+    const QList<VLGitCommit> listed = commits->mid(0, 3);
+    const QStringList expected{listed[2].commitHash(), listed[1].commitHash(), listed[0].commitHash()};
+    EXPECT_EQ(VLGitCommitHelpers::reversedRevisionsForCherryPickFromCommits(listed), expected);
+    EXPECT_EQ(VLGitCommitHelpers::reversedRevisionsForRevertFromCommits(listed), expected);
+    // The main context's record of the commit's folder stamps it.
+    const VLGitCommit found = VLGitCommitHelpers::commitFromGitCommit(
+        listed[0].gitCommit(), ZODivRepository::repositoryWithPath(folders.path("repo")));
+    EXPECT_EQ(found.repositoryID(), repository->objectID());
+    EXPECT_TRUE(VLGitCommitHelpers::commitFromGitCommit(
+                    listed[0].gitCommit(), ZODivRepository::repositoryWithPath(folders.path("elsewhere")))
+                    .isNull());
 }
 
 TEST_F(HistoryQueriesTest, aRevisionThatNamesNoCommitFailsAndNeverActsAsAnOption)

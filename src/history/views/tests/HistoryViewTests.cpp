@@ -4,6 +4,7 @@
 #include "VLContentViewControllerFactory.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
+#include "VLGitRevisionPasteboardItem.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryCommitListViewController.h"
@@ -25,6 +26,7 @@
 #include <QListView>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -178,4 +180,20 @@ TEST_F(HistoryViewTest, anAuthorSearchNarrowsTheListWithoutGraph)
     ASSERT_EQ(list.itemController().items().size(), 1);
     EXPECT_EQ(list.itemController().items().first().commit().subject(), "By Bea");
     EXPECT_FALSE(list.itemController().items().first().graphLines());
+}
+
+TEST(VLGitRevisionPasteboardItem, aRevisionTravelsWithItsDateAndAnotherFormReadsAsNone)
+{
+    const QDateTime date = QDateTime::fromMSecsSinceEpoch(1500000000000, Qt::UTC);
+    for (const std::optional<QDateTime>& committerDate : {std::optional(date), std::optional<QDateTime>()}) {
+        QMimeData pasteboard;
+        VLGitRevisionPasteboardItem(QString(40, 'a'), committerDate).writeToPasteboard(pasteboard);
+        const auto item = VLGitRevisionPasteboardItem::revisionPasteboardItemWithPasteboard(pasteboard);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->revision(), QString(40, 'a'));
+        EXPECT_EQ(item->committerDate(), committerDate);
+    }
+    QMimeData foreign;
+    foreign.setData(QString::fromLatin1(VLGitRevisionPasteboardType), "not an archive");
+    EXPECT_FALSE(VLGitRevisionPasteboardItem::revisionPasteboardItemWithPasteboard(foreign));
 }
