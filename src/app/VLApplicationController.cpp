@@ -10,9 +10,12 @@
 #include "VLAppleEventController.h"
 #include "VLApplicationInitializer.h"
 #include "VLApplicationReportCreator.h"
+#include "VLBookmarksController.h"
 #include "VLBookmarksInitializer.h"
+#include "VLBookmarksViewController.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCoreDataStore.h"
+#include "VLCreateBookmarkAction.h"
 #include "VLGitActionController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitErrorController.h"
@@ -95,8 +98,9 @@ void VLApplicationController::launch(bool forceRestoreBackup)
             [this, error = m_initializer->error()] { tellUserThatTheStoreCannotBeOpened(error); });
 }
 
-// Actions reach their sheets and error alerts, the diagnose report its application section and the
-// reload action the working tree's status through hooks, since those layers sit below the application.
+// Actions reach their sheets and error alerts, the diagnose report its application section, the
+// reload action the working tree's status and the repositories manager its view and its openers
+// through hooks, since those layers sit below the application.
 void VLApplicationController::installPresenters()
 {
     VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
@@ -114,12 +118,19 @@ void VLApplicationController::installPresenters()
     VLRepositoryMenuController::installInMainWindows();
     VLGitRepositoryController::setFileEditorOpener(
         [](const QUrl& fileURL) { VLOpenFileController::sharedController().openFileInEditor(fileURL); });
-    VLRepositoryViewController::setFileURLOpener([](const QString& action, const QUrl& fileURL) {
+    VLBookmarksViewController::registerContentViewControllerFactory();
+    const auto openFileURL = [](const QString& action, const QUrl& fileURL) {
         if (action == QLatin1String("openInTerminal:"))
             VLOpenFileController::sharedController().openFileInTerminal(fileURL);
         else
             VLOpenFileController::sharedController().openFilesInFinder({fileURL});
-    });
+    };
+    VLRepositoryViewController::setFileURLOpener(openFileURL);
+    VLBookmarksController::setFileURLOpener(openFileURL);
+    VLBookmarksController::setRepositoryOpener(
+        [this](const std::shared_ptr<VLGitRepository>& repository, bool inNewWindow) {
+            openRepository(repository, !inNewWindow);
+        });
 }
 
 void VLApplicationController::terminate()
@@ -184,6 +195,8 @@ void VLApplicationController::openRepository(const std::shared_ptr<VLGitReposito
     VL_PARAMETER_ASSERT(repository, "repository");
     if (!repository || !m_canOpenWindows)
         return;
+    // Every repository opened is in the repositories manager's list.
+    VLActionManager::sharedManager().performAction(std::make_shared<VLCreateBookmarkAction>(repository));
     auto& manager = VLMainWindowControllerManager::sharedManager();
     const auto controller = manager.createOrReuseWindowControllerForRepository(
         repository, reuseCurrentWindow ? mainWindow() : nullptr);

@@ -3,11 +3,16 @@
 #include "FileLock.h"
 #include "KDEnvironment.h"
 #include "VLAppErrors.h"
+#include "VLBookmarkContextManager.h"
+#include "VLBookmarksInitializer.h"
+#include "VLLog.h"
+#include "VLVelto2BookmarksMigrator.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 #include <filesystem>
 
 namespace {
@@ -55,12 +60,29 @@ bool VLVelto2DataMigrationInitializer::initialize(ErrorPtr* error)
         return true;
     if (!migrateCompareTools(error))
         return false;
+    migrateBookmarks();
     QFile marker(migratedMarker);
     if (!marker.open(QIODevice::WriteOnly)) {
         setError(error, migrationError(migratedMarker, marker.errorString()));
         return false;
     }
     return true;
+}
+
+// A backup that cannot be read stays where it is; the user adds the repositories again.
+void VLVelto2DataMigrationInitializer::migrateBookmarks() const
+{
+    const auto context = VLBookmarkContextManager::defaultManager().backgroundContext();
+    if (!context)
+        return;
+    const VLVelto2BookmarksMigrator migrator(
+        context, QUrl::fromLocalFile(
+                     QDir(m_previousDataDirectory).filePath(QString::fromLatin1(VLBookmarksBackupFileName))));
+    ErrorPtr error;
+    if (migrator.needsMigration() && !migrator.migrate(&error) && error)
+        VLLog::write(
+            VLLog::Category::Default,
+            QStringLiteral("Taking over the earlier bookmarks failed: %1").arg(error->debugDescription()));
 }
 
 bool VLVelto2DataMigrationInitializer::migrateCompareTools(ErrorPtr* error) const

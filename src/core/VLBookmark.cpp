@@ -203,6 +203,8 @@ void VLBookmark::sortChildBookmarksByName()
 {
     auto children = childBookmarks();
     QCollator collator;
+    // Names sort as people read them, whatever the locale's case order.
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(children.begin(), children.end(), [&collator](const auto& a, const auto& b) {
         return collator.compare(a->name(), b->name()) < 0;
     });

@@ -1,6 +1,7 @@
 #include "VLBookmarkOperation.h"
 
 #include "Assert.h"
+#include "StoreError.h"
 #include "VLBookmark.h"
 
 namespace {
@@ -39,4 +40,24 @@ bool VLBookmarkOperation::saveContext(ErrorPtr* error)
         return true;
     m_context->rollback();
     return false;
+}
+
+std::shared_ptr<VLBookmark>
+VLBookmarkOperation::parentBookmarkOrRoot(const std::optional<ObjectID>& bookmarkID, ErrorPtr* error)
+{
+    if (!bookmarkID)
+        return VLBookmark::fetchOrCreateRootBookmarkWithManagedObjectContext(*m_context, error);
+    return bookmarkWithID(*bookmarkID, error);
+}
+
+std::shared_ptr<VLBookmark> VLBookmarkOperation::bookmarkWithID(const ObjectID& bookmarkID, ErrorPtr* error)
+{
+    ErrorPtr lookupError;
+    auto bookmark = VLBookmark::bookmarkWithID(bookmarkID, *m_context, &lookupError);
+    // An ID of another entity loads a record that is no bookmark.
+    if (!bookmark && !lookupError)
+        lookupError =
+            storeError(StoreErrorCode::ObjectNotFound, QStringLiteral("The bookmark no longer exists."));
+    ::setError(error, lookupError);
+    return bookmark;
 }

@@ -25,10 +25,7 @@ void VLImportBookmarksOperation::importDescriptions(const QList<VLBookmarkDescri
     ErrorPtr error;
     QList<ObjectID> createdIDs;
     context()->performAndWait([&] {
-        const auto parent =
-            m_parentBookmarkID
-                ? VLBookmark::bookmarkWithID(*m_parentBookmarkID, *context(), &error)
-                : VLBookmark::fetchOrCreateRootBookmarkWithManagedObjectContext(*context(), &error);
+        const auto parent = parentBookmarkOrRoot(m_parentBookmarkID, &error);
         if (!parent) {
             context()->rollback();
             return;

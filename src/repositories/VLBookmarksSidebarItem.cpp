@@ -1,0 +1,61 @@
+#include "VLBookmarksSidebarItem.h"
+
+#include "Assert.h"
+#include "KDStringAdditions.h"
+#include "VLBookmarkHelpers.h"
+#include "VLGitRepository.h"
+
+#include <QCoreApplication>
+
+VLBookmarksSidebarItem::VLBookmarksSidebarItem(std::shared_ptr<VLBookmark> bookmark)
+    : m_bookmark(std::move(bookmark))
+{
+    VL_ASSERT(m_bookmark, QStringLiteral("Expected representedObject"));
+    m_identifier = KDMD5HexString(m_bookmark->objectID().uriRepresentation().toString().toUtf8());
+}
+
+QString VLBookmarksSidebarItem::title() const
+{
+    if (isBookmarkRootFolderType())
+        return QCoreApplication::translate("VLBookmarksSidebarItem", "Repositories");
+    if (isBookmarkFolderType())
+        return m_bookmark->name().isEmpty()
+                   ? QCoreApplication::translate("VLBookmarksSidebarItem", "New Group")
+                   : m_bookmark->name();
+    if (!m_bookmark->name().isEmpty())
+        return m_bookmark->name();
+    const auto repository = m_bookmark->repository();
+    return repository ? repository->name() : QString();
+}
+
+QList<std::shared_ptr<VLBookmarksSidebarItem>>
+VLBookmarksSidebarItem::bookmarkItemsForBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks)
+{
+    QList<std::shared_ptr<VLBookmarksSidebarItem>> items;
+    for (const auto& bookmark : bookmarks) {
+        auto item = std::make_shared<VLBookmarksSidebarItem>(bookmark);
+        if (!bookmark->isBookmark())
+            item->setChildItems(bookmarkItemsForBookmarks(bookmark->childBookmarks()));
+        items.append(std::move(item));
+    }
+    return items;
+}
+
+QList<std::shared_ptr<VLBookmarksSidebarItem>>
+VLBookmarksSidebarItem::loadItems(ManagedObjectContext& context, const QString& filter)
+{
+    ErrorPtr ignored;
+    const auto root = VLBookmark::fetchRootBookmarkWithManagedObjectContext(context, &ignored);
+    if (!root)
+        return {};
+    if (filter.isEmpty())
+        return bookmarkItemsForBookmarks({root});
+    QList<std::shared_ptr<VLBookmark>> matching;
+    for (const auto& bookmark : VLBookmarkHelpers::allChildBookmarksRecursiveForBookmark(root)) {
+        if (bookmark->isBookmark() && KDFuzzyMatches(filter, VLBookmarksSidebarItem(bookmark).title()))
+            matching.append(bookmark);
+    }
+    auto rootItem = std::make_shared<VLBookmarksSidebarItem>(root);
+    rootItem->setChildItems(bookmarkItemsForBookmarks(matching));
+    return {rootItem};
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "VLBookmark.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+// One row of the repositories manager's outline: a bookmark and, for folders and the root, the
+// rows of its children.
+class VLBookmarksSidebarItem {
+public:
+    explicit VLBookmarksSidebarItem(std::shared_ptr<VLBookmark> bookmark);
+
+    const std::shared_ptr<VLBookmark>& bookmark() const { return m_bookmark; }
+    const QList<std::shared_ptr<VLBookmarksSidebarItem>>& childItems() const { return m_childItems; }
+    void setChildItems(QList<std::shared_ptr<VLBookmarksSidebarItem>> childItems)
+    {
+        m_childItems = std::move(childItems);
+    }
+
+    VLBookmarkType type() const { return m_bookmark->type(); }
+    bool isFolderItem() const { return isBookmarkRootFolderType() || isBookmarkFolderType(); }
+    bool isBookmarkRootFolderType() const { return type() == VLBookmarkType::Root; }
+    bool isBookmarkFolderType() const { return type() == VLBookmarkType::Folder; }
+    bool isBookmarkType() const { return type() == VLBookmarkType::Bookmark; }
+    // "Repositories" for the root, "New Group" for a folder without name, a repository
+    // bookmark's name or else its repository's.
+    QString title() const;
+    // Stays the same for the same record: the MD5 of its object ID's URI.
+    const QString& identifier() const { return m_identifier; }
+
+    // The tree of items for the bookmarks and everything below them.
+    static QList<std::shared_ptr<VLBookmarksSidebarItem>>
+    bookmarkItemsForBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks);
+    // The root's item over its whole tree, or, with a filter, over the repository bookmarks below it
+    // whose titles fuzzily match it, level by level; none without a root.
+    static QList<std::shared_ptr<VLBookmarksSidebarItem>> loadItems(ManagedObjectContext& context,
+                                                                    const QString& filter = {});
+
+private:
+    std::shared_ptr<VLBookmark> m_bookmark;
+    QString m_identifier;
+    QList<std::shared_ptr<VLBookmarksSidebarItem>> m_childItems;
+};

@@ -1,0 +1,56 @@
+#include "VLCreateBookmarksAction.h"
+
+#include "VLBookmark.h"
+#include "VLBookmarkDescription.h"
+#include "VLBookmarkNotificationManager.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryManager.h"
+
+VLCreateBookmarksAction::VLCreateBookmarksAction(QList<QUrl> fileURLs,
+                                                 std::shared_ptr<VLBookmark> parentBookmark,
+                                                 qsizetype childIndex,
+                                                 std::shared_ptr<ManagedObjectContext> context)
+    : VLBookmarkAction(std::move(context))
+    , m_validatedFileURLs(VLGitRepository::validateFileURLs(fileURLs, {}, nullptr))
+    , m_parentBookmark(std::move(parentBookmark))
+    , m_childIndex(childIndex)
+{
+}
+
+VLCreateBookmarksAction::~VLCreateBookmarksAction() = default;
+
+void VLCreateBookmarksAction::main()
+{
+    std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    repositoryManager().createRepositoriesWithFileURLs(
+        m_validatedFileURLs, [this, weakSelf](const QList<ObjectID>&, const ErrorPtr& error) {
+            if (!weakSelf.lock())
+                return;
+            if (error)
+                actionDidFailWithError(error);
+            else
+                actionDidCreateRepositories();
+        });
+}
+
+void VLCreateBookmarksAction::actionDidCreateRepositories()
+{
+    QList<VLBookmarkDescription> descriptions;
+    for (const auto& url : m_validatedFileURLs)
+        descriptions.append(VLBookmarkDescription::bookmarkDescriptionWithRepositoryURL(url));
+    const auto parentID = m_parentBookmark ? std::optional(m_parentBookmark->objectID()) : std::nullopt;
+    bookmarkManager().importBookmarksFromBookmarkDescriptions(
+        descriptions, parentID, m_childIndex, mainQueueIDsHandler([this](const QList<ObjectID>& bookmarkIDs) {
+            m_createdBookmarkIDs = bookmarkIDs;
+            actionDidFinish();
+        }));
+}
+
+void VLCreateBookmarksAction::actionDidFinish()
+{
+    m_createdBookmarks = bookmarksWithIDs(m_createdBookmarkIDs);
+    VLUpdateChangeset changeset;
+    changeset.addInsertedObjectIDs(m_createdBookmarkIDs);
+    VLBookmarkNotificationManager::sharedManager().postBookmarksDidUpdateNotificationWithChangeset(changeset);
+    VLBookmarkAction::actionDidFinish();
+}

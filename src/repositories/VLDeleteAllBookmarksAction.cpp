@@ -1,0 +1,6 @@
+#include "VLDeleteAllBookmarksAction.h"
+
+void VLDeleteAllBookmarksAction::main()
+{
+    bookmarkManager().deleteAllBookmarksWithCompletionHandler(mainQueueHandler());
+}

@@ -1,0 +1,338 @@
+#include "VLBookmarksController.h"
+
+#include "Assert.h"
+#include "ManagedObjectContext.h"
+#include "VLActionManager.h"
+#include "VLAppErrors.h"
+#include "VLBookmark.h"
+#include "VLBookmarkHelpers.h"
+#include "VLCreateBookmarkAction.h"
+#include "VLCreateBookmarkFolderAction.h"
+#include "VLCreateBookmarksAction.h"
+#include "VLCreateRepositoryAction.h"
+#include "VLDeleteBookmarksAction.h"
+#include "VLErrorController.h"
+#include "VLGitRepository.h"
+#include "VLLog.h"
+#include "VLMoveBookmarksToParentBookmarkAction.h"
+#include "VLRenameBookmarkAction.h"
+#include "VLSortChildBookmarksAction.h"
+#include "VLValidateBookmarkRepositoriesAction.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+VLBookmarksController::RepositoryOpener& repositoryOpener()
+{
+    static VLBookmarksController::RepositoryOpener opener;
+    return opener;
+}
+
+VLBookmarksController::FileURLOpener& fileURLOpener()
+{
+    static VLBookmarksController::FileURLOpener opener;
+    return opener;
+}
+
+// The existing folders of the repositories in the selection and below it, each with its record.
+QList<std::pair<QUrl, std::shared_ptr<VLGitRepository>>>
+repositoryFoldersOnDisk(const QList<std::shared_ptr<VLBookmark>>& bookmarks)
+{
+    QList<std::pair<QUrl, std::shared_ptr<VLGitRepository>>> folders;
+    for (const auto& bookmark : VLBookmarkHelpers::expandBookmarkCollection(bookmarks)) {
+        const auto repository = bookmark->repository();
+        if (bookmark->isBookmark() && repository && repository->fileURL().isLocalFile() &&
+            QFileInfo::exists(repository->fileURL().toLocalFile()))
+            folders.append({repository->fileURL(), repository});
+    }
+    // Outer folders first, so that a repository nested in one goes to the trash with it.
+    std::sort(folders.begin(), folders.end(),
+              [](const auto& a, const auto& b) { return a.first.toLocalFile() < b.first.toLocalFile(); });
+    return folders;
+}
+
+// Without an open store there is no tree to change; commands that need no bookmark check it.
+bool hasStore()
+{
+    return ManagedObjectContext::mainContext() != nullptr;
+}
+
+bool isInsideFolder(const QString& path, const QStringList& folders)
+{
+    return std::any_of(folders.begin(), folders.end(), [&path](const QString& folder) {
+        return path == folder || path.startsWith(folder + QLatin1Char('/'));
+    });
+}
+
+} // namespace
+
+void VLBookmarksController::setRepositoryOpener(RepositoryOpener opener)
+{
+    repositoryOpener() = std::move(opener);
+}
+
+void VLBookmarksController::setFileURLOpener(FileURLOpener opener)
+{
+    fileURLOpener() = std::move(opener);
+}
+
+VLBookmarksController::VLBookmarksController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+VLBookmarksController::~VLBookmarksController() = default;
+
+void VLBookmarksController::openBookmark(const std::shared_ptr<VLBookmark>& bookmark, bool inNewWindow)
+{
+    VL_PARAMETER_ASSERT(bookmark, "bookmark");
+    const auto repository = bookmark ? bookmark->repository() : nullptr;
+    if (repository && repositoryOpener())
+        repositoryOpener()(repository, inNewWindow);
+}
+
+void VLBookmarksController::openBookmarkFolder(const std::shared_ptr<VLBookmark>& bookmark,
+                                               const QString& action)
+{
+    const auto repository = bookmark ? bookmark->repository() : nullptr;
+    if (repository && fileURLOpener())
+        fileURLOpener()(action, repository->fileURL());
+}
+
+void VLBookmarksController::addBookmarkToParentBookmark(const std::shared_ptr<VLBookmark>& parentBookmark)
+{
+    auto* panel = new QFileDialog(m_window, tr("Add Repository"));
+    panel->setObjectName(QStringLiteral("VLBookmarksAddGitRepositoryPanel"));
+    panel->setFileMode(QFileDialog::Directory);
+    panel->setOption(QFileDialog::ShowDirsOnly);
+    panel->setLabelText(QFileDialog::Accept, tr("Add Repository"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<VLBookmarksController> self = this;
+    connect(panel, &QFileDialog::urlsSelected, this, [self, parentBookmark](const QList<QUrl>& urls) {
+        if (self)
+            self->addBookmarksWithFileURLs(urls, parentBookmark, 0);
+    });
+    panel->open();
+}
+
+void VLBookmarksController::addBookmarksWithFileURLs(const QList<QUrl>& fileURLs,
+                                                     const std::shared_ptr<VLBookmark>& parentBookmark,
+                                                     qsizetype childIndex)
+{
+    if (!hasStore())
+        return;
+    const auto valid = VLGitRepository::validateFileURLs(fileURLs, {}, nullptr);
+    performAction(std::make_shared<VLCreateBookmarksAction>(valid, parentBookmark, childIndex));
+    if (fileURLs.size() == 1 && valid.isEmpty())
+        showNoRepositoriesFoundForURL(fileURLs.first());
+}
+
+void VLBookmarksController::addBookmarkForRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    VL_PARAMETER_ASSERT(repository, "repository");
+    if (repository && hasStore())
+        performAction(std::make_shared<VLCreateBookmarkAction>(repository));
+}
+
+void VLBookmarksController::createRepository()
+{
+    auto* panel = new QFileDialog(m_window, tr("Create Repository"));
+    panel->setObjectName(QStringLiteral("VLBookmarksCreateGitRepositoryPanel"));
+    panel->setFileMode(QFileDialog::Directory);
+    panel->setOption(QFileDialog::ShowDirsOnly);
+    panel->setLabelText(QFileDialog::Accept, tr("Create Repository"));
+    QPointer<VLBookmarksController> self = this;
+    // The panel stays open on a folder that belongs to a repository, naming that repository.
+    connect(panel, &QFileDialog::accepted, this, [self, panel] {
+        const auto urls = panel->selectedUrls();
+        if (!self || urls.isEmpty())
+            return;
+        if (const auto refusal = VLCreateRepositoryAction::refusalForFileURL(urls.first())) {
+            self->presentError(refusal);
+            panel->open();
+            return;
+        }
+        panel->deleteLater();
+        self->createRepositoryAtURL(urls.first());
+    });
+    connect(panel, &QFileDialog::rejected, panel, &QObject::deleteLater);
+    panel->open();
+}
+
+void VLBookmarksController::createRepositoryAtURL(const QUrl& fileURL)
+{
+    VL_PARAMETER_ASSERT(fileURL.isLocalFile(), "fileURL");
+    if (hasStore())
+        performAction(std::make_shared<VLCreateRepositoryAction>(fileURL));
+}
+
+void VLBookmarksController::showNoRepositoriesFoundForURL(const QUrl& fileURL)
+{
+    if (fileURL.isEmpty())
+        return;
+    auto* dialogue =
+        new QMessageBox(QMessageBox::Question, tr("No Git Repository Found"),
+                        tr("The specified directory does not contain a Git repository. Do you want to "
+                           "create a new local repository in this folder?"),
+                        QMessageBox::NoButton, m_window);
+    dialogue->setObjectName(QStringLiteral("VLBookmarksNoGitRepositoryFoundViewController"));
+    auto* create = dialogue->addButton(tr("Create Repository"), QMessageBox::AcceptRole);
+    dialogue->addButton(tr("Cancel"), QMessageBox::RejectRole);
+    dialogue->setDefaultButton(create);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<VLBookmarksController> self = this;
+    connect(dialogue, &QMessageBox::buttonClicked, this, [self, create, fileURL](QAbstractButton* button) {
+        if (self && button == create)
+            self->createRepositoryAtURL(fileURL);
+    });
+    dialogue->open();
+}
+
+void VLBookmarksController::createNewBookmarkFolderInParentBookmark(
+    const std::shared_ptr<VLBookmark>& parentBookmark, qsizetype index, FolderCompletionHandler handler)
+{
+    VL_PARAMETER_ASSERT(parentBookmark, "parentBookmark");
+    const auto action =
+        std::make_shared<VLCreateBookmarkFolderAction>(tr("New Group"), parentBookmark, index);
+    VLActionManager::sharedManager().performAction(
+        action, [self = QPointer<VLBookmarksController>(this), action, handler](const ErrorPtr& error) {
+            if (self && error)
+                self->presentError(error);
+            if (handler)
+                handler(error ? nullptr : action->bookmark(), error);
+        });
+}
+
+void VLBookmarksController::deleteBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks)
+{
+    const auto folders = repositoryFoldersOnDisk(bookmarks);
+    if (folders.isEmpty()) {
+        deleteBookmarks(bookmarks, false);
+        return;
+    }
+    const bool one = folders.size() == 1;
+    auto* alert =
+        new QMessageBox(QMessageBox::Warning, one ? tr("Delete Repository") : tr("Delete Repositories"), {},
+                        QMessageBox::NoButton, m_window);
+    alert->setObjectName(QStringLiteral("VLDeleteBookmarksAlert"));
+    // The one repository whose folder the question is about, whatever else is selected.
+    alert->setInformativeText(
+        one ? tr("You are about to delete the repository “%1”. Do you want to move the associated files "
+                 "(including "
+                 "current working directory contents) to the Trash or keep them on disk?")
+                  .arg(folders.first().second->bookmark() ? folders.first().second->bookmark()->name()
+                                                          : folders.first().second->name())
+            : tr("You are about to delete %1 repositories. Do you want to move the associated files "
+                 "(including "
+                 "current working directory contents) to the Trash or keep them on disk?")
+                  .arg(folders.size()));
+    auto* keep = alert->addButton(tr("Keep Files"), QMessageBox::AcceptRole);
+    auto* trash = alert->addButton(tr("Move to Trash"), QMessageBox::DestructiveRole);
+    auto* cancel = alert->addButton(tr("Cancel"), QMessageBox::RejectRole);
+    alert->setDefaultButton(keep);
+    alert->setEscapeButton(cancel);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<VLBookmarksController> self = this;
+    connect(alert, &QMessageBox::buttonClicked, this,
+            [self, keep, trash, bookmarks](QAbstractButton* button) {
+                if (!self)
+                    return;
+                if (button == keep)
+                    self->deleteBookmarks(bookmarks, false);
+                else if (button == trash)
+                    self->deleteBookmarks(bookmarks, true);
+            });
+    alert->open();
+}
+
+void VLBookmarksController::deleteBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks,
+                                            bool moveRepositoriesToTrash)
+{
+    QList<std::shared_ptr<VLGitRepository>> removedRepositories;
+    if (moveRepositoriesToTrash) {
+        QStringList trashed;
+        QStringList failed;
+        for (const auto& [url, repository] : repositoryFoldersOnDisk(bookmarks)) {
+            const auto path = QDir::cleanPath(url.toLocalFile());
+            if (isInsideFolder(path, trashed) || QFile::moveToTrash(path))
+                trashed.append(path);
+            else
+                failed.append(path);
+            if (isInsideFolder(path, trashed))
+                removedRepositories.append(repository);
+        }
+        // The records of folders still on disk stay, so that the user can try again.
+        if (!failed.isEmpty()) {
+            VLLog::write(
+                VLLog::Category::Default,
+                QStringLiteral("Couldn't recycle all files: %1").arg(failed.join(QStringLiteral(", "))));
+            presentError(VLAppErrors::appErrorWithCode(
+                VLApplicationErrorCode::VLApplicationGenericError,
+                {{ErrorDescriptionKey, tr("Couldn't move all repositories to the Trash.")},
+                 {ErrorFailureReasonKey,
+                  tr("These folders are still in place: %1").arg(failed.join(QStringLiteral(", ")))}}));
+            QList<std::shared_ptr<VLBookmark>> kept;
+            for (const auto& bookmark : bookmarks) {
+                const auto repository = bookmark->repository();
+                if (!repository || removedRepositories.contains(repository))
+                    kept.append(bookmark);
+            }
+            performAction(std::make_shared<VLDeleteBookmarksAction>(kept, removedRepositories));
+            return;
+        }
+    }
+    performAction(std::make_shared<VLDeleteBookmarksAction>(bookmarks, removedRepositories));
+}
+
+void VLBookmarksController::renameBookmark(const std::shared_ptr<VLBookmark>& bookmark, const QString& title)
+{
+    VL_PARAMETER_ASSERT(bookmark, "bookmark");
+    performAction(std::make_shared<VLRenameBookmarkAction>(bookmark, title));
+}
+
+void VLBookmarksController::moveBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks,
+                                          const std::shared_ptr<VLBookmark>& parentBookmark,
+                                          qsizetype childIndex)
+{
+    VL_PARAMETER_ASSERT(parentBookmark, "parentBookmark");
+    performAction(
+        std::make_shared<VLMoveBookmarksToParentBookmarkAction>(bookmarks, parentBookmark, childIndex));
+}
+
+void VLBookmarksController::sortChildBookmarksByNameOfParentBookmark(
+    const std::shared_ptr<VLBookmark>& parentBookmark)
+{
+    VL_PARAMETER_ASSERT(parentBookmark, "parentBookmark");
+    performAction(std::make_shared<VLSortChildBookmarksAction>(parentBookmark));
+}
+
+void VLBookmarksController::validateBookmarks()
+{
+    if (hasStore())
+        performAction(std::make_shared<VLValidateBookmarkRepositoriesAction>());
+}
+
+void VLBookmarksController::performAction(const std::shared_ptr<VLAction>& action)
+{
+    VLActionManager::sharedManager().performAction(
+        action, [self = QPointer<VLBookmarksController>(this)](const ErrorPtr& error) {
+            if (self && error)
+                self->presentError(error);
+        });
+}
+
+// A failed command is shown, never only logged; a cancellation is never shown.
+void VLBookmarksController::presentError(const ErrorPtr& error)
+{
+    VLLog::write(VLLog::Category::Default, error->debugDescription());
+    auto& errors = VLErrorController::sharedController();
+    if (m_window && errors.shouldPresentError(error))
+        errors.presentError(error, m_window->window());
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+class VLAction;
+class VLBookmark;
+class VLGitRepository;
+
+// The command surface of the repositories manager: asks what it must ask (open panel, alert,
+// dialogue as a sheet on its window), performs one bookmark action per command and shows the
+// error of one that failed. It keeps no bookmark state. Main thread only.
+class VLBookmarksController : public QObject {
+    Q_OBJECT
+public:
+    using RepositoryOpener =
+        std::function<void(const std::shared_ptr<VLGitRepository>& repository, bool inNewWindow)>;
+    // The command ("openInFinder:", "openInTerminal:") and the folder.
+    using FileURLOpener = std::function<void(const QString& action, const QUrl& fileURL)>;
+    using FolderCompletionHandler =
+        std::function<void(const std::shared_ptr<VLBookmark>& folder, const ErrorPtr& error)>;
+
+    // The application opens repositories and folders; it installs both at start.
+    static void setRepositoryOpener(RepositoryOpener opener);
+    static void setFileURLOpener(FileURLOpener opener);
+
+    explicit VLBookmarksController(QObject* parent = nullptr);
+    ~VLBookmarksController() override;
+
+    QWidget* window() const { return m_window; }
+    void setWindow(QWidget* window) { m_window = window; }
+
+    void openBookmark(const std::shared_ptr<VLBookmark>& bookmark, bool inNewWindow = false);
+    void openBookmarkFolder(const std::shared_ptr<VLBookmark>& bookmark, const QString& action);
+
+    // The open panel; the chosen folders go first into the parent (none: the root).
+    void addBookmarkToParentBookmark(const std::shared_ptr<VLBookmark>& parentBookmark);
+    // The folders that are repositories themselves go into the parent from the index on; one
+    // folder that is none leads to the offer to create a repository there.
+    void addBookmarksWithFileURLs(const QList<QUrl>& fileURLs,
+                                  const std::shared_ptr<VLBookmark>& parentBookmark = nullptr,
+                                  qsizetype childIndex = 0);
+    void addBookmarkForRepository(const std::shared_ptr<VLGitRepository>& repository);
+
+    // The create-repository panel, which refuses a folder inside a repository and stays open.
+    void createRepository();
+    void createRepositoryAtURL(const QUrl& fileURL);
+    void showNoRepositoriesFoundForURL(const QUrl& fileURL);
+
+    // A group titled "New Group"; the handler runs on the main thread.
+    void createNewBookmarkFolderInParentBookmark(const std::shared_ptr<VLBookmark>& parentBookmark,
+                                                 qsizetype index, FolderCompletionHandler handler = {});
+    // Asks whether to keep the repositories' folders or move them to the trash when any exists.
+    void deleteBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks);
+    void deleteBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks, bool moveRepositoriesToTrash);
+    void renameBookmark(const std::shared_ptr<VLBookmark>& bookmark, const QString& title);
+    void moveBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks,
+                       const std::shared_ptr<VLBookmark>& parentBookmark, qsizetype childIndex);
+    void sortChildBookmarksByNameOfParentBookmark(const std::shared_ptr<VLBookmark>& parentBookmark);
+    void validateBookmarks();
+
+private:
+    void performAction(const std::shared_ptr<VLAction>& action);
+    void presentError(const ErrorPtr& error);
+
+    QPointer<QWidget> m_window;
+};

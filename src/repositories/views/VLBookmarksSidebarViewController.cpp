@@ -1,0 +1,542 @@
+#include "VLBookmarksSidebarViewController.h"
+
+#include "MainQueue.h"
+#include "ManagedObjectContext.h"
+#include "VLBookmark.h"
+#include "VLBookmarkActionsValidator.h"
+#include "VLBookmarkHelpers.h"
+#include "VLBookmarkNotificationManager.h"
+#include "VLBookmarksController.h"
+#include "VLBookmarksSidebarDraggingValidator.h"
+#include "VLBookmarksSidebarItem.h"
+#include "VLBookmarksSidebarOutlineView.h"
+#include "VLGitRepository.h"
+#include "VLImages.h"
+#include "VLRepositoryActionsValidator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPalette>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<std::shared_ptr<VLBookmark>> bookmarksOf(const QList<std::shared_ptr<VLBookmarksSidebarItem>>& items)
+{
+    QList<std::shared_ptr<VLBookmark>> bookmarks;
+    for (const auto& item : items)
+        bookmarks.append(item->bookmark());
+    return bookmarks;
+}
+
+} // namespace
+
+VLBookmarksSidebarViewController::VLBookmarksSidebarViewController(QObject* parent)
+    : VLViewController(parent)
+    , m_bookmarkController(std::make_unique<VLBookmarksController>())
+{
+    registerCommands();
+}
+
+VLBookmarksSidebarViewController::~VLBookmarksSidebarViewController() = default;
+
+QWidget* VLBookmarksSidebarViewController::loadView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("VLBookmarksSidebarView"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_filterField = new QLineEdit(view);
+    m_filterField->setObjectName(QStringLiteral("bookmarksFilterField"));
+    m_filterField->setPlaceholderText(tr("Search for Repositories"));
+    m_filterField->setClearButtonEnabled(true);
+    layout->addWidget(m_filterField);
+
+    m_outlineView = new VLBookmarksSidebarOutlineView(view);
+    m_outlineView->setObjectName(QStringLiteral("bookmarksOutlineView"));
+    m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(m_outlineView, 1);
+
+    auto* bar = new QWidget(view);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 2, 4, 2);
+    m_addButton = new QToolButton(bar);
+    m_addButton->setObjectName(QStringLiteral("bookmarksAddButton"));
+    m_addButton->setText(QStringLiteral("+"));
+    m_addButton->setToolTip(tr("Add Repository"));
+    m_addButton->setPopupMode(QToolButton::InstantPopup);
+    m_addButton->setMenu(new QMenu(m_addButton));
+    m_actionButton = new QToolButton(bar);
+    m_actionButton->setObjectName(QStringLiteral("bookmarksActionButton"));
+    m_actionButton->setText(QStringLiteral("⋯"));
+    m_actionButton->setToolTip(tr("Actions"));
+    m_actionButton->setPopupMode(QToolButton::InstantPopup);
+    m_actionButton->setMenu(new QMenu(m_actionButton));
+    barLayout->addWidget(m_addButton);
+    barLayout->addWidget(m_actionButton);
+    barLayout->addStretch(1);
+    layout->addWidget(bar);
+    return view;
+}
+
+void VLBookmarksSidebarViewController::viewDidLoad()
+{
+    VLViewController::viewDidLoad();
+    m_outlineView->setDropValidator([this](const QMimeData& data, QTreeWidgetItem* parent, qsizetype index) {
+        return validateDrop(data, parent, index);
+    });
+    m_outlineView->setDropHandler([this](const QMimeData& data, QTreeWidgetItem* parent, qsizetype index) {
+        acceptDrop(data, parent, index);
+    });
+    connect(m_outlineView, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!m_reloading)
+            Q_EMIT selectionDidChange();
+    });
+    // A double click and Return both open the selected repository.
+    connect(m_outlineView, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem*) { openRepository(false); });
+    connect(m_outlineView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int) {
+        if (!m_reloading)
+            commitRename(row, row->text(0));
+    });
+    connect(m_outlineView, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* row) {
+        if (!m_reloading)
+            m_collapsedIdentifiers.insert(
+                row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString());
+    });
+    connect(m_outlineView, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* row) {
+        if (!m_reloading)
+            m_collapsedIdentifiers.remove(
+                row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString());
+    });
+    connect(m_outlineView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& point) { showContextMenu(point); });
+    connect(m_filterField, &QLineEdit::textChanged, this, [this] { reloadBookmarks(); });
+    connect(m_addButton->menu(), &QMenu::aboutToShow, this, [this] {
+        m_addButton->menu()->clear();
+        fillAddMenu(*m_addButton->menu());
+    });
+    connect(m_actionButton->menu(), &QMenu::aboutToShow, this, [this] {
+        m_actionButton->menu()->clear();
+        fillMenuForBookmarks(*m_actionButton->menu(), selectedObjects());
+    });
+    m_bookmarksObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLBookmarksDidUpdateNotification), nullptr,
+        [this](const Notification&) { reloadBookmarks(); });
+    reloadBookmarks();
+}
+
+void VLBookmarksSidebarViewController::viewDidAppear()
+{
+    VLViewController::viewDidAppear();
+    m_bookmarkController->setWindow(view()->window());
+    m_bookmarkController->validateBookmarks();
+    m_outlineView->setFocus();
+}
+
+void VLBookmarksSidebarViewController::viewWillDisappear()
+{
+    m_bookmarkController->setWindow(nullptr);
+    VLViewController::viewWillDisappear();
+}
+
+void VLBookmarksSidebarViewController::reloadBookmarks()
+{
+    const auto context = ManagedObjectContext::mainContext();
+    if (!m_outlineView || !context)
+        return;
+    QStringList selected;
+    for (const auto& item : selectedItems())
+        selected.append(item->identifier());
+    const QString current =
+        m_outlineView->currentItem()
+            ? m_outlineView->currentItem()->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString()
+            : QString();
+    m_reloading = true;
+    m_items.clear();
+    m_outlineView->clear();
+    fillRows(nullptr, VLBookmarksSidebarItem::loadItems(*context, m_filterField->text().trimmed()));
+    for (const QString& identifier : std::as_const(selected)) {
+        if (QTreeWidgetItem* row = rowForBookmark(
+                m_items.contains(identifier) ? m_items.value(identifier)->bookmark() : nullptr))
+            row->setSelected(true);
+    }
+    if (m_items.contains(current))
+        m_outlineView->setCurrentItem(rowForBookmark(m_items.value(current)->bookmark()), 0,
+                                      QItemSelectionModel::NoUpdate);
+    m_reloading = false;
+    Q_EMIT selectionDidChange();
+}
+
+void VLBookmarksSidebarViewController::fillRows(QTreeWidgetItem* parent,
+                                                const QList<std::shared_ptr<VLBookmarksSidebarItem>>& items)
+{
+    const QPalette palette = m_outlineView->palette();
+    for (const auto& item : items) {
+        auto* row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_outlineView);
+        m_items.insert(item->identifier(), item);
+        row->setData(0, VLBookmarksSidebarOutlineView::IdentifierRole, item->identifier());
+        row->setText(0, item->title());
+        Qt::ItemFlags flags = Qt::ItemIsEnabled;
+        if (item->isBookmarkRootFolderType()) {
+            QFont font = row->font(0);
+            font.setBold(true);
+            row->setFont(0, font);
+            flags |= Qt::ItemIsDropEnabled;
+        } else {
+            flags |= Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+        }
+        if (item->isFolderItem()) {
+            flags |= Qt::ItemIsDropEnabled;
+            row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            if (!item->isBookmarkRootFolderType())
+                row->setIcon(0, VLImages::folderIcon());
+        } else {
+            row->setIcon(0, VLImages::imageNamed(QStringLiteral("sidebar_bookmark")));
+            const auto repository = item->bookmark()->repository();
+            if (repository) {
+                row->setToolTip(0, repository->fileURL().toLocalFile());
+                // A repository whose folder is gone or no longer a repository shows dimmed.
+                if (!repository->isValid())
+                    row->setForeground(0, palette.color(QPalette::Disabled, QPalette::Text));
+            }
+        }
+        row->setFlags(flags);
+        fillRows(row, item->childItems());
+        if (item->isFolderItem())
+            row->setExpanded(!m_collapsedIdentifiers.contains(item->identifier()));
+    }
+}
+
+QList<std::shared_ptr<VLBookmarksSidebarItem>> VLBookmarksSidebarViewController::selectedItems() const
+{
+    QList<std::shared_ptr<VLBookmarksSidebarItem>> items;
+    if (!m_outlineView)
+        return items;
+    // In outline order, whatever order the rows were selected in.
+    for (QTreeWidgetItemIterator it(m_outlineView, QTreeWidgetItemIterator::Selected); *it; ++it) {
+        if (auto item = itemForRow(*it))
+            items.append(std::move(item));
+    }
+    return items;
+}
+
+QList<std::shared_ptr<VLBookmark>> VLBookmarksSidebarViewController::selectedObjects() const
+{
+    return bookmarksOf(selectedItems());
+}
+
+std::shared_ptr<VLBookmark> VLBookmarksSidebarViewController::selectedBookmark() const
+{
+    const auto selected = selectedObjects();
+    return selected.size() == 1 ? selected.first() : nullptr;
+}
+
+bool VLBookmarksSidebarViewController::selectBookmarkWithID(const QString& bookmarkIdentifier)
+{
+    for (const auto& item : std::as_const(m_items)) {
+        if (item->bookmark()->identifier() != bookmarkIdentifier)
+            continue;
+        QTreeWidgetItem* row = rowForBookmark(item->bookmark());
+        if (!row || !(row->flags() & Qt::ItemIsSelectable))
+            return false;
+        m_outlineView->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect);
+        return true;
+    }
+    return false;
+}
+
+std::shared_ptr<VLBookmarksSidebarItem>
+VLBookmarksSidebarViewController::itemForIdentifier(const QString& identifier) const
+{
+    return m_items.value(identifier);
+}
+
+std::shared_ptr<VLBookmarksSidebarItem>
+VLBookmarksSidebarViewController::itemForRow(const QTreeWidgetItem* row) const
+{
+    return row ? m_items.value(row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString())
+               : nullptr;
+}
+
+QTreeWidgetItem*
+VLBookmarksSidebarViewController::rowForBookmark(const std::shared_ptr<VLBookmark>& bookmark) const
+{
+    if (!bookmark || !m_outlineView)
+        return nullptr;
+    const auto objectID = bookmark->objectID();
+    for (QTreeWidgetItemIterator it(m_outlineView); *it; ++it) {
+        const auto item = itemForRow(*it);
+        if (item && item->bookmark()->objectID() == objectID)
+            return *it;
+    }
+    return nullptr;
+}
+
+QList<std::shared_ptr<VLBookmark>> VLBookmarksSidebarViewController::affectedObjects() const
+{
+    if (const auto clicked = m_items.value(m_clickedIdentifier)) {
+        const QTreeWidgetItem* row = rowForBookmark(clicked->bookmark());
+        if (row && !row->isSelected())
+            return {clicked->bookmark()};
+    }
+    return selectedObjects();
+}
+
+std::shared_ptr<VLBookmark> VLBookmarksSidebarViewController::singleAffectedBookmark() const
+{
+    const auto affected = affectedObjects();
+    return affected.size() == 1 ? affected.first() : nullptr;
+}
+
+void VLBookmarksSidebarViewController::registerCommands()
+{
+    registerAction(QStringLiteral("openBookmark:"), [this](QObject*) {
+        if (const auto bookmark = singleAffectedBookmark(); bookmark && bookmark->repository())
+            m_bookmarkController->openBookmark(bookmark);
+    });
+    registerAction(QStringLiteral("openRepository:"), [this](QObject*) { openRepository(false); });
+    registerAction(QStringLiteral("openRepositoryInNewWindow:"), [this](QObject*) { openRepository(true); });
+    for (const char* command : {"openInFinder:", "openInTerminal:"}) {
+        registerAction(QString::fromLatin1(command), [this, command](QObject*) {
+            if (const auto bookmark = singleAffectedBookmark())
+                m_bookmarkController->openBookmarkFolder(bookmark, QString::fromLatin1(command));
+        });
+    }
+    registerAction(QStringLiteral("addBookmark:"), [this](QObject*) {
+        const auto selected = selectedBookmark();
+        m_bookmarkController->addBookmarkToParentBookmark(selected && selected->isBookmarkFolder() ? selected
+                                                                                                   : nullptr);
+    });
+    registerAction(QStringLiteral("addBookmarkFolder:"), [this](QObject*) { addBookmarkFolder(); });
+    registerAction(QStringLiteral("createRepository:"),
+                   [this](QObject*) { m_bookmarkController->createRepository(); });
+    registerAction(QStringLiteral("renameBookmark:"), [this](QObject*) {
+        if (const auto bookmark = singleAffectedBookmark())
+            editRow(rowForBookmark(bookmark));
+    });
+    registerAction(QStringLiteral("deleteBookmark:"), [this](QObject*) {
+        if (const auto bookmark = singleAffectedBookmark())
+            m_bookmarkController->deleteBookmarks({bookmark});
+    });
+    const auto deleteAffected = [this](QObject*) {
+        const auto affected = affectedObjects();
+        if (!affected.isEmpty())
+            m_bookmarkController->deleteBookmarks(affected);
+    };
+    registerAction(QStringLiteral("deleteBookmarks:"), deleteAffected);
+    registerAction(QStringLiteral("delete:"), deleteAffected);
+    registerAction(QStringLiteral("sortChildBookmarksByName:"), [this](QObject*) {
+        if (const auto bookmark = singleAffectedBookmark())
+            m_bookmarkController->sortChildBookmarksByNameOfParentBookmark(bookmark);
+    });
+    registerAction(QStringLiteral("sortBookmarksInParentFolderByName:"), [this](QObject*) {
+        if (const auto bookmark = singleAffectedBookmark(); bookmark && bookmark->parent())
+            m_bookmarkController->sortChildBookmarksByNameOfParentBookmark(bookmark->parent());
+    });
+}
+
+bool VLBookmarksSidebarViewController::validateUserInterfaceItem(QAction* item)
+{
+    if (item->objectName() == QLatin1String("delete:"))
+        return !selectedObjects().isEmpty();
+    VLBookmarkActionsValidator bookmarkValidator;
+    bookmarkValidator.setBookmarks(affectedObjects());
+    if (bookmarkValidator.canValidateUserInterfaceItem(item))
+        return bookmarkValidator.validateUserInterfaceItem(item);
+    VLRepositoryActionsValidator repositoryValidator;
+    if (repositoryValidator.canValidateUserInterfaceItem(item))
+        return repositoryValidator.validateUserInterfaceItem(item);
+    return false;
+}
+
+QAction* VLBookmarksSidebarViewController::addCommand(QMenu& menu, const QString& title, const char* command)
+{
+    QAction* action = menu.addAction(title);
+    action->setObjectName(QString::fromLatin1(command));
+    action->setEnabled(validateUserInterfaceItem(action));
+    // The menu's rows stay the affected ones until the command has run.
+    connect(action, &QAction::triggered, this, [this, command, clicked = m_clickedIdentifier] {
+        m_clickedIdentifier = clicked;
+        performAction(QString::fromLatin1(command), this);
+        m_clickedIdentifier.clear();
+    });
+    return action;
+}
+
+void VLBookmarksSidebarViewController::fillMenuForBookmarks(
+    QMenu& menu, const QList<std::shared_ptr<VLBookmark>>& bookmarks)
+{
+    if (bookmarks.size() > 1) {
+        addCommand(menu, tr("Delete %1 items…").arg(bookmarks.size()), "deleteBookmarks:");
+        return;
+    }
+    const auto bookmark = bookmarks.value(0);
+    const bool isRepository = bookmark && bookmark->isBookmark();
+    const QString name = isRepository ? VLBookmarksSidebarItem(bookmark).title() : QString();
+    addCommand(menu, isRepository ? tr("Open “%1”").arg(name) : tr("Open Repository"), "openRepository:");
+    addCommand(menu,
+               isRepository ? tr("Open “%1” in New Window").arg(name) : tr("Open Repository in New Window"),
+               "openRepositoryInNewWindow:");
+    menu.addSeparator();
+    addCommand(menu, tr("Reveal in Finder"), "openInFinder:");
+    addCommand(menu, tr("Open in Terminal"), "openInTerminal:");
+    menu.addSeparator();
+    addCommand(menu, tr("Rename"), "renameBookmark:");
+    addCommand(menu,
+               !bookmark || bookmark->isRootBookmark()
+                   ? tr("Delete…")
+                   : tr("Delete “%1”…").arg(VLBookmarksSidebarItem(bookmark).title()),
+               "deleteBookmark:");
+    menu.addSeparator();
+    addCommand(menu, tr("Sort Child Items by Name"), "sortChildBookmarksByName:");
+    addCommand(menu, tr("Sort Parent Folder by Name"), "sortBookmarksInParentFolderByName:");
+}
+
+void VLBookmarksSidebarViewController::fillAddMenu(QMenu& menu)
+{
+    addCommand(menu, tr("New Group"), "addBookmarkFolder:");
+    menu.addSeparator();
+    addCommand(menu, tr("Add Repository…"), "addBookmark:");
+    addCommand(menu, tr("Create New Local Repository…"), "createRepository:");
+    menu.addSeparator();
+    // Pending(clone): cloning and the search of local disks come with their areas.
+    addCommand(menu, tr("Clone Git Repository…"), "cloneGitRepository:");
+    addCommand(menu, tr("Clone SVN Repository…"), "cloneSVNRepository:");
+    menu.addSeparator();
+    addCommand(menu, tr("Search Local Hard Drive…"), "searchLocalHardDrive:");
+}
+
+void VLBookmarksSidebarViewController::showContextMenu(const QPoint& point)
+{
+    const QTreeWidgetItem* row = m_outlineView->itemAt(point);
+    m_clickedIdentifier =
+        row ? row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString() : QString();
+    QMenu menu(m_outlineView);
+    menu.setObjectName(QStringLiteral("bookmarksContextMenu"));
+    // A click on empty space shows an empty menu.
+    if (row)
+        fillMenuForBookmarks(menu, affectedObjects());
+    menu.exec(m_outlineView->viewport()->mapToGlobal(point));
+    m_clickedIdentifier.clear();
+}
+
+void VLBookmarksSidebarViewController::openRepository(bool inNewWindow)
+{
+    const auto bookmark = singleAffectedBookmark();
+    if (!bookmark || !bookmark->repository()) {
+        QApplication::beep();
+        return;
+    }
+    m_bookmarkController->openBookmark(bookmark, inNewWindow);
+}
+
+void VLBookmarksSidebarViewController::addBookmarkFolder()
+{
+    ErrorPtr ignored;
+    const auto context = ManagedObjectContext::mainContext();
+    if (!context)
+        return;
+    auto reference = VLBookmarkHelpers::firstTopLevelBookmarkFromBookmarks(selectedObjects());
+    qsizetype index = 0;
+    if (reference)
+        index = reference->sortingOrder() + 1;
+    else
+        reference = VLBookmark::fetchRootBookmarkWithManagedObjectContext(*context, &ignored);
+    if (!reference)
+        return;
+    const auto parent = reference->isBookmark() ? reference->parent() : reference;
+    QPointer<VLBookmarksSidebarViewController> self = this;
+    m_bookmarkController->createNewBookmarkFolderInParentBookmark(
+        parent, index, [self](const std::shared_ptr<VLBookmark>& folder, const ErrorPtr& error) {
+            if (!self || error || !folder)
+                return;
+            // The folder is shown once the store's change has arrived; then its name is edited.
+            self->reloadBookmarks();
+            if (QTreeWidgetItem* row = self->rowForBookmark(folder))
+                self->editRow(row);
+        });
+}
+
+void VLBookmarksSidebarViewController::editRow(QTreeWidgetItem* row)
+{
+    if (!row || !(row->flags() & Qt::ItemIsEditable))
+        return;
+    m_outlineView->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect);
+    m_outlineView->editItem(row, 0);
+}
+
+bool VLBookmarksSidebarViewController::commitRename(QTreeWidgetItem* row, const QString& text)
+{
+    const auto item = itemForRow(row);
+    if (!item)
+        return false;
+    const QString title = text.trimmed();
+    // The row shows the stored name until the rename arrives through the store.
+    m_reloading = true;
+    row->setText(0, item->title());
+    m_reloading = false;
+    if (title.isEmpty()) {
+        QTimer::singleShot(0, this, [self = QPointer(this), identifier = item->identifier()] {
+            if (self && self->m_items.contains(identifier))
+                self->editRow(self->rowForBookmark(self->m_items.value(identifier)->bookmark()));
+        });
+        return false;
+    }
+    m_bookmarkController->renameBookmark(item->bookmark(), title);
+    return true;
+}
+
+QList<std::shared_ptr<VLBookmarksSidebarItem>>
+VLBookmarksSidebarViewController::itemsFromPasteboard(const QMimeData& data) const
+{
+    QList<std::shared_ptr<VLBookmarksSidebarItem>> items;
+    const auto identifiers =
+        QString::fromUtf8(data.data(QString::fromLatin1(VLBookmarkPasteboardType))).split(QLatin1Char('\n'));
+    for (const QString& identifier : identifiers) {
+        if (auto item = m_items.value(identifier))
+            items.append(std::move(item));
+    }
+    return items;
+}
+
+Qt::DropAction VLBookmarksSidebarViewController::validateDrop(const QMimeData& data, QTreeWidgetItem* parent,
+                                                              qsizetype childIndex) const
+{
+    const auto proposed = itemForRow(parent);
+    if (data.hasFormat(QString::fromLatin1(VLBookmarkPasteboardType)))
+        return VLBookmarksSidebarDraggingValidator::validateDragOperationForDraggedItems(
+                   itemsFromPasteboard(data), proposed, childIndex)
+                   ? Qt::MoveAction
+                   : Qt::IgnoreAction;
+    if (data.hasUrls())
+        return VLBookmarksSidebarDraggingValidator::validateDragOperationForDraggedFileURLs(
+                   data.urls(), proposed, childIndex)
+                   ? Qt::CopyAction
+                   : Qt::IgnoreAction;
+    return Qt::IgnoreAction;
+}
+
+void VLBookmarksSidebarViewController::acceptDrop(const QMimeData& data, QTreeWidgetItem* parent,
+                                                  qsizetype childIndex)
+{
+    const auto proposed = itemForRow(parent);
+    const auto parentBookmark = proposed ? proposed->bookmark() : nullptr;
+    const qsizetype index = std::max<qsizetype>(childIndex, 0);
+    if (data.hasFormat(QString::fromLatin1(VLBookmarkPasteboardType))) {
+        if (parentBookmark)
+            m_bookmarkController->moveBookmarks(bookmarksOf(itemsFromPasteboard(data)), parentBookmark,
+                                                index);
+    } else if (data.hasUrls()) {
+        m_bookmarkController->addBookmarksWithFileURLs(data.urls(), parentBookmark, index);
+    }
+}

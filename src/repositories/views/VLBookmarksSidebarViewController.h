@@ -1,0 +1,89 @@
+#pragma once
+
+#include "NotificationCenter.h"
+#include "VLViewController.h"
+
+#include <QHash>
+#include <QSet>
+#include <memory>
+
+class QLineEdit;
+class QMenu;
+class QMimeData;
+class QToolButton;
+class QTreeWidgetItem;
+class VLBookmark;
+class VLBookmarksController;
+class VLBookmarksSidebarItem;
+class VLBookmarksSidebarOutlineView;
+
+// The outline of the repositories manager: the root row "Repositories" with its groups and
+// repository bookmarks in stored order, a filter field above and the add and action menus below.
+// It keeps the selection and the collapsed rows across reloads, renames rows in place, takes drops
+// of rows and folders, and turns its commands into calls on the bookmarks controller.
+class VLBookmarksSidebarViewController : public VLViewController {
+    Q_OBJECT
+public:
+    explicit VLBookmarksSidebarViewController(QObject* parent = nullptr);
+    ~VLBookmarksSidebarViewController() override;
+
+    VLBookmarksController& bookmarkController() const { return *m_bookmarkController; }
+    VLBookmarksSidebarOutlineView* outlineView() const { return m_outlineView; }
+    QLineEdit* filterField() const { return m_filterField; }
+
+    // Rebuilds the rows from the main context, keeping selection and collapsed rows.
+    void reloadBookmarks();
+    QList<std::shared_ptr<VLBookmarksSidebarItem>> selectedItems() const;
+    QList<std::shared_ptr<VLBookmark>> selectedObjects() const;
+    // The one selected bookmark, else null.
+    std::shared_ptr<VLBookmark> selectedBookmark() const;
+    // Selects the row of the bookmark with that identifier alone; false when it has none.
+    bool selectBookmarkWithID(const QString& bookmarkIdentifier);
+    std::shared_ptr<VLBookmarksSidebarItem> itemForIdentifier(const QString& identifier) const;
+    QTreeWidgetItem* rowForBookmark(const std::shared_ptr<VLBookmark>& bookmark) const;
+    // The commands and their titles for the bookmarks (the context and action menus).
+    void fillMenuForBookmarks(QMenu& menu, const QList<std::shared_ptr<VLBookmark>>& bookmarks);
+    void fillAddMenu(QMenu& menu);
+    // Opens the context menu of the row under the point (of the outline's viewport).
+    void showContextMenu(const QPoint& point);
+
+    bool validateUserInterfaceItem(QAction* item) override;
+
+Q_SIGNALS:
+    void selectionDidChange();
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+
+private:
+    void registerCommands();
+    QAction* addCommand(QMenu& menu, const QString& title, const char* command);
+    // The bookmarks of the clicked row, or of the selection when the click was in it.
+    QList<std::shared_ptr<VLBookmark>> affectedObjects() const;
+    std::shared_ptr<VLBookmark> singleAffectedBookmark() const;
+    void fillRows(QTreeWidgetItem* parent, const QList<std::shared_ptr<VLBookmarksSidebarItem>>& items);
+    void openRepository(bool inNewWindow);
+    void addBookmarkFolder();
+    void editRow(QTreeWidgetItem* row);
+    // A blank name is refused and the editor stays open.
+    bool commitRename(QTreeWidgetItem* row, const QString& text);
+    Qt::DropAction validateDrop(const QMimeData& data, QTreeWidgetItem* parent, qsizetype childIndex) const;
+    void acceptDrop(const QMimeData& data, QTreeWidgetItem* parent, qsizetype childIndex);
+    QList<std::shared_ptr<VLBookmarksSidebarItem>> itemsFromPasteboard(const QMimeData& data) const;
+    std::shared_ptr<VLBookmarksSidebarItem> itemForRow(const QTreeWidgetItem* row) const;
+
+    std::unique_ptr<VLBookmarksController> m_bookmarkController;
+    VLBookmarksSidebarOutlineView* m_outlineView = nullptr;
+    QLineEdit* m_filterField = nullptr;
+    QToolButton* m_addButton = nullptr;
+    QToolButton* m_actionButton = nullptr;
+    QHash<QString, std::shared_ptr<VLBookmarksSidebarItem>> m_items;
+    QSet<QString> m_collapsedIdentifiers;
+    // The row a context menu was opened on, while it is open.
+    QString m_clickedIdentifier;
+    bool m_reloading = false;
+    ObserverToken m_bookmarksObserver;
+};
