@@ -1,8 +1,10 @@
 #include "VLGitHistoryManager.h"
 
 #include "Assert.h"
+#include "VLGitChangeset.h"
 #include "VLGitExistsCommitOperation.h"
 #include "VLGitHelpers.h"
+#include "VLGitLoadCommitChangesetOperation.h"
 #include "VLGitLoadCommitCountOperation.h"
 #include "VLGitLoadCommitHashesOperation.h"
 #include "VLGitLoadCommitOperation.h"
@@ -279,4 +281,26 @@ void VLGitHistoryManager::loadTreeEntriesForCommitHash(const QString& commitHash
             if (completionHandler)
                 completionHandler(entries, error);
         });
+}
+
+std::shared_ptr<VLGitChangeset>
+VLGitHistoryManager::loadChangesetForRevision(const QString& revision, const QStringList& filePaths,
+                                              const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
+                                              ErrorPtr* error)
+{
+    return runQuery(*this,
+                    std::make_shared<VLGitLoadCommitChangesetOperation>(backgroundContext(), repository(),
+                                                                        revision, filePaths, diffOptions),
+                    &VLGitLoadCommitChangesetOperation::loadedChangeset, error)
+        .value_or(nullptr);
+}
+
+void VLGitHistoryManager::loadChangesetForRevision(const QString& revision, const QStringList& filePaths,
+                                                   const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
+                                                   ChangesetHandler completionHandler)
+{
+    enqueueQuery(*this,
+                 std::make_shared<VLGitLoadCommitChangesetOperation>(backgroundContext(), repository(),
+                                                                     revision, filePaths, diffOptions),
+                 &VLGitLoadCommitChangesetOperation::loadedChangeset, std::move(completionHandler));
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class VLGitChangeset;
 class VLGitDiffOptions;
 class VLGitLoadDiffsOperation;
 class VLGitRevisionRange;
@@ -28,6 +29,8 @@ public:
     using CommitHashesHandler = std::function<void(const QStringList& commitHashes, const ErrorPtr& error)>;
     using CountHandler = std::function<void(quint64 count, const ErrorPtr& error)>;
     using ExistsHandler = std::function<void(bool exists, const ErrorPtr& error)>;
+    using ChangesetHandler =
+        std::function<void(const std::shared_ptr<VLGitChangeset>& changeset, const ErrorPtr& error)>;
     using TreeEntriesHandler =
         std::function<void(const QList<VLGitTreeEntry>& treeEntries, const ErrorPtr& error)>;
 
@@ -94,6 +97,14 @@ public:
     // The same in the background; the handler runs on the worker thread that ended the operation.
     void loadContributionsForRevision(const QString& revision, const std::optional<QString>& filePath,
                                       unsigned limit, ContributionsHandler completionHandler);
+
+    // The changed files of a commit against its parent, a merge by the options' merge mode.
+    std::shared_ptr<VLGitChangeset>
+    loadChangesetForRevision(const QString& revision, const QStringList& filePaths,
+                             const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error);
+    void loadChangesetForRevision(const QString& revision, const QStringList& filePaths,
+                                  const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
+                                  ChangesetHandler completionHandler);
 
     // File diffs on the repository's queue; the handler runs on the worker thread that ended the
     // operation, with no diffs on failure. A commit against its parent:

@@ -1,5 +1,6 @@
 #include "Error.h"
 #include "RepositoryManagerFixture.h"
+#include "VLGitChangeset.h"
 #include "VLGitCommitCache.h"
 #include "VLGitCommitHelpers.h"
 #include "VLGitErrors.h"
@@ -139,6 +140,30 @@ TEST_F(HistoryQueriesTest, cherryPickAndRevertApplyTheCommitsOfTheListOldestFirs
     EXPECT_TRUE(VLGitCommitHelpers::commitFromGitCommit(
                     listed[0].gitCommit(), ZODivRepository::repositoryWithPath(folders.path("elsewhere")))
                     .isNull());
+}
+
+TEST_F(HistoryQueriesTest, aCommitsChangesetListsItsFilesWithTheirLineCounts)
+{
+    makeHistory();
+    folders.git({"mv", "a b.txt", "renamed.txt"}, "repo");
+    folders.writeFile("repo/new.txt", "1\n2\n");
+    folders.git({"add", "new.txt"}, "repo");
+    folders.git({"commit", "--quiet", "-m", "rename and add"}, "repo");
+    ErrorPtr error;
+    const auto changeset = manager->loadChangesetForRevision("HEAD", {}, nullptr, &error);
+    ASSERT_TRUE(changeset) << error->debugDescription().toStdString();
+    QStringList entries;
+    for (const VLGitChangesetEntry& entry : changeset->entries())
+        entries.append(QStringLiteral("%1 %2<-%3 +%4 -%5")
+                           .arg(int(entry.fileStatus))
+                           .arg(entry.filePath, entry.oldFilePath.value_or("-"))
+                           .arg(entry.linesAdded)
+                           .arg(entry.linesDeleted));
+    EXPECT_EQ(entries, (QStringList{"4 new.txt<-- +2 -0", "7 renamed.txt<-a b.txt +0 -0"}));
+    EXPECT_EQ(changeset->totalFilesChanged(), 2u);
+    EXPECT_EQ(changeset->repositoryID(), repository->objectID());
+    EXPECT_FALSE(manager->loadChangesetForRevision("no-such", {}, nullptr, &error));
+    EXPECT_TRUE(error);
 }
 
 TEST_F(HistoryQueriesTest, aRevisionThatNamesNoCommitFailsAndNeverActsAsAnOption)

@@ -1,0 +1,88 @@
+#include "VLGitLoadCommitChangesetOperation.h"
+
+#include "Assert.h"
+#include "VLGitChangeset.h"
+#include "VLGitDiffOptionsHelpers.h"
+#include "VLGitHelpers.h"
+#include "ZODivDiffCommands.h"
+
+namespace {
+VLGitFileStatus fileStatusFromDiff(const ZODivDiff& diff)
+{
+    switch (diff.status()) {
+    case 'A':
+        return VLGitFileStatus::Added;
+    case 'C':
+        return VLGitFileStatus::Copied;
+    case 'D':
+        return VLGitFileStatus::Deleted;
+    case 'R':
+        return VLGitFileStatus::Renamed;
+    case 'T':
+        return VLGitFileStatus::TypeChanged;
+    case 'U':
+        return VLGitFileStatus::Unmerged;
+    default:
+        return VLGitFileStatus::Modified;
+    }
+}
+} // namespace
+
+VLGitLoadCommitChangesetOperation::VLGitLoadCommitChangesetOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString revision, QStringList filePaths,
+    std::shared_ptr<const VLGitDiffOptions> diffOptions)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_revision(std::move(revision))
+    , m_filePaths(std::move(filePaths))
+    , m_diffOptions(std::move(diffOptions))
+{
+    VL_PARAMETER_ASSERT(!m_revision.isEmpty(), "revision");
+}
+
+std::shared_ptr<VLGitChangeset> VLGitLoadCommitChangesetOperation::loadedChangeset() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_loadedChangeset;
+}
+
+QString VLGitLoadCommitChangesetOperation::title() const
+{
+    return QStringLiteral("Load Commit Changeset");
+}
+
+QStringList VLGitLoadCommitChangesetOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupHistory)};
+}
+
+void VLGitLoadCommitChangesetOperation::execute()
+{
+    ErrorPtr error;
+    // The one diff query of a commit; its raw records give the files, its patches the line counts.
+    const auto diffs = ZODivDiffCommands::diffsForCommit(
+        gitRepository(), m_revision, m_filePaths,
+        VLGitDiffOptionsHelpers::gitDiffOptionsFromDiffOptions(m_diffOptions), &error);
+    if (!diffs)
+        return finishWithError(error);
+    const std::shared_ptr<VLGitChangeset> changeset =
+        VLGitChangeset::changesetWithRepositoryID(repositoryID());
+    QList<VLGitChangesetEntry> entries;
+    entries.reserve(diffs->size());
+    for (const ZODivDiff& diff : *diffs) {
+        VLGitChangesetEntry entry(changeset);
+        entry.filePath = diff.filePath();
+        if (diff.isFileStatusRenamed() || diff.isFileStatusCopied())
+            entry.oldFilePath = diff.oldFilePath();
+        entry.fileStatus = fileStatusFromDiff(diff);
+        entry.fileStatusSimilarityIndex = unsigned(diff.fileStatusSimilarityIndex());
+        entry.fileMode = VLGitHelpers::fileModeFromGitFileMode(diff.fileMode());
+        entry.originalFileModes = {diff.originalFileMode()};
+        entry.linesAdded = unsigned(diff.linesAdded());
+        entry.linesDeleted = unsigned(diff.linesDeleted());
+        entries.append(entry);
+    }
+    changeset->setEntries(entries);
+    const std::lock_guard lock(m_mutex);
+    m_loadedChangeset = changeset;
+}
