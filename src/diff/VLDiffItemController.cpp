@@ -6,8 +6,7 @@
 #include "VLDiffItemControllerDelegate.h"
 #include "VLDiffItemHelper.h"
 #include "VLGitDiffOptions.h"
-#include "VLGitLoadWorkingTreeDiffOperation.h"
-#include "VLGitManager.h"
+#include "VLGitWorkingTreeManager.h"
 
 #include <QSet>
 
@@ -17,12 +16,16 @@ VLDiffItemController::VLDiffItemController(const std::shared_ptr<VLGitRepository
     VL_PARAMETER_ASSERT(repository, "repository");
 }
 
-void VLDiffItemController::setFilePath(const std::optional<QString>& filePath, bool isUntracked)
+void VLDiffItemController::setWorkingTreeEntry(const std::optional<VLGitWorkingTreeEntry>& entry)
 {
-    if (filePath != m_filePath || isUntracked != m_isUntracked)
+    const auto key = [](const std::optional<VLGitWorkingTreeEntry>& entry) {
+        return entry
+                   ? std::optional(std::tuple(entry->filePath(), entry->isUntracked(), entry->stagedStatus()))
+                   : std::nullopt;
+    };
+    if (key(entry) != key(m_workingTreeEntry))
         m_needsReload = true;
-    m_filePath = filePath;
-    m_isUntracked = isUntracked;
+    m_workingTreeEntry = entry;
 }
 
 void VLDiffItemController::setDiffMode(VLDiffMode diffMode)
@@ -35,7 +38,7 @@ void VLDiffItemController::setDiffMode(VLDiffMode diffMode)
 void VLDiffItemController::reload()
 {
     VL_ASSERT_MAIN_THREAD();
-    if (!m_filePath) {
+    if (!m_workingTreeEntry) {
         m_currentContextIdentifier.clear();
         m_items.clear();
         m_cachedItems.clear();
@@ -55,25 +58,20 @@ void VLDiffItemController::reload()
     options->contextLines = m_diffContextLines;
     options->ignoresWhitespaceChanges = m_ignoresWhitespaceChanges;
     if (!m_manager)
-        m_manager = std::make_shared<VLGitManager>(m_repository);
-    // Pending(workingtree): the working-tree manager's two diff calls.
-    const auto operation = std::make_shared<VLGitLoadWorkingTreeDiffOperation>(
-        m_manager->backgroundContext(), m_repository,
-        m_diffMode == VLDiffMode::IndexToBase
-            ? VLGitLoadWorkingTreeDiffOperation::Comparison::IndexToBase
-            : VLGitLoadWorkingTreeDiffOperation::Comparison::WorkingTreeToIndex,
-        *m_filePath, m_isUntracked, options);
-    const std::weak_ptr<VLGitLoadWorkingTreeDiffOperation> weakOperation = operation;
+        m_manager = VLGitWorkingTreeManager::managerWithRepository(m_repository);
     const std::weak_ptr<VLDiffItemController> weakSelf = weak_from_this();
-    m_manager->enqueueOperation(operation, [weakOperation, weakSelf,
-                                            contextIdentifier](const ErrorPtr& error) {
-        const auto operation = weakOperation.lock();
-        const std::optional<ZODivDiff> diff = operation && !error ? operation->loadedDiff() : std::nullopt;
+    auto handler = [weakSelf, contextIdentifier](const std::optional<ZODivDiff>& diff,
+                                                 const ErrorPtr& error) {
         MainQueue::async([weakSelf, diff, error, contextIdentifier] {
             if (const auto self = weakSelf.lock())
                 self->didLoadDiff(diff, error, contextIdentifier);
         });
-    });
+    };
+    if (m_diffMode == VLDiffMode::IndexToBase)
+        m_manager->diffByComparingIndexToBaseForEntry(*m_workingTreeEntry, options, std::move(handler));
+    else
+        m_manager->diffByComparingWorkingTreeToIndexForEntry(*m_workingTreeEntry, options,
+                                                             std::move(handler));
 }
 
 std::shared_ptr<VLDiffItem> VLDiffItemController::itemWithType(VLDiffItemType type, qsizetype chunkIndex)

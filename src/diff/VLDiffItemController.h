@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLDiffItem.h"
+#include "VLGitWorkingTreeEntry.h"
 
 #include <QHash>
 #include <QList>
@@ -11,7 +12,7 @@
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
 class VLDiffItemControllerDelegate;
-class VLGitManager;
+class VLGitWorkingTreeManager;
 class VLGitRepository;
 
 enum class VLDiffMode : qint64 {
@@ -27,8 +28,10 @@ public:
     explicit VLDiffItemController(const std::shared_ptr<VLGitRepository>& repository);
 
     void setDelegate(VLDiffItemControllerDelegate* delegate) { m_delegate = delegate; }
-    // Pending(workingtree): the working-tree entry in place of its path and untracked flag.
-    void setFilePath(const std::optional<QString>& filePath, bool isUntracked = false);
+    const std::optional<VLGitWorkingTreeEntry>& workingTreeEntry() const { return m_workingTreeEntry; }
+    // Another path, or the same path tracked, untracked or staged otherwise, makes the next load
+    // replace every row.
+    void setWorkingTreeEntry(const std::optional<VLGitWorkingTreeEntry>& entry);
     VLDiffMode diffMode() const { return m_diffMode; }
     void setDiffMode(VLDiffMode diffMode);
     void setDiffContextLines(quint64 contextLines) { m_diffContextLines = contextLines; }
@@ -49,10 +52,9 @@ private:
     std::shared_ptr<VLDiffItem> itemWithType(VLDiffItemType type, qsizetype chunkIndex);
 
     std::shared_ptr<VLGitRepository> m_repository;
-    std::shared_ptr<VLGitManager> m_manager;
+    std::shared_ptr<VLGitWorkingTreeManager> m_manager;
     VLDiffItemControllerDelegate* m_delegate = nullptr;
-    std::optional<QString> m_filePath;
-    bool m_isUntracked = false;
+    std::optional<VLGitWorkingTreeEntry> m_workingTreeEntry;
     VLDiffMode m_diffMode = VLDiffMode(0);
     quint64 m_diffContextLines = 0;
     bool m_ignoresWhitespaceChanges = false;

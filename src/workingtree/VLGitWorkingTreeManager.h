@@ -4,6 +4,7 @@
 #include "VLGitManager.h"
 #include "VLGitWorkingTreeEntry.h"
 #include "VLGitWorkingTreeSnapshot.h"
+#include "ZODivDiff.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <memory>
 
 class VLGitCreateWorkingTreeSnapshotOperation;
+class VLGitDiffOptions;
 struct VLGitWorkingTreeStatus;
 
 // The door through which the working tree and index of one repository are read and changed. Each
@@ -73,6 +75,16 @@ public:
     void saveUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 version, const QUrl& destinationURL,
                              SaveUnmergedEntriesHandler completionHandler);
 
+    // One entry's unstaged diff (an untracked file as new) or staged diff, read without taking
+    // index.lock; the handler runs on the worker thread, with no diff when there is none.
+    using DiffHandler = std::function<void(const std::optional<ZODivDiff>& diff, const ErrorPtr& error)>;
+    void diffByComparingWorkingTreeToIndexForEntry(const VLGitWorkingTreeEntry& entry,
+                                                   const std::shared_ptr<const VLGitDiffOptions>& options,
+                                                   DiffHandler completionHandler);
+    void diffByComparingIndexToBaseForEntry(const VLGitWorkingTreeEntry& entry,
+                                            const std::shared_ptr<const VLGitDiffOptions>& options,
+                                            DiffHandler completionHandler);
+
     // Announces a change of the working tree whether or not the patch applied.
     void applyPatch(const QByteArray& patchData, unsigned options, CompletionHandler completionHandler);
 
@@ -93,6 +105,9 @@ public:
                          CompletionHandler completionHandler);
 
 private:
+    void enqueueDiffLoad(const VLGitWorkingTreeEntry& entry, bool isStaged,
+                         const std::shared_ptr<const VLGitDiffOptions>& options,
+                         DiffHandler completionHandler);
     std::shared_ptr<VLGitCreateWorkingTreeSnapshotOperation>
     makeSnapshotOperation(const QList<VLGitWorkingTreeEntry>& entries, int snapshotMode);
     void enqueueSnapshot(const QList<VLGitWorkingTreeEntry>& entries, int snapshotMode,

@@ -29,7 +29,7 @@ protected:
         folders.writeFile("repo/three.txt", edited({{5, "five"}, {30, "thirty"}, {55, "fifty-five"}}));
         controller = std::make_shared<VLDiffItemController>(record);
         controller->setDelegate(this);
-        controller->setFilePath(QStringLiteral("three.txt"));
+        controller->setWorkingTreeEntry(VLGitWorkingTreeEntry(nullptr, "three.txt"));
         controller->setDiffMode(VLDiffMode::WorkingTreeToIndex);
     }
     static QByteArray edited(const QList<QPair<int, QByteArray>>& changes)
@@ -117,7 +117,7 @@ TEST_F(VLDiffItemControllerTest, onlyTheLatestOfTwoQuickLoadsIsTakenAndFailuresA
     EXPECT_TRUE(controller->error());
     EXPECT_EQ(controller->items().size(), 3);
 
-    controller->setFilePath(std::nullopt);
+    controller->setWorkingTreeEntry(std::nullopt);
     controller->reload();
     EXPECT_TRUE(controller->items().isEmpty());
     EXPECT_EQ(events.last(), "reload");

@@ -42,7 +42,7 @@ protected:
         table = std::make_unique<VLDiffItemTableView>(record);
         table->setDelegate(this);
         table->resize(700, 900);
-        table->diffItemController().setFilePath(QStringLiteral("three.txt"));
+        table->diffItemController().setWorkingTreeEntry(VLGitWorkingTreeEntry(nullptr, "three.txt"));
         table->diffItemController().setDiffContextLines(3);
     }
     void reloadAndWait(VLDiffMode mode)
