@@ -1,6 +1,7 @@
 // Text diffs: a 10,000-line patch (captured once from git) parsed, made into rows and every row
 // measured at one width; the word diff of two 5,000-character lines; and paint times while
-// scrolling the diff. Prints figures; asserts nothing.
+// scrolling the diff; staging one line of such a diff beside git's own apply. Prints figures;
+// asserts nothing.
 #include "GitArguments.h"
 #include "StringDiff.h"
 #include "TemporaryRepository.h"
@@ -10,6 +11,7 @@
 #include "ZODivDiffCommands.h"
 #include "ZODivDiffParser.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivWorkingTreeManager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -128,5 +130,46 @@ int main(int argc, char** argv)
     std::sort(frames.begin(), frames.end());
     std::printf("scrolling frames: p95 %.2f ms, maximum %.2f ms\n", frames[frames.size() * 95 / 100],
                 frames.back());
+
+    // Staging one line of a 10,000-line unstaged diff: the diff read (git diff and our parse), the
+    // lines patch built, and git's `apply --cached` of that patch.
+    folder.writeFile("repo/big.c", before);
+    folder.commitAll("repo", "before again");
+    folder.writeFile("repo/big.c", after);
+    std::vector<double> loads;
+    std::vector<double> builds;
+    std::vector<double> applies;
+    qsizetype diffLines = 0;
+    for (int round = 0; round < rounds; ++round) {
+        folder.git({"reset", "-q"}, "repo");
+        QElapsedTimer timer;
+        timer.start();
+        const auto unstaged =
+            ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(repository, {"big.c"}, {}, &error);
+        if (!unstaged || unstaged->isEmpty())
+            return 1;
+        loads.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        const ZODivDiffChunk& chunk = unstaged->first().chunks().first();
+        qsizetype added = 0;
+        while (added < chunk.lines().size() && !chunk.lines()[added].isAddedLine())
+            ++added;
+        const QByteArray patch = unstaged->first().indexPatchForChunkAtIndex(0, {added});
+        builds.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository)
+                 .applyPatch(patch, 1, &error))
+            return 1;
+        applies.push_back(double(timer.nsecsElapsed()) / 1e6);
+        diffLines = 0;
+        for (const ZODivDiffChunk& each : unstaged->first().chunks())
+            diffLines += each.lines().size();
+    }
+    for (auto* figures : {&loads, &builds, &applies})
+        std::sort(figures->begin(), figures->end());
+    std::printf("stage one line of a %lld-line diff (medians): lines patch %.2f ms, diff read and parsed "
+                "%.2f ms, the whole command %.2f ms, of which git apply --cached alone %.2f ms\n",
+                qlonglong(diffLines), builds[rounds / 2], loads[rounds / 2],
+                loads[rounds / 2] + builds[rounds / 2] + applies[rounds / 2], applies[rounds / 2]);
     return 0;
 }
