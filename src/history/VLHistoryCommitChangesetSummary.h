@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What the changeset header of a commit shows, summed over the changesets loaded for it.
+struct VLHistoryCommitChangesetSummary {
+    quint64 numberOfChangedFiles = 0;
+    quint64 numberOfLinesAdded = 0;
+    quint64 numberOfLinesDeleted = 0;
+};

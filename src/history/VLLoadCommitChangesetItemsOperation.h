@@ -1,0 +1,48 @@
+#pragma once
+
+#include "VLGitRepositoryOperation.h"
+#include "VLHistoryCommitDetailItem.h"
+
+#include <QHash>
+#include <QStringList>
+#include <memory>
+#include <mutex>
+
+class VLGitChangeset;
+class VLGitDiffOptions;
+
+// The changeset rows of a commit's detail for the changesets of its revisions: a header with the
+// files and lines summed over them, then one row per changed file (a
+// `std::shared_ptr<const VLGitChangesetEntry>`), in the order of the revisions and of each
+// changeset, each with a loading row as its child until its diff comes. A revision whose
+// changeset fails is left out and its error kept. A read of every group but the working tree.
+class VLLoadCommitChangesetItemsOperation : public VLGitRepositoryOperation {
+public:
+    VLLoadCommitChangesetItemsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                        const std::shared_ptr<VLGitRepository>& repository,
+                                        QStringList revisions,
+                                        std::shared_ptr<const VLGitDiffOptions> diffOptions);
+    static std::shared_ptr<VLLoadCommitChangesetItemsOperation>
+    operationWithManagedObjectContext(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                      const std::shared_ptr<VLGitRepository>& repository,
+                                      const QStringList& revisions,
+                                      const std::shared_ptr<const VLGitDiffOptions>& diffOptions);
+
+    QHash<QString, std::shared_ptr<VLGitChangeset>> loadedChangesetsByRevision() const;
+    QList<std::shared_ptr<VLHistoryCommitDetailItem>> loadedChangesetItems() const;
+    // The errors of the revisions whose changeset did not load.
+    QHash<QString, ErrorPtr> changesetErrorsByRevision() const;
+    QString title() const override;
+
+protected:
+    void execute() override;
+
+private:
+    const QStringList m_revisions;
+    const std::shared_ptr<const VLGitDiffOptions> m_diffOptions;
+    const std::shared_ptr<VLGitRepository> m_repository;
+    mutable std::mutex m_mutex;
+    QHash<QString, std::shared_ptr<VLGitChangeset>> m_loadedChangesetsByRevision;
+    QList<std::shared_ptr<VLHistoryCommitDetailItem>> m_loadedChangesetItems;
+    QHash<QString, ErrorPtr> m_changesetErrorsByRevision;
+};
