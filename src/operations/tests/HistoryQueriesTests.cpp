@@ -109,7 +109,9 @@ TEST_F(HistoryQueriesTest, oneCommitCarriesItsFieldsRefsAndParents)
     ASSERT_TRUE(merge) << error->debugDescription().toStdString();
     EXPECT_TRUE(merge->isMergeCommit());
     EXPECT_EQ(merge->subject(), "m");
-    EXPECT_EQ(merge->parentCommitHashes(), gitHashes({"--no-walk", "main~1^1", "main~1^2"}));
+    EXPECT_EQ(merge->parentCommitHashes(),
+              QString::fromUtf8(folders.git({"rev-parse", "main~1^1", "main~1^2"}, "repo"))
+                  .split('\n', Qt::SkipEmptyParts));
     const auto tagged = manager->loadCommitForRevision("v1", false, &error);
     ASSERT_TRUE(tagged);
     QStringList refs;
