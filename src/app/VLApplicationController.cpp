@@ -30,6 +30,7 @@
 #include "VLHistoryViewController.h"
 #include "VLLaunchArgument.h"
 #include "VLLog.h"
+#include "VLMainMenuController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
@@ -116,6 +117,7 @@ void VLApplicationController::installPresenters()
     // Every main window from now on gets its search controller.
     VLSearchControllerManager::sharedManager();
     VLRepositoryMenuController::installInMainWindows();
+    VLMainMenuController::installInMainWindows();
     VLGitRepositoryController::setFileEditorOpener(
         [](const QUrl& fileURL) { VLOpenFileController::sharedController().openFileInEditor(fileURL); });
     VLBookmarksViewController::registerContentViewControllerFactory();

@@ -1,0 +1,133 @@
+#include "VLMainMenuController.h"
+
+#include "VLApplicationController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+
+#include <QActionEvent>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMenuBar>
+
+VLMainMenuController::VLMainMenuController(VLMainWindowController& windowController, QMenuBar& menuBar)
+    : QObject(&menuBar)
+    , m_windowController(windowController)
+    , m_menuBar(&menuBar)
+{
+    makeFileMenu();
+    makeWindowMenu();
+    makeHelpMenu();
+    menuBar.installEventFilter(this);
+}
+
+void VLMainMenuController::installInMainWindows()
+{
+    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller, QMenuBar& menuBar) {
+        new VLMainMenuController(controller, menuBar);
+    });
+}
+
+void VLMainMenuController::makeFileMenu()
+{
+    m_fileMenu = new QMenu(tr("&File"), m_menuBar);
+    m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    QAction* newWindow = m_fileMenu->addAction(tr("New Window"));
+    newWindow->setObjectName(QStringLiteral("newWindow:"));
+    newWindow->setShortcut(QKeySequence::New);
+    connect(newWindow, &QAction::triggered, this, [] {
+        QWidget* window = VLMainWindowControllerManager::sharedManager().createWindowController()->window();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
+    QAction* open = m_fileMenu->addAction(tr("Open…"));
+    open->setObjectName(QStringLiteral("openDocument:"));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, &VLMainMenuController::openFolder);
+    m_fileMenu->addSeparator();
+    QAction* close = m_fileMenu->addAction(tr("Close Window"));
+    close->setObjectName(QStringLiteral("performClose:"));
+    close->setShortcut(QKeySequence::Close);
+    connect(close, &QAction::triggered, this, [this] { m_windowController.window()->close(); });
+    QAction* quit = m_fileMenu->addAction(tr("Quit Velto"));
+    quit->setObjectName(QStringLiteral("terminate:"));
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
+    const QList<QAction*> existing = m_menuBar->actions();
+    m_menuBar->insertMenu(existing.isEmpty() ? nullptr : existing.first(), m_fileMenu);
+}
+
+void VLMainMenuController::makeWindowMenu()
+{
+    m_windowMenu = m_menuBar->addMenu(tr("&Window"));
+    m_windowMenu->setObjectName(QStringLiteral("windowMenu"));
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &VLMainMenuController::fillWindowMenu);
+    fillWindowMenu();
+}
+
+void VLMainMenuController::makeHelpMenu()
+{
+    m_helpMenu = m_menuBar->addMenu(tr("&Help"));
+    m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    QAction* about = m_helpMenu->addAction(tr("About Velto"));
+    about->setObjectName(QStringLiteral("orderFrontStandardAboutPanel:"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, [] { VLApplicationController::sharedController().showAboutPanel(); });
+}
+
+void VLMainMenuController::openFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        m_windowController.window(), tr("Open a Git repository"), QString(), QFileDialog::ShowDirsOnly);
+    if (!folder.isEmpty())
+        VLApplicationController::sharedController().openFileURLs({QUrl::fromLocalFile(folder)});
+}
+
+// Rebuilt each time it opens, since windows come and go and change their titles.
+void VLMainMenuController::fillWindowMenu()
+{
+    m_windowMenu->clear();
+    QAction* minimize = m_windowMenu->addAction(tr("Minimize"));
+    minimize->setObjectName(QStringLiteral("performMiniaturize:"));
+    minimize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    connect(minimize, &QAction::triggered, this, [this] { m_windowController.window()->showMinimized(); });
+    m_windowMenu->addSeparator();
+    for (const auto& controller : VLMainWindowControllerManager::sharedManager().mainWindowControllers()) {
+        QWidget* window = controller->window();
+        if (!window->isVisible())
+            continue;
+        QAction* item = m_windowMenu->addAction(window->windowTitle());
+        item->setCheckable(true);
+        item->setChecked(window == m_windowController.window());
+        connect(item, &QAction::triggered, this, [window = QPointer<QWidget>(window)] {
+            if (!window)
+                return;
+            if (window->isMinimized())
+                window->showNormal();
+            window->raise();
+            window->activateWindow();
+        });
+    }
+}
+
+bool VLMainMenuController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_menuBar && event->type() == QEvent::ActionAdded && !m_isReordering) {
+        const QAction* added = static_cast<QActionEvent*>(event)->action();
+        if (added != m_windowMenu->menuAction() && added != m_helpMenu->menuAction())
+            keepTrailingMenusLast();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void VLMainMenuController::keepTrailingMenusLast()
+{
+    m_isReordering = true;
+    for (QMenu* menu : {m_windowMenu.data(), m_helpMenu.data()}) {
+        m_menuBar->removeAction(menu->menuAction());
+        m_menuBar->addAction(menu->menuAction());
+    }
+    m_isReordering = false;
+}

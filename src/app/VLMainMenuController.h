@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QMenu;
+class QMenuBar;
+class VLMainWindowController;
+
+// The application's own menus of a main window: File (new window, open a folder, close, quit),
+// Window (minimise and the open main windows) and Help. File leads the menu bar; Window and Help
+// stay last whatever menus the areas add after them.
+class VLMainMenuController : public QObject {
+    Q_OBJECT
+public:
+    VLMainMenuController(VLMainWindowController& windowController, QMenuBar& menuBar);
+
+    // Adds the menus to every main window from now on.
+    static void installInMainWindows();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void makeFileMenu();
+    void makeWindowMenu();
+    void makeHelpMenu();
+    void openFolder();
+    void fillWindowMenu();
+    void keepTrailingMenusLast();
+
+    VLMainWindowController& m_windowController;
+    QPointer<QMenuBar> m_menuBar;
+    QPointer<QMenu> m_fileMenu;
+    QPointer<QMenu> m_windowMenu;
+    QPointer<QMenu> m_helpMenu;
+    bool m_isReordering = false;
+};

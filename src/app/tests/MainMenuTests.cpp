@@ -1,0 +1,78 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLMainMenuController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+class MainMenuTest : public ModelFixture {
+protected:
+    static void SetUpTestSuite() { VLMainMenuController::installInMainWindows(); }
+    void TearDown() override
+    {
+        manager().closeAllWindows();
+        manager().removeAllWindowControllers();
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+    static VLMainWindowControllerManager& manager() { return VLMainWindowControllerManager::sharedManager(); }
+
+    static QStringList menuTitles(QMenuBar* menuBar)
+    {
+        QStringList titles;
+        for (const QAction* action : menuBar->actions())
+            titles.append(action->text().remove(QLatin1Char('&')));
+        return titles;
+    }
+    static QAction* item(QMainWindow* window, const char* name)
+    {
+        return window->menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+    }
+};
+
+} // namespace
+
+TEST_F(MainMenuTest, fileLeadsWindowAndHelpEndTheMenuBarEvenWhenMenusComeLater)
+{
+    const auto controller = manager().createWindowController();
+    QMainWindow* window = controller->mainWindow();
+    QStringList titles = menuTitles(window->menuBar());
+    ASSERT_GE(titles.size(), 4);
+    EXPECT_EQ(titles.first(), QStringLiteral("File"));
+    EXPECT_EQ(titles.mid(titles.size() - 2), (QStringList{QStringLiteral("Window"), QStringLiteral("Help")}));
+
+    window->menuBar()->addMenu(QStringLiteral("Later"));
+    titles = menuTitles(window->menuBar());
+    EXPECT_EQ(titles.mid(titles.size() - 3),
+              (QStringList{QStringLiteral("Later"), QStringLiteral("Window"), QStringLiteral("Help")}));
+}
+
+TEST_F(MainMenuTest, newWindowOpensOneTheWindowMenuListsAndCloseWindowClosesIt)
+{
+    const auto first = manager().createWindowController();
+    QMainWindow* window = first->mainWindow();
+    window->show();
+    item(window, "newWindow:")->trigger();
+    drainMainQueue();
+    ASSERT_EQ(manager().mainWindowControllers().size(), 2);
+    const auto second = manager().mainWindowControllers().last();
+    EXPECT_TRUE(second->window()->isVisible());
+
+    QMenu* windowMenu = window->menuBar()->findChild<QMenu*>(QStringLiteral("windowMenu"));
+    ASSERT_TRUE(windowMenu);
+    Q_EMIT windowMenu->aboutToShow();
+    int listed = 0;
+    for (const QAction* action : windowMenu->actions())
+        listed += action->isCheckable() ? 1 : 0;
+    EXPECT_EQ(listed, 2);
+
+    item(second->mainWindow(), "performClose:")->trigger();
+    drainMainQueue();
+    EXPECT_FALSE(second->window()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+}
