@@ -218,9 +218,8 @@ void VLBookmarksController::deleteBookmarks(const QList<std::shared_ptr<VLBookma
         return;
     }
     const bool one = folders.size() == 1;
-    auto* alert =
-        new QMessageBox(QMessageBox::Warning, one ? tr("Delete Repository") : tr("Delete Repositories"), {},
-                        QMessageBox::NoButton, m_window);
+    const QString message = one ? tr("Delete Repository") : tr("Delete Repositories");
+    auto* alert = new QMessageBox(QMessageBox::Warning, message, message, QMessageBox::NoButton, m_window);
     alert->setObjectName(QStringLiteral("VLDeleteBookmarksAlert"));
     // The one repository whose folder the question is about, whatever else is selected.
     alert->setInformativeText(
