@@ -34,10 +34,10 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
-#include "VLSearchControllerManager.h"
 #include "VLProductWebsiteController.h"
 #include "VLRepositoryMenuController.h"
 #include "VLRepositoryViewController.h"
+#include "VLSearchControllerManager.h"
 #include "VLSecretRedactor.h"
 #include "VLUserDefaultsInitializer.h"
 #include "VLWindowRestorationController.h"
@@ -348,7 +348,6 @@ QList<QMainWindow*> VLApplicationController::mainWindows() const
 
 bool VLApplicationController::confirmsForcedStoreRestore() const
 {
-    // Pending(repositories): the bookmark backups refill the store; say so here once they do.
     QMessageBox question(
         QMessageBox::Warning,
         QApplication::translate("VLApplicationController", "Recreate Velto's Database?"),
@@ -358,7 +357,7 @@ bool VLApplicationController::confirmsForcedStoreRestore() const
         QMessageBox::NoButton);
     question.setInformativeText(QApplication::translate(
         "VLApplicationController",
-        "No backup of the list exists yet, so the database starts empty: you add your repositories again. "
+        "The list comes back from its last backup, so your groups and repositories return. "
         "The repositories themselves stay as they are."));
     QPushButton* recreate =
         question.addButton(QApplication::translate("VLApplicationController", "Recreate Database"),
