@@ -1,6 +1,7 @@
 #include "VLMainMenuController.h"
 
 #include "VLApplicationController.h"
+#include "VLDiffContextLinesMenuController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 
@@ -16,10 +17,13 @@ VLMainMenuController::VLMainMenuController(VLMainWindowController& windowControl
     , m_menuBar(&menuBar)
 {
     makeFileMenu();
+    makeViewMenu();
     makeWindowMenu();
     makeHelpMenu();
     menuBar.installEventFilter(this);
 }
+
+VLMainMenuController::~VLMainMenuController() = default;
 
 void VLMainMenuController::installInMainWindows()
 {
@@ -57,6 +61,27 @@ void VLMainMenuController::makeFileMenu()
     connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
     const QList<QAction*> existing = m_menuBar->actions();
     m_menuBar->insertMenu(existing.isEmpty() ? nullptr : existing.first(), m_fileMenu);
+}
+
+void VLMainMenuController::makeViewMenu()
+{
+    m_viewMenu = new QMenu(tr("&View"), m_menuBar);
+    m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
+    // View follows Edit, ahead of the areas' menus.
+    const QList<QAction*> existing = m_menuBar->actions();
+    QAction* before = nullptr;
+    for (qsizetype index = 0; index + 1 < existing.size(); ++index) {
+        const QMenu* menu = existing.at(index)->menu();
+        if (menu && menu->objectName() == QLatin1String("editMenu"))
+            before = existing.at(index + 1);
+    }
+    m_menuBar->insertMenu(before, m_viewMenu);
+    QMenu* contextLines = m_viewMenu->addMenu(tr("Diff Context Lines"));
+    contextLines->setObjectName(QStringLiteral("diffContextLinesMenu"));
+    m_diffContextLinesMenuController = std::make_unique<VLDiffContextLinesMenuController>();
+    m_diffContextLinesMenuController->setMenu(contextLines);
+    // Filled each time it opens, so that the check mark follows a change made in a diff view.
+    connect(contextLines, &QMenu::aboutToShow, this, [this] { m_diffContextLinesMenuController->makeMenuItems(); });
 }
 
 void VLMainMenuController::makeWindowMenu()

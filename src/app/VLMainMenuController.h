@@ -2,18 +2,21 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 class QMenu;
 class QMenuBar;
+class VLDiffContextLinesMenuController;
 class VLMainWindowController;
 
 // The application's own menus of a main window: File (new window, open a folder, close, quit),
-// Window (minimise and the open main windows) and Help. File leads the menu bar; Window and Help
+// View (the diffs' context lines), Window (minimise and the open main windows) and Help. File leads the menu bar; Window and Help
 // stay last whatever menus the areas add after them.
 class VLMainMenuController : public QObject {
     Q_OBJECT
 public:
     VLMainMenuController(VLMainWindowController& windowController, QMenuBar& menuBar);
+    ~VLMainMenuController() override;
 
     // Adds the menus to every main window from now on.
     static void installInMainWindows();
@@ -22,6 +25,7 @@ public:
 
 private:
     void makeFileMenu();
+    void makeViewMenu();
     void makeWindowMenu();
     void makeHelpMenu();
     void openFolder();
@@ -31,6 +35,8 @@ private:
     VLMainWindowController& m_windowController;
     QPointer<QMenuBar> m_menuBar;
     QPointer<QMenu> m_fileMenu;
+    QPointer<QMenu> m_viewMenu;
+    std::unique_ptr<VLDiffContextLinesMenuController> m_diffContextLinesMenuController;
     QPointer<QMenu> m_windowMenu;
     QPointer<QMenu> m_helpMenu;
     bool m_isReordering = false;

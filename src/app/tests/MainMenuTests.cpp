@@ -1,6 +1,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLMainMenuController.h"
+#include "VLRepositoryViewSettingsController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 
@@ -43,7 +44,8 @@ TEST_F(MainMenuTest, fileLeadsWindowAndHelpEndTheMenuBarEvenWhenMenusComeLater)
     QMainWindow* window = controller->mainWindow();
     QStringList titles = menuTitles(window->menuBar());
     ASSERT_GE(titles.size(), 4);
-    EXPECT_EQ(titles.first(), QStringLiteral("File"));
+    EXPECT_EQ(titles.mid(0, 3),
+              (QStringList{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View")}));
     EXPECT_EQ(titles.mid(titles.size() - 2), (QStringList{QStringLiteral("Window"), QStringLiteral("Help")}));
 
     window->menuBar()->addMenu(QStringLiteral("Later"));
@@ -75,4 +77,28 @@ TEST_F(MainMenuTest, newWindowOpensOneTheWindowMenuListsAndCloseWindowClosesIt)
     drainMainQueue();
     EXPECT_FALSE(second->window()->isVisible());
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainMenuTest, theViewMenusContextLinesChecksTheSettingAndChoosingOneStoresIt)
+{
+    const auto controller = manager().createWindowController();
+    QMenu* contextLines =
+        controller->mainWindow()->menuBar()->findChild<QMenu*>(QStringLiteral("diffContextLinesMenu"));
+    ASSERT_TRUE(contextLines);
+    const auto checkedTitles = [contextLines] {
+        Q_EMIT contextLines->aboutToShow();
+        QStringList titles;
+        for (const QAction* item : contextLines->actions())
+            if (item->isChecked())
+                titles.append(item->text());
+        return titles;
+    };
+    VLRepositoryViewSettingsController::sharedController().setDiffContextLines(7);
+    EXPECT_EQ(checkedTitles(), QStringList{QStringLiteral("7 lines")});
+
+    for (QAction* item : contextLines->actions())
+        if (item->text() == QLatin1String("1 line"))
+            item->trigger();
+    EXPECT_EQ(VLRepositoryViewSettingsController::sharedController().diffContextLines(), 1);
+    EXPECT_EQ(checkedTitles(), QStringList{QStringLiteral("1 line")});
 }
