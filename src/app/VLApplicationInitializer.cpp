@@ -9,6 +9,7 @@
 #include "VLLog.h"
 #include "VLMigrationsInitializer.h"
 #include "VLPendingInitializer.h"
+#include "VLTouchBarInitializer.h"
 #include "VLUpdatesInitializer.h"
 #include "VLUserDefaultsInitializer.h"
 #include "VLVelto2DataMigrationInitializer.h"
@@ -46,7 +47,7 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         pending(), // repository dragging actions
         pending(), // repository finder
         pending(), // newsletter API
-        pending(), // Touch Bar
+        std::make_shared<VLTouchBarInitializer>(),
     };
     return std::make_unique<VLApplicationInitializer>(std::move(initializers));
 }

@@ -5,6 +5,7 @@
 #include "VLContentViewControllerFactory.h"
 #include "VLGitRepository.h"
 #include "VLMainContentViewControllerDelegate.h"
+#include "VLMainTouchBarController.h"
 #include "VLMainWindowNavigationBarViewController.h"
 #include "VLNavigableViewController.h"
 #include "VLRepositoryContainerViewController.h"
@@ -35,6 +36,13 @@ VLMainWindowNavigationBarViewController& VLMainContentViewController::navigation
         m_navigationBarViewController->setNavigationControllerIdentifier(navigationControllerIdentifier());
     }
     return *m_navigationBarViewController;
+}
+
+VLMainTouchBarController& VLMainContentViewController::touchBarController()
+{
+    if (!m_touchBarController)
+        m_touchBarController = std::make_unique<VLMainTouchBarController>();
+    return *m_touchBarController;
 }
 
 QList<VLRepositoryContainerViewController*> VLMainContentViewController::cachedRepositoryContainers() const

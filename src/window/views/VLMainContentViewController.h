@@ -8,6 +8,7 @@
 class QVBoxLayout;
 class VLGitRepository;
 class VLMainContentViewControllerDelegate;
+class VLMainTouchBarController;
 class VLMainWindowNavigationBarViewController;
 class VLNavigableViewController;
 class VLRepositoryContainerViewController;
@@ -38,6 +39,8 @@ public:
     VLRepositoryViewController* repositoryViewController() const;
     VLViewController* currentViewController() const { return m_currentViewController; }
     VLMainWindowNavigationBarViewController& navigationBarViewController();
+    // The window's bar: the place of the shown content's bar.
+    VLMainTouchBarController& touchBarController();
     // The containers kept, newest first.
     QList<VLRepositoryContainerViewController*> cachedRepositoryContainers() const;
 
@@ -67,6 +70,7 @@ private:
     std::shared_ptr<VLGitRepository> m_repository;
     VLMainContentType m_currentContentType = VLMainContentType::None;
     std::unique_ptr<VLMainWindowNavigationBarViewController> m_navigationBarViewController;
+    std::unique_ptr<VLMainTouchBarController> m_touchBarController;
     std::unique_ptr<VLNavigableViewController> m_bookmarksViewController;
     std::unique_ptr<VLNavigableViewController> m_servicesViewController;
     // Newest first; the shown one is never dropped.

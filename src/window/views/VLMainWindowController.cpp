@@ -15,6 +15,9 @@
 #include "VLRepositoryViewController.h"
 #include "VLToolbar.h"
 #include "VLToolbarController.h"
+#include "VLMainTouchBarController.h"
+#include "VLRepositoryTouchBarController.h"
+#include "VLTouchBarStripView.h"
 #include "VLViewReferenceManager.h"
 #include "VLWindowTitleManager.h"
 
@@ -27,6 +30,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QShortcut>
+#include <QToolBar>
 
 namespace {
 
@@ -185,6 +189,35 @@ void VLMainWindowController::configureToolbar()
     m_toolbar = new VLToolbar(QStringLiteral("MainWindowToolbar.BigSur"), mainWindow());
     m_toolbarController->setToolbar(m_toolbar);
     mainWindow()->addToolBar(Qt::TopToolBarArea, m_toolbar);
+    // The Touch Bar stands in a strip of its own under the toolbar, off unless the user asks for it.
+    mainWindow()->addToolBarBreak(Qt::TopToolBarArea);
+    m_touchBarStripBar = new QToolBar(mainWindow());
+    m_touchBarStripBar->setObjectName(QStringLiteral("touchBarStripBar"));
+    m_touchBarStripBar->setMovable(false);
+    m_touchBarStripBar->setFloatable(false);
+    m_touchBarStripBar->toggleViewAction()->setVisible(false);
+    m_touchBarStrip = new VLTouchBarStripView(m_touchBarStripBar);
+    m_touchBarStripBar->addWidget(m_touchBarStrip);
+    mainWindow()->addToolBar(Qt::TopToolBarArea, m_touchBarStripBar);
+    updateTouchBarStripVisibility();
+}
+
+void VLMainWindowController::updateTouchBarStripVisibility()
+{
+    m_touchBarStripBar->setVisible(
+        UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip)));
+}
+
+void VLMainWindowController::updateTouchBarStrip()
+{
+    // Quick Open follows the repositories opened last.
+    if (VLTouchBarController* root = VLTouchBarStripView::rootTouchBarController())
+        root->update();
+    QList<VLTouchBarController*> chain{&m_mainContentViewController->touchBarController()};
+    if (VLRepositoryViewController* repositoryView = m_mainContentViewController->repositoryViewController();
+        repositoryView && m_mainContentViewController->showsRepository())
+        chain << &repositoryView->touchBarController();
+    m_touchBarStrip->setTouchBarControllers(chain);
 }
 
 void VLMainWindowController::registerCommands()
@@ -262,6 +295,7 @@ void VLMainWindowController::scheduleValidation()
         self->m_validationScheduled = false;
         self->m_toolbarController->validateVisibleItems();
         self->validateMenuItems();
+        self->m_touchBarStrip->validateItems();
     });
 }
 
@@ -287,6 +321,7 @@ void VLMainWindowController::update()
     m_state.commit();
     m_toolbarController->setRepository(shown);
     m_toolbarController->updateIfNeeded();
+    updateTouchBarStrip();
     scheduleValidation();
 }
 

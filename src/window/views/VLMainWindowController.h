@@ -13,6 +13,8 @@
 
 class QMainWindow;
 class QMenu;
+class QToolBar;
+class VLTouchBarStripView;
 class QMenuBar;
 class VLUndoController;
 class VLGitRepository;
@@ -92,6 +94,9 @@ public:
 
     bool validateUserInterfaceItem(QAction* item) override;
     void update();
+    VLTouchBarStripView* touchBarStrip() const { return m_touchBarStrip; }
+    // Shows or hides the strip as the user default says.
+    void updateTouchBarStripVisibility();
     // The title of the view on screen, with its subtitle.
     void updateWindowTitle();
 
@@ -116,6 +121,7 @@ private:
     void configureMenuBar();
     void configureToolbar();
     void validateMenuItems();
+    void updateTouchBarStrip();
     // The shown repository's, or null: the window's own undo has nothing to undo.
     VLUndoController* undoController() const;
     // The detail view on screen (a repository's) or the content itself, when it is navigable.
@@ -129,6 +135,8 @@ private:
     VLStateManager m_state;
     bool m_validationScheduled = false;
     QMenu* m_editMenu = nullptr;
+    QToolBar* m_touchBarStripBar = nullptr;
+    VLTouchBarStripView* m_touchBarStrip = nullptr;
     std::vector<std::shared_ptr<VLActionSenderValidator>> m_actionValidators;
     ObserverToken m_undoControllerObserver;
 };

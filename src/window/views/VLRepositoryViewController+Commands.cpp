@@ -7,6 +7,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
+#include "VLRepositoryTouchBarController.h"
 #include "VLRepositoryUIController.h"
 
 #include <QAction>
@@ -39,6 +40,13 @@ void VLRepositoryViewController::setFileURLOpener(FileURLOpener opener)
 std::shared_ptr<VLGitRepositoryController> VLRepositoryViewController::repositoryController() const
 {
     return repository() ? VLGitRepositoryController::sharedControllerForRepository(repository()) : nullptr;
+}
+
+VLRepositoryTouchBarController& VLRepositoryViewController::touchBarController()
+{
+    if (!m_touchBarController)
+        m_touchBarController = std::make_unique<VLRepositoryTouchBarController>(this);
+    return *m_touchBarController;
 }
 
 std::optional<QString> VLRepositoryViewController::menuRevision(QObject* sender) const

@@ -13,6 +13,7 @@
 #include "VLLog.h"
 #include "VLNavigableViewController.h"
 #include "VLRepositoryActionSenderValidators.h"
+#include "VLRepositoryTouchBarController.h"
 #include "VLRepositoryUIController.h"
 #include "VLWindowObserver.h"
 

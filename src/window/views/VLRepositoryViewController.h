@@ -15,6 +15,7 @@ class VLGitRepositoryController;
 class VLGitRepositoryStatsController;
 class VLNavigableViewController;
 class VLRepositorySidebarViewController;
+class VLRepositoryTouchBarController;
 class VLRepositoryUIController;
 
 // The detail views of a repository window, with their given numbers.
@@ -63,6 +64,8 @@ public:
     // The detail view shown, or null.
     VLNavigableViewController* detailViewController() const;
     std::shared_ptr<VLGitRepositoryController> repositoryController() const;
+    // The repository's bar; its commands come here.
+    VLRepositoryTouchBarController& touchBarController();
 
     void showDefaultView();
     void showWorkingCopy();
@@ -145,6 +148,7 @@ private:
     VLNavigableViewController* m_shownDetailViewController = nullptr;
     std::vector<std::unique_ptr<VLActionSenderValidator>> m_actionValidators;
     std::shared_ptr<VLRepositoryUIController> m_repositoryUIController;
+    std::unique_ptr<VLRepositoryTouchBarController> m_touchBarController;
     std::shared_ptr<VLGitRepositoryStatsController> m_repositoryStatsController;
     VLRepositorySidebarSelectionType m_sidebarSelectionType;
     VLRepositorySubContentViewType m_subContentViewType = VLRepositorySubContentViewType::None;

@@ -10,6 +10,9 @@
 #include "VLKeyEventObserver.h"
 #include "VLToolbar.h"
 #include "VLToolbarCustomizationDialog.h"
+#include "VLTouchBarStripView.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
 #include "VLToolbarItem.h"
 #include "VLToolbarItemGroup.h"
 
@@ -150,6 +153,16 @@ void VLToolbarController::showToolbarMenu(const QPoint& position)
 {
     QMenu menu;
     menu.addAction(tr("Customize Toolbar…"), this, [this] { customizeToolbar(); });
+    QAction* strip = menu.addAction(tr("Show Touch Bar Strip"));
+    strip->setObjectName(QStringLiteral("showTouchBarStrip"));
+    strip->setCheckable(true);
+    const QString key = QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip);
+    strip->setChecked(UserDefaults::standardUserDefaults().boolForKey(key));
+    connect(strip, &QAction::toggled, this, [key](bool shows) {
+        UserDefaults::standardUserDefaults().setValue(key, shows);
+        for (const auto& controller : VLMainWindowControllerManager::sharedManager().mainWindowControllers())
+            controller->updateTouchBarStripVisibility();
+    });
     menu.exec(position);
 }
 
