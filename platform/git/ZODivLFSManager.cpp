@@ -55,8 +55,32 @@ std::optional<QStringList> ZODivLFSManager::addTrackedFilePatterns(const QString
             return std::nullopt;
         }
     }
+    // git-lfs turns a backslash of a pattern into a slash; a file name it escapes itself when
+    // given with --filename. So an escaped name goes as the name, and a pattern that mixes
+    // escapes with wildcards cannot be stored.
+    QStringList plainPatterns;
+    QStringList fileNames;
+    for (const QString& pattern : patterns) {
+        if (!pattern.contains(QLatin1Char('\\'))) {
+            plainPatterns.append(pattern);
+            continue;
+        }
+        QString name = pattern;
+        name.remove(QLatin1Char('\\'));
+        if (stringByEscapingReservedGitPatternCharacters(name) != pattern) {
+            setError(error,
+                     Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                                 {{QString::fromLatin1(ErrorFailureReasonKey),
+                                   QStringLiteral("Git LFS cannot store the pattern “%1”.").arg(pattern)}}));
+            return std::nullopt;
+        }
+        fileNames.append(name);
+    }
     const std::optional<QList<ZODivLFSTrackingEntry>> before = allTrackingEntries(error);
-    if (!before || !run(QStringList{QStringLiteral("track")} + patterns, error))
+    if (!before ||
+        (!plainPatterns.isEmpty() && !run(QStringList{QStringLiteral("track")} + plainPatterns, error)) ||
+        (!fileNames.isEmpty() &&
+         !run(QStringList{QStringLiteral("track"), QStringLiteral("--filename")} + fileNames, error)))
         return std::nullopt;
     QStringList added;
     for (const QString& pattern : patterns) {

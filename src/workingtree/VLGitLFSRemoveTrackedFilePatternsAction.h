@@ -7,6 +7,9 @@ class VLGitLFSRemoveTrackedFilePatternsAction : public VLGitLFSAction {
 public:
     using VLGitLFSAction::VLGitLFSAction;
 
+    // Undo waits for it: an undo of tracking taken meanwhile would not know what was added.
+    bool needsLockUndo() const override { return true; }
+
 protected:
     void performCommand(VLGitLFSManager& manager, CompletionHandler completionHandler) override;
     void setReloadFlags() override { setNeedsReloadWorkingTreeStatus(true); }

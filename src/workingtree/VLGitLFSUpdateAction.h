@@ -7,6 +7,9 @@ class VLGitLFSUpdateAction : public VLGitLFSAction {
 public:
     using VLGitLFSAction::VLGitLFSAction;
 
+    // Undo waits for it, as for every change of the working copy.
+    bool needsLockUndo() const override { return true; }
+
 protected:
     void performCommand(VLGitLFSManager& manager, CompletionHandler completionHandler) override;
     void setReloadFlags() override {}

@@ -1,0 +1,91 @@
+#include "Error.h"
+#include "TemporaryRepository.h"
+#include "ZODivLFSManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+
+bool hasGitLFS()
+{
+    TemporaryRepository temp;
+    return temp.gitStatus({QStringLiteral("lfs"), QStringLiteral("version")}) == 0;
+}
+
+QByteArray attributes(const TemporaryRepository& temp)
+{
+    QFile file(temp.path(QStringLiteral("repo/.gitattributes")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(ZODivLFSManager, tracksPatternsAndReportsOnlyThoseThatAreNew)
+{
+    if (!hasGitLFS())
+        GTEST_SKIP() << "git-lfs is not installed";
+    TemporaryRepository temp;
+    const ZODivLFSManager manager(ZODivRepository::repositoryWithPath(temp.makeRepository()));
+    ErrorPtr error;
+    ASSERT_TRUE(manager.installGitLFS(&error)) << (error ? error->debugDescription().toStdString() : "");
+
+    const QString name =
+        ZODivLFSManager::stringByEscapingReservedGitPatternCharacters(QStringLiteral("a[1].bin"));
+    EXPECT_EQ(name, QStringLiteral("a\\[1\\].bin"));
+    std::optional<QStringList> added =
+        manager.addTrackedFilePatterns({QStringLiteral("*.psd"), name}, &error);
+    ASSERT_TRUE(added) << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_EQ(*added, (QStringList{QStringLiteral("*.psd"), name}));
+    // The escaped name matches only itself.
+    temp.writeFile(QStringLiteral("repo/a[1].bin"), "x");
+    temp.writeFile(QStringLiteral("repo/a1.bin"), "x");
+    EXPECT_TRUE(temp.git({"check-attr", "filter", "--", "a[1].bin"}, "repo").endsWith(": lfs\n"));
+    EXPECT_TRUE(temp.git({"check-attr", "filter", "--", "a1.bin"}, "repo").endsWith(": unspecified\n"));
+
+    added = manager.addTrackedFilePatterns({QStringLiteral("*.psd"), QStringLiteral("*.zip")}, &error);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(*added, QStringList{QStringLiteral("*.zip")}) << "*.psd was tracked before";
+
+    ASSERT_TRUE(manager.removeTrackedFilePatterns({QStringLiteral("*.zip")}, &error))
+        << (error ? error->debugDescription().toStdString() : "");
+    // git-lfs mangles the backslashes of an escaped pattern it is to untrack: that fails, not
+    // pretending success.
+    EXPECT_FALSE(manager.removeTrackedFilePatterns({name}, &error));
+    const std::optional<QList<ZODivLFSTrackingEntry>> entries = manager.allTrackingEntries(&error);
+    ASSERT_TRUE(entries);
+    QStringList patterns;
+    for (const ZODivLFSTrackingEntry& entry : *entries)
+        patterns.append(entry.pattern);
+    EXPECT_EQ(patterns, (QStringList{QStringLiteral("*.psd"), name}));
+    EXPECT_TRUE(attributes(temp).contains("*.psd"));
+    EXPECT_FALSE(manager.addTrackedFilePatterns({QStringLiteral("a\\[*.bin")}, &error)) << "half escaped";
+    EXPECT_FALSE(manager.addTrackedFilePatterns({QStringLiteral("--help")}, &error))
+        << "no option through a pattern";
+}
+
+TEST(ZODivLFSManager, installAndUninstallChangeOnlyTheRepositorysConfiguration)
+{
+    if (!hasGitLFS())
+        GTEST_SKIP() << "git-lfs is not installed";
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const ZODivLFSManager manager(ZODivRepository::repositoryWithPath(repo));
+    const QString global = qEnvironmentVariable("GIT_CONFIG_GLOBAL");
+    const auto globalText = [&] {
+        QFile file(global);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = globalText();
+    ErrorPtr error;
+    ASSERT_TRUE(manager.installGitLFS(&error));
+    EXPECT_TRUE(temp.git({"config", "--local", "filter.lfs.process"}, "repo").contains("git-lfs"));
+    EXPECT_TRUE(QFile::exists(temp.path("repo/.git/hooks/post-checkout")));
+    EXPECT_TRUE(manager.update(&error));
+    ASSERT_TRUE(manager.uninstallGitLFS(&error));
+    EXPECT_NE(temp.gitStatus({"config", "--local", "filter.lfs.process"}, "repo"), 0);
+    EXPECT_FALSE(QFile::exists(temp.path("repo/.git/hooks/post-checkout")));
+    EXPECT_EQ(globalText(), before);
+}
