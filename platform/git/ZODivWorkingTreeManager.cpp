@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace {
@@ -69,7 +70,29 @@ bool ZODivWorkingTreeManager::runWithPathspecs(GitArguments arguments, const QLi
 
 bool ZODivWorkingTreeManager::stageFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const
 {
-    return runWithPathspecs({QStringLiteral("add"), QStringLiteral("--all")}, filePaths, error);
+    // update-index takes listed paths several times faster than add's pathspecs, but does not
+    // expand a folder: folders (a submodule aside) go through add, which also applies the ignore
+    // rules to what is found inside.
+    const QByteArray root = QFile::encodeName(m_repository.workingTreeDirectoryPath()) + '/';
+    QList<QByteArray> files;
+    QList<QByteArray> folders;
+    for (const QByteArray& path : filePaths) {
+        struct stat status;
+        const bool isFolder = path.endsWith('/') ||
+                              (::lstat((root + path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+                               ::lstat((root + path + "/.git").constData(), &status) != 0);
+        (isFolder ? folders : files).append(path);
+    }
+    if (!files.isEmpty()) {
+        GitArguments arguments{QStringLiteral("update-index"), QStringLiteral("--add"),
+                               QStringLiteral("--remove"), QStringLiteral("-z"), QStringLiteral("--stdin")};
+        arguments.setStandardInput(GitArguments::nulSeparated(files));
+        if (!run(arguments, error))
+            return false;
+    }
+    if (!files.isEmpty() && folders.isEmpty())
+        return true;
+    return runWithPathspecs({QStringLiteral("add"), QStringLiteral("--all")}, folders, error);
 }
 
 bool ZODivWorkingTreeManager::stageAllFiles(ErrorPtr* error) const

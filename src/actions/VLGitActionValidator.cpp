@@ -55,10 +55,7 @@ bool VLGitActionValidator::validateWorkingCopy(ErrorPtr* error) const
 
 bool VLGitActionValidator::validateWorkingCopyIsNotUpdating(ErrorPtr* error) const
 {
-    // Updating: the repository's current working-copy activity names an update action.
-    const auto activity =
-        VLGitWorkingCopyActivityManager::sharedManager().currentActivityForRepository(*m_repository);
-    return !activity || activity->updateAction() == 0 ||
+    return !VLGitWorkingCopyActivityManager::sharedManager().isUpdatingRepository(*m_repository) ||
            fail(error, QStringLiteral("Working copy is already being updated."));
 }
 

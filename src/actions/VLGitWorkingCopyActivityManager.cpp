@@ -109,3 +109,9 @@ VLGitWorkingCopyActivityManager::activitiesWithIdentifiers(const QStringList& id
             found.append(activity);
     return found;
 }
+
+bool VLGitWorkingCopyActivityManager::isUpdatingRepository(const VLGitRepository& repository) const
+{
+    const auto activity = currentActivityForRepository(repository);
+    return activity && activity->updateAction() != 0;
+}

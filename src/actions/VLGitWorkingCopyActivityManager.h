@@ -27,6 +27,8 @@ public:
 
     std::shared_ptr<VLGitWorkingCopyActivity>
     currentActivityForRepository(const VLGitRepository& repository) const;
+    // The repository's current activity names an update action: its working copy is changing.
+    bool isUpdatingRepository(const VLGitRepository& repository) const;
     // Oldest first.
     QList<std::shared_ptr<VLGitWorkingCopyActivity>> activities() const { return m_allActivities; }
     // In the order of the identifiers; unknown ones are skipped.

@@ -41,6 +41,9 @@
 #include "VLSecretRedactor.h"
 #include "VLUserDefaultsInitializer.h"
 #include "VLWindowRestorationController.h"
+#include "VLWorkingCopyViewController.h"
+#include "VLWorkingTreeViewSettings.h"
+#include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -112,7 +115,10 @@ void VLApplicationController::installPresenters()
         [this](const std::shared_ptr<VLGitRepository>& repository) { openRepository(repository); });
     VLGitRepositoryReportController::setApplicationReportCreator(
         [] { return VLApplicationReportCreator().createReport(); });
-    VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader();
+    VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
+        return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
+            VLWorkingTreeViewSettings::currentViewSettings());
+    });
     VLHistoryViewController::registerContentViewControllerFactory();
     // Every main window from now on gets its search controller.
     VLSearchControllerManager::sharedManager();
@@ -120,6 +126,7 @@ void VLApplicationController::installPresenters()
     VLMainMenuController::installInMainWindows();
     VLGitRepositoryController::setFileEditorOpener(
         [](const QUrl& fileURL) { VLOpenFileController::sharedController().openFileInEditor(fileURL); });
+    VLWorkingCopyViewController::registerContentViewControllerFactory();
     VLBookmarksViewController::registerContentViewControllerFactory();
     const auto openFileURL = [](const QString& action, const QUrl& fileURL) {
         if (action == QLatin1String("openInTerminal:"))

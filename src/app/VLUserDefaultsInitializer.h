@@ -5,22 +5,10 @@
 #include "VLHistoryItemController.h"
 #include "VLMainWindowDefaults.h"
 #include "VLRepositoryViewSettingsController.h"
+#include "VLWorkingCopyDefaults.h"
 
 inline constexpr char VLUserDefaultsDefaultTerminalApplication[] = "VLUserDefaultsDefaultTerminalApplication";
 inline constexpr char VLUserDefaultsGettingStartedPassed[] = "VLUserDefaultsGettingStartedPassed";
-
-inline constexpr char VLUserDefaultsWorkingCopySpacebarAction[] = "VLUserDefaultsWorkingCopySpacebarAction";
-inline constexpr char VLUserDefaultsWorkingCopyFileStatusDoubleClickAction[] =
-    "VLUserDefaultsWorkingCopyFileStatusDoubleClickAction";
-inline constexpr char VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile[] =
-    "VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile";
-inline constexpr char VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenDiff[] =
-    "VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenDiff";
-inline constexpr char VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenSubmodules[] =
-    "VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenSubmodules";
-inline constexpr char VLUserDefaultsWorkingCopyFilePathFontSize[] =
-    "VLUserDefaultsWorkingCopyFilePathFontSize";
-inline constexpr char VLUserDefaultsWorkingCopyLineBreakMode[] = "VLUserDefaultsWorkingCopyLineBreakMode";
 
 inline constexpr char VLUserDefaultsDiffToolCompareDirectory[] = "VLUserDefaultsDiffToolCompareDirectory";
 inline constexpr char VLUserDefaultsHistoryGroupingType[] = "VLUserDefaultsHistoryGroupingType";

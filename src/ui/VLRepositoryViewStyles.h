@@ -4,6 +4,7 @@
 
 class VLDiffViewStyles;
 class VLFileStatusViewStyles;
+class VLWorkingCopyViewStyles;
 
 // The repository window's styles; the tables of its areas are shared through the registry.
 class VLRepositoryViewStyles : public VLAbstractViewStyles {
@@ -11,4 +12,6 @@ public:
     VLFileStatusViewStyles& fileStatus() const;
     // Defined by the diff area's views (VLRepositoryViewStyles+Diff.cpp), which own the table.
     VLDiffViewStyles& diff() const;
+    // Defined by the working copy's views (VLRepositoryViewStyles+WorkingCopy.cpp).
+    VLWorkingCopyViewStyles& workingCopy() const;
 };

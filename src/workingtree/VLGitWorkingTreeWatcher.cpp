@@ -111,18 +111,18 @@ VLGitWorkingTreeWatcher& VLGitWorkingTreeWatcher::sharedWatcher()
     return watcher;
 }
 
-void VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader()
+void VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader(
+    std::function<VLGitStatusOptions()> statusOptions)
 {
     VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(
-        [](const std::shared_ptr<VLGitRepository>& repository,
-           std::function<void(const ErrorPtr&)> completion) {
+        [statusOptions = std::move(statusOptions)](const std::shared_ptr<VLGitRepository>& repository,
+                                                   std::function<void(const ErrorPtr&)> completion) {
             VLGitWorkingTreeWatcher& watcher = sharedWatcher();
             if (!watcher.isWatchingRepository(repository->objectID()))
                 watcher.startWatchingRepository(repository);
             const auto manager = VLGitWorkingTreeManager::managerWithRepository(repository);
-            // Pending(workingcopy): the view settings choose the options; until then the last load's stand.
             manager->reloadStatusWithOptions(
-                repository->workingTree().options(),
+                statusOptions ? statusOptions() : repository->workingTree().options(),
                 [manager, completion = std::move(completion)](const ErrorPtr& error) { completion(error); });
         });
 }

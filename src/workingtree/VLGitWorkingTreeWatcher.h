@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ObjectID.h"
+#include "VLGitEnumerations.h"
 
 #include <QByteArray>
 #include <QList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,9 +24,10 @@ public:
     static VLGitWorkingTreeWatcher& sharedWatcher();
     ~VLGitWorkingTreeWatcher();
 
-    // The reload action's working-tree part: loads the status with the options of the last load
-    // and watches the repository from its first load on.
-    static void installWorkingTreeStatusReloader();
+    // The reload action's working-tree part: loads the status with the options the function
+    // answers at each reload (without one, those of the last load) and watches the repository
+    // from its first load on.
+    static void installWorkingTreeStatusReloader(std::function<VLGitStatusOptions()> statusOptions = {});
 
     // The folders are listed in the background; watching begins when they are.
     void startWatchingRepository(const std::shared_ptr<VLGitRepository>& repository);

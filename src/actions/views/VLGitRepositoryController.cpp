@@ -143,9 +143,9 @@ void VLGitRepositoryController::editRepositoryUserInWindow(QWidget* window)
     });
 }
 
-void VLGitRepositoryController::beginDialogueSheet(
-    QWidget* window, std::unique_ptr<VLDialogueViewController> viewController,
-    std::function<void(VLGitRepositoryController&)> submitted)
+void VLGitRepositoryController::beginDialogueSheet(QWidget* window,
+                                                   std::unique_ptr<VLDialogueViewController> viewController,
+                                                   std::function<void(VLGitRepositoryController&)> submitted)
 {
     m_dialogueWindowController =
         VLDialogueWindowController::dialogueWithViewController(std::move(viewController));

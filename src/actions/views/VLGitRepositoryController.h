@@ -15,7 +15,10 @@ class VLDialogueWindowController;
 class VLGitMergeProcessInfo;
 class VLGitSetGPGSigningEnabledAction;
 class VLGitSetRepositoryDescriptionAction;
+class VLGitPendingSnapshot;
 class VLGitSetRepositoryUserAction;
+class VLGitWorkingTreeEntry;
+class VLGitWorkingTreeSnapshot;
 
 // The command surface of one repository. Each command shows its dialogue on the repository
 // window when it needs input, performs its action through the action controller and presents the
@@ -82,6 +85,26 @@ public:
     // Opens a file of the working tree in the user's editor; installed by the application.
     using FileEditorOpener = std::function<void(const QUrl& fileURL)>;
     static void setFileEditorOpener(FileEditorOpener opener);
+    // Working-copy commands, defined by the working copy's views. Each entry command registers an
+    // undo step that puts back a snapshot taken on the repository's queue just before it.
+    void reloadStatus();
+    void stageEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    void unstageEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    void stageAllEntries();
+    void unstageAllEntries();
+    void untrackEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    // After the confirmation sheet, back to HEAD; nothing without a window.
+    void discardLocalChangesForEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    // A full snapshot first: when it fails, nothing is touched and the error is shown.
+    void revertEntries(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision);
+    // The files go to the Trash, then out of Git; a full snapshot first, as for reverting.
+    void removeEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    // The destination must lie inside the working tree (symbolic links resolved).
+    void moveEntry(const VLGitWorkingTreeEntry& entry, const QString& destinationFilePath);
+    // Nothing without a window; otherwise a save panel chooses the destination.
+    void moveEntry(const VLGitWorkingTreeEntry& entry);
+    // The relative path inside the working tree, or none outside it.
+    std::optional<QByteArray> workingTreeRelativePath(const QString& absoluteFilePath) const;
 
     VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
 
@@ -128,6 +151,29 @@ private:
     // ran as a redo) and presents its error. The inverse actions of undo steps present nothing.
     void performUndoableAction(const std::shared_ptr<VLGitAction>& action);
     void performSilently(const std::shared_ptr<VLGitAction>& action);
+    // Registers the step that puts the index (taken on the repository's queue now, before the
+    // command's own operation) back and names it; the redo runs the command again. When the
+    // snapshot fails the step is withdrawn: the command goes on without an undo.
+    std::shared_ptr<VLUndoAction>
+    registerIndexSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries, const QString& name,
+                              std::function<void(VLGitRepositoryController&)> redo);
+    void withdrawUndoActionWhenSnapshotFails(const std::shared_ptr<VLGitPendingSnapshot>& snapshot,
+                                             const std::shared_ptr<VLUndoAction>& undoAction);
+    // Registers the redo, then puts the snapshot back (a snapshot still on its way only reloads).
+    void undoWithSnapshot(const std::shared_ptr<VLGitPendingSnapshot>& snapshot,
+                          const std::function<void(VLGitRepositoryController&)>& redo);
+    // Registers the redo, then puts the snapshot back, the entries reset first when asked.
+    void restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries,
+                         std::function<void(VLGitRepositoryController&)> redo);
+    // Runs the command with a full snapshot of the entries, or shows why none could be taken.
+    void withFullSnapshotForEntries(
+        const QList<VLGitWorkingTreeEntry>& entries,
+        std::function<void(VLGitRepositoryController&, const VLGitWorkingTreeSnapshot&)> command);
+    void performRevertEntriesAction(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision,
+                                    const VLGitWorkingTreeSnapshot& snapshot);
+    void trashAndRemoveEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                               const VLGitWorkingTreeSnapshot& snapshot);
+    void performMoveEntryAction(const VLGitWorkingTreeEntry& entry, const QByteArray& destinationFilePath);
 
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
     WorkingTreeSnapshotter m_snapshotter;

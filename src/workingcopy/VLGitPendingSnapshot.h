@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Error.h"
+#include "VLGitWorkingTreeEntry.h"
+#include "VLGitWorkingTreeSnapshot.h"
+
+#include <QList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class VLGitRepository;
+
+// A working-tree snapshot on its way: its operation goes onto the repository's queue ahead of the
+// command it is taken for, so it sees the state that command starts from, while the command's undo
+// step can be registered at once (a redo must register while the undo manager redoes). Settles
+// on the main thread. Main thread only.
+class VLGitPendingSnapshot {
+public:
+    enum class State { Pending, Taken, Failed };
+
+    // The index alone, or the index and the entries' files.
+    static std::shared_ptr<VLGitPendingSnapshot>
+    snapshotForEntries(const std::shared_ptr<VLGitRepository>& repository,
+                       const QList<VLGitWorkingTreeEntry>& entries, bool indexOnly);
+
+    State state() const { return m_state; }
+    const std::optional<VLGitWorkingTreeSnapshot>& snapshot() const { return m_snapshot; }
+    const ErrorPtr& error() const { return m_error; }
+    // Runs the handler once the snapshot is taken or has failed (at once when it has).
+    void whenSettled(std::function<void(const VLGitPendingSnapshot&)> handler);
+    void settle(const std::optional<VLGitWorkingTreeSnapshot>& snapshot, const ErrorPtr& error);
+
+private:
+    State m_state = State::Pending;
+    std::optional<VLGitWorkingTreeSnapshot> m_snapshot;
+    ErrorPtr m_error;
+    std::vector<std::function<void(const VLGitPendingSnapshot&)>> m_handlers;
+};

@@ -1,0 +1,10 @@
+#include "VLGitRevertEntriesAction.h"
+
+#include "VLGitWorkingTreeManager.h"
+
+void VLGitRevertEntriesAction::performCommand(VLGitWorkingTreeManager& manager,
+                                              const QList<VLGitWorkingTreeEntry>& entries,
+                                              CompletionHandler completionHandler)
+{
+    manager.revertEntries(entries, m_revision, std::move(completionHandler));
+}

@@ -1,0 +1,8 @@
+#include "VLWorkingTreeViewSettings.h"
+
+#include "VLWorkingTreeViewSettingsController.h"
+
+VLWorkingTreeViewSettings VLWorkingTreeViewSettings::currentViewSettings()
+{
+    return VLWorkingTreeViewSettingsController().currentViewSettings();
+}

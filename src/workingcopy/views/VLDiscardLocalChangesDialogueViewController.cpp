@@ -1,0 +1,35 @@
+#include "VLDiscardLocalChangesDialogueViewController.h"
+
+VLDiscardLocalChangesDialogueViewController::VLDiscardLocalChangesDialogueViewController(
+    std::shared_ptr<VLGitRepository> repository, QObject* parent)
+    : VLDialogueViewController(parent)
+    , m_repository(std::move(repository))
+{
+    setMessageTitle(tr("Discard Local Changes"));
+    setSubmitButtonTitle(tr("Discard Changes"));
+    setCancelButtonTitle(tr("Cancel"));
+    setShowsContentView(false);
+    setHelpPath(QStringLiteral("working-copy/undo-changes/mac"));
+    setMessageText(messageTextForEntries({}));
+}
+
+void VLDiscardLocalChangesDialogueViewController::setWorkingTreeEntries(
+    const QList<VLGitWorkingTreeEntry>& entries)
+{
+    m_workingTreeEntries = entries;
+    setMessageText(messageTextForEntries(entries));
+}
+
+QString VLDiscardLocalChangesDialogueViewController::messageTextForEntries(
+    const QList<VLGitWorkingTreeEntry>& entries)
+{
+    if (entries.size() == 1)
+        return tr("Do you really want to revert “%1” to its last committed state? All uncommitted changes "
+                  "will be "
+                  "lost!")
+            .arg(entries.first().fileName());
+    return tr("Do you really want to revert %1 files to their last committed state? All uncommitted changes "
+              "will "
+              "be lost!")
+        .arg(entries.size());
+}

@@ -1,0 +1,86 @@
+#include "VLGitRepositoryController.h"
+
+#include "VLAppErrors.h"
+#include "VLGitMoveEntryAction.h"
+#include "VLGitRepository.h"
+#include "VLGitWorkingTree.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+std::optional<QByteArray>
+VLGitRepositoryController::workingTreeRelativePath(const QString& absoluteFilePath) const
+{
+    // Compared as the file system resolves them, so that a link cannot lead outside; the file
+    // itself need not exist yet.
+    const QString root = QFileInfo(repository()->fileURL().toLocalFile()).canonicalFilePath();
+    const QFileInfo destination(absoluteFilePath);
+    const QString folder = QFileInfo(destination.absolutePath()).canonicalFilePath();
+    if (root.isEmpty() || folder.isEmpty() || destination.fileName().isEmpty())
+        return std::nullopt;
+    const QString resolved = folder + QLatin1Char('/') + destination.fileName();
+    if (!resolved.startsWith(root + QLatin1Char('/')))
+        return std::nullopt;
+    const QString relative = resolved.mid(root.size() + 1);
+    if (relative == QLatin1String(".git") || relative.startsWith(QLatin1String(".git/")))
+        return std::nullopt;
+    return QFile::encodeName(relative);
+}
+
+void VLGitRepositoryController::moveEntry(const VLGitWorkingTreeEntry& entry)
+{
+    QWidget* window = repositoryWindow();
+    if (!window)
+        return;
+    // Pending(submodules): a submodule moves through its own dialogue.
+    auto* panel = new QFileDialog(window, QCoreApplication::translate("VLGitRepositoryController", "Move"),
+                                  QFileInfo(entry.absoluteFilePath()).absolutePath());
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    panel->selectFile(entry.fileName());
+    panel->setWindowModality(Qt::WindowModal);
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    QObject::connect(panel, &QFileDialog::fileSelected, panel, [weakSelf, entry](const QString& path) {
+        if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
+            self->moveEntry(entry, path);
+    });
+    panel->open();
+}
+
+void VLGitRepositoryController::moveEntry(const VLGitWorkingTreeEntry& entry,
+                                          const QString& destinationFilePath)
+{
+    const std::optional<QByteArray> destination = workingTreeRelativePath(destinationFilePath);
+    if (!destination) {
+        presentError(VLAppErrors::appValidationErrorWithMessage(QCoreApplication::translate(
+            "VLGitRepositoryController", "A file can only be moved to a place inside the working copy.")));
+        return;
+    }
+    performMoveEntryAction(entry, *destination);
+}
+
+void VLGitRepositoryController::performMoveEntryAction(const VLGitWorkingTreeEntry& entry,
+                                                       const QByteArray& destinationFilePath)
+{
+    auto action = std::make_shared<VLGitMoveEntryAction>(repository());
+    action->setEntry(entry);
+    action->setDestinationFilePath(destinationFilePath);
+    // Undo and redo find the entry again at the path where it is by then, exactly as spelt.
+    const QByteArray sourcePath = entry.filePath();
+    const auto moveBetween = [](VLGitRepositoryController& controller, const QByteArray& from,
+                                const QByteArray& to) {
+        const auto moved = controller.repository()->workingTree().workingTreeEntryForPath(from);
+        if (moved)
+            controller.performMoveEntryAction(*moved, to);
+    };
+    action->setUndoAction(
+        registerUndoWithTarget(sharedRepositoryController(),
+                               [sourcePath, destinationFilePath, moveBetween](VLGitRepositoryController& c) {
+                                   moveBetween(c, destinationFilePath, sourcePath);
+                               }));
+    setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Move Working Tree Entry"));
+    performUndoableAction(action);
+}

@@ -1,0 +1,6 @@
+#include "VLGitRepositoryController.h"
+
+void VLGitRepositoryController::reloadStatus()
+{
+    reloadWithOptions(qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
+}

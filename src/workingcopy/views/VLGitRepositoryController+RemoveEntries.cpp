@@ -1,0 +1,50 @@
+#include "VLGitRepositoryController.h"
+
+#include "VLAppErrors.h"
+#include "VLGitDeleteEntriesAction.h"
+#include "VLGitWorkingTreeSnapshot.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+void VLGitRepositoryController::removeEntries(const QList<VLGitWorkingTreeEntry>& entries)
+{
+    withFullSnapshotForEntries(
+        entries, [entries](VLGitRepositoryController& controller, const VLGitWorkingTreeSnapshot& snapshot) {
+            controller.trashAndRemoveEntries(entries, snapshot);
+        });
+}
+
+void VLGitRepositoryController::trashAndRemoveEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                      const VLGitWorkingTreeSnapshot& snapshot)
+{
+    // Files already gone from the disk only leave Git; a file the Trash refuses stays as it is.
+    QList<VLGitWorkingTreeEntry> removed;
+    QStringList refused;
+    for (const VLGitWorkingTreeEntry& entry : entries) {
+        if (entry.isDeleted() || QFile::moveToTrash(entry.absoluteFilePath()))
+            removed.append(entry);
+        else
+            refused.append(entry.path());
+    }
+    auto action = std::make_shared<VLGitDeleteEntriesAction>(repository());
+    action->setEntries(removed);
+    action->setUndoAction(registerUndoWithTarget(
+        sharedRepositoryController(), [entries, snapshot](VLGitRepositoryController& controller) {
+            controller.restoreSnapshot(snapshot, true, [entries, snapshot](VLGitRepositoryController& c) {
+                c.trashAndRemoveEntries(entries, snapshot);
+            });
+        }));
+    setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Delete Entries"));
+    performActionWithDidPerform(action);
+    if (!refused.isEmpty())
+        presentError(VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationGenericError,
+            {{QString::fromLatin1(ErrorDescriptionKey),
+              QCoreApplication::translate("VLGitRepositoryController",
+                                          "Some files could not be moved to the Trash.")},
+             {QString::fromLatin1(ErrorFailureReasonKey),
+              QCoreApplication::translate("VLGitRepositoryController",
+                                          "These files were left as they are: %1")
+                  .arg(refused.join(QStringLiteral(", ")))}}));
+}

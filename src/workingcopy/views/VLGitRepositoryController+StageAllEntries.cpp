@@ -1,0 +1,17 @@
+#include "VLGitRepositoryController.h"
+
+#include "VLGitRepository.h"
+#include "VLGitStageAllEntriesAction.h"
+#include "VLGitWorkingTree.h"
+
+#include <QCoreApplication>
+
+void VLGitRepositoryController::stageAllEntries()
+{
+    auto action = std::make_shared<VLGitStageAllEntriesAction>(repository());
+    action->setUndoAction(registerIndexSnapshotUndo(
+        repository()->workingTree().allChangedWorkingTreeEntries(),
+        QCoreApplication::translate("VLGitRepositoryController", "Stage All"),
+        [](VLGitRepositoryController& controller) { controller.stageAllEntries(); }));
+    performUndoableAction(action);
+}

@@ -1,0 +1,15 @@
+#include "VLGitRepositoryController.h"
+
+#include "VLGitStageEntriesAction.h"
+
+#include <QCoreApplication>
+
+void VLGitRepositoryController::stageEntries(const QList<VLGitWorkingTreeEntry>& entries)
+{
+    auto action = std::make_shared<VLGitStageEntriesAction>(repository());
+    action->setEntries(entries);
+    action->setUndoAction(registerIndexSnapshotUndo(
+        entries, QCoreApplication::translate("VLGitRepositoryController", "Stage Entries"),
+        [entries](VLGitRepositoryController& controller) { controller.stageEntries(entries); }));
+    performUndoableAction(action);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "VLAbstractRepositoryViewController.h"
+
+class QLabel;
+
+// The band between the status header and the file list: the commit composer, or while a merge,
+// rebase, cherry-pick or revert needs the user, a pane naming what is in progress. The band is as
+// high as what it shows. Main thread only.
+class VLWorkingCopyCommitAreaViewController : public VLAbstractRepositoryViewController {
+    Q_OBJECT
+public:
+    enum class Content { CommitComposer, MergeStatus, RebaseStatus, MergeSequenceStatus };
+
+    explicit VLWorkingCopyCommitAreaViewController(const std::shared_ptr<VLGitRepository>& repository,
+                                                   QObject* parent = nullptr);
+
+    // Chosen from the working tree's merge status and its unmerged entries.
+    Content contentForWorkingTree() const;
+    Content shownContent() const { return m_shownContent; }
+    QString mergeStatusText() const;
+    void updateContentViewIfNeeded();
+    void updateComposeCommitMessage(const QString& message);
+
+    void repositoryDidUpdateWorkingTree(const Notification& notification) override;
+    void repositoryDidStartCheckout(const Notification& notification) override;
+    void repositoryDidFinishCheckout(const Notification& notification) override;
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+
+private:
+    Content m_shownContent = Content::CommitComposer;
+    QWidget* m_commitView = nullptr;
+    QWidget* m_statusPane = nullptr;
+    QLabel* m_statusLabel = nullptr;
+};

@@ -1,0 +1,160 @@
+#include "VLWorkingCopyContainerViewController.h"
+
+#include "UserDefaults.h"
+#include "VLEmptyViewController.h"
+#include "VLImages.h"
+#include "VLWorkingCopyFileDetailViewController.h"
+#include "VLWorkingCopyStatusViewController.h"
+
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char SplitViewAutosaveName[] = "VLWorkingCopyContainerViewController";
+
+std::unique_ptr<VLEmptyViewController> makeEmptyViewController(const QString& imageName, const QString& title)
+{
+    auto controller = std::make_unique<VLEmptyViewController>();
+    controller->setIconImage(VLImages::imageNamed(imageName));
+    controller->setTitleText(title);
+    return controller;
+}
+
+} // namespace
+
+VLWorkingCopyContainerViewController::VLWorkingCopyContainerViewController(QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+{
+}
+
+VLWorkingCopyContainerViewController::~VLWorkingCopyContainerViewController()
+{
+    if (m_statusViewController)
+        m_statusViewController->setDelegate(nullptr);
+}
+
+VLWorkingCopyStatusViewController* VLWorkingCopyContainerViewController::statusViewController()
+{
+    if (!m_statusViewController) {
+        m_statusViewController = std::make_unique<VLWorkingCopyStatusViewController>();
+        m_statusViewController->setNavigationControllerIdentifier(navigationControllerIdentifier());
+        m_statusViewController->setRepository(repository());
+        m_statusViewController->setDelegate(this);
+    }
+    return m_statusViewController.get();
+}
+
+VLWorkingCopyFileDetailViewController* VLWorkingCopyContainerViewController::fileDetailViewController()
+{
+    if (!m_fileDetailViewController) {
+        m_fileDetailViewController = std::make_unique<VLWorkingCopyFileDetailViewController>();
+        m_fileDetailViewController->setRepository(repository());
+    }
+    return m_fileDetailViewController.get();
+}
+
+VLEmptyViewController* VLWorkingCopyContainerViewController::emptySelectionViewController()
+{
+    if (!m_emptySelectionViewController)
+        m_emptySelectionViewController = makeEmptyViewController(
+            QStringLiteral("empty_view_icon_no_file_selected"), tr("No file selected"));
+    return m_emptySelectionViewController.get();
+}
+
+VLEmptyViewController* VLWorkingCopyContainerViewController::multipleSelectionViewController()
+{
+    if (!m_multipleSelectionViewController)
+        m_multipleSelectionViewController = makeEmptyViewController(
+            QStringLiteral("empty_view_icon_multiple_files_selected"), tr("Multiple files selected"));
+    return m_multipleSelectionViewController.get();
+}
+
+QWidget* VLWorkingCopyContainerViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitView = new QSplitter(Qt::Horizontal, view);
+    m_splitView->setObjectName(QStringLiteral("workingCopySplitView"));
+    m_splitView->setChildrenCollapsible(false);
+    layout->addWidget(m_splitView);
+    connect(m_splitView, &QSplitter::splitterMoved, this, [this] {
+        userDefaults().setValue(QString::fromLatin1(SplitViewAutosaveName), m_splitView->saveState());
+    });
+    return view;
+}
+
+void VLWorkingCopyContainerViewController::viewDidLoad()
+{
+    VLAbstractRepositoryViewController::viewDidLoad();
+    // The status column may report its first selection while it loads.
+    m_detailStack = new QStackedWidget(m_splitView);
+    m_splitView->addWidget(statusViewController()->view());
+    m_splitView->addWidget(m_detailStack);
+    // The detail takes what the window gains.
+    m_splitView->setStretchFactor(0, 0);
+    m_splitView->setStretchFactor(1, 1);
+    setDetailViewController(emptySelectionViewController());
+}
+
+void VLWorkingCopyContainerViewController::viewWillAppear()
+{
+    VLAbstractRepositoryViewController::viewWillAppear();
+    m_splitView->setSizes({400, std::max(400, m_splitView->width() - 400)});
+    const QByteArray state = userDefaults().value(QString::fromLatin1(SplitViewAutosaveName)).toByteArray();
+    if (!state.isEmpty())
+        m_splitView->restoreState(state);
+}
+
+void VLWorkingCopyContainerViewController::updateComposeCommitMessage(const QString& message)
+{
+    statusViewController()->updateComposeCommitMessage(message);
+}
+
+void VLWorkingCopyContainerViewController::workingCopyStatusViewControllerDidChangeSelection(
+    VLWorkingCopyStatusViewController& statusViewController)
+{
+    const QList<VLGitWorkingTreeEntry> entries = statusViewController.selectedObjects();
+    if (entries.size() == 1) {
+        showFileDetailViewWithWorkingTreeEntry(entries.first());
+        return;
+    }
+    fileDetailViewController()->setWorkingTreeEntry(std::nullopt);
+    fileDetailViewController()->updateIfNeeded();
+    if (entries.isEmpty())
+        showEmptySelectionView();
+    else
+        showMultipleSelectionView();
+}
+
+void VLWorkingCopyContainerViewController::showEmptySelectionView()
+{
+    setDetailViewController(emptySelectionViewController());
+}
+
+void VLWorkingCopyContainerViewController::showMultipleSelectionView()
+{
+    setDetailViewController(multipleSelectionViewController());
+}
+
+void VLWorkingCopyContainerViewController::showFileDetailViewWithWorkingTreeEntry(
+    const VLGitWorkingTreeEntry& entry)
+{
+    VLWorkingCopyFileDetailViewController* detail = fileDetailViewController();
+    setDetailViewController(detail);
+    detail->setWorkingTreeEntry(entry);
+    detail->updateIfNeeded();
+}
+
+void VLWorkingCopyContainerViewController::setDetailViewController(KDViewController* viewController)
+{
+    if (viewController == m_detailViewController)
+        return;
+    QWidget* detailView = viewController->view();
+    if (m_detailStack->indexOf(detailView) < 0)
+        m_detailStack->addWidget(detailView);
+    m_detailStack->setCurrentWidget(detailView);
+    m_detailViewController = viewController;
+}

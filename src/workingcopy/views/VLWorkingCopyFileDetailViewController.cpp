@@ -1,0 +1,236 @@
+#include "VLWorkingCopyFileDetailViewController.h"
+
+#include "VLEmptyViewController.h"
+#include "VLGitFileIcons.h"
+#include "VLGitRepository.h"
+#include "VLGitWorkingTree.h"
+#include "VLImages.h"
+#include "VLWorkingCopyFileDiffViewController.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char EntryPathKey[] = "workingTreeEntryPath";
+const char EntryStateKey[] = "workingTreeEntryState";
+const char EntryStagedKey[] = "workingTreeEntryStagedEntries";
+const char EntryUnstagedKey[] = "workingTreeEntryUnstagedEntries";
+
+} // namespace
+
+VLWorkingCopyFileDetailViewController::VLWorkingCopyFileDetailViewController(QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+{
+}
+
+VLWorkingCopyFileDetailViewController::~VLWorkingCopyFileDetailViewController() = default;
+
+VLWorkingCopyFileDiffViewController* VLWorkingCopyFileDetailViewController::fileDiffViewController()
+{
+    if (!m_fileDiffViewController) {
+        m_fileDiffViewController = std::make_unique<VLWorkingCopyFileDiffViewController>();
+        m_fileDiffViewController->setRepository(repository());
+        m_fileDiffViewController->setWorkingTreeEntry(m_workingTreeEntry);
+    }
+    return m_fileDiffViewController.get();
+}
+
+VLEmptyViewController* VLWorkingCopyFileDetailViewController::unchangedFileViewController()
+{
+    if (!m_unchangedFileViewController) {
+        m_unchangedFileViewController = std::make_unique<VLEmptyViewController>();
+        m_unchangedFileViewController->setIconImage(VLImages::imageNamed(QStringLiteral("file")));
+        m_unchangedFileViewController->setTitleText(tr("This file has no local modifications"));
+    }
+    return m_unchangedFileViewController.get();
+}
+
+QString VLWorkingCopyFileDetailViewController::fileName() const
+{
+    return m_workingTreeEntry ? m_workingTreeEntry->fileName() : tr("(no file)");
+}
+
+void VLWorkingCopyFileDetailViewController::setWorkingTreeEntry(
+    const std::optional<VLGitWorkingTreeEntry>& entry)
+{
+    const auto path = [](const std::optional<VLGitWorkingTreeEntry>& e) { return e ? e->path() : QString(); };
+    if (path(entry) != path(m_workingTreeEntry) || !entry)
+        m_currentFileContentType = ContentType::None;
+    m_workingTreeEntry = entry;
+    setNeedsUpdate(true);
+}
+
+QWidget* VLWorkingCopyFileDetailViewController::loadView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("workingCopyFileDetail"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = new QWidget(view);
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(10, 4, 10, 4);
+    m_iconLabel = new QLabel(header);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(0);
+    m_nameLabel = new QLabel(header);
+    m_nameLabel->setObjectName(QStringLiteral("fileName"));
+    QFont bold = m_nameLabel->font();
+    bold.setBold(true);
+    m_nameLabel->setFont(bold);
+    m_pathLabel = new QLabel(header);
+    m_pathLabel->setObjectName(QStringLiteral("filePath"));
+    m_pathLabel->setEnabled(false);
+    m_pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    names->addWidget(m_nameLabel);
+    names->addWidget(m_pathLabel);
+    m_stagedButton = new QToolButton(header);
+    m_stagedButton->setText(tr("Staged"));
+    m_unstagedButton = new QToolButton(header);
+    m_unstagedButton->setText(tr("Unstaged"));
+    m_switch = new QButtonGroup(header);
+    for (QToolButton* button : {m_stagedButton, m_unstagedButton}) {
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+    }
+    m_switch->addButton(m_stagedButton, 0);
+    m_switch->addButton(m_unstagedButton, 1);
+    connect(m_switch, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id == 0)
+            showStagedDiff();
+        else
+            showUnstagedDiff();
+    });
+    headerLayout->addWidget(m_iconLabel);
+    headerLayout->addLayout(names, 1);
+    headerLayout->addWidget(m_stagedButton);
+    headerLayout->addWidget(m_unstagedButton);
+    m_contentView = new QStackedWidget(view);
+    layout->addWidget(header);
+    layout->addWidget(m_contentView, 1);
+    return view;
+}
+
+void VLWorkingCopyFileDetailViewController::viewDidAppear()
+{
+    VLAbstractRepositoryViewController::viewDidAppear();
+    update();
+}
+
+void VLWorkingCopyFileDetailViewController::viewWillDisappear()
+{
+    VLAbstractRepositoryViewController::viewWillDisappear();
+    update();
+}
+
+void VLWorkingCopyFileDetailViewController::updateViewState()
+{
+    VLAbstractRepositoryViewController::updateViewState();
+    VLStateManager& state = viewState();
+    const auto& entry = m_workingTreeEntry;
+    state.setObject(QString::fromLatin1(EntryPathKey),
+                    entry ? QVariant(entry->absoluteFilePath()) : QVariant());
+    state.setInteger(QString::fromLatin1(EntryStateKey), entry ? qint64(entry->currentStatus()) : -1);
+    state.setBool(QString::fromLatin1(EntryStagedKey), entry && entry->hasStagedChanges());
+    state.setBool(QString::fromLatin1(EntryUnstagedKey), entry && entry->hasUnstagedChanges());
+}
+
+void VLWorkingCopyFileDetailViewController::updateViewComponents()
+{
+    VLAbstractRepositoryViewController::updateViewComponents();
+    const auto& entry = m_workingTreeEntry;
+    m_iconLabel->setPixmap(entry ? VLGitFileIcons::fileIconForWorkingTreeEntry(*entry).pixmap(32, 32)
+                                 : QPixmap());
+    m_nameLabel->setText(fileName());
+    m_pathLabel->setText(entry ? entry->path() : QString());
+    if (m_fileDiffViewController)
+        m_fileDiffViewController->setWorkingTreeEntry(entry);
+    // Pending(merge): an unmerged entry gets the conflict view; until then its diff.
+    m_stagedButton->setEnabled(entry && entry->hasStagedChanges());
+    m_unstagedButton->setEnabled(entry && entry->hasUnstagedChanges());
+    if (!entry) {
+        m_currentFileContentType = ContentType::None;
+        showContent(nullptr);
+        return;
+    }
+    if (entry->isDirectory() || !(entry->isModified() || entry->isUntracked() || entry->isUnmerged())) {
+        m_currentFileContentType = ContentType::None;
+        showContent(unchangedFileViewController());
+        return;
+    }
+    const ContentType type = m_currentFileContentType;
+    const bool needsDefault = type == ContentType::None ||
+                              (type == ContentType::StagedDiff && !entry->hasStagedChanges()) ||
+                              (type == ContentType::UnstagedDiff && !entry->hasUnstagedChanges());
+    if (needsDefault)
+        showDefaultDiff();
+    else
+        showDiffWithMode(type);
+}
+
+void VLWorkingCopyFileDetailViewController::showDefaultDiff()
+{
+    if (m_workingTreeEntry && !m_workingTreeEntry->hasUnstagedChanges() &&
+        m_workingTreeEntry->hasStagedChanges())
+        showStagedDiff();
+    else
+        showUnstagedDiff();
+}
+
+void VLWorkingCopyFileDetailViewController::showUnstagedDiff()
+{
+    showDiffWithMode(ContentType::UnstagedDiff);
+}
+
+void VLWorkingCopyFileDetailViewController::showStagedDiff()
+{
+    showDiffWithMode(ContentType::StagedDiff);
+}
+
+void VLWorkingCopyFileDetailViewController::showDiffWithMode(ContentType type)
+{
+    VLWorkingCopyFileDiffViewController* diff = fileDiffViewController();
+    diff->setWorkingTreeEntry(m_workingTreeEntry);
+    diff->setDiffMode(type == ContentType::StagedDiff ? VLDiffMode::IndexToBase
+                                                      : VLDiffMode::WorkingTreeToIndex);
+    diff->reload();
+    m_currentFileContentType = type;
+    if (isViewLoaded())
+        (type == ContentType::StagedDiff ? m_stagedButton : m_unstagedButton)->setChecked(true);
+    showContent(diff);
+}
+
+void VLWorkingCopyFileDetailViewController::showContent(KDViewController* controller)
+{
+    if (!isViewLoaded())
+        return;
+    if (!controller) {
+        m_contentView->hide();
+        return;
+    }
+    QWidget* content = controller->view();
+    if (m_contentView->indexOf(content) < 0)
+        m_contentView->addWidget(content);
+    m_contentView->setCurrentWidget(content);
+    m_contentView->show();
+}
+
+void VLWorkingCopyFileDetailViewController::repositoryDidUpdateWorkingTree(const Notification&)
+{
+    // The entry is the new load's, found by its path; a vanished path leaves the last one shown.
+    if (!m_workingTreeEntry || !repository())
+        return;
+    if (const auto entry =
+            repository()->workingTree().workingTreeEntryForPath(m_workingTreeEntry->filePath()))
+        m_workingTreeEntry = entry;
+    update();
+    // The file may have changed while its status did not: the shown diff loads again.
+    if (m_fileDiffViewController && (m_currentFileContentType == ContentType::UnstagedDiff ||
+                                     m_currentFileContentType == ContentType::StagedDiff))
+        m_fileDiffViewController->reload();
+}

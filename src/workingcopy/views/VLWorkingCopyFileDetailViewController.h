@@ -1,0 +1,65 @@
+#pragma once
+
+#include "VLAbstractRepositoryViewController.h"
+#include "VLGitWorkingTreeEntry.h"
+
+#include <optional>
+
+class QButtonGroup;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class VLEmptyViewController;
+class VLWorkingCopyFileDiffViewController;
+
+// What the working copy shows of one selected entry: its icon, name and path, a switch between
+// its staged and unstaged changes, and the diff chosen, or a placeholder for an entry without
+// changes. The choice of diff holds while the user works and falls back only when the chosen
+// side has no changes left; it follows the entry across reloads. Main thread only.
+class VLWorkingCopyFileDetailViewController : public VLAbstractRepositoryViewController {
+    Q_OBJECT
+public:
+    // Which content is shown.
+    enum class ContentType : qint64 { None = 0, UnstagedDiff = 2, StagedDiff = 3, Merge = 4 };
+
+    explicit VLWorkingCopyFileDetailViewController(QObject* parent = nullptr);
+    ~VLWorkingCopyFileDetailViewController() override;
+
+    const std::optional<VLGitWorkingTreeEntry>& workingTreeEntry() const { return m_workingTreeEntry; }
+    void setWorkingTreeEntry(const std::optional<VLGitWorkingTreeEntry>& entry);
+    ContentType currentFileContentType() const { return m_currentFileContentType; }
+    VLWorkingCopyFileDiffViewController* fileDiffViewController();
+    QString fileName() const;
+    QToolButton* stagedButton() const { return m_stagedButton; }
+    QToolButton* unstagedButton() const { return m_unstagedButton; }
+
+    void showUnstagedDiff();
+    void showStagedDiff();
+
+    void repositoryDidUpdateWorkingTree(const Notification& notification) override;
+
+protected:
+    QWidget* loadView() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+
+private:
+    VLEmptyViewController* unchangedFileViewController();
+    void showDefaultDiff();
+    void showContent(KDViewController* controller);
+    void showDiffWithMode(ContentType type);
+
+    std::optional<VLGitWorkingTreeEntry> m_workingTreeEntry;
+    ContentType m_currentFileContentType = ContentType::None;
+    std::unique_ptr<VLWorkingCopyFileDiffViewController> m_fileDiffViewController;
+    std::unique_ptr<VLEmptyViewController> m_unchangedFileViewController;
+    QLabel* m_iconLabel = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_pathLabel = nullptr;
+    QToolButton* m_stagedButton = nullptr;
+    QToolButton* m_unstagedButton = nullptr;
+    QButtonGroup* m_switch = nullptr;
+    QStackedWidget* m_contentView = nullptr;
+};

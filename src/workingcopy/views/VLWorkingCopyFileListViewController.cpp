@@ -1,0 +1,321 @@
+#include "VLWorkingCopyFileListViewController.h"
+
+#include "Assert.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitWorkingCopyActivityManager.h"
+#include "VLGitWorkingTree.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewControllerDelegate.h"
+#include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyStagingItemDelegate.h"
+#include "VLWorkingTreeViewSettingsController.h"
+#include "VLWorkingTreeViewSettingsMenuGenerator.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+VLWorkingCopyFileListViewController::VLWorkingCopyFileListViewController(
+    const std::shared_ptr<VLGitRepository>& repository, QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+    , m_viewSettings(VLWorkingTreeViewSettings::currentViewSettings())
+{
+    setRepository(repository);
+}
+
+VLWorkingCopyFileListViewController::~VLWorkingCopyFileListViewController()
+{
+    if (m_model)
+        m_model->setStagingHandler({});
+}
+
+std::shared_ptr<VLGitRepositoryController> VLWorkingCopyFileListViewController::repositoryController() const
+{
+    return repository() ? VLGitRepositoryController::sharedControllerForRepository(repository()) : nullptr;
+}
+
+QWidget* VLWorkingCopyFileListViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // Stands in for the window's search field while the file list has it.
+    m_filterField = new QLineEdit(view);
+    m_filterField->setObjectName(QStringLiteral("fileFilterField"));
+    m_filterField->setPlaceholderText(tr("Search for File"));
+    m_filterField->setClearButtonEnabled(true);
+    m_outlineView = new VLWorkingCopyOutlineView(view);
+    m_outlineView->setObjectName(QStringLiteral("workingCopyOutlineView"));
+    m_model = new VLWorkingCopyFileListModel(repository(), m_outlineView);
+    m_outlineView->setModel(m_model);
+    m_outlineView->setItemDelegateForColumn(VLWorkingCopyFileListModel::StatusColumn,
+                                            new VLWorkingCopyStagingItemDelegate(m_outlineView));
+    m_outlineView->setHeaderHidden(true);
+    m_outlineView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_outlineView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_outlineView->setUniformRowHeights(true);
+    m_outlineView->setDragEnabled(true);
+    m_outlineView->setDragDropMode(QAbstractItemView::DragOnly);
+    m_outlineView->setDefaultDropAction(Qt::CopyAction);
+    m_outlineView->setTreePosition(VLWorkingCopyFileListModel::FileNameColumn);
+    m_outlineView->header()->setStretchLastSection(true);
+    m_outlineView->header()->setSectionResizeMode(VLWorkingCopyFileListModel::StatusColumn,
+                                                  QHeaderView::Fixed);
+    m_outlineView->header()->resizeSection(VLWorkingCopyFileListModel::StatusColumn, 72);
+    m_outlineView->installEventFilter(this);
+    m_viewSettingsMenuGenerator = new VLWorkingTreeViewSettingsMenuGenerator;
+    m_viewSettingsMenuGenerator->setParent(view);
+    auto* viewButton = new QToolButton(view);
+    viewButton->setObjectName(QStringLiteral("viewSettingsButton"));
+    viewButton->setText(tr("View"));
+    viewButton->setPopupMode(QToolButton::InstantPopup);
+    viewButton->setMenu(m_viewSettingsMenuGenerator->menu());
+    connect(m_viewSettingsMenuGenerator->menu(), &QMenu::aboutToShow, m_viewSettingsMenuGenerator,
+            &VLWorkingTreeViewSettingsMenuGenerator::updateWithCurrentViewSettings);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 4, 4, 4);
+    bar->addWidget(m_filterField, 1);
+    bar->addWidget(viewButton);
+    layout->addLayout(bar);
+    layout->addWidget(m_outlineView, 1);
+    return view;
+}
+
+void VLWorkingCopyFileListViewController::viewDidLoad()
+{
+    VLAbstractRepositoryViewController::viewDidLoad();
+    m_model->setStagingHandler(
+        [this](const QModelIndex& index, bool stage) { stagingCheckboxClicked(index, stage); });
+    connect(m_outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { selectionDidChange(); });
+    connect(m_outlineView, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        if (!m_restoringSelection)
+            m_collapsedFolders.insert(index.data(VLWorkingCopyFileListModel::IdentifierRole).toString());
+    });
+    connect(m_outlineView, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        m_collapsedFolders.remove(index.data(VLWorkingCopyFileListModel::IdentifierRole).toString());
+    });
+    connect(m_filterField, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_model->setFilterString(text);
+        reloadItems();
+    });
+    updateViewSettings();
+}
+
+void VLWorkingCopyFileListViewController::viewDidAppear()
+{
+    VLAbstractRepositoryViewController::viewDidAppear();
+    update();
+    m_viewSettingsToken = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLWorkingTreeViewSettingsDidChangeNotification), nullptr,
+        [this](const Notification&) { updateViewSettings(); });
+    updateViewSettings();
+    m_locked =
+        repository() && VLGitWorkingCopyActivityManager::sharedManager().isUpdatingRepository(*repository());
+}
+
+void VLWorkingCopyFileListViewController::viewWillDisappear()
+{
+    m_viewSettingsToken.reset();
+    VLAbstractRepositoryViewController::viewWillDisappear();
+    update();
+}
+
+void VLWorkingCopyFileListViewController::updateViewSettings()
+{
+    m_viewSettings = VLWorkingTreeViewSettings::currentViewSettings();
+    if (!m_model)
+        return;
+    m_model->setViewMode(m_viewSettings.viewMode);
+    if (m_viewSettings.isTreeMode())
+        m_outlineView->enableIndentation();
+    else
+        m_outlineView->disableIndentation();
+    reloadItems();
+}
+
+void VLWorkingCopyFileListViewController::reloadItems()
+{
+    if (!m_model)
+        return;
+    // Rows are new objects after a reload: selection and expansion follow their paths.
+    QStringList selected;
+    for (const QModelIndex& index : selectedRowIndexes())
+        selected.append(index.data(VLWorkingCopyFileListModel::IdentifierRole).toString());
+    const QString current = m_outlineView->currentIndex()
+                                .siblingAtColumn(0)
+                                .data(VLWorkingCopyFileListModel::IdentifierRole)
+                                .toString();
+    QStringList expanded;
+    const std::function<void(const QModelIndex&)> collectExpanded = [&](const QModelIndex& parent) {
+        for (int row = 0; row < m_model->rowCount(parent); ++row) {
+            const QModelIndex index = m_model->index(row, 0, parent);
+            if (m_outlineView->isExpanded(index)) {
+                expanded.append(index.data(VLWorkingCopyFileListModel::IdentifierRole).toString());
+                collectExpanded(index);
+            }
+        }
+    };
+    const bool wasTree = m_model->isTree();
+    if (wasTree)
+        collectExpanded({});
+    m_restoringSelection = true;
+    m_model->reload();
+    if (m_model->isTree()) {
+        for (const QString& identifier : expanded)
+            m_outlineView->expand(m_model->indexForIdentifier(identifier));
+        // Without unchanged files the folders holding changes open by themselves, unless the user
+        // closed them.
+        if (!m_viewSettings.showsNonModifiedFiles) {
+            for (const QByteArray& path : repository()->workingTree().allChangedDirectoryPaths()) {
+                const QString identifier = QStringLiteral("dir:") + QString::fromUtf8(path);
+                if (!m_collapsedFolders.contains(identifier))
+                    m_outlineView->expand(m_model->indexForIdentifier(identifier));
+            }
+        }
+    }
+    QItemSelection selection;
+    for (const QString& identifier : selected) {
+        const QModelIndex index = m_model->indexForIdentifier(identifier);
+        if (index.isValid())
+            selection.select(index, index.siblingAtColumn(VLWorkingCopyFileListModel::FileNameColumn));
+    }
+    m_outlineView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    const QModelIndex currentIndex = m_model->indexForIdentifier(current);
+    if (currentIndex.isValid())
+        m_outlineView->selectionModel()->setCurrentIndex(currentIndex, QItemSelectionModel::NoUpdate);
+    m_restoringSelection = false;
+    selectionDidChange();
+}
+
+QList<QModelIndex> VLWorkingCopyFileListViewController::selectedRowIndexes() const
+{
+    if (!m_outlineView)
+        return {};
+    QList<QModelIndex> rows =
+        m_outlineView->selectionModel()->selectedRows(VLWorkingCopyFileListModel::StatusColumn);
+    // In the order the rows are shown.
+    std::sort(rows.begin(), rows.end(), [this](const QModelIndex& a, const QModelIndex& b) {
+        return m_outlineView->visualRect(a).top() < m_outlineView->visualRect(b).top();
+    });
+    return rows;
+}
+
+QList<VLGitWorkingTreeEntry> VLWorkingCopyFileListViewController::selectedObjects() const
+{
+    QList<VLGitWorkingTreeEntry> entries;
+    for (const QModelIndex& index : selectedRowIndexes()) {
+        if (const auto entry = m_model->entryForIndex(index))
+            entries.append(*entry);
+    }
+    return entries;
+}
+
+void VLWorkingCopyFileListViewController::selectEntryWithPath(const QString& path)
+{
+    view();
+    QModelIndex index = m_model->indexForIdentifier(QStringLiteral("file:") + path);
+    if (!index.isValid())
+        index = m_model->indexForIdentifier(QStringLiteral("dir:") + path);
+    if (!index.isValid())
+        return;
+    m_outlineView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                QItemSelectionModel::Rows);
+}
+
+void VLWorkingCopyFileListViewController::selectionDidChange()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_restoringSelection && m_delegate)
+        m_delegate->workingCopyFileListViewControllerDidChangeSelection(*this);
+}
+
+void VLWorkingCopyFileListViewController::stagingCheckboxClicked(const QModelIndex& index, bool stage)
+{
+    // A box of a selected row acts on the whole selection; any other box on its row alone.
+    QList<QModelIndex> rows{index.siblingAtColumn(VLWorkingCopyFileListModel::StatusColumn)};
+    if (m_outlineView->selectionModel()->isRowSelected(index.row(), index.parent()))
+        rows = selectedRowIndexes();
+    QList<VLGitWorkingTreeEntry> entries;
+    for (const QModelIndex& row : rows) {
+        if (const auto entry = m_model->entryForIndex(row))
+            entries.append(*entry);
+    }
+    if (stage)
+        stageEntries(entries, rows);
+    else
+        unstageEntries(entries, rows);
+}
+
+void VLWorkingCopyFileListViewController::toggleStaging()
+{
+    const QList<VLGitWorkingTreeEntry> entries = selectedObjects();
+    if (entries.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    const bool stages = std::any_of(entries.begin(), entries.end(),
+                                    [](const VLGitWorkingTreeEntry& entry) { return entry.canBeStaged(); });
+    if (stages)
+        stageEntries(entries, selectedRowIndexes());
+    else
+        unstageEntries(entries, selectedRowIndexes());
+}
+
+void VLWorkingCopyFileListViewController::stageEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                       const QList<QModelIndex>& rows)
+{
+    if (const auto controller = repositoryController())
+        controller->stageEntries(entries);
+    for (const QModelIndex& row : rows)
+        m_model->markRow(row, true);
+}
+
+void VLWorkingCopyFileListViewController::unstageEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                         const QList<QModelIndex>& rows)
+{
+    if (const auto controller = repositoryController())
+        controller->unstageEntries(entries);
+    for (const QModelIndex& row : rows)
+        m_model->markRow(row, false);
+}
+
+bool VLWorkingCopyFileListViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_outlineView && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            toggleStaging();
+            return true;
+        }
+    }
+    return VLAbstractRepositoryViewController::eventFilter(watched, event);
+}
+
+void VLWorkingCopyFileListViewController::repositoryDidUpdateWorkingTree(const Notification&)
+{
+    reloadItems();
+}
+
+void VLWorkingCopyFileListViewController::repositoryWillUpdateWorkingCopy(const Notification&)
+{
+    m_locked = true;
+}
+
+void VLWorkingCopyFileListViewController::repositoryDidUpdateWorkingCopy(const Notification&)
+{
+    m_locked = false;
+}
+
+void VLWorkingCopyFileListViewController::repositoryDidFinishCommit(const Notification&)
+{
+    if (m_outlineView)
+        m_outlineView->setFocus();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+class VLWorkingCopyFileListViewController;
+
+class VLWorkingCopyFileListViewControllerDelegate {
+public:
+    virtual ~VLWorkingCopyFileListViewControllerDelegate() = default;
+    virtual void workingCopyFileListViewControllerDidChangeSelection(VLWorkingCopyFileListViewController&) {}
+};

@@ -1,0 +1,139 @@
+#include "VLWorkingCopyViewController.h"
+
+#include "VLContentViewControllerFactory.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitWorkingCopyActivityManager.h"
+#include "VLWorkingCopyContainerViewController.h"
+#include "VLWorkingCopyProgressViewController.h"
+#include "VLWorkingTreeViewSettingsController.h"
+
+#include <QVBoxLayout>
+
+VLWorkingCopyViewController::VLWorkingCopyViewController(QObject* parent)
+    : VLNavigableViewController(QString::fromLatin1(VLWorkingCopyNavigationIdentifier), parent)
+{
+}
+
+void VLWorkingCopyViewController::registerContentViewControllerFactory()
+{
+    VLContentViewControllerFactory::sharedFactory().registerFactory(
+        QString::fromLatin1(VLWorkingCopyNavigationIdentifier),
+        [] { return std::make_unique<VLWorkingCopyViewController>(); });
+}
+
+VLWorkingCopyViewController::~VLWorkingCopyViewController()
+{
+    if (m_progressController)
+        m_progressController->stopObserving();
+}
+
+VLWorkingCopyContainerViewController* VLWorkingCopyViewController::workingCopyContainerViewController()
+{
+    if (!m_containerViewController) {
+        m_containerViewController = std::make_unique<VLWorkingCopyContainerViewController>();
+        m_containerViewController->setNavigationControllerIdentifier(navigationControllerIdentifier());
+        m_containerViewController->setRepository(repository());
+    }
+    return m_containerViewController.get();
+}
+
+VLWorkingCopyProgressViewController* VLWorkingCopyViewController::workingCopyProgressViewController()
+{
+    if (!m_progressViewController)
+        m_progressViewController = std::make_unique<VLWorkingCopyProgressViewController>(repository());
+    return m_progressViewController.get();
+}
+
+VLGitWorkingCopyProgressController& VLWorkingCopyViewController::workingCopyProgressController()
+{
+    if (!m_progressController) {
+        m_progressController = std::make_shared<VLGitWorkingCopyProgressController>(repository());
+        m_progressController->setDelegate(this);
+    }
+    return *m_progressController;
+}
+
+QWidget* VLWorkingCopyViewController::loadView()
+{
+    auto* view = new QWidget;
+    m_layout = new QVBoxLayout(view);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    return view;
+}
+
+void VLWorkingCopyViewController::viewDidLoad()
+{
+    VLNavigableViewController::viewDidLoad();
+    displayWorkingCopyView();
+    workingCopyProgressController().startObserving();
+    // The settings choose what the status lists: a change loads it again.
+    m_viewSettingsToken = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLWorkingTreeViewSettingsDidChangeNotification), nullptr,
+        [this](const Notification&) {
+            if (repository())
+                VLGitRepositoryController::sharedControllerForRepository(repository())->reloadStatus();
+        });
+    updateIfNeeded();
+}
+
+void VLWorkingCopyViewController::update()
+{
+    VLNavigableViewController::update();
+    if (!isViewLoaded() || !repository())
+        return;
+    if (VLGitWorkingCopyActivityManager::sharedManager().isUpdatingRepository(*repository()))
+        displayWorkingCopyProgressView();
+    else
+        displayWorkingCopyView();
+}
+
+void VLWorkingCopyViewController::updateComposeCommitMessage(const QString& message)
+{
+    workingCopyContainerViewController()->updateComposeCommitMessage(message);
+}
+
+void VLWorkingCopyViewController::displayWorkingCopyView()
+{
+    displayViewController(workingCopyContainerViewController());
+}
+
+void VLWorkingCopyViewController::displayWorkingCopyProgressView()
+{
+    displayViewController(workingCopyProgressViewController());
+}
+
+void VLWorkingCopyViewController::displayViewController(KDViewController* viewController)
+{
+    if (viewController == m_currentViewController)
+        return;
+    view();
+    if (m_currentViewController && m_currentViewController->isViewLoaded()) {
+        QWidget* shown = m_currentViewController->view();
+        m_layout->removeWidget(shown);
+        shown->hide();
+        shown->setParent(nullptr);
+    }
+    m_layout->addWidget(viewController->view());
+    viewController->view()->show();
+    m_currentViewController = viewController;
+}
+
+void VLWorkingCopyViewController::workingCopyProgressControllerDidStartReceivingProgress(
+    VLGitWorkingCopyProgressController&)
+{
+    if (isViewLoaded() && view()->parentWidget())
+        displayWorkingCopyProgressView();
+    else
+        setNeedsUpdate(true);
+}
+
+void VLWorkingCopyViewController::workingCopyProgressControllerDidFinishReceivingProgress(
+    VLGitWorkingCopyProgressController&)
+{
+    if (isViewLoaded() && view()->parentWidget())
+        displayWorkingCopyView();
+    else
+        setNeedsUpdate(true);
+}

@@ -1,0 +1,123 @@
+#include "VLGitStageAllEntriesActionValidator.h"
+#include "VLGitStageEntriesActionValidator.h"
+#include "VLGitUnstageAllEntriesActionValidator.h"
+#include "WorkingCopyFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StagingCommandsTest : public WorkingCopyFixture {};
+
+TEST_F(StagingCommandsTest, stagingUndoAndRedoFollowTheIndexAlsoForOddNames)
+{
+    makeRepository();
+    const QStringList names{QStringLiteral("README.md"), QStringLiteral("new file.txt"),
+                            QStringLiteral("-leading-dash"), QStringLiteral("line\nbreak"),
+                            QStringLiteral("ünïcødé")};
+    write(names[0], "changed\n");
+    for (const QString& name : names.mid(1))
+        write(name, name.toUtf8() + '\n');
+    reload();
+    const QByteArray before = index();
+    QList<VLGitWorkingTreeEntry> entries;
+    for (const QString& name : names)
+        entries.append(entry(name.toUtf8()));
+
+    controller()->stageEntries(entries);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return stagedNames().count('\0') == names.size(); }));
+    drainMainQueue();
+    const QByteArray staged = index();
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Stage Entries");
+
+    undoController().undo();
+    EXPECT_TRUE(indexBecomes(before));
+    undoController().redo();
+    EXPECT_TRUE(indexBecomes(staged));
+    // The redo registered a fresh step that goes back again.
+    undoController().undo();
+    EXPECT_TRUE(indexBecomes(before));
+}
+
+TEST_F(StagingCommandsTest, unstagingInARepositoryWithoutCommitsEmptiesTheIndexAndUndoPutsItBack)
+{
+    makeRepository(false);
+    write(QStringLiteral("a.txt"), "a\n");
+    write(QStringLiteral("b.txt"), "b\n");
+    git({QStringLiteral("add"), QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    reload();
+    const QByteArray staged = index();
+    ASSERT_FALSE(staged.isEmpty());
+    controller()->unstageEntries({entry("a.txt"), entry("b.txt")});
+    EXPECT_TRUE(indexBecomes(QByteArray()));
+    undoController().undo();
+    EXPECT_TRUE(indexBecomes(staged));
+}
+
+TEST_F(StagingCommandsTest, stagingAFolderAndASubmoduleStagesWhatIsInside)
+{
+    makeRepository();
+    folders.makeRepository(QStringLiteral("sub"));
+    git({QStringLiteral("-c"), QStringLiteral("protocol.file.allow=always"), QStringLiteral("submodule"),
+         QStringLiteral("add"), QStringLiteral("-q"), folders.path(QStringLiteral("sub")),
+         QStringLiteral("sub")});
+    git({QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("sub")});
+    folders.git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("--allow-empty"),
+                 QStringLiteral("-m"), QStringLiteral("moved")},
+                QStringLiteral("repo/sub"));
+    write(QStringLiteral("folder/one.txt"), "1\n");
+    write(QStringLiteral("folder/deeper/two.txt"), "2\n");
+    write(QStringLiteral(".gitignore"), "*.log\n");
+    write(QStringLiteral("folder/skip.log"), "ignored\n");
+    reload();
+    // Without tree mode the untracked folder is one entry.
+    controller()->stageEntries({entry("folder"), entry("sub"), entry(".gitignore")});
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return stagedNames().count('\0') == 4; }));
+    drainMainQueue();
+    EXPECT_EQ(stagedNames(), QByteArray(".gitignore\0folder/deeper/two.txt\0folder/one.txt\0sub\0", 52));
+}
+
+TEST_F(StagingCommandsTest, validatorsNeedSomethingToStageOrUnstage)
+{
+    makeRepository();
+    reload();
+    ErrorPtr error;
+    EXPECT_FALSE(VLGitStageAllEntriesActionValidator(record).validate(&error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedFailureReason(), "Working copy has no unstaged changes.");
+    EXPECT_FALSE(VLGitUnstageAllEntriesActionValidator(record).validate(&error));
+    EXPECT_EQ(error->localizedFailureReason(), "Working copy has no staged changes.");
+    VLGitStageEntriesActionValidator entries(record);
+    EXPECT_FALSE(entries.validate(&error));
+    EXPECT_EQ(error->localizedFailureReason(), "No entries given");
+    entries.setEntries(QList<VLGitWorkingTreeEntry>());
+    error.reset();
+    EXPECT_FALSE(entries.validate(&error));
+    EXPECT_FALSE(error);
+
+    write(QStringLiteral("README.md"), "changed\n");
+    reload();
+    EXPECT_TRUE(VLGitStageAllEntriesActionValidator(record).validate(nullptr));
+    entries.setEntries(QList<VLGitWorkingTreeEntry>{entry("README.md")});
+    EXPECT_TRUE(entries.validate(nullptr));
+}
+
+TEST_F(StagingCommandsTest, stageAllAndUnstageAllAreUndoneTogether)
+{
+    makeRepository();
+    write(QStringLiteral("README.md"), "changed\n");
+    write(QStringLiteral("new.txt"), "new\n");
+    reload();
+    const QByteArray before = index();
+    controller()->stageAllEntries();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return stagedNames().count('\0') == 2; }));
+    drainMainQueue();
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Stage All");
+    reload();
+    controller()->unstageAllEntries();
+    EXPECT_TRUE(indexBecomes(before));
+    undoController().undo();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return stagedNames().count('\0') == 2; }));
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "MainQueue.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLGitActionErrorPresenter.h"
+#include "VLGitReloadRepositoryAction.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitWorkingTree.h"
+#include "VLGitWorkingTreeManager.h"
+#include "VLGitWorkingTreeWatcher.h"
+#include "VLUndoController.h"
+#include "VLWorkingTreeViewSettings.h"
+#include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
+
+#include <QWidget>
+#include <optional>
+
+// One repository made by git, its record and repository controller, with the status loaded the
+// way the application loads it after each command, and a window for sheets and alerts.
+class WorkingCopyFixture : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
+            return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
+                VLWorkingTreeViewSettings::currentViewSettings());
+        });
+        window.resize(900, 600);
+        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
+            [this](const std::shared_ptr<VLGitRepository>&) { return &window; }));
+    }
+
+    void TearDown() override
+    {
+        VLGitActionController::setPresenter(nullptr);
+        VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
+        ModelFixture::TearDown();
+    }
+
+    void makeRepository(bool withCommit = true)
+    {
+        folders.makeRepository(QStringLiteral("repo"), withCommit);
+        record = makeRecord(QStringLiteral("repo"));
+    }
+
+    std::shared_ptr<VLGitRepositoryController> controller() const
+    {
+        return VLGitRepositoryController::sharedControllerForRepository(record);
+    }
+    VLUndoController& undoController() const { return *controller()->undoController(); }
+
+    void reload(VLGitStatusOptions options = 0)
+    {
+        std::optional<ErrorPtr> result;
+        VLGitWorkingTreeManager::managerWithRepository(record)->reloadStatusWithOptions(
+            options,
+            [&result](const ErrorPtr& error) { MainQueue::async([&result, error] { result = error; }); });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return result.has_value(); }));
+        drainMainQueue();
+        ASSERT_FALSE(*result);
+    }
+
+    VLGitWorkingTreeEntry entry(const QByteArray& path) const
+    {
+        const auto found = record->workingTree().workingTreeEntryForPath(path);
+        EXPECT_TRUE(found) << path.constData();
+        return found.value_or(VLGitWorkingTreeEntry());
+    }
+
+    QByteArray git(const QStringList& arguments) const
+    {
+        return folders.git(arguments, QStringLiteral("repo"));
+    }
+    QByteArray index() const
+    {
+        return git({QStringLiteral("ls-files"), QStringLiteral("-s"), QStringLiteral("-z")});
+    }
+    QByteArray stagedNames() const
+    {
+        return git({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only"),
+                    QStringLiteral("-z")});
+    }
+    void write(const QString& relative, const QByteArray& contents) const
+    {
+        folders.writeFile(QStringLiteral("repo/") + relative, contents);
+    }
+    // Until the index is as expected and the commands' reloads have settled.
+    bool indexBecomes(const QByteArray& expected)
+    {
+        const bool became = pumpMainQueueUntil([&] { return index() == expected; });
+        drainMainQueue();
+        EXPECT_EQ(index(), expected);
+        return became;
+    }
+
+    QWidget window;
+    std::shared_ptr<VLGitRepository> record;
+};

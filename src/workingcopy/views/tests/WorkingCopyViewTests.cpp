@@ -1,0 +1,173 @@
+#include "VLDiffItemController.h"
+#include "VLEmptyViewController.h"
+#include "VLWorkingCopyContainerViewController.h"
+#include "VLWorkingCopyFileDetailViewController.h"
+#include "VLWorkingCopyFileDiffViewController.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyStatusViewController.h"
+#include "VLWorkingCopyViewController.h"
+#include "VLWorkingTreeViewSettingsController.h"
+#include "VLWorkingTreeViewSettingsMenuGenerator.h"
+#include "WorkingCopyFixture.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+class WorkingCopyViewTest : public WorkingCopyFixture {
+protected:
+    void SetUp() override
+    {
+        WorkingCopyFixture::SetUp();
+        makeRepository();
+        write(QStringLiteral("README.md"), "hello\nchanged\n");
+        write(QStringLiteral("staged.txt"), "staged\n");
+        git({QStringLiteral("add"), QStringLiteral("staged.txt")});
+        write(QStringLiteral("untracked.txt"), "new\n");
+        reload();
+        workingCopy = std::make_unique<VLWorkingCopyViewController>();
+        workingCopy->setRepository(record);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(workingCopy->view());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        drainMainQueue();
+    }
+
+    void TearDown() override
+    {
+        workingCopy.reset();
+        WorkingCopyFixture::TearDown();
+    }
+
+    VLWorkingCopyContainerViewController* container() const
+    {
+        return workingCopy->workingCopyContainerViewController();
+    }
+    VLWorkingCopyFileListViewController* fileList() const
+    {
+        return container()->statusViewController()->fileListViewController();
+    }
+    QModelIndex rowOf(const QString& path) const
+    {
+        return fileList()->model()->indexForIdentifier(QStringLiteral("file:") + path);
+    }
+    QPoint pointIn(const QString& path, int column) const
+    {
+        const QRect rect = fileList()->outlineView()->visualRect(rowOf(path).siblingAtColumn(column));
+        return column == 0 ? QPoint(rect.left() + 10, rect.center().y()) : rect.center();
+    }
+    void click(const QString& path, int column)
+    {
+        QTest::mouseClick(fileList()->outlineView()->viewport(), Qt::LeftButton, {}, pointIn(path, column));
+    }
+
+    std::unique_ptr<VLWorkingCopyViewController> workingCopy;
+};
+
+TEST_F(WorkingCopyViewTest, clickingAModifiedFileShowsItsDiff)
+{
+    EXPECT_EQ(fileList()->model()->rowCount(), 3);
+    EXPECT_EQ(container()->detailViewController(),
+              static_cast<KDViewController*>(container()->emptySelectionViewController()));
+    click(QStringLiteral("README.md"), 1);
+    VLWorkingCopyFileDetailViewController* detail = container()->fileDetailViewController();
+    ASSERT_EQ(container()->detailViewController(), static_cast<KDViewController*>(detail));
+    EXPECT_EQ(detail->fileName(), "README.md");
+    EXPECT_EQ(detail->currentFileContentType(),
+              VLWorkingCopyFileDetailViewController::ContentType::UnstagedDiff);
+    VLWorkingCopyFileDiffViewController* diff = detail->fileDiffViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const auto& items = diff->diffItemController()->items();
+        return std::any_of(items.begin(), items.end(),
+                           [](const auto& item) { return item->isChunkContentType(); });
+    }));
+    EXPECT_GE(diff->tableView()->rowCount(), 3);
+
+    // The staged file opens on its staged side; a second file keeps the same detail.
+    click(QStringLiteral("staged.txt"), 1);
+    EXPECT_EQ(container()->detailViewController(), static_cast<KDViewController*>(detail));
+    EXPECT_EQ(detail->currentFileContentType(),
+              VLWorkingCopyFileDetailViewController::ContentType::StagedDiff);
+
+    QTest::mouseClick(fileList()->outlineView()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      pointIn(QStringLiteral("untracked.txt"), 1));
+    EXPECT_EQ(container()->detailViewController(),
+              static_cast<KDViewController*>(container()->multipleSelectionViewController()));
+}
+
+TEST_F(WorkingCopyViewTest, theCheckBoxAndSpaceStageAndUnstage)
+{
+    click(QStringLiteral("README.md"), 0);
+    // Shown on and disabled until the status has reloaded.
+    EXPECT_EQ(rowOf(QStringLiteral("README.md")).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_FALSE(fileList()->model()->flags(rowOf(QStringLiteral("README.md"))) & Qt::ItemIsUserCheckable);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return stagedNames().contains("README.md"); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("README.md").canBeUnstaged(); }));
+    drainMainQueue();
+
+    click(QStringLiteral("untracked.txt"), 1);
+    QTest::keyClick(fileList()->outlineView(), Qt::Key_Space);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return stagedNames().contains("untracked.txt"); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("untracked.txt").canBeUnstaged(); }));
+    drainMainQueue();
+    // The selection survives the reload; nothing left to stage, so Space unstages.
+    ASSERT_EQ(fileList()->selectedObjects().size(), 1);
+    EXPECT_EQ(fileList()->selectedObjects().first().path(), "untracked.txt");
+    EXPECT_TRUE(fileList()->selectedObjects().first().canBeUnstaged());
+    EXPECT_FALSE(fileList()->selectedObjects().first().canBeStaged());
+    QTest::keyClick(fileList()->outlineView(), Qt::Key_Space);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !stagedNames().contains("untracked.txt"); }));
+}
+
+TEST_F(WorkingCopyViewTest, theFilterAndTheTreeModeChangeTheRows)
+{
+    write(QStringLiteral("src/deep/file.cpp"), "int x;\n");
+    reload();
+    fileList()->filterField()->setText(QStringLiteral(".txt"));
+    EXPECT_EQ(fileList()->model()->rowCount(), 2);
+    fileList()->filterField()->clear();
+
+    VLWorkingTreeViewSettingsController().setWorkingTreeViewMode(VLWorkingTreeViewMode::Tree);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->workingTree().showsDirectories(); }));
+    drainMainQueue();
+    EXPECT_TRUE(fileList()->model()->isTree());
+    const QModelIndex folder = fileList()->model()->indexForIdentifier(QStringLiteral("dir:src"));
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_TRUE(fileList()->outlineView()->isExpanded(folder));
+    EXPECT_TRUE(rowOf(QStringLiteral("src/deep/file.cpp")).isValid());
+
+    // A filter lists the matching paths flat, in both modes.
+    fileList()->filterField()->setText(QStringLiteral("deep"));
+    EXPECT_FALSE(fileList()->model()->isTree());
+    EXPECT_EQ(fileList()->model()->rowCount(), 1);
+    VLWorkingTreeViewSettingsController().setWorkingTreeViewMode(VLWorkingTreeViewMode::List);
+}
+
+TEST_F(WorkingCopyViewTest, theViewMenuShowsAndChangesTheSettings)
+{
+    VLWorkingTreeViewSettingsMenuGenerator* generator = fileList()->viewSettingsMenuGenerator();
+    generator->updateWithCurrentViewSettings();
+    const QList<QAction*> items = generator->menuItems();
+    ASSERT_EQ(items.size(), 6);
+    EXPECT_EQ(items[0]->text(), "View As Tree");
+    EXPECT_TRUE(items[0]->isEnabled());
+    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_FALSE(items[1]->isEnabled());
+    // Non-modified items need the tree.
+    EXPECT_FALSE(items[3]->isEnabled());
+    items[4]->trigger();
+    EXPECT_TRUE(VLWorkingTreeViewSettings::currentViewSettings().showsIgnoredFiles);
+    generator->updateWithCurrentViewSettings();
+    EXPECT_TRUE(generator->menuItems()[4]->isChecked());
+    generator->menuItems()[4]->trigger();
+}
+
+} // namespace
