@@ -43,8 +43,7 @@ void VLWorkingCopyFileDiffViewController::setWorkingTreeEntry(
 {
     m_workingTreeEntry = entry;
     if (m_diffItemController)
-        m_diffItemController->setFilePath(entry ? std::optional(entry->path()) : std::nullopt,
-                                          entry && entry->isUntracked());
+        m_diffItemController->setWorkingTreeEntry(entry);
 }
 
 void VLWorkingCopyFileDiffViewController::setDiffMode(VLDiffMode diffMode)
