@@ -2,10 +2,12 @@
 
 #include "VLContentViewControllerFactory.h"
 #include "VLGitRef.h"
+#include "VLHistoryCommitDetailOutlineView.h"
 #include "VLHistoryCommitListViewController.h"
 
 #include <QLabel>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 VLHistoryViewController::VLHistoryViewController(QObject* parent)
@@ -34,6 +36,12 @@ QLabel* VLHistoryViewController::detailLabel()
     return m_detailLabel;
 }
 
+VLHistoryCommitDetailOutlineView* VLHistoryViewController::commitDetailOutlineView()
+{
+    loadViewIfNeeded();
+    return m_commitDetailOutlineView;
+}
+
 QWidget* VLHistoryViewController::loadView()
 {
     auto* view = new QWidget;
@@ -46,14 +54,18 @@ QWidget* VLHistoryViewController::loadView()
     m_commitListViewController->setSelectionHandler(
         [this](const QList<VLGitCommit>& commits) { showDetailForCommits(commits); });
     m_splitter->addWidget(m_commitListViewController->view());
-    // Pending(commit views): the commit detail takes this pane's place.
-    m_detailLabel = new QLabel(m_splitter);
-    m_detailLabel->setObjectName(QStringLiteral("historyCommitDetail"));
+    m_detailStack = new QStackedWidget(m_splitter);
+    m_detailLabel = new QLabel(m_detailStack);
+    m_detailLabel->setObjectName(QStringLiteral("historyCommitSelectionLabel"));
     m_detailLabel->setTextFormat(Qt::PlainText);
     m_detailLabel->setAlignment(Qt::AlignCenter);
     m_detailLabel->setWordWrap(true);
     m_detailLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_splitter->addWidget(m_detailLabel);
+    m_detailStack->addWidget(m_detailLabel);
+    // Pending(commit views): the changeset and tree switch of the detail pane wraps this outline.
+    m_commitDetailOutlineView = new VLHistoryCommitDetailOutlineView(repository(), m_detailStack);
+    m_detailStack->addWidget(m_commitDetailOutlineView);
+    m_splitter->addWidget(m_detailStack);
     m_splitter->setStretchFactor(0, 3);
     m_splitter->setStretchFactor(1, 2);
     layout->addWidget(m_splitter);
@@ -81,13 +93,15 @@ QStringList VLHistoryViewController::revisionsOfArguments() const
 
 void VLHistoryViewController::showDetailForCommits(const QList<VLGitCommit>& commits)
 {
-    if (commits.isEmpty())
-        m_detailLabel->setText(tr("No Commit Selected"));
-    else if (commits.size() == 1)
-        m_detailLabel->setText(
-            QStringLiteral("%1  %2").arg(commits.first().shortCommitHash(), commits.first().subject()));
-    else
-        m_detailLabel->setText(tr("%1 commits selected").arg(commits.size()));
+    if (commits.size() == 1) {
+        m_commitDetailOutlineView->setCommit(commits.first());
+        m_detailStack->setCurrentWidget(m_commitDetailOutlineView);
+        return;
+    }
+    // Nothing loads for a commit no longer shown.
+    m_commitDetailOutlineView->setCommit({});
+    m_detailLabel->setText(commits.isEmpty() ? tr("No Commit Selected") : tr("%1 commits selected").arg(commits.size()));
+    m_detailStack->setCurrentWidget(m_detailLabel);
 }
 
 void VLHistoryViewController::repositoryDidChange(const Notification& notification)

@@ -5,6 +5,8 @@
 
 class QLabel;
 class QSplitter;
+class QStackedWidget;
+class VLHistoryCommitDetailOutlineView;
 class VLHistoryCommitListViewController;
 
 inline constexpr char VLHistoryNavigationIdentifier[] = "mainView.Repository.History";
@@ -22,6 +24,7 @@ public:
 
     VLHistoryCommitListViewController& commitListViewController();
     QLabel* detailLabel();
+    VLHistoryCommitDetailOutlineView* commitDetailOutlineView();
 
     void repositoryDidChange(const Notification& notification) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;
@@ -38,6 +41,8 @@ private:
 
     std::unique_ptr<VLHistoryCommitListViewController> m_commitListViewController;
     QSplitter* m_splitter = nullptr;
+    QStackedWidget* m_detailStack = nullptr;
     QLabel* m_detailLabel = nullptr;
+    VLHistoryCommitDetailOutlineView* m_commitDetailOutlineView = nullptr;
     bool m_hasLoaded = false;
 };

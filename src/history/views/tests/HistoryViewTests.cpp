@@ -5,6 +5,13 @@
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRevisionPasteboardItem.h"
+#include "VLDiffChunkContentCellView.h"
+#include "VLGitChangesetEntry.h"
+#include "VLHistoryCommitChangesetHeaderCellView.h"
+#include "VLHistoryCommitChangesetItemCellView.h"
+#include "VLHistoryCommitDetailItemController.h"
+#include "VLHistoryCommitDetailOutlineView.h"
+#include "VLHistoryCommitHeaderCellView.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryCommitListViewController.h"
@@ -124,9 +131,12 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphLoadsMoreOnScrollAndFol
 
     clickRow(view, 1);
     const VLGitCommit second = items.items().at(1).commit();
-    EXPECT_EQ(history->detailLabel()->text(), second.shortCommitHash() + "  " + second.subject());
+    EXPECT_TRUE(history->commitDetailOutlineView()->isVisible());
+    EXPECT_EQ(history->commitDetailOutlineView()->commitDetailItemController().commit().commitHash(),
+              second.commitHash());
     clickRow(view, 3, Qt::ControlModifier);
     EXPECT_EQ(history->detailLabel()->text(), "2 commits selected");
+    EXPECT_TRUE(history->detailLabel()->isVisible());
     EXPECT_EQ(list.selectedCommits().size(), 2);
 
     // The menu's own command copies the hashes; commands of areas not built are disabled.
@@ -180,6 +190,78 @@ TEST_F(HistoryViewTest, anAuthorSearchNarrowsTheListWithoutGraph)
     ASSERT_EQ(list.itemController().items().size(), 1);
     EXPECT_EQ(list.itemController().items().first().commit().subject(), "By Bea");
     EXPECT_FALSE(list.itemController().items().first().graphLines());
+}
+
+TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpandedFileShowsItsDiff)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/old name.txt", "one\ntwo\nthree\nfour\nfive\n");
+    folders.git({"add", "."}, "repo");
+    folders.git({"commit", "--quiet", "-m", "Before"}, "repo");
+    folders.git({"mv", "old name.txt", "new name.txt"}, "repo");
+    folders.writeFile("repo/-added.txt", "added line\n");
+    folders.git({"add", "."}, "repo");
+    folders.git({"commit", "--quiet", "-m", "Rename and add\n\nThe body of the message."}, "repo");
+    folders.git({"tag", "v1.0"}, "repo");
+    const QString hash = QString::fromUtf8(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    const QString parent = QString::fromUtf8(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed());
+
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    clickRow(list.commitListView(), 0);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    ASSERT_TRUE(outline->isVisible());
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
+
+    // The header names the commit, its parent and its tag; the message is there whole.
+    auto* header = qobject_cast<VLHistoryCommitHeaderCellView*>(
+        outline->itemWidget(outline->treeItemForItem(details.headerItem()), 0));
+    ASSERT_TRUE(header);
+    QStringList texts;
+    for (const QLabel* label : header->findChildren<QLabel*>())
+        texts.append(label->text());
+    for (const QString& text : {QStringLiteral("Author"), QStringLiteral("Commit Hash"), hash,
+                                QStringLiteral("Parent Hash"), parent, QStringLiteral("Refs")})
+        EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+    EXPECT_TRUE(outline->findChild<QLabel*>("commitMessageCell")->text().contains("The body of the message."));
+
+    auto* summary = qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(
+        outline->itemWidget(outline->treeItemForItem(details.changesetHeaderItem()), 0));
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(summary->findChild<QLabel*>()->text().startsWith("Showing 2 changed files with 1 addition"));
+    QStringList paths;
+    for (const auto& item : details.allChangesetEntryItems()) {
+        auto* cell = qobject_cast<VLHistoryCommitChangesetItemCellView*>(
+            outline->itemWidget(outline->treeItemForItem(item), 0));
+        ASSERT_TRUE(cell);
+        paths.append(cell->filePathText());
+    }
+    paths.sort();
+    EXPECT_EQ(paths, (QStringList{"-added.txt", "old name.txt → new name.txt"}));
+
+    // Clicking the added file and opening it shows its lines.
+    const auto added = details.changesetEntryItemForFilePath("-added.txt");
+    ASSERT_TRUE(added);
+    QTreeWidgetItem* row = outline->treeItemForItem(added);
+    outline->scrollToItem(row);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
+    QTest::keyClick(outline, Qt::Key_Right);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return row->isExpanded() && row->childCount() == 3; }, 30000));
+    auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return content->isVisible(); }));
+    EXPECT_EQ(added->childItems().at(2)->type(), VLHistoryCommitDetailItemType::DiffChunkContent);
+
+    // Another commit replaces every file row.
+    clickRow(list.commitListView(), 1);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
+    EXPECT_EQ(details.commit().commitHash(), parent);
+    ASSERT_EQ(details.allChangesetEntryItems().size(), 1);
+    EXPECT_FALSE(details.changesetEntryItemForFilePath("-added.txt"));
+    window->window()->grab().save(QDir::current().absoluteFilePath("velto-commit-detail.png"));
 }
 
 TEST(VLGitRevisionPasteboardItem, aRevisionTravelsWithItsDateAndAnotherFormReadsAsNone)

@@ -1,0 +1,393 @@
+#include "VLHistoryCommitDetailItemController.h"
+
+#include "Assert.h"
+#include "Error.h"
+#include "MainQueue.h"
+#include "OperationQueue.h"
+#include "VLGitChangeset.h"
+#include "VLGitChangesetDiffLoader.h"
+#include "VLGitChangesetEntry.h"
+#include "VLGitContextManager.h"
+#include "VLGitHelpers.h"
+#include "VLHelpers.h"
+#include "VLHistoryCommitDetailItemControllerDelegate.h"
+#include "VLLoadCommitChangesetItemsOperation.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QSet>
+
+namespace {
+
+using EntryPointer = std::shared_ptr<const VLGitChangesetEntry>;
+
+EntryPointer entryOfItem(const std::shared_ptr<VLHistoryCommitDetailItem>& item)
+{
+    return item->representedObject().value<EntryPointer>();
+}
+
+QString withoutAccents(const QString& text)
+{
+    QString result;
+    for (const QChar character : text.normalized(QString::NormalizationForm_D))
+        if (character.category() != QChar::Mark_NonSpacing)
+            result.append(character);
+    return result;
+}
+
+} // namespace
+
+VLHistoryCommitDetailItemController::VLHistoryCommitDetailItemController(
+    const std::shared_ptr<VLGitRepository>& repository)
+    : m_repository(repository)
+    , m_backgroundQueue(OperationQueue::serialQueue(
+          VLHelpers::makeQueueNameWithName(QStringLiteral("HistoryCommitDetailItemController.ChangesetLoadingQueue"))))
+{
+    VL_ASSERT(repository, QStringLiteral("Invalid parameter not satisfying: repository"));
+}
+
+VLHistoryCommitDetailItemController::~VLHistoryCommitDetailItemController()
+{
+    *m_alive = false;
+    m_backgroundQueue->cancelAllOperations();
+    if (m_diffLoader) {
+        m_diffLoader->setDelegate(nullptr);
+        m_diffLoader->cancel();
+    }
+}
+
+bool VLHistoryCommitDetailItemController::isLoading() const
+{
+    return m_isLoadingChangeset || (m_diffLoader && m_diffLoader->isLoading());
+}
+
+VLGitChangesetDiffLoader& VLHistoryCommitDetailItemController::diffLoader()
+{
+    if (!m_diffLoader) {
+        m_diffLoader = VLGitChangesetDiffLoader::loaderWithRepository(m_repository);
+        m_diffLoader->setDelegate(this);
+    }
+    return *m_diffLoader;
+}
+
+QStringList VLHistoryCommitDetailItemController::revisionsToLoad() const
+{
+    if (!m_revisions.isEmpty())
+        return m_revisions;
+    return {m_commit.commitHash()};
+}
+
+void VLHistoryCommitDetailItemController::reload()
+{
+    VL_ASSERT_MAIN_THREAD();
+    cancel();
+    const QString commitHash = m_commit.isNull() ? QString() : m_commit.commitHash();
+    if (!m_currentCommitHash.isEmpty() && m_currentCommitHash == commitHash && !m_items.isEmpty()) {
+        const Item formerHeader = m_items.first();
+        if (m_delegate)
+            m_delegate->historyCommitDetailItemControllerWillChangeItems(this);
+        m_items[0] = std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::Header,
+                                                                 QVariant::fromValue(m_commit));
+        if (m_delegate) {
+            m_delegate->historyCommitDetailItemControllerDidUpdateItems(this, {formerHeader});
+            m_delegate->historyCommitDetailItemControllerDidChangeItems(this);
+        }
+    } else {
+        reset();
+        if (!m_commit.isNull()) {
+            const QVariant commit = QVariant::fromValue(m_commit);
+            m_items = {std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::Header, commit),
+                       std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::Actions),
+                       std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::Message, commit),
+                       std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::ChangesetLoading)};
+        }
+        if (m_delegate)
+            m_delegate->historyCommitDetailItemControllerDidReloadItems(this);
+    }
+    m_currentCommitHash = commitHash;
+    if (m_automaticallyLoadsChangeset)
+        reloadChangeset();
+}
+
+void VLHistoryCommitDetailItemController::reloadChangeset()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (m_commit.isNull())
+        return;
+    m_isLoadingChangeset = true;
+    // The running load is told to stop and its result will not match the token; nothing waits.
+    m_backgroundQueue->cancelAllOperations();
+    const quint64 token = ++m_changesetToken;
+    const auto operation = VLLoadCommitChangesetItemsOperation::operationWithManagedObjectContext(
+        VLGitContextManager::sharedManager().backgroundContext(), m_repository, revisionsToLoad(), m_diffOptions);
+    const std::weak_ptr<bool> alive = m_alive;
+    const std::weak_ptr<VLLoadCommitChangesetItemsOperation> weakOperation = operation;
+    operation->setCompletionBlock([this, alive, weakOperation, token] {
+        const auto finished = weakOperation.lock();
+        if (!finished)
+            return;
+        MainQueue::async([this, alive, finished, token] {
+            if (alive.lock())
+                didFinishLoadingChangeset(finished, token);
+        });
+    });
+    m_backgroundQueue->addOperation(operation);
+}
+
+void VLHistoryCommitDetailItemController::didFinishLoadingChangeset(
+    const std::shared_ptr<VLLoadCommitChangesetItemsOperation>& operation, quint64 token)
+{
+    if (token != m_changesetToken)
+        return;
+    m_isLoadingChangeset = false;
+    if (operation->isCancelled())
+        return;
+    const auto changesets = operation->loadedChangesetsByRevision();
+    const auto errors = operation->changesetErrorsByRevision();
+    m_loadedChangesetsByRevision.clear();
+    for (const QString& revision : revisionsToLoad())
+        if (const auto changeset = changesets.value(revision))
+            m_loadedChangesetsByRevision.append({revision, changeset});
+
+    QList<Item> newItems;
+    for (const Item& item : {headerItem(), actionsItem(), messageItem()})
+        if (item)
+            newItems.append(item);
+    for (const Item& item : operation->loadedChangesetItems())
+        if (item->type() != VLHistoryCommitDetailItemType::ChangesetItem || passesFilter(item))
+            newItems.append(item);
+    // A failed revision keeps a row with its reason where its files would be.
+    for (const QString& revision : revisionsToLoad())
+        if (const ErrorPtr error = errors.value(revision))
+            newItems.append(std::make_shared<VLHistoryCommitDetailItem>(
+                VLHistoryCommitDetailItemType::ChangesetLoading, error->localizedDescription()));
+    applyChildItems(newItems, nullptr);
+    if (m_delegate)
+        m_delegate->historyCommitDetailItemControllerDidLoadChangesetItems(this);
+    if (shouldPreloadDiffs())
+        loadDiffsForAllItems();
+}
+
+void VLHistoryCommitDetailItemController::cancel()
+{
+    VL_ASSERT_MAIN_THREAD();
+    ++m_changesetToken;
+    m_isLoadingChangeset = false;
+    m_backgroundQueue->cancelAllOperations();
+    if (m_diffLoader)
+        m_diffLoader->cancel();
+}
+
+void VLHistoryCommitDetailItemController::reset()
+{
+    if (m_diffLoader)
+        m_diffLoader->reset();
+    m_items.clear();
+    m_loadedDiffItems.clear();
+    m_loadedChangesetsByRevision.clear();
+}
+
+bool VLHistoryCommitDetailItemController::shouldPreloadDiffs() const
+{
+    if (!m_preloadsDiffs)
+        return false;
+    quint64 files = 0;
+    quint64 lines = 0;
+    for (const auto& [revision, changeset] : m_loadedChangesetsByRevision) {
+        files += changeset->totalFilesChanged();
+        lines += changeset->totalLinesChanged();
+    }
+    return files <= m_filesPreloadThreshold && lines <= m_linesPreloadThreshold;
+}
+
+void VLHistoryCommitDetailItemController::loadDiffForItem(const Item& item)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!item || item->type() != VLHistoryCommitDetailItemType::ChangesetItem || m_loadedDiffItems.contains(item))
+        return;
+    const EntryPointer entry = entryOfItem(item);
+    if (!entry)
+        return;
+    QString revision;
+    if (VLGitHelpers::changesetEntryRepresentsImageType(*entry)) {
+        revision = m_commit.commitHash();
+    } else {
+        const auto changeset = entry->changeset();
+        for (const auto& [candidate, loaded] : m_loadedChangesetsByRevision)
+            if (loaded == changeset) {
+                revision = candidate;
+                break;
+            }
+    }
+    if (revision.isEmpty())
+        return;
+    diffLoader().setDiffOptions(m_diffOptions);
+    diffLoader().loadDiffForChangesetEntry(*entry, revision);
+}
+
+void VLHistoryCommitDetailItemController::loadDiffsForAllItems()
+{
+    for (const Item& item : allChangesetEntryItems())
+        loadDiffForItem(item);
+}
+
+std::shared_ptr<VLGitChangeset> VLHistoryCommitDetailItemController::changesetForRevision(const QString& revision) const
+{
+    for (const auto& [candidate, changeset] : m_loadedChangesetsByRevision)
+        if (candidate == revision)
+            return changeset;
+    return nullptr;
+}
+
+bool VLHistoryCommitDetailItemController::filePathsMatchPattern(const QString& filePath,
+                                                               const std::optional<QString>& oldFilePath,
+                                                               const QString& pattern)
+{
+    if (pattern.isEmpty())
+        return true;
+    const QString folded = withoutAccents(pattern);
+    return withoutAccents(filePath).contains(folded, Qt::CaseInsensitive)
+        || (oldFilePath && withoutAccents(*oldFilePath).contains(folded, Qt::CaseInsensitive));
+}
+
+bool VLHistoryCommitDetailItemController::passesFilter(const Item& item) const
+{
+    const EntryPointer entry = entryOfItem(item);
+    return entry && filePathsMatchPattern(entry->filePath, entry->oldFilePath, m_searchFilePattern);
+}
+
+QList<VLHistoryCommitDetailItemController::Item> VLHistoryCommitDetailItemController::allChangesetEntryItems() const
+{
+    QList<Item> result;
+    for (const Item& item : m_items)
+        if (item->type() == VLHistoryCommitDetailItemType::ChangesetItem && passesFilter(item))
+            result.append(item);
+    return result;
+}
+
+VLHistoryCommitDetailItemController::Item
+VLHistoryCommitDetailItemController::changesetEntryItemForFilePath(const QString& filePath) const
+{
+    for (const Item& item : m_items)
+        if (item->type() == VLHistoryCommitDetailItemType::ChangesetItem)
+            if (const EntryPointer entry = entryOfItem(item); entry && entry->filePath == filePath)
+                return item;
+    return nullptr;
+}
+
+VLHistoryCommitDetailItemController::Item
+VLHistoryCommitDetailItemController::firstItemOfType(VLHistoryCommitDetailItemType type) const
+{
+    for (const Item& item : m_items)
+        if (item->type() == type)
+            return item;
+    return nullptr;
+}
+
+qsizetype VLHistoryCommitDetailItemController::indexOfItem(const Item& item) const
+{
+    VL_ASSERT(item, QStringLiteral("Invalid parameter not satisfying: item"));
+    return m_items.indexOf(item);
+}
+
+bool VLHistoryCommitDetailItemController::waitUntilAllItemsAreLoaded(int timeoutMilliseconds)
+{
+    QDeadlineTimer deadline(timeoutMilliseconds);
+    while (isLoading() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    return !isLoading();
+}
+
+QList<VLHistoryCommitDetailItemController::Item> VLHistoryCommitDetailItemController::makeItemsFromDiff(
+    const ZODivDiff& diff)
+{
+    QList<Item> items{
+        std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::DiffHeader,
+                                                    QVariant::fromValue(std::make_shared<const ZODivDiff>(diff)))};
+    for (const ZODivDiffChunk& chunk : diff.chunks()) {
+        const QVariant value = QVariant::fromValue(std::make_shared<const ZODivDiffChunk>(chunk));
+        items.append(std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::DiffChunkHeader, value));
+        items.append(std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::DiffChunkContent, value));
+    }
+    return items;
+}
+
+void VLHistoryCommitDetailItemController::changesetDiffLoaderDidLoadDiff(VLGitChangesetDiffLoader*,
+                                                                         const ZODivDiff& diff,
+                                                                         const QString& filePath, const QString&)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const Item item = changesetEntryItemForFilePath(filePath);
+    if (!item || m_loadedDiffItems.contains(item))
+        return;
+    m_loadedDiffItems.append(item);
+    applyChildItems(makeItemsFromDiff(diff), item);
+}
+
+void VLHistoryCommitDetailItemController::changesetDiffLoaderDidFailLoadingDiff(VLGitChangesetDiffLoader*,
+                                                                                const QString& filePath,
+                                                                                const QString&,
+                                                                                const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const Item item = changesetEntryItemForFilePath(filePath);
+    if (!item || m_loadedDiffItems.contains(item))
+        return;
+    // Kept as loaded: expanding again shows the reason rather than loading for ever.
+    m_loadedDiffItems.append(item);
+    const QString reason = error ? error->localizedDescription()
+                                 : QCoreApplication::translate("VLHistoryCommitDetailItemController", "No changes to show");
+    applyChildItems({std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::ChangesetDiffLoading,
+                                                                 reason)},
+                    item);
+}
+
+void VLHistoryCommitDetailItemController::applyChildItems(const QList<Item>& childItems, const Item& parent)
+{
+    const QList<Item> oldItems = parent ? parent->childItems() : m_items;
+    const QSet<VLHistoryCommitDetailItem*> newSet = [&] {
+        QSet<VLHistoryCommitDetailItem*> set;
+        for (const Item& item : childItems)
+            set.insert(item.get());
+        return set;
+    }();
+    QSet<VLHistoryCommitDetailItem*> oldSet;
+    QList<qsizetype> removedIndexes;
+    for (qsizetype index = 0; index < oldItems.size(); ++index) {
+        oldSet.insert(oldItems[index].get());
+        if (!newSet.contains(oldItems[index].get()))
+            removedIndexes.append(index);
+    }
+    QList<qsizetype> insertedIndexes;
+    for (qsizetype index = 0; index < childItems.size(); ++index)
+        if (!oldSet.contains(childItems[index].get()))
+            insertedIndexes.append(index);
+
+    if (m_delegate)
+        m_delegate->historyCommitDetailItemControllerWillChangeItems(this);
+    // Kept rows stay in the same order in both lists, so removing then inserting at the new
+    // indexes yields the new list.
+    QList<Item> kept;
+    for (const Item& item : oldItems)
+        if (newSet.contains(item.get()))
+            kept.append(item);
+    auto setList = [&](const QList<Item>& list) {
+        if (parent)
+            parent->setChildItems(list);
+        else
+            m_items = list;
+    };
+    if (!removedIndexes.isEmpty()) {
+        setList(kept);
+        if (m_delegate)
+            m_delegate->historyCommitDetailItemControllerDidDeleteItems(this, removedIndexes, parent);
+    }
+    if (!insertedIndexes.isEmpty()) {
+        setList(childItems);
+        if (m_delegate)
+            m_delegate->historyCommitDetailItemControllerDidInsertItems(this, insertedIndexes, parent);
+    }
+    if (m_delegate)
+        m_delegate->historyCommitDetailItemControllerDidChangeItems(this);
+}

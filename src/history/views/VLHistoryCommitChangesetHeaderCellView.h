@@ -1,0 +1,29 @@
+#pragma once
+
+#include "VLHistoryCommitChangesetSummary.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The changeset summary row: how many files and lines changed, and Expand All / Collapse All.
+class VLHistoryCommitChangesetHeaderCellView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int rowHeight = 32;
+
+    explicit VLHistoryCommitChangesetHeaderCellView(QWidget* parent = nullptr);
+
+    void setChangesetSummary(const VLHistoryCommitChangesetSummary& summary);
+    void setAllItemsExpanded(bool expanded);
+    void setHasChangesetItems(bool hasItems);
+    QPushButton* expandButton() const { return m_expandButton; }
+
+    static QString changesetSummaryText(const VLHistoryCommitChangesetSummary& summary);
+    static QString expandButtonTitle(bool allItemsExpanded);
+
+private:
+    QLabel* m_summaryLabel = nullptr;
+    QPushButton* m_expandButton = nullptr;
+};

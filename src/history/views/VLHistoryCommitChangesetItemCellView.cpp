@@ -1,0 +1,47 @@
+#include "VLHistoryCommitChangesetItemCellView.h"
+
+#include "VLGitChangesetEntry.h"
+#include "VLGitViewHelpers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+VLHistoryCommitChangesetItemCellView::VLHistoryCommitChangesetItemCellView(QWidget* parent)
+    : QWidget(parent)
+    , m_statusLabel(new QLabel(this))
+    , m_pathLabel(new QLabel(this))
+{
+    setObjectName(QStringLiteral("changesetItemCell"));
+    m_statusLabel->setMinimumWidth(70);
+    m_pathLabel->setTextFormat(Qt::PlainText);
+    m_pathLabel->setForegroundRole(QPalette::PlaceholderText);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 0, 12, 0);
+    layout->addWidget(m_statusLabel);
+    layout->addWidget(m_pathLabel, 1);
+}
+
+void VLHistoryCommitChangesetItemCellView::setChangesetEntry(const std::shared_ptr<const VLGitChangesetEntry>& entry)
+{
+    if (!entry)
+        return;
+    m_statusLabel->setText(VLGitViewHelpers::displayTitleForFileStatus(entry->fileStatus));
+    if (const auto color = VLGitViewHelpers::displayColorForFileStatus(entry->fileStatus)) {
+        QPalette palette = m_statusLabel->palette();
+        palette.setColor(QPalette::WindowText, QColor(*color));
+        m_statusLabel->setPalette(palette);
+    }
+    m_pathLabel->setText(filePathTextForEntry(*entry));
+}
+
+QString VLHistoryCommitChangesetItemCellView::filePathText() const
+{
+    return m_pathLabel->text();
+}
+
+QString VLHistoryCommitChangesetItemCellView::filePathTextForEntry(const VLGitChangesetEntry& entry)
+{
+    if (entry.fileStatus == VLGitFileStatus::Renamed && entry.oldFilePath)
+        return QStringLiteral("%1 → %2").arg(*entry.oldFilePath, entry.filePath);
+    return entry.filePath;
+}

@@ -1,0 +1,298 @@
+#include "VLHistoryCommitDetailOutlineView.h"
+
+#include "VLDiffChunkContentCellView.h"
+#include "VLDiffChunkHeaderCellView.h"
+#include "VLDiffHeaderCellView.h"
+#include "VLGitChangesetEntry.h"
+#include "VLGitCommit.h"
+#include "VLHistoryCommitChangesetHeaderCellView.h"
+#include "VLHistoryCommitChangesetItemCellView.h"
+#include "VLHistoryCommitChangesetLoadingCellView.h"
+#include "VLHistoryCommitDetailItemController.h"
+#include "VLHistoryCommitHeaderCellView.h"
+#include "VLHistoryCommitMessageCellView.h"
+#include "ZODivDiff.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QtMath>
+
+VLHistoryCommitDetailOutlineView::VLHistoryCommitDetailOutlineView(const std::shared_ptr<VLGitRepository>& repository,
+                                                                   QWidget* parent)
+    : QTreeWidget(parent)
+    , m_itemController(std::make_unique<VLHistoryCommitDetailItemController>(repository))
+{
+    setObjectName(QStringLiteral("historyCommitDetail"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setIndentation(16);
+    m_itemController->setDelegate(this);
+    m_itemController->setAutomaticallyLoadsChangeset(true);
+    m_itemController->setPreloadsDiffs(true);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* treeItem) {
+        if (const Item item = itemOfTreeItem(treeItem); item && item->type() == VLHistoryCommitDetailItemType::ChangesetItem)
+            m_itemController->loadDiffForItem(item);
+        updateExpandButton();
+    });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this] { updateExpandButton(); });
+}
+
+VLHistoryCommitDetailOutlineView::~VLHistoryCommitDetailOutlineView()
+{
+    m_itemController->setDelegate(nullptr);
+}
+
+void VLHistoryCommitDetailOutlineView::setCommit(const VLGitCommit& commit)
+{
+    m_itemController->setCommit(commit);
+    m_itemController->reload();
+}
+
+VLHistoryCommitDetailOutlineView::Item VLHistoryCommitDetailOutlineView::itemOfTreeItem(const QTreeWidgetItem* treeItem) const
+{
+    return m_items.value(const_cast<QTreeWidgetItem*>(treeItem));
+}
+
+void VLHistoryCommitDetailOutlineView::reloadAllItems()
+{
+    for (QTreeWidgetItem* treeItem : m_items.keys())
+        forgetTreeItem(treeItem);
+    clear();
+    m_treeItems.clear();
+    m_items.clear();
+    for (const Item& item : m_itemController->items())
+        if (QTreeWidgetItem* treeItem = makeTreeItem(item)) {
+            addTopLevelItem(treeItem);
+            setItemWidget(treeItem, 0, makeCell(item));
+            updateHeightOfTreeItem(treeItem);
+        }
+    // Pending(commit actions): the action buttons take this row.
+    if (const Item actions = m_itemController->actionsItem())
+        if (QTreeWidgetItem* treeItem = treeItemForItem(actions))
+            treeItem->setHidden(true);
+    updateExpandButton();
+}
+
+// Makes the row and its children's rows; cells are made once the row is in the tree.
+QTreeWidgetItem* VLHistoryCommitDetailOutlineView::makeTreeItem(const Item& item)
+{
+    auto* treeItem = new QTreeWidgetItem;
+    m_treeItems.insert(item.get(), treeItem);
+    m_items.insert(treeItem, item);
+    treeItem->setFlags(item->isSelectable() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled);
+    for (const Item& child : item->childItems())
+        treeItem->addChild(makeTreeItem(child));
+    treeItem->setChildIndicatorPolicy(item->type() == VLHistoryCommitDetailItemType::ChangesetItem
+                                          ? QTreeWidgetItem::ShowIndicator
+                                          : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    updateHeightOfTreeItem(treeItem);
+    return treeItem;
+}
+
+void VLHistoryCommitDetailOutlineView::forgetTreeItem(QTreeWidgetItem* treeItem)
+{
+    for (int index = 0; index < treeItem->childCount(); ++index)
+        forgetTreeItem(treeItem->child(index));
+    if (const Item item = m_items.take(treeItem))
+        m_treeItems.remove(item.get());
+}
+
+QWidget* VLHistoryCommitDetailOutlineView::makeCell(const Item& item)
+{
+    const QVariant& value = item->representedObject();
+    switch (item->type()) {
+    case VLHistoryCommitDetailItemType::Header: {
+        auto* cell = new VLHistoryCommitHeaderCellView;
+        cell->setCommit(value.value<VLGitCommit>());
+        return cell;
+    }
+    case VLHistoryCommitDetailItemType::Message: {
+        auto* cell = new VLHistoryCommitMessageCellView;
+        cell->setCommit(value.value<VLGitCommit>());
+        return cell;
+    }
+    case VLHistoryCommitDetailItemType::ChangesetLoading:
+    case VLHistoryCommitDetailItemType::ChangesetDiffLoading:
+        return new VLHistoryCommitChangesetLoadingCellView(value.toString());
+    case VLHistoryCommitDetailItemType::ChangesetHeader: {
+        auto* cell = new VLHistoryCommitChangesetHeaderCellView;
+        cell->setChangesetSummary(value.value<VLHistoryCommitChangesetSummary>());
+        connect(cell->expandButton(), &QPushButton::clicked, this, [this, cell] {
+            setAllFileItemsExpanded(cell->expandButton()->text()
+                                    == VLHistoryCommitChangesetHeaderCellView::expandButtonTitle(false));
+        });
+        return cell;
+    }
+    case VLHistoryCommitDetailItemType::ChangesetItem: {
+        auto* cell = new VLHistoryCommitChangesetItemCellView;
+        cell->setChangesetEntry(value.value<std::shared_ptr<const VLGitChangesetEntry>>());
+        return cell;
+    }
+    case VLHistoryCommitDetailItemType::DiffHeader: {
+        auto* cell = new VLDiffHeaderCellView;
+        if (const auto diff = value.value<std::shared_ptr<const ZODivDiff>>())
+            cell->setDiff(*diff);
+        return cell;
+    }
+    case VLHistoryCommitDetailItemType::DiffChunkHeader: {
+        auto* cell = new VLDiffChunkHeaderCellView;
+        if (const auto chunk = value.value<std::shared_ptr<const ZODivDiffChunk>>())
+            cell->setDiffChunk(*chunk);
+        cell->setEditable(false);
+        cell->reloadView();
+        return cell;
+    }
+    case VLHistoryCommitDetailItemType::DiffChunkContent: {
+        auto* cell = new VLDiffChunkContentCellView;
+        cell->setEditable(false);
+        if (const auto chunk = value.value<std::shared_ptr<const ZODivDiffChunk>>())
+            cell->setDiffChunk(*chunk);
+        return cell;
+    }
+    case VLHistoryCommitDetailItemType::Actions:
+    case VLHistoryCommitDetailItemType::DiffImage:
+        // Pending(image diffs): images load as text diffs until then, so no image row comes.
+        break;
+    }
+    return nullptr;
+}
+
+void VLHistoryCommitDetailOutlineView::updateHeightOfTreeItem(QTreeWidgetItem* treeItem)
+{
+    const Item item = itemOfTreeItem(treeItem);
+    if (!item)
+        return;
+    int depth = 0;
+    for (const QTreeWidgetItem* parent = treeItem->parent(); parent; parent = parent->parent())
+        ++depth;
+    const qreal width = qMax(100, viewport()->width() - indentation() * (depth + 1));
+    const QVariant& value = item->representedObject();
+    qreal height = VLHistoryCommitChangesetLoadingCellView::rowHeight;
+    switch (item->type()) {
+    case VLHistoryCommitDetailItemType::Header:
+    case VLHistoryCommitDetailItemType::Message:
+        if (QWidget* cell = itemWidget(treeItem, 0))
+            height = cell->hasHeightForWidth() ? cell->heightForWidth(int(width)) : cell->sizeHint().height();
+        break;
+    case VLHistoryCommitDetailItemType::ChangesetHeader:
+        height = VLHistoryCommitChangesetHeaderCellView::rowHeight;
+        break;
+    case VLHistoryCommitDetailItemType::ChangesetItem:
+        height = VLHistoryCommitChangesetItemCellView::rowHeight;
+        break;
+    case VLHistoryCommitDetailItemType::DiffHeader:
+        if (const auto diff = value.value<std::shared_ptr<const ZODivDiff>>())
+            height = VLDiffHeaderCellView::sizeWithDiff(*diff, width).height();
+        break;
+    case VLHistoryCommitDetailItemType::DiffChunkHeader:
+        height = VLDiffChunkHeaderCellView::height;
+        break;
+    case VLHistoryCommitDetailItemType::DiffChunkContent:
+        if (const auto chunk = value.value<std::shared_ptr<const ZODivDiffChunk>>())
+            height = m_rowHeightCache.rowHeightForDiffChunk(*chunk, width);
+        break;
+    default:
+        break;
+    }
+    treeItem->setSizeHint(0, QSize(int(width), int(qCeil(height))));
+}
+
+void VLHistoryCommitDetailOutlineView::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    for (QTreeWidgetItem* treeItem : m_items.keys())
+        updateHeightOfTreeItem(treeItem);
+    scheduleDelayedItemsLayout();
+}
+
+void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidReloadItems(
+    VLHistoryCommitDetailItemController*)
+{
+    reloadAllItems();
+}
+
+void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidDeleteItems(
+    VLHistoryCommitDetailItemController*, const QList<qsizetype>& indexes, const Item& parent)
+{
+    QTreeWidgetItem* parentTreeItem = parent ? treeItemForItem(parent) : invisibleRootItem();
+    if (!parentTreeItem)
+        return;
+    for (auto index = indexes.crbegin(); index != indexes.crend(); ++index) {
+        QTreeWidgetItem* treeItem = parentTreeItem->child(int(*index));
+        if (!treeItem)
+            continue;
+        forgetTreeItem(treeItem);
+        delete parentTreeItem->takeChild(int(*index));
+    }
+}
+
+void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidInsertItems(
+    VLHistoryCommitDetailItemController*, const QList<qsizetype>& indexes, const Item& parent)
+{
+    QTreeWidgetItem* parentTreeItem = parent ? treeItemForItem(parent) : invisibleRootItem();
+    if (!parentTreeItem)
+        return;
+    const QList<Item>& children = parent ? parent->childItems() : m_itemController->items();
+    for (const qsizetype index : indexes) {
+        const Item& item = children[index];
+        QTreeWidgetItem* treeItem = makeTreeItem(item);
+        parentTreeItem->insertChild(int(index), treeItem);
+        setItemWidget(treeItem, 0, makeCell(item));
+        for (int child = 0; child < treeItem->childCount(); ++child)
+            setItemWidget(treeItem->child(child), 0, makeCell(itemOfTreeItem(treeItem->child(child))));
+        updateHeightOfTreeItem(treeItem);
+    }
+}
+
+void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidUpdateItems(
+    VLHistoryCommitDetailItemController*, const QList<Item>& formerItems)
+{
+    for (const Item& former : formerItems) {
+        QTreeWidgetItem* treeItem = treeItemForItem(former);
+        if (!treeItem)
+            continue;
+        const int index = indexOfTopLevelItem(treeItem);
+        if (index < 0 || index >= m_itemController->items().size())
+            continue;
+        const Item& item = m_itemController->items()[index];
+        m_treeItems.remove(former.get());
+        m_treeItems.insert(item.get(), treeItem);
+        m_items.insert(treeItem, item);
+        setItemWidget(treeItem, 0, makeCell(item));
+        updateHeightOfTreeItem(treeItem);
+    }
+}
+
+void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidChangeItems(
+    VLHistoryCommitDetailItemController*)
+{
+    updateExpandButton();
+}
+
+void VLHistoryCommitDetailOutlineView::setAllFileItemsExpanded(bool expanded)
+{
+    for (const Item& item : m_itemController->allChangesetEntryItems())
+        if (QTreeWidgetItem* treeItem = treeItemForItem(item))
+            treeItem->setExpanded(expanded);
+    updateExpandButton();
+}
+
+void VLHistoryCommitDetailOutlineView::updateExpandButton()
+{
+    const Item header = m_itemController->changesetHeaderItem();
+    QTreeWidgetItem* headerTreeItem = header ? treeItemForItem(header) : nullptr;
+    auto* cell = headerTreeItem ? qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(itemWidget(headerTreeItem, 0))
+                                : nullptr;
+    if (!cell)
+        return;
+    const QList<Item> files = m_itemController->allChangesetEntryItems();
+    bool allExpanded = !files.isEmpty();
+    for (const Item& file : files)
+        if (QTreeWidgetItem* treeItem = treeItemForItem(file); treeItem && !treeItem->isExpanded())
+            allExpanded = false;
+    cell->setHasChangesetItems(!files.isEmpty());
+    cell->setAllItemsExpanded(allExpanded);
+}

@@ -1,0 +1,119 @@
+#include "VLHistoryCommitHeaderInfoGenerator.h"
+
+#include "Assert.h"
+#include "VLGPGSignature.h"
+#include "VLGPGSignatureViewHelpers.h"
+#include "VLGitActor.h"
+#include "VLRefBadgeItem.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("VLHistoryCommitHeaderInfoGenerator", text);
+}
+
+QString nameOfActor(const VLGitActor& actor)
+{
+    return actor.displayName().value_or(actor.name().value_or(QString()));
+}
+
+QString textOfDate(const QDateTime& date)
+{
+    return QLocale().toString(date.toLocalTime(), QLocale::LongFormat);
+}
+
+} // namespace
+
+QList<VLHistoryCommitHeaderInfoGenerator::Info> VLHistoryCommitHeaderInfoGenerator::defaultShortCommitInfos()
+{
+    return {Info::Author, Info::AuthorDate, Info::Refs};
+}
+
+QList<VLHistoryCommitHeaderInfoGenerator::Info>
+VLHistoryCommitHeaderInfoGenerator::defaultExtendedCommmitInfos(const VLGitCommit& commit)
+{
+    QList<Info> infos{Info::Author,     Info::AuthorDate, Info::Committer, Info::CommitterDate,
+                      Info::Refs,       Info::CommitHash, Info::ParentHash, Info::TreeHash};
+    if (!commit.isNull() && VLGPGSignatureViewHelpers::canDisplayGPGKeyInfoForSignature(commit.gpgSignature()))
+        infos += {Info::GPGUser, Info::GPGKey, Info::GPGStatus};
+    return infos;
+}
+
+QList<VLHistoryCommitHeaderInfoGenerator::Info>
+VLHistoryCommitHeaderInfoGenerator::commitInfosForSummaryType(SummaryType summaryType, const VLGitCommit& commit)
+{
+    switch (summaryType) {
+    case SummaryType::Extended: return defaultExtendedCommmitInfos(commit);
+    case SummaryType::Short: return defaultShortCommitInfos();
+    }
+    return {};
+}
+
+qsizetype VLHistoryCommitHeaderInfoGenerator::numberOfCommitInfoRowsForCommit(const VLGitCommit& commit,
+                                                                              SummaryType summaryType)
+{
+    return numberOfCommitInfoRowsForCommit(commit, commitInfosForSummaryType(summaryType, commit));
+}
+
+qsizetype VLHistoryCommitHeaderInfoGenerator::numberOfCommitInfoRowsForCommit(const VLGitCommit& commit,
+                                                                              const QList<Info>& infos)
+{
+    VL_ASSERT(!commit.isNull(), QStringLiteral("Invalid parameter not satisfying: commit"));
+    qsizetype count = infos.size();
+    if (infos.contains(Info::ParentHash))
+        count += commit.parentCommitHashes().size() - 1;
+    if (infos.contains(Info::Refs) && commit.refs().isEmpty())
+        --count;
+    return count;
+}
+
+void VLHistoryCommitHeaderInfoGenerator::generate()
+{
+    m_generatedItems.clear();
+    if (m_commit.isNull())
+        return;
+    for (const Info info : commitInfosForSummaryType(m_summaryType, m_commit))
+        generateInfo(info);
+}
+
+void VLHistoryCommitHeaderInfoGenerator::generateInfo(Info info)
+{
+    const auto add = [this](const char* title, const QString& value) {
+        m_generatedItems.append(VLHistoryCommitHeaderInfoItem(tr(title), QStringList{value}));
+    };
+    const std::optional<VLGPGSignature>& signature = m_commit.gpgSignature();
+    const bool showsKey = VLGPGSignatureViewHelpers::canDisplayGPGKeyInfoForSignature(signature);
+    switch (info) {
+    case Info::Author: add("Author", nameOfActor(m_commit.author())); break;
+    case Info::AuthorDate: add("Author Date", textOfDate(m_commit.authorDate())); break;
+    case Info::Committer: add("Committer", nameOfActor(m_commit.committer())); break;
+    case Info::CommitterDate: add("Committer Date", textOfDate(m_commit.committerDate())); break;
+    case Info::CommitHash: add("Commit Hash", m_commit.commitHash()); break;
+    case Info::ParentHash:
+        for (const QString& parent : m_commit.parentCommitHashes())
+            add("Parent Hash", parent);
+        break;
+    case Info::TreeHash: add("Tree Hash", m_commit.treeHash()); break;
+    case Info::Refs:
+        if (!m_commit.refs().isEmpty())
+            m_generatedItems.append(
+                VLHistoryCommitHeaderInfoItem(tr("Refs"), VLRefBadgeItem::refBadgeItemsForCommit(m_commit)));
+        break;
+    case Info::GPGKey:
+        if (showsKey)
+            add("GPG Key", VLGPGSignatureViewHelpers::shortKeyIDForSignature(*signature));
+        break;
+    case Info::GPGUser:
+        if (showsKey)
+            add("GPG User", QStringLiteral("%1 <%2>").arg(*signature->username(), *signature->email()));
+        break;
+    case Info::GPGStatus:
+        if (showsKey)
+            add("GPG Status", VLGPGSignatureViewHelpers::statusStringForSignature(*signature));
+        break;
+    }
+}
