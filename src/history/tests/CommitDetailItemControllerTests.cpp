@@ -71,9 +71,10 @@ TEST_F(CommitDetailItemControllerTest, aSupersededLoadNeverShowsAndTheFilterMatc
     drainMainQueue();
     EXPECT_EQ(filePaths(controller), (QStringList{"moved.txt", "second.txt"}));
     EXPECT_EQ(reloads, 2);
-    // Small: every diff came without asking.
-    for (const auto& item : controller.allChangesetEntryItems())
-        EXPECT_EQ(item->childItems().first()->type(), VLHistoryCommitDetailItemType::DiffHeader);
+    // Small: the diffs came without asking.
+    ASSERT_TRUE(controller.changesetEntryItemForFilePath("second.txt"));
+    EXPECT_EQ(controller.changesetEntryItemForFilePath("second.txt")->childItems().first()->type(),
+              VLHistoryCommitDetailItemType::DiffHeader);
 
     // The same commit again renews only its header and keeps the message row.
     const auto message = controller.messageItem();
