@@ -13,6 +13,7 @@
 #include "VLBookmarksController.h"
 #include "VLBookmarksInitializer.h"
 #include "VLBookmarksViewController.h"
+#include "VLCommitViewController.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCoreDataStore.h"
 #include "VLCreateBookmarkAction.h"
@@ -120,6 +121,7 @@ void VLApplicationController::installPresenters()
             VLWorkingTreeViewSettings::currentViewSettings());
     });
     VLHistoryViewController::registerContentViewControllerFactory();
+    VLCommitViewController::registerContentViewControllerFactory();
     // Every main window from now on gets its search controller.
     VLSearchControllerManager::sharedManager();
     VLRepositoryMenuController::installInMainWindows();

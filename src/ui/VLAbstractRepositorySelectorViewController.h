@@ -8,8 +8,6 @@
 class VLGitRepository;
 class VLGitRepositoryObserver;
 
-inline constexpr char VLViewStateRepositoryKey[] = "repository";
-
 // A selector of one repository's items. The view state holds the repository's uuid under
 // "repository"; a repository deleted from its context is dropped before each update. While the
 // view is shown, the repository's notifications reach the subclass's observing methods.

@@ -15,6 +15,8 @@ class VLUserDefaultsKeyObserver;
 class VLWindowObserver;
 
 inline constexpr char VLViewStateViewAppearedKey[] = "viewAppeared";
+// The repository's uuid, in the view state of the views and selectors bound to one repository.
+inline constexpr char VLViewStateRepositoryKey[] = "repository";
 // The window property under which a window controller names its navigation controller.
 inline constexpr char VLWindowNavigationIdentifierProperty[] = "VLNavigationIdentifier";
 

@@ -8,6 +8,7 @@
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryMenuGenerator.h"
+#include "VLRepositoryUIController.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -144,6 +145,11 @@ QWidget* VLHistoryCommitListViewController::loadView()
             [this] { selectionDidChange(); });
     connect(m_listView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenu(position); });
+    connect(m_listView, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (m_model->rowKind(index.row()) == VLHistoryCommitListModel::RowKind::Commit)
+            VLRepositoryUIController::sharedControllerForRepository(m_repository)
+                ->showCommitForRevision(m_model->commitItem(index.row()).commit().commitHash());
+    });
     return view;
 }
 

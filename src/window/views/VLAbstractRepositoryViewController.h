@@ -10,8 +10,6 @@ class VLGitRepository;
 class VLGitRepositoryObserver;
 class VLRepositoryUICommandObserver;
 
-inline constexpr char VLViewStateRepositoryKey[] = "repository";
-
 // Base of the views bound to one repository: the view state gains "repository" (its UUID), and the
 // repository and UI-command observers follow it and the view's appearance, delivering to this
 // controller only while its view is shown. A destroyed record is let go before the state is written.

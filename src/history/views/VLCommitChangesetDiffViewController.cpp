@@ -1,0 +1,155 @@
+#include "VLCommitChangesetDiffViewController.h"
+
+#include "VLActionBarItem.h"
+#include "VLActionBarView.h"
+#include "VLFileDiffViewController.h"
+#include "VLGitHelpers.h"
+#include "VLRepositoryUIController.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+VLCommitChangesetDiffViewController::VLCommitChangesetDiffViewController(QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+{
+}
+
+VLCommitChangesetDiffViewController::~VLCommitChangesetDiffViewController() = default;
+
+VLFileDiffViewController& VLCommitChangesetDiffViewController::diffViewController()
+{
+    if (!m_diffViewController)
+        m_diffViewController = std::make_unique<VLFileDiffViewController>();
+    return *m_diffViewController;
+}
+
+VLActionBarView* VLCommitChangesetDiffViewController::actionBarView()
+{
+    loadViewIfNeeded();
+    return m_actionBarView;
+}
+
+QLabel* VLCommitChangesetDiffViewController::fileNameLabel()
+{
+    loadViewIfNeeded();
+    return m_fileNameLabel;
+}
+
+QWidget* VLCommitChangesetDiffViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = new QWidget(view);
+    header->setObjectName(QStringLiteral("commitFileDiffHeader"));
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(10, 4, 6, 4);
+    m_fileNameLabel = new QLabel(header);
+    m_fileNameLabel->setObjectName(QStringLiteral("commitFileDiffFileName"));
+    m_fileNameLabel->setTextFormat(Qt::PlainText);
+    m_fileNameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_actionBarView = new VLActionBarView(header);
+    m_actionBarView->setObjectName(QStringLiteral("commitFileDiffActionBar"));
+    m_actionBarView->setAlignment(VLActionBarView::Trailing);
+    headerLayout->addWidget(m_fileNameLabel, 1);
+    headerLayout->addWidget(m_actionBarView);
+    layout->addWidget(header);
+    layout->addWidget(diffViewController().view(), 1);
+    return view;
+}
+
+void VLCommitChangesetDiffViewController::viewDidLoad()
+{
+    VLAbstractRepositoryViewController::viewDidLoad();
+    updateActionBar();
+    update();
+}
+
+void VLCommitChangesetDiffViewController::viewDidAppear()
+{
+    VLAbstractRepositoryViewController::viewDidAppear();
+    update();
+}
+
+void VLCommitChangesetDiffViewController::viewWillDisappear()
+{
+    VLAbstractRepositoryViewController::viewWillDisappear();
+    update();
+}
+
+void VLCommitChangesetDiffViewController::updateViewState()
+{
+    VLAbstractRepositoryViewController::updateViewState();
+    viewState().setObject(QString::fromLatin1(VLCommitChangesetDiffViewFileRevisionKey),
+                          m_fileRevision
+                              ? QStringList{m_fileRevision->revision(), m_fileRevision->filePath(),
+                                            QString::number(unsigned(m_fileRevision->fileStatus()))}
+                              : QStringList());
+}
+
+void VLCommitChangesetDiffViewController::updateViewComponents()
+{
+    VLAbstractRepositoryViewController::updateViewComponents();
+    VLStateManager& state = viewState();
+    const bool repositoryChanged = state.hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey));
+    const bool fileRevisionChanged =
+        state.hasChangedValueForKey(QString::fromLatin1(VLCommitChangesetDiffViewFileRevisionKey));
+    if (!repositoryChanged && !fileRevisionChanged)
+        return;
+    VLFileDiffViewController& diffView = diffViewController();
+    if (repositoryChanged || !diffView.repository())
+        diffView.setRepository(repository());
+    if (fileRevisionChanged) {
+        diffView.setFileRevision(m_fileRevision);
+        m_fileNameLabel->setText(m_fileRevision ? m_fileRevision->filePath() : QString());
+        updateActionBar();
+    }
+    diffView.update();
+}
+
+QString VLCommitChangesetDiffViewController::revisionForFileCommands() const
+{
+    if (!m_fileRevision)
+        return QString();
+    if (m_fileRevision->fileStatus() == VLGitFileStatus::Deleted)
+        return m_fileRevision->revision() + QLatin1Char('^');
+    return m_fileRevision->revision();
+}
+
+void VLCommitChangesetDiffViewController::showBlameView()
+{
+    if (m_fileRevision && repository())
+        VLRepositoryUIController::sharedControllerForRepository(repository())
+            ->showBlameForFilePath(m_fileRevision->filePath(), revisionForFileCommands());
+}
+
+void VLCommitChangesetDiffViewController::showFileHistory()
+{
+    if (m_fileRevision && repository())
+        VLRepositoryUIController::sharedControllerForRepository(repository())
+            ->showFileHistoryForFilePath(m_fileRevision->filePath(), revisionForFileCommands());
+}
+
+void VLCommitChangesetDiffViewController::updateActionBar()
+{
+    const QPointer<VLCommitChangesetDiffViewController> guard(this);
+    QList<std::shared_ptr<VLActionBarAction>> fileActions;
+    if (!m_fileRevision || !VLGitHelpers::filePathRepresentsImageType(m_fileRevision->filePath()))
+        fileActions.append(VLActionBarAction::actionWithTitle(tr("Blame"), [guard](VLActionBarAction&) {
+            if (guard)
+                guard->showBlameView();
+        }));
+    fileActions.append(VLActionBarAction::actionWithTitle(tr("File History"), [guard](VLActionBarAction&) {
+        if (guard)
+            guard->showFileHistory();
+    }));
+    // Pending(diff tool): compares the file between the commit's first parent and the commit; a
+    // root commit has no parent and keeps it disabled even then.
+    const auto diffTool = VLActionBarGroup::groupWithActions(
+        {VLActionBarAction::actionWithTitle(tr("Diff Tool"), [](VLActionBarAction&) {})});
+    diffTool->setEnabled(false);
+    m_actionBarView->updateWithItems({VLActionBarGroup::groupWithActions(fileActions), diffTool});
+}

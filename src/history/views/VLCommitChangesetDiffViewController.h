@@ -1,0 +1,53 @@
+#pragma once
+
+#include "VLAbstractRepositoryViewController.h"
+#include "VLGitFileRevision.h"
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class VLActionBarView;
+class VLFileDiffViewController;
+
+inline constexpr char VLCommitChangesetDiffViewFileRevisionKey[] = "fileRevision";
+
+// The right pane of a commit view: the file's name with its actions (Blame, File History, Diff
+// Tool) over the diff of the one file at the commit.
+class VLCommitChangesetDiffViewController : public VLAbstractRepositoryViewController {
+    Q_OBJECT
+public:
+    explicit VLCommitChangesetDiffViewController(QObject* parent = nullptr);
+    ~VLCommitChangesetDiffViewController() override;
+
+    const std::optional<VLGitFileRevision>& fileRevision() const { return m_fileRevision; }
+    void setFileRevision(const std::optional<VLGitFileRevision>& fileRevision)
+    {
+        m_fileRevision = fileRevision;
+    }
+
+    VLFileDiffViewController& diffViewController();
+    VLActionBarView* actionBarView();
+    QLabel* fileNameLabel();
+    // The revision blame and file history start from: a deleted file's commit no longer holds it,
+    // so they start from its first parent.
+    QString revisionForFileCommands() const;
+    void showBlameView();
+    void showFileHistory();
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+
+private:
+    void updateActionBar();
+
+    std::optional<VLGitFileRevision> m_fileRevision;
+    std::unique_ptr<VLFileDiffViewController> m_diffViewController;
+    QLabel* m_fileNameLabel = nullptr;
+    VLActionBarView* m_actionBarView = nullptr;
+};

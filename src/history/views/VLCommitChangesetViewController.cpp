@@ -1,0 +1,466 @@
+#include "VLCommitChangesetViewController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "UserDefaults.h"
+#include "VLBackgroundSession.h"
+#include "VLCommitChangesetItemController.h"
+#include "VLGitActor.h"
+#include "VLGitCommitHelpers.h"
+#include "VLGitDiffOptions.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitViewHelpers.h"
+#include "VLRepositoryUIController.h"
+#include "VLRepositoryViewSettingsController.h"
+#include "VLRevisionSelectorViewController.h"
+#include "VLUserDefaultsKeyObserver.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { StatusColumn, NameColumn, PathColumn, AdditionsColumn, DeletionsColumn, ColumnCount };
+constexpr int FilePathRole = Qt::UserRole + 1;
+constexpr int ItemIndexRole = Qt::UserRole + 2;
+
+} // namespace
+
+VLCommitChangesetViewController::VLCommitChangesetViewController(QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+    , m_backgroundSession(std::make_unique<VLBackgroundSession>())
+{
+}
+
+VLCommitChangesetViewController::~VLCommitChangesetViewController()
+{
+    if (m_itemController) {
+        m_itemController->setDelegate(nullptr);
+        m_itemController->cancel();
+    }
+}
+
+QTreeWidget* VLCommitChangesetViewController::fileListView()
+{
+    loadViewIfNeeded();
+    return m_fileListView;
+}
+
+QLabel* VLCommitChangesetViewController::subjectLabel()
+{
+    loadViewIfNeeded();
+    return m_subjectLabel;
+}
+
+QLabel* VLCommitChangesetViewController::authorInfoLabel()
+{
+    loadViewIfNeeded();
+    return m_authorInfoLabel;
+}
+
+QLabel* VLCommitChangesetViewController::revisionLabel()
+{
+    loadViewIfNeeded();
+    return m_revisionLabel;
+}
+
+QLabel* VLCommitChangesetViewController::errorLabel()
+{
+    loadViewIfNeeded();
+    return m_errorLabel;
+}
+
+QPushButton* VLCommitChangesetViewController::revisionSelectorButton()
+{
+    loadViewIfNeeded();
+    return m_revisionSelectorButton;
+}
+
+VLRevisionSelectorViewController& VLCommitChangesetViewController::revisionSelectorViewController()
+{
+    // Keeps the repository it was made for.
+    if (!m_revisionSelectorViewController) {
+        m_revisionSelectorViewController = std::make_unique<VLRevisionSelectorViewController>();
+        m_revisionSelectorViewController->setDelegate(this);
+        m_revisionSelectorViewController->setRepository(repository());
+    }
+    return *m_revisionSelectorViewController;
+}
+
+void VLCommitChangesetViewController::showRevisionSelector()
+{
+    if (!repository())
+        return;
+    revisionSelectorViewController().showSelectorForView(revisionSelectorButton());
+}
+
+void VLCommitChangesetViewController::revisionSelectorDidSelectRevision(const QString& revision)
+{
+    if (repository())
+        VLRepositoryUIController::sharedControllerForRepository(repository())
+            ->showCommitForRevision(revision);
+}
+
+QWidget* VLCommitChangesetViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* header = new QWidget(view);
+    header->setObjectName(QStringLiteral("commitHeader"));
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(10, 8, 10, 8);
+    headerLayout->setSpacing(2);
+    m_subjectLabel = new QLabel(header);
+    m_subjectLabel->setObjectName(QStringLiteral("commitSubject"));
+    m_subjectLabel->setTextFormat(Qt::PlainText);
+    m_subjectLabel->setWordWrap(true);
+    m_subjectLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont subjectFont = m_subjectLabel->font();
+    subjectFont.setBold(true);
+    m_subjectLabel->setFont(subjectFont);
+    m_authorInfoLabel = new QLabel(header);
+    m_authorInfoLabel->setObjectName(QStringLiteral("commitAuthorInfo"));
+    m_authorInfoLabel->setTextFormat(Qt::PlainText);
+    m_authorInfoLabel->setWordWrap(true);
+    auto* revisionRow = new QHBoxLayout;
+    m_revisionLabel = new QLabel(header);
+    m_revisionLabel->setObjectName(QStringLiteral("commitRevision"));
+    m_revisionLabel->setTextFormat(Qt::PlainText);
+    m_revisionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_revisionSelectorButton = new QPushButton(tr("Select Revision…"), header);
+    m_revisionSelectorButton->setObjectName(QStringLiteral("revisionSelectorButton"));
+    m_revisionSelectorButton->setToolTip(tr("Show another commit"));
+    revisionRow->addWidget(m_revisionLabel, 1);
+    revisionRow->addWidget(m_revisionSelectorButton);
+    headerLayout->addWidget(m_subjectLabel);
+    headerLayout->addWidget(m_authorInfoLabel);
+    headerLayout->addLayout(revisionRow);
+    layout->addWidget(header);
+
+    m_errorLabel = new QLabel(view);
+    m_errorLabel->setObjectName(QStringLiteral("commitChangesetError"));
+    m_errorLabel->setTextFormat(Qt::PlainText);
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setContentsMargins(10, 6, 10, 6);
+    m_errorLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_errorLabel->hide();
+    layout->addWidget(m_errorLabel);
+
+    m_fileListView = new QTreeWidget(view);
+    m_fileListView->setObjectName(QStringLiteral("commitChangesetList"));
+    m_fileListView->setColumnCount(ColumnCount);
+    m_fileListView->setHeaderLabels({tr("Status"), tr("Name"), tr("Path"), tr("Added"), tr("Deleted")});
+    m_fileListView->setRootIsDecorated(false);
+    m_fileListView->setUniformRowHeights(true);
+    m_fileListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_fileListView->setFrameShape(QFrame::NoFrame);
+    m_fileListView->header()->setStretchLastSection(false);
+    m_fileListView->header()->setSectionResizeMode(PathColumn, QHeaderView::Stretch);
+    layout->addWidget(m_fileListView, 1);
+
+    connect(m_revisionSelectorButton, &QPushButton::clicked, this, [this] { showRevisionSelector(); });
+    connect(m_fileListView, &QTreeWidget::itemSelectionChanged, this, [this] { selectionDidChange(); });
+    return view;
+}
+
+void VLCommitChangesetViewController::viewDidLoad()
+{
+    VLAbstractRepositoryViewController::viewDidLoad();
+    userDefaultsObserver().setKeys({QString::fromLatin1(VLUserDefaultsHistoryMergeDiffMode)});
+    update();
+}
+
+void VLCommitChangesetViewController::viewDidAppear()
+{
+    VLAbstractRepositoryViewController::viewDidAppear();
+    userDefaultsObserver().startObserving();
+    update();
+}
+
+void VLCommitChangesetViewController::viewWillDisappear()
+{
+    VLAbstractRepositoryViewController::viewWillDisappear();
+    userDefaultsObserver().stopObserving();
+    update();
+}
+
+const std::shared_ptr<VLGitDiffOptions>& VLCommitChangesetViewController::diffOptions()
+{
+    if (!m_diffOptions) {
+        m_diffOptions = std::make_shared<VLGitDiffOptions>();
+        m_diffOptions->mergeDiffMode = UserDefaults::standardUserDefaults().integerForKey(
+            QString::fromLatin1(VLUserDefaultsHistoryMergeDiffMode));
+    }
+    return m_diffOptions;
+}
+
+void VLCommitChangesetViewController::prepareForUpdate()
+{
+    VLAbstractRepositoryViewController::prepareForUpdate();
+    // Read afresh from the settings at each pass.
+    m_diffOptions.reset();
+}
+
+void VLCommitChangesetViewController::updateViewState()
+{
+    VLAbstractRepositoryViewController::updateViewState();
+    viewState().setObject(QString::fromLatin1(VLCommitChangesetViewRevisionKey), m_revision);
+    viewState().setInteger(QString::fromLatin1(VLCommitChangesetViewMergeDiffModeKey),
+                           diffOptions()->mergeDiffMode);
+}
+
+void VLCommitChangesetViewController::updateViewComponents()
+{
+    VLAbstractRepositoryViewController::updateViewComponents();
+    VLStateManager& state = viewState();
+    const bool repositoryChanged = state.hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey));
+    const bool revisionChanged =
+        state.hasChangedValueForKey(QString::fromLatin1(VLCommitChangesetViewRevisionKey));
+    const bool mergeDiffModeChanged =
+        state.hasChangedValueForKey(QString::fromLatin1(VLCommitChangesetViewMergeDiffModeKey));
+    if (!repositoryChanged && !revisionChanged && !mergeDiffModeChanged)
+        return;
+    m_backgroundSession->restartSession();
+    if (revisionChanged)
+        m_selectedFilePaths.clear();
+    if (repositoryChanged)
+        m_historyManager.reset();
+    updateItemController(repositoryChanged, mergeDiffModeChanged);
+    if (repositoryChanged || revisionChanged) {
+        // The previous revision's commit must not stand over the new one's files.
+        m_commit = VLGitCommit();
+        updateHeader();
+        loadCommit();
+    }
+}
+
+void VLCommitChangesetViewController::updateItemController(bool repositoryChanged, bool mergeDiffModeChanged)
+{
+    if (repositoryChanged) {
+        if (m_itemController) {
+            m_itemController->setDelegate(nullptr);
+            m_itemController->cancel();
+        }
+        m_itemController.reset();
+        if (repository()) {
+            m_itemController = VLCommitChangesetItemController::controllerWithRepository(repository());
+            m_itemController->setDelegate(this);
+        }
+    }
+    if (!m_itemController)
+        return;
+    if (repositoryChanged || mergeDiffModeChanged)
+        m_itemController->setDiffOptions(diffOptions());
+    m_itemController->setRevision(m_revision);
+    showError(nullptr);
+    m_itemController->reload();
+    // The rows of the former revision go at once; a kept changeset is in already.
+    if (m_itemController->isLoading())
+        reloadFileList();
+}
+
+void VLCommitChangesetViewController::loadCommit()
+{
+    if (!repository() || m_revision.isEmpty())
+        return;
+    if (!m_historyManager)
+        m_historyManager = VLGitHistoryManager::managerWithRepository(repository());
+    const auto task = VLBackgroundTask::taskWithName(QStringLiteral("loadCommitTaskName"));
+    m_backgroundSession->addTask(task);
+    const QPointer<VLCommitChangesetViewController> guard(this);
+    m_historyManager->loadCommitForRevision(m_revision, false,
+                                            [guard, task](const VLGitCommit& commit, const ErrorPtr& error) {
+                                                MainQueue::async([guard, task, commit, error] {
+                                                    if (guard)
+                                                        guard->didLoadCommit(task, commit, error);
+                                                });
+                                            });
+}
+
+void VLCommitChangesetViewController::didLoadCommit(const std::shared_ptr<VLBackgroundTask>& task,
+                                                    const VLGitCommit& commit, const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_backgroundSession->validateTask(task))
+        return;
+    m_backgroundSession->removeTask(task);
+    if (error || commit.isNull()) {
+        // The changeset load of the same revision reports the same reason in the list.
+        return;
+    }
+    m_commit = commit;
+    updateHeader();
+}
+
+QString VLCommitChangesetViewController::itemCountText() const
+{
+    qsizetype count = 0;
+    if (m_itemController)
+        for (const VLCommitChangesetItem& item : m_itemController->items())
+            count += item.isEmptyItem() ? 0 : 1;
+    if (count == 0)
+        return QString();
+    return count == 1 ? tr("%1 changed file").arg(count) : tr("%1 changed files").arg(count);
+}
+
+QString VLCommitChangesetViewController::commitAuthorInfo() const
+{
+    if (m_commit.isNull())
+        return QString();
+    const VLGitActor author = m_commit.author();
+    const VLGitActor committer = m_commit.committer();
+    const QString date =
+        QLocale().toString(m_commit.committerDate().toLocalTime().date(), QLocale::ShortFormat);
+    if (author.isEqualToActor(committer))
+        return tr("%1 committed on %2").arg(author.name().value_or(QString()), date);
+    return tr("%1 committed with %2 on %3")
+        .arg(author.name().value_or(QString()), committer.name().value_or(QString()), date);
+}
+
+void VLCommitChangesetViewController::updateHeader()
+{
+    if (!m_subjectLabel)
+        return;
+    m_subjectLabel->setText(m_commit.isNull() ? QString() : m_commit.subject());
+    m_authorInfoLabel->setText(commitAuthorInfo());
+    QStringList parts;
+    if (!m_revision.isEmpty())
+        parts << tr("Commit %1")
+                     .arg(VLGitCommitHelpers::shortRevisionFromRevision(
+                         m_commit.isNull() ? m_revision : m_commit.commitHash()));
+    if (const QString count = itemCountText(); !count.isEmpty())
+        parts << count;
+    m_revisionLabel->setText(parts.join(QStringLiteral(" · ")));
+}
+
+void VLCommitChangesetViewController::showError(const ErrorPtr& error)
+{
+    if (!m_errorLabel)
+        return;
+    m_errorLabel->setText(error ? error->localizedDescription() : QString());
+    m_errorLabel->setVisible(bool(error));
+}
+
+void VLCommitChangesetViewController::userDefaultsDidChangeKey(const QString& key, const QVariantMap&)
+{
+    if (key == QLatin1String(VLUserDefaultsHistoryMergeDiffMode))
+        update();
+}
+
+void VLCommitChangesetViewController::commitChangesetItemControllerDidReloadItems(
+    VLCommitChangesetItemController&)
+{
+    showError(nullptr);
+    reloadFileList();
+}
+
+void VLCommitChangesetViewController::commitChangesetItemControllerDidFailReloading(
+    VLCommitChangesetItemController&, const ErrorPtr& error)
+{
+    showError(error);
+    reloadFileList();
+}
+
+void VLCommitChangesetViewController::reloadFileList()
+{
+    if (!m_fileListView)
+        return;
+    m_isReloadingList = true;
+    m_fileListView->clear();
+    const QList<VLCommitChangesetItem> items =
+        m_itemController ? m_itemController->items() : QList<VLCommitChangesetItem>();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(items.size());
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const VLCommitChangesetItem& item = items[index];
+        auto* row = new QTreeWidgetItem;
+        row->setData(NameColumn, ItemIndexRole, qlonglong(index));
+        if (item.isEmptyItem()) {
+            row->setText(StatusColumn, tr("No changed files"));
+            row->setFlags(Qt::ItemIsEnabled);
+        } else {
+            const VLGitChangesetEntry& entry = *item.entry();
+            row->setText(StatusColumn, VLGitViewHelpers::displayTitleForFileStatus(entry.fileStatus));
+            row->setText(NameColumn, QFileInfo(entry.filePath).fileName());
+            row->setText(PathColumn, entry.oldFilePath && *entry.oldFilePath != entry.filePath
+                                         ? QStringLiteral("%1 → %2").arg(*entry.oldFilePath, entry.filePath)
+                                         : entry.filePath);
+            row->setToolTip(PathColumn, row->text(PathColumn));
+            row->setText(AdditionsColumn, tr("+%1").arg(entry.linesAdded));
+            row->setText(DeletionsColumn, tr("-%1").arg(entry.linesDeleted));
+            row->setData(NameColumn, FilePathRole, entry.filePath);
+        }
+        rows.append(row);
+    }
+    m_fileListView->addTopLevelItems(rows);
+    // Spanning needs the row in its tree.
+    if (items.size() == 1 && items.first().isEmptyItem())
+        rows.first()->setFirstColumnSpanned(true);
+    updateHeader();
+    m_isReloadingList = false;
+
+    const bool hasFiles = !items.isEmpty() && !items.first().isEmptyItem();
+    if (!hasFiles) {
+        if (!items.isEmpty())
+            m_selectedFilePaths.clear();
+        selectionDidChange();
+        return;
+    }
+    const QString wantedPath = m_selectedFilePaths.value(0);
+    if (wantedPath.isEmpty() || !selectFileWithPath(wantedPath))
+        m_fileListView->setCurrentItem(m_fileListView->topLevelItem(0));
+}
+
+bool VLCommitChangesetViewController::selectFileWithPath(const QString& filePath)
+{
+    if (!fileListView())
+        return false;
+    for (int index = 0; index < m_fileListView->topLevelItemCount(); ++index) {
+        QTreeWidgetItem* row = m_fileListView->topLevelItem(index);
+        if (row->data(NameColumn, FilePathRole).toString() == filePath) {
+            m_fileListView->setCurrentItem(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<VLGitChangesetEntry> VLCommitChangesetViewController::selectedChangesetEntries() const
+{
+    QList<VLGitChangesetEntry> entries;
+    if (!m_fileListView || !m_itemController)
+        return entries;
+    const QList<VLCommitChangesetItem>& items = m_itemController->items();
+    for (int index = 0; index < m_fileListView->topLevelItemCount(); ++index) {
+        QTreeWidgetItem* row = m_fileListView->topLevelItem(index);
+        if (!row->isSelected())
+            continue;
+        const qsizetype itemIndex = row->data(NameColumn, ItemIndexRole).toLongLong();
+        if (itemIndex < items.size() && items[itemIndex].entry())
+            entries.append(*items[itemIndex].entry());
+    }
+    return entries;
+}
+
+void VLCommitChangesetViewController::selectionDidChange()
+{
+    if (m_isReloadingList)
+        return;
+    if (QTreeWidgetItem* current = m_fileListView->currentItem(); current && current->isSelected()) {
+        const QString filePath = current->data(NameColumn, FilePathRole).toString();
+        if (!filePath.isEmpty())
+            m_selectedFilePaths = {filePath};
+    }
+    if (m_selectionHandler)
+        m_selectionHandler();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Error.h"
+#include "VLAbstractRepositoryViewController.h"
+#include "VLCommitChangesetItemControllerDelegate.h"
+#include "VLGitChangesetEntry.h"
+#include "VLGitCommit.h"
+#include "VLRevisionSelectorViewControllerDelegate.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class VLBackgroundSession;
+class VLBackgroundTask;
+class VLCommitChangesetItemController;
+class VLGitDiffOptions;
+class VLGitHistoryManager;
+class VLRevisionSelectorViewController;
+
+inline constexpr char VLCommitChangesetViewRevisionKey[] = "revision";
+inline constexpr char VLCommitChangesetViewMergeDiffModeKey[] = "mergeDiffModeKey";
+
+// The left pane of a commit view: a header with the commit's subject, author, short revision and
+// number of changed files, and the list of its changed files. The selected file is kept by path
+// across reloads of the same revision; a new revision selects its first file. The header is
+// cleared while a new revision loads, and failed loads show their reason.
+class VLCommitChangesetViewController : public VLAbstractRepositoryViewController,
+                                        private VLCommitChangesetItemControllerDelegate,
+                                        private VLRevisionSelectorViewControllerDelegate {
+    Q_OBJECT
+public:
+    using SelectionHandler = std::function<void()>;
+
+    explicit VLCommitChangesetViewController(QObject* parent = nullptr);
+    ~VLCommitChangesetViewController() override;
+
+    const QString& revision() const { return m_revision; }
+    void setRevision(const QString& revision) { m_revision = revision; }
+    // Called after every change of the selection.
+    void setSelectionHandler(SelectionHandler handler) { m_selectionHandler = std::move(handler); }
+    // In row order.
+    QList<VLGitChangesetEntry> selectedChangesetEntries() const;
+    // False when no changed file has that path.
+    bool selectFileWithPath(const QString& filePath);
+
+    VLCommitChangesetItemController* itemController() const { return m_itemController.get(); }
+    const VLGitCommit& commit() const { return m_commit; }
+    QTreeWidget* fileListView();
+    QLabel* subjectLabel();
+    QLabel* authorInfoLabel();
+    QLabel* revisionLabel();
+    // The reason of the last failed load; hidden while there is none.
+    QLabel* errorLabel();
+    QPushButton* revisionSelectorButton();
+    VLRevisionSelectorViewController& revisionSelectorViewController();
+
+    void showRevisionSelector();
+    // "%1 changed file(s)"; empty without a changed file.
+    QString itemCountText() const;
+    QString commitAuthorInfo() const;
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    void prepareForUpdate() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+
+private:
+    void commitChangesetItemControllerDidReloadItems(VLCommitChangesetItemController& controller) override;
+    void commitChangesetItemControllerDidFailReloading(VLCommitChangesetItemController& controller,
+                                                       const ErrorPtr& error) override;
+    void revisionSelectorDidSelectRevision(const QString& revision) override;
+    void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;
+    const std::shared_ptr<VLGitDiffOptions>& diffOptions();
+    void updateItemController(bool repositoryChanged, bool mergeDiffModeChanged);
+    void loadCommit();
+    void didLoadCommit(const std::shared_ptr<VLBackgroundTask>& task, const VLGitCommit& commit,
+                       const ErrorPtr& error);
+    void reloadFileList();
+    void selectionDidChange();
+    void updateHeader();
+    void showError(const ErrorPtr& error);
+
+    QString m_revision;
+    std::shared_ptr<VLCommitChangesetItemController> m_itemController;
+    std::shared_ptr<VLGitHistoryManager> m_historyManager;
+    std::unique_ptr<VLBackgroundSession> m_backgroundSession;
+    std::shared_ptr<VLGitDiffOptions> m_diffOptions;
+    std::unique_ptr<VLRevisionSelectorViewController> m_revisionSelectorViewController;
+    VLGitCommit m_commit;
+    QStringList m_selectedFilePaths;
+    SelectionHandler m_selectionHandler;
+    bool m_isReloadingList = false;
+    QTreeWidget* m_fileListView = nullptr;
+    QLabel* m_subjectLabel = nullptr;
+    QLabel* m_authorInfoLabel = nullptr;
+    QLabel* m_revisionLabel = nullptr;
+    QLabel* m_errorLabel = nullptr;
+    QPushButton* m_revisionSelectorButton = nullptr;
+};

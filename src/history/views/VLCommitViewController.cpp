@@ -1,0 +1,162 @@
+#include "VLCommitViewController.h"
+
+#include "VLCommitChangesetDiffViewController.h"
+#include "VLCommitChangesetItemController.h"
+#include "VLCommitChangesetViewController.h"
+#include "VLContentViewControllerFactory.h"
+#include "VLEmptyViewController.h"
+
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int InitialListWidth = 320;
+
+bool sameEntries(const QList<VLGitChangesetEntry>& a, const QList<VLGitChangesetEntry>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype index = 0; index < a.size(); ++index)
+        if (a[index].filePath != b[index].filePath || a[index].fileStatus != b[index].fileStatus ||
+            a[index].changeset() != b[index].changeset())
+            return false;
+    return true;
+}
+
+} // namespace
+
+VLCommitViewController::VLCommitViewController(QObject* parent)
+    : VLNavigableViewController(QString::fromLatin1(VLCommitNavigationIdentifier), parent)
+{
+}
+
+VLCommitViewController::~VLCommitViewController() = default;
+
+void VLCommitViewController::registerContentViewControllerFactory()
+{
+    VLContentViewControllerFactory::sharedFactory().registerFactory(
+        QString::fromLatin1(VLCommitNavigationIdentifier),
+        [] { return std::make_unique<VLCommitViewController>(); });
+}
+
+VLCommitChangesetViewController& VLCommitViewController::changesetViewController()
+{
+    if (!m_changesetViewController) {
+        m_changesetViewController = std::make_unique<VLCommitChangesetViewController>();
+        m_changesetViewController->setSelectionHandler([this] { changesetSelectionDidChange(); });
+    }
+    return *m_changesetViewController;
+}
+
+VLCommitChangesetDiffViewController& VLCommitViewController::changesetDiffViewController()
+{
+    if (!m_changesetDiffViewController)
+        m_changesetDiffViewController = std::make_unique<VLCommitChangesetDiffViewController>();
+    return *m_changesetDiffViewController;
+}
+
+VLEmptyViewController& VLCommitViewController::emptyViewController()
+{
+    if (!m_emptyViewController) {
+        m_emptyViewController = std::make_unique<VLEmptyViewController>();
+        m_emptyViewController->setTitleText(tr("No file selected"));
+    }
+    return *m_emptyViewController;
+}
+
+QWidget* VLCommitViewController::currentDetailView() const
+{
+    return m_detailView ? m_detailView->currentWidget() : nullptr;
+}
+
+QSplitter* VLCommitViewController::splitView()
+{
+    loadViewIfNeeded();
+    return m_splitView;
+}
+
+QWidget* VLCommitViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitView = new QSplitter(Qt::Horizontal, view);
+    m_splitView->setObjectName(QStringLiteral("VLCommitViewController"));
+    m_splitView->setChildrenCollapsible(false);
+    m_splitView->addWidget(changesetViewController().view());
+    m_detailView = new QStackedWidget(m_splitView);
+    m_detailView->addWidget(emptyViewController().view());
+    m_splitView->addWidget(m_detailView);
+    // The diff takes the size changes; the list keeps its width.
+    m_splitView->setStretchFactor(0, 0);
+    m_splitView->setStretchFactor(1, 1);
+    m_splitView->setSizes({InitialListWidth, 2 * InitialListWidth});
+    layout->addWidget(m_splitView);
+    return view;
+}
+
+void VLCommitViewController::viewDidLoad()
+{
+    VLNavigableViewController::viewDidLoad();
+    update();
+}
+
+void VLCommitViewController::viewDidAppear()
+{
+    VLNavigableViewController::viewDidAppear();
+    update();
+}
+
+void VLCommitViewController::updateViewState()
+{
+    VLNavigableViewController::updateViewState();
+    viewState().setObject(QString::fromLatin1(VLCommitViewRevisionKey), revision());
+}
+
+void VLCommitViewController::updateViewComponents()
+{
+    VLNavigableViewController::updateViewComponents();
+    VLCommitChangesetViewController& list = changesetViewController();
+    const bool repositoryChanged = list.repository() != repository();
+    if (!repositoryChanged && list.revision() == revision())
+        return;
+    list.setRepository(repository());
+    list.setRevision(revision());
+    if (repositoryChanged)
+        changesetDiffViewController().setRepository(repository());
+    list.update();
+}
+
+void VLCommitViewController::changesetSelectionDidChange()
+{
+    const QList<VLGitChangesetEntry> entries = changesetViewController().selectedChangesetEntries();
+    if (sameEntries(entries, m_selectedChangesetEntries) && currentDetailView())
+        return;
+    m_selectedChangesetEntries = entries;
+    updateDetailView();
+}
+
+void VLCommitViewController::updateDetailView()
+{
+    if (!m_detailView)
+        return;
+    if (m_selectedChangesetEntries.isEmpty()) {
+        m_detailView->setCurrentWidget(emptyViewController().view());
+        return;
+    }
+    const VLGitChangesetEntry& entry = m_selectedChangesetEntries.first();
+    VLCommitChangesetDiffViewController& diff = changesetDiffViewController();
+    if (!diff.repository())
+        diff.setRepository(repository());
+    // At the commit the list resolved, so that a branch moving in between never mixes two commits.
+    const VLCommitChangesetItemController* items = changesetViewController().itemController();
+    const QString commitHash = items && !items->commitHash().isEmpty() ? items->commitHash() : revision();
+    diff.setFileRevision(
+        VLGitFileRevision::fileRevisionWithRevision(commitHash, entry.filePath, entry.fileStatus));
+    if (m_detailView->indexOf(diff.view()) < 0)
+        m_detailView->addWidget(diff.view());
+    m_detailView->setCurrentWidget(diff.view());
+    diff.update();
+}

@@ -1,0 +1,153 @@
+#include "VLRevisionSelectorViewController.h"
+
+#include "KDTableView.h"
+#include "VLHistoryCommitItem.h"
+#include "VLHistoryCommitListItemDelegate.h"
+#include "VLHistoryCommitListModel.h"
+#include "VLHistoryItemController.h"
+#include "VLHistoryItemLoadingConfiguration.h"
+#include "VLRevisionSelectorViewControllerDelegate.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+
+VLRevisionSelectorViewController::VLRevisionSelectorViewController(QObject* parent)
+    : VLAbstractRepositorySelectorViewController(parent)
+{
+}
+
+VLRevisionSelectorViewController::~VLRevisionSelectorViewController()
+{
+    // The model is the controller's delegate and goes first.
+    if (m_itemController)
+        m_itemController->setDelegate(nullptr);
+}
+
+VLHistoryItemController* VLRevisionSelectorViewController::itemController()
+{
+    if (!m_itemController && repository()) {
+        m_itemController = std::make_unique<VLHistoryItemController>(repository());
+        m_itemController->setPageSize(PageSize);
+        m_model = std::make_unique<VLHistoryCommitListModel>(*m_itemController);
+        m_model->setReloadObservers([this] { m_isReloading = true; },
+                                    [this] {
+                                        m_isReloading = false;
+                                        restoreSelection();
+                                    });
+        if (isViewLoaded())
+            attachModel();
+    }
+    return m_itemController.get();
+}
+
+void VLRevisionSelectorViewController::viewDidLoad()
+{
+    VLAbstractRepositorySelectorViewController::viewDidLoad();
+    KDTableView* table = tableView();
+    table->setObjectName(QStringLiteral("revisionSelectorList"));
+    table->setItemDelegate(new VLHistoryCommitListItemDelegate(table));
+    table->horizontalHeader()->setStretchLastSection(true);
+    searchField()->setPlaceholderText(tr("Search Commit Messages"));
+    view()->resize(420, 360);
+    if (m_model)
+        attachModel();
+}
+
+void VLRevisionSelectorViewController::viewDidAppear()
+{
+    VLAbstractRepositorySelectorViewController::viewDidAppear();
+    update();
+}
+
+void VLRevisionSelectorViewController::updateViewState()
+{
+    VLAbstractRepositorySelectorViewController::updateViewState();
+    viewState().setObject(QString::fromLatin1(VLRevisionSelectorViewControllerSearchStringKey),
+                          searchString());
+    viewState().setObject(QString::fromLatin1(VLRevisionSelectorViewControllerFilePathKey), m_filePath);
+}
+
+void VLRevisionSelectorViewController::updateViewComponents()
+{
+    VLAbstractRepositorySelectorViewController::updateViewComponents();
+    VLStateManager& state = viewState();
+    if (state.hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey))) {
+        tableView()->setModel(nullptr);
+        if (m_itemController)
+            m_itemController->setDelegate(nullptr);
+        m_model.reset();
+        m_itemController.reset();
+        reloadItems();
+        return;
+    }
+    if (state.hasChangedValuesForKeys({QString::fromLatin1(VLRevisionSelectorViewControllerSearchStringKey),
+                                       QString::fromLatin1(VLRevisionSelectorViewControllerFilePathKey)}))
+        reloadItems();
+}
+
+void VLRevisionSelectorViewController::reloadItems()
+{
+    VLHistoryItemController* controller = itemController();
+    if (!controller)
+        return;
+    VLHistoryItemLoadingConfiguration configuration;
+    // No revision: git's own default, HEAD.
+    configuration.revisions = {};
+    if (!m_filePath.isEmpty())
+        configuration.filePaths = {m_filePath};
+    configuration.options = VLGitLogOptions{.sortOptions = VLGitLogSortByDate};
+    // The text is the user's pattern; git rejects a malformed one, and the list shows why.
+    if (const QString text = searchString().trimmed(); !text.isEmpty())
+        configuration.options.searchPatterns = QStringList{text};
+    configuration.drawsGraph = false;
+    configuration.countsCommits = false;
+    controller->setConfiguration(configuration);
+    controller->reloadItems();
+}
+
+void VLRevisionSelectorViewController::attachModel()
+{
+    tableView()->setModel(m_model.get());
+    connect(tableView()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { storeSelection(); });
+}
+
+void VLRevisionSelectorViewController::storeSelection()
+{
+    if (m_isReloading || !m_model)
+        return;
+    const int row = tableView()->selectedRow();
+    m_selectedCommitHash = row >= 0 && m_model->rowKind(row) == VLHistoryCommitListModel::RowKind::Commit
+                               ? m_model->commitItem(row).commit().commitHash()
+                               : QString();
+}
+
+void VLRevisionSelectorViewController::restoreSelection()
+{
+    if (!m_model)
+        return;
+    if (!m_selectedCommitHash.isEmpty())
+        if (const auto row = m_itemController->indexOfCommitHash(m_selectedCommitHash)) {
+            tableView()->selectRowIndexes({int(*row)});
+            return;
+        }
+    if (tableView()->selectedRow() < 0)
+        selectNextSuggestion();
+}
+
+bool VLRevisionSelectorViewController::shouldSelectRow(int row) const
+{
+    return m_model && row >= 0 && row < m_model->rowCount() &&
+           m_model->rowKind(row) == VLHistoryCommitListModel::RowKind::Commit;
+}
+
+void VLRevisionSelectorViewController::notifyDelegateWithCurrentSelection()
+{
+    const int row = tableView()->selectedRow();
+    if (!m_delegate || !shouldSelectRow(row))
+        return;
+    const QString commitHash = m_model->commitItem(row).commit().commitHash();
+    if (!commitHash.isEmpty())
+        m_delegate->revisionSelectorDidSelectRevision(commitHash);
+}

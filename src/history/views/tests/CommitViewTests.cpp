@@ -1,0 +1,360 @@
+#include "KDTableView.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLCommitChangesetDiffViewController.h"
+#include "VLCommitChangesetItemController.h"
+#include "VLCommitChangesetViewController.h"
+#include "VLCommitViewController.h"
+#include "VLCompareRevisionsViewController.h"
+#include "VLContentViewControllerFactory.h"
+#include "VLDiffHeaderCellView.h"
+#include "VLFileDiffItemController.h"
+#include "VLFileDiffViewController.h"
+#include "VLGitChangeset.h"
+#include "VLGitRepository.h"
+#include "VLHistoryCommitListModel.h"
+#include "VLHistoryCommitListViewController.h"
+#include "VLHistoryItemController.h"
+#include "VLHistoryViewController.h"
+#include "VLMainContentViewController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLNavigationComponentHelper.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryViewController.h"
+#include "VLRevisionSelectorViewController.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class CommitViewTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLHistoryViewController::registerContentViewControllerFactory();
+        VLCommitViewController::registerContentViewControllerFactory();
+    }
+    void TearDown() override
+    {
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        drainMainQueue();
+        VLContentViewControllerFactory::sharedFactory().unregisterFactory(
+            QString::fromLatin1(VLHistoryNavigationIdentifier));
+        VLContentViewControllerFactory::sharedFactory().unregisterFactory(
+            QString::fromLatin1(VLCommitNavigationIdentifier));
+        ModelFixture::TearDown();
+    }
+
+    // A root commit, then one that edits a file, adds files with a space and a leading "-" in
+    // their names and deletes one.
+    std::shared_ptr<VLGitRepository> makeCommits()
+    {
+        folders.makeRepository("repo", false);
+        folders.writeFile("repo/edited.c", "one\ntwo\nthree\n");
+        folders.writeFile("repo/gone.txt", "bye\n");
+        folders.commitAll("repo", "root");
+        folders.writeFile("repo/edited.c", "one\n2\nthree\n");
+        folders.writeFile("repo/with space.txt", "a\nb\n");
+        folders.writeFile("repo/-dash.txt", "x\n");
+        folders.git({"rm", "-q", "--", "gone.txt"}, "repo");
+        folders.commitAll("repo", "Second commit");
+        return makeRecord("repo");
+    }
+
+    QString hashOf(const QString& revision)
+    {
+        return QString::fromLatin1(folders.git({"rev-parse", revision}, "repo").trimmed());
+    }
+
+    static QStringList listedPaths(QTreeWidget* list)
+    {
+        QStringList paths;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            paths << list->topLevelItem(row)->text(2);
+        return paths;
+    }
+
+    static void waitForDiff(VLCommitChangesetDiffViewController& diff, const QString& summaryPrefix)
+    {
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            VLFileDiffViewController& view = diff.diffViewController();
+            if (!view.fileDiffItemController() || view.fileDiffItemController()->isLoading() ||
+                view.tableView()->rowCount() == 0)
+                return false;
+            auto* header = qobject_cast<VLDiffHeaderCellView*>(view.tableView()->cellWidget(0, 0));
+            return header && header->summaryText().startsWith(summaryPrefix);
+        })) << summaryPrefix.toStdString();
+    }
+
+    // Opens the repository's window on its History, as a person would.
+    VLRepositoryViewController* openWindow(const std::shared_ptr<VLGitRepository>& repository)
+    {
+        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
+            repository, nullptr);
+        window->showRepository(repository);
+        window->window()->resize(1100, 700);
+        window->showWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        drainMainQueue();
+        return window->mainContentViewController().repositoryViewController();
+    }
+
+    std::shared_ptr<VLMainWindowController> window;
+};
+
+void clickRow(QTreeWidget* list, int row)
+{
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+} // namespace
+
+TEST_F(CommitViewTest, showsTheChangedFilesAndTheSelectedFilesDiffAndFollowsTheSelection)
+{
+    const auto repository = makeCommits();
+    VLCommitViewController commitView;
+    commitView.setRepository(repository);
+    commitView.setArguments({.revision = QStringLiteral("HEAD")});
+    commitView.view()->resize(1000, 600);
+    commitView.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(commitView.view()));
+    commitView.update();
+
+    VLCommitChangesetViewController& list = commitView.changesetViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !list.commit().isNull() && list.fileListView()->topLevelItemCount() == 4; }));
+    // Names as git wrote them: a leading "-" is a file, a space stays inside the name.
+    EXPECT_EQ(listedPaths(list.fileListView()),
+              (QStringList{"-dash.txt", "edited.c", "gone.txt", "with space.txt"}));
+    EXPECT_EQ(list.fileListView()->topLevelItem(3)->text(1), "with space.txt");
+    EXPECT_EQ(list.fileListView()->topLevelItem(1)->text(3), "+1");
+    EXPECT_EQ(list.fileListView()->topLevelItem(1)->text(4), "-1");
+    EXPECT_EQ(list.subjectLabel()->text(), "Second commit");
+    EXPECT_EQ(list.revisionLabel()->text(),
+              QStringLiteral("Commit %1 · 4 changed files").arg(hashOf("HEAD").left(7)));
+    EXPECT_TRUE(list.errorLabel()->isHidden());
+
+    // The first file is selected and its diff shown, at the resolved commit.
+    VLCommitChangesetDiffViewController& diff = commitView.changesetDiffViewController();
+    ASSERT_EQ(commitView.currentDetailView(), diff.view());
+    waitForDiff(diff, "-dash.txt");
+    EXPECT_EQ(diff.fileRevision()->revision(), hashOf("HEAD"));
+
+    clickRow(list.fileListView(), 1);
+    waitForDiff(diff, "edited.c");
+    EXPECT_EQ(diff.fileNameLabel()->text(), "edited.c");
+    EXPECT_EQ(diff.revisionForFileCommands(), hashOf("HEAD"));
+    clickRow(list.fileListView(), 2);
+    waitForDiff(diff, "gone.txt");
+    // The deleted file's history starts where it still exists.
+    EXPECT_EQ(diff.revisionForFileCommands(), hashOf("HEAD") + "^");
+
+    // Another revision selects its first file; the selection by path is not carried over.
+    commitView.setArguments({.revision = QStringLiteral("HEAD~1")});
+    commitView.update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.subjectLabel()->text() == "root"; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.fileListView()->topLevelItemCount() == 2; }));
+    waitForDiff(diff, "edited.c");
+}
+
+TEST_F(CommitViewTest, anUnknownRevisionShowsItsErrorAndNoFormerCommit)
+{
+    const auto repository = makeCommits();
+    VLCommitChangesetViewController list;
+    list.setRepository(repository);
+    list.setRevision(QStringLiteral("HEAD"));
+    list.view()->resize(400, 500);
+    list.update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.subjectLabel()->text() == "Second commit"; }));
+
+    list.setRevision(QStringLiteral("no-such-branch"));
+    list.update();
+    // The header is cleared at once, before anything loads.
+    EXPECT_TRUE(list.subjectLabel()->text().isEmpty());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !list.errorLabel()->isHidden(); }));
+    EXPECT_FALSE(list.errorLabel()->text().isEmpty());
+    EXPECT_EQ(list.fileListView()->topLevelItemCount(), 0);
+    EXPECT_TRUE(list.subjectLabel()->text().isEmpty());
+    EXPECT_TRUE(list.selectedChangesetEntries().isEmpty());
+}
+
+TEST_F(CommitViewTest, changesetsAreKeptByCommitHashSoAMovedBranchShowsItsNewCommit)
+{
+    const auto repository = makeCommits();
+    const auto controller = VLCommitChangesetItemController::controllerWithRepository(repository);
+    const auto paths = [&] {
+        QStringList result;
+        for (const VLCommitChangesetItem& item : controller->items())
+            result << (item.entry() ? item.entry()->filePath : QStringLiteral("<empty>"));
+        return result;
+    };
+    const auto reload = [&](const QString& revision, const QString& filePath = {}) {
+        controller->setRevision(revision);
+        controller->setFilePath(filePath);
+        controller->reload();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return !controller->isLoading(); }));
+    };
+    reload("main");
+    EXPECT_EQ(paths().size(), 4);
+    const QString first = controller->commitHash();
+
+    folders.writeFile("repo/later.txt", "later\n");
+    folders.commitAll("repo", "later");
+    reload("main");
+    EXPECT_EQ(paths(), QStringList{"later.txt"});
+    EXPECT_EQ(controller->commitHash(), hashOf("main"));
+    EXPECT_EQ(controller->cachedChangesetCount(), 2);
+
+    // A kept hash is served before reload returns; a filter is exact and a folder matches nothing.
+    controller->setRevision(first);
+    controller->setFilePath("edited.c");
+    controller->reload();
+    EXPECT_FALSE(controller->isLoading());
+    EXPECT_EQ(paths(), QStringList{"edited.c"});
+    reload(first, "repo");
+    EXPECT_EQ(paths(), QStringList{"<empty>"});
+
+    // The cache keeps the most recently used few.
+    for (int index = 0; index < int(VLCommitChangesetItemController::MaximumCachedChangesets) + 2; ++index) {
+        folders.writeFile("repo/later.txt", QByteArray::number(index));
+        folders.commitAll("repo", QStringLiteral("change %1").arg(index));
+        reload("main");
+    }
+    EXPECT_EQ(controller->cachedChangesetCount(), VLCommitChangesetItemController::MaximumCachedChangesets);
+}
+
+TEST_F(CommitViewTest, doubleClickInHistoryOpensTheCommitAndTheRevisionSelectorMovesIt)
+{
+    const auto repository = makeCommits();
+    VLRepositoryViewController* repositoryView = openWindow(repository);
+    VLRepositorySidebarViewController* sidebar = repositoryView->sidebarViewController();
+    QTreeWidget* outline = sidebar->outlineView();
+    QTest::mouseClick(
+        outline->viewport(), Qt::LeftButton, {},
+        outline->visualItemRect(sidebar->itemForSelectionType(VLRepositorySidebarSelectionType::History))
+            .center());
+    drainMainQueue();
+    auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView->detailViewController());
+    ASSERT_TRUE(history);
+    VLHistoryItemController& items = history->commitListViewController().itemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 2; }));
+    QListView* commits = history->commitListViewController().commitListView();
+    const QRect second = commits->visualRect(commits->model()->index(1, 0));
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(commits->viewport(), Qt::LeftButton, {}, second.center());
+    drainMainQueue();
+
+    auto* commitView = dynamic_cast<VLCommitViewController*>(repositoryView->detailViewController());
+    ASSERT_TRUE(commitView);
+    EXPECT_EQ(commitView->revision(), hashOf("HEAD~1"));
+    VLCommitChangesetViewController& list = commitView->changesetViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.subjectLabel()->text() == "root"; }));
+    EXPECT_TRUE(window->window()->windowTitle().contains("Commit " + hashOf("HEAD~1").left(7)))
+        << window->window()->windowTitle().toStdString();
+
+    // The selector lists HEAD's commits; its search narrows them by message and Return picks one.
+    QTest::mouseClick(list.revisionSelectorButton(), Qt::LeftButton);
+    VLRevisionSelectorViewController& selector = list.revisionSelectorViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return selector.itemController() && !selector.itemController()->isLoading() &&
+               selector.itemController()->items().size() == 2;
+    }));
+    QTest::keyClicks(selector.searchField(), "Sec.nd");
+    selector.performSearch();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !selector.itemController()->isLoading() && selector.itemController()->items().size() == 1;
+    }));
+    QTest::keyClick(selector.searchField(), Qt::Key_Down);
+    ASSERT_EQ(selector.tableView()->selectedRow(), 0);
+    QTest::keyClick(selector.searchField(), Qt::Key_Return);
+    drainMainQueue();
+    commitView = dynamic_cast<VLCommitViewController*>(repositoryView->detailViewController());
+    ASSERT_TRUE(commitView);
+    EXPECT_EQ(commitView->revision(), hashOf("HEAD"));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return commitView->changesetViewController().subjectLabel()->text() == "Second commit"; }));
+}
+
+TEST_F(CommitViewTest, anInvalidSearchPatternShowsGitsReasonInTheSelector)
+{
+    const auto repository = makeCommits();
+    VLRevisionSelectorViewController selector;
+    selector.setRepository(repository);
+    selector.view();
+    selector.setSearchString("a[");
+    selector.update();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return selector.itemController() && !selector.itemController()->isLoading(); }));
+    drainMainQueue();
+    ASSERT_TRUE(selector.itemController()->error());
+    ASSERT_EQ(selector.listModel()->rowCount(), 1);
+    EXPECT_EQ(selector.listModel()->rowKind(0), VLHistoryCommitListModel::RowKind::Empty);
+    EXPECT_FALSE(selector.listModel()->messageText().isEmpty());
+}
+
+TEST_F(CommitViewTest, compareIsEnabledOnlyWhileBothFieldsNameCommits)
+{
+    const auto repository = makeCommits();
+    folders.git({"branch", "topic", "HEAD~1"}, "repo");
+    drainMainQueue();
+    VLCompareRevisionsViewController dialogue(repository);
+    dialogue.view();
+    EXPECT_FALSE(dialogue.submitButton()->isEnabled());
+
+    struct Case {
+        QString starting;
+        QString ending;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"main", "", false},      {"main", "topic", true},
+        {"main", "HEAD~1", true}, {"main", "no-such-revision", false},
+        {"main", "--all", false}, {"topic..main", "main", false},
+        {"", "main", false},
+    };
+    for (const Case& c : cases) {
+        QComboBox* starting = dialogue.startingRevisionField();
+        starting->setCurrentText(QString());
+        QTest::keyClicks(starting, c.starting);
+        dialogue.endingRevisionField()->setCurrentText(QString());
+        QTest::keyClicks(dialogue.endingRevisionField(), c.ending);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !dialogue.isVerifying(); }));
+        drainMainQueue();
+        EXPECT_EQ(dialogue.startingRevision(), c.starting);
+        EXPECT_EQ(dialogue.submitButton()->isEnabled(), c.enabled)
+            << c.starting.toStdString() << " " << c.ending.toStdString();
+    }
+}
+
+TEST_F(CommitViewTest, theNavigationURLOpensTheCommitView)
+{
+    const auto repository = makeCommits();
+    VLRepositoryViewController* repositoryView = openWindow(repository);
+    const QUrl url =
+        VLNavigationComponentHelper::commitViewNavigationURLForRepository(*repository, hashOf("HEAD"));
+    EXPECT_TRUE(url.path().endsWith("/commit/" + hashOf("HEAD"))) << url.toString().toStdString();
+    window->showViewForViewReferenceURL(url);
+    drainMainQueue();
+    auto* commitView = dynamic_cast<VLCommitViewController*>(repositoryView->detailViewController());
+    ASSERT_TRUE(commitView);
+    EXPECT_EQ(commitView->navigationURL(), url);
+    VLCommitChangesetDiffViewController& diff = commitView->changesetDiffViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return commitView->currentDetailView() == diff.view(); }));
+    waitForDiff(diff, "-dash.txt");
+    clickRow(commitView->changesetViewController().fileListView(), 1);
+    waitForDiff(diff, "edited.c");
+    window->window()->grab().save(QDir::current().absoluteFilePath("velto-commit.png"));
+}
