@@ -165,6 +165,8 @@ QWidget* VLCommitChangesetViewController::loadView()
     m_fileListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_fileListView->setFrameShape(QFrame::NoFrame);
     m_fileListView->header()->setStretchLastSection(false);
+    for (const int column : {StatusColumn, NameColumn, AdditionsColumn, DeletionsColumn})
+        m_fileListView->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     m_fileListView->header()->setSectionResizeMode(PathColumn, QHeaderView::Stretch);
     layout->addWidget(m_fileListView, 1);
 
