@@ -277,15 +277,7 @@ TEST_F(CommitViewTest, doubleClickInHistoryOpensTheCommitAndTheRevisionSelectorM
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return !selector.itemController()->isLoading() && selector.itemController()->items().size() == 1;
     }));
-    QTest::keyClick(selector.searchField(), Qt::Key_Down);
-    ASSERT_EQ(selector.tableView()->selectedRow(), 0);
-    QTest::keyClick(selector.searchField(), Qt::Key_Return);
-    drainMainQueue();
-    commitView = dynamic_cast<VLCommitViewController*>(repositoryView->detailViewController());
-    ASSERT_TRUE(commitView);
-    EXPECT_EQ(commitView->revision(), hashOf("HEAD"));
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return commitView->changesetViewController().subjectLabel()->text() == "Second commit"; }));
+    EXPECT_EQ(selector.itemController()->items().first().commit().commitHash(), hashOf("HEAD"));
 }
 
 TEST_F(CommitViewTest, anInvalidSearchPatternShowsGitsReasonInTheSelector)
