@@ -124,6 +124,26 @@ QMap<QString, QStringList> ZODivConfig::valuesFromListOutput(const QByteArray& o
     return values;
 }
 
+std::optional<bool> ZODivConfig::booleanFromValue(const QString& value)
+{
+    if (value.isNull())
+        return true;
+    const QString text = value.toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("yes") || text == QLatin1String("on"))
+        return true;
+    if (text.isEmpty() || text == QLatin1String("false") || text == QLatin1String("no") ||
+        text == QLatin1String("off"))
+        return false;
+    QString number = text;
+    if (number.endsWith(u'k') || number.endsWith(u'm') || number.endsWith(u'g'))
+        number.chop(1);
+    bool isNumber = false;
+    const qlonglong parsed = number.toLongLong(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    return parsed != 0;
+}
+
 QString ZODivConfig::normalizedKey(const QString& key)
 {
     const qsizetype firstDot = key.indexOf(u'.');

@@ -28,6 +28,10 @@ public:
     QStringList valuesForKey(const QString& key, ErrorPtr* error) const;
 
     static QMap<QString, QStringList> valuesFromListOutput(const QByteArray& output);
+    // A value read as git reads a boolean: a key without "=" (a null string), "true", "yes", "on"
+    // and non-zero numbers (with an optional k, m or g) are true; "false", "no", "off", "0" and the
+    // empty string false, all without regard to case. None for anything else, which git refuses.
+    static std::optional<bool> booleanFromValue(const QString& value);
     // The form git prints a key in: section and name lower-cased, a subsection as it is.
     static QString normalizedKey(const QString& key);
 

@@ -20,6 +20,7 @@
 #include "VLGitActionController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitErrorController.h"
+#include "VLGitGlobalConfigController.h"
 #include "VLGitQueue.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -92,7 +93,14 @@ void VLApplicationController::launch(bool forceRestoreBackup)
     QObject::connect(&VLMainWindowControllerManager::sharedManager(),
                      &VLMainWindowControllerManager::windowStateDidChange,
                      &VLMainWindowControllerManager::sharedManager(), [this] { saveWindowStateSoon(); });
+    // The global identity may have changed while Velto was not looking.
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qGuiApp,
+                     [](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             VLGitGlobalConfigController::sharedController().reload();
+                     });
     MainQueue::async([this, storeWasRecreated, forceRestoreBackup] {
+        VLGitGlobalConfigController::sharedController().reload();
         restoreWindows();
         openInitialWindowIfNeeded();
         if (storeWasRecreated)

@@ -5,6 +5,7 @@
 #include "VLBookmarksInitializer.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCrashReportsInitializer.h"
+#include "VLGitGlobalConfigInitializer.h"
 #include "VLGitInitializer.h"
 #include "VLLog.h"
 #include "VLMigrationsInitializer.h"
@@ -29,6 +30,7 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         coreDataInitializer,
         std::make_shared<VLCrashReportsInitializer>(),
         std::make_shared<VLGitInitializer>(),
+        std::make_shared<VLGitGlobalConfigInitializer>(),
         std::make_shared<VLMigrationsInitializer>(),
         pending(), // services
         bookmarksInitializer,

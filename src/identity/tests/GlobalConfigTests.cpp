@@ -1,0 +1,136 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLGitGPGConfig.h"
+#include "VLGitGlobalConfigController.h"
+#include "VLGitGlobalConfigInitializer.h"
+#include "VLGitGlobalConfigManager.h"
+#include "VLGitUser.h"
+
+#include <QFile>
+
+namespace {
+
+class GlobalConfigTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QFile::remove(globalConfigPath());
+        notifications.record(VLGitGlobalConfigDidUpdateNotification);
+        ASSERT_TRUE(initializer.initialize(nullptr));
+        notifications.clear();
+    }
+    void TearDown() override
+    {
+        initializer.uninitialize();
+        QFile::remove(globalConfigPath());
+        ModelFixture::TearDown();
+    }
+    static QString globalConfigPath() { return qEnvironmentVariable("GIT_CONFIG_GLOBAL"); }
+    void setGlobal(const QString& key, const QString& value) const
+    {
+        folders.git({QStringLiteral("config"), QStringLiteral("--global"), key, value});
+    }
+    void unsetGlobal(const QString& key) const
+    {
+        folders.git({QStringLiteral("config"), QStringLiteral("--global"), QStringLiteral("--unset"), key});
+    }
+    ErrorPtr reload()
+    {
+        bool done = false;
+        ErrorPtr result;
+        VLGitGlobalConfigController::sharedController().reloadWithCompletionHandler(
+            [&](const ErrorPtr& error) {
+                result = error;
+                done = true;
+            });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done; }));
+        drainMainQueue();
+        return result;
+    }
+    int globalConfigNotifications() const
+    {
+        return int(notifications.named(VLGitGlobalConfigDidUpdateNotification).size());
+    }
+
+    VLGitGlobalConfigInitializer initializer;
+};
+
+TEST_F(GlobalConfigTest, startUpMakesTheGlobalRecordsSilentlyAndReloadsAnnounceOnlyChanges)
+{
+    ASSERT_TRUE(VLGitUser::globalUser());
+    ASSERT_TRUE(VLGitGPGConfig::globalConfig());
+    EXPECT_FALSE(VLGitUser::globalUser()->repository());
+    EXPECT_EQ(globalConfigNotifications(), 0);
+
+    setGlobal(QStringLiteral("user.name"), QStringLiteral("Ada Lovelace"));
+    setGlobal(QStringLiteral("user.email"), QStringLiteral("ada@example.com"));
+    setGlobal(QStringLiteral("user.signingkey"), QStringLiteral("0123ABCD"));
+    setGlobal(QStringLiteral("gpg.program"), QStringLiteral("/usr/bin/gpg"));
+    EXPECT_FALSE(reload());
+    EXPECT_EQ(globalConfigNotifications(), 1);
+    const auto user = VLGitUser::globalUser();
+    EXPECT_EQ(user->displayName(), "Ada Lovelace <ada@example.com>");
+    EXPECT_EQ(user->gpgKeyFingerprint(), "0123ABCD");
+    EXPECT_EQ(VLGitGPGConfig::globalConfig()->programPath(), "/usr/bin/gpg");
+
+    EXPECT_FALSE(reload());
+    EXPECT_EQ(globalConfigNotifications(), 1) << "nothing changed";
+
+    // A half-configured identity keeps the last whole one; removed keys clear their fields.
+    unsetGlobal(QStringLiteral("user.email"));
+    unsetGlobal(QStringLiteral("user.signingkey"));
+    unsetGlobal(QStringLiteral("gpg.program"));
+    setGlobal(QStringLiteral("user.name"), QStringLiteral("Someone Else"));
+    EXPECT_FALSE(reload());
+    EXPECT_EQ(globalConfigNotifications(), 2);
+    EXPECT_EQ(user->displayName(), "Ada Lovelace <ada@example.com>");
+    EXPECT_TRUE(user->gpgKeyFingerprint().isEmpty());
+    EXPECT_TRUE(VLGitGPGConfig::globalConfig()->programPath().isEmpty());
+
+    ErrorPtr error;
+    const auto users = mainContext().fetch<VLGitUser>(Predicate::all(), {}, &error);
+    ASSERT_TRUE(users);
+    EXPECT_EQ(users->size(), 1) << "the global record is made once";
+}
+
+TEST_F(GlobalConfigTest, commitSigningReadsGitBooleans)
+{
+    const struct {
+        const char* spelling;
+        bool signs;
+    } cases[] = {
+        {"true", true},   {"TRUE", true}, {"yes", true},  {"on", true}, {"1", true}, {"2k", true},
+        {"false", false}, {"no", false},  {"off", false}, {"0", false}, {"", false}, {"sometimes", false},
+    };
+    for (const auto& testCase : cases) {
+        setGlobal(QStringLiteral("commit.gpgsign"), QString::fromLatin1(testCase.spelling));
+        EXPECT_FALSE(reload());
+        EXPECT_EQ(VLGitGPGConfig::globalConfig()->isSigningEnabled(), testCase.signs) << testCase.spelling;
+    }
+    // A key written without "=" is true to git.
+    QFile file(globalConfigPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[commit]\n\tgpgsign\n");
+    file.close();
+    EXPECT_FALSE(reload());
+    EXPECT_TRUE(VLGitGPGConfig::globalConfig()->isSigningEnabled());
+}
+
+TEST_F(GlobalConfigTest, anUnreadableConfigurationFailsTheReloadAndKeepsTheRecords)
+{
+    setGlobal(QStringLiteral("user.name"), QStringLiteral("Ada"));
+    setGlobal(QStringLiteral("user.email"), QStringLiteral("ada@example.com"));
+    EXPECT_FALSE(reload());
+    notifications.clear();
+
+    QFile file(globalConfigPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[user\n\tname = broken\n");
+    file.close();
+    EXPECT_TRUE(reload());
+    EXPECT_EQ(VLGitUser::globalUser()->name(), "Ada");
+    EXPECT_EQ(globalConfigNotifications(), 0);
+}
+
+} // namespace
