@@ -27,6 +27,7 @@ enum class ZODivErrorCode {
     CreateRepositoryExists = 1102,
     SVNUnavailable = 1800,
     UnknownRevision = 1900,
+    HeadMoved = 1901, // HEAD is no longer at the commit a command was made for
     MergeConflict = 2000,
     RebaseConflict = 2200,
     PushRejected = 2401,

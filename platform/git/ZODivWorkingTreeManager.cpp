@@ -142,7 +142,8 @@ bool ZODivWorkingTreeManager::removeFiles(const QList<QByteArray>& filePaths, Er
 
 bool ZODivWorkingTreeManager::removeSubmodules(const QList<QByteArray>& filePaths, ErrorPtr* error) const
 {
-    return runWithPathspecs({QStringLiteral("rm"), QStringLiteral("-r"), QStringLiteral("-q")}, filePaths, error);
+    return runWithPathspecs({QStringLiteral("rm"), QStringLiteral("-r"), QStringLiteral("-q")}, filePaths,
+                            error);
 }
 
 bool ZODivWorkingTreeManager::untrackFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const

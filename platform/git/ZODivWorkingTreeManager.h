@@ -32,6 +32,9 @@ enum class ZODivResetMode : unsigned {
     Mixed = 4,
 };
 
+// Bits of a commit: replace HEAD's commit, add a sign-off line.
+enum ZODivCommitOption : unsigned { ZODivCommitOptionAmend = 1, ZODivCommitOptionSignOff = 2 };
+
 // Commands on a repository's working tree and index. Paths are the bytes git uses, relative to
 // the top of the working tree, and are always taken literally; a bare repository fails with
 // NoWorkingCopy. A command given no paths runs no git and succeeds.
@@ -101,6 +104,15 @@ public:
     bool unsetAssumeUnchangedFlagForFilePaths(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     // The index entries flagged assume-unchanged, in index order.
     std::optional<QList<QByteArray>> assumeUnchangedFilePaths(ErrorPtr* error) const;
+
+    // Commits the index with the message (given on standard input, taken as it is but for
+    // trailing blanks) through the repository's hooks, signed when its configuration says so;
+    // answers the new commit's hash. Bits other than the commit options are ignored.
+    std::optional<QString> commitWithMessage(const QString& message, unsigned options, ErrorPtr* error) const;
+    // Points HEAD (or the branch it names) back at the target commit, index and files kept, only
+    // while HEAD is still at the commit: HeadMoved otherwise, and nothing changes.
+    bool moveHeadFromCommit(const QString& commitHash, const QString& targetCommitHash,
+                            ErrorPtr* error) const;
 
 private:
     explicit ZODivWorkingTreeManager(ZODivRepository repository);

@@ -4,7 +4,9 @@
 #include "MainQueue.h"
 #include "VLGitApplyPatchOperation.h"
 #include "VLGitBranch.h"
+#include "VLGitCommitOperation.h"
 #include "VLGitCreateWorkingTreeSnapshotOperation.h"
+#include "VLGitEditCommitMessageOperation.h"
 #include "VLGitLoadWorkingTreeStatusOperation.h"
 #include "VLGitMoveEntryOperation.h"
 #include "VLGitNotificationManager.h"
@@ -16,6 +18,7 @@
 #include "VLGitRevertEntriesOperation.h"
 #include "VLGitStageAllEntriesOperation.h"
 #include "VLGitStageEntriesOperation.h"
+#include "VLGitUndoCommitOperation.h"
 #include "VLGitUnstageAllEntriesOperation.h"
 #include "VLGitUnstageEntriesOperation.h"
 #include "VLGitUntrackEntriesOperation.h"
@@ -387,6 +390,59 @@ void VLGitWorkingTreeManager::restoreSnapshot(const VLGitWorkingTreeSnapshot& sn
                          if (completionHandler)
                              completionHandler(error);
                      });
+}
+
+std::optional<QString> VLGitWorkingTreeManager::commitWithMessage(const QString& message, quint64 options,
+                                                                  ErrorPtr* error)
+{
+    const auto operation =
+        std::make_shared<VLGitCommitOperation>(backgroundContext(), repository(), message, options);
+    if (!runOperation(operation, error))
+        return std::nullopt;
+    postRepositoryDidChangeNotification();
+    postRepositoryDidChangeWorkingTreeNotification();
+    return operation->commitHash();
+}
+
+void VLGitWorkingTreeManager::commitWithMessage(const QString& message, quint64 options,
+                                                CommitHandler completionHandler)
+{
+    const auto operation =
+        std::make_shared<VLGitCommitOperation>(backgroundContext(), repository(), message, options);
+    const std::weak_ptr<VLGitManager> weakSelf = weak_from_this();
+    enqueueOperation(operation, [weakSelf, operation,
+                                 completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+        if (const auto self = weakSelf.lock(); self && !error) {
+            self->postRepositoryDidChangeNotification();
+            self->postRepositoryDidChangeWorkingTreeNotification();
+        }
+        if (completionHandler)
+            completionHandler(error ? QString() : operation->commitHash(), error);
+    });
+}
+
+void VLGitWorkingTreeManager::setCommitMessage(const QString& message, const QString& revision,
+                                               CommitHandler completionHandler)
+{
+    const auto operation = std::make_shared<VLGitEditCommitMessageOperation>(backgroundContext(),
+                                                                             repository(), revision, message);
+    const std::weak_ptr<VLGitManager> weakSelf = weak_from_this();
+    enqueueOperation(operation, [weakSelf, operation,
+                                 completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+        // A rewrite that stopped halfway changed the tree as well.
+        if (const auto self = weakSelf.lock())
+            self->postRepositoryDidChangeWorkingTreeNotification();
+        if (completionHandler)
+            completionHandler(error ? QString() : operation->headCommitHash(), error);
+    });
+}
+
+void VLGitWorkingTreeManager::undoCommit(const QString& commitHash, const QString& parentCommitHash,
+                                         CompletionHandler completionHandler)
+{
+    enqueueChange(std::make_shared<VLGitUndoCommitOperation>(backgroundContext(), repository(), commitHash,
+                                                             parentCommitHash),
+                  std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::applyPatch(const QByteArray& patchData, unsigned options,

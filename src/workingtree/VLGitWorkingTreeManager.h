@@ -70,10 +70,11 @@ public:
                                 CompletionHandler completionHandler);
     void restoreUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,
                                 CompletionHandler completionHandler);
-    using SaveUnmergedEntriesHandler = std::function<void(const QList<QUrl>& createdFileURLs, const ErrorPtr& error)>;
+    using SaveUnmergedEntriesHandler =
+        std::function<void(const QList<QUrl>& createdFileURLs, const ErrorPtr& error)>;
     // Announces nothing: the working tree does not change.
-    void saveUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 version, const QUrl& destinationURL,
-                             SaveUnmergedEntriesHandler completionHandler);
+    void saveUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 version,
+                             const QUrl& destinationURL, SaveUnmergedEntriesHandler completionHandler);
 
     // One entry's unstaged diff (an untracked file as new) or staged diff, read without taking
     // index.lock; the handler runs on the worker thread, with no diff when there is none.
@@ -88,6 +89,16 @@ public:
     // Announces a change of the working tree whether or not the patch applied.
     void applyPatch(const QByteArray& patchData, unsigned options, CompletionHandler completionHandler);
 
+    // Commits: the handler gets the new commit's hash (empty after a failure). Success announces
+    // a change of the repository and of its working tree.
+    using CommitHandler = std::function<void(const QString& commitHash, const ErrorPtr& error)>;
+    std::optional<QString> commitWithMessage(const QString& message, quint64 options, ErrorPtr* error);
+    void commitWithMessage(const QString& message, quint64 options, CommitHandler completionHandler);
+    // The commit gets the new message; the handler gets HEAD afterwards (empty after a failure).
+    void setCommitMessage(const QString& message, const QString& revision, CommitHandler completionHandler);
+    // HEAD back from the commit to its parent, index and files kept; refused once HEAD has moved on.
+    void undoCommit(const QString& commitHash, const QString& parentCommitHash,
+                    CompletionHandler completionHandler);
     // Snapshots for undo, taken at HEAD's commit: the index and the entries' files, or the index alone.
     using SnapshotHandler =
         std::function<void(const VLGitWorkingTreeSnapshot& snapshot, const ErrorPtr& error)>;

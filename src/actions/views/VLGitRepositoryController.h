@@ -12,6 +12,7 @@ class QUrl;
 class QWidget;
 class VLDialogueViewController;
 class VLDialogueWindowController;
+class VLGitCommitAction;
 class VLGitMergeProcessInfo;
 class VLGitSetGPGSigningEnabledAction;
 class VLGitSetRepositoryDescriptionAction;
@@ -57,6 +58,22 @@ public:
                                const std::optional<QString>& userGPGKey);
     void setGPGKeyWithFingerprint(const QString& fingerprint);
     void setGPGSigningEnabled(bool gpgSigningEnabled);
+
+    // Commits (VLGitRepositoryController+Commit.cpp, with the working copy). A commit on a detached
+    // HEAD is confirmed first; nothing happens without a window. Each commit is an undo step
+    // "Commit" whose undo takes it back into the staged changes and its message into the draft.
+    void commitWithMessage(const QString& message, quint64 options);
+    void performCommitWithMessage(const QString& message, quint64 options, bool isRedo = false);
+    // Refused once HEAD has moved on from the commit; the message goes into the draft either way.
+    void undoCommitWithMessage(const QString& message, quint64 options, const QString& commitHash,
+                               const QString& parentCommitHash);
+    // Into the draft only when it is empty.
+    void restoreCommitMessage(const QString& message);
+    // Rewording (VLGitRepositoryController+EditCommitMessage.cpp): the sheet shows the commit's
+    // message; saving rewrites it (HEAD by amending, an older commit by a rebase) as an undo step
+    // "Edit Commit Message", undone only while HEAD is where the rewrite left it.
+    void editCommitMessageOfRevision(const QString& revision);
+    void performEditCommitMessage(const QString& revision, const QString& message);
 
     // Makes the snapshot of the working tree's changed entries that are not unmerged; null when
     // there are none or it could not be made.
@@ -146,6 +163,7 @@ private:
                                         const RepositoryUserValues& previousValues);
 
     void controllerDidPerformSetRepositoryUserAction(const VLGitSetRepositoryUserAction& action);
+    void controllerDidPerformCommitAction(const VLGitCommitAction& action, bool isRedo);
 
     // Performs an action whose undo step is registered: a failed one withdraws its step (unless it
     // ran as a redo) and presents its error. The inverse actions of undo steps present nothing.

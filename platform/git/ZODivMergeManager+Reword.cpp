@@ -1,0 +1,117 @@
+#include "ZODivMergeManager.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "GitRunner.h"
+#include "ZODivError.h"
+#include "ZODivRepositoryCommand.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMutex>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QMutex editorToolPathMutex;
+QString customEditorToolPath;
+
+// One word for the shell that git starts the editor with, whatever the path holds.
+QString shellQuoted(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1String("'"), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+bool run(const ZODivRepository& repository, const GitArguments& arguments,
+         const QMap<QString, QString>& environment, ErrorPtr* error)
+{
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return false;
+    request->environment.insert(environment);
+    return GitRunner::outputOfRun(*request, error).has_value();
+}
+
+// The message as the editor's file keeps it; "#" lines are the user's too.
+const QString keepCommentLines = QStringLiteral("commit.cleanup=whitespace");
+
+} // namespace
+
+QString ZODivMergeManager::editorToolPath()
+{
+    QMutexLocker locker(&editorToolPathMutex);
+    if (!customEditorToolPath.isEmpty())
+        return customEditorToolPath;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velto-git-editor"));
+}
+
+void ZODivMergeManager::setEditorToolPath(const QString& path)
+{
+    QMutexLocker locker(&editorToolPathMutex);
+    customEditorToolPath = path;
+}
+
+bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& revision,
+                                         ErrorPtr* error) const
+{
+    const std::optional<QString> hash =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
+    if (!hash)
+        return false;
+    const std::optional<QString> head =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);
+    if (!head)
+        return false;
+    if (*hash == *head) {
+        // --only with no paths: the staged changes stay out of the amended commit.
+        GitArguments amend{QStringLiteral("-c"),
+                           keepCommentLines,
+                           QStringLiteral("commit"),
+                           QStringLiteral("--quiet"),
+                           QStringLiteral("--amend"),
+                           QStringLiteral("--only"),
+                           QStringLiteral("--allow-empty"),
+                           QStringLiteral("--no-verify"),
+                           QStringLiteral("-F"),
+                           QStringLiteral("-")};
+        amend.setStandardInput(message.toUtf8());
+        return run(m_repository, amend, {}, error);
+    }
+
+    QTemporaryDir folder;
+    const QString messagePath = folder.filePath(QStringLiteral("message"));
+    QSaveFile messageFile(messagePath);
+    if (!folder.isValid() || !messageFile.open(QIODevice::WriteOnly) ||
+        messageFile.write(message.toUtf8()) < 0 || !messageFile.commit()) {
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                             {{QString::fromLatin1(ErrorFailureReasonKey),
+                               QStringLiteral("The new commit message could not be written to a file.")}}));
+        return false;
+    }
+    const QString tool = shellQuoted(editorToolPath());
+    const QMap<QString, QString> editors{
+        {QStringLiteral("GIT_SEQUENCE_EDITOR"), tool + QStringLiteral(" sequence ") + *hash},
+        {QStringLiteral("GIT_EDITOR"), tool + QStringLiteral(" message ") + shellQuoted(messagePath)},
+    };
+    GitArguments rebase{QStringLiteral("-c"),
+                        keepCommentLines,
+                        QStringLiteral("rebase"),
+                        QStringLiteral("--interactive"),
+                        QStringLiteral("--rebase-merges"),
+                        QStringLiteral("--autostash"),
+                        QStringLiteral("--quiet")};
+    // A root commit has no parent to start from.
+    ErrorPtr parentError;
+    const std::optional<QString> parent = ZODivRepositoryCommand::commitHashForRevision(
+        m_repository, *hash + QStringLiteral("^"), &parentError);
+    if (parent)
+        rebase.addRevision(*parent);
+    else
+        rebase.add(QStringLiteral("--root"));
+    return run(m_repository, rebase, editors, error);
+}

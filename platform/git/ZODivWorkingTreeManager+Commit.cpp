@@ -1,0 +1,53 @@
+#include "ZODivWorkingTreeManager.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "ZODivError.h"
+#include "ZODivRepositoryCommand.h"
+
+namespace {
+
+std::optional<QString> headCommitHash(const ZODivRepository& repository, ErrorPtr* error)
+{
+    return ZODivRepositoryCommand::commitHashForRevision(repository, QStringLiteral("HEAD"), error);
+}
+
+} // namespace
+
+std::optional<QString> ZODivWorkingTreeManager::commitWithMessage(const QString& message, unsigned options,
+                                                                  ErrorPtr* error) const
+{
+    // The message never passes through argv or a shell: "-F -" reads it whole from standard input.
+    GitArguments arguments{QStringLiteral("commit"), QStringLiteral("--quiet"), QStringLiteral("-F"),
+                           QStringLiteral("-")};
+    arguments.addIf(options & ZODivCommitOptionAmend, QStringLiteral("--amend"))
+        .addIf(options & ZODivCommitOptionSignOff, QStringLiteral("--signoff"))
+        .setStandardInput(message.toUtf8());
+    if (!run(arguments, error))
+        return std::nullopt;
+    return headCommitHash(m_repository, error);
+}
+
+bool ZODivWorkingTreeManager::moveHeadFromCommit(const QString& commitHash, const QString& targetCommitHash,
+                                                 ErrorPtr* error) const
+{
+    const std::optional<QString> head = headCommitHash(m_repository, error);
+    if (!head)
+        return false;
+    if (*head != commitHash) {
+        const QString reason = QStringLiteral("HEAD is no longer at commit %1: it moved to %2.")
+                                   .arg(commitHash.left(7), head->left(7));
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::HeadMoved),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey), reason},
+                                     {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), reason}}));
+        return false;
+    }
+    // The old value makes the move atomic: a commit made in between fails it instead of being lost.
+    GitArguments arguments{QStringLiteral("update-ref"),
+                           QStringLiteral("-m"),
+                           QStringLiteral("reset: moving to %1").arg(targetCommitHash),
+                           QStringLiteral("HEAD"),
+                           targetCommitHash,
+                           commitHash};
+    return run(arguments, error);
+}

@@ -1,0 +1,330 @@
+#include "VLGitComposeCommitController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLBackgroundSession.h"
+#include "VLBackgroundTask.h"
+#include "VLCommitMessage.h"
+#include "VLCommitMessageDraft.h"
+#include "VLGitBranch.h"
+#include "VLGitCommit.h"
+#include "VLGitCommitActionValidator.h"
+#include "VLGitCommitOperation.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitMergeStatus.h"
+#include "VLGitRepository.h"
+#include "VLGitWorkingTree.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString headCommitHash(const VLGitRepository& repository)
+{
+    const auto head = repository.headBranch();
+    return head ? head->commitHash() : QString();
+}
+
+QString normalizedMessage(const QString& message)
+{
+    return VLCommitMessage::commitMessageWithMessage(message).message();
+}
+
+} // namespace
+
+VLGitComposeCommitController::VLGitComposeCommitController(const std::shared_ptr<VLGitRepository>& repository,
+                                                           QObject* parent)
+    : QObject(parent)
+    , VLGitController(repository)
+    , m_commitActionValidator(std::make_unique<VLGitCommitActionValidator>(repository))
+    , m_backgroundSession(std::make_unique<VLBackgroundSession>())
+{
+}
+
+VLGitComposeCommitController::~VLGitComposeCommitController() = default;
+
+void VLGitComposeCommitController::setSubject(const QString& subject)
+{
+    if (subject == m_subject && subject.isNull() == m_subject.isNull())
+        return;
+    m_subject = subject;
+    Q_EMIT didChange();
+}
+
+void VLGitComposeCommitController::setBody(const QString& body)
+{
+    if (body == m_body && body.isNull() == m_body.isNull())
+        return;
+    m_body = body;
+    Q_EMIT didChange();
+}
+
+void VLGitComposeCommitController::setText(const QString& subject, const QString& body)
+{
+    m_subject = subject;
+    m_body = body;
+    Q_EMIT didChange();
+}
+
+void VLGitComposeCommitController::setAmends(bool amends)
+{
+    if (amends == m_amends)
+        return;
+    m_amends = amends;
+    if (amends)
+        changeToComposeMode(AmendComposeMode);
+    else
+        changeToComposeMode(repository()->workingTree().isInteractiveRebase() ? MergeComposeMode
+                                                                              : DefaultComposeMode);
+    Q_EMIT didChange();
+}
+
+void VLGitComposeCommitController::setSignsOff(bool signsOff)
+{
+    if (signsOff == m_signsOff)
+        return;
+    m_signsOff = signsOff;
+    Q_EMIT didChange();
+}
+
+void VLGitComposeCommitController::setRecommendedSubjectCharacterCount(qint64 count)
+{
+    m_recommendedSubjectCharacterCount = count;
+    Q_EMIT didChange();
+}
+
+qint64 VLGitComposeCommitController::remainingSubjectCharacterCount() const
+{
+    return m_recommendedSubjectCharacterCount - trimmedCommitSubject().size();
+}
+
+QString VLGitComposeCommitController::trimmedCommitSubject() const
+{
+    return m_subject.isNull() ? QString() : m_subject.trimmed();
+}
+
+QString VLGitComposeCommitController::trimmedCommitBody() const
+{
+    return m_body.isNull() ? QString() : m_body.trimmed();
+}
+
+QString VLGitComposeCommitController::commitMessage() const
+{
+    return VLCommitMessage::commitMessageWithSubject(m_subject, m_body).message();
+}
+
+quint64 VLGitComposeCommitController::commitOptions() const
+{
+    return (m_amends ? VLGitCommitOptionAmend : 0) | (m_signsOff ? VLGitCommitOptionSignOff : 0);
+}
+
+bool VLGitComposeCommitController::canAmend() const
+{
+    if (isInitialCommit())
+        return false;
+    const VLGitWorkingTree& workingTree = repository()->workingTree();
+    return !workingTree.isMerging() || workingTree.isInteractiveRebase();
+}
+
+bool VLGitComposeCommitController::canCommit() const
+{
+    m_commitActionValidator->setAmends(m_amends);
+    m_commitActionValidator->setCommitMessage(commitMessage());
+    // git stores the message with its final line break; compared as the composer writes it, an
+    // unchanged message is recognised.
+    m_commitActionValidator->setLastCommitMessage(normalizedMessage(m_lastCommitMessage));
+    return m_commitActionValidator->validateBefore(nullptr);
+}
+
+void VLGitComposeCommitController::changeToComposeMode(ComposeMode composeMode)
+{
+    const ComposeMode previous = m_composeMode;
+    if (composeMode == previous)
+        return;
+    m_lastAmendCommitMessage.reset();
+    m_lastMergeCommitMessage.reset();
+    if (previous == DefaultComposeMode)
+        saveDraftIfNeeded();
+    if (composeMode == MergeComposeMode)
+        updateMergeCommitMessageIfNeeded();
+    else if (composeMode == AmendComposeMode)
+        updateAmendCommitMessageIfNeeded();
+    m_composeMode = composeMode;
+    if (composeMode == DefaultComposeMode) {
+        VLCommitMessageDraft& draft = commitMessageDraft();
+        setText(draft.subject(), draft.body());
+    }
+    Q_EMIT didChange();
+}
+
+VLCommitMessageDraft& VLGitComposeCommitController::commitMessageDraft()
+{
+    if (!m_commitMessageDraft)
+        m_commitMessageDraft = std::make_unique<VLCommitMessageDraft>(repository());
+    return *m_commitMessageDraft;
+}
+
+VLGitHistoryManager& VLGitComposeCommitController::historyManager()
+{
+    if (!m_historyManager)
+        m_historyManager = VLGitHistoryManager::managerWithRepository(repository());
+    return *m_historyManager;
+}
+
+void VLGitComposeCommitController::reload()
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_backgroundSession->restartSession();
+    m_loading = true;
+    const auto task = VLBackgroundTask::taskWithName(QStringLiteral("kBackgroundTaskNameLoadCommit"));
+    m_backgroundSession->addTask(task);
+    const QString hash = headCommitHash(*repository());
+    const std::weak_ptr<bool> alive = m_alive;
+    // Runs on the main queue for the newest reload only; the others were superseded.
+    const auto finish = [this, alive, task](const std::function<void()>& apply) {
+        if (alive.expired() || !m_backgroundSession->validateTask(task))
+            return;
+        m_backgroundSession->removeTask(task);
+        apply();
+        update();
+        controllerDidFinishLoading();
+    };
+    if (hash.isEmpty() || hash == m_lastCommitHash) {
+        MainQueue::async([finish] { finish([] {}); });
+        return;
+    }
+    historyManager().loadCommitForRevision(
+        hash, false, [this, finish](const VLGitCommit& commit, const ErrorPtr& error) {
+            const QString loadedHash = error ? QString() : commit.commitHash();
+            const QString loadedMessage = error ? QString() : commit.message();
+            MainQueue::async([this, finish, loadedHash, loadedMessage] {
+                finish([this, loadedHash, loadedMessage] {
+                    m_lastCommitHash = loadedHash;
+                    m_lastCommitMessage = loadedMessage;
+                });
+            });
+        });
+}
+
+void VLGitComposeCommitController::reset()
+{
+    m_lastAmendCommitMessage.reset();
+    m_lastMergeCommitMessage.reset();
+    setText(QString(), QString());
+    setAmends(false);
+    reload();
+}
+
+void VLGitComposeCommitController::waitUntilLoaded()
+{
+    while (m_loading)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+}
+
+void VLGitComposeCommitController::update()
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_commitMessageDraft.reset();
+    const VLGitWorkingTree& workingTree = repository()->workingTree();
+    m_numberOfStagedChanges = workingTree.numberOfStagedWorkingTreeEntries();
+    if (headCommitHash(*repository()).isEmpty()) {
+        m_lastCommitHash.clear();
+        m_lastCommitMessage.clear();
+    }
+    // An interactive rebase always counts as merging.
+    const bool isInteractiveRebase = workingTree.isInteractiveRebase();
+    const bool isMerging = workingTree.isMerging() || isInteractiveRebase;
+    if (isMerging) {
+        if (isMergeComposeMode())
+            updateMergeCommitMessageIfNeeded();
+        else if (isInteractiveRebase && m_amends && isAmendComposeMode())
+            updateAmendCommitMessageIfNeeded();
+        else if (isInteractiveRebase && m_amends)
+            loadDefaultCommitMessage();
+        else
+            changeToComposeMode(MergeComposeMode);
+    } else if (isMergeComposeMode()) {
+        changeToComposeMode(DefaultComposeMode);
+    } else if (isAmendComposeMode()) {
+        updateAmendCommitMessageIfNeeded();
+    } else {
+        loadDefaultCommitMessage();
+    }
+    // Pending(merge): the composed message goes into the merge-process record once there is one.
+    Q_EMIT didChange();
+}
+
+void VLGitComposeCommitController::updateAmendCommitMessageIfNeeded()
+{
+    applyCommitMessage(isInitialCommit() ? std::nullopt : std::optional<QString>(m_lastCommitMessage),
+                       m_lastAmendCommitMessage);
+}
+
+void VLGitComposeCommitController::updateMergeCommitMessageIfNeeded()
+{
+    const auto& mergeStatus = repository()->workingTree().mergeStatus();
+    applyCommitMessage(mergeStatus ? mergeStatus->mergeCommitMessage() : std::nullopt,
+                       m_lastMergeCommitMessage);
+}
+
+void VLGitComposeCommitController::applyCommitMessage(const std::optional<QString>& source,
+                                                      std::optional<QString>& lastApplied)
+{
+    const QString normalized = normalizedMessage(source.value_or(QString()));
+    const std::optional<QString> message =
+        normalized.isNull() ? std::nullopt : std::optional<QString>(normalized);
+    if (message == lastApplied)
+        return;
+    lastApplied = message;
+    if (normalized != commitMessage()) {
+        const VLCommitMessage split = VLCommitMessage::commitMessageWithMessage(normalized);
+        setText(split.subject(), split.body());
+    }
+}
+
+void VLGitComposeCommitController::controllerDidFinishLoading()
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_loading = false;
+    Q_EMIT didFinishLoading();
+    Q_EMIT didChange();
+}
+
+void VLGitComposeCommitController::saveDraftIfNeeded()
+{
+    if (!isDefaultComposeMode())
+        return;
+    VLCommitMessageDraft& draft = commitMessageDraft();
+    const QString subject = trimmedCommitSubject();
+    const QString body = trimmedCommitBody();
+    if (subject == draft.subject() && body == draft.body())
+        return;
+    draft.setSubject(subject);
+    draft.setBody(body);
+    // A draft that cannot be stored keeps the text in the fields; nothing else is rolled back.
+    draft.save(nullptr);
+}
+
+void VLGitComposeCommitController::clearDraft()
+{
+    VLCommitMessageDraft& draft = commitMessageDraft();
+    draft.clear();
+    draft.save(nullptr);
+}
+
+void VLGitComposeCommitController::restoreDraft()
+{
+    VLCommitMessageDraft& draft = commitMessageDraft();
+    setText(draft.subject(), draft.body());
+}
+
+bool VLGitComposeCommitController::hasDraft()
+{
+    return commitMessageDraft().hasDraft();
+}
+
+void VLGitComposeCommitController::loadDefaultCommitMessage()
+{
+    if (isCommitMessageEmpty() && hasDraft())
+        restoreDraft();
+}

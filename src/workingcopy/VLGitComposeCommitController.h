@@ -1,0 +1,115 @@
+#pragma once
+
+#include "VLGitController.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class VLBackgroundSession;
+class VLCommitMessageDraft;
+class VLGitCommitActionValidator;
+class VLGitHistoryManager;
+
+// The commit being composed in one repository's working copy: subject and body as typed, the
+// amend and sign-off choices and the compose mode. In default mode the text is the repository's
+// draft; amending shows HEAD's message, a merge the prepared merge message, and going back to
+// default mode brings the draft back. It answers whether a commit is possible now and what to hand
+// to the commit command. didChange follows every change of its state. Main thread only.
+class VLGitComposeCommitController : public QObject, public VLGitController {
+    Q_OBJECT
+public:
+    enum ComposeMode : qint64 { DefaultComposeMode = 0, AmendComposeMode = 1, MergeComposeMode = 2 };
+
+    explicit VLGitComposeCommitController(const std::shared_ptr<VLGitRepository>& repository,
+                                          QObject* parent = nullptr);
+    ~VLGitComposeCommitController() override;
+
+    // Null is none.
+    const QString& subject() const { return m_subject; }
+    void setSubject(const QString& subject);
+    const QString& body() const { return m_body; }
+    void setBody(const QString& body);
+    bool amends() const { return m_amends; }
+    // Switches to amend mode and back (to merge mode during an interactive rebase).
+    void setAmends(bool amends);
+    bool signsOff() const { return m_signsOff; }
+    void setSignsOff(bool signsOff);
+    ComposeMode composeMode() const { return m_composeMode; }
+    void changeToComposeMode(ComposeMode composeMode);
+    bool isDefaultComposeMode() const { return m_composeMode == DefaultComposeMode; }
+    bool isAmendComposeMode() const { return m_composeMode == AmendComposeMode; }
+    bool isMergeComposeMode() const { return m_composeMode == MergeComposeMode; }
+
+    qint64 recommendedSubjectCharacterCount() const { return m_recommendedSubjectCharacterCount; }
+    void setRecommendedSubjectCharacterCount(qint64 count);
+    // Negative once the trimmed subject is longer than recommended.
+    qint64 remainingSubjectCharacterCount() const;
+    QString trimmedCommitSubject() const;
+    QString trimmedCommitBody() const;
+    // Subject, blank line, body; the one that is not empty; null for neither.
+    QString commitMessage() const;
+    bool isCommitMessageEmpty() const { return commitMessage().isEmpty(); }
+    quint64 commitOptions() const;
+
+    // HEAD's commit as last loaded; none in a repository without commits.
+    const QString& lastCommitHash() const { return m_lastCommitHash; }
+    const QString& lastCommitMessage() const { return m_lastCommitMessage; }
+    bool isInitialCommit() const { return m_lastCommitHash.isEmpty(); }
+    qsizetype numberOfStagedChanges() const { return m_numberOfStagedChanges; }
+    bool canAmend() const;
+    bool canCommit() const;
+    // Pending(identity): true until signing keys have records; then whether the repository
+    // user's e-mail is the one of its signing key.
+    bool isMatchingGPGProfile() const { return true; }
+
+    bool isLoading() const { return m_loading; }
+    // Reads HEAD's commit when it changed and brings the text up to the repository's state; ends
+    // with didFinishLoading, always after the call has returned.
+    void reload();
+    // Empty text, no amend, then a reload.
+    void reset();
+    void waitUntilLoaded();
+
+    // Default mode only: the trimmed text becomes the draft when it differs.
+    void saveDraftIfNeeded();
+    void clearDraft();
+    void restoreDraft();
+    bool hasDraft();
+    void loadDefaultCommitMessage();
+
+Q_SIGNALS:
+    void didChange();
+    void didFinishLoading();
+
+private:
+    VLCommitMessageDraft& commitMessageDraft();
+    VLGitHistoryManager& historyManager();
+    void update();
+    void updateAmendCommitMessageIfNeeded();
+    void updateMergeCommitMessageIfNeeded();
+    // Shows the message unless it is the one shown last (the user's edits of it stay).
+    void applyCommitMessage(const std::optional<QString>& source, std::optional<QString>& lastApplied);
+    void setText(const QString& subject, const QString& body);
+    void controllerDidFinishLoading();
+
+    qint64 m_recommendedSubjectCharacterCount = 50;
+    QString m_subject;
+    QString m_body;
+    bool m_amends = false;
+    bool m_signsOff = false;
+    ComposeMode m_composeMode = DefaultComposeMode;
+    QString m_lastCommitHash;
+    QString m_lastCommitMessage;
+    qsizetype m_numberOfStagedChanges = 0;
+    bool m_loading = false;
+    std::optional<QString> m_lastAmendCommitMessage;
+    std::optional<QString> m_lastMergeCommitMessage;
+    std::unique_ptr<VLCommitMessageDraft> m_commitMessageDraft;
+    std::unique_ptr<VLGitCommitActionValidator> m_commitActionValidator;
+    std::unique_ptr<VLBackgroundSession> m_backgroundSession;
+    std::shared_ptr<VLGitHistoryManager> m_historyManager;
+    // Drops the answers of loads that come after the composer went.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,144 @@
+#include "VLGitRepositoryController.h"
+
+#include "Assert.h"
+#include "VLCommitMessage.h"
+#include "VLCommitMessageDraft.h"
+#include "VLGitActionSheetPresenter.h"
+#include "VLGitBranch.h"
+#include "VLGitCommitAction.h"
+#include "VLGitRepository.h"
+#include "VLGitUndoCommitAction.h"
+#include "VLGitWorkingTree.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+namespace {
+
+QString localized(const char* text)
+{
+    return QCoreApplication::translate("VLGitRepositoryController", text);
+}
+
+} // namespace
+
+void VLGitRepositoryController::commitWithMessage(const QString& message, quint64 options)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!repositoryWindow())
+        return;
+    const auto head = repository()->headBranch();
+    const auto sheetPresenter =
+        std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter());
+    if (repository()->workingTree().isMerging() || !head || !head->isDetached() || !sheetPresenter) {
+        performCommitWithMessage(message, options);
+        return;
+    }
+    auto alert = std::make_unique<QMessageBox>();
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(localized("Commit to Detached HEAD"));
+    alert->setInformativeText(
+        localized("You are currently working on a detached HEAD, which means it does not point to any "
+                  "branch. Commits made in such a situation will therefore not be visible in your commit "
+                  "history.") +
+        QLatin1Char('\n') + localized("Make sure this is what you want or check out a branch."));
+    QPushButton* commitButton = alert->addButton(localized("Commit"), QMessageBox::AcceptRole);
+    alert->addButton(localized("Cancel"), QMessageBox::RejectRole);
+    alert->setDefaultButton(commitButton);
+    QMessageBox* shown = alert.get();
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    sheetPresenter->presentAlertAsSheet(
+        repository(), std::move(alert), [weakSelf, shown, commitButton, message, options](int) {
+            const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+            if (self && shown->clickedButton() == commitButton)
+                self->performCommitWithMessage(message, options);
+        });
+}
+
+void VLGitRepositoryController::performCommitWithMessage(const QString& message, quint64 options, bool isRedo)
+{
+    VL_ASSERT_MAIN_THREAD();
+    auto action = std::make_shared<VLGitCommitAction>(repository());
+    action->setMessage(message);
+    action->setOptions(options);
+    const auto head = repository()->headBranch();
+    const QString parentCommitHash = head ? head->commitHash() : QString();
+    // The very first commit has no parent to go back to. Pending(merge): a commit that concludes a
+    // merge, cherry-pick or revert is undone through its merge-process record.
+    if (!parentCommitHash.isEmpty() && !repository()->workingTree().isMerging()) {
+        // The new commit is known only once the action ended; the step checks HEAD against it.
+        const auto commitHash = std::make_shared<QString>();
+        action->setUndoAction(registerUndoWithTarget(
+            sharedRepositoryController(),
+            [message, options, commitHash, parentCommitHash](VLGitRepositoryController& controller) {
+                controller.undoCommitWithMessage(message, options, *commitHash, parentCommitHash);
+            }));
+        setUndoActionName(localized("Commit"));
+        const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+        performAction(action, [weakSelf, action, commitHash, isRedo](const ErrorPtr&) {
+            *commitHash = action->commitHash();
+            if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
+                self->controllerDidPerformCommitAction(*action, isRedo);
+        });
+        return;
+    }
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    performAction(action, [weakSelf, action, isRedo](const ErrorPtr&) {
+        if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
+            self->controllerDidPerformCommitAction(*action, isRedo);
+    });
+}
+
+void VLGitRepositoryController::controllerDidPerformCommitAction(const VLGitCommitAction& action, bool isRedo)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (action.error()) {
+        invalidateUndoActionOfFailedAction(action);
+        presentError(action.error());
+        return;
+    }
+    if (isRedo) {
+        VLCommitMessageDraft draft(repository());
+        draft.clear();
+        draft.save(nullptr);
+    }
+}
+
+void VLGitRepositoryController::undoCommitWithMessage(const QString& message, quint64 options,
+                                                      const QString& commitHash,
+                                                      const QString& parentCommitHash)
+{
+    VL_PARAMETER_ASSERT(!message.isNull(), "message");
+    VL_PARAMETER_ASSERT(!parentCommitHash.isEmpty(), "parentCommitHash");
+    const auto redo = registerUndoWithTarget(sharedRepositoryController(),
+                                             [message, options](VLGitRepositoryController& controller) {
+                                                 controller.performCommitWithMessage(message, options, true);
+                                             });
+    auto action = std::make_shared<VLGitUndoCommitAction>(repository());
+    action->setCommitHash(commitHash);
+    action->setParentCommitHash(parentCommitHash);
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    performAction(action, [weakSelf, redo, message](const ErrorPtr& error) {
+        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        if (!self)
+            return;
+        // A refused undo left the commit in place: there is nothing to redo and no message to keep.
+        if (error) {
+            self->invalidateUndoAction(redo);
+            self->presentError(error);
+            return;
+        }
+        self->restoreCommitMessage(message);
+    });
+}
+
+void VLGitRepositoryController::restoreCommitMessage(const QString& message)
+{
+    VLCommitMessageDraft draft(repository());
+    if (!draft.subject().isEmpty() || !draft.body().isEmpty())
+        return;
+    const VLCommitMessage commitMessage = VLCommitMessage::commitMessageWithMessage(message);
+    draft.setSubject(commitMessage.subject());
+    draft.setBody(commitMessage.body());
+    draft.save(nullptr);
+}

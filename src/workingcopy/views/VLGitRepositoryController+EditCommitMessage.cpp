@@ -1,0 +1,79 @@
+#include "VLGitRepositoryController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLEditCommitMessageDialogueViewController.h"
+#include "VLGitCommit.h"
+#include "VLGitEditCommitMessageAction.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitUndoCommitAction.h"
+
+#include <QCoreApplication>
+
+void VLGitRepositoryController::editCommitMessageOfRevision(const QString& revision)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!repositoryWindow())
+        return;
+    // Pending(merge): the rewrite is checked for commits that are upstream or merged first.
+    const auto manager = VLGitHistoryManager::managerWithRepository(repository());
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    manager->loadCommitForRevision(
+        revision, false, [weakSelf, manager](const VLGitCommit& commit, const ErrorPtr& error) {
+            const QString hash = error ? QString() : commit.commitHash();
+            const QString message = error ? QString() : commit.message();
+            MainQueue::async([weakSelf, hash, message, error] {
+                const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+                if (!self)
+                    return;
+                if (error) {
+                    self->presentError(error);
+                    return;
+                }
+                QWidget* window = self->repositoryWindow();
+                if (!window)
+                    return;
+                auto viewController =
+                    std::make_unique<VLEditCommitMessageDialogueViewController>(hash, message);
+                VLEditCommitMessageDialogueViewController* dialogue = viewController.get();
+                self->beginDialogueSheet(window, std::move(viewController),
+                                         [dialogue, hash](VLGitRepositoryController& controller) {
+                                             controller.performEditCommitMessage(hash,
+                                                                                 dialogue->commitMessage());
+                                         });
+            });
+        });
+}
+
+void VLGitRepositoryController::performEditCommitMessage(const QString& revision, const QString& message)
+{
+    VL_ASSERT_MAIN_THREAD();
+    auto action = std::make_shared<VLGitEditCommitMessageAction>(repository());
+    action->setRevision(revision);
+    action->setCommitMessage(message);
+    // Both ends of the rewrite are known once it ended; the undo goes back only while HEAD is
+    // where the rewrite left it.
+    const auto heads = std::make_shared<std::pair<QString, QString>>();
+    action->setUndoAction(registerUndoWithTarget(
+        sharedRepositoryController(), [revision, message, heads](VLGitRepositoryController& controller) {
+            controller.registerUndoWithTarget(controller.sharedRepositoryController(),
+                                              [revision, message](VLGitRepositoryController& redoing) {
+                                                  redoing.performEditCommitMessage(revision, message);
+                                              });
+            auto undoAction = std::make_shared<VLGitUndoCommitAction>(controller.repository());
+            undoAction->setCommitHash(heads->second);
+            undoAction->setParentCommitHash(heads->first);
+            controller.performActionWithDidPerform(std::static_pointer_cast<VLGitAction>(undoAction));
+        }));
+    setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Edit Commit Message"));
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    performAction(action, [weakSelf, action, heads](const ErrorPtr&) {
+        *heads = {action->originalHeadCommitHash(), action->headCommitHash()};
+        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        if (!self)
+            return;
+        self->invalidateUndoActionOfFailedAction(*action);
+        if (action->error())
+            self->presentError(action->error());
+    });
+}

@@ -1,0 +1,364 @@
+#include "VLWorkingCopyCommitViewController.h"
+
+#include "Assert.h"
+#include "UserDefaults.h"
+#include "VLCommitMessage.h"
+#include "VLGitComposeCommitController.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitUser.h"
+#include "VLGitWorkingCopyActivity.h"
+#include "VLGitWorkingCopyActivityManager.h"
+#include "VLKeyEventObserver.h"
+#include "VLWorkingCopyCommitterIdentityMenuGenerator.h"
+#include "ZODivHash.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+VLWorkingCopyCommitViewController::VLWorkingCopyCommitViewController(
+    const std::shared_ptr<VLGitRepository>& repository, QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+    , m_composeCommitController(std::make_unique<VLGitComposeCommitController>(repository))
+    , m_identityMenuGenerator(std::make_unique<VLWorkingCopyCommitterIdentityMenuGenerator>(repository))
+{
+    setRepository(repository);
+    keyEventObserver().addObserverForKeyCode(Qt::Key_Enter, Qt::NoModifier);
+    keyEventObserver().addObserverForKeyCode(Qt::Key_Return, Qt::ControlModifier);
+    keyEventObserver().addObserverForKeyCode(Qt::Key_Enter, Qt::ControlModifier);
+    connect(m_composeCommitController.get(), &VLGitComposeCommitController::didChange, this,
+            &VLWorkingCopyCommitViewController::refreshControls);
+    connect(m_composeCommitController.get(), &VLGitComposeCommitController::didFinishLoading, this,
+            &VLWorkingCopyCommitViewController::updateOptions);
+}
+
+VLWorkingCopyCommitViewController::~VLWorkingCopyCommitViewController() = default;
+
+QString VLWorkingCopyCommitViewController::commitButtonTitle() const
+{
+    return m_quickAmendOptionActive || m_composeCommitController->amends() ? tr("Amend") : tr("Commit");
+}
+
+QString VLWorkingCopyCommitViewController::amendOptionTitle() const
+{
+    const VLGitComposeCommitController& composer = *m_composeCommitController;
+    if (!composer.amends() || composer.lastCommitHash().isEmpty())
+        return tr("Amend");
+    return tr("Amend %1").arg(ZODivShortenHash(composer.lastCommitHash()));
+}
+
+QWidget* VLWorkingCopyCommitViewController::loadView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("workingCopyCommitView"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+
+    auto* subjectRow = new QHBoxLayout;
+    m_subjectField = new QLineEdit(view);
+    m_subjectField->setObjectName(QStringLiteral("commitSubjectTextField"));
+    m_subjectField->setPlaceholderText(tr("Commit subject"));
+    m_subjectCounter = new QLabel(view);
+    m_subjectCounter->setObjectName(QStringLiteral("subjectCharacterCountLabel"));
+    m_subjectCounter->setToolTip(tr("Characters left of the recommended subject length"));
+    subjectRow->addWidget(m_subjectField, 1);
+    subjectRow->addWidget(m_subjectCounter);
+    layout->addLayout(subjectRow);
+
+    m_bodyField = new QPlainTextEdit(view);
+    m_bodyField->setObjectName(QStringLiteral("commitBodyTextField"));
+    m_bodyField->setPlaceholderText(tr("Description"));
+    m_bodyField->setTabChangesFocus(true);
+    m_bodyField->setFixedHeight(90);
+    m_bodyField->hide();
+    layout->addWidget(m_bodyField);
+
+    auto* optionsRow = new QHBoxLayout;
+    m_amendCheckbox = new QCheckBox(tr("Amend"), view);
+    m_amendCheckbox->setObjectName(QStringLiteral("amendCheckbox"));
+    m_signOffCheckbox = new QCheckBox(tr("Sign Off"), view);
+    m_signOffCheckbox->setObjectName(QStringLiteral("signOffCheckbox"));
+    m_identityLabel = new QLabel(view);
+    m_identityLabel->setObjectName(QStringLiteral("committerIdentityLabel"));
+    m_identityLabel->setForegroundRole(QPalette::PlaceholderText);
+    m_identityButton = new QToolButton(view);
+    m_identityButton->setObjectName(QStringLiteral("userProfileButton"));
+    m_identityButton->setText(tr("Identity"));
+    m_identityButton->setToolTip(tr("Click to select profile"));
+    m_identityButton->setPopupMode(QToolButton::InstantPopup);
+    m_identityButton->setMenu(m_identityMenuGenerator->menu());
+    m_commitButton = new QPushButton(tr("Commit"), view);
+    m_commitButton->setObjectName(QStringLiteral("commitButton"));
+    m_commitButton->setDefault(true);
+    optionsRow->addWidget(m_amendCheckbox);
+    optionsRow->addWidget(m_signOffCheckbox);
+    optionsRow->addStretch(1);
+    optionsRow->addWidget(m_identityLabel);
+    optionsRow->addWidget(m_identityButton);
+    optionsRow->addWidget(m_commitButton);
+    layout->addLayout(optionsRow);
+    return view;
+}
+
+void VLWorkingCopyCommitViewController::viewDidLoad()
+{
+    VLAbstractRepositoryViewController::viewDidLoad();
+    VLGitComposeCommitController& composer = *m_composeCommitController;
+    composer.setSignsOff(UserDefaults::standardUserDefaults().boolForKey(
+        QString::fromLatin1(VLUserDefaultsCommitOptionSignOff)));
+    m_subjectField->installEventFilter(this);
+    m_bodyField->installEventFilter(this);
+    connect(m_subjectField, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_composeCommitController->setSubject(text); });
+    connect(m_subjectField, &QLineEdit::editingFinished, this, [this] {
+        m_composeCommitController->saveDraftIfNeeded();
+        QTimer::singleShot(200, this, [this] { collapseCommitBodyFieldIfNeeded(); });
+    });
+    connect(m_bodyField, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_bodyField->toPlainText() != m_composeCommitController->body())
+            m_composeCommitController->setBody(m_bodyField->toPlainText());
+    });
+    connect(m_amendCheckbox, &QCheckBox::toggled, this, [this](bool checked) {
+        if (checked != m_composeCommitController->amends())
+            m_composeCommitController->setAmends(checked);
+    });
+    connect(m_signOffCheckbox, &QCheckBox::toggled, this, [this](bool checked) {
+        m_composeCommitController->setSignsOff(checked);
+        UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsCommitOptionSignOff),
+                                                      checked);
+    });
+    connect(m_commitButton, &QPushButton::clicked, this, &VLWorkingCopyCommitViewController::commit);
+    refreshControls();
+}
+
+void VLWorkingCopyCommitViewController::viewDidAppear()
+{
+    VLAbstractRepositoryViewController::viewDidAppear();
+    m_composeCommitController->reload();
+    keyEventObserver().startObserving();
+    const auto activity =
+        VLGitWorkingCopyActivityManager::sharedManager().currentActivityForRepository(*repository());
+    const bool isUpdating = activity && activity->updateAction() != 0;
+    if (isUpdating && !m_viewIsLocked)
+        lockView();
+    else if (!isUpdating && m_viewIsLocked)
+        unlockView();
+    updateOptions();
+}
+
+void VLWorkingCopyCommitViewController::viewWillDisappear()
+{
+    m_composeCommitController->saveDraftIfNeeded();
+    keyEventObserver().stopObserving();
+    VLAbstractRepositoryViewController::viewWillDisappear();
+}
+
+bool VLWorkingCopyCommitViewController::isEditingCommitMessage() const
+{
+    if (!isViewLoaded())
+        return false;
+    // The window's own focus: the one that gets the keys whenever the window is active.
+    const QWidget* focus = m_subjectField->window()->focusWidget();
+    return focus && (focus == m_subjectField || focus == m_bodyField || m_bodyField->isAncestorOf(focus));
+}
+
+void VLWorkingCopyCommitViewController::commit()
+{
+    // Pending(identity): the warning about a signing key of another address comes with key records.
+    if (!m_composeCommitController->canCommit() || m_committing)
+        return;
+    VLGitRepositoryController::sharedControllerForRepository(repository())
+        ->commitWithMessage(m_composeCommitController->commitMessage(),
+                            m_composeCommitController->commitOptions());
+}
+
+void VLWorkingCopyCommitViewController::updateComposeCommitMessage(const QString& message)
+{
+    if (!message.isEmpty()) {
+        const VLCommitMessage split = VLCommitMessage::commitMessageWithMessage(message);
+        m_composeCommitController->setSubject(split.subject());
+        m_composeCommitController->setBody(split.body());
+        m_composeCommitController->reload();
+    }
+    if (!isViewLoaded())
+        return;
+    m_subjectField->setFocus();
+    expandCommitBodyField();
+}
+
+void VLWorkingCopyCommitViewController::updateOptions()
+{
+    VLGitComposeCommitController& composer = *m_composeCommitController;
+    if (keyEventObserver().isAlternateKeyDown()) {
+        if (!isEditingCommitMessage() && !composer.isInitialCommit() && composer.canAmend() &&
+            !composer.amends()) {
+            m_quickAmendOptionActive = true;
+            composer.setAmends(true);
+        }
+    } else if (m_quickAmendOptionActive) {
+        m_quickAmendOptionActive = false;
+        composer.setAmends(false);
+    }
+    updateIdentity();
+    refreshControls();
+}
+
+void VLWorkingCopyCommitViewController::updateIdentity()
+{
+    if (!isViewLoaded())
+        return;
+    const auto user = repository()->user();
+    const QString name = user ? user->name() : QString();
+    const QString email = user ? user->email() : QString();
+    m_identityLabel->setText(email.isEmpty() ? name : QStringLiteral("%1 <%2>").arg(name, email));
+    m_identityMenuGenerator->update();
+}
+
+void VLWorkingCopyCommitViewController::refreshControls()
+{
+    if (!isViewLoaded())
+        return;
+    const VLGitComposeCommitController& composer = *m_composeCommitController;
+    if (m_subjectField->text() != composer.subject())
+        m_subjectField->setText(composer.subject());
+    if (m_bodyField->toPlainText() != composer.body()) {
+        m_bodyField->setPlainText(composer.body());
+        if (!composer.body().isEmpty())
+            expandCommitBodyField();
+    }
+    const qint64 remaining = composer.remainingSubjectCharacterCount();
+    m_subjectCounter->setText(QString::number(remaining));
+    m_subjectCounter->setForegroundRole(remaining < 0 ? QPalette::Highlight : QPalette::PlaceholderText);
+    const QSignalBlocker amendBlocker(m_amendCheckbox);
+    m_amendCheckbox->setChecked(composer.amends());
+    m_amendCheckbox->setText(amendOptionTitle());
+    m_amendCheckbox->setEnabled(!m_viewIsLocked && (composer.canAmend() || composer.amends()));
+    const QSignalBlocker signOffBlocker(m_signOffCheckbox);
+    m_signOffCheckbox->setChecked(composer.signsOff());
+    m_signOffCheckbox->setEnabled(!m_viewIsLocked);
+    m_subjectField->setReadOnly(m_viewIsLocked);
+    m_bodyField->setReadOnly(m_viewIsLocked);
+    m_commitButton->setText(commitButtonTitle());
+    m_commitButton->setEnabled(!m_viewIsLocked && !m_committing && composer.canCommit());
+}
+
+void VLWorkingCopyCommitViewController::lockView()
+{
+    m_viewIsLocked = true;
+    keyEventObserver().stopObserving();
+    refreshControls();
+}
+
+void VLWorkingCopyCommitViewController::unlockView()
+{
+    m_viewIsLocked = false;
+    if (view()->isVisible())
+        keyEventObserver().startObserving();
+    refreshControls();
+}
+
+void VLWorkingCopyCommitViewController::expandCommitBodyField()
+{
+    if (isViewLoaded())
+        m_bodyField->show();
+}
+
+void VLWorkingCopyCommitViewController::collapseCommitBodyFieldIfNeeded()
+{
+    if (isViewLoaded() && m_composeCommitController->body().isEmpty() && !isEditingCommitMessage())
+        m_bodyField->hide();
+}
+
+bool VLWorkingCopyCommitViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_subjectField && event->type() == QEvent::FocusIn)
+        expandCommitBodyField();
+    if (watched == m_bodyField && event->type() == QEvent::FocusOut) {
+        m_composeCommitController->saveDraftIfNeeded();
+        QTimer::singleShot(200, this, [this] { collapseCommitBodyFieldIfNeeded(); });
+    }
+    return VLAbstractRepositoryViewController::eventFilter(watched, event);
+}
+
+void VLWorkingCopyCommitViewController::repositoryDidUpdate(const Notification&)
+{
+    updateOptions();
+}
+
+void VLWorkingCopyCommitViewController::repositoryDidUpdateBranches(const Notification&)
+{
+    m_composeCommitController->reload();
+}
+
+void VLWorkingCopyCommitViewController::repositoryDidUpdateWorkingTree(const Notification&)
+{
+    m_composeCommitController->reload();
+}
+
+void VLWorkingCopyCommitViewController::repositoryWillUpdateWorkingCopy(const Notification&)
+{
+    lockView();
+}
+
+void VLWorkingCopyCommitViewController::repositoryDidUpdateWorkingCopy(const Notification&)
+{
+    unlockView();
+}
+
+void VLWorkingCopyCommitViewController::repositoryDidStartCommit(const Notification&)
+{
+    m_committing = true;
+    lockView();
+}
+
+void VLWorkingCopyCommitViewController::repositoryDidFinishCommit(const Notification& notification)
+{
+    m_committing = false;
+    if (notification.userInfo.contains(QString::fromLatin1(VLGitNotificationErrorKey))) {
+        // The text stays for another try; the command shows the error.
+        updateOptions();
+        unlockView();
+        return;
+    }
+    if (m_composeCommitController->isDefaultComposeMode())
+        m_composeCommitController->clearDraft();
+    m_composeCommitController->reset();
+    if (isViewLoaded())
+        m_bodyField->hide();
+    updateOptions();
+    unlockView();
+}
+
+void VLWorkingCopyCommitViewController::alternateKeyDown(QKeyEvent*)
+{
+    updateOptions();
+}
+
+void VLWorkingCopyCommitViewController::alternateKeyUp(QKeyEvent*)
+{
+    updateOptions();
+}
+
+bool VLWorkingCopyCommitViewController::shouldHandleObservedKeyEquivalentEvent(QKeyEvent*)
+{
+    return isEditingCommitMessage();
+}
+
+void VLWorkingCopyCommitViewController::observedKeyEquivalentPressed(QKeyEvent*)
+{
+    if (m_composeCommitController->canCommit())
+        commit();
+    else
+        QApplication::beep();
+}

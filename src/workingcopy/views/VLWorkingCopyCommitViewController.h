@@ -1,0 +1,85 @@
+#pragma once
+
+#include "VLAbstractRepositoryViewController.h"
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class VLGitComposeCommitController;
+class VLWorkingCopyCommitterIdentityMenuGenerator;
+
+inline constexpr char VLUserDefaultsCommitOptionSignOff[] = "VLUserDefaultsCommitOptionSignOff";
+
+// The commit composer's view in the working copy: subject with its length counter, a body that
+// folds away while it is empty and not edited, amend and sign-off, who commits, and the commit
+// button. Ctrl+Return (or Enter) in the message commits when the composer allows it; holding Alt
+// outside the fields turns Commit into Amend for as long as it is held. The view is locked while
+// the working copy updates and while a commit runs. Main thread only.
+class VLWorkingCopyCommitViewController : public VLAbstractRepositoryViewController {
+    Q_OBJECT
+public:
+    explicit VLWorkingCopyCommitViewController(const std::shared_ptr<VLGitRepository>& repository,
+                                               QObject* parent = nullptr);
+    ~VLWorkingCopyCommitViewController() override;
+
+    VLGitComposeCommitController& composeCommitController() const { return *m_composeCommitController; }
+    QString commitButtonTitle() const;
+    QString amendOptionTitle() const;
+    bool isCommitting() const { return m_committing; }
+    bool isViewLocked() const { return m_viewIsLocked; }
+    bool isQuickAmendOptionActive() const { return m_quickAmendOptionActive; }
+    bool isEditingCommitMessage() const;
+
+    void commit();
+    // A message from outside fills the fields (an empty one changes nothing); the subject gets the focus.
+    void updateComposeCommitMessage(const QString& message);
+
+    void repositoryDidUpdate(const Notification& notification) override;
+    void repositoryDidUpdateBranches(const Notification& notification) override;
+    void repositoryDidUpdateWorkingTree(const Notification& notification) override;
+    void repositoryWillUpdateWorkingCopy(const Notification& notification) override;
+    void repositoryDidUpdateWorkingCopy(const Notification& notification) override;
+    void repositoryDidStartCommit(const Notification& notification) override;
+    void repositoryDidFinishCommit(const Notification& notification) override;
+
+    void alternateKeyDown(QKeyEvent* event) override;
+    void alternateKeyUp(QKeyEvent* event) override;
+    bool shouldHandleObservedKeyEquivalentEvent(QKeyEvent* event) override;
+    void observedKeyEquivalentPressed(QKeyEvent* event) override;
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void updateOptions();
+    void updateIdentity();
+    // Copies the composer's state into the controls.
+    void refreshControls();
+    void lockView();
+    void unlockView();
+    void expandCommitBodyField();
+    void collapseCommitBodyFieldIfNeeded();
+
+    std::unique_ptr<VLGitComposeCommitController> m_composeCommitController;
+    std::unique_ptr<VLWorkingCopyCommitterIdentityMenuGenerator> m_identityMenuGenerator;
+    QLineEdit* m_subjectField = nullptr;
+    QLabel* m_subjectCounter = nullptr;
+    QPlainTextEdit* m_bodyField = nullptr;
+    QCheckBox* m_amendCheckbox = nullptr;
+    QCheckBox* m_signOffCheckbox = nullptr;
+    QLabel* m_identityLabel = nullptr;
+    QToolButton* m_identityButton = nullptr;
+    QPushButton* m_commitButton = nullptr;
+    bool m_quickAmendOptionActive = false;
+    bool m_committing = false;
+    bool m_viewIsLocked = false;
+};

@@ -1,0 +1,326 @@
+#include "CommitFixture.h"
+
+#include "KDCoreDataStore.h"
+#include "VLCommitMessageDraft.h"
+#include "VLCoreDataInitializer.h"
+#include "VLGitCommitOperation.h"
+#include "VLGitErrors.h"
+#include "VLGitGPGConfig.h"
+#include "VLGitRepositorySettings.h"
+#include "VLUndoController.h"
+
+#include "ZODivMergeManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+class CommitCommandTest : public CommitFixture {
+protected:
+    VLCommitMessageDraft draft() const { return VLCommitMessageDraft(repository); }
+    QString gitErrorMessage(const ErrorPtr& error) const
+    {
+        return error ? error->userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey)).toString()
+                     : QString();
+    }
+};
+
+TEST_F(CommitCommandTest, aCommitIsUndoneIntoTheStagedChangesAndItsMessageIntoTheDraftThenRedone)
+{
+    const QString parent = head();
+    stageFile(QStringLiteral("new.txt"), "new\n");
+    ASSERT_FALSE(commit(QStringLiteral("Add a file\n\nWith a body.")));
+    EXPECT_EQ(headMessage(), "Add a file\n\nWith a body.");
+    const QString commitHash = head();
+    VLUndoController* undo = controller()->undoController();
+    ASSERT_TRUE(undo && undo->canUndo());
+    EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Commit");
+
+    undo->undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == parent && draft().hasDraft(); }));
+    EXPECT_EQ(gitText({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only")}),
+              "new.txt");
+    EXPECT_EQ(draft().subject(), "Add a file");
+    EXPECT_EQ(draft().body(), "With a body.");
+    ASSERT_TRUE(undo->canRedo());
+
+    const auto before = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    undo->redo();
+    ASSERT_FALSE(waitForCommit(before));
+    EXPECT_EQ(headMessage(), "Add a file\n\nWith a body.");
+    EXPECT_NE(head(), parent);
+    EXPECT_FALSE(draft().hasDraft()) << "a redone commit empties the draft";
+    EXPECT_TRUE(undo->canUndo());
+    Q_UNUSED(commitHash)
+}
+
+TEST_F(CommitCommandTest, undoIsRefusedOnceHEADMovedOn)
+{
+    stageFile(QStringLiteral("new.txt"), "new\n");
+    ASSERT_FALSE(commit(QStringLiteral("Mine")));
+    folders.writeFile(QStringLiteral("repo/other.txt"), "other\n");
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("Made outside"));
+    const QString outside = head();
+
+    controller()->undoController()->undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !presenter->errors.isEmpty(); }));
+    EXPECT_EQ(head(), outside) << "the outside commit stays";
+    EXPECT_TRUE(gitErrorMessage(presenter->errors.last()).contains(QStringLiteral("no longer at commit")));
+    EXPECT_FALSE(controller()->undoController()->canRedo());
+    EXPECT_FALSE(draft().hasDraft());
+}
+
+TEST_F(CommitCommandTest, theFirstCommitOfARepositoryHasNoUndoStep)
+{
+    folders.git({QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main"),
+                 folders.path(QStringLiteral("empty"))});
+    repository = makeRecord(QStringLiteral("empty"));
+    folders.writeFile(QStringLiteral("empty/a.txt"), "a\n");
+    folders.git({QStringLiteral("add"), QStringLiteral("a.txt")}, QStringLiteral("empty"));
+    folders.git({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("T")},
+                QStringLiteral("empty"));
+    folders.git({QStringLiteral("config"), QStringLiteral("user.email"), QStringLiteral("t@example.com")},
+                QStringLiteral("empty"));
+    reloadAndWait();
+    ASSERT_FALSE(commit(QStringLiteral("Root")));
+    EXPECT_EQ(QString::fromUtf8(folders.git({QStringLiteral("log"), QStringLiteral("--format=%s")},
+                                            QStringLiteral("empty")))
+                  .trimmed(),
+              "Root");
+    EXPECT_FALSE(controller()->undoController()->canUndo());
+}
+
+TEST_F(CommitCommandTest, hooksRunAndAFailingOneKeepsTheMessageAndShowsItsOutput)
+{
+    stageFile(QStringLiteral("new.txt"), "new\n");
+    const QString before = head();
+    writeHook(QStringLiteral("pre-commit"), "#!/bin/sh\necho 'lint found 3 problems' >&2\nexit 1\n");
+    const ErrorPtr error = commit(QStringLiteral("Blocked"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(head(), before);
+    EXPECT_TRUE(gitErrorMessage(error).contains(QStringLiteral("lint found 3 problems")));
+    ASSERT_EQ(presenter->errors.size(), 1);
+    EXPECT_FALSE(controller()->undoController()->canUndo()) << "a failed commit loses its step";
+
+    QFile::remove(folders.path(QStringLiteral("repo/.git/hooks/pre-commit")));
+    writeHook(QStringLiteral("commit-msg"), "#!/bin/sh\nprintf 'Rewritten by the hook\\n' > \"$1\"\n");
+    ASSERT_FALSE(commit(QStringLiteral("Original")));
+    EXPECT_EQ(headMessage(), "Rewritten by the hook");
+}
+
+TEST_F(CommitCommandTest, amendAndSignOffReachGit)
+{
+    const QString parentOfHead = gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~0")});
+    stageFile(QStringLiteral("first.txt"), "1\n");
+    ASSERT_FALSE(commit(QStringLiteral("First"), VLGitCommitOptionSignOff));
+    EXPECT_EQ(headMessage(), "First\n\nSigned-off-by: Velto Tester <tester@example.com>");
+    const QString first = head();
+
+    stageFile(QStringLiteral("second.txt"), "2\n");
+    // Bits beyond the two options never reach git.
+    ASSERT_FALSE(commit(QStringLiteral("First, amended"), VLGitCommitOptionAmend | 8));
+    EXPECT_NE(head(), first);
+    EXPECT_EQ(headMessage(), "First, amended");
+    EXPECT_EQ(gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}), parentOfHead);
+    EXPECT_EQ(gitText({QStringLiteral("show"), QStringLiteral("--format="), QStringLiteral("--name-only"),
+                       QStringLiteral("HEAD")}),
+              "first.txt\nsecond.txt");
+
+    // Undoing the amend brings the commit it replaced back, the amended changes staged.
+    controller()->undoController()->undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == first; }));
+    EXPECT_EQ(gitText({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only")}),
+              "second.txt");
+}
+
+TEST_F(CommitCommandTest, aMissingIdentityFailsWithGitsExplanation)
+{
+    git({QStringLiteral("config"), QStringLiteral("--unset"), QStringLiteral("user.name")});
+    git({QStringLiteral("config"), QStringLiteral("--unset"), QStringLiteral("user.email")});
+    git({QStringLiteral("config"), QStringLiteral("user.useConfigOnly"), QStringLiteral("true")});
+    stageFile(QStringLiteral("new.txt"), "new\n");
+    const ErrorPtr error = commit(QStringLiteral("Who am I"));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(gitErrorMessage(error).contains(QStringLiteral("user.email")));
+}
+
+class DetachedHeadCommitTest : public CommitCommandTest {
+protected:
+    std::optional<RepositoryState> initialState() const override { return RepositoryState::DetachedHead; }
+};
+
+TEST_F(DetachedHeadCommitTest, aDetachedHEADAsksFirst)
+{
+    stageFile(QStringLiteral("new.txt"), "new\n");
+    const QString before = head();
+    for (const char* button : {"Cancel", "Commit"}) {
+        const auto finished = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+        controller()->commitWithMessage(QStringLiteral("On a detached HEAD"), 0);
+        QMessageBox* alert = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            alert = window.findChild<QMessageBox*>();
+            return alert && alert->isVisible();
+        }));
+        EXPECT_EQ(alert->text(), "Commit to Detached HEAD");
+        for (QAbstractButton* candidate : alert->buttons())
+            if (candidate->text() == QLatin1String(button))
+                candidate->click();
+        if (QLatin1String(button) == QLatin1String("Cancel")) {
+            drainMainQueue();
+            EXPECT_EQ(head(), before);
+            EXPECT_FALSE(controller()->undoController()->canUndo());
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return !window.findChild<QMessageBox*>(); }));
+        } else {
+            ASSERT_FALSE(waitForCommit(finished));
+            EXPECT_EQ(headMessage(), "On a detached HEAD");
+        }
+    }
+}
+
+class SigningTest : public CommitCommandTest {
+protected:
+    void SetUp() override
+    {
+        CommitCommandTest::SetUp();
+        ASSERT_TRUE(gnupgHome.isValid());
+        qputenv("GNUPGHOME", QFile::encodeName(gnupgHome.path()));
+        QProcess gpg;
+        gpg.start(QStringLiteral("gpg"),
+                  {QStringLiteral("--batch"), QStringLiteral("--pinentry-mode"), QStringLiteral("loopback"),
+                   QStringLiteral("--passphrase"), QString(), QStringLiteral("--quick-gen-key"),
+                   QStringLiteral("Velto Tester <tester@example.com>"), QStringLiteral("default"),
+                   QStringLiteral("default"), QStringLiteral("never")});
+        ASSERT_TRUE(gpg.waitForFinished(60000));
+        ASSERT_EQ(gpg.exitCode(), 0) << gpg.readAllStandardError().toStdString();
+        git({QStringLiteral("config"), QStringLiteral("user.signingkey"),
+             QStringLiteral("tester@example.com")});
+    }
+    void TearDown() override
+    {
+        QProcess::execute(QStringLiteral("gpgconf"), {QStringLiteral("--kill"), QStringLiteral("gpg-agent")});
+        qunsetenv("GNUPGHOME");
+        CommitCommandTest::TearDown();
+    }
+    QTemporaryDir gnupgHome;
+};
+
+TEST_F(SigningTest, aGitBooleanTurnsSigningOnAndAFailingGPGKeepsTheMessage)
+{
+    git({QStringLiteral("config"), QStringLiteral("commit.gpgsign"), QStringLiteral("yes")});
+    reloadAndWait();
+    ASSERT_TRUE(repository->gpgConfig());
+    EXPECT_TRUE(repository->gpgConfig()->isSigningEnabled());
+
+    stageFile(QStringLiteral("signed.txt"), "signed\n");
+    ASSERT_FALSE(commit(QStringLiteral("Signed")));
+    EXPECT_EQ(gitText({QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%G?")}), "G");
+
+    git({QStringLiteral("config"), QStringLiteral("gpg.program"), QStringLiteral("/bin/false")});
+    stageFile(QStringLiteral("unsigned.txt"), "unsigned\n");
+    const QString before = head();
+    const ErrorPtr error = commit(QStringLiteral("Cannot sign"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(head(), before);
+    EXPECT_TRUE(gitErrorMessage(error).contains(QStringLiteral("gpg")));
+}
+
+TEST_F(CommitCommandTest, aDraftIsStoredInTheModelStore)
+{
+    VLCommitMessageDraft written(repository);
+    written.setSubject(QStringLiteral("Half done"));
+    written.setBody(QStringLiteral(""));
+    ASSERT_TRUE(written.save(nullptr));
+
+    // Read back from the file, not from a context that saw the change.
+    const auto context =
+        VLCoreDataInitializer::makeCommandContext(backgroundContext(), QStringLiteral("Check"));
+    QString subject;
+    QString body = QStringLiteral("unset");
+    context->performAndWait([&] {
+        const auto record = std::dynamic_pointer_cast<VLGitRepository>(
+            context->existingObjectWithID(repository->objectID(), nullptr));
+        ASSERT_TRUE(record && record->settings());
+        subject = record->settings()->commitSubjectDraft();
+        body = record->settings()->value(QStringLiteral("commitBodyDraft")).toString();
+    });
+    EXPECT_EQ(subject, "Half done");
+    EXPECT_TRUE(body.isEmpty());
+    drainMainQueue();
+    const VLCommitMessageDraft read(repository);
+    EXPECT_EQ(read.subject(), "Half done");
+    EXPECT_TRUE(read.hasDraft());
+}
+
+} // namespace
+
+namespace {
+
+class RewordTest : public CommitCommandTest {
+protected:
+    void SetUp() override
+    {
+        CommitCommandTest::SetUp();
+        // The editor program is built beside the application.
+        ZODivMergeManager::setEditorToolPath(QDir(QCoreApplication::applicationDirPath())
+                                                 .filePath(QStringLiteral("../../app/velto-git-editor")));
+        for (const char* name : {"second", "third"}) {
+            folders.writeFile(QStringLiteral("repo/%1.txt").arg(QLatin1String(name)), name);
+            folders.commitAll(QStringLiteral("repo"), QStringLiteral("Add %1").arg(QLatin1String(name)));
+        }
+        reloadAndWait();
+    }
+    void TearDown() override
+    {
+        ZODivMergeManager::setEditorToolPath({});
+        CommitCommandTest::TearDown();
+    }
+    QString trees() const { return gitText({QStringLiteral("log"), QStringLiteral("--format=%T")}); }
+    QString subjects() const
+    {
+        return gitText({QStringLiteral("log"), QStringLiteral("--format=%s")}).replace(u'\n', u'|');
+    }
+    void rewordAndWait(const QString& revision, const QString& message)
+    {
+        const QString before = head();
+        controller()->performEditCommitMessage(revision, message);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return head() != before || !presenter->errors.isEmpty(); }));
+        ASSERT_TRUE(presenter->errors.isEmpty())
+            << presenter->errors.first()->debugDescription().toStdString();
+        reloadAndWait();
+    }
+};
+
+TEST_F(RewordTest, rewordingHEADOrAnOlderCommitChangesOnlyItsMessageAndIsUndone)
+{
+    const QString treesBefore = trees();
+    folders.writeFile(QStringLiteral("repo/third.txt"), "local change\n");
+    git({QStringLiteral("add"), QStringLiteral("third.txt")});
+
+    rewordAndWait(QStringLiteral("HEAD"), QStringLiteral("Add the third\n\n# not a comment to git"));
+    EXPECT_EQ(subjects(), "Add the third|Add second|Initial commit");
+    EXPECT_EQ(headMessage(), "Add the third\n\n# not a comment to git");
+    EXPECT_EQ(trees(), treesBefore) << "the staged change stays out of the reworded commit";
+
+    const QString second = gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")});
+    rewordAndWait(second, QStringLiteral("Add the second"));
+    EXPECT_EQ(subjects(), "Add the third|Add the second|Initial commit");
+    EXPECT_EQ(trees(), treesBefore);
+    EXPECT_EQ(gitText({QStringLiteral("diff"), QStringLiteral("HEAD"), QStringLiteral("--name-only")}),
+              "third.txt")
+        << "local changes come back after the rewrite";
+
+    VLUndoController* undo = controller()->undoController();
+    ASSERT_TRUE(undo->canUndo());
+    EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Edit Commit Message");
+    undo->undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return subjects() == QLatin1String("Add the third|Add second|Initial commit");
+    })) << subjects().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "CommitFixture.h"
+
+#include "VLCommitMessageDraft.h"
+#include "VLGitComposeCommitController.h"
+#include "VLUndoController.h"
+#include "VLWorkingCopyCommitViewController.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+class CommitViewTest : public CommitFixture {
+protected:
+    void SetUp() override
+    {
+        CommitFixture::SetUp();
+        stageFile(QStringLiteral("new.txt"), "new\n");
+        reloadAndWait();
+        viewController = std::make_unique<VLWorkingCopyCommitViewController>(repository);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(viewController->view());
+        // Added to a window already on screen, the view shows itself only on a later turn.
+        viewController->view()->show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        viewController->composeCommitController().waitUntilLoaded();
+        subject = window.findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+        counter = window.findChild<QLabel*>(QStringLiteral("subjectCharacterCountLabel"));
+        commitButton = window.findChild<QPushButton*>(QStringLiteral("commitButton"));
+        ASSERT_TRUE(subject && counter && commitButton);
+    }
+    void TearDown() override
+    {
+        viewController.reset();
+        CommitFixture::TearDown();
+    }
+
+    std::unique_ptr<VLWorkingCopyCommitViewController> viewController;
+    QLineEdit* subject = nullptr;
+    QLabel* counter = nullptr;
+    QPushButton* commitButton = nullptr;
+};
+
+TEST_F(CommitViewTest, typingCountsDownCtrlReturnCommitsAndUndoBringsTheMessageBack)
+{
+    const QString parent = head();
+    EXPECT_EQ(counter->text(), "50");
+    EXPECT_FALSE(commitButton->isEnabled()) << "no message yet";
+    subject->setFocus();
+    QTest::keyClicks(subject, QStringLiteral("Add new.txt"));
+    EXPECT_EQ(counter->text(), "39");
+    EXPECT_TRUE(commitButton->isEnabled());
+
+    const auto before = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    QTest::keyClick(subject, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_FALSE(waitForCommit(before));
+    EXPECT_EQ(headMessage(), "Add new.txt");
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return subject->text().isEmpty() && !viewController->isViewLocked(); }));
+    EXPECT_EQ(counter->text(), "50");
+
+    controller()->undoController()->undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == parent; }));
+    reloadAndWait();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->text() == QLatin1String("Add new.txt"); }))
+        << subject->text().toStdString();
+}
+
+TEST_F(CommitViewTest, altOutsideTheFieldsTurnsCommitIntoAmend)
+{
+    commitButton->setFocus();
+    EXPECT_EQ(commitButton->text(), "Commit");
+    QTest::keyPress(commitButton, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(commitButton->text(), "Amend");
+    EXPECT_TRUE(viewController->composeCommitController().amends());
+    EXPECT_EQ(subject->text(), "Initial commit") << "amending shows HEAD's message";
+    QTest::keyRelease(commitButton, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(commitButton->text(), "Commit");
+    EXPECT_FALSE(viewController->composeCommitController().amends());
+    EXPECT_TRUE(subject->text().isEmpty());
+
+    // In the subject field Alt is typing, not a command.
+    subject->setFocus();
+    QTest::keyPress(subject, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(commitButton->text(), "Commit");
+    QTest::keyRelease(subject, Qt::Key_Alt, Qt::NoModifier);
+}
+
+TEST_F(CommitViewTest, ctrlReturnWithNothingToCommitOnlyBeeps)
+{
+    git({QStringLiteral("reset"), QStringLiteral("-q")});
+    reloadAndWait();
+    subject->setFocus();
+    QTest::keyClicks(subject, QStringLiteral("Nothing staged"));
+    EXPECT_FALSE(commitButton->isEnabled());
+    const QString before = head();
+    QTest::keyClick(subject, Qt::Key_Return, Qt::ControlModifier);
+    drainMainQueue();
+    EXPECT_EQ(head(), before);
+    EXPECT_TRUE(notifications.named(VLGitRepositoryDidFinishCommitNotification).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "VLGitWorkingTreeEntriesOperation.h"
+
+// Gives a commit of the current branch a new message; the commits after it are made again.
+class VLGitEditCommitMessageOperation : public VLGitWorkingTreeEntriesOperation {
+public:
+    VLGitEditCommitMessageOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                    const std::shared_ptr<VLGitRepository>& repository, QString revision,
+                                    QString commitMessage);
+
+    QString title() const override;
+    // HEAD once the operation succeeded.
+    const QString& headCommitHash() const { return m_headCommitHash; }
+
+protected:
+    void execute() override;
+
+private:
+    const QString m_revision;
+    const QString m_commitMessage;
+    QString m_headCommitHash;
+};
