@@ -13,6 +13,7 @@
 #include "VLBookmarksController.h"
 #include "VLBookmarksInitializer.h"
 #include "VLBookmarksViewController.h"
+#include "VLCommitMenuController.h"
 #include "VLCommitViewController.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCoreDataStore.h"
@@ -134,6 +135,7 @@ void VLApplicationController::installPresenters()
     VLSearchControllerManager::sharedManager();
     VLRepositoryMenuController::installInMainWindows();
     VLMainMenuController::installInMainWindows();
+    VLCommitMenuController::installInMainWindows();
     VLGitRepositoryController::setFileEditorOpener(
         [](const QUrl& fileURL) { VLOpenFileController::sharedController().openFileInEditor(fileURL); });
     VLWorkingCopyViewController::registerContentViewControllerFactory();

@@ -1,0 +1,66 @@
+#include "VLCommitMenuController.h"
+
+#include "VLGitBranch.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLMainWindowController.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+VLCommitMenuController::VLCommitMenuController(VLMainWindowController& windowController, QMenuBar& menuBar)
+    : QObject(&windowController)
+    , m_windowController(windowController)
+{
+    m_menu = menuBar.addMenu(tr("&Commit"));
+    m_menu->setObjectName(QStringLiteral("commitMenu"));
+    addItem(tr("Edit Last Commit Message…"), "editLastCommitMessage:");
+    addItem(tr("Edit Committer Identity…"), "editCommitterIdentity:");
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
+}
+
+void VLCommitMenuController::installInMainWindows()
+{
+    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller, QMenuBar& menuBar) {
+        new VLCommitMenuController(controller, menuBar);
+    });
+}
+
+QMenu* VLCommitMenuController::menu() const
+{
+    return m_menu;
+}
+
+QAction* VLCommitMenuController::addItem(const QString& title, const char* command)
+{
+    QAction* item = m_menu->addAction(title);
+    item->setObjectName(QString::fromLatin1(command));
+    connect(item, &QAction::triggered, this, [this, item] { perform(item->objectName()); });
+    return item;
+}
+
+void VLCommitMenuController::validateMenuItems()
+{
+    const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
+    const auto head = repository ? repository->headBranch() : nullptr;
+    for (QAction* item : m_menu->actions()) {
+        const QString command = item->objectName();
+        if (command == QLatin1String("editLastCommitMessage:"))
+            item->setEnabled(repository && !repository->isBare() && head && !head->commitHash().isEmpty());
+        else if (command == QLatin1String("editCommitterIdentity:"))
+            item->setEnabled(repository && repository->isValid());
+    }
+}
+
+void VLCommitMenuController::perform(const QString& command)
+{
+    const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
+    if (!repository)
+        return;
+    const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
+    if (command == QLatin1String("editLastCommitMessage:"))
+        controller->editCommitMessageOfRevision(QStringLiteral("HEAD"));
+    else if (command == QLatin1String("editCommitterIdentity:"))
+        controller->editRepositoryUser();
+}
