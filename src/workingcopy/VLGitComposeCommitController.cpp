@@ -115,7 +115,12 @@ QString VLGitComposeCommitController::commitMessage() const
 
 quint64 VLGitComposeCommitController::commitOptions() const
 {
-    return (m_amends ? VLGitCommitOptionAmend : 0) | (m_signsOff ? VLGitCommitOptionSignOff : 0);
+    quint64 options = 0;
+    if (m_amends)
+        options |= VLGitCommitOptionAmend;
+    if (m_signsOff)
+        options |= VLGitCommitOptionSignOff;
+    return options;
 }
 
 bool VLGitComposeCommitController::canAmend() const

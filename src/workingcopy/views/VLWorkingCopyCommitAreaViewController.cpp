@@ -2,6 +2,7 @@
 
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
+#include "VLWorkingCopyCommitViewController.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,8 @@ VLWorkingCopyCommitAreaViewController::VLWorkingCopyCommitAreaViewController(
 {
     setRepository(repository);
 }
+
+VLWorkingCopyCommitAreaViewController::~VLWorkingCopyCommitAreaViewController() = default;
 
 Content VLWorkingCopyCommitAreaViewController::contentForWorkingTree() const
 {
@@ -66,10 +69,9 @@ QWidget* VLWorkingCopyCommitAreaViewController::loadView()
     view->setObjectName(QStringLiteral("workingCopyCommitArea"));
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Pending(commit): the commit view takes this place.
-    m_commitView = new QWidget(view);
-    m_commitView->setObjectName(QStringLiteral("commitView"));
-    m_commitView->setFixedHeight(0);
+    m_commitViewController = std::make_unique<VLWorkingCopyCommitViewController>(repository());
+    m_commitView = m_commitViewController->view();
+    m_commitView->setParent(view);
     m_statusPane = new QWidget(view);
     m_statusPane->setObjectName(QStringLiteral("mergeStatusPane"));
     auto* paneLayout = new QHBoxLayout(m_statusPane);
@@ -121,8 +123,8 @@ void VLWorkingCopyCommitAreaViewController::updateContentViewIfNeeded()
 
 void VLWorkingCopyCommitAreaViewController::updateComposeCommitMessage(const QString& message)
 {
-    // Pending(commit): the commit view fills its fields from the message.
-    Q_UNUSED(message)
+    if (m_commitViewController)
+        m_commitViewController->updateComposeCommitMessage(message);
 }
 
 void VLWorkingCopyCommitAreaViewController::repositoryDidUpdateWorkingTree(const Notification&)

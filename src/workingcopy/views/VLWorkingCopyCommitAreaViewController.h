@@ -2,7 +2,10 @@
 
 #include "VLAbstractRepositoryViewController.h"
 
+#include <memory>
+
 class QLabel;
+class VLWorkingCopyCommitViewController;
 
 // The band between the status header and the file list: the commit composer, or while a merge,
 // rebase, cherry-pick or revert needs the user, a pane naming what is in progress. The band is as
@@ -14,6 +17,7 @@ public:
 
     explicit VLWorkingCopyCommitAreaViewController(const std::shared_ptr<VLGitRepository>& repository,
                                                    QObject* parent = nullptr);
+    ~VLWorkingCopyCommitAreaViewController() override;
 
     // Chosen from the working tree's merge status and its unmerged entries.
     Content contentForWorkingTree() const;
@@ -21,6 +25,7 @@ public:
     QString mergeStatusText() const;
     void updateContentViewIfNeeded();
     void updateComposeCommitMessage(const QString& message);
+    VLWorkingCopyCommitViewController* commitViewController() const { return m_commitViewController.get(); }
 
     void repositoryDidUpdateWorkingTree(const Notification& notification) override;
     void repositoryDidStartCheckout(const Notification& notification) override;
@@ -34,6 +39,7 @@ protected:
 
 private:
     Content m_shownContent = Content::CommitComposer;
+    std::unique_ptr<VLWorkingCopyCommitViewController> m_commitViewController;
     QWidget* m_commitView = nullptr;
     QWidget* m_statusPane = nullptr;
     QLabel* m_statusLabel = nullptr;
