@@ -187,9 +187,11 @@ TEST_F(HistoryQueriesTest, existenceAcceptsOnlyHashesOfCommits)
 {
     makeHistory();
     const QString head = gitHashes({"-1"}).first();
+    // An abbreviation of digits only reads the same in capitals, and then it is still a hash.
+    const QString upperAbbreviation = head.left(8).toUpper();
     const QList<std::pair<QString, bool>> cases{{head, true},
                                                 {head.left(8), true},
-                                                {head.left(8).toUpper(), false},
+                                                {upperAbbreviation, upperAbbreviation == head.left(8)},
                                                 {"main", false},
                                                 {"HEAD", false}};
     for (const auto& [revision, exists] : cases) {
