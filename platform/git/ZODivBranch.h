@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 // A local branch as git lists it, or the detached HEAD (no full ref name).
@@ -19,4 +20,11 @@ struct ZODivBranch {
     bool isUpstreamGone = false;
 
     bool isDetachedHead() const { return fullRefName.isEmpty(); }
+};
+
+// A remote of the repository's configuration with its remote-tracking branches
+// ("refs/remotes/<name>/..."), its symbolic HEAD left out.
+struct ZODivRemoteBranches {
+    QString remoteName;
+    QList<ZODivBranch> branches;
 };

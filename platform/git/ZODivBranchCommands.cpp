@@ -1,6 +1,7 @@
 #include "ZODivBranchCommands.h"
 
 #include "Error.h"
+#include "GitArguments.h"
 #include "ZODivConstants.h"
 #include "ZODivError.h"
 #include "ZODivForEachRef.h"
@@ -61,6 +62,26 @@ QList<ZODivBranch> branchesFromRecords(const QList<QList<QByteArray>>& records)
     return branches;
 }
 
+const QStringList RemoteBranchFields{
+    QStringLiteral("%(refname)"),
+    QStringLiteral("%(objectname)"),
+    QStringLiteral("%(symref)"),
+};
+
+// The remote whose "refs/remotes/<name>/" is the longest prefix of the ref: remote names may hold
+// slashes, so "a/b" owns "refs/remotes/a/b/main" even beside a remote "a".
+qsizetype remoteIndexForRefName(const QStringList& remoteNames, const QString& fullRefName)
+{
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < remoteNames.size(); ++i) {
+        const QString prefix = QStringLiteral("refs/remotes/") + remoteNames[i] + QLatin1Char('/');
+        if (fullRefName.startsWith(prefix) && fullRefName.size() > prefix.size() &&
+            (found < 0 || remoteNames[i].size() > remoteNames[found].size()))
+            found = i;
+    }
+    return found;
+}
+
 } // namespace
 
 namespace ZODivBranchCommands {
@@ -89,6 +110,49 @@ std::optional<QList<ZODivBranch>> allBranches(const ZODivRepository& repository,
         branches.append(detached);
     }
     return branches;
+}
+
+std::optional<QList<ZODivRemoteBranches>> allRemoteBranches(const ZODivRepository& repository,
+                                                            ErrorPtr* error)
+{
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository, GitArguments{QStringLiteral("remote")}, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    const std::optional<QByteArray> names = GitRunner::outputOfRun(*request, error);
+    if (!names)
+        return std::nullopt;
+    // A remote's name is a configuration subsection, which cannot hold a newline.
+    QStringList remoteNames;
+    QList<ZODivRemoteBranches> remotes;
+    for (const QByteArray& line : names->split('\n')) {
+        if (line.isEmpty())
+            continue;
+        remoteNames.append(QString::fromUtf8(line));
+        remotes.append({remoteNames.last(), {}});
+    }
+    if (remotes.isEmpty())
+        return remotes;
+    const auto records =
+        ZODivForEachRef::records(repository, RemoteBranchFields, QStringLiteral("refs/remotes/"), error);
+    if (!records)
+        return std::nullopt;
+    for (const QList<QByteArray>& fields : *records) {
+        const QString fullRefName = QString::fromUtf8(fields[0]);
+        const qsizetype remote = remoteIndexForRefName(remoteNames, fullRefName);
+        if (remote < 0)
+            continue;
+        // The symbolic "HEAD" of a remote names one of its branches and is no branch itself.
+        if (!fields[2].isEmpty())
+            continue;
+        ZODivBranch branch;
+        branch.fullRefName = fullRefName;
+        branch.refName = fullRefName.mid(int(qstrlen("refs/remotes/")));
+        branch.commitHash = QString::fromLatin1(fields[1]);
+        remotes[remote].branches.append(branch);
+    }
+    return remotes;
 }
 
 } // namespace ZODivBranchCommands

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "ZODivError.h"
+#include "ZODivRef.h"
 
 #include <QStringDecoder>
 #include <array>
@@ -25,11 +26,6 @@ bool isLowerHex(QByteArrayView text)
             return false;
     }
     return !text.isEmpty();
-}
-
-bool isObjectName(QByteArrayView text)
-{
-    return (text.size() == 40 || text.size() == 64) && isLowerHex(text);
 }
 
 std::optional<qint64> timeFromField(QByteArrayView text)
@@ -137,11 +133,11 @@ bool ZODivCommitStreamParser::parseRecord(const char* begin, const char* end)
     bool parentsValid = true;
     if (!fields[3].view().isEmpty()) {
         for (const QByteArray& parent : fields[3].view().toByteArray().split(' ')) {
-            parentsValid = parentsValid && isObjectName(parent);
+            parentsValid = parentsValid && ZODivRef::isObjectName(parent);
             parents.append(QString::fromLatin1(parent));
         }
     }
-    if (!isObjectName(fields[0].view()) || !isLowerHex(fields[1].view()) || !isObjectName(fields[2].view()) ||
+    if (!ZODivRef::isObjectName(fields[0].view()) || !isLowerHex(fields[1].view()) || !ZODivRef::isObjectName(fields[2].view()) ||
         !parentsValid || !authorTime || !committerTime) {
         fail(QByteArray(begin, end - begin));
         return false;

@@ -85,6 +85,9 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
         userInfo.insert(repositoryPathKey, request.workingDirectoryPath);
         return makeError(ZODivErrorCode::IndexLocked, userInfo);
     }
+    // A merge, a cherry-pick or a stash apply that left conflicts names them on standard output.
+    if (result.standardOutput.contains("\nCONFLICT (") || result.standardOutput.startsWith("CONFLICT ("))
+        return makeError(ZODivErrorCode::MergeConflict, userInfo);
     if (isUnknownRevision(errorOutput)) {
         if (const std::optional<QString> revision = quotedRevision(errorOutput))
             userInfo.insert(QString::fromLatin1(ZODivRevisionErrorKey), *revision);

@@ -33,3 +33,11 @@ bool ZODivRef::isValidRefName(const QString& name)
     }
     return true;
 }
+
+bool ZODivRef::isObjectName(QByteArrayView text)
+{
+    if (text.size() != 40 && text.size() != 64)
+        return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}

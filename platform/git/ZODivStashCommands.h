@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ZODivRepository.h"
+#include "ZODivStash.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -9,22 +10,33 @@
 
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
+class ZODivRepository;
 
-// One entry of the stash list, newest first.
-struct ZODivStashEntry {
-    int index = 0;
-    QString commitHash;
-    // The message given when the stash was saved, without git's "On <branch>: " prefix.
-    QString userMessage;
-};
-
-// The stash commands of a repository with a working tree. Errors are of ZODivErrorDomain.
+// The stash commands of a repository with a working tree. Stashes are named by their commit
+// hash: a position names another stash as soon as someone saves or drops one. Errors are of
+// ZODivErrorDomain.
 namespace ZODivStashCommands {
 // Tracked files differ from HEAD in the index or the working tree (what a stash would save).
 std::optional<bool> hasLocalChanges(const ZODivRepository& repository, ErrorPtr* error);
-// Saves the local changes of tracked files as a new stash with the message.
-bool saveStash(const ZODivRepository& repository, const QString& message, ErrorPtr* error);
-std::optional<QList<ZODivStashEntry>> stashList(const ZODivRepository& repository, ErrorPtr* error);
-// Applies the stash and drops it; a stash that does not apply cleanly stays in the list.
-bool popStash(const ZODivRepository& repository, int index, ErrorPtr* error);
+std::optional<QList<ZODivStash>> allStashes(const ZODivRepository& repository, ErrorPtr* error);
+
+struct SaveOptions {
+    bool includesUntrackedFiles = false;
+    bool keepsIndex = false;
+};
+// Saves the local changes (of the paths only, when given) as the newest stash and answers its
+// commit hash; StashNoLocalChanges when git saved nothing, which it reports as success. An empty
+// message leaves git's own.
+std::optional<QString> saveStash(const ZODivRepository& repository, const QString& message,
+                                 const SaveOptions& options, const QList<QByteArray>& paths, ErrorPtr* error);
+// Applies the stash commit (with its index when asked); conflicts end in MergeConflict with the
+// conflicts left in the working tree.
+bool applyStash(const ZODivRepository& repository, const QString& commitHash, bool restoresIndex,
+                ErrorPtr* error);
+// Drops the entry of the stash commit wherever it is in the list now; UnknownRevision when it is
+// in the list no more.
+bool dropStash(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error);
+// Puts the stash commit on top of the list with the message (git's own when empty).
+bool storeStash(const ZODivRepository& repository, const QString& commitHash, const QString& message,
+                ErrorPtr* error);
 } // namespace ZODivStashCommands

@@ -4,6 +4,8 @@
 #include "VLGitBranch.h"
 #include "VLGitBranchManager.h"
 #include "VLGitNotificationManager.h"
+#include "VLGitRemoteManager.h"
+#include "VLGitStashManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
 #include "VLGitTagManager.h"
@@ -69,6 +71,20 @@ VLGitTagManager& VLGitAction::tagManager()
     if (!m_tagManager)
         m_tagManager = VLGitTagManager::managerWithRepository(m_repository);
     return *m_tagManager;
+}
+
+VLGitRemoteManager& VLGitAction::remoteManager()
+{
+    if (!m_remoteManager)
+        m_remoteManager = VLGitRemoteManager::managerWithRepository(m_repository);
+    return *m_remoteManager;
+}
+
+VLGitStashManager& VLGitAction::stashManager()
+{
+    if (!m_stashManager)
+        m_stashManager = VLGitStashManager::managerWithRepository(m_repository);
+    return *m_stashManager;
 }
 
 void VLGitAction::deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,

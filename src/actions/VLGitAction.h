@@ -7,6 +7,8 @@
 
 class ManagedObjectContext;
 class VLGitBranchManager;
+class VLGitRemoteManager;
+class VLGitStashManager;
 class VLGitRepository;
 class VLGitRepositoryManager;
 class VLGitTagManager;
@@ -68,6 +70,8 @@ public:
     // The managers of the action's repository, made on first use.
     VLGitBranchManager& branchManager();
     VLGitTagManager& tagManager();
+    VLGitRemoteManager& remoteManager();
+    VLGitStashManager& stashManager();
 
     void deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,
                                           const QString& informativeText = {});
@@ -90,6 +94,8 @@ private:
     std::unique_ptr<VLGitRepositoryManager> m_repositoryManager;
     std::shared_ptr<VLGitBranchManager> m_branchManager;
     std::shared_ptr<VLGitTagManager> m_tagManager;
+    std::shared_ptr<VLGitRemoteManager> m_remoteManager;
+    std::shared_ptr<VLGitStashManager> m_stashManager;
     std::shared_ptr<VLUndoAction> m_undoAction;
     QString m_headBranchRefName;
     QString m_leaseRefName;

@@ -2,30 +2,31 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLGitApplyStashOperation.h"
 #include "VLGitContextManager.h"
 #include "VLGitErrors.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryOperation.h"
 #include "VLGitRepositoryQueue.h"
+#include "VLGitStashManager.h"
 #include "ZODivStashCommands.h"
 
 #include <atomic>
 
 namespace {
 
-class AutoStashOperation : public VLGitRepositoryOperation {
+// Reads whether tracked files have changes, after the working-tree writes enqueued before it.
+class CheckLocalChangesOperation : public VLGitRepositoryOperation {
 public:
-    AutoStashOperation(const std::shared_ptr<VLGitRepository>& repository, QString title,
-                       std::function<ErrorPtr(const ZODivRepository&)> work)
+    CheckLocalChangesOperation(const std::shared_ptr<VLGitRepository>& repository,
+                               std::shared_ptr<std::atomic<bool>> needsAutoStash)
         : VLGitRepositoryOperation(VLGitContextManager::sharedManager().backgroundContext(), repository)
-        , m_title(std::move(title))
-        , m_work(std::move(work))
+        , m_needsAutoStash(std::move(needsAutoStash))
     {
     }
 
-    QString title() const override { return m_title; }
+    QString title() const override { return QStringLiteral("Check Local Changes"); }
     VLGitRepositoryOperationType type() const override { return VLGitRepositoryOperationType::Stashes; }
-    bool isWriteOperation() const override { return true; }
     QStringList groups() const override
     {
         return {QString::fromLatin1(VLGitOperationGroupStashes),
@@ -35,28 +36,33 @@ public:
 protected:
     void execute() override
     {
-        if (ErrorPtr error = m_work(gitRepository()))
+        ErrorPtr error;
+        const auto changed = ZODivStashCommands::hasLocalChanges(gitRepository(), &error);
+        if (!changed)
             finishWithError(std::move(error));
+        else
+            *m_needsAutoStash = *changed;
     }
 
 private:
-    const QString m_title;
-    const std::function<ErrorPtr(const ZODivRepository&)> m_work;
+    const std::shared_ptr<std::atomic<bool>> m_needsAutoStash;
 };
 
-bool isNoChangesError(const ErrorPtr& error)
+bool hasCode(const ErrorPtr& error, VLGitErrorCode code)
 {
-    return error && error->is(QString::fromLatin1(VLGitErrorDomain),
-                              int(VLGitErrorCode::VLGitSaveStashNoChangesError));
+    return error && error->is(QString::fromLatin1(VLGitErrorDomain), int(code));
 }
 
 } // namespace
 
 VLGitAutoStashController::VLGitAutoStashController(const std::shared_ptr<VLGitRepository>& repository)
     : m_repository(repository)
+    , m_stashManager(VLGitStashManager::managerWithRepository(repository))
 {
     VL_PARAMETER_ASSERT(repository, "repository");
 }
+
+VLGitAutoStashController::~VLGitAutoStashController() = default;
 
 QString VLGitAutoStashController::autoStashMessage(const QDateTime& date, const QString& userMessage)
 {
@@ -72,99 +78,77 @@ QString VLGitAutoStashController::autoStashMessage(const QDateTime& date, const 
     return QStringLiteral("%1 – %2").arg(stashMessage, userMessage);
 }
 
+std::function<void(const ErrorPtr&)> VLGitAutoStashController::mainThreadHandler(
+    std::function<void(VLGitAutoStashController&, const ErrorPtr&)> handler)
+{
+    const std::weak_ptr<VLGitAutoStashController> weakSelf = weak_from_this();
+    return [weakSelf, handler = std::move(handler)](const ErrorPtr& error) {
+        MainQueue::async([weakSelf, handler, error] {
+            if (const auto self = weakSelf.lock())
+                handler(*self, error);
+        });
+    };
+}
+
 void VLGitAutoStashController::checkNeedsAutoStash(
     std::function<void(bool needsAutoStash, const ErrorPtr& error)> completionHandler)
 {
     const auto needs = std::make_shared<std::atomic<bool>>(false);
-    enqueue(
-        QStringLiteral("Check Local Changes"),
-        [needs](const ZODivRepository& repository) -> ErrorPtr {
-            ErrorPtr error;
-            const auto changed = ZODivStashCommands::hasLocalChanges(repository, &error);
-            *needs = changed.value_or(false);
-            return changed ? nullptr : error;
-        },
-        [needs, completionHandler = std::move(completionHandler)](VLGitAutoStashController&,
-                                                                  const ErrorPtr& error) {
-            completionHandler(!error && *needs, error);
-        });
+    VLGitRepositoryQueue::sharedQueueForRepository(m_repository)
+        ->enqueueOperation(std::make_shared<CheckLocalChangesOperation>(m_repository, needs),
+                           mainThreadHandler([needs, completionHandler = std::move(completionHandler)](
+                                                 VLGitAutoStashController&, const ErrorPtr& error) {
+                               completionHandler(!error && *needs, error);
+                           }));
 }
 
 void VLGitAutoStashController::saveAutoStashWithUserMessage(const QString& userMessage)
 {
     VL_ASSERT_MAIN_THREAD();
     m_lastAutoStashMessage = autoStashMessage(QDateTime::currentDateTime(), userMessage);
-    const auto saved = std::make_shared<std::atomic<bool>>(false);
-    enqueue(
-        QStringLiteral("Save Auto-Stash"),
-        [message = m_lastAutoStashMessage, saved](const ZODivRepository& repository) -> ErrorPtr {
-            ErrorPtr error;
-            const auto changed = ZODivStashCommands::hasLocalChanges(repository, &error);
-            if (!changed)
-                return error;
-            if (!*changed)
-                return nullptr;
-            if (!ZODivStashCommands::saveStash(repository, message, &error))
-                return error;
-            *saved = true;
-            return nullptr;
-        },
-        [saved](VLGitAutoStashController& self, const ErrorPtr& error) {
-            if (error && !isNoChangesError(error)) {
-                self.m_error = error;
-                if (self.m_delegate)
-                    self.m_delegate->autoStashControllerDidFailToSaveStash(self, error);
-                return;
-            }
-            self.m_autoStashing = *saved;
+    const auto created = std::make_shared<std::optional<VLGitStashInfo>>();
+    const auto handler = mainThreadHandler([created](VLGitAutoStashController& self, const ErrorPtr& error) {
+        // Nothing to save is no failure: there is then nothing to apply.
+        if (error && !hasCode(error, VLGitErrorCode::VLGitSaveStashNoChangesError)) {
+            self.m_error = error;
             if (self.m_delegate)
-                self.m_delegate->autoStashControllerDidSaveStash(self);
+                self.m_delegate->autoStashControllerDidFailToSaveStash(self, error);
+            return;
+        }
+        self.m_stashInfo = *created;
+        self.m_autoStashing = created->has_value();
+        if (self.m_delegate)
+            self.m_delegate->autoStashControllerDidSaveStash(self);
+    });
+    m_stashManager->saveStashWithMessage(
+        m_lastAutoStashMessage, 0, {},
+        [created, handler](const std::optional<VLGitStashInfo>& info, const ErrorPtr& error) {
+            *created = info;
+            handler(error);
         });
 }
 
 void VLGitAutoStashController::applyAutoStash()
 {
     VL_ASSERT_MAIN_THREAD();
-    if (!m_autoStashing) {
+    if (!m_autoStashing || !m_stashInfo) {
         if (m_delegate)
             m_delegate->autoStashControllerDidApplyStash(*this);
         return;
     }
-    enqueue(
-        QStringLiteral("Apply Auto-Stash"),
-        [message = m_lastAutoStashMessage](const ZODivRepository& repository) -> ErrorPtr {
-            ErrorPtr error;
-            const auto stashes = ZODivStashCommands::stashList(repository, &error);
-            if (!stashes)
-                return error;
-            // Someone else's newer stash is left alone, and so is ours beneath it.
-            if (stashes->isEmpty() || stashes->first().userMessage != message)
-                return nullptr;
-            return ZODivStashCommands::popStash(repository, stashes->first().index, &error) ? nullptr : error;
-        },
-        [](VLGitAutoStashController& self, const ErrorPtr& error) {
-            if (error) {
+    m_stashManager->applyStash(
+        *m_stashInfo, VLGitApplyStashOptionRestoreIndex | VLGitApplyStashOptionDeleteStash,
+        mainThreadHandler([](VLGitAutoStashController& self, const ErrorPtr& error) {
+            // A stash dropped meanwhile by the user is left dropped.
+            if (error && !hasCode(error, VLGitErrorCode::VLGitUnknownRevisionError)) {
                 self.m_error = error;
                 if (self.m_delegate)
                     self.m_delegate->autoStashControllerDidFailToApplyStash(self, error);
                 return;
             }
             self.m_autoStashing = false;
+            self.m_stashInfo.reset();
             if (self.m_delegate)
                 self.m_delegate->autoStashControllerDidApplyStash(self);
-        });
-}
-
-void VLGitAutoStashController::enqueue(
-    const QString& title, Work work, std::function<void(VLGitAutoStashController&, const ErrorPtr&)> handler)
-{
-    const auto operation = std::make_shared<AutoStashOperation>(m_repository, title, std::move(work));
-    const std::weak_ptr<VLGitAutoStashController> weakSelf = weak_from_this();
-    VLGitRepositoryQueue::sharedQueueForRepository(m_repository)
-        ->enqueueOperation(operation, [weakSelf, handler = std::move(handler)](const ErrorPtr& error) {
-            MainQueue::async([weakSelf, handler, error] {
-                if (const auto self = weakSelf.lock())
-                    handler(*self, error);
-            });
-        });
+        }));
 }

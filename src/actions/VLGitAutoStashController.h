@@ -1,13 +1,16 @@
 #pragma once
 
 #include "Error.h"
+#include "VLGitStashInfo.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class VLGitAutoStashController;
 class VLGitRepository;
+class VLGitStashManager;
 class ZODivRepository;
 
 // Answers of the auto-stash controller, always on the main thread; each request gets one.
@@ -23,11 +26,13 @@ public:
 };
 
 // Saves the local changes of a repository as a stash before a working-copy change and pops that
-// stash afterwards, when it is still the newest. The Git work runs on the repository's queue.
+// stash afterwards through the repository's stash manager. The stash is found again by its commit
+// hash, so a stash someone else saved on top meanwhile neither hides it nor gets popped instead.
 // Main thread only.
 class VLGitAutoStashController : public std::enable_shared_from_this<VLGitAutoStashController> {
 public:
     explicit VLGitAutoStashController(const std::shared_ptr<VLGitRepository>& repository);
+    ~VLGitAutoStashController();
 
     VLGitAutoStashControllerDelegate* delegate() const { return m_delegate; }
     // Not owned; the owner of the controller, which outlives it.
@@ -39,26 +44,29 @@ public:
     // From a save that stored changes until the stash was applied.
     bool isAutoStashing() const { return m_autoStashing; }
     const QString& lastAutoStashMessage() const { return m_lastAutoStashMessage; }
+    // The stash saved; absent when there was nothing to save.
+    const std::optional<VLGitStashInfo>& stashInfo() const { return m_stashInfo; }
     const ErrorPtr& error() const { return m_error; }
 
     // "Velto Auto-Stash: <date>", followed by " – <message>" when the user gave one. With nothing to
     // save it answers saved, and there is then nothing to apply.
     void saveAutoStashWithUserMessage(const QString& userMessage);
-    // Pops the saved stash while it is the newest; answers applied at once when there is none.
+    // Pops the saved stash with its index wherever it lies; one that someone dropped meanwhile is
+    // not brought back. Answers applied at once when there is nothing to apply.
     void applyAutoStash();
 
     static QString autoStashMessage(const QDateTime& date, const QString& userMessage);
 
 private:
-    using Work = std::function<ErrorPtr(const ZODivRepository& repository)>;
-    // Runs the work as a write of the stashes and the working tree; the handler runs on the main
-    // thread while the controller lives.
-    void enqueue(const QString& title, Work work,
-                 std::function<void(VLGitAutoStashController&, const ErrorPtr&)> handler);
+    // Runs the handler on the main thread while the controller lives.
+    std::function<void(const ErrorPtr&)> mainThreadHandler(std::function<void(VLGitAutoStashController&,
+                                                                              const ErrorPtr&)> handler);
 
     const std::shared_ptr<VLGitRepository> m_repository;
+    const std::shared_ptr<VLGitStashManager> m_stashManager;
     VLGitAutoStashControllerDelegate* m_delegate = nullptr;
     bool m_autoStashing = false;
     QString m_lastAutoStashMessage;
+    std::optional<VLGitStashInfo> m_stashInfo;
     ErrorPtr m_error;
 };

@@ -3,6 +3,8 @@
 #include "Assert.h"
 #include "MainQueue.h"
 #include "VLGitBranchManager.h"
+#include "VLGitRemoteManager.h"
+#include "VLGitStashManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
 #include "VLGitTagManager.h"
@@ -13,7 +15,7 @@ namespace {
 constexpr char RepositoryInfoTaskName[] = "reloadRepositoryInfo";
 constexpr char SignpostName[] = "User Action";
 
-// Pending(refs, remotes, submodules): parts without a manager report at once, without error.
+// Pending(submodules): parts without a manager report at once, without error.
 void reportNothingToReload(const std::function<void(const ErrorPtr&)>& completion)
 {
     completion(nullptr);
@@ -86,12 +88,18 @@ void VLGitReloadRepositoryAction::reloadTags()
 
 void VLGitReloadRepositoryAction::reloadRemotes()
 {
-    startPart({"reloadRemotes", "Reload Remotes"}, reportNothingToReload);
+    // Pending(remotes): URLs, refspecs and connection settings; this part brings the remotes and
+    // remote branches that upstreams name.
+    startPart({"reloadRemotes", "Reload Remotes"}, [this](PartCompletion completion) {
+        remoteManager().reloadWithCompletionHandler(std::move(completion));
+    });
 }
 
 void VLGitReloadRepositoryAction::reloadStashes()
 {
-    startPart({"reloadStashes", "Reload Stashes"}, reportNothingToReload);
+    startPart({"reloadStashes", "Reload Stashes"}, [this](PartCompletion completion) {
+        stashManager().reloadWithCompletionHandler(std::move(completion));
+    });
 }
 
 void VLGitReloadRepositoryAction::reloadSubmodules()

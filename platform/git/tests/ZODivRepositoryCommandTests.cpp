@@ -30,9 +30,10 @@ TEST(ZODivRepositoryCommand, aFolderWhoseGitDirectoryVanishedFailsInsteadOfReach
     } commands[] = {
         {"hasLocalChanges",
          [&](ErrorPtr* e) { return ZODivStashCommands::hasLocalChanges(repository, e).has_value(); }},
-        {"saveStash", [&](ErrorPtr* e) { return ZODivStashCommands::saveStash(repository, "mine", e); }},
-        {"stashList", [&](ErrorPtr* e) { return ZODivStashCommands::stashList(repository, e).has_value(); }},
-        {"popStash", [&](ErrorPtr* e) { return ZODivStashCommands::popStash(repository, 0, e); }},
+        {"saveStash",
+         [&](ErrorPtr* e) { return ZODivStashCommands::saveStash(repository, "mine", {}, {}, e).has_value(); }},
+        {"allStashes", [&](ErrorPtr* e) { return ZODivStashCommands::allStashes(repository, e).has_value(); }},
+        {"applyStash", [&](ErrorPtr* e) { return ZODivStashCommands::applyStash(repository, QString(40, 'a'), false, e); }},
         {"contributions",
          [&](ErrorPtr* e) {
              return ZODivContributionInfo::allContributionInfosForRepository(

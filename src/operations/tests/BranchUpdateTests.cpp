@@ -7,6 +7,7 @@
 #include "VLGitNotificationManager.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
+#include "VLGitRemoteManager.h"
 #include "VLGitRepository.h"
 
 #include <QUrl>
@@ -40,6 +41,22 @@ protected:
         if (error)
             *error = reloadError;
         const auto posted = notifications.named(VLGitRepositoryDidUpdateBranchesNotification);
+        return posted.isEmpty() ? std::nullopt : posted.last().changeset;
+    }
+
+    std::optional<VLUpdateChangeset> reloadRemotes(const std::shared_ptr<VLGitRepository>& record)
+    {
+        notifications.record(VLGitRepositoryDidUpdateRemotesNotification);
+        notifications.clear();
+        std::atomic<bool> done = false;
+        VLGitRemoteManager::managerWithRepository(record)->reloadWithCompletionHandler(
+            [&](const ErrorPtr& error) {
+                EXPECT_FALSE(error);
+                done = true;
+            });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+        drainMainQueue();
+        const auto posted = notifications.named(VLGitRepositoryDidUpdateRemotesNotification);
         return posted.isEmpty() ? std::nullopt : posted.last().changeset;
     }
 
@@ -151,19 +168,12 @@ TEST_F(BranchUpdate, remoteUpstreamsFollowTheTrackedRemote)
     folders.git({"fetch", "-q", "fork"}, "repo");
     folders.git({"branch", "--track", "topic", "origin/main"}, "repo");
     const auto record = makeRecord("repo");
-    {
-        ManagedObjectContext& context = mainContext();
-        for (const char* name : {"origin", "fork"}) {
-            auto remoteRecord = context.insert<VLGitRemote>();
-            remoteRecord->setName(QString::fromLatin1(name));
-            remoteRecord->setToOne(QStringLiteral("repository"), record);
-            auto remoteBranch = context.insert<VLGitRemoteBranch>();
-            remoteBranch->setFullRefName(
-                QStringLiteral("refs/remotes/%1/main").arg(QString::fromLatin1(name)));
-            remoteBranch->setToOne(QStringLiteral("remote"), remoteRecord);
-        }
-        ASSERT_TRUE(context.save(nullptr));
-    }
+    const auto remotesChangeset = reloadRemotes(record);
+    ASSERT_TRUE(remotesChangeset);
+    EXPECT_EQ(remotesChangeset->insertedObjectsCount(), 2u);
+    ASSERT_TRUE(record->remoteForName("origin"));
+    EXPECT_EQ(record->remoteForName("origin")->allRemoteBranchNames(), QStringList{"origin/main"})
+        << "the symbolic HEAD is no branch";
 
     ASSERT_TRUE(reload(record));
     const auto tracked = branch(record, "topic")->trackedRef();
@@ -180,10 +190,43 @@ TEST_F(BranchUpdate, remoteUpstreamsFollowTheTrackedRemote)
     ASSERT_EQ(refs.size(), 1) << "the old remote's branch is no longer tracked";
     EXPECT_EQ(refs.first()->fullRefName(), "refs/remotes/fork/main");
 
-    // A remote branch that has no record yet (not fetched into the model) is not tracked.
+    // A remote branch that has no record yet (remotes not reloaded) is not tracked until it has one.
     folders.git({"update-ref", "refs/remotes/fork/other", "main"}, "repo");
     folders.git({"branch", "-q", "--set-upstream-to=fork/other", "topic"}, "repo");
     ASSERT_TRUE(reload(record));
     EXPECT_FALSE(branch(record, "topic")->trackedRef());
     EXPECT_EQ(branch(record, "topic")->trackedRemoteName(), "fork");
+    ASSERT_TRUE(reloadRemotes(record));
+    reload(record);
+    ASSERT_TRUE(branch(record, "topic")->trackedRef());
+    EXPECT_EQ(branch(record, "topic")->trackedRef()->fullRefName(), "refs/remotes/fork/other");
+
+    // A pruned remote branch goes, and so does a removed remote with its branches.
+    const ObjectID forkID = record->remoteForName("fork")->objectID();
+    const ObjectID originID = record->remoteForName("origin")->objectID();
+    folders.git({"update-ref", "-d", "refs/remotes/fork/other"}, "repo");
+    folders.git({"remote", "remove", "origin"}, "repo");
+    const auto changeset2 = reloadRemotes(record);
+    ASSERT_TRUE(changeset2);
+    EXPECT_EQ(changeset2->updatedObjectIDs(), QSet<ObjectID>{forkID});
+    EXPECT_EQ(changeset2->deletedObjectIDs(), QSet<ObjectID>{originID});
+    EXPECT_EQ(record->remoteForName("fork")->allRemoteBranchNames(), QStringList{"fork/main"});
+    EXPECT_FALSE(reloadRemotes(record)) << "an unchanged refresh announces nothing";
+}
+
+// Remote names may hold slashes: each remote-tracking ref belongs to the longest remote name.
+TEST_F(BranchUpdate, remoteBranchesBelongToTheLongestMatchingRemoteName)
+{
+    folders.makeRepository();
+    for (const char* name : {"a", "a/b"})
+        folders.git({"remote", "add", name, "file:///nowhere"}, "repo");
+    folders.git({"update-ref", "refs/remotes/a/b/main", "main"}, "repo");
+    folders.git({"update-ref", "refs/remotes/a/c", "main"}, "repo");
+    folders.git({"update-ref", "refs/remotes/gone/main", "main"}, "repo");
+    const auto record = makeRecord("repo");
+    ASSERT_TRUE(reloadRemotes(record));
+    ASSERT_EQ(record->allRemotes().size(), 2);
+    EXPECT_EQ(record->remoteForName("a/b")->allRemoteBranchNames(), QStringList{"a/b/main"});
+    EXPECT_EQ(record->remoteForName("a")->allRemoteBranchNames(), QStringList{"a/c"});
+    EXPECT_EQ(record->remoteForName("a/b")->allRemoteBranches().first()->localRefName(), "main");
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// One entry of the stash list as git lists it, newest first.
+struct ZODivStash {
+    int index = 0;
+    // "stash@{<index>}": how git addresses the entry while the list is not renumbered.
+    QString fullRefName;
+    QString commitHash;
+    // The parents of the stash commit: the commit it was saved on, the saved index and, when
+    // untracked files were saved, their commit.
+    QString originCommitHash;
+    QString indexCommitHash;
+    QString untrackedFilesCommitHash;
+    QDateTime creationDate;
+    // The message as git stores it ("On main: wip"), the part the user gave ("wip"; empty for
+    // git's own "WIP on main: …"), and the branch named in it.
+    QString message;
+    QString userMessage;
+    QString originBranch;
+
+    QString refName() const { return fullRefName; }
+};

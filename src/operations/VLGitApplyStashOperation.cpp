@@ -1,0 +1,56 @@
+#include "VLGitApplyStashOperation.h"
+
+#include "Error.h"
+#include "ZODivError.h"
+#include "ZODivStashCommands.h"
+
+VLGitApplyStashOperation::VLGitApplyStashOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                                   const std::shared_ptr<VLGitRepository>& repository,
+                                                   QString commitHash, unsigned options)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_commitHash(std::move(commitHash))
+    , m_options(options)
+{
+}
+
+QString VLGitApplyStashOperation::title() const
+{
+    return QStringLiteral("Apply Stash");
+}
+
+VLGitRepositoryOperationType VLGitApplyStashOperation::type() const
+{
+    return VLGitRepositoryOperationType::Stashes;
+}
+
+bool VLGitApplyStashOperation::isWriteOperation() const
+{
+    return true;
+}
+
+QStringList VLGitApplyStashOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupWorkingTree), QString::fromLatin1(VLGitOperationGroupStashes)};
+}
+
+void VLGitApplyStashOperation::execute()
+{
+    ErrorPtr error;
+    // A stash dropped meanwhile is not brought back by applying its commit.
+    const auto stashes = ZODivStashCommands::allStashes(gitRepository(), &error);
+    if (!stashes) {
+        finishWithError(error);
+        return;
+    }
+    if (std::none_of(stashes->cbegin(), stashes->cend(),
+                     [&](const ZODivStash& stash) { return stash.commitHash == m_commitHash; })) {
+        finishWithError(Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::UnknownRevision),
+                                    {{QString::fromLatin1(ZODivRevisionErrorKey), m_commitHash}}));
+        return;
+    }
+    if (!ZODivStashCommands::applyStash(gitRepository(), m_commitHash,
+                                        (m_options & VLGitApplyStashOptionRestoreIndex) != 0, &error) ||
+        ((m_options & VLGitApplyStashOptionDeleteStash) &&
+         !ZODivStashCommands::dropStash(gitRepository(), m_commitHash, &error)))
+        finishWithError(error);
+}

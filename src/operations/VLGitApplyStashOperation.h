@@ -1,0 +1,31 @@
+#pragma once
+
+#include "VLGitRepositoryOperation.h"
+
+enum VLGitApplyStashOptions : unsigned {
+    VLGitApplyStashOptionRestoreIndex = 1,
+    // Drop the stash once it applied (a pop).
+    VLGitApplyStashOptionDeleteStash = 2,
+};
+
+// Applies the stash with that commit hash wherever it is in the list now; one no longer in the
+// list fails with VLGitUnknownRevisionError. A conflicting apply fails with
+// VLGitMergeConflictError and keeps the stash.
+class VLGitApplyStashOperation : public VLGitRepositoryOperation {
+public:
+    VLGitApplyStashOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                             const std::shared_ptr<VLGitRepository>& repository, QString commitHash,
+                             unsigned options);
+
+    QString title() const override;
+    VLGitRepositoryOperationType type() const override;
+    bool isWriteOperation() const override;
+    QStringList groups() const override;
+
+protected:
+    void execute() override;
+
+private:
+    const QString m_commitHash;
+    const unsigned m_options;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "VLGitRepositoryOperation.h"
+#include "VLGitStashInfo.h"
+
+#include <QList>
+
+// Drops the stashes, each found by its commit hash, and stops at the first failure; the stashes
+// dropped before it stay dropped and are listed, so that an undo can store them back.
+class VLGitDeleteStashesOperation : public VLGitRepositoryOperation {
+public:
+    VLGitDeleteStashesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                const std::shared_ptr<VLGitRepository>& repository,
+                                QList<VLGitStashInfo> stashInfos);
+
+    QString title() const override;
+    VLGitRepositoryOperationType type() const override;
+    bool isWriteOperation() const override;
+    QStringList groups() const override;
+    const QList<VLGitStashInfo>& deletedStashInfos() const { return m_deletedStashInfos; }
+
+protected:
+    void execute() override;
+
+private:
+    const QList<VLGitStashInfo> m_stashInfos;
+    QList<VLGitStashInfo> m_deletedStashInfos;
+};

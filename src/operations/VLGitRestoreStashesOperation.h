@@ -1,0 +1,26 @@
+#pragma once
+
+#include "VLGitRepositoryOperation.h"
+#include "VLGitStashInfo.h"
+
+#include <QList>
+
+// Stores the stash commits back on the stash list with their messages, the last first, so that
+// they lie on top in the order given. Every one is tried; the first failure is the error.
+class VLGitRestoreStashesOperation : public VLGitRepositoryOperation {
+public:
+    VLGitRestoreStashesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                 const std::shared_ptr<VLGitRepository>& repository,
+                                 QList<VLGitStashInfo> stashInfos);
+
+    QString title() const override;
+    VLGitRepositoryOperationType type() const override;
+    bool isWriteOperation() const override;
+    QStringList groups() const override;
+
+protected:
+    void execute() override;
+
+private:
+    const QList<VLGitStashInfo> m_stashInfos;
+};

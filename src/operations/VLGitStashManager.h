@@ -1,0 +1,38 @@
+#pragma once
+
+#include "VLGitManager.h"
+#include "VLGitStashInfo.h"
+
+#include <QByteArray>
+#include <QList>
+
+// The stash commands of one repository, run on its queue. Every command names its stashes by
+// snapshot and reaches them by commit hash, so a stash saved or dropped meanwhile by someone else
+// never makes it act on another stash. Handlers run on the worker thread that ended the command,
+// after its notifications.
+class VLGitStashManager : public VLGitManager {
+public:
+    explicit VLGitStashManager(const std::shared_ptr<VLGitRepository>& repository);
+    static std::shared_ptr<VLGitStashManager>
+    managerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
+
+    // Refreshes the stash records; posts the stashes-did-update notification with what changed.
+    void reloadWithCompletionHandler(CompletionHandler completionHandler);
+
+    using SaveStashCompletionHandler =
+        std::function<void(const std::optional<VLGitStashInfo>& createdStashInfo, const ErrorPtr& error)>;
+    // `VLGitSaveStashOptions`; an empty path list saves every change. Posts the repository and
+    // working-tree change notifications.
+    void saveStashWithMessage(const QString& message, unsigned options, const QList<QByteArray>& paths,
+                              SaveStashCompletionHandler completionHandler);
+    // `VLGitApplyStashOptions`. Posts the repository and working-tree change notifications, also
+    // after a failure (a conflicting apply changed the working tree).
+    void applyStash(const VLGitStashInfo& stashInfo, unsigned options, CompletionHandler completionHandler);
+
+    using DeleteStashesCompletionHandler =
+        std::function<void(const QList<VLGitStashInfo>& deletedStashInfos, const ErrorPtr& error)>;
+    // Stops at the first failure; the handler gets the stashes that were dropped.
+    void deleteStashes(const QList<VLGitStashInfo>& stashInfos, DeleteStashesCompletionHandler completionHandler);
+    // Stores the stashes back on top of the list in the order given.
+    void restoreStashes(const QList<VLGitStashInfo>& stashInfos, CompletionHandler completionHandler);
+};

@@ -1,0 +1,69 @@
+#include "VLGitUpdateStashesOperation.h"
+
+#include "ManagedObjectContext.h"
+#include "VLGitRepository.h"
+#include "VLGitStashesUpdater.h"
+#include "ZODivStashCommands.h"
+
+std::shared_ptr<VLGitUpdateStashesOperation> VLGitUpdateStashesOperation::operationWithManagedObjectContext(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository)
+{
+    return std::make_shared<VLGitUpdateStashesOperation>(std::move(managedObjectContext), repository);
+}
+
+QString VLGitUpdateStashesOperation::title() const
+{
+    return QStringLiteral("Update Stashes");
+}
+
+VLGitRepositoryOperationType VLGitUpdateStashesOperation::type() const
+{
+    return VLGitRepositoryOperationType::Stashes;
+}
+
+bool VLGitUpdateStashesOperation::isWriteOperation() const
+{
+    return true;
+}
+
+QStringList VLGitUpdateStashesOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupStashes)};
+}
+
+void VLGitUpdateStashesOperation::execute()
+{
+    if (gitRepository().isBare())
+        return;
+    const QDateTime executionDate = QDateTime::currentDateTime();
+    beginDetailedProgressStep(QStringLiteral("Loading stashes"));
+    ErrorPtr error;
+    const std::optional<QList<ZODivStash>> gitStashes = ZODivStashCommands::allStashes(gitRepository(), &error);
+    endDetailedProgressStep();
+    if (!gitStashes) {
+        finishWithError(error);
+        return;
+    }
+    appendProgressOutput(QStringLiteral("Loaded %1 Git stashes").arg(gitStashes->size()));
+
+    beginDetailedProgressStep(QStringLiteral("Accessing Managed Object Context"));
+    // A failed save announces nothing: the records did not change.
+    error = saveRepositoryEdit([&](const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext&,
+                                   VLUpdateChangeset& changeset, ErrorPtr*) {
+        beginDetailedProgressStep(QStringLiteral("Updating stashes"));
+        VLGitStashesUpdater updater(repository, *gitStashes);
+        updater.update();
+        changeset = updater.changeset();
+        endDetailedProgressStep();
+        return true;
+    });
+
+    logTimingInfoWithExecutionDate(executionDate);
+    if (isCancelled())
+        return;
+    if (error)
+        finishWithError(error);
+    else if (changeset())
+        appendProgressOutput(changeset()->shortSummaryString());
+}

@@ -1,0 +1,281 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "RepositoryState.h"
+#include "VLGitApplyStashOperation.h"
+#include "VLGitErrors.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitRepository.h"
+#include "VLGitSaveStashOperation.h"
+#include "VLGitStash.h"
+#include "VLGitStashManager.h"
+
+#include <atomic>
+
+namespace {
+
+class Stashes : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        notifications.record(VLGitRepositoryDidUpdateStashesNotification);
+        folders.makeRepository();
+        folders.writeFile("repo/a.txt", "a\n");
+        folders.writeFile("repo/b.txt", "b\n");
+        folders.commitAll("repo", "two files");
+        record = makeRecord("repo");
+        manager = VLGitStashManager::managerWithRepository(record);
+    }
+
+    // Runs one asynchronous command and waits for its handler and what it posted.
+    template <class Start> void wait(Start start)
+    {
+        std::atomic<bool> done = false;
+        start([&] { done = true; });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+        drainMainQueue();
+    }
+
+    std::optional<VLUpdateChangeset> reload()
+    {
+        notifications.clear();
+        wait([&](auto finished) {
+            manager->reloadWithCompletionHandler([finished](const ErrorPtr& error) {
+                EXPECT_FALSE(error);
+                finished();
+            });
+        });
+        const auto posted = notifications.named(VLGitRepositoryDidUpdateStashesNotification);
+        return posted.isEmpty() ? std::nullopt : posted.last().changeset;
+    }
+
+    std::optional<VLGitStashInfo> save(const QString& message, unsigned options = 0,
+                                       const QList<QByteArray>& paths = {}, ErrorPtr* error = nullptr)
+    {
+        std::optional<VLGitStashInfo> created;
+        wait([&](auto finished) {
+            manager->saveStashWithMessage(message, options, paths,
+                                          [&, finished](const std::optional<VLGitStashInfo>& info, const ErrorPtr& e) {
+                                              created = info;
+                                              if (error)
+                                                  *error = e;
+                                              finished();
+                                          });
+        });
+        return created;
+    }
+
+    ErrorPtr apply(const VLGitStashInfo& info, unsigned options)
+    {
+        ErrorPtr error;
+        wait([&](auto finished) {
+            manager->applyStash(info, options, [&, finished](const ErrorPtr& e) {
+                error = e;
+                finished();
+            });
+        });
+        return error;
+    }
+
+    QList<VLGitStashInfo> drop(const QList<VLGitStashInfo>& infos, ErrorPtr* error = nullptr)
+    {
+        QList<VLGitStashInfo> deleted;
+        wait([&](auto finished) {
+            manager->deleteStashes(infos, [&, finished](const QList<VLGitStashInfo>& d, const ErrorPtr& e) {
+                deleted = d;
+                if (error)
+                    *error = e;
+                finished();
+            });
+        });
+        return deleted;
+    }
+
+    ErrorPtr restore(const QList<VLGitStashInfo>& infos)
+    {
+        ErrorPtr error;
+        wait([&](auto finished) {
+            manager->restoreStashes(infos, [&, finished](const ErrorPtr& e) {
+                error = e;
+                finished();
+            });
+        });
+        return error;
+    }
+
+    // The stash list as git tells it: "<hash> <subject>", newest first.
+    QStringList gitStashList() const
+    {
+        const QString list = QString::fromUtf8(folders.git({"stash", "list", "--format=%H %gs"}, "repo"));
+        return list.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QString status() const { return QString::fromUtf8(folders.git({"status", "--porcelain"}, "repo")); }
+
+    static bool hasCode(const ErrorPtr& error, VLGitErrorCode code)
+    {
+        return error && error->is(QString::fromLatin1(VLGitErrorDomain), int(code));
+    }
+
+    std::shared_ptr<VLGitRepository> record;
+    std::shared_ptr<VLGitStashManager> manager;
+};
+
+} // namespace
+
+TEST_F(Stashes, recordsFollowTheStashListByCommitHash)
+{
+    EXPECT_FALSE(reload()) << "no stashes, nothing to announce";
+    folders.writeFile("repo/a.txt", "first\n");
+    const auto first = save("first");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->message, "first");
+    EXPECT_EQ(first->refName, "stash@{0}");
+    auto changeset = reload();
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(changeset->insertedObjectsCount(), 1u);
+    const auto stash = record->stashForCommitHash(first->commitHash);
+    ASSERT_TRUE(stash);
+    EXPECT_EQ(stash->userMessage(), "first");
+    EXPECT_EQ(stash->message(), "On main: first");
+    EXPECT_EQ(stash->originBranch(), "main");
+    EXPECT_EQ(stash->originCommitHash(), QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()));
+    EXPECT_FALSE(stash->indexCommitHash().isEmpty());
+    EXPECT_TRUE(stash->untrackedCommitHash().isEmpty());
+    EXPECT_TRUE(stash->creationDate().isValid());
+
+    // A newer stash renumbers the older record, which keeps what it was saved with.
+    folders.writeFile("repo/b.txt", "second\n");
+    ASSERT_TRUE(save({}));
+    changeset = reload();
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(changeset->insertedObjectsCount(), 1u);
+    EXPECT_EQ(changeset->updatedObjectIDs(), QSet<ObjectID>{stash->objectID()});
+    EXPECT_EQ(stash->index(), 1);
+    EXPECT_EQ(stash->refName(), "stash@{1}");
+    EXPECT_EQ(stash->userMessage(), "first");
+    const auto newest = record->lastStash();
+    EXPECT_TRUE(newest->userMessage().isEmpty()) << "git's own message is not the user's";
+    EXPECT_TRUE(newest->message().startsWith("WIP on main: "));
+    EXPECT_FALSE(reload()) << "unchanged";
+
+    folders.git({"stash", "clear"}, "repo");
+    changeset = reload();
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(changeset->deletedObjectIDs().size(), 2);
+    EXPECT_TRUE(record->allStashes().isEmpty());
+}
+
+TEST_F(Stashes, savingFailsWithCodeNineWhenGitSavedNothing)
+{
+    ErrorPtr error;
+    EXPECT_FALSE(save("nothing", 0, {}, &error));
+    EXPECT_TRUE(hasCode(error, VLGitErrorCode::VLGitSaveStashNoChangesError));
+    // git also succeeds without saving when the paths hold no change, leaving an older stash on top.
+    folders.writeFile("repo/a.txt", "changed\n");
+    ASSERT_TRUE(save("older"));
+    folders.writeFile("repo/b.txt", "changed\n");
+    error.reset();
+    EXPECT_FALSE(save("unchanged path", 0, {"a.txt"}, &error));
+    EXPECT_TRUE(hasCode(error, VLGitErrorCode::VLGitSaveStashNoChangesError));
+    EXPECT_EQ(gitStashList().size(), 1);
+    EXPECT_EQ(status(), " M b.txt\n");
+}
+
+TEST_F(Stashes, partialUntrackedAndKeepIndexSaves)
+{
+    // A partial save takes only its paths (a name git could take for an option among them).
+    folders.writeFile("repo/-n.txt", "odd\n");
+    folders.commitAll("repo", "odd name");
+    folders.writeFile("repo/-n.txt", "odd changed\n");
+    folders.writeFile("repo/a.txt", "partial\n");
+    folders.writeFile("repo/b.txt", "staged\n");
+    folders.git({"add", "b.txt"}, "repo");
+    folders.writeFile("repo/new.txt", "untracked\n");
+    ASSERT_TRUE(save("partial", 0, {"a.txt", "-n.txt"}));
+    EXPECT_EQ(status(), "M  b.txt\n?? new.txt\n");
+
+    ASSERT_TRUE(save("with untracked", VLGitSaveStashOptionIncludeUntrackedFiles | VLGitSaveStashOptionKeepIndex));
+    EXPECT_EQ(status(), "M  b.txt\n") << "the index is kept, the untracked file saved";
+    reload();
+    EXPECT_FALSE(record->lastStash()->untrackedCommitHash().isEmpty());
+
+    // Popping with the index brings staged changes back staged, and the untracked file.
+    folders.git({"reset", "-q", "--hard"}, "repo");
+    const auto withUntracked = VLGitStashInfo::stashInfoWithStash(*record->lastStash());
+    EXPECT_FALSE(apply(withUntracked, VLGitApplyStashOptionRestoreIndex | VLGitApplyStashOptionDeleteStash));
+    EXPECT_EQ(status(), "M  b.txt\n?? new.txt\n");
+    ASSERT_EQ(gitStashList().size(), 1);
+    EXPECT_TRUE(gitStashList().first().endsWith("On main: partial"));
+}
+
+TEST_F(Stashes, aConflictingApplyKeepsTheStash)
+{
+    folders.writeFile("repo/a.txt", "stashed\n");
+    const auto info = save("conflicting");
+    ASSERT_TRUE(info);
+    folders.writeFile("repo/a.txt", "committed\n");
+    folders.commitAll("repo", "conflict");
+    const ErrorPtr error = apply(*info, VLGitApplyStashOptionDeleteStash);
+    EXPECT_TRUE(hasCode(error, VLGitErrorCode::VLGitMergeConflictError)) << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_EQ(gitStashList().size(), 1);
+    EXPECT_TRUE(status().startsWith("UU a.txt"));
+}
+
+// Stashes are named by commit hash: one saved or dropped by someone else meanwhile changes
+// nothing about which stash a command reaches.
+TEST_F(Stashes, commandsReachTheirStashWhereverItLies)
+{
+    QList<VLGitStashInfo> infos;
+    for (int i = 0; i < 11; ++i) {
+        folders.writeFile("repo/a.txt", QByteArray::number(i));
+        infos.prepend(*save(QStringLiteral("stash %1").arg(i)));
+    }
+    // As positions the records read 2, 10, 9; a stash pushed after they were read renumbers them.
+    const QList<VLGitStashInfo> chosen{infos[2], infos[10], infos[9]};
+    folders.writeFile("repo/b.txt", "foreign\n");
+    folders.git({"stash", "push", "-q", "-m", "foreign"}, "repo");
+    ErrorPtr error;
+    EXPECT_EQ(drop(chosen, &error), chosen);
+    EXPECT_FALSE(error);
+    QStringList left = gitStashList();
+    ASSERT_EQ(left.size(), 9);
+    for (const auto& info : chosen)
+        EXPECT_FALSE(left.join('\n').contains(info.commitHash));
+    EXPECT_TRUE(left.first().endsWith("foreign"));
+
+    // A stash that is gone stops the deletion after the ones before it, which stay dropped.
+    folders.git({"stash", "drop", "-q", "stash@{2}"}, "repo"); // infos[1]
+    const QList<VLGitStashInfo> partly{infos[0], infos[1], infos[3]};
+    EXPECT_EQ(drop(partly, &error), QList<VLGitStashInfo>{infos[0]});
+    EXPECT_TRUE(hasCode(error, VLGitErrorCode::VLGitUnknownRevisionError));
+    EXPECT_EQ(gitStashList().size(), 7);
+
+    // Restoring puts them back on top in the order given, with their messages.
+    EXPECT_FALSE(restore({infos[0], infos[2]}));
+    left = gitStashList();
+    ASSERT_EQ(left.size(), 9);
+    EXPECT_EQ(left[0], infos[0].commitHash + " On main: stash 10");
+    EXPECT_EQ(left[1], infos[2].commitHash + " On main: stash 8");
+    reload();
+    EXPECT_EQ(record->lastStash()->userMessage(), "stash 10");
+
+    // Applying a dropped stash is refused rather than bringing it back.
+    EXPECT_TRUE(hasCode(apply(infos[1], 0), VLGitErrorCode::VLGitUnknownRevisionError));
+}
+
+TEST_F(Stashes, aBareRepositoryKeepsItsRecords)
+{
+    folders.makeBareRepository();
+    const auto bare = makeRecord("remote.git");
+    notifications.clear();
+    std::atomic<bool> done = false;
+    VLGitStashManager::managerWithRepository(bare)->reloadWithCompletionHandler([&](const ErrorPtr& error) {
+        EXPECT_FALSE(error);
+        done = true;
+    });
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+    drainMainQueue();
+    EXPECT_TRUE(notifications.named(VLGitRepositoryDidUpdateStashesNotification).isEmpty() ||
+                !notifications.named(VLGitRepositoryDidUpdateStashesNotification).last().changeset);
+}
