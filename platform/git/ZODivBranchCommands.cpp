@@ -5,6 +5,7 @@
 #include "ZODivConstants.h"
 #include "ZODivError.h"
 #include "ZODivForEachRef.h"
+#include "ZODivRef.h"
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
 
@@ -153,6 +154,33 @@ std::optional<QList<ZODivRemoteBranches>> allRemoteBranches(const ZODivRepositor
         remotes[remote].branches.append(branch);
     }
     return remotes;
+}
+
+std::optional<QString> createBranch(const ZODivRepository& repository, const QString& name,
+                                    const QString& startPoint, bool tracks, ErrorPtr* error)
+{
+    if (!ZODivRef::isValidRefName(name)) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                                    {{QString::fromLatin1(ZODivRevisionErrorKey), name}}));
+        return std::nullopt;
+    }
+    GitArguments arguments{QStringLiteral("branch"), QStringLiteral("--quiet"),
+                           tracks ? QStringLiteral("--track") : QStringLiteral("--no-track")};
+    arguments.addRevisions({name, startPoint});
+    if (!ZODivRepositoryCommand::outputOfRun(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory,
+                                             error))
+        return std::nullopt;
+    return ZODivRepositoryCommand::commitHashForRevision(repository, QStringLiteral("refs/heads/") + name, error);
+}
+
+bool deleteBranchAtCommit(const ZODivRepository& repository, const QString& name, const QString& commitHash,
+                          ErrorPtr* error)
+{
+    GitArguments arguments{QStringLiteral("update-ref"), QStringLiteral("-d")};
+    arguments.addRevisions({QStringLiteral("refs/heads/") + name, commitHash});
+    return ZODivRepositoryCommand::outputOfRun(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory,
+                                               error)
+        .has_value();
 }
 
 } // namespace ZODivBranchCommands

@@ -3,6 +3,7 @@
 #include "ZODivBranch.h"
 
 #include <QList>
+#include <QString>
 #include <memory>
 #include <optional>
 
@@ -19,5 +20,13 @@ std::optional<QList<ZODivBranch>> allBranches(const ZODivRepository& repository,
 // order; refs under "refs/remotes/" of no configured remote are left out.
 std::optional<QList<ZODivRemoteBranches>> allRemoteBranches(const ZODivRepository& repository,
                                                             ErrorPtr* error);
+
+// Creates refs/heads/<name> at the start point (a full ref name or a commit hash), with the start
+// branch as upstream when tracking, and answers the commit it points at. The name must be valid.
+std::optional<QString> createBranch(const ZODivRepository& repository, const QString& name,
+                                    const QString& startPoint, bool tracks, ErrorPtr* error);
+// Deletes the branch only while it still points at the commit; a branch that moved since stays.
+bool deleteBranchAtCommit(const ZODivRepository& repository, const QString& name, const QString& commitHash,
+                          ErrorPtr* error);
 
 } // namespace ZODivBranchCommands

@@ -39,6 +39,7 @@
 #include "VLOpenFileController.h"
 #include "VLProductWebsiteController.h"
 #include "VLRepositoryMenuController.h"
+#include "VLRefsViewsInitializer.h"
 #include "VLRepositoryViewController.h"
 #include "VLSearchControllerManager.h"
 #include "VLSecretRedactor.h"
@@ -146,6 +147,7 @@ void VLApplicationController::installPresenters()
         else
             VLOpenFileController::sharedController().openFilesInFinder({fileURL});
     };
+    VLRefsViewsInitializer::install();
     VLRepositoryViewController::setFileURLOpener(openFileURL);
     VLBookmarksController::setFileURLOpener(openFileURL);
     VLBookmarksController::setRepositoryOpener(

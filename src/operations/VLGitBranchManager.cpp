@@ -1,5 +1,7 @@
 #include "VLGitBranchManager.h"
 
+#include "VLGitCreateBranchOperation.h"
+#include "VLGitDeleteBranchAtCommitOperation.h"
 #include "VLGitUpdateBranchesOperation.h"
 
 VLGitBranchManager::VLGitBranchManager(const std::shared_ptr<VLGitRepository>& repository)
@@ -25,4 +27,26 @@ void VLGitBranchManager::reloadWithCompletionHandler(CompletionHandler completio
         if (completionHandler)
             completionHandler(error);
     });
+}
+
+void VLGitBranchManager::createBranchWithName(const QString& name, const QString& startRevision, unsigned options,
+                                              CreateBranchCompletionHandler completionHandler)
+{
+    const auto operation = std::make_shared<VLGitCreateBranchOperation>(
+        backgroundContext(), repository(), name, startRevision, (options & CreateBranchOptionTrack) != 0);
+    enqueueCommand(
+        operation, [](VLGitManager& manager) { manager.postRepositoryDidChangeNotification(); },
+        [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            if (completionHandler)
+                completionHandler(error ? QString() : operation->createdCommitHash(), error);
+        });
+}
+
+void VLGitBranchManager::deleteBranchWithName(const QString& name, const QString& atCommitHash,
+                                              CompletionHandler completionHandler)
+{
+    enqueueCommand(std::make_shared<VLGitDeleteBranchAtCommitOperation>(backgroundContext(), repository(), name,
+                                                                        atCommitHash),
+                   [](VLGitManager& manager) { manager.postRepositoryDidChangeNotification(); },
+                   std::move(completionHandler));
 }

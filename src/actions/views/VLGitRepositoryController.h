@@ -18,6 +18,8 @@ class VLGitSetGPGSigningEnabledAction;
 class VLGitSetRepositoryDescriptionAction;
 class VLGitPendingSnapshot;
 class VLGitSetRepositoryUserAction;
+class VLGitStash;
+struct VLGitStashInfo;
 class VLGitWorkingTreeEntry;
 class VLGitWorkingTreeSnapshot;
 
@@ -123,6 +125,21 @@ public:
     // The relative path inside the working tree, or none outside it.
     std::optional<QByteArray> workingTreeRelativePath(const QString& absoluteFilePath) const;
 
+    // Branch and stash commands; they and their dialogues are defined with the refs area's views.
+    // Their undo steps name what they take back by commit hash: a branch goes only while it is
+    // where it was created, a stash is found however the list was renumbered meanwhile.
+    void createNewBranch();
+    // The start is a branch, tag or remote-branch name, or a commit.
+    void createBranchWithName(const QString& name, const QString& startingRevision, unsigned options);
+    void saveStash();
+    void saveStashWithMessage(const QString& message, unsigned options, const QList<QByteArray>& paths = {});
+    // The dialogue, with the stash (the newest when none) preselected.
+    void applyStash(const std::shared_ptr<VLGitStash>& stash);
+    void applyStashWithInfo(const VLGitStashInfo& stashInfo, unsigned options);
+    // Asks first.
+    void deleteStashes(const QList<std::shared_ptr<VLGitStash>>& stashes);
+    void deleteStashesWithInfos(const QList<VLGitStashInfo>& stashInfos);
+
     VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
 
     // Posted without the action's user info.
@@ -164,6 +181,10 @@ private:
 
     void controllerDidPerformSetRepositoryUserAction(const VLGitSetRepositoryUserAction& action);
     void controllerDidPerformCommitAction(const VLGitCommitAction& action, bool isRedo);
+
+    void undoSaveStash(const VLGitStashInfo& stashInfo, const QString& message, unsigned options,
+                       const QList<QByteArray>& paths);
+    void undoDeleteStashes(const QList<VLGitStashInfo>& stashInfos);
 
     // Performs an action whose undo step is registered: a failed one withdraws its step (unless it
     // ran as a redo) and presents its error. The inverse actions of undo steps present nothing.

@@ -13,11 +13,18 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPointer>
 
 namespace {
 
 VLRepositoryViewController::FileURLOpener s_fileURLOpener;
+
+QHash<QString, VLRepositoryViewController::RepositoryCommand>& repositoryCommands()
+{
+    static QHash<QString, VLRepositoryViewController::RepositoryCommand> commands;
+    return commands;
+}
 
 QVariantMap representedDictionary(QObject* sender)
 {
@@ -35,6 +42,12 @@ QString userInfoString(const Notification& notification, const char* key)
 void VLRepositoryViewController::setFileURLOpener(FileURLOpener opener)
 {
     s_fileURLOpener = std::move(opener);
+}
+
+void VLRepositoryViewController::addRepositoryCommand(const QString& action, RepositoryCommand command)
+{
+    VL_ASSERT_MAIN_THREAD();
+    repositoryCommands().insert(action, std::move(command));
 }
 
 std::shared_ptr<VLGitRepositoryController> VLRepositoryViewController::repositoryController() const
@@ -65,10 +78,16 @@ void VLRepositoryViewController::reload()
 }
 
 // Only commands whose handler and forwarded command exist are registered, so an item of any other
-// command finds no target and is disabled. Pending(remotes): fetch, pull and push; Pending(refs):
-// branch, tag and stash commands; Pending(merge): merge, rebase and their quick variants.
+// command finds no target and is disabled. Pending(remotes): fetch, pull and push; Pending(merge):
+// merge, rebase and their quick variants.
 void VLRepositoryViewController::registerCommands()
 {
+    for (auto command = repositoryCommands().cbegin(); command != repositoryCommands().cend(); ++command) {
+        registerAction(command.key(), [this, perform = command->perform](QObject* sender) {
+            if (repository())
+                perform(repository(), sender);
+        });
+    }
     registerAction(QStringLiteral("reload:"), [this](QObject*) { reload(); });
     registerAction(QStringLiteral("showDefaultView:"), [this](QObject*) { showDefaultView(); });
     registerAction(QStringLiteral("showWorkingCopy:"), [this](QObject*) { showWorkingCopy(); });
@@ -154,6 +173,9 @@ bool VLRepositoryViewController::validateUserInterfaceItem(QAction* item)
         return head && !head->commitHash().isEmpty() &&
                !item->data().toMap().value(QStringLiteral("filePaths")).toStringList().isEmpty();
     }
+    if (const auto command = repositoryCommands().constFind(action);
+        command != repositoryCommands().cend() && command->isEnabled)
+        return command->isEnabled(*repository());
     if ((action == QLatin1String("openInFinder:") || action == QLatin1String("openInTerminal:")) &&
         !s_fileURLOpener)
         return false;

@@ -94,6 +94,13 @@ public:
     // The hook that opens folders in the file manager and the terminal, from the application.
     using FileURLOpener = std::function<void(const QString& action, const QUrl& fileURL)>;
     static void setFileURLOpener(FileURLOpener opener);
+    // A command that an area above the window answers for the view's repository, installed at
+    // start; its item is enabled while `isEnabled` (when given) says so.
+    struct RepositoryCommand {
+        std::function<void(const std::shared_ptr<VLGitRepository>& repository, QObject* sender)> perform;
+        std::function<bool(const VLGitRepository& repository)> isEnabled;
+    };
+    static void addRepositoryCommand(const QString& action, RepositoryCommand command);
 
     void
     repositorySidebarViewControllerDidChangeSelection(VLRepositorySidebarViewController& sidebar) override;

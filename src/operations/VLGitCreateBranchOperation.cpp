@@ -1,0 +1,43 @@
+#include "VLGitCreateBranchOperation.h"
+
+#include "ZODivBranchCommands.h"
+
+VLGitCreateBranchOperation::VLGitCreateBranchOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                                       const std::shared_ptr<VLGitRepository>& repository,
+                                                       QString name, QString startPoint, bool tracks)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_name(std::move(name))
+    , m_startPoint(std::move(startPoint))
+    , m_tracks(tracks)
+{
+}
+
+QString VLGitCreateBranchOperation::title() const
+{
+    return QStringLiteral("Create Branch");
+}
+
+VLGitRepositoryOperationType VLGitCreateBranchOperation::type() const
+{
+    return VLGitRepositoryOperationType::Branches;
+}
+
+bool VLGitCreateBranchOperation::isWriteOperation() const
+{
+    return true;
+}
+
+QStringList VLGitCreateBranchOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupBranches)};
+}
+
+void VLGitCreateBranchOperation::execute()
+{
+    ErrorPtr error;
+    const auto commitHash = ZODivBranchCommands::createBranch(gitRepository(), m_name, m_startPoint, m_tracks, &error);
+    if (!commitHash)
+        finishWithError(error);
+    else
+        m_createdCommitHash = *commitHash;
+}

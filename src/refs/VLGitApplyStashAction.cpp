@@ -1,0 +1,47 @@
+#include "VLGitApplyStashAction.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitErrors.h"
+#include "VLGitStashManager.h"
+
+VLGitApplyStashAction::VLGitApplyStashAction(const std::shared_ptr<VLGitRepository>& repository,
+                                             VLGitStashInfo stashInfo, unsigned options)
+    : VLGitAction(repository)
+    , m_stashInfo(std::move(stashInfo))
+    , m_options(options)
+{
+}
+
+void VLGitApplyStashAction::main()
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto self = std::static_pointer_cast<VLGitApplyStashAction>(shared_from_this());
+    stashManager().applyStash(m_stashInfo, m_options, [self](const ErrorPtr& error) {
+        MainQueue::async([self, error] {
+            if (error)
+                self->actionDidFailWithError(error);
+            else
+                self->actionDidFinish();
+        });
+    });
+}
+
+void VLGitApplyStashAction::actionDidFinish()
+{
+    setNeedsReloadStashes(true);
+    setNeedsReloadWorkingTreeStatus(true);
+    VLGitAction::actionDidFinish();
+}
+
+void VLGitApplyStashAction::actionDidFailWithError(const ErrorPtr& error)
+{
+    setNeedsReloadStashes(true);
+    setNeedsReloadWorkingTreeStatus(true);
+    if (error && VLGitErrors::isGitMergeConflictError(*error)) {
+        m_hasConflicts = true;
+        VLGitAction::actionDidFailWithError(nullptr);
+        return;
+    }
+    VLGitAction::actionDidFailWithError(error);
+}

@@ -1,0 +1,66 @@
+#include "VLGitCreateBranchAction.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitBranch.h"
+#include "VLGitBranchManager.h"
+#include "VLGitCreateBranchActionValidator.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRepository.h"
+#include "VLGitTag.h"
+
+VLGitCreateBranchAction::VLGitCreateBranchAction(const std::shared_ptr<VLGitRepository>& repository, QString name,
+                                                 QString startingRevision, unsigned options)
+    : VLGitAction(repository)
+    , m_name(std::move(name))
+    , m_startingRevision(std::move(startingRevision))
+    , m_options(options)
+{
+}
+
+bool VLGitCreateBranchAction::validate(ErrorPtr* error)
+{
+    VLGitCreateBranchActionValidator validator(repository());
+    validator.refName = m_name;
+    validator.startingRevision = m_startingRevision;
+    return validator.validate(error);
+}
+
+QString VLGitCreateBranchAction::startPoint() const
+{
+    if (const auto branch = repository()->branchForRefName(m_startingRevision))
+        return branch->fullRefName();
+    if (const auto remoteBranch = repository()->remoteBranchForRefName(m_startingRevision))
+        return remoteBranch->fullRefName();
+    if (const auto tag = repository()->tagForRefName(m_startingRevision))
+        return tag->fullRefName();
+    return m_startingRevision;
+}
+
+void VLGitCreateBranchAction::main()
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto self = std::static_pointer_cast<VLGitCreateBranchAction>(shared_from_this());
+    branchManager().createBranchWithName(m_name, startPoint(), m_options,
+                                         [self](const QString& commitHash, const ErrorPtr& error) {
+                                             MainQueue::async([self, commitHash, error] {
+                                                 self->m_createdCommitHash = commitHash;
+                                                 if (error)
+                                                     self->actionDidFailWithError(error);
+                                                 else
+                                                     self->actionDidFinish();
+                                             });
+                                         });
+}
+
+void VLGitCreateBranchAction::actionDidFinish()
+{
+    setNeedsReloadBranches(true);
+    VLGitAction::actionDidFinish();
+}
+
+void VLGitCreateBranchAction::actionDidFailWithError(const ErrorPtr& error)
+{
+    setNeedsReloadBranches(true);
+    VLGitAction::actionDidFailWithError(error);
+}

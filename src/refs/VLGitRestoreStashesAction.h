@@ -1,0 +1,20 @@
+#pragma once
+
+#include "VLGitAction.h"
+#include "VLGitStashInfo.h"
+
+#include <QList>
+
+// Stores dropped stashes back on top of the list; the stashes are reloaded afterwards.
+class VLGitRestoreStashesAction : public VLGitAction {
+public:
+    VLGitRestoreStashesAction(const std::shared_ptr<VLGitRepository>& repository, QList<VLGitStashInfo> stashInfos);
+
+protected:
+    void main() override;
+    void actionDidFinish() override;
+    void actionDidFailWithError(const ErrorPtr& error) override;
+
+private:
+    const QList<VLGitStashInfo> m_stashInfos;
+};

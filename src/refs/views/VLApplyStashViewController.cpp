@@ -1,0 +1,108 @@
+#include "VLApplyStashViewController.h"
+
+#include "UserDefaults.h"
+#include "VLGitApplyStashOperation.h"
+#include "VLGitRepository.h"
+#include "VLGitStash.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLApplyStashViewController", source);
+}
+
+bool userDefault(const char* key)
+{
+    return UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(key));
+}
+
+} // namespace
+
+VLApplyStashViewController::VLApplyStashViewController(std::shared_ptr<VLGitRepository> repository,
+                                                       QObject* parent)
+    : VLDialogueViewController(parent)
+    , m_repository(std::move(repository))
+    , m_stashes(m_repository->allStashesSortedByIndex())
+{
+    setMessageTitle(text("Apply Stash"));
+    setMessageText(text("Reapplies the stashed changes in your working copy."));
+    setSubmitButtonTitle(text("Apply Stash"));
+    setCancelButtonTitle(text("Cancel"));
+    setShowsContentView(true);
+    setHelpPath(QStringLiteral("working-copy/stash/mac"));
+}
+
+std::shared_ptr<VLGitStash> VLApplyStashViewController::selectedStash() const
+{
+    if (m_stashPopUpButton) {
+        const int index = m_stashPopUpButton->currentIndex();
+        return index >= 0 && index < m_stashes.size() ? m_stashes[index] : nullptr;
+    }
+    return m_selectedStash ? m_selectedStash : (m_stashes.isEmpty() ? nullptr : m_stashes.first());
+}
+
+void VLApplyStashViewController::setSelectedStash(const std::shared_ptr<VLGitStash>& stash)
+{
+    m_selectedStash = stash;
+    if (m_stashPopUpButton && stash)
+        m_stashPopUpButton->setCurrentIndex(int(m_stashes.indexOf(stash)));
+}
+
+bool VLApplyStashViewController::deletesStashAfterApply() const
+{
+    return userDefault(VLUserDefaultsApplyStashOptionDeleteStashAfterApply);
+}
+
+bool VLApplyStashViewController::restoresChangesToIndex() const
+{
+    return userDefault(VLUserDefaultsApplyStashOptionRestoreStashedChangesToIndex);
+}
+
+unsigned VLApplyStashViewController::applyStashOptions() const
+{
+    return (deletesStashAfterApply() ? VLGitApplyStashOptionDeleteStash : 0u) |
+           (restoresChangesToIndex() ? VLGitApplyStashOptionRestoreIndex : 0u);
+}
+
+QWidget* VLApplyStashViewController::loadContentView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stashPopUpButton = new QComboBox(view);
+    m_stashPopUpButton->setObjectName(QStringLiteral("stashPopUpButton"));
+    for (const auto& stash : std::as_const(m_stashes)) {
+        const QString subject = stash->userMessage().isEmpty() ? stash->message() : stash->userMessage();
+        m_stashPopUpButton->addItem(QStringLiteral("%1: %2").arg(stash->refName(), subject));
+    }
+    layout->addWidget(m_stashPopUpButton);
+    const auto addCheckBox = [&](const char* title, const char* key, const char* name) {
+        auto* box = new QCheckBox(text(title), view);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setChecked(userDefault(key));
+        connect(box, &QCheckBox::toggled, this, [key](bool checked) {
+            UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(key), checked);
+        });
+        layout->addWidget(box);
+    };
+    addCheckBox("Delete stash after applying it", VLUserDefaultsApplyStashOptionDeleteStashAfterApply,
+                "deleteStashCheckBox");
+    addCheckBox("Restore stashed changes to the index", VLUserDefaultsApplyStashOptionRestoreStashedChangesToIndex,
+                "restoreIndexCheckBox");
+    return view;
+}
+
+void VLApplyStashViewController::viewDidLoad()
+{
+    VLDialogueViewController::viewDidLoad();
+    if (m_stashes.isEmpty())
+        setErrorMessage(text("This repository has no stashes to apply"));
+    else if (m_selectedStash && m_stashes.contains(m_selectedStash))
+        m_stashPopUpButton->setCurrentIndex(int(m_stashes.indexOf(m_selectedStash)));
+}

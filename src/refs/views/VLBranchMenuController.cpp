@@ -1,0 +1,85 @@
+#include "VLBranchMenuController.h"
+
+#include "VLGitBranch.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLMainWindowController.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+VLBranchMenuController::VLBranchMenuController(VLMainWindowController& windowController, QMenuBar& menuBar)
+    : QObject(&windowController)
+    , m_windowController(windowController)
+{
+    m_menu = menuBar.addMenu(tr("&Branch"));
+    m_menu->setObjectName(QStringLiteral("branchMenu"));
+    addItem(tr("Create New Branch…"), "createNewBranch:");
+    m_menu->addSeparator();
+    addItem(tr("Save Stash…"), "saveStash:");
+    addItem(tr("Apply Stash…"), "applyStash:");
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
+}
+
+void VLBranchMenuController::installInMainWindows()
+{
+    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller, QMenuBar& menuBar) {
+        new VLBranchMenuController(controller, menuBar);
+    });
+}
+
+QMenu* VLBranchMenuController::menu() const
+{
+    return m_menu;
+}
+
+QStringList VLBranchMenuController::commands()
+{
+    return {QStringLiteral("createNewBranch:"), QStringLiteral("saveStash:"), QStringLiteral("applyStash:")};
+}
+
+bool VLBranchMenuController::isCommandEnabled(const QString& command, const VLGitRepository& repository)
+{
+    if (command == QLatin1String("createNewBranch:")) {
+        const auto head = repository.headBranch();
+        return head && !head->isOrphaned();
+    }
+    if (command == QLatin1String("saveStash:"))
+        return !repository.isBare();
+    if (command == QLatin1String("applyStash:"))
+        return !repository.allStashes().isEmpty();
+    return false;
+}
+
+void VLBranchMenuController::performCommand(const QString& command,
+                                            const std::shared_ptr<VLGitRepository>& repository)
+{
+    const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
+    if (command == QLatin1String("createNewBranch:"))
+        controller->createNewBranch();
+    else if (command == QLatin1String("saveStash:"))
+        controller->saveStash();
+    else if (command == QLatin1String("applyStash:"))
+        controller->applyStash(nullptr);
+}
+
+QAction* VLBranchMenuController::addItem(const QString& title, const char* command)
+{
+    QAction* item = m_menu->addAction(title);
+    item->setObjectName(QString::fromLatin1(command));
+    connect(item, &QAction::triggered, this, [this, item] {
+        if (const auto repository = m_windowController.repository())
+            performCommand(item->objectName(), repository);
+    });
+    return item;
+}
+
+void VLBranchMenuController::validateMenuItems()
+{
+    const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
+    for (QAction* item : m_menu->actions()) {
+        if (!item->isSeparator())
+            item->setEnabled(repository && isCommandEnabled(item->objectName(), *repository));
+    }
+}

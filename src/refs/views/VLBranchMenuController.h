@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class VLGitRepository;
+class VLMainWindowController;
+
+// The Branch menu of a main window: creating a branch and the stash commands for the repository
+// the window shows, each enabled as the command's own checks allow when the menu opens.
+class VLBranchMenuController : public QObject {
+    Q_OBJECT
+public:
+    VLBranchMenuController(VLMainWindowController& windowController, QMenuBar& menuBar);
+
+    // Adds the menu to every main window from now on.
+    static void installInMainWindows();
+    // The menu's commands ("createNewBranch:", "saveStash:", "applyStash:"), which the toolbar's
+    // items of the same commands share.
+    static QStringList commands();
+    static bool isCommandEnabled(const QString& command, const VLGitRepository& repository);
+    static void performCommand(const QString& command, const std::shared_ptr<VLGitRepository>& repository);
+
+    QMenu* menu() const;
+    void validateMenuItems();
+
+private:
+    QAction* addItem(const QString& title, const char* command);
+
+    VLMainWindowController& m_windowController;
+    QPointer<QMenu> m_menu;
+};

@@ -1,0 +1,86 @@
+#include "VLCreateNewBranchViewController.h"
+
+#include "VLGitBranch.h"
+#include "VLGitBranchManager.h"
+#include "VLGitCreateBranchActionValidator.h"
+#include "VLGitRepository.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLCreateNewBranchViewController", source);
+}
+
+} // namespace
+
+VLCreateNewBranchViewController::VLCreateNewBranchViewController(std::shared_ptr<VLGitRepository> repository,
+                                                                 QObject* parent)
+    : VLDialogueViewController(parent)
+    , m_repository(std::move(repository))
+{
+    setMessageTitle(text("Create New Branch"));
+    setMessageText(text("Creates a new branch starting at the given revision."));
+    setSubmitButtonTitle(text("Create"));
+    setCancelButtonTitle(text("Cancel"));
+    setShowsContentView(true);
+    if (const auto head = m_repository->headBranch())
+        m_startingRevision = head->revision();
+}
+
+QString VLCreateNewBranchViewController::refName() const
+{
+    return m_refNameField ? m_refNameField->text().trimmed() : QString();
+}
+
+QString VLCreateNewBranchViewController::startingRevision() const
+{
+    return m_startingRevisionField ? m_startingRevisionField->text().trimmed() : m_startingRevision;
+}
+
+void VLCreateNewBranchViewController::setStartingRevision(const QString& revision)
+{
+    m_startingRevision = revision;
+    if (m_startingRevisionField)
+        m_startingRevisionField->setText(revision);
+}
+
+unsigned VLCreateNewBranchViewController::createBranchOptions() const
+{
+    return m_trackCheckBox && m_trackCheckBox->isChecked() ? VLGitBranchManager::CreateBranchOptionTrack : 0u;
+}
+
+QWidget* VLCreateNewBranchViewController::loadContentView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QFormLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_refNameField = new QLineEdit(view);
+    m_refNameField->setObjectName(QStringLiteral("refNameField"));
+    layout->addRow(text("Branch name:"), m_refNameField);
+    m_startingRevisionField = new QLineEdit(m_startingRevision, view);
+    m_startingRevisionField->setObjectName(QStringLiteral("startingRevisionField"));
+    layout->addRow(text("Starting at:"), m_startingRevisionField);
+    m_trackCheckBox = new QCheckBox(text("Track the starting branch"), view);
+    m_trackCheckBox->setObjectName(QStringLiteral("trackCheckBox"));
+    layout->addRow(QString(), m_trackCheckBox);
+    return view;
+}
+
+bool VLCreateNewBranchViewController::submitDialogue(ErrorPtr*)
+{
+    VLGitCreateBranchActionValidator validator(m_repository);
+    validator.refName = refName();
+    validator.startingRevision = startingRevision();
+    ErrorPtr error;
+    if (validator.validate(&error))
+        return true;
+    // The reason itself, not the generic title of a validation error.
+    setErrorMessage(error->localizedFailureReason());
+    return false;
+}

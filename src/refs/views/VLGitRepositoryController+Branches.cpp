@@ -1,0 +1,47 @@
+#include "VLGitRepositoryController.h"
+
+#include "VLCreateNewBranchViewController.h"
+#include "VLGitCreateBranchAction.h"
+#include "VLGitRevertCreateBranchAction.h"
+
+void VLGitRepositoryController::createNewBranch()
+{
+    QWidget* window = repositoryWindow();
+    if (!window)
+        return;
+    auto viewController = std::make_unique<VLCreateNewBranchViewController>(repository());
+    VLCreateNewBranchViewController* dialogue = viewController.get();
+    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
+        self.createBranchWithName(dialogue->refName(), dialogue->startingRevision(), dialogue->createBranchOptions());
+    });
+}
+
+void VLGitRepositoryController::createBranchWithName(const QString& name, const QString& startingRevision,
+                                                     unsigned options)
+{
+    auto action = std::make_shared<VLGitCreateBranchAction>(repository(), name, startingRevision, options);
+    // The branch goes again only while it is still at the commit it was created at.
+    const auto created = std::make_shared<QString>();
+    action->setUndoAction(registerUndoWithTarget(
+        sharedRepositoryController(), [created, name, startingRevision, options](VLGitRepositoryController& c) {
+            c.registerUndoWithTarget(c.sharedRepositoryController(),
+                                     [name, startingRevision, options](VLGitRepositoryController& redo) {
+                                         redo.createBranchWithName(name, startingRevision, options);
+                                     });
+            c.performActionWithDidPerform(
+                std::make_shared<VLGitRevertCreateBranchAction>(c.repository(), name, *created));
+        }));
+    setUndoActionName(QStringLiteral("Create Branch"));
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    performAction(action, [weakSelf, action, created](const ErrorPtr& error) {
+        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        if (!self)
+            return;
+        if (error) {
+            self->invalidateUndoActionOfFailedAction(*action);
+            self->presentError(error);
+            return;
+        }
+        *created = action->createdCommitHash();
+    });
+}

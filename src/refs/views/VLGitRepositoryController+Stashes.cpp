@@ -1,0 +1,134 @@
+#include "VLGitRepositoryController.h"
+
+#include "Assert.h"
+#include "VLApplyStashViewController.h"
+#include "VLDeleteStashesViewController.h"
+#include "VLGitApplyStashAction.h"
+#include "VLGitApplyStashOperation.h"
+#include "VLGitDeleteStashesAction.h"
+#include "VLGitRepository.h"
+#include "VLGitRestoreStashesAction.h"
+#include "VLGitSaveStashAction.h"
+#include "VLGitStash.h"
+#include "VLGitStashInfo.h"
+#include "VLSaveStashViewController.h"
+
+void VLGitRepositoryController::saveStash()
+{
+    QWidget* window = repositoryWindow();
+    if (!window)
+        return;
+    auto viewController = std::make_unique<VLSaveStashViewController>(repository());
+    VLSaveStashViewController* dialogue = viewController.get();
+    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
+        self.saveStashWithMessage(dialogue->message(), dialogue->saveStashOptions());
+    });
+}
+
+void VLGitRepositoryController::saveStashWithMessage(const QString& message, unsigned options,
+                                                     const QList<QByteArray>& paths)
+{
+    auto action = std::make_shared<VLGitSaveStashAction>(repository(), message, options, paths);
+    // The stash to take back is known only once saved; until then the step does nothing.
+    const auto created = std::make_shared<std::optional<VLGitStashInfo>>();
+    action->setUndoAction(registerUndoWithTarget(
+        sharedRepositoryController(), [created, message, options, paths](VLGitRepositoryController& controller) {
+            if (*created)
+                controller.undoSaveStash(**created, message, options, paths);
+        }));
+    setUndoActionName(QStringLiteral("Save Stash"));
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    performAction(action, [weakSelf, action, created](const ErrorPtr& error) {
+        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        if (!self)
+            return;
+        if (error) {
+            self->invalidateUndoActionOfFailedAction(*action);
+            self->presentError(error);
+            return;
+        }
+        *created = action->createdStashInfo();
+    });
+}
+
+void VLGitRepositoryController::undoSaveStash(const VLGitStashInfo& stashInfo, const QString& message,
+                                              unsigned options, const QList<QByteArray>& paths)
+{
+    registerUndoWithTarget(sharedRepositoryController(),
+                           [message, options, paths](VLGitRepositoryController& controller) {
+                               controller.saveStashWithMessage(message, options, paths);
+                           });
+    // Taking the stash back puts its changes where they were, staged ones staged.
+    const auto action = std::make_shared<VLGitApplyStashAction>(
+        repository(), stashInfo, VLGitApplyStashOptionRestoreIndex | VLGitApplyStashOptionDeleteStash);
+    performActionWithDidPerform(action);
+}
+
+void VLGitRepositoryController::applyStash(const std::shared_ptr<VLGitStash>& stash)
+{
+    QWidget* window = repositoryWindow();
+    if (!window)
+        return;
+    auto viewController = std::make_unique<VLApplyStashViewController>(repository());
+    viewController->setSelectedStash(stash);
+    VLApplyStashViewController* dialogue = viewController.get();
+    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
+        if (const auto selected = dialogue->selectedStash())
+            self.applyStashWithInfo(VLGitStashInfo::stashInfoWithStash(*selected), dialogue->applyStashOptions());
+    });
+}
+
+// Pending(merge): the undo step "Apply Stash", which takes the applied changes back out and
+// restores the working tree's snapshot, comes with the merge area's undo actions.
+void VLGitRepositoryController::applyStashWithInfo(const VLGitStashInfo& stashInfo, unsigned options)
+{
+    const auto action = std::make_shared<VLGitApplyStashAction>(repository(), stashInfo, options);
+    // A conflicting apply ends without an error: its conflicts are for the conflict views.
+    performActionWithDidPerform(action);
+}
+
+void VLGitRepositoryController::deleteStashes(const QList<std::shared_ptr<VLGitStash>>& stashes)
+{
+    QWidget* window = repositoryWindow();
+    if (!window || stashes.isEmpty())
+        return;
+    QList<VLGitStashInfo> infos;
+    for (const auto& stash : stashes)
+        infos.append(VLGitStashInfo::stashInfoWithStash(*stash));
+    auto viewController = std::make_unique<VLDeleteStashesViewController>();
+    viewController->setStashes(stashes);
+    beginDialogueSheet(window, std::move(viewController), [infos](VLGitRepositoryController& self) {
+        self.deleteStashesWithInfos(infos);
+    });
+}
+
+void VLGitRepositoryController::deleteStashesWithInfos(const QList<VLGitStashInfo>& stashInfos)
+{
+    auto action = std::make_shared<VLGitDeleteStashesAction>(repository(), stashInfos);
+    // What the undo stores back: the stashes that were dropped, also when a later one failed.
+    const auto deleted = std::make_shared<QList<VLGitStashInfo>>();
+    action->setUndoAction(registerUndoWithTarget(sharedRepositoryController(),
+                                                 [deleted](VLGitRepositoryController& controller) {
+                                                     controller.undoDeleteStashes(*deleted);
+                                                 }));
+    setUndoActionName(stashInfos.size() == 1 ? QStringLiteral("Delete Stash") : QStringLiteral("Delete Stashes"));
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    performAction(action, [weakSelf, action, deleted](const ErrorPtr& error) {
+        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        if (!self)
+            return;
+        *deleted = action->deletedStashInfos();
+        if (deleted->isEmpty())
+            self->invalidateUndoActionOfFailedAction(*action);
+        if (error)
+            self->presentError(error);
+    });
+}
+
+void VLGitRepositoryController::undoDeleteStashes(const QList<VLGitStashInfo>& stashInfos)
+{
+    registerUndoWithTarget(sharedRepositoryController(), [stashInfos](VLGitRepositoryController& controller) {
+        controller.deleteStashesWithInfos(stashInfos);
+    });
+    performActionWithDidPerform(std::make_shared<VLGitRestoreStashesAction>(repository(), stashInfos));
+}

@@ -1,0 +1,191 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLDialogueWindowController.h"
+#include "VLGitActionErrorPresenter.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitStash.h"
+#include "VLStashesViewController.h"
+#include "VLUndoController.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The stashes view in a repository window over a real repository, driven through its widgets.
+class StashesView : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        folders.makeRepository();
+        folders.writeFile("repo/a.txt", "a\n");
+        folders.commitAll("repo", "a");
+        record = makeRecord("repo");
+        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
+            [this](const std::shared_ptr<VLGitRepository>&) { return &window; }));
+        window.resize(700, 450);
+        auto* layout = new QVBoxLayout(&window);
+        view = std::make_unique<VLStashesViewController>();
+        view->setRepository(record);
+        layout->addWidget(view->view());
+        window.show();
+        view->update();
+        settle();
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        VLGitActionController::setPresenter(nullptr);
+        ModelFixture::TearDown();
+    }
+
+    std::shared_ptr<VLGitRepositoryController> controller() const
+    {
+        return VLGitRepositoryController::sharedControllerForRepository(record);
+    }
+
+    // Until the commands and the reloads after them have run.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            bool reloaded = false;
+            controller()->reloadWithOptions(VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+            drainMainQueue();
+        }
+    }
+
+    // Waits for the one sheet on the window, then clicks its button.
+    void answerSheet(const QString& buttonTitle, const std::function<void(QWidget*)>& fill = {})
+    {
+        QWidget* sheet = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != &window && top->isVisible() && top->windowModality() == Qt::WindowModal)
+                    sheet = top;
+            return sheet != nullptr;
+        }));
+        if (fill)
+            fill(sheet);
+        QPushButton* target = nullptr;
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text() == buttonTitle)
+                target = button;
+        ASSERT_TRUE(target) << buttonTitle.toStdString();
+        ASSERT_TRUE(target->isEnabled()) << buttonTitle.toStdString();
+        QTest::mouseClick(target, Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+    }
+
+    QPushButton* button(const char* name) const
+    {
+        return view->view()->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+
+    QStringList gitStashList() const
+    {
+        return QString::fromUtf8(folders.git({"stash", "list", "--format=%gs"}, "repo"))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QString status() const { return QString::fromUtf8(folders.git({"status", "--porcelain"}, "repo")); }
+
+    void undo() { controller()->undoController()->undo(); }
+    void redo() { controller()->undoController()->redo(); }
+
+    QWidget window;
+    std::unique_ptr<VLStashesViewController> view;
+    std::shared_ptr<VLGitRepository> record;
+};
+
+} // namespace
+
+TEST_F(StashesView, savingFromTheViewListsTheStashAndUndoTakesItBack)
+{
+    folders.writeFile("repo/a.txt", "changed\n");
+    folders.writeFile("repo/new.txt", "untracked\n");
+    settle();
+    QTest::mouseClick(button("saveStashButton"), Qt::LeftButton);
+    answerSheet("Save Stash", [](QWidget* sheet) {
+        QTest::keyClicks(sheet->findChild<QLineEdit*>("messageField"), "work in progress");
+        auto* untracked = sheet->findChild<QCheckBox*>("includeUntrackedCheckBox");
+        if (!untracked->isChecked())
+            QTest::mouseClick(untracked, Qt::LeftButton, {}, QPoint(4, untracked->height() / 2));
+    });
+    settle();
+    EXPECT_EQ(gitStashList(), QStringList{"On main: work in progress"});
+    EXPECT_EQ(status(), "");
+    ASSERT_EQ(view->stashesList()->topLevelItemCount(), 1);
+    EXPECT_EQ(view->stashesList()->topLevelItem(0)->text(0), "work in progress");
+    EXPECT_EQ(view->stashesList()->topLevelItem(0)->text(1), "main");
+
+    ASSERT_TRUE(controller()->undoController()->canUndo());
+    EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Save Stash");
+    undo();
+    settle();
+    EXPECT_TRUE(gitStashList().isEmpty());
+    EXPECT_EQ(status(), " M a.txt\n?? new.txt\n");
+    EXPECT_EQ(view->stashesList()->topLevelItemCount(), 0);
+    redo();
+    settle();
+    EXPECT_EQ(gitStashList(), QStringList{"On main: work in progress"});
+}
+
+TEST_F(StashesView, deletingAskSAndUndoStoresTheSameStashBack)
+{
+    for (const char* message : {"older", "newer"}) {
+        folders.writeFile("repo/a.txt", message);
+        folders.git({"stash", "push", "-q", "-m", message}, "repo");
+    }
+    settle();
+    ASSERT_EQ(view->stashesList()->topLevelItemCount(), 2);
+    EXPECT_FALSE(button("deleteStashButton")->isEnabled()) << "nothing selected";
+    const QString olderHash = QString::fromLatin1(folders.git({"rev-parse", "stash@{1}"}, "repo").trimmed());
+    view->stashesList()->topLevelItem(1)->setSelected(true);
+    QTest::mouseClick(button("deleteStashButton"), Qt::LeftButton);
+    answerSheet("Delete Stash");
+    settle();
+    EXPECT_EQ(gitStashList(), QStringList{"On main: newer"});
+    EXPECT_EQ(view->stashesList()->topLevelItemCount(), 1);
+
+    undo();
+    settle();
+    EXPECT_EQ(gitStashList(), (QStringList{"On main: older", "On main: newer"}));
+    EXPECT_EQ(QString::fromLatin1(folders.git({"rev-parse", "stash@{0}"}, "repo").trimmed()), olderHash);
+    redo();
+    settle();
+    EXPECT_EQ(gitStashList(), QStringList{"On main: newer"});
+}
+
+TEST_F(StashesView, applyingThroughTheDialogueAppliesTheSelectedStash)
+{
+    folders.writeFile("repo/a.txt", "first\n");
+    folders.git({"stash", "push", "-q", "-m", "first"}, "repo");
+    folders.writeFile("repo/a.txt", "second\n");
+    folders.git({"stash", "push", "-q", "-m", "second"}, "repo");
+    settle();
+    view->stashesList()->topLevelItem(1)->setSelected(true);
+    QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
+    answerSheet("Apply Stash", [](QWidget* sheet) {
+        EXPECT_EQ(sheet->findChild<QComboBox*>("stashPopUpButton")->currentIndex(), 1) << "the selected stash";
+        auto* drop = sheet->findChild<QCheckBox*>("deleteStashCheckBox");
+        if (!drop->isChecked())
+            QTest::mouseClick(drop, Qt::LeftButton, {}, QPoint(4, drop->height() / 2));
+    });
+    settle();
+    QFile file(folders.path("repo/a.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "first\n");
+    EXPECT_EQ(gitStashList(), QStringList{"On main: second"});
+    EXPECT_EQ(status(), " M a.txt\n");
+}
