@@ -114,3 +114,14 @@ void VLGitRepositoryOperation::invalidateRepositoryRecord()
             context.rollback();
     });
 }
+
+void VLGitRepositoryOperation::finishRecordsUpdate(const QDateTime& executionDate, const ErrorPtr& saveError)
+{
+    logTimingInfoWithExecutionDate(executionDate);
+    if (isCancelled())
+        return;
+    if (saveError)
+        finishWithError(saveError);
+    else if (changeset())
+        appendProgressOutput(changeset()->shortSummaryString());
+}

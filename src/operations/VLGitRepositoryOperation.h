@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class QDateTime;
 class VLGitRepository;
 
 // The parts of a repository an operation touches; the repository queue orders operations by them.
@@ -69,6 +70,9 @@ protected:
     // Fetches the record and saves the edit as saveContextEdit does, each a timed step of the
     // detailed progress. A record that is gone is no error: nothing is changed.
     ErrorPtr saveRepositoryEdit(const RepositoryEdit& edit);
+    // The end of a records update begun at executionDate: its timing logged, then unless cancelled
+    // the save's error, or the summary of what changed, reported.
+    void finishRecordsUpdate(const QDateTime& executionDate, const ErrorPtr& saveError);
 
 private:
     void invalidateRepositoryRecord();

@@ -75,11 +75,5 @@ void VLGitUpdateBranchesOperation::execute()
         return true;
     });
 
-    logTimingInfoWithExecutionDate(executionDate);
-    if (isCancelled())
-        return;
-    if (error)
-        finishWithError(error);
-    else if (changeset())
-        appendProgressOutput(changeset()->shortSummaryString());
+    finishRecordsUpdate(executionDate, error);
 }

@@ -58,11 +58,5 @@ void VLGitUpdateRemotesOperation::execute()
         return true;
     });
 
-    logTimingInfoWithExecutionDate(executionDate);
-    if (isCancelled())
-        return;
-    if (error)
-        finishWithError(error);
-    else if (changeset())
-        appendProgressOutput(changeset()->shortSummaryString());
+    finishRecordsUpdate(executionDate, error);
 }

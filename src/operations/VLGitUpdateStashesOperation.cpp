@@ -59,11 +59,5 @@ void VLGitUpdateStashesOperation::execute()
         return true;
     });
 
-    logTimingInfoWithExecutionDate(executionDate);
-    if (isCancelled())
-        return;
-    if (error)
-        finishWithError(error);
-    else if (changeset())
-        appendProgressOutput(changeset()->shortSummaryString());
+    finishRecordsUpdate(executionDate, error);
 }

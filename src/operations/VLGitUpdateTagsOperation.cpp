@@ -56,11 +56,5 @@ void VLGitUpdateTagsOperation::execute()
         return true;
     });
 
-    logTimingInfoWithExecutionDate(executionDate);
-    if (isCancelled())
-        return;
-    if (error)
-        finishWithError(error);
-    else if (changeset())
-        appendProgressOutput(changeset()->shortSummaryString());
+    finishRecordsUpdate(executionDate, error);
 }
