@@ -7,10 +7,36 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+namespace {
+
+QString& temporaryRoot()
+{
+    static QString path;
+    return path;
+}
+
+// Settings and stores sync into their folders when statics go at exit, after each test removed its
+// folder, and so recreate them: every temporary folder of a run lives under one root that goes last.
+void makeTemporaryRoot()
+{
+    QTemporaryDir root;
+    if (!root.isValid())
+        return;
+    root.setAutoRemove(false);
+    temporaryRoot() = root.path();
+    qputenv("TMPDIR", QFile::encodeName(root.path()));
+    std::atexit([] { QDir(temporaryRoot()).removeRecursively(); });
+}
+
+} // namespace
+
 int runTests(int argc, char** argv, const std::function<void()>& startUp)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    makeTemporaryRoot();
     QTemporaryDir home;
     if (home.isValid()) {
         const QDir dir(home.path());
