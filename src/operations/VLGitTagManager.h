@@ -1,8 +1,14 @@
 #pragma once
 
+#include "VLGPGSignature.h"
 #include "VLGitManager.h"
+#include "VLGitTagInfo.h"
 
-// The tag commands of one repository, run on its queue.
+#include <QList>
+
+// The tag commands of one repository, run on its queue. Tags are named by snapshot: a deletion
+// takes only a tag that still names the object it did, a restore brings back that very object.
+// Handlers run on the worker thread that ended the command, after its notifications.
 class VLGitTagManager : public VLGitManager {
 public:
     explicit VLGitTagManager(const std::shared_ptr<VLGitRepository>& repository);
@@ -12,4 +18,19 @@ public:
     // Refreshes the tag records; posts the tags-did-update notification with what changed
     // (without a changeset after a failure), then calls the handler on the worker thread.
     void reloadWithCompletionHandler(CompletionHandler completionHandler);
+
+    using CreateTagCompletionHandler =
+        std::function<void(const std::optional<VLGitTagInfo>& createdTagInfo, const ErrorPtr& error)>;
+    // The start is a full ref name or a commit hash. Annotated when there is a message; signing needs
+    // a message and a key. Posts the repository-did-change notification.
+    void createTagWithName(const QString& name, const QString& startRevision, const QString& message, bool signs,
+                           const QString& gpgKeyFingerprint, CreateTagCompletionHandler completionHandler);
+    // All or none. Posts the repository-did-change notification.
+    void deleteTags(const QList<VLGitTagInfo>& tagInfos, CompletionHandler completionHandler);
+    // Each tag it can; the error is the first failure. Posts the repository-did-change notification.
+    void restoreTags(const QList<VLGitTagInfo>& tagInfos, CompletionHandler completionHandler);
+
+    using VerifyCompletionHandler =
+        std::function<void(const std::optional<VLGPGSignature>& signature, const ErrorPtr& error)>;
+    void verifyGPGSignatureForTagWithName(const QString& refName, VerifyCompletionHandler completionHandler);
 };

@@ -20,6 +20,8 @@ class VLGitPendingSnapshot;
 class VLGitSetRepositoryUserAction;
 class VLGitStash;
 struct VLGitStashInfo;
+class VLGitTag;
+struct VLGitTagInfo;
 class VLGitWorkingTreeEntry;
 class VLGitWorkingTreeSnapshot;
 
@@ -140,6 +142,21 @@ public:
     void deleteStashes(const QList<std::shared_ptr<VLGitStash>>& stashes);
     void deleteStashesWithInfos(const QList<VLGitStashInfo>& stashInfos);
 
+    // Tag commands, defined with the refs area's views. Creating is the undo step "Create Tag": its
+    // undo deletes the tag only while it names the object created, its redo brings that very object
+    // back (a signed tag comes back signed). Deleting is "Delete Tag" ("Delete %1 Tags"), undone
+    // by restoring the same objects.
+    // The start is given, else HEAD's branch; nothing without a window.
+    void createNewTagFromRevision(const QString& revision = {});
+    // The start is a branch, tag or remote-branch name, or a commit; signing needs a message and a key.
+    void createTagWithName(const QString& name, const QString& startingRevision, const QString& message,
+                           bool signsTag, const QString& gpgKeyFingerprint);
+    // Asks first.
+    void deleteTags(const QList<std::shared_ptr<VLGitTag>>& tags);
+    void deleteTagsWithInfos(const QList<VLGitTagInfo>& tagInfos);
+    // Shows what checking the tag's signature gave: good, bad, an unknown key, none.
+    void verifyTag(const std::shared_ptr<VLGitTag>& tag);
+
     VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
 
     // Posted without the action's user info.
@@ -185,6 +202,8 @@ private:
     void undoSaveStash(const VLGitStashInfo& stashInfo, const QString& message, unsigned options,
                        const QList<QByteArray>& paths);
     void undoDeleteStashes(const QList<VLGitStashInfo>& stashInfos);
+    void undoCreateTag(const VLGitTagInfo& tagInfo);
+    void undoDeleteTags(const QList<VLGitTagInfo>& tagInfos);
 
     // Performs an action whose undo step is registered: a failed one withdraws its step (unless it
     // ran as a redo) and presents its error. The inverse actions of undo steps present nothing.

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QList>
 
 namespace {
 
@@ -20,6 +21,12 @@ std::function<QVariantMap()>& applicationReportCreator()
 {
     static std::function<QVariantMap()> creator;
     return creator;
+}
+
+QList<VLGitRepositoryReportController::RepositoryReportCreator>& repositoryReportCreators()
+{
+    static QList<VLGitRepositoryReportController::RepositoryReportCreator> creators;
+    return creators;
 }
 
 QString localized(const char* text)
@@ -38,6 +45,12 @@ VLGitRepositoryReportController::VLGitRepositoryReportController(std::shared_ptr
 void VLGitRepositoryReportController::setApplicationReportCreator(std::function<QVariantMap()> creator)
 {
     applicationReportCreator() = std::move(creator);
+}
+
+void VLGitRepositoryReportController::addRepositoryReportCreator(RepositoryReportCreator creator)
+{
+    VL_ASSERT_MAIN_THREAD();
+    repositoryReportCreators().append(std::move(creator));
 }
 
 void VLGitRepositoryReportController::createReport(QWidget* window)
@@ -72,6 +85,8 @@ VLGitRepositoryReportController::reportForRepository(const std::shared_ptr<VLGit
     add(VLGitBinaryReportCreator().createReport());
     add(VLGitRepositoryConfigReportCreator(repository).createReport());
     add(VLGitRepositoryReportCreator(repository).createReport());
+    for (const RepositoryReportCreator& creator : std::as_const(repositoryReportCreators()))
+        add(creator(repository));
     return VLSecretRedactor::redactedValue(report).toMap();
 }
 

@@ -21,6 +21,9 @@ public:
 
     // The application shell, above this library, supplies the report's "application" section.
     static void setApplicationReportCreator(std::function<QVariantMap()> creator);
+    // The areas above this library add their sections of a repository ("tags", "stashes"...).
+    using RepositoryReportCreator = std::function<QVariantMap(const std::shared_ptr<VLGitRepository>&)>;
+    static void addRepositoryReportCreator(RepositoryReportCreator creator);
 
     // Asks where to save on a sheet of the window and writes there; a failure is shown on the
     // window. Nothing happens without a window.

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "VLDialogueViewController.h"
+
+#include <QPointer>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class VLGitRepository;
+
+// The user default of the sign option, shared with other dialogues that make tags.
+inline constexpr char VLUserDefaultsDialogueOptionSignTag[] = "VLUserDefaultsDialogueOptionSignTag";
+
+// "Create New Tag": its name, the revision it points at (HEAD's branch, else the first ref, unless
+// given), an optional message, and whether it is signed and with which key (the repository's
+// signing key to begin with). The name, an existing tag and the signing needs are checked while typing.
+class VLCreateTagViewController : public VLDialogueViewController {
+    Q_OBJECT
+public:
+    explicit VLCreateTagViewController(std::shared_ptr<VLGitRepository> repository, QObject* parent = nullptr);
+
+    QString refName() const;
+    QString startingRevision() const;
+    void setStartingRevision(const QString& revision);
+    QString message() const;
+    bool signsTag() const;
+    // Empty while signing is off.
+    QString gpgKeyFingerprint() const;
+
+    bool validatesSubmitButton() const override;
+
+protected:
+    QWidget* loadContentView() override;
+
+private:
+    void revalidate();
+
+    const std::shared_ptr<VLGitRepository> m_repository;
+    QString m_startingRevision;
+    QPointer<QLineEdit> m_refNameField;
+    QPointer<QLineEdit> m_startingRevisionField;
+    QPointer<QPlainTextEdit> m_messageField;
+    QPointer<QCheckBox> m_signCheckBox;
+    QPointer<QLineEdit> m_gpgKeyField;
+    bool m_isValid = false;
+};

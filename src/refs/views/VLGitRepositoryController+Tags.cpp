@@ -1,0 +1,189 @@
+#include "VLGitRepositoryController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLCreateTagViewController.h"
+#include "VLDeleteTagsViewController.h"
+#include "VLGPGSignature.h"
+#include "VLGitCreateTagAction.h"
+#include "VLGitDeleteTagsAction.h"
+#include "VLGitRestoreTagsAction.h"
+#include "VLGitTag.h"
+#include "VLGitTagInfo.h"
+#include "VLGitTagManager.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLGitRepositoryController", source);
+}
+
+QString deleteTagsUndoName(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("Delete Tag") : QStringLiteral("Delete %1 Tags").arg(count);
+}
+
+QString signatureStatusText(VLGPGSignature::Status status)
+{
+    switch (status) {
+    case VLGPGSignature::Status::Good:
+        return text("Good signature");
+    case VLGPGSignature::Status::UnknownValidity:
+        return text("Good signature of a key whose owner is not confirmed");
+    case VLGPGSignature::Status::Bad:
+        return text("Bad signature: the tag was changed after it was signed");
+    case VLGPGSignature::Status::SignatureExpired:
+        return text("Expired signature");
+    case VLGPGSignature::Status::KeyExpired:
+        return text("Signature of an expired key");
+    case VLGPGSignature::Status::KeyRevoked:
+        return text("Signature of a revoked key");
+    case VLGPGSignature::Status::CannotBeChecked:
+        return text("The signature cannot be checked: the signing key is not known");
+    case VLGPGSignature::Status::Unknown:
+    case VLGPGSignature::Status::NoSignature:
+        break;
+    }
+    return text("The tag is not signed");
+}
+
+} // namespace
+
+void VLGitRepositoryController::createNewTagFromRevision(const QString& revision)
+{
+    QWidget* window = repositoryWindow();
+    if (!window)
+        return;
+    auto viewController = std::make_unique<VLCreateTagViewController>(repository());
+    if (!revision.isEmpty())
+        viewController->setStartingRevision(revision);
+    VLCreateTagViewController* dialogue = viewController.get();
+    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
+        self.createTagWithName(dialogue->refName(), dialogue->startingRevision(), dialogue->message(),
+                               dialogue->signsTag(), dialogue->gpgKeyFingerprint());
+    });
+}
+
+void VLGitRepositoryController::createTagWithName(const QString& name, const QString& startingRevision,
+                                                  const QString& message, bool signsTag,
+                                                  const QString& gpgKeyFingerprint)
+{
+    auto action = std::make_shared<VLGitCreateTagAction>(repository(), name, startingRevision, message, signsTag,
+                                                         gpgKeyFingerprint);
+    // The tag to take back is known only once made; until then the step does nothing.
+    const auto created = std::make_shared<std::optional<VLGitTagInfo>>();
+    action->setUndoAction(
+        registerUndoWithTarget(sharedRepositoryController(), [created](VLGitRepositoryController& controller) {
+            if (*created)
+                controller.undoCreateTag(**created);
+        }));
+    setUndoActionName(QStringLiteral("Create Tag"));
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    performAction(action, [weakSelf, action, created](const ErrorPtr& error) {
+        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        if (!self)
+            return;
+        if (error) {
+            self->invalidateUndoActionOfFailedAction(*action);
+            self->presentError(error);
+            return;
+        }
+        *created = action->createdTagInfo();
+    });
+}
+
+void VLGitRepositoryController::undoCreateTag(const VLGitTagInfo& tagInfo)
+{
+    const auto action = std::make_shared<VLGitDeleteTagsAction>(repository(), QList<VLGitTagInfo>{tagInfo});
+    // The redo brings back the very tag object, so a signed tag comes back signed.
+    action->setUndoAction(
+        registerUndoWithTarget(sharedRepositoryController(), [tagInfo](VLGitRepositoryController& controller) {
+            const auto restore =
+                std::make_shared<VLGitRestoreTagsAction>(controller.repository(), QList<VLGitTagInfo>{tagInfo});
+            restore->setUndoAction(controller.registerUndoWithTarget(
+                controller.sharedRepositoryController(),
+                [tagInfo](VLGitRepositoryController& undo) { undo.undoCreateTag(tagInfo); }));
+            controller.performUndoableAction(restore);
+        }));
+    // Only while the tag still names what was created: a tag made anew under that name stays.
+    performUndoableAction(action);
+}
+
+void VLGitRepositoryController::deleteTags(const QList<std::shared_ptr<VLGitTag>>& tags)
+{
+    QWidget* window = repositoryWindow();
+    if (!window || tags.isEmpty())
+        return;
+    QList<VLGitTagInfo> infos;
+    QStringList names;
+    for (const auto& tag : tags) {
+        infos.append(VLGitTagInfo::tagInfoWithTag(*tag));
+        names.append(tag->refName());
+    }
+    auto viewController = std::make_unique<VLDeleteTagsViewController>();
+    viewController->setTagNames(names);
+    beginDialogueSheet(window, std::move(viewController),
+                       [infos](VLGitRepositoryController& self) { self.deleteTagsWithInfos(infos); });
+}
+
+void VLGitRepositoryController::deleteTagsWithInfos(const QList<VLGitTagInfo>& tagInfos)
+{
+    VL_PARAMETER_ASSERT(!tagInfos.isEmpty(), "tagInfos");
+    const auto action = std::make_shared<VLGitDeleteTagsAction>(repository(), tagInfos);
+    action->setUndoAction(
+        registerUndoWithTarget(sharedRepositoryController(), [tagInfos](VLGitRepositoryController& controller) {
+            controller.undoDeleteTags(tagInfos);
+        }));
+    setUndoActionName(deleteTagsUndoName(tagInfos.size()));
+    performUndoableAction(action);
+}
+
+void VLGitRepositoryController::undoDeleteTags(const QList<VLGitTagInfo>& tagInfos)
+{
+    const auto action = std::make_shared<VLGitRestoreTagsAction>(repository(), tagInfos);
+    action->setUndoAction(
+        registerUndoWithTarget(sharedRepositoryController(), [tagInfos](VLGitRepositoryController& controller) {
+            controller.deleteTagsWithInfos(tagInfos);
+        }));
+    performUndoableAction(action);
+}
+
+void VLGitRepositoryController::verifyTag(const std::shared_ptr<VLGitTag>& tag)
+{
+    QWidget* window = repositoryWindow();
+    if (!window || !tag)
+        return;
+    const QString name = tag->refName();
+    const QPointer<QWidget> guardedWindow(window);
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    VLGitTagManager::managerWithRepository(repository())->verifyGPGSignatureForTagWithName(
+        name, [weakSelf, guardedWindow, name](const std::optional<VLGPGSignature>& signature, const ErrorPtr& error) {
+            MainQueue::async([weakSelf, guardedWindow, name, signature, error] {
+                const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+                if (!self || !guardedWindow)
+                    return;
+                if (error) {
+                    self->presentError(error);
+                    return;
+                }
+                auto* alert = new QMessageBox(QMessageBox::Information, text("Signature of Tag “%1”").arg(name),
+                                              signatureStatusText(signature->status()), QMessageBox::Ok,
+                                              guardedWindow);
+                alert->setObjectName(QStringLiteral("tagSignatureAlert"));
+                if (signature->isSigned())
+                    alert->setInformativeText(text("Signer: %1 %2\nKey: %3")
+                                                  .arg(signature->username().value_or(QString()),
+                                                       signature->email().value_or(QString()),
+                                                       signature->fingerprint().value_or(
+                                                           signature->signingKey().value_or(QString()))));
+                alert->setAttribute(Qt::WA_DeleteOnClose);
+                alert->setWindowModality(Qt::WindowModal);
+                alert->show();
+            });
+        });
+}

@@ -1,0 +1,318 @@
+#include "VLRefLogViewController.h"
+
+#include "MainQueue.h"
+#include "UserDefaults.h"
+#include "VLGitCommit.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitRef.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitRevisionPasteboardItem.h"
+#include "VLHistoryCommitDetailOutlineView.h"
+#include "VLRefLogItemController.h"
+#include "VLRefSelectorViewController.h"
+#include "VLWindowTitleManager.h"
+#include "ZODivConstants.h"
+#include "ZODivHash.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ItemKindRole = Qt::UserRole + 1;
+constexpr unsigned DefaultNumberOfEntriesInReflog = 30;
+
+// The list hands out the row's own revision when it is dragged.
+class RefLogListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
+    {
+        if (items.size() != 1 || items.first()->data(Qt::UserRole).toString().isEmpty())
+            return nullptr;
+        auto* data = new QMimeData;
+        VLGitRevisionPasteboardItem(items.first()->data(Qt::UserRole).toString()).writeToPasteboard(*data);
+        return data;
+    }
+};
+
+QString headName()
+{
+    return QString::fromLatin1(ZODivHEADRevision);
+}
+
+} // namespace
+
+VLRefLogViewController::VLRefLogViewController(QObject* parent)
+    : VLNavigableViewController(QString::fromLatin1(VLRefLogNavigationIdentifier), parent)
+{
+}
+
+VLRefLogViewController::~VLRefLogViewController() = default;
+
+VLRefLogItemController& VLRefLogViewController::itemController()
+{
+    if (!m_itemController) {
+        m_itemController = std::make_unique<VLRefLogItemController>();
+        const QVariant pageSize =
+            UserDefaults::standardUserDefaults().value(QString::fromLatin1(VLUserDefaultsNumberOfEntriesInReflog));
+        const unsigned limit = pageSize.toUInt() > 0 ? pageSize.toUInt() : DefaultNumberOfEntriesInReflog;
+        m_itemController->setInitialEntryLimit(limit);
+        m_itemController->setLoadMoreEntriesLimit(limit);
+        m_itemController->setDidFinishLoadingHandler([this] { itemsDidChange(); });
+    }
+    return *m_itemController;
+}
+
+VLRefSelectorViewController& VLRefLogViewController::refSelectorViewController()
+{
+    if (!m_refSelectorViewController) {
+        m_refSelectorViewController = std::make_unique<VLRefSelectorViewController>();
+        m_refSelectorViewController->setShowsHEADRevision(true);
+        m_refSelectorViewController->setLoadsTags(true);
+        m_refSelectorViewController->setDidSelectRefHandler([this](const std::shared_ptr<VLGitRef>& ref) { setRef(ref); });
+        m_refSelectorViewController->setDidSelectHEADRevisionHandler([this] { setRef(nullptr); });
+    }
+    m_refSelectorViewController->setRepository(repository());
+    return *m_refSelectorViewController;
+}
+
+QWidget* VLRefLogViewController::loadView()
+{
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName(QStringLiteral("refLogSplitView"));
+    auto* master = new QWidget(splitter);
+    auto* masterLayout = new QVBoxLayout(master);
+    masterLayout->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QHBoxLayout;
+    auto* icon = new QLabel(master);
+    icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16));
+    header->addWidget(icon);
+    m_refButton = new QPushButton(headName(), master);
+    m_refButton->setObjectName(QStringLiteral("refLogRefButton"));
+    m_refButton->setToolTip(headName());
+    header->addWidget(m_refButton, 1);
+    masterLayout->addLayout(header);
+    m_entriesList = new RefLogListWidget(master);
+    m_entriesList->setObjectName(QStringLiteral("refLogList"));
+    m_entriesList->setDragEnabled(true);
+    m_entriesList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_entriesList->setUniformItemSizes(true);
+    masterLayout->addWidget(m_entriesList);
+
+    m_detailStack = new QStackedWidget(splitter);
+    m_emptySelectionView = new QLabel(tr("No reflog item selected"), m_detailStack);
+    m_emptySelectionView->setObjectName(QStringLiteral("refLogEmptySelection"));
+    m_emptySelectionView->setAlignment(Qt::AlignCenter);
+    m_detailStack->addWidget(m_emptySelectionView);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({320, 600});
+
+    connect(m_refButton, &QPushButton::clicked, this, [this] { showRefSelector(); });
+    connect(m_entriesList, &QListWidget::itemSelectionChanged, this, [this] { selectionDidChange(); });
+    connect(m_entriesList, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { showContextMenu(position); });
+    connect(m_entriesList->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { loadAdditionalEntriesIfPlaceholderIsShown(); });
+    return splitter;
+}
+
+void VLRefLogViewController::viewDidAppear()
+{
+    VLNavigableViewController::viewDidAppear();
+    reloadEntries();
+}
+
+QListWidget* VLRefLogViewController::entriesList() const
+{
+    return m_entriesList;
+}
+
+QPushButton* VLRefLogViewController::refButton() const
+{
+    return m_refButton;
+}
+
+QWidget* VLRefLogViewController::currentDetailView() const
+{
+    return m_detailStack ? m_detailStack->currentWidget() : nullptr;
+}
+
+QString VLRefLogViewController::windowSubtitle() const
+{
+    return VLWindowTitleManager::reflogWindowSubtitleWithRef(m_ref.get());
+}
+
+void VLRefLogViewController::setRef(const std::shared_ptr<VLGitRef>& ref)
+{
+    m_ref = ref;
+    const QString title = m_ref ? m_ref->refName() : headName();
+    if (m_refButton) {
+        m_refButton->setText(title);
+        m_refButton->setToolTip(title);
+    }
+    itemController().setRefName(m_ref ? m_ref->fullRefName() : QString());
+    itemController().reset();
+    reloadEntries();
+    if (m_entriesList)
+        m_entriesList->scrollToTop();
+    invalidateWindowTitle();
+}
+
+void VLRefLogViewController::showRefSelector()
+{
+    if (!repository() || !m_refButton)
+        return;
+    VLRefSelectorViewController& selector = refSelectorViewController();
+    selector.update();
+    selector.showSelectorForView(m_refButton);
+}
+
+void VLRefLogViewController::repositoryDidUpdateBranches(const Notification&)
+{
+    // A checkout, commit or reset moved HEAD or a branch: the rows shown again, and any new ones.
+    reloadEntries();
+}
+
+void VLRefLogViewController::repositoryDidUpdateTags(const Notification&)
+{
+    if (m_ref && m_ref->isDeleted())
+        setRef(nullptr);
+}
+
+void VLRefLogViewController::reloadEntries()
+{
+    if (!repository())
+        return;
+    VLRefLogItemController& controller = itemController();
+    controller.setRepository(repository());
+    controller.reload();
+}
+
+void VLRefLogViewController::itemsDidChange()
+{
+    if (!m_entriesList)
+        return;
+    const QString selected = m_selectedRevision;
+    m_isReloadingList = true;
+    m_entriesList->clear();
+    const QLocale locale;
+    int selectedRow = -1;
+    for (const VLRefLogItem& item : m_itemController->items()) {
+        auto* row = new QListWidgetItem(m_entriesList);
+        row->setData(ItemKindRole, int(item.kind));
+        switch (item.kind) {
+        case VLRefLogItem::Kind::Entry:
+            row->setText(QStringLiteral("%1\n%2 · %3 · %4")
+                             .arg(item.entry.subject, item.entry.commandName,
+                                  ZODivShortenHash(item.entry.revision),
+                                  locale.toString(item.entry.date.toLocalTime(), QLocale::ShortFormat)));
+            row->setData(Qt::UserRole, item.entry.revision);
+            row->setToolTip(item.entry.revision);
+            if (selectedRow < 0 && item.entry.revision == selected)
+                selectedRow = m_entriesList->count() - 1;
+            break;
+        case VLRefLogItem::Kind::Loading:
+            row->setText(tr("Loading…"));
+            row->setFlags(Qt::ItemIsEnabled);
+            break;
+        case VLRefLogItem::Kind::Empty:
+            row->setText(tr("No reflog entries"));
+            row->setFlags(Qt::ItemIsEnabled);
+            break;
+        case VLRefLogItem::Kind::Error:
+            row->setText(tr("The reflog could not be read: %1").arg(item.errorMessage));
+            row->setForeground(m_entriesList->palette().brush(QPalette::PlaceholderText));
+            row->setFlags(Qt::ItemIsEnabled);
+            break;
+        }
+    }
+    if (selectedRow >= 0)
+        m_entriesList->setCurrentRow(selectedRow);
+    m_isReloadingList = false;
+    selectionDidChange();
+    // The placeholder may be in view at once when the first page is short of the list's height.
+    MainQueue::async([guard = QPointer<QListWidget>(m_entriesList), this] {
+        if (guard)
+            loadAdditionalEntriesIfPlaceholderIsShown();
+    });
+}
+
+void VLRefLogViewController::loadAdditionalEntriesIfPlaceholderIsShown()
+{
+    if (!m_entriesList || !m_itemController || !m_itemController->hasAdditionalEntries())
+        return;
+    QListWidgetItem* last = m_entriesList->item(m_entriesList->count() - 1);
+    if (!last || last->data(ItemKindRole).toInt() != int(VLRefLogItem::Kind::Loading))
+        return;
+    if (m_entriesList->visualItemRect(last).intersects(m_entriesList->viewport()->rect()))
+        m_itemController->loadAdditionalEntries();
+}
+
+void VLRefLogViewController::selectionDidChange()
+{
+    if (m_isReloadingList || !m_entriesList)
+        return;
+    const QList<QListWidgetItem*> selected = m_entriesList->selectedItems();
+    const QString revision = selected.size() == 1 ? selected.first()->data(Qt::UserRole).toString() : QString();
+    if (revision == m_selectedRevision && !(revision.isEmpty() && currentDetailView() != m_emptySelectionView))
+        return;
+    m_selectedRevision = revision;
+    const quint64 generation = ++m_commitLoadGeneration;
+    if (revision.isEmpty() || !repository()) {
+        m_detailStack->setCurrentWidget(m_emptySelectionView);
+        return;
+    }
+    if (!m_commitDetailView) {
+        m_commitDetailView = new VLHistoryCommitDetailOutlineView(repository(), m_detailStack);
+        m_commitDetailView->setObjectName(QStringLiteral("refLogCommitDetail"));
+        m_detailStack->addWidget(m_commitDetailView);
+    }
+    // Loaded on the repository's queue, never on the main thread.
+    const QPointer<QStackedWidget> guard(m_detailStack);
+    VLGitHistoryManager::managerWithRepository(repository())
+        ->loadCommitForRevision(revision, false, [this, guard, generation](const VLGitCommit& commit, const ErrorPtr& error) {
+            MainQueue::async([this, guard, generation, commit, error] {
+                if (!guard || generation != m_commitLoadGeneration || !m_commitDetailView)
+                    return;
+                if (error) {
+                    m_detailStack->setCurrentWidget(m_emptySelectionView);
+                    return;
+                }
+                m_commitDetailView->setCommit(commit);
+                m_detailStack->setCurrentWidget(m_commitDetailView);
+            });
+        });
+}
+
+void VLRefLogViewController::showContextMenu(const QPoint& position)
+{
+    QListWidgetItem* item = m_entriesList->itemAt(position);
+    const QString revision = item ? item->data(Qt::UserRole).toString() : QString();
+    if (revision.isEmpty() || !repository())
+        return;
+    const std::shared_ptr<VLGitRepository> shown = repository();
+    QMenu menu(m_entriesList);
+    const QString shortHash = ZODivShortenHash(revision);
+    menu.addAction(tr("Create New Tag from “%1”…").arg(shortHash), this, [shown, revision] {
+        VLGitRepositoryController::sharedControllerForRepository(shown)->createNewTagFromRevision(revision);
+    });
+    menu.addSeparator();
+    menu.addAction(tr("Copy Commit Hash"), this, [revision] { QApplication::clipboard()->setText(revision); });
+    menu.exec(m_entriesList->viewport()->mapToGlobal(position));
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "VLNavigableViewController.h"
+
+#include <QPointer>
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class VLGitRef;
+class VLHistoryCommitDetailOutlineView;
+class VLRefLogItemController;
+class VLRefSelectorViewController;
+
+inline constexpr char VLRefLogNavigationIdentifier[] = "mainView.Repository.Reflog";
+// Entries per page of the reflog list.
+inline constexpr char VLUserDefaultsNumberOfEntriesInReflog[] = "VLUserDefaultsNumberOfEntriesInReflog";
+
+// The reflog of HEAD or of a chosen branch or tag, newest first, a page at a time (the next page
+// loads when its placeholder row comes into view), beside the selected entry's commit. The ref
+// button above the list opens the ref selector; a failed load shows its reason as a row.
+class VLRefLogViewController : public VLNavigableViewController {
+    Q_OBJECT
+public:
+    explicit VLRefLogViewController(QObject* parent = nullptr);
+    ~VLRefLogViewController() override;
+
+    // Null for HEAD.
+    const std::shared_ptr<VLGitRef>& ref() const { return m_ref; }
+    // Switches to the ref's reflog (null: HEAD) from its first page.
+    void setRef(const std::shared_ptr<VLGitRef>& ref);
+    // The revision of the selected entry; empty when none.
+    const QString& selectedRevision() const { return m_selectedRevision; }
+
+    QListWidget* entriesList() const;
+    QPushButton* refButton() const;
+    // The pane on the right: the commit, or the placeholder while no entry is selected.
+    QWidget* currentDetailView() const;
+    VLRefLogItemController& itemController();
+    VLRefSelectorViewController& refSelectorViewController();
+    void showRefSelector();
+
+    QString windowSubtitle() const override;
+    void repositoryDidUpdateBranches(const Notification& notification) override;
+    void repositoryDidUpdateTags(const Notification& notification) override;
+
+protected:
+    QWidget* loadView() override;
+    void viewDidAppear() override;
+
+private:
+    void reloadEntries();
+    void itemsDidChange();
+    void loadAdditionalEntriesIfPlaceholderIsShown();
+    void selectionDidChange();
+    void showContextMenu(const QPoint& position);
+
+    std::shared_ptr<VLGitRef> m_ref;
+    QString m_selectedRevision;
+    std::unique_ptr<VLRefLogItemController> m_itemController;
+    std::unique_ptr<VLRefSelectorViewController> m_refSelectorViewController;
+    QPointer<QPushButton> m_refButton;
+    QPointer<QListWidget> m_entriesList;
+    QPointer<QStackedWidget> m_detailStack;
+    QPointer<QLabel> m_emptySelectionView;
+    QPointer<VLHistoryCommitDetailOutlineView> m_commitDetailView;
+    // Counts the commit loads, so that only the last one is shown.
+    quint64 m_commitLoadGeneration = 0;
+    bool m_isReloadingList = false;
+};

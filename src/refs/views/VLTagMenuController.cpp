@@ -1,0 +1,68 @@
+#include "VLTagMenuController.h"
+
+#include "VLGitBranch.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitTag.h"
+#include "VLMainWindowController.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+VLTagMenuController::VLTagMenuController(VLMainWindowController& windowController, QMenuBar& menuBar)
+    : QObject(&windowController)
+    , m_windowController(windowController)
+{
+    m_menu = menuBar.addMenu(tr("&Tag"));
+    m_menu->setObjectName(QStringLiteral("tagMenu"));
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { rebuildMenu(); });
+    rebuildMenu();
+}
+
+void VLTagMenuController::installInMainWindows()
+{
+    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller, QMenuBar& menuBar) {
+        new VLTagMenuController(controller, menuBar);
+    });
+}
+
+QMenu* VLTagMenuController::menu() const
+{
+    return m_menu;
+}
+
+void VLTagMenuController::rebuildMenu()
+{
+    // clear() leaves the submenus of the tags, which the menu owns.
+    for (QMenu* tagMenu : m_menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        tagMenu->deleteLater();
+    m_menu->clear();
+    const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
+    QAction* create = m_menu->addAction(tr("Create New Tag…"));
+    create->setObjectName(QStringLiteral("createNewTag:"));
+    create->setEnabled(repository && !repository->allRefs().isEmpty());
+    connect(create, &QAction::triggered, this, [repository] {
+        VLGitRepositoryController::sharedControllerForRepository(repository)->createNewTagFromRevision();
+    });
+    if (!repository)
+        return;
+    const auto tags = repository->allTagsSortedByName();
+    if (!tags.isEmpty())
+        m_menu->addSeparator();
+    for (const auto& tag : tags.mid(0, MaximumNumberOfListedTags)) {
+        QMenu* tagMenu = m_menu->addMenu(tag->refName());
+        tagMenu->setObjectName(QStringLiteral("tag:") + tag->refName());
+        QAction* verify = tagMenu->addAction(tr("Verify Signature"));
+        verify->setObjectName(QStringLiteral("verifyTag:"));
+        verify->setEnabled(tag->isAnnotatedTag());
+        connect(verify, &QAction::triggered, this, [repository, tag] {
+            VLGitRepositoryController::sharedControllerForRepository(repository)->verifyTag(tag);
+        });
+        QAction* remove = tagMenu->addAction(tr("Delete Tag “%1”…").arg(tag->refName()));
+        remove->setObjectName(QStringLiteral("deleteTag:"));
+        connect(remove, &QAction::triggered, this, [repository, tag] {
+            VLGitRepositoryController::sharedControllerForRepository(repository)->deleteTags({tag});
+        });
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QMenu;
+class QMenuBar;
+class VLGitRepository;
+class VLMainWindowController;
+
+// The Tag menu of a main window: creating a tag, and for each tag of the repository the window
+// shows, verifying its signature and deleting it. Rebuilt each time it opens.
+class VLTagMenuController : public QObject {
+    Q_OBJECT
+public:
+    VLTagMenuController(VLMainWindowController& windowController, QMenuBar& menuBar);
+
+    // Adds the menu to every main window from now on.
+    static void installInMainWindows();
+    // The menu lists this many tags at most, by name.
+    static constexpr int MaximumNumberOfListedTags = 200;
+
+    QMenu* menu() const;
+    void rebuildMenu();
+
+private:
+    VLMainWindowController& m_windowController;
+    QPointer<QMenu> m_menu;
+};

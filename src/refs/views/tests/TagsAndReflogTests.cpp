@@ -1,0 +1,358 @@
+#include "KDTableView.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLActiveRepositoryController.h"
+#include "VLGitActionErrorPresenter.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitRepositoryReportController.h"
+#include "VLGitTag.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLRefLogItemController.h"
+#include "VLRefLogViewController.h"
+#include "VLRefsViewsInitializer.h"
+#include "UserDefaults.h"
+#include "VLUndoController.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The Tag menu, its sheets and the reflog view in a main window over a real repository.
+class TagsAndReflog : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        static const bool installed = [] {
+            VLRefsViewsInitializer::install();
+            return true;
+        }();
+        (void)installed;
+        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
+            [this](const std::shared_ptr<VLGitRepository>&) -> QWidget* {
+                return window ? window->window() : nullptr;
+            }));
+        folders.makeRepository();
+        folders.git({"config", "user.name", "Tagger"}, "repo");
+        folders.git({"config", "user.email", "tagger@example.com"}, "repo");
+        record = makeRecord("repo");
+        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(record,
+                                                                                                          nullptr);
+        window->showRepository(record);
+        window->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        settle();
+    }
+
+    void TearDown() override
+    {
+        VLGitActionController::setPresenter(nullptr);
+        window.reset();
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(record);
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+
+    std::shared_ptr<VLGitRepositoryController> controller() const
+    {
+        return VLGitRepositoryController::sharedControllerForRepository(record);
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 2; ++i) {
+            bool reloaded = false;
+            controller()->reloadWithOptions(VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+            drainMainQueue();
+        }
+    }
+
+    QMenu* tagMenu() const { return window->mainWindow()->findChild<QMenu*>(QStringLiteral("tagMenu")); }
+
+    // Opens the Tag menu (and a tag's submenu) as a person would and clicks the item.
+    void clickTagMenuItem(const char* command, const QString& tag = {})
+    {
+        QMenu* menu = tagMenu();
+        ASSERT_TRUE(menu);
+        menu->popup(window->window()->geometry().center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        if (!tag.isEmpty()) {
+            QMenu* sub = menu->findChild<QMenu*>(QStringLiteral("tag:") + tag, Qt::FindDirectChildrenOnly);
+            ASSERT_TRUE(sub);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(sub->menuAction()).center());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sub->isVisible(); }));
+            menu = sub;
+        }
+        QAction* item = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->objectName() == QLatin1String(command))
+                item = action;
+        ASSERT_TRUE(item) << command;
+        ASSERT_TRUE(item->isEnabled()) << command;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        drainMainQueue();
+    }
+
+    QWidget* shownSheet()
+    {
+        QWidget* sheet = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != window->window() && top->isVisible() && top->windowModality() == Qt::WindowModal &&
+                    top->findChild<QPushButton*>())
+                    sheet = top;
+            return sheet != nullptr;
+        });
+        return sheet;
+    }
+
+    static QPushButton* buttonTitled(QWidget* sheet, const QString& title)
+    {
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text() == title)
+                return button;
+        return nullptr;
+    }
+
+    static QString errorText(QWidget* sheet)
+    {
+        QStringList texts;
+        for (QLabel* label : sheet->findChildren<QLabel*>())
+            if (label->isVisible())
+                texts.append(label->text());
+        return texts.join(QLatin1Char('\n'));
+    }
+
+    QString refValue(const QString& name) const
+    {
+        return QString::fromLatin1(
+            folders.git({"for-each-ref", "--format=%(objectname)", "refs/tags/" + name}, "repo").trimmed());
+    }
+
+    void undo() { controller()->undoController()->undo(); }
+    void redo() { controller()->undoController()->redo(); }
+
+    std::shared_ptr<VLMainWindowController> window;
+    std::shared_ptr<VLGitRepository> record;
+};
+
+} // namespace
+
+TEST_F(TagsAndReflog, createsAnAnnotatedTagFromTheMenuAndRedoBringsBackTheSameObject)
+{
+    clickTagMenuItem("createNewTag:");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("startingRevisionField")->text(), "main") << "HEAD's branch";
+    QPushButton* create = buttonTitled(sheet, "Create Tag");
+    ASSERT_TRUE(create);
+    EXPECT_FALSE(create->isEnabled()) << "no name yet";
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "v1.0");
+    QTest::keyClicks(sheet->findChild<QPlainTextEdit*>("messageField"), "First release");
+    ASSERT_TRUE(create->isEnabled());
+    QTest::mouseClick(create, Qt::LeftButton);
+    settle();
+    const QString object = refValue("v1.0");
+    ASSERT_FALSE(object.isEmpty());
+    EXPECT_EQ(folders.git({"cat-file", "-t", object}, "repo").trimmed(), "tag");
+    ASSERT_TRUE(record->tagForRefName("v1.0"));
+    EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Create Tag");
+
+    undo();
+    settle();
+    EXPECT_TRUE(refValue("v1.0").isEmpty());
+    EXPECT_FALSE(record->tagForRefName("v1.0"));
+    redo();
+    settle();
+    EXPECT_EQ(refValue("v1.0"), object) << "the same tag object, not a new unsigned one";
+}
+
+TEST_F(TagsAndReflog, theSheetSaysWhyATagCannotBeCreated)
+{
+    folders.git({"tag", "v0"}, "repo");
+    settle();
+    controller()->createNewTagFromRevision();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QPushButton* create = buttonTitled(sheet, "Create Tag");
+    auto* name = sheet->findChild<QLineEdit*>("refNameField");
+    QTest::keyClicks(name, "v0");
+    EXPECT_FALSE(create->isEnabled());
+    EXPECT_TRUE(errorText(sheet).contains("A tag with this name already exists.")) << errorText(sheet).toStdString();
+    name->clear();
+    QTest::keyClicks(name, "-v");
+    EXPECT_TRUE(errorText(sheet).contains("-v is not a valid ref format"));
+    name->clear();
+    QTest::keyClicks(name, "v2");
+    auto* sign = sheet->findChild<QCheckBox*>("signCheckBox");
+    if (!sign->isChecked())
+        QTest::mouseClick(sign, Qt::LeftButton, {}, QPoint(4, sign->height() / 2));
+    sheet->findChild<QLineEdit*>("gpgKeyField")->clear();
+    EXPECT_TRUE(errorText(sheet).contains("Message cannot be empty when signing tags."));
+    QTest::keyClicks(sheet->findChild<QPlainTextEdit*>("messageField"), "Signed");
+    EXPECT_TRUE(errorText(sheet).contains("Choose the GPG key to sign the tag with."))
+        << "no key: never git's default key instead";
+    EXPECT_FALSE(create->isEnabled());
+    QTest::mouseClick(sign, Qt::LeftButton, {}, QPoint(4, sign->height() / 2));
+    EXPECT_TRUE(create->isEnabled());
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(refValue("v2").isEmpty());
+    EXPECT_FALSE(controller()->undoController()->canUndo());
+}
+
+TEST_F(TagsAndReflog, deletesATagFromItsMenuAndUndoRestoresIt)
+{
+    folders.git({"tag", "-a", "-m", "Kept", "kept"}, "repo");
+    folders.git({"tag", "light"}, "repo");
+    settle();
+    const QString object = refValue("kept");
+    clickTagMenuItem("deleteTag:", "kept");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Delete Tag"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(refValue("kept").isEmpty());
+    EXPECT_FALSE(refValue("light").isEmpty());
+    EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Delete Tag");
+    undo();
+    settle();
+    EXPECT_EQ(refValue("kept"), object);
+
+    controller()->deleteTags({record->tagForRefName("kept"), record->tagForRefName("light")});
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Delete Tags"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(refValue("kept").isEmpty());
+    EXPECT_TRUE(refValue("light").isEmpty());
+    EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Delete 2 Tags");
+}
+
+TEST_F(TagsAndReflog, theReportHasTheTagsAndStashesSections)
+{
+    folders.git({"tag", "v1"}, "repo");
+    settle();
+    const QVariantMap report = VLGitRepositoryReportController::reportForRepository(record);
+    const QVariantList tags = report.value("tags").toList();
+    ASSERT_EQ(tags.size(), 1);
+    EXPECT_EQ(tags.first().toMap().value("fullRefName").toString(), "refs/tags/v1");
+    EXPECT_TRUE(report.contains("stashes"));
+    EXPECT_TRUE(report.value("stashes").toList().isEmpty());
+}
+
+TEST_F(TagsAndReflog, theReflogViewPagesHEADsReflogAndTheRefSelectorSwitchesRefs)
+{
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsNumberOfEntriesInReflog), 5);
+    for (int i = 0; i < 12; ++i)
+        folders.git({"commit", "-q", "--allow-empty", "-m", QStringLiteral("step %1").arg(i)}, "repo");
+    folders.git({"branch", "side"}, "repo");
+    settle();
+    window->showReflogForRepositoryWithUUID(record->uuid());
+    QListWidget* list = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        list = window->window()->findChild<QListWidget*>("refLogList");
+        return list && list->isVisible();
+    }));
+    const auto entryRows = [&] {
+        QStringList subjects;
+        for (int row = 0; row < list->count(); ++row)
+            if (!list->item(row)->data(Qt::UserRole).toString().isEmpty())
+                subjects.append(list->item(row)->text().section(QLatin1Char('\n'), 0, 0));
+        return subjects;
+    };
+    // Pages of five load while the placeholder row is in view, until a short page ends it.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return entryRows().size() == 13 && list->count() == 13; }))
+        << entryRows().join(", ").toStdString();
+    EXPECT_EQ(entryRows().first(), "step 11");
+    EXPECT_EQ(entryRows().last(), "Initial commit");
+    auto* detail = window->window()->findChild<QLabel*>("refLogEmptySelection");
+    ASSERT_TRUE(detail);
+    EXPECT_TRUE(detail->isVisible()) << "no entry selected";
+
+    list->setCurrentRow(2);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        QWidget* commit = window->window()->findChild<QWidget*>("refLogCommitDetail");
+        return commit && commit->isVisible();
+    }));
+
+    auto* refButton = window->window()->findChild<QPushButton*>("refLogRefButton");
+    ASSERT_TRUE(refButton);
+    EXPECT_EQ(refButton->text(), "HEAD");
+    QTest::mouseClick(refButton, Qt::LeftButton);
+    KDTableView* selector = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* table = top->findChild<KDTableView*>("refSelectorList"); table && table->isVisible())
+                selector = table;
+        return selector != nullptr;
+    }));
+    EXPECT_EQ(selector->model()->index(0, 0).data().toString(), "HEAD");
+    QLineEdit* search = selector->window()->findChild<QLineEdit*>();
+    ASSERT_TRUE(search);
+    QTest::keyClicks(search, "sde");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return selector->model()->rowCount() == 1; }))
+        << "only the fuzzy match, the HEAD row gone";
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return entryRows().size() == 1; }));
+    EXPECT_EQ(refButton->text(), "side");
+    EXPECT_TRUE(entryRows().first().startsWith("Created from")) << entryRows().first().toStdString();
+}
+
+TEST_F(TagsAndReflog, theItemControllerAsksOncePerPageAndShowsWhyAReflogCannotBeRead)
+{
+    for (int i = 0; i < 6; ++i)
+        folders.git({"commit", "-q", "--allow-empty", "-m", QStringLiteral("step %1").arg(i)}, "repo");
+    VLRefLogItemController controller(record);
+    controller.setInitialEntryLimit(3);
+    controller.setLoadMoreEntriesLimit(3);
+    int published = 0;
+    controller.setDidFinishLoadingHandler([&] { ++published; });
+    controller.reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller.isLoading(); }));
+    ASSERT_EQ(controller.items().size(), 4) << "three entries and the loading row";
+    EXPECT_EQ(controller.items().last().kind, VLRefLogItem::Kind::Loading);
+    controller.loadAdditionalEntries();
+    controller.loadAdditionalEntries();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller.isLoading(); }));
+    EXPECT_EQ(controller.currentOffset(), 6u) << "the same page is not appended twice";
+    controller.loadAdditionalEntries();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller.isLoading(); }));
+    EXPECT_EQ(controller.currentOffset(), 7u);
+    EXPECT_FALSE(controller.hasAdditionalEntries());
+    EXPECT_NE(controller.items().last().kind, VLRefLogItem::Kind::Loading);
+
+    // A refresh asks once for all rows shown.
+    controller.reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller.isLoading(); }));
+    EXPECT_EQ(controller.currentOffset(), 7u);
+
+    controller.setSearchPattern("step [24]");
+    controller.reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller.isLoading(); }));
+    EXPECT_EQ(controller.currentOffset(), 2u);
+
+    controller.setSearchPattern({});
+    controller.setRefName("refs/heads/missing");
+    controller.reset();
+    controller.reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller.isLoading(); }));
+    ASSERT_EQ(controller.items().size(), 1);
+    EXPECT_EQ(controller.items().first().kind, VLRefLogItem::Kind::Error);
+    EXPECT_FALSE(controller.items().first().errorMessage.isEmpty());
+    EXPECT_GT(published, 0);
+}
