@@ -88,7 +88,7 @@ int VLApplication::run()
         });
     }
     if (const std::optional<QString> screenshotPath = commandLine.screenshotPath())
-        saveScreenshotWhenShown(*screenshotPath);
+        saveScreenshotWhenShown(*screenshotPath, commandLine.screenshotDelay());
     return exec();
 }
 
@@ -126,18 +126,23 @@ std::optional<int> VLApplication::forwardToRunningInstance(const QStringList& it
     }
 }
 
-void VLApplication::saveScreenshotWhenShown(const QString& path)
+void VLApplication::saveScreenshotWhenShown(const QString& path, int delay)
 {
     auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [timer, path] {
+    connect(timer, &QTimer::timeout, this, [this, timer, path, delay] {
         QMainWindow* window = VLApplicationController::sharedController().mainWindow();
         if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
             return;
         timer->stop();
         timer->deleteLater();
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !window->grab().save(&file, "PNG") || !file.commit())
-            qWarning().noquote() << "Could not save the screenshot to" << path;
+        // Lists fill in after the first paint; a delay lets a picture show them.
+        QTimer::singleShot(delay, this, [path] {
+            QMainWindow* window = VLApplicationController::sharedController().mainWindow();
+            QSaveFile file(path);
+            if (!window || !file.open(QIODevice::WriteOnly) || !window->grab().save(&file, "PNG") ||
+                !file.commit())
+                qWarning().noquote() << "Could not save the screenshot to" << path;
+        });
     });
     timer->start(100);
 }

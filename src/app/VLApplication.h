@@ -21,7 +21,7 @@ private:
     std::optional<int> forwardToRunningInstance(const QStringList& items, bool hasRefusals,
                                                 bool asksToRestore, VLInstanceChannel& channel);
     // Test switch: saves a picture of the main window once it is on screen.
-    void saveScreenshotWhenShown(const QString& path);
+    void saveScreenshotWhenShown(const QString& path, int delay);
 
     int& m_argc;
     char** m_argv;

@@ -24,6 +24,9 @@ struct VLCommandLine::Private {
                                      tr("Recreate the database from the backups.")};
     QCommandLineOption screenshotOption{QStringLiteral("screenshot"),
                                         tr("Save a picture of the main window."), tr("path")};
+    QCommandLineOption screenshotDelayOption{
+        QStringLiteral("screenshot-delay"),
+        tr("Milliseconds between showing and the picture."), tr("ms"), QStringLiteral("0")};
     // Arguments whose bytes did not survive decoding.
     QSet<QString> undecodableArguments;
 };
@@ -33,7 +36,7 @@ VLCommandLine::VLCommandLine()
 {
     d->parser.setApplicationDescription(
         tr("Opens Git repositories. While Velto runs, a launch hands its items to it and ends."));
-    d->parser.addOptions({d->restoreOption, d->screenshotOption});
+    d->parser.addOptions({d->restoreOption, d->screenshotOption, d->screenshotDelayOption});
     d->parser.addPositionalArgument(
         QStringLiteral("items"),
         tr("Repository folders, or folders inside one (relative to the current folder); file: URLs of "
@@ -90,6 +93,11 @@ std::optional<QString> VLCommandLine::screenshotPath() const
     if (!d->parser.isSet(d->screenshotOption))
         return std::nullopt;
     return d->parser.value(d->screenshotOption);
+}
+
+int VLCommandLine::screenshotDelay() const
+{
+    return qMax(0, d->parser.value(d->screenshotDelayOption).toInt());
 }
 
 QList<VLLaunchArgument> VLCommandLine::launchArguments(const QString& workingDirectory) const

@@ -28,6 +28,8 @@ public:
     std::optional<QString> requestedInformation() const;
     bool isRestoreFromBackupsSet() const;
     std::optional<QString> screenshotPath() const;
+    // Milliseconds between the window's first showing and the picture; 0 when not given.
+    int screenshotDelay() const;
     QList<VLLaunchArgument> launchArguments(const QString& workingDirectory) const;
 
 private:
