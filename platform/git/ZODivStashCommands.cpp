@@ -97,6 +97,114 @@ std::optional<QString> newestStashCommitHash(const ZODivRepository& repository, 
     return std::nullopt;
 }
 
+
+// The index as it was, and the staged paths outside a partial save that were taken out of it.
+struct StagedElsewhere {
+    QString indexTree;
+    QList<QByteArray> paths;
+    // Of the renames saved: once saved, they are back as they are in HEAD.
+    QList<QByteArray> renameSources;
+};
+
+// The staged changes against HEAD as pairs of path and, for a rename or copy, its source.
+std::optional<QList<QPair<QByteArray, QByteArray>>> stagedChanges(const ZODivRepository& repository, ErrorPtr* error)
+{
+    GitArguments arguments{QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-status"),
+                           QStringLiteral("-z"), QStringLiteral("-M"), QStringLiteral("--no-ext-diff")};
+    // Nothing can be stashed before the first commit; git's save says so.
+    const std::optional<QString> head =
+        ZODivRepositoryCommand::commitHashForRevision(repository, QStringLiteral("HEAD"), nullptr);
+    if (!head)
+        return QList<QPair<QByteArray, QByteArray>>();
+    arguments.addRevision(*head);
+    const std::optional<QByteArray> output = outputOfStashRun(repository, arguments, error);
+    if (!output)
+        return std::nullopt;
+    QList<QPair<QByteArray, QByteArray>> changes;
+    const QList<QByteArray> fields = output->split('\0');
+    for (qsizetype i = 0; i + 1 < fields.size();) {
+        const QByteArray& status = fields[i];
+        if (status.isEmpty())
+            break;
+        const bool hasSource = status.startsWith('R') || status.startsWith('C');
+        if (hasSource && i + 2 < fields.size()) {
+            changes.append({fields[i + 2], fields[i + 1]});
+            i += 3;
+        } else {
+            changes.append({fields[i + 1], QByteArray()});
+            i += 2;
+        }
+    }
+    return changes;
+}
+
+// git's partial stash records the whole index, so staged changes of other paths would travel in
+// the stash and come back with it; and a rename stashed by one side only leaves the other behind.
+// So a rename chosen by either side is stashed whole, and the other staged paths are unstaged until
+// the save is done (their working-tree files are not touched).
+std::optional<StagedElsewhere> takeOutStagedChangesOfOtherPaths(const ZODivRepository& repository,
+                                                                QList<QByteArray>& paths, ErrorPtr* error)
+{
+    const auto changes = stagedChanges(repository, error);
+    if (!changes)
+        return std::nullopt;
+    StagedElsewhere staged;
+    // git takes a path for a stash only when the index has it, which the source of a staged rename
+    // it has not: the rename goes by its destination, and the source is brought back afterwards.
+    for (const auto& [path, source] : *changes) {
+        if (source.isEmpty() || !(paths.contains(path) || paths.contains(source)))
+            continue;
+        paths.removeAll(source);
+        if (!paths.contains(path))
+            paths.append(path);
+        staged.renameSources.append(source);
+    }
+    for (const auto& [path, source] : *changes) {
+        if (paths.contains(path))
+            continue;
+        staged.paths.append(path);
+        if (!source.isEmpty() && !staged.paths.contains(source))
+            staged.paths.append(source);
+    }
+    if (staged.paths.isEmpty())
+        return staged;
+    const std::optional<QByteArray> tree =
+        outputOfStashRun(repository, GitArguments{QStringLiteral("write-tree")}, error);
+    if (!tree)
+        return std::nullopt;
+    staged.indexTree = QString::fromLatin1(tree->trimmed());
+    GitArguments unstage{QStringLiteral("reset"), QStringLiteral("--quiet")};
+    unstage.addPathBytes(staged.paths).passPathsOnStandardInput();
+    if (!outputOfStashRun(repository, unstage, error))
+        return std::nullopt;
+    return staged;
+}
+
+// The sources of saved renames, as they are in HEAD again.
+bool bringBackRenameSources(const ZODivRepository& repository, const StagedElsewhere& staged, ErrorPtr* error)
+{
+    if (staged.renameSources.isEmpty())
+        return true;
+    GitArguments restore{QStringLiteral("restore"), QStringLiteral("--staged"), QStringLiteral("--worktree"),
+                         QStringLiteral("--source=HEAD")};
+    restore.addPathBytes(staged.renameSources).passPathsOnStandardInput();
+    return outputOfStashRun(repository, restore, error).has_value();
+}
+
+bool putBackStagedChanges(const ZODivRepository& repository, const StagedElsewhere& staged, ErrorPtr* error)
+{
+    if (staged.paths.isEmpty())
+        return true;
+    GitArguments restore{QStringLiteral("restore"), QStringLiteral("--staged"),
+                         QStringLiteral("--source=") + staged.indexTree};
+    restore.addPathBytes(staged.paths).passPathsOnStandardInput();
+    ErrorPtr restoreError;
+    if (outputOfStashRun(repository, restore, &restoreError))
+        return true;
+    setError(error, restoreError);
+    return false;
+}
+
 } // namespace
 
 namespace ZODivStashCommands {
@@ -140,14 +248,30 @@ std::optional<QString> saveStash(const ZODivRepository& repository, const QStrin
     const std::optional<QString> before = newestStashCommitHash(repository, error);
     if (!before)
         return std::nullopt;
+    QList<QByteArray> stashedPaths = paths;
+    std::optional<StagedElsewhere> stagedElsewhere;
+    if (!paths.isEmpty()) {
+        stagedElsewhere = takeOutStagedChangesOfOtherPaths(repository, stashedPaths, error);
+        if (!stagedElsewhere)
+            return std::nullopt;
+    }
     GitArguments arguments{QStringLiteral("stash"), QStringLiteral("push"), QStringLiteral("--quiet")};
     arguments.addIf(options.includesUntrackedFiles, QStringLiteral("--include-untracked"));
     arguments.addIf(options.keepsIndex, QStringLiteral("--keep-index"));
     if (!message.isEmpty())
         arguments.add({QStringLiteral("--message"), message});
-    if (!paths.isEmpty())
-        arguments.addPathBytes(paths).passPathsOnStandardInput();
-    if (!outputOfStashRun(repository, arguments, error))
+    if (!stashedPaths.isEmpty())
+        arguments.addPathBytes(stashedPaths).passPathsOnStandardInput();
+    ErrorPtr saveError;
+    const bool saved = outputOfStashRun(repository, arguments, &saveError).has_value();
+    // Put back what was staged of the other paths, whether or not the save went through.
+    if (stagedElsewhere && !putBackStagedChanges(repository, *stagedElsewhere, saved ? error : nullptr))
+        return std::nullopt;
+    if (!saved) {
+        setError(error, saveError);
+        return std::nullopt;
+    }
+    if (stagedElsewhere && !bringBackRenameSources(repository, *stagedElsewhere, error))
         return std::nullopt;
     // With nothing to save git answers "No local changes to save" and succeeds.
     const std::optional<QString> after = newestStashCommitHash(repository, error);

@@ -209,6 +209,36 @@ TEST_F(Stashes, partialUntrackedAndKeepIndexSaves)
     EXPECT_TRUE(gitStashList().first().endsWith("On main: partial"));
 }
 
+TEST_F(Stashes, aPartialSaveLeavesOtherStagedChangesOutOfTheStashAndStagedAndTakesBothSidesOfARename)
+{
+    folders.writeFile("repo/c.txt", "c\n");
+    folders.commitAll("repo", "c");
+    folders.writeFile("repo/a.txt", "partial\n");
+    folders.writeFile("repo/b.txt", "staged\n");
+    folders.git({"add", "b.txt"}, "repo");
+    folders.writeFile("repo/b.txt", "staged and more\n");
+    folders.git({"mv", "c.txt", "renamed.txt"}, "repo");
+    ASSERT_TRUE(save("only a", 0, {"a.txt"}));
+    EXPECT_EQ(status(), "MM b.txt\nR  c.txt -> renamed.txt\n") << "still staged, the working file untouched";
+    EXPECT_EQ(folders.git({"stash", "show", "--name-only", "stash@{0}"}, "repo"), "a.txt\n")
+        << "the stash holds nothing of the other staged paths";
+
+    // One side of a rename stashes the whole rename; nothing is left half staged.
+    ASSERT_TRUE(save("the rename", 0, {"renamed.txt"}));
+    EXPECT_EQ(status(), "MM b.txt\n");
+    EXPECT_EQ(folders.git({"stash", "show", "--name-status", "-M", "stash@{0}"}, "repo"),
+              "R100\tc.txt\trenamed.txt\n");
+
+    // A failed save puts the other staged changes back too.
+    folders.writeFile("repo/a.txt", "again\n");
+    folders.writeFile("repo/.git/index.lock", "");
+    ErrorPtr error;
+    EXPECT_FALSE(save("locked", 0, {"a.txt"}, &error));
+    QFile::remove(folders.path("repo/.git/index.lock"));
+    EXPECT_TRUE(error);
+    EXPECT_EQ(status(), " M a.txt\nMM b.txt\n");
+}
+
 TEST_F(Stashes, aConflictingApplyKeepsTheStash)
 {
     folders.writeFile("repo/a.txt", "stashed\n");
