@@ -26,6 +26,20 @@ bool ZODivConfigWriter::setValueForKey(const QString& value, const QString& key,
     return runConfig({QStringLiteral("--replace-all"), QStringLiteral("--"), key, value}, false, error);
 }
 
+bool ZODivConfigWriter::setGlobalValueForKey(const QString& value, const QString& key, ErrorPtr* error)
+{
+    GitRunRequest request;
+    // Outside any repository, so that no repository's settings take part.
+    request.workingDirectoryPath = QDir::rootPath();
+    request.arguments = {QStringLiteral("config"), QStringLiteral("--global"), QStringLiteral("--replace-all"),
+                         QStringLiteral("--"), key, value};
+    const GitRunResult result = GitRunner::run(request);
+    if (result.succeeded())
+        return true;
+    setError(error, ZODivErrorClassifier::errorForRun(request, result));
+    return false;
+}
+
 bool ZODivConfigWriter::removeValuesForKey(const QString& key, ErrorPtr* error) const
 {
     return runConfig({QStringLiteral("--unset-all"), QStringLiteral("--"), key}, true, error);

@@ -8,11 +8,14 @@
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
 
-// Writes one repository's own configuration file ("<git dir>/config"); the global and system
-// files are never touched.
+// Writes one repository's own configuration file ("<git dir>/config"), or, through the static
+// call alone, the user's global file; the system file is never touched.
 class ZODivConfigWriter {
 public:
     explicit ZODivConfigWriter(ZODivRepository repository);
+
+    // `git config --global`: the key then holds this one value in the user's global file.
+    static bool setGlobalValueForKey(const QString& value, const QString& key, ErrorPtr* error);
 
     // The key (section.name, or section.subsection.name) then holds this one value.
     bool setValueForKey(const QString& value, const QString& key, ErrorPtr* error) const;

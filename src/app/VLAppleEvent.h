@@ -8,6 +8,7 @@ enum class VLAppleEventAction : qint64 {
     AuthorizedServiceAccount = 5,
     ShowServices = 6,
     ShowRepositoriesManager = 7,
+    ShowRepository = 8,
 };
 
 // A parsed URL event: what to do and with which arguments.

@@ -4,6 +4,8 @@
 #include "VLAppleEventManager.h"
 #include "VLApplicationController.h"
 #include "VLCloneRepoAppleEventURLHandler.h"
+#include "VLVeltoShowBookmarksAppleEventURLHandler.h"
+#include "VLVeltoShowRepositoryAppleEventURLHandler.h"
 #include "VLVeltoShowServicesAppleEventURLHandler.h"
 
 bool VLAppleEventInitializer::initialize(ErrorPtr*)
@@ -15,6 +17,17 @@ bool VLAppleEventInitializer::initialize(ErrorPtr*)
             const QUrl url = event.arguments().isEmpty() ? QUrl() : QUrl(event.arguments().last());
             if (url.isValid())
                 VLApplicationController::sharedController().openGitRepositoryURL(url);
+        });
+    VLAppleEventManager::sharedManager().addAppleEventURLHandler(
+        std::make_shared<VLVeltoShowBookmarksAppleEventURLHandler>());
+    VLAppleEventController::sharedController().setHandlerForEventAction(
+        qint64(VLAppleEventAction::ShowRepositoriesManager),
+        [](const VLAppleEvent&) { VLApplicationController::sharedController().showBookmarksInNewWindow(); });
+    VLAppleEventManager::sharedManager().addAppleEventURLHandler(
+        std::make_shared<VLVeltoShowRepositoryAppleEventURLHandler>());
+    VLAppleEventController::sharedController().setHandlerForEventAction(
+        qint64(VLAppleEventAction::ShowRepository), [](const VLAppleEvent& event) {
+            VLApplicationController::sharedController().showRepositoryWithUUID(event.arguments().value(0));
         });
     // Last: it takes only its own host.
     VLAppleEventManager::sharedManager().addAppleEventURLHandler(

@@ -126,18 +126,27 @@ std::optional<int> VLApplication::forwardToRunningInstance(const QStringList& it
     }
 }
 
+namespace {
+// The main window; on a first start, getting started, which shows before any main window.
+QWidget* screenshotWindow()
+{
+    QWidget* window = VLApplicationController::sharedController().mainWindow();
+    return window ? window : VLApplicationController::sharedController().gettingStartedWindow();
+}
+} // namespace
+
 void VLApplication::saveScreenshotWhenShown(const QString& path, int delay)
 {
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [this, timer, path, delay] {
-        QMainWindow* window = VLApplicationController::sharedController().mainWindow();
+        QWidget* window = screenshotWindow();
         if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
             return;
         timer->stop();
         timer->deleteLater();
         // Lists fill in after the first paint; a delay lets a picture show them.
         QTimer::singleShot(delay, this, [path] {
-            QMainWindow* window = VLApplicationController::sharedController().mainWindow();
+            QWidget* window = screenshotWindow();
             QSaveFile file(path);
             if (!window || !file.open(QIODevice::WriteOnly) || !window->grab().save(&file, "PNG") ||
                 !file.commit())

@@ -25,6 +25,11 @@
 #include "VLGitQueue.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitRepositoryFinderInitializer.h"
+#include "VLGettingStartedGitViewController.h"
+#include "VLGettingStartedTourViewController.h"
+#include "VLGettingStartedWindowController.h"
+#include "VLGitGlobalConfigManager.h"
 #include "VLGitRepositoryManager.h"
 #include "VLGitRepositoryQueue.h"
 #include "VLGitRepositoryQueueManager.h"
@@ -85,6 +90,7 @@ void VLApplicationController::launch(bool forceRestoreBackup)
     m_initializer =
         VLApplicationInitializer::standardInitializer(m_coreDataInitializer, m_bookmarksInitializer);
     m_initializer->initialize();
+    VLGitRepositoryFinderInitializer::startSharedFinderIfEnabled();
     installPresenters();
     m_hasCompletedGettingStarted = UserDefaults::standardUserDefaults().boolForKey(
         QString::fromLatin1(VLUserDefaultsGettingStartedPassed));
@@ -150,6 +156,18 @@ void VLApplicationController::installPresenters()
     VLRefsViewsInitializer::install();
     VLRepositoryViewController::setFileURLOpener(openFileURL);
     VLBookmarksController::setFileURLOpener(openFileURL);
+    VLGettingStartedGitViewController::setGlobalConfigReloader([](std::function<void()> didLoad) {
+        VLGitGlobalConfigManager::sharedManager().reloadGlobalConfigWithCompletionHandler(
+            [didLoad = std::move(didLoad)](const ErrorPtr&) { didLoad(); });
+    });
+    VLGettingStartedGitViewController::setGlobalUserWriter([](const QString& name, const QString& email) {
+        VLGitGlobalConfigManager::sharedManager().updateGlobalUserWithUserInfo(name, email, [](const ErrorPtr& error) {
+            if (error)
+                VLLog::write(VLLog::Category::Default, error->debugDescription());
+        });
+    });
+    VLGettingStartedTourViewController::setResourceURLs(VLProductWebsiteController::quickStartWebsiteURL(),
+                                                        VLProductWebsiteController::helpWebsiteURL());
     VLBookmarksController::setRepositoryOpener(
         [this](const std::shared_ptr<VLGitRepository>& repository, bool inNewWindow) {
             openRepository(repository, !inNewWindow);
@@ -162,6 +180,10 @@ void VLApplicationController::terminate()
     if (!m_initializer)
         return;
     m_canOpenWindows = false;
+    if (m_gettingStartedWindowController) {
+        m_gettingStartedWindowController->setFinishHandler({});
+        m_gettingStartedWindowController.reset();
+    }
     VLWindowRestorationController::saveWindowState();
     QObject::disconnect(&VLMainWindowControllerManager::sharedManager(), nullptr, nullptr, nullptr);
     VLMainWindowControllerManager::sharedManager().closeAllWindows();
@@ -206,6 +228,27 @@ void VLApplicationController::showServicesInNewWindow()
     bringToFront(controller->window());
 }
 
+void VLApplicationController::showBookmarksInNewWindow()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_canOpenWindows)
+        return;
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showBookmarks();
+    bringToFront(controller->window());
+}
+
+void VLApplicationController::showRepositoryWithUUID(const QString& repositoryUUID)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto context = ManagedObjectContext::mainContext();
+    if (repositoryUUID.isEmpty() || !context)
+        return;
+    ErrorPtr ignored;
+    if (const auto repository = VLGitRepository::fetchRepositoryWithUUID(repositoryUUID, *context, &ignored))
+        openRepository(repository, false);
+}
+
 void VLApplicationController::openRepositoryInNewWindow(const std::shared_ptr<VLGitRepository>& repository)
 {
     openRepository(repository, false);
@@ -242,10 +285,36 @@ VLApplicationController::windowForRepository(const std::shared_ptr<VLGitReposito
 void VLApplicationController::openInitialWindowIfNeeded()
 {
     VL_ASSERT_MAIN_THREAD();
-    // Until the getting-started window exists, a first start opens a main window as well.
     if (!m_canOpenWindows || !mainWindows().isEmpty())
         return;
+    if (!m_hasCompletedGettingStarted) {
+        if (!m_gettingStartedWindowController) {
+            m_gettingStartedWindowController = std::make_shared<VLGettingStartedWindowController>();
+            m_gettingStartedWindowController->setFinishHandler([this](bool completed) {
+                // A window closed before the end skips getting started for this run only.
+                if (completed) {
+                    UserDefaults::standardUserDefaults().setValue(
+                        QString::fromLatin1(VLUserDefaultsGettingStartedPassed), true);
+                    UserDefaults::standardUserDefaults().synchronize();
+                }
+                m_hasCompletedGettingStarted = true;
+                MainQueue::async([this] {
+                    m_gettingStartedWindowController.reset();
+                    if (m_canOpenWindows && mainWindows().isEmpty())
+                        showBookmarksInNewWindow();
+                });
+            });
+        }
+        m_gettingStartedWindowController->showWindow();
+        bringToFront(m_gettingStartedWindowController->window());
+        return;
+    }
     bringToFront(VLMainWindowControllerManager::sharedManager().createWindowController()->window());
+}
+
+QWidget* VLApplicationController::gettingStartedWindow() const
+{
+    return m_gettingStartedWindowController ? m_gettingStartedWindowController->window() : nullptr;
 }
 
 int VLApplicationController::restoreWindows()

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <memory>
 
+class VLGettingStartedWindowController;
 class ObjectID;
 class QMainWindow;
 class VLApplicationInitializer;
@@ -38,10 +39,17 @@ public:
     void openRepository(const std::shared_ptr<VLGitRepository>& repository);
     // The window already showing the repository, else a new one.
     // A new main window on the services (the "gitvelto://services" event).
+    void showBookmarksInNewWindow();
+    // The window showing the repository with that identifier, else a new one; nothing for an
+    // identifier no record has.
+    void showRepositoryWithUUID(const QString& repositoryUUID);
     void showServicesInNewWindow();
     void openRepositoryInNewWindow(const std::shared_ptr<VLGitRepository>& repository);
     // A new main window when none is open.
+    // Getting started while it was neither completed nor closed in this run, else a main window
+    // when none is open.
     void openInitialWindowIfNeeded();
+    QWidget* gettingStartedWindow() const;
     // The windows of the last run, on their views; answers how many came back.
     int restoreWindows();
     // One Git repository folder, or a folder inside one, is opened in a window once its record is
@@ -72,6 +80,7 @@ private:
     std::shared_ptr<VLCoreDataInitializer> m_coreDataInitializer;
     std::shared_ptr<VLBookmarksInitializer> m_bookmarksInitializer;
     std::unique_ptr<VLApplicationInitializer> m_initializer;
+    std::shared_ptr<VLGettingStartedWindowController> m_gettingStartedWindowController;
     bool m_windowStateSaveScheduled = false;
     bool m_canOpenWindows = false;
     bool m_hasCompletedGettingStarted = false;

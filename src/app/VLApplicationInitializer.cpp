@@ -6,6 +6,7 @@
 #include "VLCoreDataInitializer.h"
 #include "VLCrashReportsInitializer.h"
 #include "VLGitGlobalConfigInitializer.h"
+#include "VLGitRepositoryFinderInitializer.h"
 #include "VLGitInitializer.h"
 #include "VLLog.h"
 #include "VLMigrationsInitializer.h"
@@ -47,7 +48,7 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         std::make_shared<VLUserDefaultsInitializer>(),
         pending(), // clean-up of activities, accounts and pull requests
         pending(), // repository dragging actions
-        pending(), // repository finder
+        std::make_shared<VLGitRepositoryFinderInitializer>(),
         pending(), // newsletter API
         std::make_shared<VLTouchBarInitializer>(),
     };

@@ -1,6 +1,7 @@
 #include "VLUserDefaultsInitializer.h"
 
 #include "UserDefaults.h"
+#include "VLGitRepositoryFinderInitializer.h"
 #include "VLLog.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ void VLUserDefaultsInitializer::registerDefaults()
         {key(VLUserDefaultsHideWindowTitle), true},
         {key(VLUserDefaultsDefaultTerminalApplication), QStringLiteral("x-terminal-emulator")},
         {key(VLUserDefaultsGettingStartedPassed), false},
+        {key(VLUserDefaultsQuickOpenEnabled), true},
         {key(VLUserDefaultsWorkingCopySpacebarAction), 1},
         {key(VLUserDefaultsWorkingCopyFileStatusDoubleClickAction),
          key(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile)},

@@ -10,6 +10,7 @@
 #include "VLGitQueue.h"
 #include "VLGitReloadGlobalConfigOperation.h"
 #include "VLGitUser.h"
+#include "ZODivConfigWriter.h"
 
 namespace {
 
@@ -73,6 +74,24 @@ void VLGitGlobalConfigManager::reloadGlobalConfigWithCompletionHandler(Completio
                     completionHandler(error);
             });
         });
+}
+
+void VLGitGlobalConfigManager::updateGlobalUserWithUserInfo(const QString& name, const QString& email,
+                                                            CompletionHandler completionHandler)
+{
+    VLGitQueue::sharedQueue().queue().performBlock([this, name, email, completionHandler] {
+        ErrorPtr error;
+        const bool written = ZODivConfigWriter::setGlobalValueForKey(name, QStringLiteral("user.name"), &error) &&
+                             ZODivConfigWriter::setGlobalValueForKey(email, QStringLiteral("user.email"), &error);
+        MainQueue::async([this, written, error, completionHandler] {
+            if (!written) {
+                if (completionHandler)
+                    completionHandler(error);
+                return;
+            }
+            reloadGlobalConfigWithCompletionHandler(completionHandler);
+        });
+    });
 }
 
 void VLGitGlobalConfigManager::postConfigChangedNotification()

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 
+#include <QString>
 #include <functional>
 
 // Posted on the main thread, without sender or user info, after a reload changed a global record.
@@ -19,6 +20,9 @@ public:
     bool reloadGlobalConfig(ErrorPtr* error);
     // The handler runs on the main queue, after the notification when a record changed.
     void reloadGlobalConfigWithCompletionHandler(CompletionHandler completionHandler);
+    // Writes the global identity (`git config --global user.name` and `user.email`), then reloads
+    // the records; the handler runs on the main queue with the first error.
+    void updateGlobalUserWithUserInfo(const QString& name, const QString& email, CompletionHandler completionHandler);
     // Posts VLGitGlobalConfigDidUpdateNotification on the main thread.
     void postConfigChangedNotification();
 

@@ -13,6 +13,8 @@ public:
     explicit VLBookmarksSidebarItem(std::shared_ptr<VLBookmark> bookmark);
 
     const std::shared_ptr<VLBookmark>& bookmark() const { return m_bookmark; }
+    // The same record's object after a reload; the identifier stays.
+    void setBookmark(std::shared_ptr<VLBookmark> bookmark) { m_bookmark = std::move(bookmark); }
     const QList<std::shared_ptr<VLBookmarksSidebarItem>>& childItems() const { return m_childItems; }
     void setChildItems(QList<std::shared_ptr<VLBookmarksSidebarItem>> childItems)
     {

@@ -1,6 +1,8 @@
 #include "VLAppleEventController.h"
 #include "VLAppleEventManager.h"
 #include "VLCloneRepoAppleEventURLHandler.h"
+#include "VLVeltoShowBookmarksAppleEventURLHandler.h"
+#include "VLVeltoShowRepositoryAppleEventURLHandler.h"
 #include "VLVeltoShowServicesAppleEventURLHandler.h"
 
 #include <gtest/gtest.h>
@@ -83,4 +85,44 @@ TEST(VLVeltoShowServicesAppleEventURLHandler, takesOnlyTheServicesHostWithNothin
     ASSERT_TRUE(url);
     EXPECT_EQ(url->toString(), "gitvelto://services");
     EXPECT_TRUE(handler.eventFromURL(*url));
+}
+
+TEST(VLVeltoShowBookmarksAppleEventURLHandler, takesTheBookmarksHostAndTheRepositoryHostWithOneUUID)
+{
+    const VLVeltoShowBookmarksAppleEventURLHandler bookmarks;
+    const VLVeltoShowRepositoryAppleEventURLHandler repository;
+    const QString uuid = QStringLiteral("0F8E2F4C-7F0D-4A53-9B0C-1D2E3F405162");
+    const struct {
+        QString url;
+        std::optional<qint64> action;
+        QStringList arguments;
+    } cases[] = {
+        {"gitvelto://bookmarks", qint64(VLAppleEventAction::ShowRepositoriesManager), {}},
+        {"gitvelto://bookmarks/", qint64(VLAppleEventAction::ShowRepositoriesManager), {}},
+        {"gitvelto://bookmarks/Work", std::nullopt, {}},
+        {"gitvelto://repository/" + uuid, qint64(VLAppleEventAction::ShowRepository), {uuid}},
+        {"gitvelto://repository/" + uuid.toLower(), qint64(VLAppleEventAction::ShowRepository), {uuid.toLower()}},
+        {"gitvelto://repository/{" + uuid + "}", std::nullopt, {}},
+        {"gitvelto://repository/" + uuid + "/settings", std::nullopt, {}},
+        {"gitvelto://repository/" + uuid + "?x=1", std::nullopt, {}},
+        {"gitvelto://repository/not-a-uuid", std::nullopt, {}},
+        {"gitvelto://repository", std::nullopt, {}},
+        {"https://repository/" + uuid, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        const QUrl url(c.url);
+        auto event = bookmarks.eventFromURL(url);
+        if (!event)
+            event = repository.eventFromURL(url);
+        ASSERT_EQ(event.has_value(), c.action.has_value()) << c.url.toStdString();
+        if (!event)
+            continue;
+        EXPECT_EQ(event->action(), *c.action) << c.url.toStdString();
+        EXPECT_EQ(event->arguments(), c.arguments) << c.url.toStdString();
+    }
+    EXPECT_EQ(bookmarks.URLFromEvent(VLAppleEvent(qint64(VLAppleEventAction::ShowRepositoriesManager), {}))->toString(),
+              QStringLiteral("gitvelto://bookmarks"));
+    EXPECT_EQ(repository.URLFromEvent(VLAppleEvent(qint64(VLAppleEventAction::ShowRepository), {uuid}))->toString(),
+              QStringLiteral("gitvelto://repository/") + uuid);
+    EXPECT_FALSE(repository.URLFromEvent(VLAppleEvent(qint64(VLAppleEventAction::ShowRepository), {"../x"})));
 }

@@ -1,6 +1,7 @@
 #include "VLBookmarksController.h"
 
 #include "Assert.h"
+#include "MainQueue.h"
 #include "ManagedObjectContext.h"
 #include "VLActionManager.h"
 #include "VLAppErrors.h"
@@ -10,7 +11,9 @@
 #include "VLCreateBookmarkFolderAction.h"
 #include "VLCreateBookmarksAction.h"
 #include "VLCreateRepositoryAction.h"
+#include "VLBookmarksSeachLocalHardDriveViewController.h"
 #include "VLDeleteBookmarksAction.h"
+#include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
 #include "VLGitRepository.h"
 #include "VLLog.h"
@@ -164,6 +167,28 @@ void VLBookmarksController::createRepository()
     });
     connect(panel, &QFileDialog::rejected, panel, &QObject::deleteLater);
     panel->open();
+}
+
+VLDialogueWindowController* VLBookmarksController::searchLocalHardDrive()
+{
+    if (m_searchDialogue)
+        return m_searchDialogue.get();
+    auto sheet = std::make_unique<VLBookmarksSeachLocalHardDriveViewController>();
+    auto* viewController = sheet.get();
+    m_searchDialogue = VLDialogueWindowController::dialogueWithViewController(std::move(sheet));
+    QPointer<VLBookmarksController> self = this;
+    m_searchDialogue->beginSheetModalForWindow(m_window, [self, viewController](int response) {
+        if (!self)
+            return;
+        const QList<QUrl> urls = response == VLDialogueWindowController::Submitted
+                                     ? viewController->selectedRepositoryURLs()
+                                     : QList<QUrl>();
+        // The sheet's controller is still running this handler; it goes on the next turn.
+        MainQueue::async([finished = std::move(self->m_searchDialogue)] {});
+        if (!urls.isEmpty())
+            self->addBookmarksWithFileURLs(urls);
+    });
+    return m_searchDialogue.get();
 }
 
 void VLBookmarksController::createRepositoryAtURL(const QUrl& fileURL)

@@ -12,6 +12,7 @@
 
 class QWidget;
 class VLAction;
+class VLDialogueWindowController;
 class VLBookmark;
 class VLGitRepository;
 
@@ -66,10 +67,13 @@ public:
                        const std::shared_ptr<VLBookmark>& parentBookmark, qsizetype childIndex);
     void sortChildBookmarksByNameOfParentBookmark(const std::shared_ptr<VLBookmark>& parentBookmark);
     void validateBookmarks();
+    // The sheet of the repositories found on disk without a bookmark; the ticked ones are added.
+    VLDialogueWindowController* searchLocalHardDrive();
 
 private:
     void performAction(const std::shared_ptr<VLAction>& action);
     void presentError(const ErrorPtr& error);
 
     QPointer<QWidget> m_window;
+    std::shared_ptr<VLDialogueWindowController> m_searchDialogue;
 };

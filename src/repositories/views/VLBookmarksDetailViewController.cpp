@@ -1,46 +1,48 @@
 #include "VLBookmarksDetailViewController.h"
 
 #include "VLBookmark.h"
-#include "VLBookmarksController.h"
-#include "VLBookmarksSidebarItem.h"
+#include "VLBookmarksRepositoryViewController.h"
+#include "VLEmptyView.h"
+#include "VLGeneralViewStyles.h"
 #include "VLGitRepository.h"
+#include "VLImages.h"
+#include "VLViewStyles.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
-#include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+constexpr char ContentViewTypeKey[] = "contentViewType";
+constexpr char BookmarkIDKey[] = "bookmarkID";
+} // namespace
 
 VLBookmarksDetailViewController::VLBookmarksDetailViewController(VLBookmarksController& bookmarkController,
                                                                  QObject* parent)
     : VLViewController(parent)
-    , m_bookmarkController(bookmarkController)
+    , m_repositoryViewController(std::make_unique<VLBookmarksRepositoryViewController>(bookmarkController))
 {
 }
+
+VLBookmarksDetailViewController::~VLBookmarksDetailViewController() = default;
 
 void VLBookmarksDetailViewController::setBookmark(const std::shared_ptr<VLBookmark>& bookmark)
 {
     m_bookmark = bookmark;
-    if (isViewLoaded())
-        updateViewComponents();
+    update();
+    // A rename reaches the header even when nothing else changed.
+    if (m_titleLabel)
+        m_titleLabel->setText(bookmarkTitle());
 }
 
-QString VLBookmarksDetailViewController::stateText() const
+QString VLBookmarksDetailViewController::bookmarkTitle() const
 {
-    const auto repository = m_bookmark ? m_bookmark->repository() : nullptr;
-    if (!repository)
-        return {};
-    if (!QFileInfo::exists(repository->fileURL().toLocalFile()))
-        return tr("The repository's folder is missing.");
-    if (!repository->isValid())
-        return tr("The folder is no longer a Git repository.");
-    QString text = repository->isBare() ? tr("Bare repository") : tr("Repository with working copy");
-    if (repository->lastOpenedDate().isValid())
-        text +=
-            QLatin1Char('\n') +
-            tr("Last opened %1").arg(QLocale().toString(repository->lastOpenedDate(), QLocale::LongFormat));
-    return text;
+    if (!m_bookmark)
+        return tr("No Bookmark Selected");
+    if (!m_bookmark->name().isEmpty())
+        return m_bookmark->name();
+    const auto repository = m_bookmark->repository();
+    return repository ? repository->name() : QString();
 }
 
 QWidget* VLBookmarksDetailViewController::loadView()
@@ -48,55 +50,88 @@ QWidget* VLBookmarksDetailViewController::loadView()
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("VLBookmarksDetailView"));
     auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(24, 24, 24, 24);
-    m_titleLabel = new QLabel(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = new QWidget(view);
+    header->setObjectName(QStringLiteral("bookmarkHeader"));
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(20, 16, 20, 8);
+    m_iconLabel = new QLabel(header);
+    m_iconLabel->setPixmap(VLImages::folderIcon().pixmap(32, 32));
+    m_titleLabel = new QLabel(header);
     m_titleLabel->setObjectName(QStringLiteral("bookmarkTitle"));
     QFont font = m_titleLabel->font();
     font.setPointSizeF(font.pointSizeF() * 1.6);
     font.setBold(true);
     m_titleLabel->setFont(font);
-    m_pathLabel = new QLabel(view);
-    m_pathLabel->setObjectName(QStringLiteral("bookmarkPath"));
-    m_pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_stateLabel = new QLabel(view);
-    m_stateLabel->setObjectName(QStringLiteral("bookmarkState"));
-    layout->addWidget(m_titleLabel);
-    layout->addWidget(m_pathLabel);
-    layout->addSpacing(8);
-    layout->addWidget(m_stateLabel);
-    layout->addSpacing(16);
-    auto* buttons = new QHBoxLayout;
-    m_openButton = new QPushButton(tr("Open"), view);
-    m_openButton->setObjectName(QStringLiteral("openBookmarkButton"));
-    m_revealButton = new QPushButton(tr("Reveal in Finder"), view);
-    m_terminalButton = new QPushButton(tr("Open in Terminal"), view);
-    buttons->addWidget(m_openButton);
-    buttons->addWidget(m_revealButton);
-    buttons->addWidget(m_terminalButton);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    layout->addStretch(1);
-    connect(m_openButton, &QPushButton::clicked, this, [this] {
-        if (m_bookmark)
-            m_bookmarkController.openBookmark(m_bookmark);
-    });
-    connect(m_revealButton, &QPushButton::clicked, this,
-            [this] { m_bookmarkController.openBookmarkFolder(m_bookmark, QStringLiteral("openInFinder:")); });
-    connect(m_terminalButton, &QPushButton::clicked, this, [this] {
-        m_bookmarkController.openBookmarkFolder(m_bookmark, QStringLiteral("openInTerminal:"));
-    });
+    QPalette palette = m_titleLabel->palette();
+    palette.setColor(QPalette::WindowText, VLViewStyles::general().headerTextColor);
+    m_titleLabel->setPalette(palette);
+    headerLayout->addWidget(m_iconLabel);
+    headerLayout->addWidget(m_titleLabel, 1);
+    layout->addWidget(header);
+    m_contentView = new QWidget(view);
+    m_contentView->setObjectName(QStringLiteral("bookmarkContent"));
+    auto* contentLayout = new QVBoxLayout(m_contentView);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_contentView, 1);
     return view;
+}
+
+void VLBookmarksDetailViewController::viewDidLoad()
+{
+    VLViewController::viewDidLoad();
+    update();
+}
+
+void VLBookmarksDetailViewController::prepareForUpdate()
+{
+    VLViewController::prepareForUpdate();
+    const auto repository = m_bookmark ? m_bookmark->repository() : nullptr;
+    // Pending(clone): a repository being cloned shows the clone's progress once cloning exists.
+    if (repository && !repository->isCloning())
+        m_contentViewType = VLBookmarksDetailContentViewType::Repository;
+    else
+        m_contentViewType = VLBookmarksDetailContentViewType::Empty;
+}
+
+void VLBookmarksDetailViewController::updateViewState()
+{
+    VLViewController::updateViewState();
+    viewState().setInteger(QString::fromLatin1(ContentViewTypeKey), qint64(m_contentViewType));
+    viewState().setObject(QString::fromLatin1(BookmarkIDKey),
+                          m_bookmark ? m_bookmark->objectID().uriRepresentation().toString() : QString());
 }
 
 void VLBookmarksDetailViewController::updateViewComponents()
 {
     VLViewController::updateViewComponents();
-    const auto repository = m_bookmark ? m_bookmark->repository() : nullptr;
-    m_titleLabel->setText(m_bookmark ? VLBookmarksSidebarItem(m_bookmark).title() : QString());
-    m_pathLabel->setText(repository ? repository->fileURL().toLocalFile() : QString());
-    m_stateLabel->setText(stateText());
-    const bool exists = repository && QFileInfo::exists(repository->fileURL().toLocalFile());
-    m_openButton->setEnabled(repository != nullptr);
-    m_revealButton->setEnabled(exists);
-    m_terminalButton->setEnabled(exists);
+    m_titleLabel->setText(bookmarkTitle());
+    if (viewState().hasChangedValueForKey(QString::fromLatin1(BookmarkIDKey))) {
+        m_repositoryViewController->setBookmark(m_bookmark);
+        m_repositoryViewController->update();
+    }
+    if (viewState().hasChangedValueForKey(QString::fromLatin1(ContentViewTypeKey)))
+        swapContent();
+}
+
+void VLBookmarksDetailViewController::swapContent()
+{
+    QWidget* wanted = nullptr;
+    if (m_contentViewType == VLBookmarksDetailContentViewType::Repository) {
+        wanted = m_repositoryViewController->view();
+    } else {
+        if (!m_emptyView)
+            m_emptyView = new VLEmptyView(m_contentView);
+        wanted = m_emptyView;
+    }
+    auto* layout = static_cast<QVBoxLayout*>(m_contentView->layout());
+    if (layout->count() > 0 && layout->itemAt(0)->widget() == wanted)
+        return;
+    while (layout->count() > 0) {
+        QWidget* old = layout->takeAt(0)->widget();
+        old->hide();
+    }
+    layout->addWidget(wanted);
+    wanted->show();
 }

@@ -5,33 +5,47 @@
 #include <memory>
 
 class QLabel;
-class QPushButton;
+class QWidget;
 class VLBookmark;
 class VLBookmarksController;
+class VLBookmarksRepositoryViewController;
 
-// The right pane for one repository bookmark: its name, folder and state, and buttons to open it.
+// What the detail pane shows below its header.
+enum class VLBookmarksDetailContentViewType : qint64 { Empty = 0, Repository = 1, CloneProgress = 2 };
+
+// The right pane for one repository bookmark: a header with the bookmark's title over the
+// repository view of its repository, or an empty view without one. The content is swapped only
+// when its type changes.
 class VLBookmarksDetailViewController : public VLViewController {
     Q_OBJECT
 public:
     explicit VLBookmarksDetailViewController(VLBookmarksController& bookmarkController,
                                              QObject* parent = nullptr);
+    ~VLBookmarksDetailViewController() override;
 
     const std::shared_ptr<VLBookmark>& bookmark() const { return m_bookmark; }
     void setBookmark(const std::shared_ptr<VLBookmark>& bookmark);
-    // What the pane says about the repository's state ("Repository not found" and the like).
-    QString stateText() const;
+    // The bookmark's name, its repository's name without one, "No Bookmark Selected" without a
+    // bookmark.
+    QString bookmarkTitle() const;
+    VLBookmarksDetailContentViewType contentViewType() const { return m_contentViewType; }
+    VLBookmarksRepositoryViewController& repositoryViewController() const { return *m_repositoryViewController; }
 
 protected:
     QWidget* loadView() override;
+    void viewDidLoad() override;
+    void prepareForUpdate() override;
+    void updateViewState() override;
     void updateViewComponents() override;
 
 private:
-    VLBookmarksController& m_bookmarkController;
+    void swapContent();
+
     std::shared_ptr<VLBookmark> m_bookmark;
+    std::unique_ptr<VLBookmarksRepositoryViewController> m_repositoryViewController;
+    VLBookmarksDetailContentViewType m_contentViewType = VLBookmarksDetailContentViewType::Empty;
+    QLabel* m_iconLabel = nullptr;
     QLabel* m_titleLabel = nullptr;
-    QLabel* m_pathLabel = nullptr;
-    QLabel* m_stateLabel = nullptr;
-    QPushButton* m_openButton = nullptr;
-    QPushButton* m_revealButton = nullptr;
-    QPushButton* m_terminalButton = nullptr;
+    QWidget* m_contentView = nullptr;
+    QWidget* m_emptyView = nullptr;
 };

@@ -9,10 +9,12 @@
 #include "VLBookmarksController.h"
 #include "VLBookmarksSidebarDraggingValidator.h"
 #include "VLBookmarksSidebarItem.h"
+#include "VLBookmarksSidebarItemController.h"
 #include "VLBookmarksSidebarOutlineView.h"
 #include "VLGitRepository.h"
 #include "VLImages.h"
 #include "VLRepositoryActionsValidator.h"
+#include "UserDefaults.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,16 +110,19 @@ void VLBookmarksSidebarViewController::viewDidLoad()
         if (!m_reloading)
             commitRename(row, row->text(0));
     });
-    connect(m_outlineView, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* row) {
-        if (!m_reloading)
-            m_collapsedIdentifiers.insert(
-                row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString());
-    });
-    connect(m_outlineView, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* row) {
-        if (!m_reloading)
-            m_collapsedIdentifiers.remove(
-                row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString());
-    });
+    // Whoever expands or collapses a row, the set of expanded rows is stored at once.
+    for (const auto signal : {&QTreeWidget::itemCollapsed, &QTreeWidget::itemExpanded})
+        connect(m_outlineView, signal, this, [this](QTreeWidgetItem* row) {
+            if (m_reloading || !m_itemController->filter().isEmpty())
+                return;
+            const QString identifier = row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString();
+            if (row->isExpanded())
+                m_expandedIdentifiers.insert(identifier);
+            else
+                m_expandedIdentifiers.remove(identifier);
+            m_hasStoredExpansion = true;
+            saveExpandedItems();
+        });
     connect(m_outlineView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { showContextMenu(point); });
     connect(m_filterField, &QLineEdit::textChanged, this, [this] { reloadBookmarks(); });
@@ -129,6 +134,14 @@ void VLBookmarksSidebarViewController::viewDidLoad()
         m_actionButton->menu()->clear();
         fillMenuForBookmarks(*m_actionButton->menu(), selectedObjects());
     });
+    const QVariant stored = userDefaults().value(QString::fromLatin1(VLBookmarksSidebarAutosaveName));
+    m_hasStoredExpansion = stored.isValid();
+    for (const QString& identifier : stored.toStringList())
+        m_expandedIdentifiers.insert(identifier);
+    if (const auto context = ManagedObjectContext::mainContext()) {
+        m_itemController = std::make_unique<VLBookmarksSidebarItemController>(*context);
+        m_itemController->setDelegate(this);
+    }
     m_bookmarksObserver = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLBookmarksDidUpdateNotification), nullptr,
         [this](const Notification&) { reloadBookmarks(); });
@@ -151,70 +164,157 @@ void VLBookmarksSidebarViewController::viewWillDisappear()
 
 void VLBookmarksSidebarViewController::reloadBookmarks()
 {
-    const auto context = ManagedObjectContext::mainContext();
-    if (!m_outlineView || !context)
+    if (!m_outlineView || !m_itemController)
         return;
-    QStringList selected;
-    for (const auto& item : selectedItems())
-        selected.append(item->identifier());
-    const QString current =
-        m_outlineView->currentItem()
-            ? m_outlineView->currentItem()->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString()
-            : QString();
     m_reloading = true;
-    m_items.clear();
-    m_outlineView->clear();
-    fillRows(nullptr, VLBookmarksSidebarItem::loadItems(*context, m_filterField->text().trimmed()));
-    for (const QString& identifier : std::as_const(selected)) {
-        if (QTreeWidgetItem* row = rowForBookmark(
-                m_items.contains(identifier) ? m_items.value(identifier)->bookmark() : nullptr))
-            row->setSelected(true);
-    }
-    if (m_items.contains(current))
-        m_outlineView->setCurrentItem(rowForBookmark(m_items.value(current)->bookmark()), 0,
-                                      QItemSelectionModel::NoUpdate);
+    m_itemController->setFilter(m_filterField->text().trimmed());
+    m_itemController->reload();
     m_reloading = false;
     Q_EMIT selectionDidChange();
 }
 
-void VLBookmarksSidebarViewController::fillRows(QTreeWidgetItem* parent,
-                                                const QList<std::shared_ptr<VLBookmarksSidebarItem>>& items)
+void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidReloadItems(
+    VLBookmarksSidebarItemController& controller)
 {
-    const QPalette palette = m_outlineView->palette();
-    for (const auto& item : items) {
-        auto* row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_outlineView);
-        m_items.insert(item->identifier(), item);
-        row->setData(0, VLBookmarksSidebarOutlineView::IdentifierRole, item->identifier());
-        row->setText(0, item->title());
-        Qt::ItemFlags flags = Qt::ItemIsEnabled;
-        if (item->isBookmarkRootFolderType()) {
-            QFont font = row->font(0);
-            font.setBold(true);
-            row->setFont(0, font);
-            flags |= Qt::ItemIsDropEnabled;
-        } else {
-            flags |= Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
-        }
-        if (item->isFolderItem()) {
-            flags |= Qt::ItemIsDropEnabled;
-            row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-            if (!item->isBookmarkRootFolderType())
-                row->setIcon(0, VLImages::folderIcon());
-        } else {
-            row->setIcon(0, VLImages::imageNamed(QStringLiteral("sidebar_bookmark")));
-            const auto repository = item->bookmark()->repository();
-            if (repository) {
-                row->setToolTip(0, repository->fileURL().toLocalFile());
-                // A repository whose folder is gone or no longer a repository shows dimmed.
-                if (!repository->isValid())
-                    row->setForeground(0, palette.color(QPalette::Disabled, QPalette::Text));
-            }
-        }
-        row->setFlags(flags);
-        fillRows(row, item->childItems());
-        if (item->isFolderItem())
-            row->setExpanded(!m_collapsedIdentifiers.contains(item->identifier()));
+    m_rows.clear();
+    m_outlineView->clear();
+    for (const auto& item : controller.items())
+        m_outlineView->addTopLevelItem(makeRow(item));
+    // The first start shows the root open and nothing else.
+    if (!m_hasStoredExpansion)
+        for (const auto& item : controller.items())
+            if (item->isFolderItem())
+                m_rows.value(item->identifier())->setExpanded(true);
+}
+
+void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidDeleteItems(
+    VLBookmarksSidebarItemController&, const QList<qsizetype>&, const std::shared_ptr<VLBookmarksSidebarItem>& parent)
+{
+    QTreeWidgetItem* parentRow = rowForParentItem(parent);
+    if (!parentRow)
+        return;
+    // By identity: a row moved into another parent earlier in this reload is already gone.
+    QSet<QString> kept;
+    for (const auto& item : childItemsOfParent(parent))
+        kept.insert(item->identifier());
+    for (int i = parentRow->childCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* row = parentRow->child(i);
+        if (kept.contains(row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString()))
+            continue;
+        forgetRows(row);
+        delete parentRow->takeChild(i);
     }
+}
+
+void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidInsertItems(
+    VLBookmarksSidebarItemController&, const QList<qsizetype>& indexes,
+    const std::shared_ptr<VLBookmarksSidebarItem>& parent)
+{
+    QTreeWidgetItem* parentRow = rowForParentItem(parent);
+    if (!parentRow)
+        return;
+    const auto children = childItemsOfParent(parent);
+    for (const qsizetype index : indexes) {
+        const auto& item = children.at(index);
+        QTreeWidgetItem* row = m_rows.value(item->identifier());
+        // A row moved from another parent keeps its own rows and their state.
+        if (row) {
+            if (QTreeWidgetItem* oldParent = row->parent())
+                oldParent->removeChild(row);
+            else
+                m_outlineView->takeTopLevelItem(m_outlineView->indexOfTopLevelItem(row));
+        } else {
+            row = makeRow(item);
+        }
+        parentRow->insertChild(int(std::min<qsizetype>(index, parentRow->childCount())), row);
+        if (item->isFolderItem() && !item->childItems().isEmpty())
+            row->setExpanded(true);
+        if (m_expandedIdentifiers.contains(item->identifier()))
+            row->setExpanded(true);
+    }
+    if (parent && parent->isFolderItem() && parentRow != m_outlineView->invisibleRootItem())
+        parentRow->setExpanded(true);
+}
+
+void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidUpdateItems(
+    VLBookmarksSidebarItemController&, const QList<std::shared_ptr<VLBookmarksSidebarItem>>& items)
+{
+    for (const auto& item : items)
+        if (QTreeWidgetItem* row = m_rows.value(item->identifier()))
+            configureRow(row, *item);
+}
+
+QTreeWidgetItem* VLBookmarksSidebarViewController::rowForParentItem(
+    const std::shared_ptr<VLBookmarksSidebarItem>& parent) const
+{
+    return parent ? m_rows.value(parent->identifier()) : m_outlineView->invisibleRootItem();
+}
+
+QList<std::shared_ptr<VLBookmarksSidebarItem>>
+VLBookmarksSidebarViewController::childItemsOfParent(const std::shared_ptr<VLBookmarksSidebarItem>& parent) const
+{
+    return parent ? parent->childItems() : m_itemController->items();
+}
+
+QTreeWidgetItem* VLBookmarksSidebarViewController::makeRow(const std::shared_ptr<VLBookmarksSidebarItem>& item)
+{
+    auto* row = new QTreeWidgetItem;
+    m_rows.insert(item->identifier(), row);
+    row->setData(0, VLBookmarksSidebarOutlineView::IdentifierRole, item->identifier());
+    Qt::ItemFlags flags = Qt::ItemIsEnabled;
+    if (item->isBookmarkRootFolderType()) {
+        QFont font = row->font(0);
+        font.setBold(true);
+        row->setFont(0, font);
+        flags |= Qt::ItemIsDropEnabled;
+    } else {
+        flags |= Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+    }
+    if (item->isFolderItem()) {
+        flags |= Qt::ItemIsDropEnabled;
+        row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+    row->setFlags(flags);
+    configureRow(row, *item);
+    for (const auto& child : item->childItems())
+        row->addChild(makeRow(child));
+    if (item->isFolderItem() && m_expandedIdentifiers.contains(item->identifier()))
+        row->setExpanded(true);
+    return row;
+}
+
+void VLBookmarksSidebarViewController::configureRow(QTreeWidgetItem* row, const VLBookmarksSidebarItem& item) const
+{
+    row->setText(0, item.title());
+    if (item.isFolderItem()) {
+        if (!item.isBookmarkRootFolderType())
+            row->setIcon(0, VLImages::folderIcon());
+        return;
+    }
+    row->setIcon(0, VLImages::imageNamed(QStringLiteral("sidebar_bookmark")));
+    const auto repository = item.bookmark()->repository();
+    row->setToolTip(0, repository ? repository->fileURL().toLocalFile() : QString());
+    // A repository whose folder is gone or no longer a repository shows dimmed.
+    const QPalette palette = m_outlineView->palette();
+    row->setForeground(0, palette.color(repository && !repository->isValid() ? QPalette::Disabled : QPalette::Active,
+                                        QPalette::Text));
+}
+
+void VLBookmarksSidebarViewController::forgetRows(QTreeWidgetItem* row)
+{
+    // A row moved elsewhere in this reload is no longer the one registered under its identifier.
+    const QString identifier = row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString();
+    if (m_rows.value(identifier) == row)
+        m_rows.remove(identifier);
+    for (int i = 0; i < row->childCount(); ++i)
+        forgetRows(row->child(i));
+}
+
+void VLBookmarksSidebarViewController::saveExpandedItems() const
+{
+    QStringList identifiers(m_expandedIdentifiers.begin(), m_expandedIdentifiers.end());
+    identifiers.sort();
+    userDefaults().setValue(QString::fromLatin1(VLBookmarksSidebarAutosaveName), identifiers);
 }
 
 QList<std::shared_ptr<VLBookmarksSidebarItem>> VLBookmarksSidebarViewController::selectedItems() const
@@ -243,29 +343,24 @@ std::shared_ptr<VLBookmark> VLBookmarksSidebarViewController::selectedBookmark()
 
 bool VLBookmarksSidebarViewController::selectBookmarkWithID(const QString& bookmarkIdentifier)
 {
-    for (const auto& item : std::as_const(m_items)) {
-        if (item->bookmark()->identifier() != bookmarkIdentifier)
-            continue;
-        QTreeWidgetItem* row = rowForBookmark(item->bookmark());
-        if (!row || !(row->flags() & Qt::ItemIsSelectable))
-            return false;
-        m_outlineView->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect);
-        return true;
-    }
-    return false;
+    const auto item = m_itemController ? m_itemController->itemForBookmarkWithID(bookmarkIdentifier) : nullptr;
+    QTreeWidgetItem* row = item ? m_rows.value(item->identifier()) : nullptr;
+    if (!row || !(row->flags() & Qt::ItemIsSelectable))
+        return false;
+    m_outlineView->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect);
+    return true;
 }
 
 std::shared_ptr<VLBookmarksSidebarItem>
 VLBookmarksSidebarViewController::itemForIdentifier(const QString& identifier) const
 {
-    return m_items.value(identifier);
+    return m_itemController && !identifier.isEmpty() ? m_itemController->itemForIdentifier(identifier) : nullptr;
 }
 
 std::shared_ptr<VLBookmarksSidebarItem>
 VLBookmarksSidebarViewController::itemForRow(const QTreeWidgetItem* row) const
 {
-    return row ? m_items.value(row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString())
-               : nullptr;
+    return row ? itemForIdentifier(row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString()) : nullptr;
 }
 
 QTreeWidgetItem*
@@ -284,7 +379,7 @@ VLBookmarksSidebarViewController::rowForBookmark(const std::shared_ptr<VLBookmar
 
 QList<std::shared_ptr<VLBookmark>> VLBookmarksSidebarViewController::affectedObjects() const
 {
-    if (const auto clicked = m_items.value(m_clickedIdentifier)) {
+    if (const auto clicked = itemForIdentifier(m_clickedIdentifier)) {
         const QTreeWidgetItem* row = rowForBookmark(clicked->bookmark());
         if (row && !row->isSelected())
             return {clicked->bookmark()};
@@ -318,6 +413,8 @@ void VLBookmarksSidebarViewController::registerCommands()
                                                                                                    : nullptr);
     });
     registerAction(QStringLiteral("addBookmarkFolder:"), [this](QObject*) { addBookmarkFolder(); });
+    registerAction(QStringLiteral("searchLocalHardDrive:"),
+                   [this](QObject*) { m_bookmarkController->searchLocalHardDrive(); });
     registerAction(QStringLiteral("createRepository:"),
                    [this](QObject*) { m_bookmarkController->createRepository(); });
     registerAction(QStringLiteral("renameBookmark:"), [this](QObject*) {
@@ -349,6 +446,8 @@ bool VLBookmarksSidebarViewController::validateUserInterfaceItem(QAction* item)
 {
     if (item->objectName() == QLatin1String("delete:"))
         return !selectedObjects().isEmpty();
+    if (item->objectName() == QLatin1String("searchLocalHardDrive:"))
+        return true;
     VLBookmarkActionsValidator bookmarkValidator;
     bookmarkValidator.setBookmarks(affectedObjects());
     if (bookmarkValidator.canValidateUserInterfaceItem(item))
@@ -409,7 +508,7 @@ void VLBookmarksSidebarViewController::fillAddMenu(QMenu& menu)
     addCommand(menu, tr("Add Repository…"), "addBookmark:");
     addCommand(menu, tr("Create New Local Repository…"), "createRepository:");
     menu.addSeparator();
-    // Pending(clone): cloning and the search of local disks come with their areas.
+    // Pending(clone): cloning comes with its area.
     addCommand(menu, tr("Clone Git Repository…"), "cloneGitRepository:");
     addCommand(menu, tr("Clone SVN Repository…"), "cloneSVNRepository:");
     menu.addSeparator();
@@ -487,8 +586,8 @@ bool VLBookmarksSidebarViewController::commitRename(QTreeWidgetItem* row, const 
     m_reloading = false;
     if (title.isEmpty()) {
         QTimer::singleShot(0, this, [self = QPointer(this), identifier = item->identifier()] {
-            if (self && self->m_items.contains(identifier))
-                self->editRow(self->rowForBookmark(self->m_items.value(identifier)->bookmark()));
+            if (self)
+                self->editRow(self->m_rows.value(identifier));
         });
         return false;
     }
@@ -503,7 +602,7 @@ VLBookmarksSidebarViewController::itemsFromPasteboard(const QMimeData& data) con
     const auto identifiers =
         QString::fromUtf8(data.data(QString::fromLatin1(VLBookmarkPasteboardType))).split(QLatin1Char('\n'));
     for (const QString& identifier : identifiers) {
-        if (auto item = m_items.value(identifier))
+        if (auto item = itemForIdentifier(identifier))
             items.append(std::move(item));
     }
     return items;

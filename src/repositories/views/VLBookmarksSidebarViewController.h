@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NotificationCenter.h"
+#include "VLBookmarksSidebarItemControllerDelegate.h"
 #include "VLViewController.h"
 
 #include <QHash>
@@ -15,13 +16,20 @@ class QTreeWidgetItem;
 class VLBookmark;
 class VLBookmarksController;
 class VLBookmarksSidebarItem;
+class VLBookmarksSidebarItemController;
 class VLBookmarksSidebarOutlineView;
+
+// Where the outline keeps the identifiers of its expanded rows across runs.
+inline constexpr char VLBookmarksSidebarAutosaveName[] = "Bookmarks.Sidebar";
 
 // The outline of the repositories manager: the root row "Repositories" with its groups and
 // repository bookmarks in stored order, a filter field above and the add and action menus below.
 // It keeps the selection and the collapsed rows across reloads, renames rows in place, takes drops
-// of rows and folders, and turns its commands into calls on the bookmarks controller.
-class VLBookmarksSidebarViewController : public VLViewController {
+// of rows and folders, and turns its commands into calls on the bookmarks controller. Its rows
+// follow the item controller's reports, so that a change touches only the rows it concerns; the
+// expanded rows are stored under "Bookmarks.Sidebar" and restored when the sidebar shows anew.
+class VLBookmarksSidebarViewController : public VLViewController,
+                                         public VLBookmarksSidebarItemControllerDelegate {
     Q_OBJECT
 public:
     explicit VLBookmarksSidebarViewController(QObject* parent = nullptr);
@@ -31,7 +39,7 @@ public:
     VLBookmarksSidebarOutlineView* outlineView() const { return m_outlineView; }
     QLineEdit* filterField() const { return m_filterField; }
 
-    // Rebuilds the rows from the main context, keeping selection and collapsed rows.
+    // Brings the rows up to date with the main context, keeping selection and expanded rows.
     void reloadBookmarks();
     QList<std::shared_ptr<VLBookmarksSidebarItem>> selectedItems() const;
     QList<std::shared_ptr<VLBookmark>> selectedObjects() const;
@@ -49,6 +57,17 @@ public:
 
     bool validateUserInterfaceItem(QAction* item) override;
 
+    void bookmarksSidebarItemControllerDidReloadItems(VLBookmarksSidebarItemController& controller) override;
+    void bookmarksSidebarItemControllerDidDeleteItems(VLBookmarksSidebarItemController& controller,
+                                                      const QList<qsizetype>& indexes,
+                                                      const std::shared_ptr<VLBookmarksSidebarItem>& parent) override;
+    void bookmarksSidebarItemControllerDidInsertItems(VLBookmarksSidebarItemController& controller,
+                                                      const QList<qsizetype>& indexes,
+                                                      const std::shared_ptr<VLBookmarksSidebarItem>& parent) override;
+    void bookmarksSidebarItemControllerDidUpdateItems(
+        VLBookmarksSidebarItemController& controller,
+        const QList<std::shared_ptr<VLBookmarksSidebarItem>>& items) override;
+
 Q_SIGNALS:
     void selectionDidChange();
 
@@ -64,7 +83,13 @@ private:
     // The bookmarks of the clicked row, or of the selection when the click was in it.
     QList<std::shared_ptr<VLBookmark>> affectedObjects() const;
     std::shared_ptr<VLBookmark> singleAffectedBookmark() const;
-    void fillRows(QTreeWidgetItem* parent, const QList<std::shared_ptr<VLBookmarksSidebarItem>>& items);
+    QTreeWidgetItem* makeRow(const std::shared_ptr<VLBookmarksSidebarItem>& item);
+    void configureRow(QTreeWidgetItem* row, const VLBookmarksSidebarItem& item) const;
+    void forgetRows(QTreeWidgetItem* row);
+    QTreeWidgetItem* rowForParentItem(const std::shared_ptr<VLBookmarksSidebarItem>& parent) const;
+    QList<std::shared_ptr<VLBookmarksSidebarItem>>
+    childItemsOfParent(const std::shared_ptr<VLBookmarksSidebarItem>& parent) const;
+    void saveExpandedItems() const;
     void openRepository(bool inNewWindow);
     void addBookmarkFolder();
     void editRow(QTreeWidgetItem* row);
@@ -80,8 +105,11 @@ private:
     QLineEdit* m_filterField = nullptr;
     QToolButton* m_addButton = nullptr;
     QToolButton* m_actionButton = nullptr;
-    QHash<QString, std::shared_ptr<VLBookmarksSidebarItem>> m_items;
-    QSet<QString> m_collapsedIdentifiers;
+    std::unique_ptr<VLBookmarksSidebarItemController> m_itemController;
+    QHash<QString, QTreeWidgetItem*> m_rows;
+    QSet<QString> m_expandedIdentifiers;
+    // No row was ever expanded or collapsed in this account: the root shows open.
+    bool m_hasStoredExpansion = false;
     // The row a context menu was opened on, while it is open.
     QString m_clickedIdentifier;
     bool m_reloading = false;

@@ -7,6 +7,14 @@
 #include "VLBookmarkQueue.h"
 #include "VLBookmarksController.h"
 #include "VLBookmarksDetailViewController.h"
+#include "VLBookmarksRepositoryItemController.h"
+#include "VLBookmarksRepositoryViewController.h"
+#include "VLBookmarksSeachLocalHardDriveViewController.h"
+#include "VLDialogueWindowController.h"
+#include "VLGitRepositoryCacheController.h"
+#include "VLGitRepositoryFinder.h"
+#include "VLGitRepositoryFinderConfig.h"
+#include "VLSearchLocalHardDriveViewController.h"
 #include "VLBookmarksSidebarOutlineView.h"
 #include "VLBookmarksSidebarViewController.h"
 #include "VLBookmarksViewController.h"
@@ -14,6 +22,7 @@
 #include "VLEmptyViewController.h"
 #include "VLGitQueue.h"
 #include "VLGitRepository.h"
+#include "VLSettingsTableView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,7 +31,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QLabel>
 #include <QMimeData>
+#include <QTreeWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -162,6 +174,45 @@ protected:
             }
         FAIL() << "no item " << command << menuTitles.size();
     }
+    // The settings rows of the detail pane: "title: value [buttons]".
+    QStringList settingsRows() const
+    {
+        QStringList rows;
+        VLSettingsTableView* table = manager.detailViewController().repositoryViewController().tableView();
+        for (QWidget* row : table->rowViews()) {
+            const auto* title = row->findChild<QLabel*>(QStringLiteral("title"));
+            const auto* value = row->findChild<QLabel*>(QStringLiteral("value"));
+            QString text = title ? title->text() : QString();
+            if (value)
+                text += (text.isEmpty() ? QString() : QStringLiteral(": ")) + value->text();
+            QStringList buttons;
+            for (const QPushButton* button : row->findChildren<QPushButton*>())
+                buttons << button->text();
+            if (!buttons.isEmpty())
+                text += QStringLiteral(" [") + buttons.join(QLatin1Char(' ')) + QLatin1Char(']');
+            if (!row->isEnabled())
+                text += QStringLiteral(" (disabled)");
+            rows << text;
+        }
+        return rows;
+    }
+    QPushButton* settingsButton(const QString& command) const
+    {
+        return manager.detailViewController().repositoryViewController().tableView()->findChild<QPushButton*>(
+            command);
+    }
+    void showRepository(const QString& path, const QString& name)
+    {
+        ASSERT_EQ(drop(folderData({path}), QPoint(20, 300)), Qt::CopyAction);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return row(name) != nullptr; }, 10000)) << rows().toStdString();
+        QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(name)));
+        ASSERT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::Detail);
+    }
+    bool waitForSettingsRows(const QStringList& expected)
+    {
+        return pumpMainQueueUntil([&] { return settingsRows() == expected; }, 10000);
+    }
+
     QLineEdit* editor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
 
     QTemporaryDir trashHome;
@@ -311,6 +362,154 @@ TEST_F(BookmarksViewTest, theFilterShowsTheMatchingRepositoriesAndTheWholeTreeWh
     if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
         window->grab().save(
             QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("repositories-manager.png")));
+}
+
+TEST_F(BookmarksViewTest, aRepositoryShowsItsLocationWorkingCopyAndRemotesWithTheirCommands)
+{
+    const QString path = folders.makeRepository(QStringLiteral("app"));
+    folders.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"),
+                 QStringLiteral("git@example.com:team/app.git")},
+                QStringLiteral("app"));
+    folders.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("backup"),
+                 folders.makeBareRepository()},
+                QStringLiteral("app"));
+    folders.git({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Ada Lovelace")},
+                QStringLiteral("app"));
+    folders.git({QStringLiteral("config"), QStringLiteral("user.email"), QStringLiteral("ada@example.com")},
+                QStringLiteral("app"));
+    showRepository(path, QStringLiteral("app"));
+    EXPECT_EQ(manager.detailViewController().bookmarkTitle(), QStringLiteral("app"));
+    const QStringList expected = {
+        QStringLiteral("Repository [Open Delete]"),
+        QStringLiteral("Location: ") + path,
+        QStringLiteral("Last Opened: "),
+        QStringLiteral("Last Commit: LOADED"),
+        QStringLiteral("User Description:  [Edit]"),
+        QStringLiteral("Committer Identity: Ada Lovelace <ada@example.com> [Edit]"),
+        QStringLiteral("Working Copy"),
+        QStringLiteral("Current Branch: main"),
+        QStringLiteral("Status: No changes (disabled)"),
+        QStringLiteral("Remotes"),
+        QStringLiteral("origin: git@example.com:team/app.git [View in Browser]"),
+        QStringLiteral("backup: ") + folders.path(QStringLiteral("remote.git")),
+    };
+    // The latest commit's date arrives from the background; its text is the locale's.
+    const auto normalized = [&] {
+        QStringList rows = settingsRows();
+        if (rows.size() > 3 && rows[3] != QStringLiteral("Last Commit: "))
+            rows[3] = QStringLiteral("Last Commit: LOADED");
+        return rows;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return normalized() == expected; }, 10000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(settingsButton(QStringLiteral("revealRemoteInBrowser:"))->property("representedObject").toUrl(),
+              QUrl(QStringLiteral("https://example.com/team/app")));
+
+    QTest::mouseClick(settingsButton(QStringLiteral("openRepository:")), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first()->fileURL(), QUrl::fromLocalFile(path));
+}
+
+TEST_F(BookmarksViewTest, detachedBareAndMissingRepositoriesShowTheirOwnRows)
+{
+    const QString detached = folders.makeRepository(RepositoryState::DetachedHead, QStringLiteral("detached"));
+    const QString shortHash =
+        QString::fromUtf8(folders.git({QStringLiteral("rev-parse"), QStringLiteral("--short=7"), QStringLiteral("HEAD")},
+                                      QStringLiteral("detached")))
+            .trimmed();
+    showRepository(detached, QStringLiteral("detached"));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return settingsRows().contains(QStringLiteral("Current Branch: %1 (detached)").arg(shortHash)); },
+        10000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(settingsRows().contains(QStringLiteral("Status: No changes (disabled)")));
+    EXPECT_EQ(settingsRows().last(), QStringLiteral("Remotes"));
+
+    const QString bare = folders.makeRepository(RepositoryState::Bare, QStringLiteral("bare.git"));
+    showRepository(bare, QStringLiteral("bare"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return settingsRows().value(1) == QStringLiteral("Location: ") + bare; },
+                                   10000));
+    EXPECT_FALSE(settingsRows().contains(QStringLiteral("Working Copy")));
+    EXPECT_EQ(settingsRows().last(), QStringLiteral("Remotes"));
+
+    // A folder gone: the warning first, no open or delete on the group, and Remove asks to delete.
+    QDir(detached).removeRecursively();
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("detached"))));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return settingsButton(QStringLiteral("reloadRepository:")) != nullptr; },
+                                   10000));
+    QTest::mouseClick(settingsButton(QStringLiteral("reloadRepository:")), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return settingsRows().value(0) == QStringLiteral("Repository does not exist. [Refresh Remove]") &&
+                   settingsRows().value(1) == QStringLiteral("Repository") && settingsRows().size() == 5;
+        },
+        10000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+    // Without a folder there are no files to ask about: the bookmark goes at once.
+    QTest::mouseClick(settingsButton(QStringLiteral("deleteRepository:")), Qt::LeftButton);
+    EXPECT_TRUE(waitForRows(QStringLiteral("Repositories/bare)"))) << rows().toStdString();
+}
+
+TEST_F(BookmarksViewTest, repositoriesFoundOnDiskAreAddedFromTheSheetAsTheUserTicksThem)
+{
+    folders.makeRepository(QStringLiteral("code/alpha"));
+    folders.makeRepository(QStringLiteral("code/beta"));
+    folders.makeBareRepository(QStringLiteral("code/Shared.git"));
+    VLGitRepositoryFinder finder;
+    finder.setDelegate(VLGitRepositoryCacheController::sharedController());
+    VLGitRepositoryFinderConfig config;
+    config.searchDirectoryURLs = {QUrl::fromLocalFile(folders.path(QStringLiteral("code")))};
+    finder.updateConfig(config);
+    finder.start();
+    finder.waitUntilFinished();
+    finder.stop();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        ErrorPtr error;
+        const auto all = VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(mainContext(), &error);
+        return all && all->size() == 3;
+    }));
+
+    runCommand("searchLocalHardDrive:");
+    VLDialogueWindowController* sheet = sidebar().bookmarkController().searchLocalHardDrive();
+    auto* dialogue = static_cast<VLBookmarksSeachLocalHardDriveViewController*>(sheet->dialogueViewController());
+    QTreeWidget* table = dialogue->searchLocalHardDriveViewController().tableView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return table->isVisible() && table->topLevelItemCount() == 3; }));
+    QStringList names;
+    for (int i = 0; i < table->topLevelItemCount(); ++i)
+        names << table->topLevelItem(i)->text(0).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(names, QStringList({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("Shared.git")}));
+    EXPECT_FALSE(dialogue->submitButton()->isEnabled());
+    table->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    table->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(dialogue->submitButton()->isEnabled());
+    QTest::mouseClick(dialogue->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/beta Shared)"))) << rows().toStdString();
+    finder.setDelegate({});
+}
+
+TEST(VLBookmarksRepositoryItemController, remotesOpenInTheBrowserOnlyAsWebPages)
+{
+    const struct {
+        const char* remote;
+        const char* web;
+    } cases[] = {
+        {"https://user:secret@example.com/team/app.git", "https://example.com/team/app"},
+        {"http://example.com/app", "http://example.com/app"},
+        {"git@example.com:team/app.git", "https://example.com/team/app"},
+        {"ssh://git@example.com:2222/team/app.git", "https://example.com/team/app"},
+        {"/srv/git/app.git", ""},
+        {"file:///srv/git/app.git", ""},
+        {"ext::sh -c touch% /tmp/pwned", ""},
+        {"C:/repos/app", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VLBookmarksRepositoryItemController::webURLForRemoteURL(QString::fromUtf8(c.remote)),
+                  QUrl(QString::fromUtf8(c.web)))
+            << c.remote;
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ssh://example.com/app", "https://"})
+        EXPECT_FALSE(VLBookmarksRepositoryViewController::revealRemoteURLInBrowser(QUrl(QString::fromUtf8(url))))
+            << url;
 }
 
 } // namespace

@@ -1,0 +1,7 @@
+#include "VLGitRepositoryFinderConfig.h"
+
+VLGitRepositoryFinderConfig& VLGitRepositoryFinderConfig::defaultConfig()
+{
+    static VLGitRepositoryFinderConfig config;
+    return config;
+}

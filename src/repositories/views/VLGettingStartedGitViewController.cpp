@@ -1,0 +1,96 @@
+#include "VLGettingStartedGitViewController.h"
+
+#include "VLGitUser.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+VLGettingStartedGitViewController::GlobalConfigReloader& globalConfigReloader()
+{
+    static VLGettingStartedGitViewController::GlobalConfigReloader reloader;
+    return reloader;
+}
+VLGettingStartedGitViewController::GlobalUserWriter& globalUserWriter()
+{
+    static VLGettingStartedGitViewController::GlobalUserWriter writer;
+    return writer;
+}
+} // namespace
+
+void VLGettingStartedGitViewController::setGlobalConfigReloader(GlobalConfigReloader reloader)
+{
+    globalConfigReloader() = std::move(reloader);
+}
+
+void VLGettingStartedGitViewController::setGlobalUserWriter(GlobalUserWriter writer)
+{
+    globalUserWriter() = std::move(writer);
+}
+
+VLGettingStartedGitViewController::VLGettingStartedGitViewController(QObject* parent)
+    : VLGettingStartedDetailController(tr("Git Config"), parent)
+{
+}
+
+QWidget* VLGettingStartedGitViewController::loadContentView()
+{
+    auto* content = new QWidget;
+    auto* layout = new QFormLayout(content);
+    auto* text = new QLabel(tr("Git records this name and e-mail address in every commit you make."), content);
+    text->setWordWrap(true);
+    layout->addRow(text);
+    m_usernameField = new QLineEdit(content);
+    m_usernameField->setObjectName(QStringLiteral("gitUsernameField"));
+    m_emailField = new QLineEdit(content);
+    m_emailField->setObjectName(QStringLiteral("gitEmailField"));
+    layout->addRow(tr("Name:"), m_usernameField);
+    layout->addRow(tr("E-mail:"), m_emailField);
+    // Pending(diff): the pop-ups of the external diff and merge tools come with the compare tools.
+    return content;
+}
+
+void VLGettingStartedGitViewController::viewDidLoad()
+{
+    VLGettingStartedDetailController::viewDidLoad();
+    loadGitInformation();
+}
+
+void VLGettingStartedGitViewController::loadGitInformation()
+{
+    QPointer<VLGettingStartedGitViewController> self = this;
+    const auto didLoad = [self] {
+        if (self)
+            self->controllerDidLoadGitConfig();
+    };
+    if (globalConfigReloader())
+        globalConfigReloader()(didLoad);
+    else
+        didLoad();
+}
+
+void VLGettingStartedGitViewController::controllerDidLoadGitConfig()
+{
+    const auto user = VLGitUser::globalUser();
+    m_loadedUsername = user ? user->name() : QString();
+    m_loadedEmail = user ? user->email() : QString();
+    // What the user typed meanwhile stays.
+    if (m_usernameField->text().isEmpty())
+        m_usernameField->setText(m_loadedUsername);
+    if (m_emailField->text().isEmpty())
+        m_emailField->setText(m_loadedEmail);
+}
+
+void VLGettingStartedGitViewController::didTriggeredNext()
+{
+    const QString username = m_usernameField->text().trimmed();
+    const QString email = m_emailField->text().trimmed();
+    if (username.isEmpty() || email.isEmpty() || (username == m_loadedUsername && email == m_loadedEmail))
+        return;
+    m_loadedUsername = username;
+    m_loadedEmail = email;
+    if (globalUserWriter())
+        globalUserWriter()(username, email);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "VLGettingStartedDetailController.h"
+
+#include <functional>
+
+class QLineEdit;
+
+// The "Git Config" page: the global Git identity, loaded from the global configuration and
+// written back once, on Next, trimmed, and only when it changed. The application installs how the
+// global configuration is read and written, which lives in an area above this one.
+class VLGettingStartedGitViewController : public VLGettingStartedDetailController {
+    Q_OBJECT
+public:
+    // Reloads the global records (VLGitUser::globalUser) and then calls its argument on the main thread.
+    using GlobalConfigReloader = std::function<void(std::function<void()> didLoad)>;
+    using GlobalUserWriter = std::function<void(const QString& name, const QString& email)>;
+    static void setGlobalConfigReloader(GlobalConfigReloader reloader);
+    static void setGlobalUserWriter(GlobalUserWriter writer);
+
+    explicit VLGettingStartedGitViewController(QObject* parent = nullptr);
+
+    QLineEdit* usernameField() const { return m_usernameField; }
+    QLineEdit* emailField() const { return m_emailField; }
+    void loadGitInformation();
+    void didTriggeredNext() override;
+
+protected:
+    QWidget* loadContentView() override;
+    void viewDidLoad() override;
+
+private:
+    void controllerDidLoadGitConfig();
+
+    QLineEdit* m_usernameField = nullptr;
+    QLineEdit* m_emailField = nullptr;
+    QString m_loadedUsername;
+    QString m_loadedEmail;
+};

@@ -1,0 +1,43 @@
+#include "VLGettingStartedRepositoriesViewController.h"
+
+#include "VLBookmarksController.h"
+#include "VLSearchLocalHardDriveViewController.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+VLGettingStartedRepositoriesViewController::VLGettingStartedRepositoriesViewController(QObject* parent)
+    : VLGettingStartedDetailController(tr("Add Repositories"), parent)
+    , m_list(std::make_unique<VLSearchLocalHardDriveViewController>())
+    , m_bookmarksController(std::make_unique<VLBookmarksController>())
+{
+}
+
+VLGettingStartedRepositoriesViewController::~VLGettingStartedRepositoriesViewController() = default;
+
+QWidget* VLGettingStartedRepositoriesViewController::loadContentView()
+{
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* text = new QLabel(tr("Velto detected the following Git repositories on your local hard drive. Check the "
+                               "ones you want to manage with Velto."),
+                            content);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    layout->addWidget(m_list->view(), 1);
+    return content;
+}
+
+void VLGettingStartedRepositoriesViewController::viewDidAppear()
+{
+    VLGettingStartedDetailController::viewDidAppear();
+    m_bookmarksController->setWindow(view()->window());
+}
+
+void VLGettingStartedRepositoriesViewController::didTriggeredNext()
+{
+    const QList<QUrl> selected = m_list->allSelectedRepositoryURLs();
+    if (!selected.isEmpty())
+        m_bookmarksController->addBookmarksWithFileURLs(selected);
+}

@@ -1,0 +1,138 @@
+#include "VLGettingStartedWindowController.h"
+
+#include "VLGettingStartedGitViewController.h"
+#include "VLGettingStartedRepositoriesViewController.h"
+#include "VLGettingStartedTourViewController.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+// The services step waits for the service accounts; its row shows, disabled, and is passed over.
+constexpr int ServicesStep = 1;
+} // namespace
+
+VLGettingStartedWindowController::VLGettingStartedWindowController()
+    : KDWindowController(new QWidget)
+{
+    QWidget* window = this->window();
+    window->setObjectName(QStringLiteral("VLGettingStartedWindow"));
+    window->setWindowTitle(tr("Welcome to Velto"));
+    window->resize(820, 520);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* body = new QHBoxLayout;
+    m_sidebar = new QListWidget(window);
+    m_sidebar->setObjectName(QStringLiteral("gettingStartedSidebar"));
+    m_sidebar->setFixedWidth(200);
+    m_pageStack = new QStackedWidget(window);
+    m_pages.push_back(std::make_unique<VLGettingStartedGitViewController>());
+    m_pages.push_back(nullptr);
+    m_pages.push_back(std::make_unique<VLGettingStartedRepositoriesViewController>());
+    m_pages.push_back(std::make_unique<VLGettingStartedTourViewController>());
+    const QStringList titles = {tr("Git Config"), tr("Service Accounts"), tr("Add Repositories"), tr("Ready to Go")};
+    for (int step = 0; step < int(m_pages.size()); ++step) {
+        auto* row = new QListWidgetItem(titles.at(step), m_sidebar);
+        if (!m_pages[step]) {
+            // Pending(services): the service accounts page comes with its area.
+            row->setFlags(Qt::NoItemFlags);
+            m_pageStack->addWidget(new QLabel);
+            continue;
+        }
+        m_pageStack->addWidget(m_pages[step]->view());
+    }
+    body->addWidget(m_sidebar);
+    body->addWidget(m_pageStack, 1);
+    layout->addLayout(body, 1);
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(16, 10, 16, 12);
+    m_backButton = new QPushButton(tr("Back"), window);
+    m_backButton->setObjectName(QStringLiteral("gettingStartedBackButton"));
+    m_nextButton = new QPushButton(tr("Next"), window);
+    m_nextButton->setObjectName(QStringLiteral("gettingStartedNextButton"));
+    m_nextButton->setDefault(true);
+    footer->addStretch(1);
+    footer->addWidget(m_backButton);
+    footer->addWidget(m_nextButton);
+    layout->addLayout(footer);
+    connect(m_nextButton, &QPushButton::clicked, this, &VLGettingStartedWindowController::next);
+    connect(m_backButton, &QPushButton::clicked, this, &VLGettingStartedWindowController::back);
+    // A step chosen in the list shows its page.
+    connect(m_sidebar, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row != m_pageStack->currentIndex())
+            showStep(row);
+    });
+    showStep(0);
+}
+
+VLGettingStartedWindowController::~VLGettingStartedWindowController() = default;
+
+int VLGettingStartedWindowController::currentStep() const
+{
+    return m_pageStack->currentIndex();
+}
+
+VLGettingStartedDetailController* VLGettingStartedWindowController::pageForStep(int step) const
+{
+    return step >= 0 && step < int(m_pages.size()) ? m_pages[step].get() : nullptr;
+}
+
+void VLGettingStartedWindowController::next()
+{
+    const int step = currentStep();
+    if (VLGettingStartedDetailController* page = pageForStep(step))
+        page->didTriggeredNext();
+    int following = step + 1;
+    while (following < int(m_pages.size()) && !m_pages[following])
+        ++following;
+    if (following >= int(m_pages.size())) {
+        finish(true);
+        return;
+    }
+    showStep(following);
+}
+
+void VLGettingStartedWindowController::back()
+{
+    int previous = currentStep() - 1;
+    while (previous > 0 && !m_pages[previous])
+        --previous;
+    if (previous >= 0)
+        showStep(previous);
+}
+
+void VLGettingStartedWindowController::showStep(int step)
+{
+    if (step == ServicesStep && !m_pages[step])
+        step = currentStep();
+    m_pageStack->setCurrentIndex(step);
+    {
+        const QSignalBlocker blocker(m_sidebar);
+        m_sidebar->setCurrentRow(step);
+    }
+    m_backButton->setEnabled(step > 0);
+    m_nextButton->setText(step == int(m_pages.size()) - 1 ? tr("Start Velto") : tr("Next"));
+}
+
+void VLGettingStartedWindowController::finish(bool completed)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_finishHandler)
+        m_finishHandler(completed);
+    if (completed)
+        close();
+}
+
+void VLGettingStartedWindowController::windowWillClose()
+{
+    KDWindowController::windowWillClose();
+    // Closed by the window manager before the end: getting started is skipped for this run only.
+    finish(false);
+}
