@@ -1,12 +1,15 @@
 #pragma once
 
+#include "ZODivLFSPointer.h"
 #include "ZODivRepository.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
+class GitCancellationToken;
 
 // A pattern of the attributes files that stores its files with Git LFS.
 struct ZODivLFSTrackingEntry {
@@ -32,12 +35,31 @@ public:
     bool removeTrackedFilePatterns(const QStringList& patterns, ErrorPtr* error) const;
     std::optional<QList<ZODivLFSTrackingEntry>> allTrackingEntries(ErrorPtr* error) const;
 
+    // Conversions between content and pointers; a cancelled token ends the git-lfs child. The
+    // pointer of a file's content (the content is not stored).
+    std::optional<ZODivLFSPointer>
+    createPointerFromFileAtPath(const QString& absoluteFilePath,
+                                const std::shared_ptr<GitCancellationToken>& cancellationToken,
+                                ErrorPtr* error) const;
+    // The content through a temporary file renamed over the output path at the end: a failed or
+    // cancelled run leaves whatever was there before.
+    bool createFileFromPointer(const ZODivLFSPointer& pointer, const QString& outputPath,
+                               const std::shared_ptr<GitCancellationToken>& cancellationToken,
+                               ErrorPtr* error) const;
+    std::optional<QByteArray>
+    createFileDataFromPointer(const ZODivLFSPointer& pointer,
+                              const std::shared_ptr<GitCancellationToken>& cancellationToken,
+                              ErrorPtr* error) const;
+
     // A file name as a pattern that matches only that name: the characters git's patterns
     // reserve ("*?[]!#\\" and a leading space) escaped with a backslash.
     static QString stringByEscapingReservedGitPatternCharacters(const QString& string);
 
 private:
     bool run(const QStringList& arguments, ErrorPtr* error) const;
+    // git lfs smudge of the pointer, its content handed on in chunks.
+    bool smudge(const ZODivLFSPointer& pointer, const std::function<bool(const QByteArray&)>& contentHandler,
+                const std::shared_ptr<GitCancellationToken>& cancellationToken, ErrorPtr* error) const;
 
     ZODivRepository m_repository;
 };

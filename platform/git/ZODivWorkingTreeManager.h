@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 
 class Error;
@@ -83,6 +84,23 @@ public:
     // A patch to the working tree (options 0), the index (1) or both (2); 4 in reverse, 8 without
     // context lines, 16 ignoring whitespace. Nothing changes when any part does not apply.
     bool applyPatch(const QByteArray& patch, unsigned options, ErrorPtr* error) const;
+    // Patches for git apply (binary changes whole), read without taking index.lock: the unstaged
+    // or the staged changes of the paths; no paths: of the whole tree; an empty list: no patch.
+    std::optional<QByteArray>
+    patchByComparingWorkingTreeWithIndexForFilePaths(const std::optional<QList<QByteArray>>& filePaths,
+                                                     const QVariantMap& options, bool omitsPrefixes,
+                                                     ErrorPtr* error) const;
+    std::optional<QByteArray>
+    patchByComparingIndexWithBaseForFilePaths(const std::optional<QList<QByteArray>>& filePaths,
+                                              const QVariantMap& options, bool omitsPrefixes,
+                                              ErrorPtr* error) const;
+    // Writes the commit's patch as a mail into the folder (format-patch, numbered from the start
+    // number); answers the absolute path of the file written.
+    std::optional<QString>
+    formatPatchForRevision(const QString& revision, const QString& destinationFolderPath,
+                           unsigned startingNumber, bool omitsPrefixes,
+                           const std::shared_ptr<GitCancellationToken>& cancellationToken,
+                           ErrorPtr* error) const;
     // The files as the index holds them.
     bool checkoutIndexFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     // Refreshes the index's stat information so that later reads need not look at every file.
@@ -117,6 +135,10 @@ public:
 private:
     explicit ZODivWorkingTreeManager(ZODivRepository repository);
     std::optional<QByteArray> indexFilePath(ErrorPtr* error) const;
+    std::optional<QByteArray> patchForFilePaths(bool comparesIndexWithBase,
+                                                const std::optional<QList<QByteArray>>& filePaths,
+                                                const QVariantMap& options, bool omitsPrefixes,
+                                                ErrorPtr* error) const;
     bool updateAssumeUnchangedFlag(const QString& option, const QList<QByteArray>& filePaths,
                                    ErrorPtr* error) const;
     // The command with the paths on standard input (`--pathspec-from-file=- --pathspec-file-nul`).

@@ -1,16 +1,17 @@
 #include "VLGitLFSAddTrackedFilePatternsAction.h"
 
-#include "MainQueue.h"
+#include "VLGitLFSAddedPatterns.h"
 #include "VLGitLFSManager.h"
+
+VLGitLFSAddTrackedFilePatternsAction::VLGitLFSAddTrackedFilePatternsAction(
+    const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitLFSAction(repository)
+    , m_addedPatterns(std::make_shared<VLGitLFSAddedPatterns>())
+{
+}
 
 void VLGitLFSAddTrackedFilePatternsAction::performCommand(VLGitLFSManager& manager,
                                                           CompletionHandler completionHandler)
 {
-    const auto self = std::static_pointer_cast<VLGitLFSAddTrackedFilePatternsAction>(shared_from_this());
-    manager.addTrackedFilePatterns(patterns(), [self, completionHandler = std::move(completionHandler)](
-                                                   const QStringList& addedPatterns, const ErrorPtr& error) {
-        // Set on the main thread before the action ends there.
-        MainQueue::async([self, addedPatterns] { self->m_addedPatterns = addedPatterns; });
-        completionHandler(error);
-    });
+    manager.addTrackedFilePatterns(patterns(), m_addedPatterns, std::move(completionHandler));
 }

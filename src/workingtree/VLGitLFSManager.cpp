@@ -1,6 +1,7 @@
 #include "VLGitLFSManager.h"
 
 #include "VLGitLFSOperation.h"
+#include "VLGitLFSPointerOperation.h"
 
 using Command = VLGitLFSOperation::Command;
 
@@ -30,15 +31,13 @@ void VLGitLFSManager::updateWithCompletionHandler(CompletionHandler completionHa
 }
 
 void VLGitLFSManager::addTrackedFilePatterns(const QStringList& patterns,
-                                             AddTrackedFilePatternsHandler completionHandler)
+                                             const std::shared_ptr<VLGitLFSAddedPatterns>& addedPatterns,
+                                             CompletionHandler completionHandler)
 {
     const auto operation = std::make_shared<VLGitLFSOperation>(backgroundContext(), repository(),
                                                                Command::AddTrackedFilePatterns, patterns);
-    enqueueTrackingChange(
-        operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-            if (completionHandler)
-                completionHandler(error ? QStringList() : operation->addedPatterns(), error);
-        });
+    operation->setAddedPatterns(addedPatterns);
+    enqueueTrackingChange(operation, std::move(completionHandler));
 }
 
 void VLGitLFSManager::removeTrackedFilePatterns(const QStringList& patterns,
@@ -47,6 +46,14 @@ void VLGitLFSManager::removeTrackedFilePatterns(const QStringList& patterns,
     enqueueTrackingChange(std::make_shared<VLGitLFSOperation>(backgroundContext(), repository(),
                                                               Command::RemoveTrackedFilePatterns, patterns),
                           std::move(completionHandler));
+}
+
+void VLGitLFSManager::removeTrackedFilePatterns(
+    const std::shared_ptr<const VLGitLFSAddedPatterns>& addedPatterns, CompletionHandler completionHandler)
+{
+    enqueueTrackingChange(
+        std::make_shared<VLGitLFSOperation>(backgroundContext(), repository(), addedPatterns),
+        std::move(completionHandler));
 }
 
 void VLGitLFSManager::enqueueTrackingChange(const VLGitRepositoryOperationPtr& operation,
@@ -60,4 +67,40 @@ void VLGitLFSManager::enqueueTrackingChange(const VLGitRepositoryOperationPtr& o
                          if (completionHandler)
                              completionHandler(error);
                      });
+}
+
+void VLGitLFSManager::createPointerFromFileAtPath(const QString& absoluteFilePath,
+                                                  PointerHandler completionHandler)
+{
+    const auto operation = VLGitLFSPointerOperation::pointerFromFileOperation(backgroundContext(),
+                                                                              repository(), absoluteFilePath);
+    // Weakly: the operation holds this handler until it has run.
+    const std::weak_ptr<VLGitLFSPointerOperation> weakOperation = operation;
+    enqueueOperation(
+        operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            const auto operation = weakOperation.lock();
+            if (completionHandler)
+                completionHandler(operation && !error ? operation->createdPointer() : std::nullopt, error);
+        });
+}
+
+void VLGitLFSManager::createFileFromPointer(const VLGitLFSPointer& pointer, const QString& outputPath,
+                                            CompletionHandler completionHandler)
+{
+    enqueueOperation(VLGitLFSPointerOperation::fileFromPointerOperation(backgroundContext(), repository(),
+                                                                        pointer, outputPath),
+                     std::move(completionHandler));
+}
+
+void VLGitLFSManager::createFileDataFromPointer(const VLGitLFSPointer& pointer, DataHandler completionHandler)
+{
+    const auto operation =
+        VLGitLFSPointerOperation::fileDataFromPointerOperation(backgroundContext(), repository(), pointer);
+    const std::weak_ptr<VLGitLFSPointerOperation> weakOperation = operation;
+    enqueueOperation(
+        operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            const auto operation = weakOperation.lock();
+            if (completionHandler)
+                completionHandler(operation && !error ? operation->data() : QByteArray(), error);
+        });
 }

@@ -1,5 +1,6 @@
 #include "VLGitLFSOperation.h"
 
+#include "VLGitLFSAddedPatterns.h"
 #include "ZODivLFSManager.h"
 
 VLGitLFSOperation::VLGitLFSOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -8,7 +9,24 @@ VLGitLFSOperation::VLGitLFSOperation(std::shared_ptr<ManagedObjectContext> manag
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
     , m_command(command)
     , m_patterns(std::move(patterns))
+    , m_addedPatterns(std::make_shared<VLGitLFSAddedPatterns>())
 {
+}
+
+VLGitLFSOperation::VLGitLFSOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                     const std::shared_ptr<VLGitRepository>& repository,
+                                     std::shared_ptr<const VLGitLFSAddedPatterns> patternsToRemove)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_command(Command::RemoveTrackedFilePatterns)
+    , m_patternsToRemove(std::move(patternsToRemove))
+    , m_addedPatterns(std::make_shared<VLGitLFSAddedPatterns>())
+{
+}
+
+void VLGitLFSOperation::setAddedPatterns(std::shared_ptr<VLGitLFSAddedPatterns> addedPatterns)
+{
+    if (addedPatterns)
+        m_addedPatterns = std::move(addedPatterns);
 }
 
 QString VLGitLFSOperation::title() const
@@ -66,12 +84,13 @@ void VLGitLFSOperation::execute()
         break;
     case Command::AddTrackedFilePatterns:
         if (const std::optional<QStringList> added = manager.addTrackedFilePatterns(m_patterns, &error)) {
-            m_addedPatterns = *added;
+            m_addedPatterns->setPatterns(*added);
             succeeded = true;
         }
         break;
     case Command::RemoveTrackedFilePatterns:
-        succeeded = manager.removeTrackedFilePatterns(m_patterns, &error);
+        succeeded = manager.removeTrackedFilePatterns(
+            m_patternsToRemove ? m_patternsToRemove->patterns() : m_patterns, &error);
         break;
     }
     if (!succeeded)

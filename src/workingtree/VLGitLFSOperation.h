@@ -3,6 +3,9 @@
 #include "VLGitRepositoryOperation.h"
 
 #include <QStringList>
+#include <memory>
+
+class VLGitLFSAddedPatterns;
 
 // One Git LFS command on a repository. All are writes: install, uninstall and update change the
 // repository's configuration and hooks (repository group), tracking changes the attributes files
@@ -14,11 +17,16 @@ public:
     VLGitLFSOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                       const std::shared_ptr<VLGitRepository>& repository, Command command,
                       QStringList patterns = {});
+    // A removal of what an addition added: the patterns are read from it when this runs.
+    VLGitLFSOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                      const std::shared_ptr<VLGitRepository>& repository,
+                      std::shared_ptr<const VLGitLFSAddedPatterns> patternsToRemove);
 
     Command command() const { return m_command; }
     const QStringList& patterns() const { return m_patterns; }
-    // After adding: the patterns that were not tracked before.
-    const QStringList& addedPatterns() const { return m_addedPatterns; }
+    // Filled as an addition ends: the patterns that were not tracked before.
+    const std::shared_ptr<VLGitLFSAddedPatterns>& addedPatterns() const { return m_addedPatterns; }
+    void setAddedPatterns(std::shared_ptr<VLGitLFSAddedPatterns> addedPatterns);
 
     QString title() const override;
     bool isWriteOperation() const override;
@@ -31,5 +39,6 @@ protected:
 private:
     const Command m_command;
     const QStringList m_patterns;
-    QStringList m_addedPatterns;
+    const std::shared_ptr<const VLGitLFSAddedPatterns> m_patternsToRemove;
+    std::shared_ptr<VLGitLFSAddedPatterns> m_addedPatterns;
 };

@@ -5,5 +5,8 @@
 void VLGitLFSRemoveTrackedFilePatternsAction::performCommand(VLGitLFSManager& manager,
                                                              CompletionHandler completionHandler)
 {
-    manager.removeTrackedFilePatterns(patterns(), std::move(completionHandler));
+    if (m_addedPatterns)
+        manager.removeTrackedFilePatterns(m_addedPatterns, std::move(completionHandler));
+    else
+        manager.removeTrackedFilePatterns(patterns(), std::move(completionHandler));
 }

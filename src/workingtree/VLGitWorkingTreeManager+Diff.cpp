@@ -1,7 +1,11 @@
 #include "VLGitWorkingTreeManager.h"
 
 #include "Assert.h"
+#include "VLGitDiffOptions.h"
+#include "VLGitFormatPatchOperation.h"
 #include "VLGitLoadWorkingTreeDiffOperation.h"
+#include "VLGitLoadWorkingTreeEntryDataOperation.h"
+#include "VLGitLoadWorkingTreePatchOperation.h"
 
 void VLGitWorkingTreeManager::diffByComparingWorkingTreeToIndexForEntry(
     const VLGitWorkingTreeEntry& entry, const std::shared_ptr<const VLGitDiffOptions>& options,
@@ -34,4 +38,69 @@ void VLGitWorkingTreeManager::enqueueDiffLoad(const VLGitWorkingTreeEntry& entry
             if (completionHandler)
                 completionHandler(operation && !error ? operation->loadedDiff() : std::nullopt, error);
         });
+}
+
+void VLGitWorkingTreeManager::patchByComparingWorkingTreeToIndexForEntries(
+    const std::optional<QList<VLGitWorkingTreeEntry>>& entries,
+    const std::shared_ptr<const VLGitDiffOptions>& options, PatchHandler completionHandler)
+{
+    enqueuePatchLoad(false, entries, options, std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::patchByComparingIndexToBaseForEntries(
+    const std::optional<QList<VLGitWorkingTreeEntry>>& entries,
+    const std::shared_ptr<const VLGitDiffOptions>& options, PatchHandler completionHandler)
+{
+    enqueuePatchLoad(true, entries, options, std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::enqueuePatchLoad(bool isStaged,
+                                               const std::optional<QList<VLGitWorkingTreeEntry>>& entries,
+                                               const std::shared_ptr<const VLGitDiffOptions>& options,
+                                               PatchHandler completionHandler)
+{
+    const auto operation = std::make_shared<VLGitLoadWorkingTreePatchOperation>(
+        backgroundContext(), repository(),
+        isStaged ? VLGitLoadWorkingTreePatchOperation::Comparison::IndexToBase
+                 : VLGitLoadWorkingTreePatchOperation::Comparison::WorkingTreeToIndex,
+        entries, options);
+    // Weakly: the operation holds this handler until it has run.
+    const std::weak_ptr<VLGitLoadWorkingTreePatchOperation> weakOperation = operation;
+    enqueueOperation(
+        operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            const auto operation = weakOperation.lock();
+            if (completionHandler)
+                completionHandler(operation && !error ? operation->loadedPatch() : QByteArray(), error);
+        });
+}
+
+void VLGitWorkingTreeManager::dataForEntry(const VLGitWorkingTreeEntry& entry, DataHandler completionHandler)
+{
+    const auto operation =
+        std::make_shared<VLGitLoadWorkingTreeEntryDataOperation>(backgroundContext(), repository(), entry);
+    const std::weak_ptr<VLGitLoadWorkingTreeEntryDataOperation> weakOperation = operation;
+    enqueueOperation(operation, [weakOperation,
+                                 completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+        const auto operation = weakOperation.lock();
+        if (completionHandler)
+            completionHandler(operation && !error ? operation->workingTreeEntryData() : std::nullopt, error);
+    });
+}
+
+void VLGitWorkingTreeManager::savePatchForRevision(const QString& revision, const QUrl& destinationURL,
+                                                   unsigned startingNumber,
+                                                   const std::shared_ptr<const VLGitDiffOptions>& options,
+                                                   SavePatchHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(!revision.isEmpty(), "revision");
+    const auto operation = std::make_shared<VLGitFormatPatchOperation>(
+        backgroundContext(), repository(), revision, destinationURL, startingNumber,
+        options && options->omitsPrefixes);
+    const std::weak_ptr<VLGitFormatPatchOperation> weakOperation = operation;
+    enqueueOperation(operation, [weakOperation,
+                                 completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+        const auto operation = weakOperation.lock();
+        if (completionHandler)
+            completionHandler(operation && !error ? operation->createdPatchFileURLs() : QList<QUrl>(), error);
+    });
 }

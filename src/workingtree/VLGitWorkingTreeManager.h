@@ -86,6 +86,28 @@ public:
                                             const std::shared_ptr<const VLGitDiffOptions>& options,
                                             DiffHandler completionHandler);
 
+    // The entries' unstaged or staged changes as one patch for git apply, binary changes whole; no
+    // entries: those of the whole tree. The handler runs on the worker thread.
+    using PatchHandler = std::function<void(const QByteArray& patch, const ErrorPtr& error)>;
+    void
+    patchByComparingWorkingTreeToIndexForEntries(const std::optional<QList<VLGitWorkingTreeEntry>>& entries,
+                                                 const std::shared_ptr<const VLGitDiffOptions>& options,
+                                                 PatchHandler completionHandler);
+    void patchByComparingIndexToBaseForEntries(const std::optional<QList<VLGitWorkingTreeEntry>>& entries,
+                                               const std::shared_ptr<const VLGitDiffOptions>& options,
+                                               PatchHandler completionHandler);
+    // The bytes of the entry's file (a link's target path), none when it cannot be read.
+    using DataHandler = std::function<void(const std::optional<QByteArray>& data, const ErrorPtr& error)>;
+    void dataForEntry(const VLGitWorkingTreeEntry& entry, DataHandler completionHandler);
+
+    // Writes one commit's patch file into the folder (none: the repository's own), numbered from the
+    // start number; the handler gets the file written.
+    using SavePatchHandler =
+        std::function<void(const QList<QUrl>& createdPatchFileURLs, const ErrorPtr& error)>;
+    void savePatchForRevision(const QString& revision, const QUrl& destinationURL, unsigned startingNumber,
+                              const std::shared_ptr<const VLGitDiffOptions>& options,
+                              SavePatchHandler completionHandler);
+
     // Announces a change of the working tree whether or not the patch applied.
     void applyPatch(const QByteArray& patchData, unsigned options, CompletionHandler completionHandler);
 
@@ -119,6 +141,9 @@ private:
     void enqueueDiffLoad(const VLGitWorkingTreeEntry& entry, bool isStaged,
                          const std::shared_ptr<const VLGitDiffOptions>& options,
                          DiffHandler completionHandler);
+    void enqueuePatchLoad(bool isStaged, const std::optional<QList<VLGitWorkingTreeEntry>>& entries,
+                          const std::shared_ptr<const VLGitDiffOptions>& options,
+                          PatchHandler completionHandler);
     std::shared_ptr<VLGitCreateWorkingTreeSnapshotOperation>
     makeSnapshotOperation(const QList<VLGitWorkingTreeEntry>& entries, int snapshotMode);
     void enqueueSnapshot(const QList<VLGitWorkingTreeEntry>& entries, int snapshotMode,

@@ -2,7 +2,10 @@
 
 #include "VLGitApplyPatchAction.h"
 #include "VLGitApplyPatchActionValidator.h"
+#include "VLGitDiffOptions.h"
+#include "VLGitSavePatchAction.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -63,4 +66,116 @@ TEST_F(WorkingTreeFixture, applyingNeedsAWorkingCopy)
     EXPECT_FALSE(validator.validate(&error));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->localizedFailureReason(), QStringLiteral("Bare repository with no working copy"));
+}
+
+TEST_F(WorkingTreeFixture, loadedPatchesApplyBackToTheSameChanges)
+{
+    makeRepository();
+    write("notes.txt", "one\n");
+    write("-dash.bin", QByteArray("\x00\x01\x02", 3));
+    git({"add", "--", "notes.txt", "-dash.bin"});
+    git({"commit", "-q", "-m", "files"});
+    git({"mv", "notes.txt", "renamed notes.txt"});
+    write("README.md", "hello\nchanged\n");
+    write("-dash.bin", QByteArray("\x00\x09\x02\xff", 4));
+    ASSERT_FALSE(reload());
+    const QByteArray statusBefore = git({"status", "--porcelain"});
+
+    const auto patchOf = [&](bool isStaged, const std::optional<QList<VLGitWorkingTreeEntry>>& entries) {
+        std::optional<QByteArray> patch;
+        const auto handler = [&patch](const QByteArray& loaded, const ErrorPtr& error) {
+            EXPECT_FALSE(error);
+            MainQueue::async([&patch, loaded] { patch = loaded; });
+        };
+        if (isStaged)
+            manager->patchByComparingIndexToBaseForEntries(entries, nullptr, handler);
+        else
+            manager->patchByComparingWorkingTreeToIndexForEntries(entries, nullptr, handler);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return patch.has_value(); }));
+        return patch.value_or(QByteArray());
+    };
+    const QByteArray unstaged =
+        patchOf(false, QList<VLGitWorkingTreeEntry>{*entry("README.md"), *entry("-dash.bin")});
+    EXPECT_TRUE(unstaged.contains("GIT binary patch")) << "binary changes go whole";
+    EXPECT_EQ(unstaged, patchOf(false, std::nullopt)) << "no entries: the whole tree";
+    EXPECT_TRUE(patchOf(false, QList<VLGitWorkingTreeEntry>()).isEmpty());
+    // The staged rename stays a rename, not an added file.
+    const QByteArray staged = patchOf(true, QList<VLGitWorkingTreeEntry>{*entry("renamed notes.txt")});
+    EXPECT_TRUE(staged.contains("rename from notes.txt")) << staged.constData();
+
+    // Taking the changes back with the patches and then applying them again restores the state.
+    ASSERT_FALSE(waitFor([&](auto handler) { manager->applyPatch(unstaged, 4, std::move(handler)); }));
+    ASSERT_FALSE(waitFor([&](auto handler) { manager->applyPatch(staged, 2 | 4, std::move(handler)); }));
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+    ASSERT_FALSE(waitFor([&](auto handler) { manager->applyPatch(staged, 2, std::move(handler)); }));
+    ASSERT_FALSE(waitFor([&](auto handler) { manager->applyPatch(unstaged, 0, std::move(handler)); }));
+    EXPECT_EQ(git({"status", "--porcelain"}), statusBefore);
+}
+
+TEST_F(WorkingTreeFixture, entryDataIsTheFilesBytesOrNone)
+{
+    makeRepository();
+    const QByteArray bytes("\x89PNG\r\n\x1a\n\x00\xff", 10);
+    write("image.png", bytes);
+    ASSERT_EQ(QFile::link(QStringLiteral("image.png"), folders.path("repo/link")), true);
+    ASSERT_FALSE(reload());
+    const auto dataOf = [&](const VLGitWorkingTreeEntry& entry) {
+        std::optional<std::optional<QByteArray>> data;
+        manager->dataForEntry(entry, [&data](const std::optional<QByteArray>& loaded, const ErrorPtr& error) {
+            EXPECT_FALSE(error);
+            MainQueue::async([&data, loaded] { data = loaded; });
+        });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return data.has_value(); }));
+        return data.value_or(std::nullopt);
+    };
+    EXPECT_EQ(dataOf(*entry("image.png")), bytes);
+    EXPECT_EQ(dataOf(*entry("link")), QByteArray("image.png"))
+        << "a link's data is its target, as git stores it";
+    const VLGitWorkingTreeEntry image = *entry("image.png");
+    QFile::remove(folders.path("repo/image.png"));
+    EXPECT_EQ(dataOf(image), std::nullopt) << "a file that is gone reads as none, without an error";
+}
+
+TEST_F(WorkingTreeFixture, savedPatchesAreNumberedFromTheOldestCommitAndFailuresAreNamed)
+{
+    makeRepository();
+    QStringList revisions; // newest first, as lists show them
+    for (const char* name : {"alpha", "beta", "gamma"}) {
+        write(QString::fromLatin1(name) + QStringLiteral(".txt"), name);
+        git({"add", "-A"});
+        git({"commit", "-q", "-m", name});
+        revisions.prepend(QString::fromLatin1(git({"rev-parse", "HEAD"}).trimmed()));
+    }
+    const auto save = [&](const QStringList& revisions, bool omitsPrefixes, const QString& folder) {
+        auto options = std::make_shared<VLGitDiffOptions>();
+        options->omitsPrefixes = omitsPrefixes;
+        const auto action = std::make_shared<VLGitSavePatchAction>(record);
+        action->setRevisions(revisions);
+        action->setDestinationURL(QUrl::fromLocalFile(folders.path(folder)));
+        action->setOptions(options);
+        std::optional<ErrorPtr> result;
+        action->performActionWithCompletionHandler([&result](const ErrorPtr& error) { result = error; });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return result.has_value(); }));
+        return std::make_pair(action->createdPatchFileURLs(), result.value_or(nullptr));
+    };
+
+    QDir().mkpath(folders.path("patches"));
+    const auto [files, error] = save(revisions, false, QStringLiteral("patches"));
+    EXPECT_FALSE(error);
+    QStringList names;
+    for (const QUrl& url : files)
+        names.append(url.fileName());
+    EXPECT_EQ(names, (QStringList{"0001-alpha.patch", "0002-beta.patch", "0003-gamma.patch"}));
+    EXPECT_TRUE(contents(files.value(2).toLocalFile()).contains("+++ b/gamma.txt"));
+
+    QDir().mkpath(folders.path("bare"));
+    const auto [plain, plainError] =
+        save({revisions[0], QStringLiteral("no-such-commit"), revisions[2]}, true, QStringLiteral("bare"));
+    ASSERT_TRUE(plainError) << "a commit without its file fails the action";
+    EXPECT_TRUE(plainError->userInfo()
+                    .value(QString::fromLatin1(ErrorFailureReasonKey))
+                    .toString()
+                    .contains("no-such-commit"));
+    ASSERT_EQ(plain.size(), 2) << "the others are written and named";
+    EXPECT_TRUE(contents(plain[1].toLocalFile()).contains("+++ gamma.txt")) << "no prefixes";
 }

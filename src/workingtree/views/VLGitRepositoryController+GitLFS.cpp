@@ -70,15 +70,16 @@ void VLGitRepositoryController::trackPatterns(const QStringList& patterns)
 {
     auto action = std::make_shared<VLGitLFSAddTrackedFilePatternsAction>(repository());
     action->setPatterns(patterns);
-    // The undo takes away only the patterns this added: one that was there before stays.
-    const std::shared_ptr<const VLGitLFSAddTrackedFilePatternsAction> added = action;
+    // The undo takes away only the patterns this added: one that was there before stays. It reads
+    // them when its removal runs, which may be taken before the addition has ended.
+    const std::shared_ptr<const VLGitLFSAddedPatterns> added = action->addedPatterns();
     action->setUndoAction(registerUndoWithTarget(
         sharedRepositoryController(), [patterns, added](VLGitRepositoryController& self) {
             self.registerUndoWithTarget(
                 self.sharedRepositoryController(),
                 [patterns](VLGitRepositoryController& again) { again.trackPatterns(patterns); });
             auto inverse = std::make_shared<VLGitLFSRemoveTrackedFilePatternsAction>(self.repository());
-            inverse->setPatterns(added->addedPatterns());
+            inverse->setAddedPatterns(added);
             self.performSilently(inverse);
         }));
     setUndoActionName(QStringLiteral("Add LFS Tracking"));

@@ -5,6 +5,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLMainWindowController.h"
+#include "VLPatchDropController.h"
 
 #include <QAction>
 #include <QMenu>
@@ -38,6 +39,7 @@ void VLRepositoryMenuController::installInMainWindows()
 {
     VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller, QMenuBar& menuBar) {
         new VLRepositoryMenuController(controller, menuBar);
+        new VLPatchDropController(controller);
     });
 }
 

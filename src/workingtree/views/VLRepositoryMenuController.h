@@ -16,7 +16,7 @@ class VLRepositoryMenuController : public QObject {
 public:
     VLRepositoryMenuController(VLMainWindowController& windowController, QMenuBar& menuBar);
 
-    // Adds the menu to every main window from now on.
+    // Adds the menu, and the drop of patches onto the window, to every main window from now on.
     static void installInMainWindows();
 
     QMenu* menu() const;

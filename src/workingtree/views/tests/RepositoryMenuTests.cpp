@@ -6,8 +6,10 @@
 #include "VLGitActionController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLPatchFilePasteboardItem.h"
 #include "VLRepositoryMenuController.h"
 #include "VLUndoController.h"
 
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
@@ -188,4 +191,101 @@ TEST_F(RepositoryMenuTest, installingGitLFSSetsUpThisRepositoryOnlyAndUndoUninst
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !QFile::exists(folders.path("shop/.git/hooks/pre-push")); }, 15000));
     EXPECT_EQ(folders.gitStatus({"config", "--local", "--get", "filter.lfs.clean"}, "shop"), 1);
+}
+
+TEST_F(RepositoryMenuTest, trackingFilesFromTheMenuAddsThePatternAndUndoRemovesOnlyIt)
+{
+    folders.writeFile(QStringLiteral("shop/.gitattributes"), "*.zip filter=lfs diff=lfs merge=lfs -text\n");
+    clickMenuItem("gitLFSInstall:", "gitLFSMenu");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->isGitLFSEnabled(); }, 15000));
+
+    clickMenuItem("gitLFSAddTrackedFiles:", "gitLFSMenu");
+    QLineEdit* field = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && !field)
+                field = widget->findChild<QLineEdit*>("patternField");
+        return field != nullptr;
+    }));
+    QTest::keyClicks(field, QStringLiteral("*.psd"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contents(".gitattributes").contains("*.psd"); }, 15000));
+
+    VLUndoController& undoController = VLActiveRepositoryController::sharedController()
+                                           .activeRepositoryForRepository(repository)
+                                           ->undoController();
+    // Undo is offered once the step knows what it added.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return undoController.canUndo(); }, 15000));
+    EXPECT_EQ(undoController.undoMenuItemTitle(), "Undo Add LFS Tracking");
+    undo();
+    // git-lfs rewrites the file in place: it is read once the undo's removal has ended.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return undoController.canRedo() && !undoController.isLocked(); }, 15000));
+    EXPECT_FALSE(contents(".gitattributes").contains("*.psd")) << "*.psd removed";
+    EXPECT_TRUE(contents(".gitattributes").contains("*.zip")) << "a pattern tracked before stays";
+}
+
+TEST_F(RepositoryMenuTest, anUndoOfTrackingTakenBeforeTheTrackingEndedRemovesWhatItAdded)
+{
+    git({"lfs", "install", "--local"});
+    drainMainQueue();
+    VLUndoController& undoController = VLActiveRepositoryController::sharedController()
+                                           .activeRepositoryForRepository(repository)
+                                           ->undoController();
+    // Another command holds the undo lock as the tracking starts, so the tracking runs without
+    // it, and that command's end makes Undo available at once.
+    undoController.lock(QStringLiteral("another command"));
+    VLGitRepositoryController::sharedControllerForRepository(repository)
+        ->trackPatterns({QStringLiteral("*.psd")});
+    undoController.unlock(QStringLiteral("another command"));
+    ASSERT_TRUE(undoController.canUndo());
+    undoController.undo();
+
+    // The undo's removal runs after the tracking; git-lfs rewrites the file in place, so it is read
+    // once the removal has ended.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return undoController.canRedo() && !undoController.isLocked(); }, 15000));
+    EXPECT_TRUE(QFile::exists(folders.path("shop/.gitattributes"))) << "the tracking ran";
+    EXPECT_FALSE(contents(".gitattributes").contains("*.psd")) << "*.psd removed";
+}
+
+TEST_F(RepositoryMenuTest, aPatchDroppedOnTheWindowAppliesItsBytesAndUndoRevertsIt)
+{
+    // Latin-1 text: the patch is bytes, never text in some encoding.
+    folders.writeFile(QStringLiteral("shop/menu.txt"), "caf\xe9\n");
+    git({"add", "menu.txt"});
+    git({"commit", "-q", "-m", "menu"});
+    folders.writeFile(QStringLiteral("shop/menu.txt"), "caf\xe9 cr\xe8me\n");
+    const QByteArray patch = git({"diff"});
+    git({"checkout", "--", "menu.txt"});
+
+    QMimeData pasteboard;
+    VLPatchFilePasteboardItem(patch).writeToPasteboard(pasteboard);
+    ASSERT_TRUE(VLPatchFilePasteboardItem::patchFilePasteboardItemWithPasteboardItem(pasteboard));
+    EXPECT_EQ(VLPatchFilePasteboardItem::patchFilePasteboardItemWithPasteboardItem(pasteboard)->patchData(),
+              patch);
+    QWidget* window = controller->window();
+    const QPoint point = window->rect().center();
+    QDragEnterEvent enter(point, Qt::CopyAction, &pasteboard, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(point, Qt::CopyAction, &pasteboard, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contents("menu.txt") == "caf\xe9 cr\xe8me\n"; }, 10000));
+
+    VLUndoController& undoController = VLActiveRepositoryController::sharedController()
+                                           .activeRepositoryForRepository(repository)
+                                           ->undoController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return undoController.canUndo(); }, 10000));
+    EXPECT_EQ(undoController.undoMenuItemTitle(), "Undo Apply Patch");
+    undo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contents("menu.txt") == "caf\xe9\n"; }, 10000));
+
+    // Other data under other types is not taken.
+    QMimeData text;
+    text.setText(QString::fromLatin1(patch));
+    QDragEnterEvent other(point, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &other);
+    EXPECT_FALSE(other.isAccepted());
 }

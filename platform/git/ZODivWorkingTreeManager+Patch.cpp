@@ -1,0 +1,108 @@
+#include "ZODivWorkingTreeManager.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "ZODivDiffOptions.h"
+#include "ZODivError.h"
+#include "ZODivRepositoryCommand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QVariantMap>
+
+namespace {
+
+// git diff takes no pathspec file, so the paths go on the command line in slices well below the
+// argv limit; each file's section stands on its own, so the slices' patches join into one.
+constexpr qsizetype PathsPerCommand = 500;
+
+} // namespace
+
+std::optional<QByteArray> ZODivWorkingTreeManager::patchByComparingWorkingTreeWithIndexForFilePaths(
+    const std::optional<QList<QByteArray>>& filePaths, const QVariantMap& options, bool omitsPrefixes,
+    ErrorPtr* error) const
+{
+    return patchForFilePaths(false, filePaths, options, omitsPrefixes, error);
+}
+
+std::optional<QByteArray> ZODivWorkingTreeManager::patchByComparingIndexWithBaseForFilePaths(
+    const std::optional<QList<QByteArray>>& filePaths, const QVariantMap& options, bool omitsPrefixes,
+    ErrorPtr* error) const
+{
+    return patchForFilePaths(true, filePaths, options, omitsPrefixes, error);
+}
+
+std::optional<QByteArray> ZODivWorkingTreeManager::patchForFilePaths(
+    bool comparesIndexWithBase, const std::optional<QList<QByteArray>>& filePaths, const QVariantMap& options,
+    bool omitsPrefixes, ErrorPtr* error) const
+{
+    const auto patchOfSlice = [&](const QList<QByteArray>& slice,
+                                  bool hasPaths) -> std::optional<QByteArray> {
+        // A patch for git apply: binary changes whole, no colour, no external or converting diff.
+        GitArguments arguments{QStringLiteral("--literal-pathspecs"),
+                               QStringLiteral("diff"),
+                               QStringLiteral("--binary"),
+                               QStringLiteral("--no-color"),
+                               QStringLiteral("--no-ext-diff"),
+                               QStringLiteral("--no-textconv"),
+                               QStringLiteral("-M")};
+        arguments.addIf(comparesIndexWithBase, QStringLiteral("--cached"));
+        arguments.add(omitsPrefixes ? QStringLiteral("--no-prefix") : QStringLiteral("--src-prefix=a/"));
+        arguments.addIf(!omitsPrefixes, QStringLiteral("--dst-prefix=b/"));
+        const quint64 contextLines =
+            options.value(QString::fromLatin1(ZODivDiffOptionContextLines)).toULongLong();
+        arguments.addIf(contextLines > 0, QStringLiteral("-U%1").arg(contextLines));
+        arguments.addIf(options.value(QString::fromLatin1(ZODivDiffOptionIgnoreWhitespaceChanges)).toBool(),
+                        QStringLiteral("--ignore-all-space"));
+        if (hasPaths)
+            arguments.addPathBytes(slice);
+        std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+            m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+        if (!request)
+            return std::nullopt;
+        request->isBackgroundRead = true;
+        return GitRunner::outputOfRun(*request, error);
+    };
+    if (!filePaths)
+        return patchOfSlice({}, false);
+    QByteArray patch;
+    for (qsizetype start = 0; start < filePaths->size(); start += PathsPerCommand) {
+        const std::optional<QByteArray> slice = patchOfSlice(filePaths->mid(start, PathsPerCommand), true);
+        if (!slice)
+            return std::nullopt;
+        patch.append(*slice);
+    }
+    return patch;
+}
+
+std::optional<QString> ZODivWorkingTreeManager::formatPatchForRevision(
+    const QString& revision, const QString& destinationFolderPath, unsigned startingNumber,
+    bool omitsPrefixes, const std::shared_ptr<GitCancellationToken>& cancellationToken, ErrorPtr* error) const
+{
+    // An absolute folder, so that git names the file it wrote by its absolute path.
+    const QString folder = QDir(destinationFolderPath).absolutePath();
+    GitArguments arguments{QStringLiteral("format-patch"),
+                           QStringLiteral("-1"),
+                           QStringLiteral("--no-color"),
+                           QStringLiteral("--no-ext-diff"),
+                           QStringLiteral("--binary"),
+                           QStringLiteral("--start-number=%1").arg(startingNumber),
+                           QStringLiteral("--output-directory=") + folder};
+    arguments.addIf(omitsPrefixes, QStringLiteral("--no-prefix")).addRevision(revision);
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        m_repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!request)
+        return std::nullopt;
+    request->cancellationToken = cancellationToken;
+    const std::optional<QByteArray> output = GitRunner::outputOfRun(*request, error);
+    if (!output)
+        return std::nullopt;
+    const QString path = QFile::decodeName(output->trimmed());
+    if (path.isEmpty() || path.contains(QLatin1Char('\n'))) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey),
+                                      QStringLiteral("git format-patch named no single file.")}}));
+        return std::nullopt;
+    }
+    return path;
+}
