@@ -14,13 +14,14 @@
 #include "VLGitRepository.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryItemController.h"
+#include "VLHistoryViewSettingsController.h"
 #include "ZODivCommitStreamParser.h"
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListView>
+#include <QTableView>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
@@ -71,6 +72,11 @@ int main(int argc, char** argv)
     BenchStore store;
     if (!store.open())
         return 1;
+    // The settings as a new installation has them: the graph in date order, grouped by month.
+    VLHistoryViewSettingsController settings;
+    settings.setShowsGraph(true);
+    settings.setSortsByDate(true);
+    settings.setGroupingType(3);
     TemporaryRepository temp;
     QElapsedTimer timer;
     timer.start();
@@ -115,7 +121,7 @@ int main(int argc, char** argv)
         const size_t heapAfter = heapInUse();
         qint64 messageBytes = 0;
         for (const VLHistoryCommitItem& item : items.items())
-            messageBytes += item.commit().message().size() * 2;
+            messageBytes += item.commit().message().toUtf8().size();
 
         // The whole history asked for at once: one page, laid out once.
         VLHistoryCommitListViewController wholeList(repository);
@@ -131,7 +137,7 @@ int main(int argc, char** argv)
         wholeList.view()->hide();
 
         // Frames of scrolling through the loaded rows, a screen at a time.
-        QListView* listView = list.commitListView();
+        QTableView* listView = list.commitListView();
         QScrollBar* scrollBar = listView->verticalScrollBar();
         QList<double> frames;
         for (int frame = 0; frame < 300; ++frame) {
@@ -152,7 +158,7 @@ int main(int argc, char** argv)
                     qlonglong(items.items().size() / 100 + 1));
         std::printf("  all rows in one request:     %.3f s, %.2fx git log\n", wholeHistory,
                     wholeHistory / allGit);
-        std::printf("  heap per row: %.0f bytes, %.0f beyond the message texts\n",
+        std::printf("  heap per row: %.0f bytes, %.0f beyond the messages' UTF-8\n",
                     double(heapAfter - heapBefore) / items.items().size(),
                     double(qint64(heapAfter - heapBefore) - messageBytes) / items.items().size());
         std::printf("  scrolling frames: p95 %.2f ms, max %.2f ms\n", frames.at(frames.size() * 95 / 100),

@@ -1,10 +1,53 @@
 #include "ZODivCommit.h"
 
+#include <atomic>
+#include <cstring>
+#include <new>
+
+// One block per commit: this header, then the commit hash, the tree hash and the parents' hashes
+// (hashSize bytes each), the ref names and the message.
+struct ZODivCommit::Record {
+    std::atomic<int> referenceCount{1};
+    quint8 hashSize = 0;
+    quint8 shortCommitHashLength = 0;
+    quint16 parentCount = 0;
+    quint32 refNamesSize = 0;
+    quint32 messageSize = 0;
+    qint64 authorTime = 0;
+    qint64 committerTime = 0;
+    std::shared_ptr<const ZODivActor> author;
+    std::shared_ptr<const ZODivActor> committer;
+
+    const char* bytes() const { return reinterpret_cast<const char*>(this + 1); }
+    char* bytes() { return reinterpret_cast<char*>(this + 1); }
+    qsizetype hashesSize() const { return qsizetype(hashSize) * (2 + parentCount); }
+    QByteArrayView hashAt(qsizetype index) const { return {bytes() + index * hashSize, hashSize}; }
+    QByteArrayView refNames() const { return {bytes() + hashesSize(), qsizetype(refNamesSize)}; }
+    QByteArrayView message() const
+    {
+        return {bytes() + hashesSize() + refNamesSize, qsizetype(messageSize)};
+    }
+    qsizetype size() const { return qsizetype(sizeof(Record)) + hashesSize() + refNamesSize + messageSize; }
+};
+
 namespace {
-const ZODivCommit::Fields& emptyFields()
+const ZODivActor& nobody()
 {
-    static const ZODivCommit::Fields fields;
-    return fields;
+    static const ZODivActor actor;
+    return actor;
+}
+
+// Each hash takes its slot whole, zeros where it is missing, so the slots after it stay in place.
+char* writeHash(char* out, QByteArrayView hexadecimal, qsizetype hashSize)
+{
+    const QByteArray bytes = QByteArray::fromHex(hexadecimal.toByteArray()).leftJustified(hashSize, '\0', true);
+    std::memcpy(out, bytes.constData(), size_t(hashSize));
+    return out + hashSize;
+}
+
+QString hexadecimal(QByteArrayView bytes)
+{
+    return QString::fromLatin1(bytes.toByteArray().toHex());
 }
 
 // git ends the subject at the first empty line (or one of only blanks).
@@ -25,64 +68,162 @@ qsizetype endOfFirstParagraph(const QString& message)
 
 ZODivCommit::ZODivCommit() = default;
 
-ZODivCommit::ZODivCommit(Fields fields)
-    : m_data(std::make_shared<const Fields>(std::move(fields)))
+ZODivCommit::ZODivCommit(const RawFields& fields)
 {
+    const qsizetype hashSize = fields.commitHash.size() / 2;
+    const qsizetype tailSize = hashSize * (2 + fields.parentCommitHashes.size()) + fields.refNames.size() +
+                               fields.message.size();
+    void* block = ::operator new(sizeof(Record) + size_t(tailSize));
+    m_record = new (block) Record;
+    m_record->hashSize = quint8(hashSize);
+    m_record->shortCommitHashLength = quint8(std::min<qsizetype>(fields.shortCommitHashLength, 2 * hashSize));
+    m_record->parentCount = quint16(fields.parentCommitHashes.size());
+    m_record->refNamesSize = quint32(fields.refNames.size());
+    m_record->messageSize = quint32(fields.message.size());
+    m_record->authorTime = fields.authorTime;
+    m_record->committerTime = fields.committerTime;
+    m_record->author = fields.author;
+    m_record->committer = fields.committer;
+    char* out = writeHash(m_record->bytes(), fields.commitHash, hashSize);
+    out = writeHash(out, fields.treeHash, hashSize);
+    for (const QByteArrayView parent : fields.parentCommitHashes)
+        out = writeHash(out, parent, hashSize);
+    std::memcpy(out, fields.refNames.data(), size_t(fields.refNames.size()));
+    std::memcpy(out + fields.refNames.size(), fields.message.data(), size_t(fields.message.size()));
 }
 
-const QString& ZODivCommit::commitHash() const
+ZODivCommit::ZODivCommit(const Fields& fields)
 {
-    return (m_data ? *m_data : emptyFields()).commitHash;
+    const QByteArray commitHash = fields.commitHash.toLatin1();
+    const QByteArray treeHash = fields.treeHash.toLatin1();
+    QList<QByteArray> parents;
+    for (const QString& parent : fields.parentCommitHashes)
+        parents.append(parent.toLatin1());
+    const QByteArray refNames = fields.refNames.join(QLatin1Char('\n')).toUtf8();
+    const QByteArray message = fields.message.toUtf8();
+    RawFields raw;
+    raw.commitHash = commitHash;
+    raw.shortCommitHashLength = fields.shortCommitHash.size();
+    raw.treeHash = treeHash;
+    for (const QByteArray& parent : parents)
+        raw.parentCommitHashes.append(parent);
+    raw.author = std::make_shared<const ZODivActor>(fields.author);
+    raw.authorTime = fields.authorTime;
+    raw.committer = std::make_shared<const ZODivActor>(fields.committer);
+    raw.committerTime = fields.committerTime;
+    raw.refNames = refNames;
+    raw.message = message;
+    *this = ZODivCommit(raw);
 }
 
-const QString& ZODivCommit::shortCommitHash() const
+ZODivCommit::ZODivCommit(const ZODivCommit& other)
+    : m_record(other.m_record)
 {
-    return (m_data ? *m_data : emptyFields()).shortCommitHash;
+    if (m_record)
+        m_record->referenceCount.fetch_add(1, std::memory_order_relaxed);
 }
 
-const QString& ZODivCommit::treeHash() const
+ZODivCommit& ZODivCommit::operator=(const ZODivCommit& other)
 {
-    return (m_data ? *m_data : emptyFields()).treeHash;
+    if (other.m_record)
+        other.m_record->referenceCount.fetch_add(1, std::memory_order_relaxed);
+    ZODivCommit old;
+    old.m_record = m_record;
+    m_record = other.m_record;
+    return *this;
 }
 
-const QStringList& ZODivCommit::parentCommitHashes() const
+ZODivCommit::~ZODivCommit()
 {
-    return (m_data ? *m_data : emptyFields()).parentCommitHashes;
+    if (m_record && m_record->referenceCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        m_record->~Record();
+        ::operator delete(m_record);
+    }
+}
+
+QString ZODivCommit::commitHash() const
+{
+    return m_record ? hexadecimal(m_record->hashAt(0)) : QString();
+}
+
+QString ZODivCommit::shortCommitHash() const
+{
+    return commitHash().left(m_record ? m_record->shortCommitHashLength : 0);
+}
+
+QString ZODivCommit::treeHash() const
+{
+    return m_record ? hexadecimal(m_record->hashAt(1)) : QString();
+}
+
+QStringList ZODivCommit::parentCommitHashes() const
+{
+    QStringList hashes;
+    for (qsizetype index = 0; index < parentCount(); ++index)
+        hashes.append(hexadecimal(parentCommitHashBytes(index)));
+    return hashes;
+}
+
+qsizetype ZODivCommit::parentCount() const
+{
+    return m_record ? m_record->parentCount : 0;
+}
+
+QByteArrayView ZODivCommit::commitHashBytes() const
+{
+    return m_record ? m_record->hashAt(0) : QByteArrayView();
+}
+
+QByteArrayView ZODivCommit::parentCommitHashBytes(qsizetype index) const
+{
+    return index >= 0 && index < parentCount() ? m_record->hashAt(2 + index) : QByteArrayView();
 }
 
 const ZODivActor& ZODivCommit::author() const
 {
-    return (m_data ? *m_data : emptyFields()).author;
+    return m_record && m_record->author ? *m_record->author : nobody();
 }
 
 QDateTime ZODivCommit::authorDate() const
 {
-    return m_data ? QDateTime::fromSecsSinceEpoch(m_data->authorTime, Qt::UTC) : QDateTime();
+    return m_record ? QDateTime::fromSecsSinceEpoch(m_record->authorTime, Qt::UTC) : QDateTime();
 }
 
 const ZODivActor& ZODivCommit::committer() const
 {
-    return (m_data ? *m_data : emptyFields()).committer;
+    return m_record && m_record->committer ? *m_record->committer : nobody();
 }
 
 QDateTime ZODivCommit::committerDate() const
 {
-    return m_data ? QDateTime::fromSecsSinceEpoch(m_data->committerTime, Qt::UTC) : QDateTime();
+    return m_record ? QDateTime::fromSecsSinceEpoch(m_record->committerTime, Qt::UTC) : QDateTime();
 }
 
-const QStringList& ZODivCommit::refNames() const
+qint64 ZODivCommit::committerTime() const
 {
-    return (m_data ? *m_data : emptyFields()).refNames;
+    return m_record ? m_record->committerTime : 0;
 }
 
-const QString& ZODivCommit::message() const
+QStringList ZODivCommit::refNames() const
 {
-    return (m_data ? *m_data : emptyFields()).message;
+    if (!m_record || m_record->refNamesSize == 0)
+        return {};
+    return QString::fromUtf8(m_record->refNames()).split(QLatin1Char('\n'));
+}
+
+QString ZODivCommit::message() const
+{
+    return m_record ? QString::fromUtf8(m_record->message()) : QString();
+}
+
+qsizetype ZODivCommit::recordSize() const
+{
+    return m_record ? m_record->size() : 0;
 }
 
 QString ZODivCommit::subject() const
 {
-    const QString& text = message();
+    const QString text = message();
     QStringList lines = text.left(endOfFirstParagraph(text)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (QString& line : lines)
         line = line.trimmed();
@@ -91,7 +232,7 @@ QString ZODivCommit::subject() const
 
 std::optional<QString> ZODivCommit::body() const
 {
-    const QString& text = message();
+    const QString text = message();
     qsizetype start = endOfFirstParagraph(text);
     qsizetype end = text.size();
     // Blank lines around the body go; the indentation of its first line stays.

@@ -2,6 +2,7 @@
 
 #include "ZODivActor.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -16,8 +17,10 @@ class GitCancellationToken;
 class ZODivRepository;
 struct ZODivLogOptions;
 
-// One commit as `git log` describes it. A cheap value handle: copies share one immutable record,
-// so lists of many thousands of commits copy pointers only. Any thread may use a handle.
+// One commit as `git log` describes it. A cheap value handle over one immutable record: copies
+// share it, so lists of many thousands of commits copy a pointer each. The record is one block:
+// the hashes as bytes, the refs and the message as UTF-8, the people shared with every other
+// commit of theirs that the same parse read. Texts are made when asked. Any thread may use a handle.
 class ZODivCommit {
 public:
     struct Fields {
@@ -32,26 +35,50 @@ public:
         QStringList refNames; // full names ("HEAD", "refs/heads/main", "refs/tags/v1") in git's order
         QString message;      // without the final line break
     };
+    // The same commit as bytes, the hashes in lower-case hexadecimal; how a parser builds one.
+    struct RawFields {
+        QByteArrayView commitHash;
+        qsizetype shortCommitHashLength = 0;
+        QByteArrayView treeHash;
+        QList<QByteArrayView> parentCommitHashes;
+        std::shared_ptr<const ZODivActor> author;
+        qint64 authorTime = 0;
+        std::shared_ptr<const ZODivActor> committer;
+        qint64 committerTime = 0;
+        QByteArrayView refNames; // UTF-8, one full name a line
+        QByteArrayView message;  // UTF-8
+    };
 
     ZODivCommit(); // a null commit without a hash
-    explicit ZODivCommit(Fields fields);
+    explicit ZODivCommit(const Fields& fields);
+    explicit ZODivCommit(const RawFields& fields); // the hashes must be valid object names
+    ZODivCommit(const ZODivCommit& other);
+    ZODivCommit& operator=(const ZODivCommit& other);
+    ~ZODivCommit();
 
-    bool isNull() const { return !m_data; }
-    const QString& commitHash() const;
-    const QString& shortCommitHash() const;
-    const QString& treeHash() const;
-    const QStringList& parentCommitHashes() const;
-    bool isMerge() const { return parentCommitHashes().size() > 1; }
+    bool isNull() const { return !m_record; }
+    QString commitHash() const;
+    QString shortCommitHash() const;
+    QString treeHash() const;
+    QStringList parentCommitHashes() const;
+    qsizetype parentCount() const;
+    bool isMerge() const { return parentCount() > 1; }
+    // The hashes as bytes (20 for SHA-1, 32 for SHA-256); empty for a null commit.
+    QByteArrayView commitHashBytes() const;
+    QByteArrayView parentCommitHashBytes(qsizetype index) const;
     const ZODivActor& author() const;
     QDateTime authorDate() const;
     const ZODivActor& committer() const;
     QDateTime committerDate() const;
-    const QStringList& refNames() const;
-    const QString& message() const;
+    qint64 committerTime() const;
+    QStringList refNames() const;
+    QString message() const;
     // The first paragraph on one line, as git forms it for "%s".
     QString subject() const;
     // What follows the first paragraph; none when the message has only a subject.
     std::optional<QString> body() const;
+    // The heap the record takes, for measuring.
+    qsizetype recordSize() const;
 
     // Commits reachable from the revisions, newest first unless the options sort otherwise. The
     // texts "--all", "--branches", "--remotes" and "--tags" stand for those refs; every other
@@ -83,6 +110,12 @@ public:
                                                               const ZODivLogOptions& options,
                                                               ErrorPtr* error);
 
+    // Whether `revision` merges into `intoRevision` without conflicts, by a merge made in the object
+    // store alone (git 2.38 or later); none when that fails.
+    static std::optional<bool> canMergeRevision(const QString& revision, const QString& intoRevision,
+                                                const ZODivRepository& repository, ErrorPtr* error);
+
 private:
-    std::shared_ptr<const Fields> m_data;
+    struct Record;
+    Record* m_record = nullptr;
 };

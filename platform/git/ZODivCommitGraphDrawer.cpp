@@ -23,19 +23,18 @@ qsizetype ZODivCommitGraphDrawer::freeColumn(qsizetype from)
 std::optional<ZODivCommitGraphLines> ZODivCommitGraphDrawer::drawGraphForCommit(const ZODivCommit& commit,
                                                                                 ErrorPtr* error)
 {
-    QStringList parents = commit.parentCommitHashes();
-    if (m_drawsFirstParentOnly && parents.size() > 1)
-        parents = parents.mid(0, 1);
-    if (commit.isNull() || m_lanes.size() + parents.size() >= MaximumColumns) {
+    const qsizetype parentCount =
+        m_drawsFirstParentOnly ? std::min<qsizetype>(commit.parentCount(), 1) : commit.parentCount();
+    if (commit.isNull() || m_lanes.size() + parentCount >= MaximumColumns) {
         setError(error,
                  Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
                              {{QString::fromLatin1(ZODivRevisionErrorKey), commit.commitHash()}}));
         return std::nullopt;
     }
-    const QString& hash = commit.commitHash();
-    auto waitingColumn = [this](const QString& waitedFor) -> qsizetype {
+    const QByteArrayView hash = commit.commitHashBytes();
+    auto waitingColumn = [this](QByteArrayView waitedFor) -> qsizetype {
         for (qsizetype column = 0; column < m_lanes.size(); ++column) {
-            if (m_lanes[column].commitHash == waitedFor)
+            if (QByteArrayView(m_lanes[column].commitHash) == waitedFor)
                 return column;
         }
         return -1;
@@ -47,7 +46,7 @@ std::optional<ZODivCommitGraphLines> ZODivCommitGraphDrawer::drawGraphForCommit(
     const bool isTip = commitColumn < 0;
     if (isTip) {
         commitColumn = freeColumn(0);
-        m_lanes[commitColumn] = {hash, m_nextLineID++};
+        m_lanes[commitColumn] = {hash.toByteArray(), m_nextLineID++};
     }
     const quint32 commitLineID = m_lanes[commitColumn].lineID;
     ZODivCommitGraphLines row;
@@ -58,7 +57,7 @@ std::optional<ZODivCommitGraphLines> ZODivCommitGraphDrawer::drawGraphForCommit(
         Lane& lane = m_lanes[column];
         if (lane.commitHash.isEmpty())
             continue;
-        if (lane.commitHash != hash) {
+        if (QByteArrayView(lane.commitHash) != hash) {
             row.commitLines.append({lane.lineID, quint16(column), quint16(column), false, false});
             continue;
         }
@@ -69,8 +68,8 @@ std::optional<ZODivCommitGraphLines> ZODivCommitGraphDrawer::drawGraphForCommit(
 
     // Below the dot: an edge to each parent. One that a lane already waits for joins that lane;
     // the first parent otherwise continues the commit's own lane, the others open new ones.
-    for (qsizetype index = 0; index < parents.size(); ++index) {
-        const QString& parent = parents[index];
+    for (qsizetype index = 0; index < parentCount; ++index) {
+        const QByteArrayView parent = commit.parentCommitHashBytes(index);
         qsizetype column = waitingColumn(parent);
         quint32 lineID = 0;
         if (column >= 0) {
@@ -78,7 +77,7 @@ std::optional<ZODivCommitGraphLines> ZODivCommitGraphDrawer::drawGraphForCommit(
         } else {
             column = index == 0 ? commitColumn : freeColumn(commitColumn + 1);
             lineID = index == 0 ? commitLineID : m_nextLineID++;
-            m_lanes[column] = {parent, lineID};
+            m_lanes[column] = {parent.toByteArray(), lineID};
         }
         row.commitLines.append({lineID, quint16(commitColumn), quint16(column), true, false});
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,7 +47,7 @@ public:
 
 private:
     struct Lane {
-        QString commitHash; // the commit this column waits for; empty: free
+        QByteArray commitHash; // the commit this column waits for, as bytes; empty: free
         quint32 lineID = 0;
     };
     qsizetype freeColumn(qsizetype from);

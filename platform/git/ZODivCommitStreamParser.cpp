@@ -46,25 +46,34 @@ QString textFromField(QByteArrayView bytes)
     return text;
 }
 
-// "%D" under --decorate=full: "HEAD -> refs/heads/main, tag: refs/tags/v1, refs/remotes/o/main".
-// Ref names hold no spaces, so the separators are unambiguous.
-QStringList refNamesFromDecorations(QByteArrayView decorations)
+// "%D" under --decorate=full: "HEAD -> refs/heads/main, tag: refs/tags/v1, refs/remotes/o/main",
+// as one full name a line. Ref names hold no spaces nor line breaks, so the separators are
+// unambiguous.
+QByteArray refNamesFromDecorations(QByteArrayView decorations)
 {
-    QStringList names;
+    QByteArray names;
     if (decorations.isEmpty())
         return names;
-    for (const QString& item : QString::fromUtf8(decorations).split(QStringLiteral(", "))) {
-        QString name = item;
-        if (name.startsWith(QLatin1String("tag: ")))
-            name = name.mid(5);
-        const qsizetype arrow = name.indexOf(QLatin1String(" -> "));
+    for (QByteArray item : decorations.toByteArray().split(',')) {
+        item = item.trimmed();
+        if (item.startsWith("tag: "))
+            item = item.mid(5);
+        const qsizetype arrow = item.indexOf(" -> ");
         if (arrow >= 0) {
-            names.append(name.left(arrow));
-            name = name.mid(arrow + 4);
+            names += item.left(arrow) + '\n';
+            item = item.mid(arrow + 4);
         }
-        names.append(name);
+        names += item + '\n';
     }
+    names.chop(1);
     return names;
+}
+
+bool isUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
 }
 } // namespace
 
@@ -129,15 +138,17 @@ bool ZODivCommitStreamParser::parseRecord(const char* begin, const char* end)
     }
     const std::optional<qint64> authorTime = timeFromField(fields[6].view());
     const std::optional<qint64> committerTime = timeFromField(fields[9].view());
-    QStringList parents;
+    QList<QByteArrayView> parents;
     bool parentsValid = true;
-    if (!fields[3].view().isEmpty()) {
-        for (const QByteArray& parent : fields[3].view().toByteArray().split(' ')) {
-            parentsValid = parentsValid && ZODivRef::isObjectName(parent);
-            parents.append(QString::fromLatin1(parent));
-        }
+    for (QByteArrayView rest = fields[3].view(); !rest.isEmpty();) {
+        const qsizetype space = rest.indexOf(' ');
+        const QByteArrayView parent = space < 0 ? rest : rest.first(space);
+        parentsValid = parentsValid && ZODivRef::isObjectName(parent);
+        parents.append(parent);
+        rest = space < 0 ? QByteArrayView() : rest.sliced(space + 1);
     }
-    if (!ZODivRef::isObjectName(fields[0].view()) || !isLowerHex(fields[1].view()) || !ZODivRef::isObjectName(fields[2].view()) ||
+    if (!ZODivRef::isObjectName(fields[0].view()) || !isLowerHex(fields[1].view()) ||
+        !fields[0].view().startsWith(fields[1].view()) || !ZODivRef::isObjectName(fields[2].view()) ||
         !parentsValid || !authorTime || !committerTime) {
         fail(QByteArray(begin, end - begin));
         return false;
@@ -145,19 +156,36 @@ bool ZODivCommitStreamParser::parseRecord(const char* begin, const char* end)
     QByteArrayView message = fields[11].view();
     while (message.endsWith('\n'))
         message.chop(1);
-    ZODivCommit::Fields commit;
-    commit.commitHash = QString::fromLatin1(fields[0].view());
-    commit.shortCommitHash = QString::fromLatin1(fields[1].view());
-    commit.treeHash = QString::fromLatin1(fields[2].view());
+    QByteArray convertedMessage;
+    if (!isUtf8(message)) {
+        convertedMessage = textFromField(message).toUtf8();
+        message = convertedMessage;
+    }
+    const QByteArray refNames = refNamesFromDecorations(fields[10].view());
+    ZODivCommit::RawFields commit;
+    commit.commitHash = fields[0].view();
+    commit.shortCommitHashLength = fields[1].size;
+    commit.treeHash = fields[2].view();
     commit.parentCommitHashes = std::move(parents);
-    commit.author = {textFromField(fields[4].view()), textFromField(fields[5].view())};
+    commit.author = actor(fields[4].view(), fields[5].view());
     commit.authorTime = *authorTime;
-    commit.committer = {textFromField(fields[7].view()), textFromField(fields[8].view())};
+    commit.committer = actor(fields[7].view(), fields[8].view());
     commit.committerTime = *committerTime;
-    commit.refNames = refNamesFromDecorations(fields[10].view());
-    commit.message = textFromField(message);
-    m_handler(ZODivCommit(std::move(commit)));
+    commit.refNames = refNames;
+    commit.message = message;
+    m_handler(ZODivCommit(commit));
     return true;
+}
+
+std::shared_ptr<const ZODivActor> ZODivCommitStreamParser::actor(QByteArrayView name, QByteArrayView email)
+{
+    QByteArray key;
+    key.reserve(name.size() + email.size() + 1);
+    key.append(name).append('\0').append(email);
+    std::shared_ptr<const ZODivActor>& actor = m_actors[key];
+    if (!actor)
+        actor = std::make_shared<const ZODivActor>(ZODivActor{textFromField(name), textFromField(email)});
+    return actor;
 }
 
 void ZODivCommitStreamParser::fail(const QByteArray& record)

@@ -3,6 +3,7 @@
 #include "ZODivCommit.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -27,8 +28,11 @@ public:
 private:
     bool parseRecord(const char* begin, const char* end);
     void fail(const QByteArray& record);
+    // One value per person, shared by all their commits.
+    std::shared_ptr<const ZODivActor> actor(QByteArrayView name, QByteArrayView email);
 
     std::function<void(const ZODivCommit&)> m_handler;
     QByteArray m_pending; // the start of a record whose end has not arrived yet
     ErrorPtr m_error;
+    QHash<QByteArray, std::shared_ptr<const ZODivActor>> m_actors;
 };

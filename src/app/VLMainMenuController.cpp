@@ -2,6 +2,7 @@
 
 #include "VLApplicationController.h"
 #include "VLDiffContextLinesMenuController.h"
+#include "VLHistoryViewSettingsMenuController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 
@@ -82,6 +83,11 @@ void VLMainMenuController::makeViewMenu()
     m_diffContextLinesMenuController->setMenu(contextLines);
     // Filled each time it opens, so that the check mark follows a change made in a diff view.
     connect(contextLines, &QMenu::aboutToShow, this, [this] { m_diffContextLinesMenuController->makeMenuItems(); });
+    QMenu* history = m_viewMenu->addMenu(tr("History"));
+    history->setObjectName(QStringLiteral("historyViewSettingsMenu"));
+    // The main menu's instance alone has the key equivalent of Show Graph.
+    // Filled at once so that its key equivalent works before it first opens.
+    (new VLHistoryViewSettingsMenuController(history, true, history))->menuNeedsUpdate();
 }
 
 void VLMainMenuController::makeWindowMenu()

@@ -3,6 +3,7 @@
 #include "VLApplicationInitializing.h"
 #include "VLGitActionController.h"
 #include "VLHistoryItemController.h"
+#include "VLHistoryViewSettingsController.h"
 #include "VLMainWindowDefaults.h"
 #include "VLRepositoryViewSettingsController.h"
 #include "VLWorkingCopyDefaults.h"
@@ -11,13 +12,6 @@ inline constexpr char VLUserDefaultsDefaultTerminalApplication[] = "VLUserDefaul
 inline constexpr char VLUserDefaultsGettingStartedPassed[] = "VLUserDefaultsGettingStartedPassed";
 
 inline constexpr char VLUserDefaultsDiffToolCompareDirectory[] = "VLUserDefaultsDiffToolCompareDirectory";
-inline constexpr char VLUserDefaultsHistoryGroupingType[] = "VLUserDefaultsHistoryGroupingType";
-inline constexpr char VLUserDefaultsHistoryShowGraph[] = "VLUserDefaultsHistoryShowGraph";
-inline constexpr char VLUserDefaultsHistorySortByTopoOrder[] = "VLUserDefaultsHistorySortByTopoOrder";
-inline constexpr char VLUserDefaultsHistorySortByDate[] = "VLUserDefaultsHistorySortByDate";
-inline constexpr char VLUserDefaultsHistoryGraphCommitViewSize[] = "VLUserDefaultsHistoryGraphCommitViewSize";
-inline constexpr char VLUserDefaultsHistoryNoGraphCommitViewSize[] =
-    "VLUserDefaultsHistoryNoGraphCommitViewSize";
 inline constexpr char VLUserDefaultsDateFormat[] = "VLUserDefaultsDateFormat";
 inline constexpr char VLUserDefaultsDateFormatAbsolute[] = "VLUserDefaultsDateFormatAbsolute";
 inline constexpr char VLUserDefaultsDateFormatRelative[] = "VLUserDefaultsDateFormatRelative";

@@ -7,17 +7,22 @@
 #include "VLGitRepositoryDescriptor.h"
 #include "ZODivGPGSignature.h"
 
-struct VLGitCommit::Data {
-    ZODivCommit gitCommit;
-    ObjectID repositoryID;
-    std::optional<VLGPGSignature> gpgSignature;
-    // Main thread only, like the record.
-    mutable std::weak_ptr<VLGitRepository> repository;
-};
+namespace {
+// Commits are made many at a time for one repository: they share its ID.
+std::shared_ptr<const ObjectID> sharedRepositoryID(const ObjectID& repositoryID)
+{
+    thread_local std::shared_ptr<const ObjectID> last;
+    if (!last || *last != repositoryID)
+        last = std::make_shared<const ObjectID>(repositoryID);
+    return last;
+}
+} // namespace
 
 VLGitCommit::VLGitCommit(const ZODivCommit& gitCommit, const ObjectID& repositoryID,
                          std::optional<VLGPGSignature> gpgSignature)
-    : m_data(std::make_shared<const Data>(Data{gitCommit, repositoryID, std::move(gpgSignature), {}}))
+    : m_gitCommit(gitCommit)
+    , m_repositoryID(sharedRepositoryID(repositoryID))
+    , m_gpgSignature(gpgSignature ? std::make_shared<const VLGPGSignature>(std::move(*gpgSignature)) : nullptr)
 {
     VL_PARAMETER_ASSERT(!gitCommit.isNull(), "gitCommit");
     VL_PARAMETER_ASSERT(!repositoryID.isNull(), "repositoryID");
@@ -39,16 +44,10 @@ VLGitCommit VLGitCommit::commitWithGPGSignature(const VLGPGSignature& gpgSignatu
     return VLGitCommit(gitCommit(), repositoryID(), gpgSignature);
 }
 
-const ZODivCommit& VLGitCommit::gitCommit() const
-{
-    static const ZODivCommit nullCommit;
-    return m_data ? m_data->gitCommit : nullCommit;
-}
-
 const ObjectID& VLGitCommit::repositoryID() const
 {
     static const ObjectID nullID;
-    return m_data ? m_data->repositoryID : nullID;
+    return m_repositoryID ? *m_repositoryID : nullID;
 }
 
 VLGitActor VLGitCommit::author() const
@@ -61,26 +60,18 @@ VLGitActor VLGitCommit::committer() const
     return VLGitActorHelpers::actorFromGitActor(gitCommit().committer());
 }
 
-const std::optional<VLGPGSignature>& VLGitCommit::gpgSignature() const
+std::optional<VLGPGSignature> VLGitCommit::gpgSignature() const
 {
-    static const std::optional<VLGPGSignature> none;
-    return m_data ? m_data->gpgSignature : none;
+    return m_gpgSignature ? std::optional<VLGPGSignature>(*m_gpgSignature) : std::nullopt;
 }
 
 std::shared_ptr<VLGitRepository> VLGitCommit::repository() const
 {
     VL_ASSERT_MAIN_THREAD();
-    if (!m_data)
-        return nullptr;
-    if (std::shared_ptr<VLGitRepository> repository = m_data->repository.lock())
-        return repository;
     const std::shared_ptr<ManagedObjectContext> context = ManagedObjectContext::mainContext();
-    if (!context)
+    if (isNull() || !context)
         return nullptr;
-    std::shared_ptr<VLGitRepository> repository =
-        VLGitRepository::repositoryWithID(m_data->repositoryID, *context, nullptr);
-    m_data->repository = repository;
-    return repository;
+    return VLGitRepository::repositoryWithID(*m_repositoryID, *context, nullptr);
 }
 
 QList<VLGitCommitRefDecorator> VLGitCommit::refDecoratorsFromGitRefs(const QStringList& fullRefNames)
@@ -117,5 +108,6 @@ std::optional<QList<VLGitCommit>> VLGitCommit::commitsByVerifyingSignatures(cons
 
 bool operator==(const VLGitCommit& a, const VLGitCommit& b)
 {
-    return a.m_data == b.m_data || (a.commitHash() == b.commitHash() && a.repositoryID() == b.repositoryID());
+    return a.m_gitCommit.commitHashBytes() == b.m_gitCommit.commitHashBytes() &&
+           a.repositoryID() == b.repositoryID();
 }

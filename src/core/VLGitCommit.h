@@ -17,9 +17,9 @@ class VLGitRepositoryDescriptor;
 class ZODivRepository;
 
 // One commit of a repository's history: the Git layer's commit stamped with its repository's
-// object ID, and its signature when it was loaded with verification. A cheap value handle: copies
-// share one immutable record, so history lists copy pointers only. Built on any thread; only
-// `repository` is main-thread only.
+// object ID, and its signature when it was loaded with verification. A cheap value of three
+// pointers: the commit's record, the object ID that every commit of the repository shares, and the
+// signature. Built on any thread; only `repository` is main-thread only.
 class VLGitCommit {
 public:
     VLGitCommit() = default; // a null commit
@@ -31,25 +31,25 @@ public:
     // The same commit with the signature that checking it gave.
     VLGitCommit commitWithGPGSignature(const VLGPGSignature& gpgSignature) const;
 
-    bool isNull() const { return !m_data; }
-    const ZODivCommit& gitCommit() const;
+    bool isNull() const { return m_gitCommit.isNull(); }
+    const ZODivCommit& gitCommit() const { return m_gitCommit; }
     const ObjectID& repositoryID() const;
-    const QString& commitHash() const { return gitCommit().commitHash(); }
-    const QString& shortCommitHash() const { return gitCommit().shortCommitHash(); }
-    const QString& treeHash() const { return gitCommit().treeHash(); }
-    const QStringList& parentCommitHashes() const { return gitCommit().parentCommitHashes(); }
-    bool isMergeCommit() const { return parentCommitHashes().size() > 1; }
+    QString commitHash() const { return m_gitCommit.commitHash(); }
+    QString shortCommitHash() const { return m_gitCommit.shortCommitHash(); }
+    QString treeHash() const { return m_gitCommit.treeHash(); }
+    QStringList parentCommitHashes() const { return m_gitCommit.parentCommitHashes(); }
+    bool isMergeCommit() const { return m_gitCommit.isMerge(); }
     VLGitActor author() const;
     QDateTime authorDate() const { return gitCommit().authorDate(); }
     VLGitActor committer() const;
     QDateTime committerDate() const { return gitCommit().committerDate(); }
     QString subject() const { return gitCommit().subject(); }
     std::optional<QString> body() const { return gitCommit().body(); }
-    const QString& message() const { return gitCommit().message(); }
+    QString message() const { return gitCommit().message(); }
     // The refs pointing at the commit, in git's order.
     QList<VLGitCommitRefDecorator> refs() const { return refDecoratorsFromGitRefs(gitCommit().refNames()); }
     // Present when the commit was loaded with verification.
-    const std::optional<VLGPGSignature>& gpgSignature() const;
+    std::optional<VLGPGSignature> gpgSignature() const;
     // The main context's record, looked up on first use; main thread only.
     std::shared_ptr<VLGitRepository> repository() const;
 
@@ -62,6 +62,7 @@ public:
     friend bool operator==(const VLGitCommit& a, const VLGitCommit& b);
 
 private:
-    struct Data;
-    std::shared_ptr<const Data> m_data;
+    ZODivCommit m_gitCommit;
+    std::shared_ptr<const ObjectID> m_repositoryID;
+    std::shared_ptr<const VLGPGSignature> m_gpgSignature;
 };

@@ -5,6 +5,7 @@
 #include "VLGitHistoryManager.h"
 #include "VLHistoryItemControllerDelegate.h"
 #include "VLHistoryItemLoader.h"
+#include "ZODivHash.h"
 
 #include <QLocale>
 
@@ -62,8 +63,14 @@ void VLHistoryItemController::loadMoreItems()
 
 std::optional<qsizetype> VLHistoryItemController::indexOfCommitHash(const QString& commitHash) const
 {
-    const auto row = m_rowsByHash.constFind(commitHash);
-    return row == m_rowsByHash.constEnd() ? std::nullopt : std::optional<qsizetype>(*row);
+    // A scan of the records' bytes: an index by hash would cost more than a row's record.
+    if (!ZODivValidateCommitHash(commitHash))
+        return std::nullopt;
+    const QByteArray bytes = QByteArray::fromHex(commitHash.toLatin1());
+    for (qsizetype index = 0; index < m_items.size(); ++index)
+        if (m_items[index].commit().gitCommit().commitHashBytes() == bytes)
+            return rowOfCommitIndex(index);
+    return std::nullopt;
 }
 
 bool VLHistoryItemController::hasAdditionalCommits() const
@@ -92,14 +99,14 @@ void VLHistoryItemController::didLoadItems(const QList<VLHistoryCommitItem>& ite
 {
     m_error = error;
     const qsizetype first = isReload ? 0 : m_items.size();
+    const qsizetype firstRow = isReload ? 0 : rowCount();
     if (isReload) {
         m_items = items;
-        m_rowsByHash.clear();
+        m_dateGroupItems.clear();
     } else {
         m_items.append(items);
     }
-    for (qsizetype row = first; row < m_items.size(); ++row)
-        m_rowsByHash.insert(m_items[row].commit().commitHash(), row);
+    groupItems(first);
     // Counting reads the whole history: it waits until the first page is shown.
     if (isReload)
         countCommits();
@@ -107,7 +114,7 @@ void VLHistoryItemController::didLoadItems(const QList<VLHistoryCommitItem>& ite
         if (isReload)
             m_delegate->historyItemControllerDidReloadItems(*this);
         else if (!items.isEmpty())
-            m_delegate->historyItemControllerDidInsertItems(*this, first, items.size());
+            m_delegate->historyItemControllerDidInsertItems(*this, firstRow, rowCount() - firstRow);
         m_delegate->historyItemControllerDidChangeLoadingState(*this);
     }
 }
@@ -135,4 +142,62 @@ void VLHistoryItemController::countCommits()
                     m_delegate->historyItemControllerDidCountCommits(*this);
             });
         });
+}
+
+void VLHistoryItemController::groupItems(qsizetype first)
+{
+    const VLHistoryItemLoadingConfiguration& query = configuration();
+    if (query.groupingType == 0 || !(query.options.sortOptions & VLGitLogSortByDate))
+        return;
+    // Only the new rows are walked: the groups before them stand, the last one may go on.
+    std::optional<qint64> previousKey;
+    if (first > 0)
+        previousKey = VLHistoryDateGroupItem::groupKey(m_items[first - 1].commit().gitCommit().committerTime(),
+                                                       query.groupingType);
+    for (qsizetype index = first; index < m_items.size(); ++index) {
+        const qint64 time = m_items[index].commit().gitCommit().committerTime();
+        const qint64 key = VLHistoryDateGroupItem::groupKey(time, query.groupingType);
+        if (previousKey == key)
+            continue;
+        previousKey = key;
+        m_dateGroupItems.append(VLHistoryDateGroupItem(index, time, query.groupingType, query.drawsGraph,
+                                                       m_dateGroupItems.size()));
+    }
+}
+
+qsizetype VLHistoryItemController::dateGroupIndexAtOrAboveRow(qsizetype row) const
+{
+    // Heading g stands at row firstCommitIndex + g, which grows with g.
+    qsizetype low = 0;
+    qsizetype high = m_dateGroupItems.size();
+    while (low < high) {
+        const qsizetype middle = (low + high) / 2;
+        if (m_dateGroupItems[middle].firstCommitIndex() + middle <= row)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low - 1;
+}
+
+const VLHistoryDateGroupItem* VLHistoryItemController::dateGroupItemAtRow(qsizetype row) const
+{
+    const qsizetype group = dateGroupIndexAtOrAboveRow(row);
+    if (group < 0 || m_dateGroupItems[group].firstCommitIndex() + group != row)
+        return nullptr;
+    return &m_dateGroupItems[group];
+}
+
+qsizetype VLHistoryItemController::commitIndexOfRow(qsizetype row) const
+{
+    return row - (dateGroupIndexAtOrAboveRow(row) + 1);
+}
+
+qsizetype VLHistoryItemController::rowOfCommitIndex(qsizetype commitIndex) const
+{
+    // The headings of the groups that begin at or before the commit stand above it.
+    const auto after = std::upper_bound(
+        m_dateGroupItems.begin(), m_dateGroupItems.end(), commitIndex,
+        [](qsizetype index, const VLHistoryDateGroupItem& group) { return index < group.firstCommitIndex(); });
+    return commitIndex + (after - m_dateGroupItems.begin());
 }

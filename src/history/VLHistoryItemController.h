@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLHistoryCommitItem.h"
+#include "VLHistoryDateGroupItem.h"
 #include "VLHistoryItemLoadingConfiguration.h"
 
 #include <QHash>
@@ -15,8 +16,9 @@ class VLHistoryItemLoader;
 
 inline constexpr char VLUserDefaultsNumberOfCommitsInHistory[] = "VLUserDefaultsNumberOfCommitsInHistory";
 
-// The rows of a history list: commits page by page from its loader, the total count, and the
-// error of the last load, which never takes away rows already shown. Main thread.
+// The rows of a history list: commits page by page from its loader, a heading before each date
+// group when the list is sorted by date and grouped, the total count, and the error of the last
+// load, which never takes away rows already shown. Main thread.
 class VLHistoryItemController {
 public:
     // Counting stops here; the count then reads "50,000+".
@@ -39,7 +41,16 @@ public:
     // The next page, when there is one and nothing loads.
     void loadMoreItems();
 
+    // The commits loaded, in list order, without headings.
     const QList<VLHistoryCommitItem>& items() const { return m_items; }
+    // The headings, in list order; none unless the configuration groups.
+    const QList<VLHistoryDateGroupItem>& dateGroupItems() const { return m_dateGroupItems; }
+    // Rows are the commits with the headings among them.
+    qsizetype rowCount() const { return m_items.size() + m_dateGroupItems.size(); }
+    // The heading at the row, if it is one; otherwise the row is the commit at commitIndexOfRow.
+    const VLHistoryDateGroupItem* dateGroupItemAtRow(qsizetype row) const;
+    qsizetype commitIndexOfRow(qsizetype row) const;
+    qsizetype rowOfCommitIndex(qsizetype commitIndex) const;
     // Row of the commit, if shown.
     std::optional<qsizetype> indexOfCommitHash(const QString& commitHash) const;
     bool hasAdditionalCommits() const;
@@ -54,13 +65,17 @@ public:
 private:
     void didLoadItems(const QList<VLHistoryCommitItem>& items, const ErrorPtr& error, bool isReload);
     void countCommits();
+    // Headings for the commits from `first` on, continuing the groups before them.
+    void groupItems(qsizetype first);
+    // Index of the last heading at or above the row; -1 when none.
+    qsizetype dateGroupIndexAtOrAboveRow(qsizetype row) const;
 
     const std::shared_ptr<VLGitRepository> m_repository;
     const std::unique_ptr<VLHistoryItemLoader> m_loader;
     std::shared_ptr<VLGitHistoryManager> m_historyManager;
     VLHistoryItemControllerDelegate* m_delegate = nullptr;
     QList<VLHistoryCommitItem> m_items;
-    QHash<QString, qsizetype> m_rowsByHash;
+    QList<VLHistoryDateGroupItem> m_dateGroupItems;
     qsizetype m_pageSize = 100;
     QString m_loadedConfigurationIdentifier;
     ErrorPtr m_error;

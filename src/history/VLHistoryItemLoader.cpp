@@ -39,12 +39,28 @@ struct VLHistoryItemLoader::Load {
         }
         QList<VLHistoryCommitItem> items;
         items.reserve(commits.size());
-        for (const VLGitCommit& commit : commits) {
-            std::optional<ZODivCommitGraphLines> lines;
-            if (drawsGraph)
-                lines = graphDrawer.drawGraphForCommit(commit.gitCommit(), nullptr);
-            items.append(VLHistoryCommitItem(commit, std::move(lines)));
+        if (!drawsGraph) {
+            for (const VLGitCommit& commit : commits)
+                items.append(VLHistoryCommitItem(commit));
+            return items;
         }
+        // The page's rows share one list of lines.
+        auto lines = std::make_shared<QList<ZODivCommitGraphLine>>();
+        QList<quint16> commitIndexes;
+        QList<qsizetype> firstLines;
+        for (const VLGitCommit& commit : commits) {
+            const std::optional<ZODivCommitGraphLines> row = graphDrawer.drawGraphForCommit(commit.gitCommit(), nullptr);
+            firstLines.append(lines->size());
+            commitIndexes.append(row ? row->commitIndex : 0);
+            if (row)
+                lines->append(row->commitLines);
+        }
+        lines->squeeze();
+        firstLines.append(lines->size());
+        const VLHistoryCommitItem::GraphLineList sharedLines = lines;
+        for (qsizetype index = 0; index < commits.size(); ++index)
+            items.append(VLHistoryCommitItem(commits[index], sharedLines, firstLines[index],
+                                             firstLines[index + 1] - firstLines[index], commitIndexes[index]));
         return items;
     }
 };

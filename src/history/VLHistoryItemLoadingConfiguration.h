@@ -18,6 +18,8 @@ struct VLHistoryItemLoadingConfiguration {
     VLGitLogOptions options{.sortOptions = VLGitLogSortByDate | VLGitLogSortTopological};
     bool drawsGraph = true;
     bool countsCommits = true;
+    // 0 no groups, 1 by day, 2 by week, 3 by month, any other by year; only in date order.
+    qint64 groupingType = 0;
 
     // The default query narrowed by a search; an empty text leaves it as it is. A search drops
     // the graph: its rows are no longer each other's parents.

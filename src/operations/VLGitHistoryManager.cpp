@@ -4,7 +4,9 @@
 #include "VLGitChangeset.h"
 #include "VLGitExistsCommitOperation.h"
 #include "VLGitHelpers.h"
+#include "VLGitChangesetByComparingRevisionsOperation.h"
 #include "VLGitLoadCommitChangesetOperation.h"
+#include "VLGitLoadRevisionRangeChangesetOperation.h"
 #include "VLGitLoadCommitCountOperation.h"
 #include "VLGitLoadCommitHashesOperation.h"
 #include "VLGitLoadCommitOperation.h"
@@ -292,6 +294,28 @@ VLGitHistoryManager::loadChangesetForRevision(const QString& revision, const QSt
                     std::make_shared<VLGitLoadCommitChangesetOperation>(backgroundContext(), repository(),
                                                                         revision, filePaths, diffOptions),
                     &VLGitLoadCommitChangesetOperation::loadedChangeset, error)
+        .value_or(nullptr);
+}
+
+std::shared_ptr<VLGitChangeset> VLGitHistoryManager::changesetByComparingRevision(
+    const QString& revision, const QString& toRevision, const QStringList& filePaths,
+    const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error)
+{
+    return runQuery(*this,
+                    std::make_shared<VLGitChangesetByComparingRevisionsOperation>(
+                        backgroundContext(), repository(), revision, toRevision, filePaths, diffOptions),
+                    &VLGitChangesetByComparingRevisionsOperation::loadedChangeset, error)
+        .value_or(nullptr);
+}
+
+std::shared_ptr<VLGitChangeset> VLGitHistoryManager::loadChangesetForRevisionRange(
+    const VLGitRevisionRange& revisionRange, const QStringList& filePaths,
+    const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error)
+{
+    return runQuery(*this,
+                    std::make_shared<VLGitLoadRevisionRangeChangesetOperation>(
+                        backgroundContext(), repository(), revisionRange, filePaths, diffOptions),
+                    &VLGitLoadRevisionRangeChangesetOperation::loadedChangeset, error)
         .value_or(nullptr);
 }
 

@@ -105,6 +105,14 @@ public:
     void loadChangesetForRevision(const QString& revision, const QStringList& filePaths,
                                   const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
                                   ChangesetHandler completionHandler);
+    // The changed files from the tree of `revision` to that of `toRevision`.
+    std::shared_ptr<VLGitChangeset>
+    changesetByComparingRevision(const QString& revision, const QString& toRevision, const QStringList& filePaths,
+                                 const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error);
+    // What the range's end changed since its merge base with the start ("start...end").
+    std::shared_ptr<VLGitChangeset>
+    loadChangesetForRevisionRange(const VLGitRevisionRange& revisionRange, const QStringList& filePaths,
+                                  const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error);
 
     // File diffs on the repository's queue; the handler runs on the worker thread that ended the
     // operation, with no diffs on failure. A commit against its parent:

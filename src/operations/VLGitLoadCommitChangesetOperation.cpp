@@ -65,11 +65,19 @@ void VLGitLoadCommitChangesetOperation::execute()
         VLGitDiffOptionsHelpers::gitDiffOptionsFromDiffOptions(m_diffOptions), &error);
     if (!diffs)
         return finishWithError(error);
+    const std::shared_ptr<VLGitChangeset> changeset = changesetWithDiffs(repositoryID(), *diffs);
+    const std::lock_guard lock(m_mutex);
+    m_loadedChangeset = changeset;
+}
+
+std::shared_ptr<VLGitChangeset> VLGitLoadCommitChangesetOperation::changesetWithDiffs(const ObjectID& repositoryID,
+                                                                                   const QList<ZODivDiff>& diffs)
+{
     const std::shared_ptr<VLGitChangeset> changeset =
-        VLGitChangeset::changesetWithRepositoryID(repositoryID());
+        VLGitChangeset::changesetWithRepositoryID(repositoryID);
     QList<VLGitChangesetEntry> entries;
-    entries.reserve(diffs->size());
-    for (const ZODivDiff& diff : *diffs) {
+    entries.reserve(diffs.size());
+    for (const ZODivDiff& diff : diffs) {
         VLGitChangesetEntry entry(changeset);
         entry.filePath = diff.filePath();
         if (diff.isFileStatusRenamed() || diff.isFileStatusCopied())
@@ -83,6 +91,5 @@ void VLGitLoadCommitChangesetOperation::execute()
         entries.append(entry);
     }
     changeset->setEntries(entries);
-    const std::lock_guard lock(m_mutex);
-    m_loadedChangeset = changeset;
+    return changeset;
 }

@@ -8,6 +8,7 @@
 
 class VLGitChangeset;
 class VLGitDiffOptions;
+class ZODivDiff;
 
 // The changed files of a commit against its parent (a merge by the diff options' merge mode),
 // restricted to the paths (all files without), with their lines added and deleted. A read of the
@@ -20,6 +21,9 @@ public:
                                       std::shared_ptr<const VLGitDiffOptions> diffOptions);
 
     std::shared_ptr<VLGitChangeset> loadedChangeset() const;
+    // The changeset of the diffs, their files in git's order; shared with the comparisons.
+    static std::shared_ptr<VLGitChangeset> changesetWithDiffs(const ObjectID& repositoryID,
+                                                              const QList<ZODivDiff>& diffs);
     QString title() const override;
     QStringList groups() const override;
 

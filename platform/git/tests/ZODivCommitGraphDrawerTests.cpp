@@ -12,6 +12,12 @@ struct Listed {
     QStringList parents;
 };
 
+// A full hash that stands for the letter.
+QString objectName(const QString& letter)
+{
+    return QString::fromLatin1(letter.toLatin1().toHex()).leftJustified(40, QLatin1Char('0'));
+}
+
 // "*<commit column>" then each line as <top column><kind><bottom column>:<line id>, the kind
 // "|" for a lane passing the row, "e" for one ending at the dot, "s" for one starting there.
 QStringList drawnRows(const QList<Listed>& listed, bool firstParentOnly = false)
@@ -21,8 +27,9 @@ QStringList drawnRows(const QList<Listed>& listed, bool firstParentOnly = false)
     QStringList rows;
     for (const Listed& entry : listed) {
         ZODivCommit::Fields fields;
-        fields.commitHash = entry.hash;
-        fields.parentCommitHashes = entry.parents;
+        fields.commitHash = objectName(entry.hash);
+        for (const QString& parent : entry.parents)
+            fields.parentCommitHashes.append(objectName(parent));
         ErrorPtr error;
         const auto lines = drawer.drawGraphForCommit(ZODivCommit(fields), &error);
         if (!lines)

@@ -26,6 +26,10 @@ public:
     QColor textColor;
     QColor secondaryTextColor;
     QColor separatorColor;
-    int rowHeight = 24;
+    QFont groupRowFont;
+    QColor groupRowFontColor;
+    int rowHeight = 24;       // a small commit row: one line
+    int mediumRowHeight = 46; // a medium commit row: subject, then author, date and hash
+    int groupRowHeight = 24;
     int columnWidth = 14; // of one lane
 };

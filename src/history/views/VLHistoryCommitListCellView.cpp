@@ -58,13 +58,18 @@ int paintBadges(QPainter& painter, const QRect& rect, const QList<VLGitCommitRef
 }
 } // namespace
 
-int VLHistoryCommitListCellView::height(const VLCommitHistoryViewStyles& styles)
+VLHistoryCommitListCellView::Size VLHistoryCommitListCellView::sizeWithCommitViewSize(qint64 commitViewSize)
 {
-    return styles.rowHeight;
+    return commitViewSize == qint64(Size::Small) ? Size::Small : Size::Medium;
+}
+
+int VLHistoryCommitListCellView::height(Size size, const VLCommitHistoryViewStyles& styles)
+{
+    return size == Size::Small ? styles.rowHeight : styles.mediumRowHeight;
 }
 
 void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionViewItem& option,
-                                        const VLHistoryCommitItem& item, int graphColumnCount,
+                                        const VLHistoryCommitItem& item, int graphColumnCount, Size size,
                                         const VLCommitHistoryViewStyles& styles)
 {
     const VLGitCommit& commit = item.commit();
@@ -74,20 +79,30 @@ void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionVie
     QRect rect = option.rect.adjusted(Padding, 0, -Padding, 0);
 
     painter.save();
-    if (item.graphLines()) {
+    if (const std::optional<ZODivCommitGraphLines> lines = item.graphLines()) {
         const int graphWidth = graphColumnCount * styles.columnWidth;
         VLHistoryCommitListGraphPainter::paint(
-            painter, QRect(rect.left(), option.rect.top(), graphWidth, option.rect.height()),
-            *item.graphLines(), commit.isMergeCommit(), styles);
+            painter, QRect(rect.left(), option.rect.top(), graphWidth, option.rect.height()), *lines,
+            commit.isMergeCommit(), styles);
         rect.setLeft(rect.left() + graphWidth + Padding);
     }
 
     const int right = rect.right();
-    const QRect hashRect(right - HashWidth + 1, rect.top(), HashWidth, rect.height());
-    const QRect dateRect(hashRect.left() - Padding - DateWidth, rect.top(), DateWidth, rect.height());
-    const QRect authorRect(dateRect.left() - Padding - AuthorWidth, rect.top(), AuthorWidth, rect.height());
-    QRect subjectRect(rect.left(), rect.top(), std::max(0, authorRect.left() - Padding - rect.left()),
-                      rect.height());
+    // A medium row: the subject line over the detail line, each half of the row.
+    const bool isSmall = size == Size::Small;
+    const QRect detailLine = isSmall ? rect : QRect(rect.left(), rect.center().y(), rect.width(), rect.height() / 2);
+    const QRect subjectLine = isSmall ? rect : QRect(rect.left(), rect.top(), rect.width(), rect.height() / 2);
+    const QRect hashRect(right - HashWidth + 1, detailLine.top(), HashWidth, detailLine.height());
+    QRect dateRect(hashRect.left() - Padding - DateWidth, detailLine.top(), DateWidth, detailLine.height());
+    QRect authorRect(dateRect.left() - Padding - AuthorWidth, detailLine.top(), AuthorWidth, detailLine.height());
+    if (!isSmall) {
+        authorRect = QRect(detailLine.left(), detailLine.top(),
+                           std::max(0, dateRect.left() - Padding - detailLine.left()), detailLine.height());
+        dateRect.moveLeft(hashRect.left() - Padding - DateWidth);
+    }
+    const int subjectRight = isSmall ? authorRect.left() - Padding : right;
+    QRect subjectRect(subjectLine.left(), subjectLine.top(), std::max(0, subjectRight - subjectLine.left()),
+                      subjectLine.height());
 
     const int badgesEnd = paintBadges(painter, subjectRect, commit.refs(), styles);
     subjectRect.setLeft(badgesEnd);

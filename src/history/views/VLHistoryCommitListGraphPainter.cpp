@@ -57,3 +57,18 @@ void VLHistoryCommitListGraphPainter::paint(QPainter& painter, const QRect& rect
     painter.drawEllipse(dot, radius, radius);
     painter.restore();
 }
+
+void VLHistoryCommitListGraphPainter::paintLanesAbove(QPainter& painter, const QRect& rect,
+                                                     const ZODivCommitGraphLines& lines,
+                                                     const VLCommitHistoryViewStyles& styles)
+{
+    painter.save();
+    for (const ZODivCommitGraphLine& line : lines.commitLines) {
+        if (line.isStarting)
+            continue;
+        const double x = rect.x() + line.startIndex * styles.columnWidth + styles.columnWidth / 2.0;
+        painter.setPen(QPen(colorForLine(line.lineID, styles), 2.0, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(x, rect.top()), QPointF(x, rect.bottom() + 1));
+    }
+    painter.restore();
+}

@@ -12,4 +12,8 @@ class VLHistoryCommitListGraphPainter {
 public:
     static void paint(QPainter& painter, const QRect& rect, const ZODivCommitGraphLines& lines,
                       bool isMergeCommit, const VLCommitHistoryViewStyles& styles);
+    // The lanes that reach the top of the row of `lines`, straight through a row above it (a date
+    // heading), without a bubble.
+    static void paintLanesAbove(QPainter& painter, const QRect& rect, const ZODivCommitGraphLines& lines,
+                                const VLCommitHistoryViewStyles& styles);
 };

@@ -2,6 +2,7 @@
 
 #include "VLCommitHistoryViewStyles.h"
 #include "VLHistoryCommitListCellView.h"
+#include "VLHistoryCommitListGroupCellView.h"
 #include "VLHistoryCommitListLoadingCellView.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLViewStyles.h"
@@ -20,17 +21,30 @@ void VLHistoryCommitListItemDelegate::paint(QPainter* painter, const QStyleOptio
     initStyleOption(&background, index);
     background.text.clear();
     QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
-    if (model->rowKind(index.row()) == VLHistoryCommitListModel::RowKind::Commit)
+    switch (model->rowKind(index.row())) {
+    case VLHistoryCommitListModel::RowKind::Commit:
         VLHistoryCommitListCellView::paint(*painter, option, model->commitItem(index.row()),
-                                           model->graphColumnCount(), styles);
-    else
+                                           model->graphColumnCount(), model->cellSize(), styles);
+        break;
+    case VLHistoryCommitListModel::RowKind::DateGroup:
+        // The heading's lanes are those of the commit under it.
+        VLHistoryCommitListGroupCellView::paint(*painter, option, model->dateGroupItem(index.row()),
+                                                model->commitItem(index.row() + 1), model->graphColumnCount(),
+                                                styles);
+        break;
+    case VLHistoryCommitListModel::RowKind::Loading:
+    case VLHistoryCommitListModel::RowKind::Empty:
         VLHistoryCommitListLoadingCellView::paint(*painter, option, model->messageText(), styles);
+        break;
+    }
 }
 
 QSize VLHistoryCommitListItemDelegate::sizeHint(const QStyleOptionViewItem& option,
                                                 const QModelIndex& index) const
 {
-    Q_UNUSED(index)
-    return QSize(option.rect.width(),
-                 VLHistoryCommitListCellView::height(VLViewStyles::styles<VLCommitHistoryViewStyles>()));
+    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(index.model());
+    const auto& styles = VLViewStyles::styles<VLCommitHistoryViewStyles>();
+    return QSize(option.rect.width(), model ? model->rowHeight(index.row())
+                                            : VLHistoryCommitListCellView::height(
+                                                  VLHistoryCommitListCellView::Size::Small, styles));
 }

@@ -3,7 +3,8 @@
 #include <QStyledItemDelegate>
 
 // Paints each row of the history list by its kind: commit rows by VLHistoryCommitListCellView,
-// the loading and empty rows by VLHistoryCommitListLoadingCellView. Every row has one height.
+// date headings by VLHistoryCommitListGroupCellView, the loading and empty rows by
+// VLHistoryCommitListLoadingCellView. Rows of one kind have one height.
 class VLHistoryCommitListItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -1,7 +1,10 @@
 #include "VLHistoryCommitListModel.h"
 
 #include "Error.h"
+#include "VLCommitHistoryViewStyles.h"
 #include "VLHistoryCommitItem.h"
+#include "VLHistoryCommitListGroupCellView.h"
+#include "VLViewStyles.h"
 #include "VLHistoryItemController.h"
 
 #include <QCoreApplication>
@@ -10,23 +13,30 @@ VLHistoryCommitListModel::VLHistoryCommitListModel(VLHistoryItemController& item
     : QAbstractListModel(parent)
     , m_itemController(itemController)
 {
-    m_commitRows = m_itemController.items().size();
+    m_itemRows = m_itemController.rowCount();
     m_extraRow = expectedExtraRow();
 }
 
 int VLHistoryCommitListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_commitRows + (m_extraRow ? 1 : 0));
+    return parent.isValid() ? 0 : int(m_itemRows + (m_extraRow ? 1 : 0));
 }
 
 VLHistoryCommitListModel::RowKind VLHistoryCommitListModel::rowKind(int row) const
 {
-    return row < m_commitRows ? RowKind::Commit : m_extraRow.value_or(RowKind::Empty);
+    if (row >= m_itemRows)
+        return m_extraRow.value_or(RowKind::Empty);
+    return m_itemController.dateGroupItemAtRow(row) ? RowKind::DateGroup : RowKind::Commit;
 }
 
 const VLHistoryCommitItem& VLHistoryCommitListModel::commitItem(int row) const
 {
-    return m_itemController.items().at(row);
+    return m_itemController.items().at(m_itemController.commitIndexOfRow(row));
+}
+
+const VLHistoryDateGroupItem& VLHistoryCommitListModel::dateGroupItem(int row) const
+{
+    return *m_itemController.dateGroupItemAtRow(row);
 }
 
 QString VLHistoryCommitListModel::messageText() const
@@ -49,12 +59,22 @@ QVariant VLHistoryCommitListModel::data(const QModelIndex& index, int role) cons
     case CommitHashRole:
         return kind == RowKind::Commit ? QVariant(commitItem(index.row()).commit().commitHash()) : QVariant();
     case Qt::DisplayRole:
+        if (kind == RowKind::DateGroup)
+            return dateGroupItem(index.row()).title();
         return kind == RowKind::Commit ? commitItem(index.row()).commit().subject() : messageText();
     case Qt::ToolTipRole:
         return kind == RowKind::Commit ? QVariant(commitItem(index.row()).commit().message()) : QVariant();
     default:
         return {};
     }
+}
+
+int VLHistoryCommitListModel::rowHeight(int row) const
+{
+    const auto& styles = VLViewStyles::styles<VLCommitHistoryViewStyles>();
+    if (rowKind(row) == RowKind::DateGroup)
+        return VLHistoryCommitListGroupCellView::height(styles);
+    return VLHistoryCommitListCellView::height(m_cellSize, styles);
 }
 
 Qt::ItemFlags VLHistoryCommitListModel::flags(const QModelIndex& index) const
@@ -67,7 +87,7 @@ Qt::ItemFlags VLHistoryCommitListModel::flags(const QModelIndex& index) const
 bool VLHistoryCommitListModel::canFetchMore(const QModelIndex& parent) const
 {
     return !parent.isValid() && m_itemController.hasAdditionalCommits() && !m_itemController.isLoading() &&
-           m_commitRows > 0;
+           m_itemRows > 0;
 }
 
 void VLHistoryCommitListModel::fetchMore(const QModelIndex& parent)
@@ -98,10 +118,10 @@ void VLHistoryCommitListModel::updateExtraRow()
     const std::optional<RowKind> expected = expectedExtraRow();
     if (expected == m_extraRow) {
         if (m_extraRow)
-            Q_EMIT dataChanged(index(int(m_commitRows)), index(int(m_commitRows)));
+            Q_EMIT dataChanged(index(int(m_itemRows)), index(int(m_itemRows)));
         return;
     }
-    const int row = int(m_commitRows);
+    const int row = int(m_itemRows);
     if (m_extraRow && expected) {
         m_extraRow = expected;
         Q_EMIT dataChanged(index(row), index(row));
@@ -121,7 +141,7 @@ void VLHistoryCommitListModel::historyItemControllerDidReloadItems(VLHistoryItem
     if (m_willReload)
         m_willReload();
     beginResetModel();
-    m_commitRows = controller.items().size();
+    m_itemRows = controller.rowCount();
     m_extraRow = expectedExtraRow();
     m_graphColumnCount = 0;
     widenGraphForRows(0);
@@ -133,11 +153,10 @@ void VLHistoryCommitListModel::historyItemControllerDidReloadItems(VLHistoryItem
 void VLHistoryCommitListModel::historyItemControllerDidInsertItems(VLHistoryItemController& controller,
                                                                    qsizetype first, qsizetype count)
 {
-    Q_UNUSED(controller)
     beginInsertRows({}, int(first), int(first + count - 1));
-    m_commitRows = first + count;
+    m_itemRows = first + count;
     const int columns = m_graphColumnCount;
-    widenGraphForRows(first);
+    widenGraphForRows(controller.commitIndexOfRow(first));
     endInsertRows();
     if (columns != m_graphColumnCount && first > 0)
         Q_EMIT dataChanged(index(0), index(int(first) - 1));
@@ -146,15 +165,8 @@ void VLHistoryCommitListModel::historyItemControllerDidInsertItems(VLHistoryItem
 void VLHistoryCommitListModel::widenGraphForRows(qsizetype first)
 {
     const QList<VLHistoryCommitItem>& items = m_itemController.items();
-    for (qsizetype row = first; row < m_commitRows; ++row) {
-        const auto& lines = items[row].graphLines();
-        if (!lines)
-            continue;
-        int columns = lines->commitIndex + 1;
-        for (const ZODivCommitGraphLine& line : lines->commitLines)
-            columns = std::max({columns, line.startIndex + 1, line.endIndex + 1});
-        m_graphColumnCount = std::max(m_graphColumnCount, columns);
-    }
+    for (qsizetype index = std::max<qsizetype>(first, 0); index < items.size(); ++index)
+        m_graphColumnCount = std::max(m_graphColumnCount, items[index].graphColumnCount());
 }
 
 void VLHistoryCommitListModel::historyItemControllerDidChangeLoadingState(VLHistoryItemController&)

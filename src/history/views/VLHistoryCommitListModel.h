@@ -1,20 +1,23 @@
 #pragma once
 
+#include "VLHistoryCommitListCellView.h"
 #include "VLHistoryItemControllerDelegate.h"
 
 #include <QAbstractListModel>
 #include <functional>
 
 class VLHistoryCommitItem;
+class VLHistoryDateGroupItem;
 class VLHistoryItemController;
 
-// The rows of the history list for its view: one per commit of the item controller, then a
-// loading row while more commits may come, or one row telling that there is nothing (or what went
-// wrong). The view's scrolling to the end asks for the next page through fetchMore.
+// The rows of the history list for its view: one per commit of the item controller with the date
+// headings among them, then a loading row while more commits may come, or one row telling that
+// there is nothing (or what went wrong). The view's scrolling to the end asks for the next page
+// through fetchMore.
 class VLHistoryCommitListModel : public QAbstractListModel, public VLHistoryItemControllerDelegate {
     Q_OBJECT
 public:
-    enum class RowKind { Commit, Loading, Empty };
+    enum class RowKind { Commit, Loading, Empty, DateGroup };
     enum Role { RowKindRole = Qt::UserRole + 1, CommitHashRole };
 
     explicit VLHistoryCommitListModel(VLHistoryItemController& itemController, QObject* parent = nullptr);
@@ -28,10 +31,17 @@ public:
     RowKind rowKind(int row) const;
     // Commit rows only.
     const VLHistoryCommitItem& commitItem(int row) const;
+    // Date group rows only.
+    const VLHistoryDateGroupItem& dateGroupItem(int row) const;
     // The text of the row that is not a commit.
     QString messageText() const;
     // The lane columns of the widest graph row loaded, so that every row's text starts at one x.
     int graphColumnCount() const { return m_graphColumnCount; }
+    // How commit rows are painted; small unless set.
+    VLHistoryCommitListCellView::Size cellSize() const { return m_cellSize; }
+    void setCellSize(VLHistoryCommitListCellView::Size cellSize) { m_cellSize = cellSize; }
+    // The height of the row, by its kind and the cell size.
+    int rowHeight(int row) const;
 
     // Before and after a reload replaces the rows, for the view to keep its selection.
     void setReloadObservers(std::function<void()> willReload, std::function<void()> didReload);
@@ -47,9 +57,10 @@ private:
     void widenGraphForRows(qsizetype first);
 
     VLHistoryItemController& m_itemController;
-    qsizetype m_commitRows = 0;
+    qsizetype m_itemRows = 0; // commits and headings
     std::optional<RowKind> m_extraRow;
     int m_graphColumnCount = 0;
+    VLHistoryCommitListCellView::Size m_cellSize = VLHistoryCommitListCellView::Size::Small;
     std::function<void()> m_willReload;
     std::function<void()> m_didReload;
 };

@@ -3,12 +3,19 @@
 #include "Error.h"
 #include "KDPasteboard.h"
 #include "UserDefaults.h"
+#include "VLCommitHistoryViewStyles.h"
 #include "VLHistoryCommitItem.h"
+#include "VLHistoryCommitListBaseBranchHeaderViewController.h"
+#include "VLHistoryCommitListCellView.h"
+#include "VLHistoryCommitListGroupCellView.h"
 #include "VLHistoryCommitListItemDelegate.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryMenuGenerator.h"
+#include "VLHistoryViewSettingsController.h"
+#include "VLHistoryViewSettingsMenuController.h"
 #include "VLRepositoryUIController.h"
+#include "VLViewStyles.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,11 +24,13 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,6 +73,14 @@ VLHistoryCommitListViewController::VLHistoryCommitListViewController(
     if (pageSize > 0)
         m_itemController->setPageSize(pageSize);
     m_itemController->setDelegate(this);
+    m_viewSettings = VLHistoryViewSettings::currentViewSettings();
+    // Every History list follows a change made in any window.
+    m_viewSettingsObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLHistoryViewSettingsDidChangeNotification), nullptr,
+        [this](const Notification& notification) {
+            viewSettingsDidChange(notification.userInfo.value(QString::fromLatin1(VLHistoryViewSettingsObjectKey))
+                                      .value<VLHistoryViewSettings>());
+        });
     registerAction(QStringLiteral("copyRevisionsToClipboard:"),
                    [this](QObject* sender) { copyRevisionsToClipboard(sender); });
     registerAction(QStringLiteral("copyCommitInfoToClipboard:"),
@@ -81,6 +98,7 @@ QWidget* VLHistoryCommitListViewController::loadView()
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_layout = layout;
 
     auto* header = new QWidget(view);
     auto* headerLayout = new QHBoxLayout(header);
@@ -103,6 +121,17 @@ QWidget* VLHistoryCommitListViewController::loadView()
     headerLayout->addWidget(m_searchKindButton);
     headerLayout->addWidget(m_searchField, 1);
     headerLayout->addWidget(m_statusLabel);
+    m_settingsButton = new QToolButton(header);
+    m_settingsButton->setObjectName(QStringLiteral("historySettingsButton"));
+    m_settingsButton->setText(tr("View"));
+    m_settingsButton->setToolTip(tr("History View Settings"));
+    m_settingsButton->setPopupMode(QToolButton::InstantPopup);
+    auto* settingsMenu = new QMenu(m_settingsButton);
+    settingsMenu->setObjectName(QStringLiteral("historySettingsMenu"));
+    m_settingsButton->setMenu(settingsMenu);
+    m_settingsMenuController = new VLHistoryViewSettingsMenuController(settingsMenu, false, this);
+    m_settingsMenuController->setRefs(m_revisions);
+    headerLayout->addWidget(m_settingsButton);
     layout->addWidget(header);
 
     m_model = new VLHistoryCommitListModel(*m_itemController, this);
@@ -117,11 +146,22 @@ QWidget* VLHistoryCommitListViewController::loadView()
                                     m_isReloading = false;
                                     selectionDidChange();
                                 });
-    m_listView = new QListView(view);
+    // A table of one column: its rows are header sections of fixed height, which a page of new rows
+    // extends, where a list view would lay out every row again at each insert.
+    m_listView = new QTableView(view);
     m_listView->setObjectName(QStringLiteral("historyCommitList"));
     m_listView->setModel(m_model);
     m_listView->setItemDelegate(new VLHistoryCommitListItemDelegate(m_listView));
-    m_listView->setUniformItemSizes(true);
+    m_listView->horizontalHeader()->hide();
+    m_listView->horizontalHeader()->setStretchLastSection(true);
+    m_listView->verticalHeader()->hide();
+    m_listView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_model->setCellSize(VLHistoryCommitListCellView::sizeWithCommitViewSize(m_viewSettings.commitViewSize));
+    m_listView->verticalHeader()->setDefaultSectionSize(VLHistoryCommitListCellView::height(
+        m_model->cellSize(), VLViewStyles::styles<VLCommitHistoryViewStyles>()));
+    m_listView->setShowGrid(false);
+    m_listView->setWordWrap(false);
+    m_listView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_listView->setFrameShape(QFrame::NoFrame);
@@ -145,7 +185,7 @@ QWidget* VLHistoryCommitListViewController::loadView()
             [this] { selectionDidChange(); });
     connect(m_listView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenu(position); });
-    connect(m_listView, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+    connect(m_listView, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (m_model->rowKind(index.row()) == VLHistoryCommitListModel::RowKind::Commit)
             VLRepositoryUIController::sharedControllerForRepository(m_repository)
                 ->showCommitForRevision(m_model->commitItem(index.row()).commit().commitHash());
@@ -153,7 +193,7 @@ QWidget* VLHistoryCommitListViewController::loadView()
     return view;
 }
 
-QListView* VLHistoryCommitListViewController::commitListView()
+QTableView* VLHistoryCommitListViewController::commitListView()
 {
     loadViewIfNeeded();
     return m_listView;
@@ -171,6 +211,12 @@ QComboBox* VLHistoryCommitListViewController::searchKindButton()
     return m_searchKindButton;
 }
 
+QToolButton* VLHistoryCommitListViewController::settingsButton()
+{
+    loadViewIfNeeded();
+    return m_settingsButton;
+}
+
 QLabel* VLHistoryCommitListViewController::statusLabel()
 {
     loadViewIfNeeded();
@@ -180,6 +226,34 @@ QLabel* VLHistoryCommitListViewController::statusLabel()
 void VLHistoryCommitListViewController::setRevisions(const QStringList& revisions)
 {
     m_revisions = revisions;
+    if (m_settingsMenuController)
+        m_settingsMenuController->setRefs(m_revisions);
+}
+
+void VLHistoryCommitListViewController::viewSettingsDidChange(const VLHistoryViewSettings& viewSettings)
+{
+    if (viewSettings == m_viewSettings)
+        return;
+    m_viewSettings = viewSettings;
+    if (!m_listView)
+        return;
+    m_model->setCellSize(VLHistoryCommitListCellView::sizeWithCommitViewSize(m_viewSettings.commitViewSize));
+    m_listView->verticalHeader()->setDefaultSectionSize(VLHistoryCommitListCellView::height(
+        m_model->cellSize(), VLViewStyles::styles<VLCommitHistoryViewStyles>()));
+    reloadCommits();
+}
+
+void VLHistoryCommitListViewController::updateRowHeights(qsizetype first)
+{
+    const int groupHeight = VLHistoryCommitListGroupCellView::height(VLViewStyles::styles<VLCommitHistoryViewStyles>());
+    const QList<VLHistoryDateGroupItem>& groups = m_itemController->dateGroupItems();
+    // The new headings are the last ones.
+    for (qsizetype group = groups.size() - 1; group >= 0; --group) {
+        const qsizetype row = groups[group].firstCommitIndex() + group;
+        if (row < first)
+            break;
+        m_listView->verticalHeader()->resizeSection(int(row), groupHeight);
+    }
 }
 
 VLHistoryItemLoadingConfiguration VLHistoryCommitListViewController::currentConfiguration() const
@@ -189,8 +263,20 @@ VLHistoryItemLoadingConfiguration VLHistoryCommitListViewController::currentConf
         m_searchKindButton ? SearchKind(m_searchKindButton->currentData().toInt()) : SearchKind::Message;
     VLHistoryItemLoadingConfiguration configuration =
         VLHistoryItemLoadingConfiguration::configurationWithSearch(kind, text);
-    if (!m_revisions.isEmpty() && (kind != SearchKind::Revision || text.trimmed().isEmpty()))
+    const bool isSearching = !text.trimmed().isEmpty();
+    if (!m_revisions.isEmpty() && (kind != SearchKind::Revision || !isSearching))
         configuration.revisions = m_revisions;
+    const VLHistoryViewSettings& settings = m_viewSettings;
+    configuration.options.sortOptions = (settings.sortsByDate ? unsigned(VLGitLogSortByDate) : 0u) |
+                                        (settings.sortsByTopoOrder ? unsigned(VLGitLogSortTopological) : 0u);
+    // A search's rows are no longer each other's parents: no graph, every parent followed; so
+    // while branches are compared.
+    const bool showsWholeGraph = !isSearching && !comparesBranches();
+    configuration.drawsGraph = settings.showsGraph && showsWholeGraph;
+    configuration.options.showsFirstParentOnly = settings.showsFirstParentOnly && showsWholeGraph;
+    configuration.options.verifiesGPGSignatures =
+        settings.verifiesGPGSignatures && VLHistoryViewSettingsMenuController::hasGPGProgram();
+    configuration.groupingType = settings.groupingType;
     return configuration;
 }
 
@@ -199,6 +285,27 @@ void VLHistoryCommitListViewController::reloadCommits()
     loadViewIfNeeded();
     m_itemController->setConfiguration(currentConfiguration());
     m_itemController->reloadItems();
+    updateBaseBranchHeader();
+}
+
+bool VLHistoryCommitListViewController::comparesBranches() const
+{
+    return m_viewSettings.comparesBranches && (m_revisions.size() == 1 || m_revisions.size() == 2);
+}
+
+void VLHistoryCommitListViewController::updateBaseBranchHeader()
+{
+    if (!comparesBranches()) {
+        m_baseBranchHeader.reset();
+        return;
+    }
+    if (!m_baseBranchHeader) {
+        m_baseBranchHeader = std::make_unique<VLHistoryCommitListBaseBranchHeaderViewController>(m_repository);
+        // Under the search field, over the rows.
+        m_layout->insertWidget(1, m_baseBranchHeader->view());
+    }
+    m_baseBranchHeader->setShownRefs(m_revisions);
+    m_baseBranchHeader->update();
 }
 
 void VLHistoryCommitListViewController::applySearch()
@@ -312,12 +419,14 @@ void VLHistoryCommitListViewController::historyItemControllerDidReloadItems(
     VLHistoryItemController& controller)
 {
     m_model->historyItemControllerDidReloadItems(controller);
+    updateRowHeights(0);
 }
 
 void VLHistoryCommitListViewController::historyItemControllerDidInsertItems(
     VLHistoryItemController& controller, qsizetype first, qsizetype count)
 {
     m_model->historyItemControllerDidInsertItems(controller, first, count);
+    updateRowHeights(first);
 }
 
 void VLHistoryCommitListViewController::historyItemControllerDidChangeLoadingState(

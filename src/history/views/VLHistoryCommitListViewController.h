@@ -3,6 +3,8 @@
 #include "VLGitCommit.h"
 #include "VLHistoryItemControllerDelegate.h"
 #include "VLHistoryItemLoadingConfiguration.h"
+#include "VLHistoryViewSettings.h"
+#include "NotificationCenter.h"
 #include "VLViewController.h"
 
 #include <QStringList>
@@ -12,12 +14,15 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListView;
+class QTableView;
 class QTimer;
+class QToolButton;
 class VLGitRepository;
 class VLHistoryCommitListModel;
 class VLHistoryItemController;
+class VLHistoryCommitListBaseBranchHeaderViewController;
 class VLHistoryMenuGenerator;
+class VLHistoryViewSettingsMenuController;
 
 // The commit list of a History view: a search field over the list, the list of commits with their
 // graph, refs, author, date and hash, loaded page by page as it is scrolled, and the context menu
@@ -36,10 +41,19 @@ public:
     // Loads the list again, as many commits as are shown, keeping the selection.
     void reloadCommits();
     VLHistoryItemController& itemController() const { return *m_itemController; }
-    QListView* commitListView();
+    QTableView* commitListView();
     QLineEdit* searchField();
     QComboBox* searchKindButton();
     QLabel* statusLabel();
+    // Shown while the list compares its branch with a base branch; null otherwise.
+    VLHistoryCommitListBaseBranchHeaderViewController* baseBranchHeaderViewController() const
+    {
+        return m_baseBranchHeader.get();
+    }
+    // Opens the view settings menu.
+    QToolButton* settingsButton();
+    // The settings the list shows, taken anew at each change of the stored ones.
+    const VLHistoryViewSettings& viewSettings() const { return m_viewSettings; }
     // In list order.
     QList<VLGitCommit> selectedCommits() const;
     // False when the commit is not shown.
@@ -61,6 +75,12 @@ private:
     void applySearch();
     void showContextMenu(const QPoint& position);
     void updateStatus();
+    void viewSettingsDidChange(const VLHistoryViewSettings& viewSettings);
+    // Heights of the rows from `first` on: headings are lower than commits.
+    void updateRowHeights(qsizetype first);
+    // Branches are compared when the settings ask and the list shows one or two refs.
+    bool comparesBranches() const;
+    void updateBaseBranchHeader();
     void selectionDidChange();
     VLHistoryItemLoadingConfiguration currentConfiguration() const;
     void copyRevisionsToClipboard(QObject* sender);
@@ -70,11 +90,17 @@ private:
     const std::unique_ptr<VLHistoryItemController> m_itemController;
     QStringList m_revisions;
     VLHistoryCommitListModel* m_model = nullptr;
-    QListView* m_listView = nullptr;
+    QTableView* m_listView = nullptr;
     QLineEdit* m_searchField = nullptr;
     QComboBox* m_searchKindButton = nullptr;
     QLabel* m_statusLabel = nullptr;
     QTimer* m_searchTimer = nullptr;
+    QToolButton* m_settingsButton = nullptr;
+    VLHistoryViewSettingsMenuController* m_settingsMenuController = nullptr;
+    VLHistoryViewSettings m_viewSettings;
+    ObserverToken m_viewSettingsObserver;
+    std::unique_ptr<VLHistoryCommitListBaseBranchHeaderViewController> m_baseBranchHeader;
+    class QVBoxLayout* m_layout = nullptr;
     std::unique_ptr<VLHistoryMenuGenerator> m_menuGenerator;
     QStringList m_selectedHashes;
     bool m_isReloading = false;

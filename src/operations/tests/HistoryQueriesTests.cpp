@@ -168,6 +168,34 @@ TEST_F(HistoryQueriesTest, aCommitsChangesetListsItsFilesWithTheirLineCounts)
     EXPECT_TRUE(error);
 }
 
+TEST_F(HistoryQueriesTest, comparisonsListTheFilesBetweenTwoTreesAndARangeOnlyThoseOfItsEnd)
+{
+    makeHistory();
+    folders.git({"checkout", "--quiet", "-b", "side"}, "repo");
+    folders.writeFile("repo/side.txt", "s\n");
+    folders.commitAll("repo", "side");
+    folders.git({"checkout", "--quiet", "-"}, "repo");
+    folders.writeFile("repo/main.txt", "m\nn\n");
+    folders.commitAll("repo", "main");
+    const auto paths = [](const std::shared_ptr<VLGitChangeset>& changeset) {
+        QStringList listed;
+        if (changeset)
+            for (const VLGitChangesetEntry& entry : changeset->entries())
+                listed.append(QStringLiteral("%1 +%2").arg(entry.filePath).arg(entry.linesAdded));
+        return listed;
+    };
+    ErrorPtr error;
+    // From side to main: side's file goes, main's comes.
+    const auto compared = manager->changesetByComparingRevision("side", "HEAD", {}, nullptr, &error);
+    EXPECT_EQ(paths(compared), (QStringList{"main.txt +2", "side.txt +0"}));
+    const auto range = manager->loadChangesetForRevisionRange(VLGitRevisionRange("side", "HEAD"), {}, nullptr, &error);
+    EXPECT_EQ(paths(range), QStringList{"main.txt +2"});
+    EXPECT_EQ(range->repositoryID(), repository->objectID());
+    EXPECT_FALSE(manager->changesetByComparingRevision("--output=x", "HEAD", {}, nullptr, &error));
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(QFile::exists(folders.path("repo/x")));
+}
+
 TEST_F(HistoryQueriesTest, aRevisionThatNamesNoCommitFailsAndNeverActsAsAnOption)
 {
     makeHistory();

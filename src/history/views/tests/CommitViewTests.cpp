@@ -28,7 +28,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include <QTableView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -251,7 +251,7 @@ TEST_F(CommitViewTest, doubleClickInHistoryOpensTheCommitAndTheRevisionSelectorM
     ASSERT_TRUE(history);
     VLHistoryItemController& items = history->commitListViewController().itemController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 2; }));
-    QListView* commits = history->commitListViewController().commitListView();
+    auto* commits = history->commitListViewController().commitListView();
     const QRect second = commits->visualRect(commits->model()->index(1, 0));
     QTest::mouseClick(commits->viewport(), Qt::LeftButton, {}, second.center());
     QTest::mouseDClick(commits->viewport(), Qt::LeftButton, {}, second.center());

@@ -18,6 +18,7 @@
 #include "VLHistoryItemController.h"
 #include "VLHistoryMenuGenerator.h"
 #include "VLHistoryViewController.h"
+#include "VLHistoryViewSettingsController.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -30,7 +31,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include <QTableView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
@@ -47,6 +48,10 @@ protected:
     {
         ModelFixture::SetUp();
         VLHistoryViewController::registerContentViewControllerFactory();
+        // The settings as they start: a graph over every parent in date order, no groups.
+        VLHistoryViewSettingsController settings;
+        settings.setShowsGraph(true);
+        settings.setSortsByDate(true);
     }
     void TearDown() override
     {
@@ -85,7 +90,7 @@ protected:
         drainMainQueue();
     }
 
-    static void clickRow(QListView* list, int row, Qt::KeyboardModifiers modifiers = {})
+    static void clickRow(QTableView* list, int row, Qt::KeyboardModifiers modifiers = {})
     {
         const QModelIndex index = list->model()->index(row, 0);
         list->scrollTo(index);
@@ -106,15 +111,16 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphLoadsMoreOnScrollAndFol
     VLHistoryCommitListViewController& list = history->commitListViewController();
     VLHistoryItemController& items = list.itemController();
     waitForLoad(items);
-    QListView* view = list.commitListView();
+    QTableView* view = list.commitListView();
     const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
     ASSERT_TRUE(model);
     ASSERT_EQ(items.items().size(), 100);
     EXPECT_EQ(model->rowKind(100), VLHistoryCommitListModel::RowKind::Loading);
     QSet<quint32> lanes;
     for (const VLHistoryCommitItem& item : items.items()) {
-        ASSERT_TRUE(item.graphLines());
-        for (const ZODivCommitGraphLine& line : item.graphLines()->commitLines)
+        const std::optional<ZODivCommitGraphLines> lines = item.graphLines();
+        ASSERT_TRUE(lines);
+        for (const ZODivCommitGraphLine& line : lines->commitLines)
             lanes.insert(line.lineID);
     }
     EXPECT_GE(lanes.size(), 3);

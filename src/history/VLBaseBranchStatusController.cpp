@@ -1,0 +1,80 @@
+#include "VLBaseBranchStatusController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "OperationQueue.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryDescriptor.h"
+#include "VLHelpers.h"
+#include "ZODivCommit.h"
+#include "ZODivLogOptions.h"
+
+
+namespace {
+struct Status {
+    std::optional<quint64> behind;
+    std::optional<quint64> ahead;
+    std::optional<bool> hasConflict;
+};
+
+std::optional<quint64> countOfRange(const ZODivRepository& repository, const QString& start, const QString& end)
+{
+    return ZODivCommit::countAllCommitsForRevisions({start + QStringLiteral("..") + end}, {}, repository,
+                                                    ZODivLogOptions(), nullptr);
+}
+} // namespace
+
+VLBaseBranchStatusController::VLBaseBranchStatusController(std::shared_ptr<VLGitRepository> repository)
+    : m_repository(std::move(repository))
+    , m_queue(OperationQueue::serialQueue(VLHelpers::makeQueueNameWithName(
+          QStringLiteral("VLBaseBranchStatusControllerQueue"))))
+{
+    VL_PARAMETER_ASSERT(m_repository != nullptr, "repository");
+}
+
+VLBaseBranchStatusController::~VLBaseBranchStatusController()
+{
+    m_queue->cancelAllOperations();
+    m_queue->waitUntilAllOperationsAreFinished();
+}
+
+void VLBaseBranchStatusController::reset()
+{
+    m_behind.reset();
+    m_ahead.reset();
+    m_hasConflict.reset();
+}
+
+void VLBaseBranchStatusController::reload()
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_queue->cancelAllOperations();
+    m_session.restartSession();
+    reset();
+    if (m_baseBranchRevision.isEmpty() || m_shownRevision.isEmpty())
+        return;
+    const auto task = VLBackgroundTask::taskWithName(QStringLiteral("BaseBranchStatus"));
+    m_session.addTask(task);
+    const ZODivRepository repository = VLGitRepositoryDescriptor(*m_repository).gitRepository();
+    const std::weak_ptr<VLBaseBranchStatusController*> weakSelf = m_self;
+    m_queue->performBlock([weakSelf, task, repository, base = m_baseBranchRevision, shown = m_shownRevision] {
+        Status status;
+        status.behind = countOfRange(repository, shown, base);
+        status.ahead = countOfRange(repository, base, shown);
+        // A failed test leaves the conflict unknown, never reported as one.
+        if (const std::optional<bool> canMerge = ZODivCommit::canMergeRevision(base, shown, repository, nullptr))
+            status.hasConflict = !*canMerge;
+        MainQueue::async([weakSelf, task, status] {
+            const auto self = weakSelf.lock();
+            VLBaseBranchStatusController* controller = self ? *self : nullptr;
+            if (!controller || !controller->m_session.validateTask(task))
+                return;
+            controller->m_behind = status.behind;
+            controller->m_ahead = status.ahead;
+            controller->m_hasConflict = status.hasConflict;
+            controller->m_session.removeTask(task);
+            if (controller->m_didFinishReload)
+                controller->m_didFinishReload();
+        });
+    });
+}

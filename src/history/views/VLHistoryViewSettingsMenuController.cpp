@@ -1,0 +1,93 @@
+#include "VLHistoryViewSettingsMenuController.h"
+
+#include "VLHistoryViewSettingsController.h"
+#include "VLHistoryViewSettingsMenuGenerator.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QStandardPaths>
+
+VLHistoryViewSettingsMenuController::VLHistoryViewSettingsMenuController(QMenu* menu, bool generatesKeyEquivalents,
+                                                                         QObject* parent)
+    : QObject(parent)
+    , m_menu(menu)
+    , m_generatesKeyEquivalents(generatesKeyEquivalents)
+{
+    if (m_menu)
+        connect(m_menu, &QMenu::aboutToShow, this, [this] { menuNeedsUpdate(); });
+}
+
+VLHistoryViewSettingsMenuController::~VLHistoryViewSettingsMenuController() = default;
+
+void VLHistoryViewSettingsMenuController::menuNeedsUpdate()
+{
+    if (!m_menu)
+        return;
+    if (!m_defaultMenuItems)
+        m_defaultMenuItems = m_menu->actions();
+    if (!m_menuGenerator)
+        m_menuGenerator = std::make_unique<VLHistoryViewSettingsMenuGenerator>(*this);
+    m_menuGenerator->setGeneratesKeyEquivalents(m_generatesKeyEquivalents);
+    m_menuGenerator->setViewSettings(VLHistoryViewSettingsController().currentViewSettings());
+    m_menuGenerator->setCanCompareBranches(m_refs.size() == 1 || m_refs.size() == 2);
+    m_menuGenerator->setHasGPGProgram(hasGPGProgram());
+    // The menu is cleared before the generator drops its old items, which it owns.
+    for (QAction* item : m_menu->actions())
+        m_menu->removeAction(item);
+    m_menuGenerator->update();
+    m_menu->addActions(*m_defaultMenuItems);
+    m_menu->addActions(m_menuGenerator->menuItems());
+}
+
+void VLHistoryViewSettingsMenuController::toggleGraph(QAction*)
+{
+    VLHistoryViewSettingsController().toggleShowsGraph();
+}
+
+void VLHistoryViewSettingsMenuController::toggleShowsFirstParentOnly(QAction*)
+{
+    VLHistoryViewSettingsController().toggleShowsFirstParentOnly();
+}
+
+void VLHistoryViewSettingsMenuController::toggleSortByTopoOrder(QAction*)
+{
+    VLHistoryViewSettingsController().toggleSortsByTopoOrder();
+}
+
+void VLHistoryViewSettingsMenuController::toggleSortByDate(QAction*)
+{
+    VLHistoryViewSettingsController().toggleSortsByDate();
+}
+
+void VLHistoryViewSettingsMenuController::toggleVerifiesGPGSignatures(QAction*)
+{
+    VLHistoryViewSettingsController().toggleVerifiesGPGSignatures();
+}
+
+void VLHistoryViewSettingsMenuController::toggleComparesBranches(QAction*)
+{
+    VLHistoryViewSettingsController().toggleComparesBranches();
+}
+
+void VLHistoryViewSettingsMenuController::selectCommitViewSize(QAction* sender)
+{
+    if (!sender || sender->objectName() != QLatin1String("selectCommitViewSize:"))
+        return;
+    VLHistoryViewSettingsController settings;
+    if (settings.showsGraph())
+        settings.setGraphCommitViewSize(sender->data().toLongLong());
+    else
+        settings.setCommitViewSize(sender->data().toLongLong());
+}
+
+void VLHistoryViewSettingsMenuController::selectGroupingType(QAction* sender)
+{
+    if (!sender || sender->objectName() != QLatin1String("selectGroupingType:"))
+        return;
+    VLHistoryViewSettingsController().setGroupingType(sender->data().toLongLong());
+}
+
+bool VLHistoryViewSettingsMenuController::hasGPGProgram()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("gpg")).isEmpty();
+}
