@@ -118,6 +118,8 @@ QWidget* VLHistoryCommitListViewController::loadView()
     m_statusLabel = new QLabel(header);
     m_statusLabel->setObjectName(QStringLiteral("historyStatus"));
     m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for the longest count, so the search field never squeezes it.
+    m_statusLabel->setMinimumWidth(m_statusLabel->fontMetrics().horizontalAdvance(QStringLiteral("50,000+ commits")));
     headerLayout->addWidget(m_searchKindButton);
     headerLayout->addWidget(m_searchField, 1);
     headerLayout->addWidget(m_statusLabel);
