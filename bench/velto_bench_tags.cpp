@@ -86,6 +86,8 @@ int main(int argc, char** argv)
     std::printf("%d tags (half annotated)\n", TagCount);
 
     QElapsedTimer timer;
+    // The second listing, once the refs are in the file cache, is the reference.
+    ZODivTagCommands::allTags(ZODivRepository::repositoryWithPath(path), nullptr);
     timer.start();
     const auto listed = ZODivTagCommands::allTags(ZODivRepository::repositoryWithPath(path), nullptr);
     const qint64 listing = timer.nsecsElapsed();
@@ -163,7 +165,7 @@ int main(int argc, char** argv)
     selector.setSearchPattern(QStringLiteral("b49"));
     timer.restart();
     selector.reload();
-    printFigure("ref selector rows, typed \"b49\"", timer.nsecsElapsed());
+    printFigure("ref selector rows, then typed \"b49\"", timer.nsecsElapsed());
     std::printf("rows: %lld\n", qlonglong(selector.items().size()));
     return 0;
 }

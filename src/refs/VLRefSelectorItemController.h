@@ -26,7 +26,7 @@ public:
         bool isHEAD() const { return kind == Kind::Ref && !ref; }
     };
 
-    void setRepository(std::shared_ptr<VLGitRepository> repository) { m_repository = std::move(repository); }
+    void setRepository(std::shared_ptr<VLGitRepository> repository);
     void setSearchPattern(const QString& searchPattern) { m_searchPattern = searchPattern; }
     void setLoadsHEADRevision(bool loads) { m_loadsHEADRevision = loads; }
     void setLoadsBranches(bool loads) { m_loadsBranches = loads; }
@@ -37,7 +37,10 @@ public:
     void setDidFinishLoadingHandler(std::function<void()> handler) { m_didFinishLoading = std::move(handler); }
 
     const QList<Item>& items() const { return m_items; }
+    // The refs are read and ordered on the first reload after a change of repository or
+    // invalidateRefs; a reload for new typed text only filters them again.
     void reload();
+    void invalidateRefs() { m_hasOrderedRefs = false; }
     // No search and no rows.
     void reset();
 
@@ -52,4 +55,8 @@ private:
     QStringList m_disallowedRefNames;
     std::function<void()> m_didFinishLoading;
     QList<Item> m_items;
+    // The offered branches and tags in display order, unfiltered.
+    QList<Item> m_orderedBranches;
+    QList<Item> m_orderedTags;
+    bool m_hasOrderedRefs = false;
 };

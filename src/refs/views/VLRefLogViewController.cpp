@@ -112,6 +112,8 @@ QWidget* VLRefLogViewController::loadView()
     m_entriesList->setDragEnabled(true);
     m_entriesList->setContextMenuPolicy(Qt::CustomContextMenu);
     m_entriesList->setUniformItemSizes(true);
+    m_entriesList->setAlternatingRowColors(true);
+    m_entriesList->setSpacing(2);
     masterLayout->addWidget(m_entriesList);
 
     m_detailStack = new QStackedWidget(splitter);

@@ -60,6 +60,8 @@ void VLRefSelectorViewController::viewDidLoad()
 void VLRefSelectorViewController::viewDidAppear()
 {
     VLAbstractRepositorySelectorViewController::viewDidAppear();
+    // Each showing offers the refs as they are now.
+    m_itemController->invalidateRefs();
     update();
     reloadItems();
 }

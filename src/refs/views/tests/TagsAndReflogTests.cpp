@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -241,6 +242,25 @@ TEST_F(TagsAndReflog, deletesATagFromItsMenuAndUndoRestoresIt)
     EXPECT_TRUE(refValue("kept").isEmpty());
     EXPECT_TRUE(refValue("light").isEmpty());
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Delete 2 Tags");
+}
+
+TEST_F(TagsAndReflog, verifyingFromTheMenuSaysWhatTheSignatureIs)
+{
+    folders.git({"tag", "-a", "-m", "Unsigned", "annotated"}, "repo");
+    folders.git({"tag", "light"}, "repo");
+    settle();
+    Q_EMIT tagMenu()->aboutToShow();
+    QMenu* light = tagMenu()->findChild<QMenu*>("tag:light", Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(light);
+    EXPECT_FALSE(light->findChild<QAction*>("verifyTag:")->isEnabled()) << "a lightweight tag has no signature";
+    clickTagMenuItem("verifyTag:", "annotated");
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        alert = window->window()->findChild<QMessageBox*>("tagSignatureAlert");
+        return alert && alert->isVisible();
+    }));
+    EXPECT_EQ(alert->text(), "The tag is not signed");
+    alert->close();
 }
 
 TEST_F(TagsAndReflog, theReportHasTheTagsAndStashesSections)
