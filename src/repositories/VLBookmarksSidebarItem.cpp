@@ -2,10 +2,10 @@
 
 #include "Assert.h"
 #include "KDStringAdditions.h"
-#include "VLBookmarkHelpers.h"
 #include "VLGitRepository.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 VLBookmarksSidebarItem::VLBookmarksSidebarItem(std::shared_ptr<VLBookmark> bookmark)
     : m_bookmark(std::move(bookmark))
@@ -51,10 +51,17 @@ VLBookmarksSidebarItem::loadItems(ManagedObjectContext& context, const QString& 
     if (filter.isEmpty())
         return bookmarkItemsForBookmarks({root});
     QList<std::shared_ptr<VLBookmark>> matching;
-    for (const auto& bookmark : VLBookmarkHelpers::allChildBookmarksRecursiveForBookmark(root)) {
-        if (bookmark->isBookmark() && KDFuzzyMatches(filter, VLBookmarksSidebarItem(bookmark).title()))
-            matching.append(bookmark);
-    }
+    // Depth first in tree order; a repository bookmark's children are never asked for, each
+    // such question being a fetch.
+    const std::function<void(const std::shared_ptr<VLBookmark>&)> collect = [&](const auto& folder) {
+        for (const auto& bookmark : folder->childBookmarks()) {
+            if (!bookmark->isBookmark())
+                collect(bookmark);
+            else if (KDFuzzyMatches(filter, VLBookmarksSidebarItem(bookmark).title()))
+                matching.append(bookmark);
+        }
+    };
+    collect(root);
     auto rootItem = std::make_shared<VLBookmarksSidebarItem>(root);
     rootItem->setChildItems(bookmarkItemsForBookmarks(matching));
     return {rootItem};

@@ -133,4 +133,21 @@ TEST_F(GlobalConfigTest, anUnreadableConfigurationFailsTheReloadAndKeepsTheRecor
     EXPECT_EQ(globalConfigNotifications(), 0);
 }
 
+TEST_F(GlobalConfigTest, theGlobalIdentityIsWrittenAsGivenAndTheRecordFollows)
+{
+    bool done = false;
+    ErrorPtr result;
+    // Values that look like options stay values.
+    VLGitGlobalConfigManager::sharedManager().updateGlobalUserWithUserInfo(
+        QStringLiteral("-n Ada Lovelace"), QStringLiteral("--ada@example.com"), [&](const ErrorPtr& error) {
+            result = error;
+            done = true;
+        });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(folders.git({QStringLiteral("config"), QStringLiteral("--global"), QStringLiteral("user.name")}).trimmed(),
+              "-n Ada Lovelace");
+    EXPECT_EQ(VLGitUser::globalUser()->displayName(), "-n Ada Lovelace <--ada@example.com>");
+}
+
 } // namespace

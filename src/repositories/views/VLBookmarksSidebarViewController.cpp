@@ -167,8 +167,11 @@ void VLBookmarksSidebarViewController::reloadBookmarks()
     if (!m_outlineView || !m_itemController)
         return;
     m_reloading = true;
+    // One repaint for the whole reload, however many rows change.
+    m_outlineView->setUpdatesEnabled(false);
     m_itemController->setFilter(m_filterField->text().trimmed());
     m_itemController->reload();
+    m_outlineView->setUpdatesEnabled(true);
     m_reloading = false;
     Q_EMIT selectionDidChange();
 }

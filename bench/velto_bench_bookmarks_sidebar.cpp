@@ -1,0 +1,120 @@
+// The repositories manager's outline with 1,000 bookmarks in 50 groups: the first show (rows made
+// and painted), and each keystroke of a filter typed into its field (item reload, list comparison,
+// outline update, paint), median and 95th percentile; and the list comparison alone for 1,000 and
+// 100,000 identifiers, which grows linearly. Prints figures; asserts nothing.
+#include "BenchStore.h"
+#include "MainQueuePump.h"
+#include "VLBookmarkDescription.h"
+#include "VLBookmarkManager.h"
+#include "ManagedObjectContext.h"
+#include "VLBookmarksSidebarItem.h"
+#include "VLBookmarksSidebarItemController.h"
+#include "VLBookmarksSidebarViewController.h"
+#include "VLBookmarksViewController.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(double(values.size()) * fraction))];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    BenchStore store;
+    if (!store.open())
+        return 1;
+    const VLBookmarkManager manager = VLBookmarkManager::defaultManager();
+    ErrorPtr error;
+    manager.createRootBookmarkIfNeeded(&error);
+    QList<VLBookmarkDescription> groups;
+    for (int group = 0; group < 50; ++group) {
+        auto folder = VLBookmarkDescription::bookmarkFolderDescriptionWithTitle(QStringLiteral("Group %1").arg(group));
+        QList<VLBookmarkDescription> children;
+        for (int index = 0; index < 20; ++index)
+            children.append(VLBookmarkDescription::bookmarkDescriptionWithRepositoryURL(
+                QUrl::fromLocalFile(QStringLiteral("/srv/code/group-%1/project-%2").arg(group).arg(index)), {},
+                QStringLiteral("project-%1-%2").arg(group).arg(index)));
+        folder.setChildren(children);
+        groups.append(folder);
+    }
+    if (!manager.importBookmarksFromBookmarkDescriptions(groups, std::nullopt, 0, &error)) {
+        std::printf("could not make the bookmarks\n");
+        return 1;
+    }
+    drainMainQueue();
+
+    QElapsedTimer timer;
+    timer.start();
+    QWidget window;
+    window.resize(900, 700);
+    auto* layout = new QVBoxLayout(&window);
+    VLBookmarksViewController bookmarks;
+    layout->addWidget(bookmarks.view());
+    window.show();
+    pumpMainQueueUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+    application.processEvents();
+    std::printf("first show of 1,000 bookmarks in 50 groups: %.1f ms\n", double(timer.nsecsElapsed()) / 1e6);
+
+    {
+        QElapsedTimer load;
+        load.start();
+        const auto items = VLBookmarksSidebarItem::loadItems(*ManagedObjectContext::mainContext(), QStringLiteral("pro"));
+        std::printf("item tree with a filter alone: %.2f ms\n", double(load.nsecsElapsed()) / 1e6);
+        load.restart();
+        const auto whole = VLBookmarksSidebarItem::loadItems(*ManagedObjectContext::mainContext());
+        std::printf("whole item tree alone: %.2f ms\n", double(load.nsecsElapsed()) / 1e6);
+    }
+    QLineEdit* field = bookmarks.sidebarViewController().filterField();
+    std::vector<double> keystrokes;
+    for (int round = 0; round < 5; ++round) {
+        for (const QChar letter : QStringLiteral("project-4-1")) {
+            timer.restart();
+            field->setText(field->text() + letter);
+            application.processEvents();
+            keystrokes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        while (!field->text().isEmpty()) {
+            timer.restart();
+            field->setText(field->text().chopped(1));
+            application.processEvents();
+            keystrokes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::printf("filter keystroke (reload, comparison, outline update): median %.2f ms, p95 %.2f ms (%zu keystrokes)\n",
+                percentile(keystrokes, 0.5), percentile(keystrokes, 0.95), keystrokes.size());
+
+    for (const int count : {1000, 100000}) {
+        QStringList before;
+        for (int i = 0; i < count; ++i)
+            before << QString::number(i);
+        QStringList after = before;
+        // Every tenth removed, a new one every tenth, one moved to the front.
+        for (int i = count - 1; i >= 0; i -= 10)
+            after.removeAt(i);
+        for (int i = 0; i < after.size(); i += 10)
+            after.insert(i, QStringLiteral("n%1").arg(i));
+        after.move(after.size() - 1, 0);
+        timer.restart();
+        const auto changes = VLBookmarksSidebarItemController::compareIdentifiers(before, after);
+        std::printf("comparison of %d identifiers: %.2f ms (%lld deleted, %lld inserted)\n", count,
+                    double(timer.nsecsElapsed()) / 1e6, qlonglong(changes.deleted.size()),
+                    qlonglong(changes.inserted.size()));
+    }
+    return 0;
+}

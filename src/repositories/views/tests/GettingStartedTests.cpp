@@ -1,0 +1,112 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+
+#include "VLBookmark.h"
+#include "VLBookmarkConfig.h"
+#include "VLBookmarkManager.h"
+#include "VLBookmarkQueue.h"
+#include "VLGettingStartedGitViewController.h"
+#include "VLGettingStartedRepositoriesViewController.h"
+#include "VLGettingStartedWindowController.h"
+#include "VLGitQueue.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryManager.h"
+#include "VLSearchLocalHardDriveViewController.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class GettingStartedTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLBookmarkConfig::defaultConfig().setBackupFileURL({});
+        ErrorPtr error;
+        ASSERT_TRUE(VLBookmarkManager::defaultManager().createRootBookmarkIfNeeded(&error));
+        VLGettingStartedGitViewController::setGlobalConfigReloader([](std::function<void()> didLoad) { didLoad(); });
+        VLGettingStartedGitViewController::setGlobalUserWriter(
+            [this](const QString& name, const QString& email) { writes << name + QLatin1Char('|') + email; });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        for (int round = 0; round < 3; ++round) {
+            VLBookmarkQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+            VLGitQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+            drainMainQueue();
+        }
+        VLGettingStartedGitViewController::setGlobalConfigReloader({});
+        VLGettingStartedGitViewController::setGlobalUserWriter({});
+        ModelFixture::TearDown();
+    }
+    void open()
+    {
+        window = std::make_shared<VLGettingStartedWindowController>();
+        window->setFinishHandler([this](bool completed) { finished << completed; });
+        window->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    }
+    QString sidebarStep() const { return window->sidebar()->currentItem()->text(); }
+
+    QStringList writes;
+    QList<bool> finished;
+    std::shared_ptr<VLGettingStartedWindowController> window;
+};
+
+TEST_F(GettingStartedTest, theIdentityIsWrittenOnceOnNextAndTheTickedRepositoriesAreAdded)
+{
+    const QString found = folders.makeRepository(QStringLiteral("code/found"));
+    folders.makeRepository(QStringLiteral("code/left"));
+    ErrorPtr error;
+    ASSERT_FALSE(VLGitRepositoryManager()
+                     .fetchOrCreateRepositoriesWithFileURLs(
+                         {QUrl::fromLocalFile(found), folderURL(QStringLiteral("code/left"))}, &error)
+                     .isEmpty());
+    open();
+    EXPECT_EQ(sidebarStep(), QStringLiteral("Git Config"));
+    auto* git = static_cast<VLGettingStartedGitViewController*>(window->pageForStep(0));
+    QTest::keyClicks(git->usernameField(), QStringLiteral("  Ada Lovelace "));
+    QTest::keyClicks(git->emailField(), QStringLiteral("ada@example.com\t"));
+    EXPECT_TRUE(writes.isEmpty()) << "nothing is written while typing";
+    QTest::mouseClick(window->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(writes, QStringList({QStringLiteral("Ada Lovelace|ada@example.com")}));
+    // The services step waits for its area: Next goes on to the repositories.
+    EXPECT_EQ(sidebarStep(), QStringLiteral("Add Repositories"));
+    QTest::mouseClick(window->backButton(), Qt::LeftButton);
+    EXPECT_EQ(sidebarStep(), QStringLiteral("Git Config"));
+    QTest::mouseClick(window->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(writes.size(), 1) << "an unchanged identity is not written again";
+
+    auto* repositories = static_cast<VLGettingStartedRepositoriesViewController*>(window->pageForStep(2));
+    QTreeWidget* table = repositories->searchLocalHardDriveViewController().tableView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return table->topLevelItemCount() == 2; }));
+    table->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(window->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(sidebarStep(), QStringLiteral("Ready to Go"));
+    EXPECT_EQ(window->nextButton()->text(), QStringLiteral("Start Velto"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        ErrorPtr fetchError;
+        const auto record =
+            VLGitRepository::fetchRepositoryWithFileURL(QUrl::fromLocalFile(found), mainContext(), &fetchError);
+        return record && record->bookmark();
+    }));
+    QTest::mouseClick(window->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(finished, QList<bool>({true}));
+    EXPECT_FALSE(window->window()->isVisible());
+}
+
+TEST_F(GettingStartedTest, closingTheWindowBeforeTheEndSkipsGettingStarted)
+{
+    open();
+    window->window()->close();
+    EXPECT_EQ(finished, QList<bool>({false}));
+    EXPECT_TRUE(writes.isEmpty());
+}
+
+} // namespace
