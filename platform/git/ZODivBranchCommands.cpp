@@ -83,6 +83,32 @@ qsizetype remoteIndexForRefName(const QStringList& remoteNames, const QString& f
     return found;
 }
 
+ErrorPtr invalidNameError(const QString& name)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                       {{QString::fromLatin1(ZODivRevisionErrorKey), name}});
+}
+
+bool checkBranchName(const QString& name, ErrorPtr* error)
+{
+    if (ZODivRef::isValidRefName(name))
+        return true;
+    setError(error, invalidNameError(name));
+    return false;
+}
+
+bool runInGitDirectory(const ZODivRepository& repository, const GitArguments& arguments, ErrorPtr* error)
+{
+    return ZODivRepositoryCommand::outputOfRun(repository, arguments,
+                                               ZODivRepositoryCommand::Scope::GitDirectory, error)
+        .has_value();
+}
+
+QString headsRefName(const QString& name)
+{
+    return QStringLiteral("refs/heads/") + name;
+}
+
 } // namespace
 
 namespace ZODivBranchCommands {
@@ -116,8 +142,9 @@ std::optional<QList<ZODivBranch>> allBranches(const ZODivRepository& repository,
 std::optional<QList<ZODivRemoteBranches>> allRemoteBranches(const ZODivRepository& repository,
                                                             ErrorPtr* error)
 {
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        repository, GitArguments{QStringLiteral("remote")}, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    std::optional<GitRunRequest> request =
+        ZODivRepositoryCommand::request(repository, GitArguments{QStringLiteral("remote")},
+                                        ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!request)
         return std::nullopt;
     request->isBackgroundRead = true;
@@ -160,17 +187,19 @@ std::optional<QString> createBranch(const ZODivRepository& repository, const QSt
                                     const QString& startPoint, bool tracks, ErrorPtr* error)
 {
     if (!ZODivRef::isValidRefName(name)) {
-        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
-                                    {{QString::fromLatin1(ZODivRevisionErrorKey), name}}));
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                             {{QString::fromLatin1(ZODivRevisionErrorKey), name}}));
         return std::nullopt;
     }
     GitArguments arguments{QStringLiteral("branch"), QStringLiteral("--quiet"),
                            tracks ? QStringLiteral("--track") : QStringLiteral("--no-track")};
     arguments.addRevisions({name, startPoint});
-    if (!ZODivRepositoryCommand::outputOfRun(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory,
-                                             error))
+    if (!ZODivRepositoryCommand::outputOfRun(repository, arguments,
+                                             ZODivRepositoryCommand::Scope::GitDirectory, error))
         return std::nullopt;
-    return ZODivRepositoryCommand::commitHashForRevision(repository, QStringLiteral("refs/heads/") + name, error);
+    return ZODivRepositoryCommand::commitHashForRevision(repository, QStringLiteral("refs/heads/") + name,
+                                                         error);
 }
 
 bool deleteBranchAtCommit(const ZODivRepository& repository, const QString& name, const QString& commitHash,
@@ -178,9 +207,86 @@ bool deleteBranchAtCommit(const ZODivRepository& repository, const QString& name
 {
     GitArguments arguments{QStringLiteral("update-ref"), QStringLiteral("-d")};
     arguments.addRevisions({QStringLiteral("refs/heads/") + name, commitHash});
-    return ZODivRepositoryCommand::outputOfRun(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory,
-                                               error)
+    return ZODivRepositoryCommand::outputOfRun(repository, arguments,
+                                               ZODivRepositoryCommand::Scope::GitDirectory, error)
         .has_value();
+}
+
+bool renameBranch(const ZODivRepository& repository, const QString& name, const QString& newName,
+                  ErrorPtr* error)
+{
+    if (!checkBranchName(name, error) || !checkBranchName(newName, error))
+        return false;
+    GitArguments arguments{QStringLiteral("branch"), QStringLiteral("--move")};
+    arguments.addRevisions({name, newName});
+    return runInGitDirectory(repository, arguments, error);
+}
+
+bool deleteBranches(const ZODivRepository& repository, const QStringList& names, bool force,
+                    QStringList* deleted, ErrorPtr* error)
+{
+    QStringList unmerged;
+    for (const QString& name : names) {
+        if (!checkBranchName(name, error))
+            return false;
+        // One run per branch: git names the unmerged ones only in prose.
+        GitArguments arguments{QStringLiteral("branch"), force ? QStringLiteral("-D") : QStringLiteral("-d")};
+        arguments.addRevision(name);
+        ErrorPtr runError;
+        if (runInGitDirectory(repository, arguments, &runError)) {
+            if (deleted)
+                deleted->append(name);
+            continue;
+        }
+        if (!force && runError->is(ZODivErrorDomain, int(ZODivErrorCode::DeleteUnmergedBranch))) {
+            unmerged.append(name);
+            continue;
+        }
+        setError(error, runError);
+        return false;
+    }
+    if (unmerged.isEmpty())
+        return true;
+    setError(error,
+             Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::DeleteUnmergedBranch),
+                         {{QString::fromLatin1(ZODivMultipleRefNamesErrorKey), unmerged}}));
+    return false;
+}
+
+bool restoreBranch(const ZODivRepository& repository, const QString& name, const QString& commitHash,
+                   ErrorPtr* error)
+{
+    if (!checkBranchName(name, error))
+        return false;
+    // An empty old value makes update-ref refuse a ref that exists.
+    GitArguments arguments{QStringLiteral("update-ref")};
+    arguments.addRevisions({headsRefName(name), commitHash, QString()});
+    return runInGitDirectory(repository, arguments, error);
+}
+
+bool setUpstream(const ZODivRepository& repository, const QString& name, const QString& upstreamFullRefName,
+                 ErrorPtr* error)
+{
+    if (!checkBranchName(name, error))
+        return false;
+    if (!upstreamFullRefName.startsWith(QLatin1String("refs/")) ||
+        !ZODivRef::isValidRefName(upstreamFullRefName)) {
+        setError(error, invalidNameError(upstreamFullRefName));
+        return false;
+    }
+    GitArguments arguments{QStringLiteral("branch"),
+                           QStringLiteral("--set-upstream-to=") + upstreamFullRefName};
+    arguments.addRevision(name);
+    return runInGitDirectory(repository, arguments, error);
+}
+
+bool unsetUpstream(const ZODivRepository& repository, const QString& name, ErrorPtr* error)
+{
+    if (!checkBranchName(name, error))
+        return false;
+    GitArguments arguments{QStringLiteral("branch"), QStringLiteral("--unset-upstream")};
+    arguments.addRevision(name);
+    return runInGitDirectory(repository, arguments, error);
 }
 
 } // namespace ZODivBranchCommands

@@ -29,4 +29,22 @@ std::optional<QString> createBranch(const ZODivRepository& repository, const QSt
 bool deleteBranchAtCommit(const ZODivRepository& repository, const QString& name, const QString& commitHash,
                           ErrorPtr* error);
 
+// Renames refs/heads/<name>, never replacing a branch of the new name (git refuses then); HEAD
+// follows a renamed checked-out branch. The new name must be valid.
+bool renameBranch(const ZODivRepository& repository, const QString& name, const QString& newName,
+                  ErrorPtr* error);
+// Deletes the branches one by one, in order. Unforced, a branch git finds not fully merged is
+// passed over; the others are still deleted, and the end is a DeleteUnmergedBranch error naming
+// the passed-over branches (ZODivMultipleRefNamesErrorKey). Any other failure stops there.
+// `deleted` gets the names of the branches that were deleted, also after a failure.
+bool deleteBranches(const ZODivRepository& repository, const QStringList& names, bool force,
+                    QStringList* deleted, ErrorPtr* error);
+// Creates refs/heads/<name> at the commit only while no branch of that name exists.
+bool restoreBranch(const ZODivRepository& repository, const QString& name, const QString& commitHash,
+                   ErrorPtr* error);
+// The upstream is a full ref name: a remote-tracking branch, or a local branch.
+bool setUpstream(const ZODivRepository& repository, const QString& name, const QString& upstreamFullRefName,
+                 ErrorPtr* error);
+bool unsetUpstream(const ZODivRepository& repository, const QString& name, ErrorPtr* error);
+
 } // namespace ZODivBranchCommands

@@ -88,6 +88,9 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
     // A merge, a cherry-pick or a stash apply that left conflicts names them on standard output.
     if (result.standardOutput.contains("\nCONFLICT (") || result.standardOutput.startsWith("CONFLICT ("))
         return makeError(ZODivErrorCode::MergeConflict, userInfo);
+    // "git branch -d" of a branch whose commits are nowhere else; the caller names the branches.
+    if (contains(errorOutput, "is not fully merged"))
+        return makeError(ZODivErrorCode::DeleteUnmergedBranch, userInfo);
     if (isUnknownRevision(errorOutput)) {
         if (const std::optional<QString> revision = quotedRevision(errorOutput))
             userInfo.insert(QString::fromLatin1(ZODivRevisionErrorKey), *revision);

@@ -4,6 +4,7 @@
 #include "GitArguments.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
+#include "ZODivRef.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivStatusParser.h"
 
@@ -181,6 +182,27 @@ bool ZODivWorkingTreeManager::moveFileAtPath(const QByteArray& filePath, const Q
     }
     GitArguments arguments{QStringLiteral("mv")};
     arguments.addIf(options & 1, QStringLiteral("-f")).addPathBytes({filePath, destinationPath});
+    return run(arguments, error);
+}
+
+bool ZODivWorkingTreeManager::checkoutRevision(const QString& revision, ErrorPtr* error) const
+{
+    GitArguments arguments{QStringLiteral("checkout"), QStringLiteral("-q")};
+    ErrorPtr branchError;
+    // checkout refuses --end-of-options: a branch goes by its checked name, the rest as a hash;
+    // the "--" keeps either from being read as a path.
+    if (ZODivRef::isValidRefName(revision) &&
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("refs/heads/") + revision,
+                                                      &branchError)) {
+        arguments.add(revision);
+    } else {
+        const std::optional<QString> hash =
+            ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
+        if (!hash)
+            return false;
+        arguments.add(QStringLiteral("--detach")).addCommitHash(*hash);
+    }
+    arguments.add(QStringLiteral("--"));
     return run(arguments, error);
 }
 

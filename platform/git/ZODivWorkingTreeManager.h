@@ -68,6 +68,9 @@ public:
     bool moveFileAtPath(const QByteArray& filePath, const QByteArray& destinationPath, unsigned options,
                         ErrorPtr* error) const;
     bool resetToRevision(const QString& revision, ZODivResetMode mode, ErrorPtr* error) const;
+    // HEAD, index and files to the revision: the branch a local branch name names (even beside a
+    // tag of that name), anything else detached at its commit. Git refuses to lose local changes.
+    bool checkoutRevision(const QString& revision, ErrorPtr* error) const;
     // The ignored folders git would not descend into, for watchers to leave alone.
     std::optional<QList<QByteArray>> ignoredFolderPaths(ErrorPtr* error) const;
     // Those of the folders that are ignored.

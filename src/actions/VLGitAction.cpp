@@ -1,13 +1,14 @@
 #include "VLGitAction.h"
 
 #include "Assert.h"
+#include "MainQueue.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchManager.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRemoteManager.h"
-#include "VLGitStashManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
+#include "VLGitStashManager.h"
 #include "VLGitTagManager.h"
 
 VLGitAction::VLGitAction(const std::shared_ptr<VLGitRepository>& repository)
@@ -17,8 +18,13 @@ VLGitAction::VLGitAction(const std::shared_ptr<VLGitRepository>& repository)
     VL_PARAMETER_ASSERT(repository, "repository");
     // Taken before main changes anything, so that it names the state the user last saw.
     if (m_repository)
-        if (const auto head = m_repository->headBranch())
+        if (const auto head = m_repository->headBranch()) {
             m_headBranchRefName = head->refName();
+            if (const auto tracked = head->trackedRef()) {
+                m_leaseRefName = tracked->fullRefName();
+                m_leaseCommitHash = tracked->commitHash();
+            }
+        }
 }
 
 VLGitAction::~VLGitAction() = default;
@@ -124,8 +130,19 @@ void VLGitAction::actionDidAbortWithError(const ErrorPtr& error)
 void VLGitAction::createLeaseValue()
 {
     VL_ASSERT_MAIN_THREAD();
-    // Until branch records know their upstream, no lease value is captured, so none is stored.
-    actionDidCreateLeaseValueWithRefName(m_leaseRefName, m_leaseCommitHash);
+    if (m_headBranchRefName.isEmpty() || m_leaseRefName.isEmpty() || m_leaseCommitHash.isEmpty()) {
+        actionDidCreateLeaseValueWithRefName(m_leaseRefName, m_leaseCommitHash);
+        return;
+    }
+    const auto self = std::static_pointer_cast<VLGitAction>(shared_from_this());
+    // A lease that could not be stored only weakens a later push with lease; the action's own
+    // outcome stands.
+    branchManager().setLeaseCommitHash(
+        m_leaseCommitHash, m_leaseRefName, m_headBranchRefName, [self](const ErrorPtr&) {
+            MainQueue::async([self] {
+                self->actionDidCreateLeaseValueWithRefName(self->m_leaseRefName, self->m_leaseCommitHash);
+            });
+        });
 }
 
 void VLGitAction::actionDidCreateLeaseValueWithRefName(const QString&, const QString&)

@@ -31,6 +31,28 @@ std::shared_ptr<VLGitRepository> VLGitBranch::repository() const
     return toOneAs<VLGitRepository>(QStringLiteral("repository"));
 }
 
+QVariantMap VLGitBranch::dictionaryRepresentation() const
+{
+    QStringList trackedRefs;
+    for (const auto& ref : allTrackedRefs())
+        trackedRefs.append(ref->fullRefName());
+    return {
+        {QStringLiteral("fullRefName"), fullRefName()},
+        {QStringLiteral("commitHash"), commitHash()},
+        {QStringLiteral("trackedRefs"), trackedRefs},
+        {QStringLiteral("head"), isHead()},
+        {QStringLiteral("ahead"), ahead()},
+        {QStringLiteral("behind"), behind()},
+        {QStringLiteral("detached"), isDetached()},
+        {QStringLiteral("orphaned"), isOrphaned()},
+        {QStringLiteral("tracking"), isTracking()},
+        {QStringLiteral("trackingLocalBranch"), isTrackingLocalBranch()},
+        {QStringLiteral("trackingSVN"), isTrackingSVN()},
+        {QStringLiteral("trackedRemoteName"), trackedRemoteName()},
+        {QStringLiteral("trackedSVNRemoteName"), trackedSVNRemoteName()},
+    };
+}
+
 void VLGitBranch::setRepository(const std::shared_ptr<VLGitRepository>& repository)
 {
     setToOne(QStringLiteral("repository"), repository);

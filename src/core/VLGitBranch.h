@@ -44,6 +44,8 @@ public:
     QString leaseCommitHash() const { return stringValue(QStringLiteral("leaseCommitHash")); }
     void setLeaseCommitHash(const QString& hash) { setValue(QStringLiteral("leaseCommitHash"), hash); }
     std::shared_ptr<VLGitRepository> repository() const;
+    // The branch for a diagnose report: names, commit, tracked refs and the tracking flags.
+    QVariantMap dictionaryRepresentation() const;
     void setRepository(const std::shared_ptr<VLGitRepository>& repository);
 
     // Kinds of git-flow branch: git-flow is enabled and the name has the stored prefix of that kind.

@@ -92,6 +92,7 @@ inline constexpr char VLGitNotificationUserInfoRepositoryIDKey[] = "VLGitNotific
 inline constexpr char VLGitRemoteActivityUserInfoRemoteActivityKey[] =
     "VLGitRemoteActivityUserInfoRemoteActivityKey";
 inline constexpr char VLGitUpdateStatusUserInfoActionKey[] = "VLGitUpdateStatusUserInfoActionKey";
+inline constexpr char VLGitUpdateStatusUserInfoRevisionKey[] = "VLGitUpdateStatusUserInfoRevisionKey";
 inline constexpr char VLGitNotificationErrorKey[] = "VLGitNotificationErrorKey";
 
 // Posts the repository notifications on the default center, always on the main thread: a call from

@@ -9,8 +9,8 @@
 #include "VLGitRepository.h"
 #include "VLGitTag.h"
 
-VLGitCreateBranchAction::VLGitCreateBranchAction(const std::shared_ptr<VLGitRepository>& repository, QString name,
-                                                 QString startingRevision, unsigned options)
+VLGitCreateBranchAction::VLGitCreateBranchAction(const std::shared_ptr<VLGitRepository>& repository,
+                                                 QString name, QString startingRevision, unsigned options)
     : VLGitAction(repository)
     , m_name(std::move(name))
     , m_startingRevision(std::move(startingRevision))

@@ -19,7 +19,8 @@ bool VLGitCreateBranchActionValidator::validateBefore(ErrorPtr* error)
     if (!VLGitActionValidator::validateBefore(error) || !validateRepository(error))
         return false;
     const auto start = repository()->branchForRefName(startingRevision);
-    return !(start && start->isOrphaned()) || fail(error, QStringLiteral("Cannot create new branch from orphaned branch."));
+    return !(start && start->isOrphaned()) ||
+           fail(error, QStringLiteral("Cannot create new branch from orphaned branch."));
 }
 
 bool VLGitCreateBranchActionValidator::validate(ErrorPtr* error)
@@ -42,5 +43,6 @@ bool VLGitCreateBranchActionValidator::validate(ErrorPtr* error)
     const bool isInBranch = std::any_of(names.cbegin(), names.cend(), [&](const QString& name) {
         return refName.startsWith(name + QLatin1Char('/'));
     });
-    return !(isGroup || isInBranch) || fail(error, QStringLiteral("A ref group with this name already exists."));
+    return !(isGroup || isInBranch) ||
+           fail(error, QStringLiteral("A ref group with this name already exists."));
 }

@@ -8,7 +8,8 @@
 // Drops the stashes and stops at the first that fails; the stashes are reloaded afterwards.
 class VLGitDeleteStashesAction : public VLGitAction {
 public:
-    VLGitDeleteStashesAction(const std::shared_ptr<VLGitRepository>& repository, QList<VLGitStashInfo> stashInfos);
+    VLGitDeleteStashesAction(const std::shared_ptr<VLGitRepository>& repository,
+                             QList<VLGitStashInfo> stashInfos);
 
     // The stashes dropped, also after a failure: those stay dropped.
     const QList<VLGitStashInfo>& deletedStashInfos() const { return m_deletedStashInfos; }

@@ -8,7 +8,8 @@
 // Stores dropped stashes back on top of the list; the stashes are reloaded afterwards.
 class VLGitRestoreStashesAction : public VLGitAction {
 public:
-    VLGitRestoreStashesAction(const std::shared_ptr<VLGitRepository>& repository, QList<VLGitStashInfo> stashInfos);
+    VLGitRestoreStashesAction(const std::shared_ptr<VLGitRepository>& repository,
+                              QList<VLGitStashInfo> stashInfos);
 
 protected:
     void main() override;

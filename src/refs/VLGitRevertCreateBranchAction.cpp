@@ -4,8 +4,8 @@
 #include "MainQueue.h"
 #include "VLGitBranchManager.h"
 
-VLGitRevertCreateBranchAction::VLGitRevertCreateBranchAction(const std::shared_ptr<VLGitRepository>& repository,
-                                                             QString name, QString createdCommitHash)
+VLGitRevertCreateBranchAction::VLGitRevertCreateBranchAction(
+    const std::shared_ptr<VLGitRepository>& repository, QString name, QString createdCommitHash)
     : VLGitAction(repository)
     , m_name(std::move(name))
     , m_createdCommitHash(std::move(createdCommitHash))

@@ -4,8 +4,8 @@
 #include "MainQueue.h"
 #include "VLGitStashManager.h"
 
-VLGitSaveStashAction::VLGitSaveStashAction(const std::shared_ptr<VLGitRepository>& repository, QString message,
-                                           unsigned options, QList<QByteArray> paths)
+VLGitSaveStashAction::VLGitSaveStashAction(const std::shared_ptr<VLGitRepository>& repository,
+                                           QString message, unsigned options, QList<QByteArray> paths)
     : VLGitAction(repository)
     , m_message(std::move(message))
     , m_options(options)
@@ -18,7 +18,8 @@ void VLGitSaveStashAction::main()
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitSaveStashAction>(shared_from_this());
     stashManager().saveStashWithMessage(
-        m_message, m_options, m_paths, [self](const std::optional<VLGitStashInfo>& info, const ErrorPtr& error) {
+        m_message, m_options, m_paths,
+        [self](const std::optional<VLGitStashInfo>& info, const ErrorPtr& error) {
             MainQueue::async([self, info, error] {
                 self->m_createdStashInfo = info;
                 if (error)

@@ -11,8 +11,8 @@
 // working tree are reloaded afterwards, success or not.
 class VLGitSaveStashAction : public VLGitAction {
 public:
-    VLGitSaveStashAction(const std::shared_ptr<VLGitRepository>& repository, QString message, unsigned options,
-                         QList<QByteArray> paths);
+    VLGitSaveStashAction(const std::shared_ptr<VLGitRepository>& repository, QString message,
+                         unsigned options, QList<QByteArray> paths);
 
     // After success: the stash saved.
     const std::optional<VLGitStashInfo>& createdStashInfo() const { return m_createdStashInfo; }

@@ -1,6 +1,7 @@
 #include "VLDialogueViewController.h"
 
 #include "Assert.h"
+#include "VLAppErrors.h"
 #include "VLCollapsableView.h"
 
 #include <QApplication>
@@ -198,7 +199,11 @@ void VLDialogueViewController::handleError(const ErrorPtr& error)
 {
     if (!error)
         return;
-    QString text = error->userInfo().value(ErrorDescriptionKey).toString();
+    // A validation error's description only names its kind; what the user must fix is its reason.
+    const bool isValidationError =
+        error->is(VLApplicationErrorDomain, int(VLApplicationErrorCode::VLApplicationValidationError));
+    QString text = isValidationError ? error->localizedFailureReason()
+                                     : error->userInfo().value(ErrorDescriptionKey).toString();
     if (text.isEmpty())
         text = error->localizedFailureReason();
     if (text.isEmpty())

@@ -72,7 +72,8 @@ public:
     void submit();
     void cancel();
     void alternateAction();
-    // Shows the error's description (else its failure reason) as a sentence; none does nothing.
+    // Shows the error's description (else its failure reason; a validation error's reason) as a
+    // sentence; none does nothing.
     void handleError(const ErrorPtr& error);
 
     QPushButton* submitButton() const { return m_submitButton; }

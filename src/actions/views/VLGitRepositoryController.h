@@ -18,6 +18,10 @@ class VLGitSetGPGSigningEnabledAction;
 class VLGitSetRepositoryDescriptionAction;
 class VLGitPendingSnapshot;
 class VLGitSetRepositoryUserAction;
+class VLGitBranch;
+struct VLGitBranchInfo;
+class VLGitRef;
+class VLGitRemoteBranch;
 class VLGitStash;
 struct VLGitStashInfo;
 class VLGitTag;
@@ -133,6 +137,28 @@ public:
     void createNewBranch();
     // The start is a branch, tag or remote-branch name, or a commit.
     void createBranchWithName(const QString& name, const QString& startingRevision, unsigned options);
+    // Checkouts: of a branch, tag or commit as an undo step "Checkout Revision" whose undo checks
+    // out what HEAD was before; of a remote branch through a local branch that tracks it, asking
+    // before an existing branch of that name changes its upstream. Local changes may be stashed.
+    void checkoutRevision(const QString& revision);
+    void performCheckoutActionWithRevision(const QString& revision);
+    void checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch);
+    void checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch, const QString& refName);
+    // Renaming asks for the new name; it is never forced, so no branch is ever replaced.
+    void renameBranch(const std::shared_ptr<VLGitBranch>& branch);
+    void renameBranchWithRefName(const QString& refName, const QString& newRefName);
+    // Deleting asks first; unmerged branches are deleted only once confirmed. The undo step brings
+    // back exactly the branches that were deleted.
+    void deleteBranches(const QList<std::shared_ptr<VLGitBranch>>& branches);
+    void deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion);
+    // Upstreams by full ref name, each an undo step.
+    void setUpstream(const std::shared_ptr<VLGitRef>& upstream, const std::shared_ptr<VLGitBranch>& branch);
+    void setUpstream(const QString& upstreamRefName, const QString& branchRefName,
+                     const QString& currentUpstream);
+    void unsetUpstreamForBranch(const std::shared_ptr<VLGitBranch>& branch);
+    void unsetUpstream(const QString& upstreamRefName, const QString& branchRefName);
+    // A new branch from the remote branch that tracks it, checked out when asked.
+    void trackRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch);
     void saveStash();
     void saveStashWithMessage(const QString& message, unsigned options, const QList<QByteArray>& paths = {});
     // The dialogue, with the stash (the newest when none) preselected.
@@ -199,6 +225,12 @@ private:
     void controllerDidPerformSetRepositoryUserAction(const VLGitSetRepositoryUserAction& action);
     void controllerDidPerformCommitAction(const VLGitCommitAction& action, bool isRedo);
 
+    void undoCheckoutRevision(const QString& revision, const QString& previousRevision);
+    void performCheckoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch,
+                                     const QString& localRefName);
+    void restoreBranchesWithBranchInfos(const QList<VLGitBranchInfo>& branchInfos, bool forceDeletion);
+    void performTrackRemoteBranch(const QString& remoteBranchRefName, const QString& refName,
+                                  bool checksOutBranch);
     void undoSaveStash(const VLGitStashInfo& stashInfo, const QString& message, unsigned options,
                        const QList<QByteArray>& paths);
     void undoDeleteStashes(const QList<VLGitStashInfo>& stashInfos);

@@ -93,8 +93,8 @@ QWidget* VLApplyStashViewController::loadContentView()
     };
     addCheckBox("Delete stash after applying it", VLUserDefaultsApplyStashOptionDeleteStashAfterApply,
                 "deleteStashCheckBox");
-    addCheckBox("Restore stashed changes to the index", VLUserDefaultsApplyStashOptionRestoreStashedChangesToIndex,
-                "restoreIndexCheckBox");
+    addCheckBox("Restore stashed changes to the index",
+                VLUserDefaultsApplyStashOptionRestoreStashedChangesToIndex, "restoreIndexCheckBox");
     return view;
 }
 

@@ -20,7 +20,8 @@ inline constexpr char VLUserDefaultsApplyStashOptionRestoreStashedChangesToIndex
 class VLApplyStashViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
-    explicit VLApplyStashViewController(std::shared_ptr<VLGitRepository> repository, QObject* parent = nullptr);
+    explicit VLApplyStashViewController(std::shared_ptr<VLGitRepository> repository,
+                                        QObject* parent = nullptr);
 
     std::shared_ptr<VLGitStash> selectedStash() const;
     void setSelectedStash(const std::shared_ptr<VLGitStash>& stash);

@@ -1,5 +1,6 @@
 #include "VLBranchMenuController.h"
 
+#include "VLBranchMenuGenerator.h"
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -20,6 +21,7 @@ VLBranchMenuController::VLBranchMenuController(VLMainWindowController& windowCon
     addItem(tr("Save Stash…"), "saveStash:");
     addItem(tr("Apply Stash…"), "applyStash:");
     connect(m_menu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
+    VLBranchMenuGenerator::addBranchListsToMenu(m_menu, [this] { return m_windowController.repository(); });
 }
 
 void VLBranchMenuController::installInMainWindows()

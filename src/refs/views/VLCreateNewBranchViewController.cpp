@@ -72,15 +72,10 @@ QWidget* VLCreateNewBranchViewController::loadContentView()
     return view;
 }
 
-bool VLCreateNewBranchViewController::submitDialogue(ErrorPtr*)
+bool VLCreateNewBranchViewController::submitDialogue(ErrorPtr* error)
 {
     VLGitCreateBranchActionValidator validator(m_repository);
     validator.refName = refName();
     validator.startingRevision = startingRevision();
-    ErrorPtr error;
-    if (validator.validate(&error))
-        return true;
-    // The reason itself, not the generic title of a validation error.
-    setErrorMessage(error->localizedFailureReason());
-    return false;
+    return validator.validate(error);
 }

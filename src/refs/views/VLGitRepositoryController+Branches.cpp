@@ -12,7 +12,8 @@ void VLGitRepositoryController::createNewBranch()
     auto viewController = std::make_unique<VLCreateNewBranchViewController>(repository());
     VLCreateNewBranchViewController* dialogue = viewController.get();
     beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
-        self.createBranchWithName(dialogue->refName(), dialogue->startingRevision(), dialogue->createBranchOptions());
+        self.createBranchWithName(dialogue->refName(), dialogue->startingRevision(),
+                                  dialogue->createBranchOptions());
     });
 }
 
@@ -22,8 +23,9 @@ void VLGitRepositoryController::createBranchWithName(const QString& name, const 
     auto action = std::make_shared<VLGitCreateBranchAction>(repository(), name, startingRevision, options);
     // The branch goes again only while it is still at the commit it was created at.
     const auto created = std::make_shared<QString>();
-    action->setUndoAction(registerUndoWithTarget(
-        sharedRepositoryController(), [created, name, startingRevision, options](VLGitRepositoryController& c) {
+    action->setUndoAction(
+        registerUndoWithTarget(sharedRepositoryController(), [created, name, startingRevision,
+                                                              options](VLGitRepositoryController& c) {
             c.registerUndoWithTarget(c.sharedRepositoryController(),
                                      [name, startingRevision, options](VLGitRepositoryController& redo) {
                                          redo.createBranchWithName(name, startingRevision, options);

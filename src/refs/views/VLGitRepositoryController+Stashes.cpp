@@ -31,11 +31,12 @@ void VLGitRepositoryController::saveStashWithMessage(const QString& message, uns
     auto action = std::make_shared<VLGitSaveStashAction>(repository(), message, options, paths);
     // The stash to take back is known only once saved; until then the step does nothing.
     const auto created = std::make_shared<std::optional<VLGitStashInfo>>();
-    action->setUndoAction(registerUndoWithTarget(
-        sharedRepositoryController(), [created, message, options, paths](VLGitRepositoryController& controller) {
-            if (*created)
-                controller.undoSaveStash(**created, message, options, paths);
-        }));
+    action->setUndoAction(
+        registerUndoWithTarget(sharedRepositoryController(),
+                               [created, message, options, paths](VLGitRepositoryController& controller) {
+                                   if (*created)
+                                       controller.undoSaveStash(**created, message, options, paths);
+                               }));
     setUndoActionName(QStringLiteral("Save Stash"));
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
     performAction(action, [weakSelf, action, created](const ErrorPtr& error) {
@@ -74,7 +75,8 @@ void VLGitRepositoryController::applyStash(const std::shared_ptr<VLGitStash>& st
     VLApplyStashViewController* dialogue = viewController.get();
     beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
         if (const auto selected = dialogue->selectedStash())
-            self.applyStashWithInfo(VLGitStashInfo::stashInfoWithStash(*selected), dialogue->applyStashOptions());
+            self.applyStashWithInfo(VLGitStashInfo::stashInfoWithStash(*selected),
+                                    dialogue->applyStashOptions());
     });
 }
 
@@ -97,9 +99,8 @@ void VLGitRepositoryController::deleteStashes(const QList<std::shared_ptr<VLGitS
         infos.append(VLGitStashInfo::stashInfoWithStash(*stash));
     auto viewController = std::make_unique<VLDeleteStashesViewController>();
     viewController->setStashes(stashes);
-    beginDialogueSheet(window, std::move(viewController), [infos](VLGitRepositoryController& self) {
-        self.deleteStashesWithInfos(infos);
-    });
+    beginDialogueSheet(window, std::move(viewController),
+                       [infos](VLGitRepositoryController& self) { self.deleteStashesWithInfos(infos); });
 }
 
 void VLGitRepositoryController::deleteStashesWithInfos(const QList<VLGitStashInfo>& stashInfos)
@@ -107,11 +108,11 @@ void VLGitRepositoryController::deleteStashesWithInfos(const QList<VLGitStashInf
     auto action = std::make_shared<VLGitDeleteStashesAction>(repository(), stashInfos);
     // What the undo stores back: the stashes that were dropped, also when a later one failed.
     const auto deleted = std::make_shared<QList<VLGitStashInfo>>();
-    action->setUndoAction(registerUndoWithTarget(sharedRepositoryController(),
-                                                 [deleted](VLGitRepositoryController& controller) {
-                                                     controller.undoDeleteStashes(*deleted);
-                                                 }));
-    setUndoActionName(stashInfos.size() == 1 ? QStringLiteral("Delete Stash") : QStringLiteral("Delete Stashes"));
+    action->setUndoAction(registerUndoWithTarget(
+        sharedRepositoryController(),
+        [deleted](VLGitRepositoryController& controller) { controller.undoDeleteStashes(*deleted); }));
+    setUndoActionName(stashInfos.size() == 1 ? QStringLiteral("Delete Stash")
+                                             : QStringLiteral("Delete Stashes"));
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
     performAction(action, [weakSelf, action, deleted](const ErrorPtr& error) {
         const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());

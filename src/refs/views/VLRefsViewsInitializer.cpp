@@ -2,6 +2,7 @@
 
 #include "VLBranchMenuController.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLGitBranchReportCreator.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
@@ -18,7 +19,8 @@ void VLRefsViewsInitializer::install()
         QString::fromLatin1(VLStashesNavigationIdentifier),
         [] { return std::make_unique<VLStashesViewController>(); });
     VLContentViewControllerFactory::sharedFactory().registerFactory(
-        QString::fromLatin1(VLRefLogNavigationIdentifier), [] { return std::make_unique<VLRefLogViewController>(); });
+        QString::fromLatin1(VLRefLogNavigationIdentifier),
+        [] { return std::make_unique<VLRefLogViewController>(); });
     for (const QString& command : VLBranchMenuController::commands()) {
         VLRepositoryViewController::addRepositoryCommand(
             command, {[command](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
@@ -37,8 +39,15 @@ void VLRefsViewsInitializer::install()
          },
          [](const VLGitRepository& repository) { return !repository.allRefs().isEmpty(); }});
     VLGitRepositoryReportController::addRepositoryReportCreator(
-        [](const std::shared_ptr<VLGitRepository>& repository) { return VLGitTagReportCreator(repository).createReport(); });
-    VLGitRepositoryReportController::addRepositoryReportCreator([](const std::shared_ptr<VLGitRepository>& repository) {
-        return VLGitStashReportCreator(repository).createReport();
-    });
+        [](const std::shared_ptr<VLGitRepository>& repository) {
+            return VLGitTagReportCreator(repository).createReport();
+        });
+    VLGitRepositoryReportController::addRepositoryReportCreator(
+        [](const std::shared_ptr<VLGitRepository>& repository) {
+            return VLGitStashReportCreator(repository).createReport();
+        });
+    VLGitRepositoryReportController::addRepositoryReportCreator(
+        [](const std::shared_ptr<VLGitRepository>& repository) {
+            return VLGitBranchReportCreator(repository).createReport();
+        });
 }

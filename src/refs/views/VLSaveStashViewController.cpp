@@ -19,12 +19,14 @@ QString text(const char* source)
 
 } // namespace
 
-VLSaveStashViewController::VLSaveStashViewController(std::shared_ptr<VLGitRepository> repository, QObject* parent)
+VLSaveStashViewController::VLSaveStashViewController(std::shared_ptr<VLGitRepository> repository,
+                                                     QObject* parent)
     : VLDialogueViewController(parent)
     , m_repository(std::move(repository))
 {
     setMessageTitle(text("Save Stash"));
-    setMessageText(text("Stores your local changes on the Stash and leaves you with a clean working directory."));
+    setMessageText(
+        text("Stores your local changes on the Stash and leaves you with a clean working directory."));
     setSubmitButtonTitle(text("Save Stash"));
     setCancelButtonTitle(text("Cancel"));
     setShowsContentView(true);
@@ -44,7 +46,8 @@ bool VLSaveStashViewController::includesUntrackedFiles() const
 
 bool VLSaveStashViewController::keepsIndex() const
 {
-    return UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(VLUserDefaultsSaveStashOptionKeepIndex));
+    return UserDefaults::standardUserDefaults().boolForKey(
+        QString::fromLatin1(VLUserDefaultsSaveStashOptionKeepIndex));
 }
 
 unsigned VLSaveStashViewController::saveStashOptions() const
@@ -85,10 +88,10 @@ QWidget* VLSaveStashViewController::loadContentView()
         layout->addWidget(box);
         return box;
     };
-    m_includeUntrackedCheckBox = addCheckBox("Include untracked files",
-                                             VLUserDefaultsSaveStashOptionIncludeUntrackedFiles,
-                                             "includeUntrackedCheckBox");
-    m_keepIndexCheckBox =
-        addCheckBox("Keep staged changes in the index", VLUserDefaultsSaveStashOptionKeepIndex, "keepIndexCheckBox");
+    m_includeUntrackedCheckBox =
+        addCheckBox("Include untracked files", VLUserDefaultsSaveStashOptionIncludeUntrackedFiles,
+                    "includeUntrackedCheckBox");
+    m_keepIndexCheckBox = addCheckBox("Keep staged changes in the index",
+                                      VLUserDefaultsSaveStashOptionKeepIndex, "keepIndexCheckBox");
     return view;
 }

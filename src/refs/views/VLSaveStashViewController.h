@@ -18,7 +18,8 @@ inline constexpr char VLUserDefaultsSaveStashOptionKeepIndex[] = "VLUserDefaults
 class VLSaveStashViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
-    explicit VLSaveStashViewController(std::shared_ptr<VLGitRepository> repository, QObject* parent = nullptr);
+    explicit VLSaveStashViewController(std::shared_ptr<VLGitRepository> repository,
+                                       QObject* parent = nullptr);
 
     QString message() const;
     bool includesUntrackedFiles() const;

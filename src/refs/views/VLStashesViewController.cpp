@@ -59,7 +59,8 @@ QWidget* VLStashesViewController::loadView()
     connect(m_applyButton, &QPushButton::clicked, this, [this] {
         const auto selected = selectedStashes();
         if (repository() && selected.size() == 1)
-            VLGitRepositoryController::sharedControllerForRepository(repository())->applyStash(selected.first());
+            VLGitRepositoryController::sharedControllerForRepository(repository())
+                ->applyStash(selected.first());
     });
     connect(m_deleteButton, &QPushButton::clicked, this, [this] {
         const auto selected = selectedStashes();
@@ -77,8 +78,8 @@ void VLStashesViewController::viewDidAppear()
     // Stashes saved outside Velto since the last reload.
     if (!m_reloadedStashes && repository()) {
         m_reloadedStashes = true;
-        VLGitRepositoryController::sharedControllerForRepository(repository())->reloadWithOptions(
-            qint64(VLGitReloadRepositoryOption::Stashes));
+        VLGitRepositoryController::sharedControllerForRepository(repository())
+            ->reloadWithOptions(qint64(VLGitReloadRepositoryOption::Stashes));
     }
 }
 

@@ -1,0 +1,141 @@
+// Figures of the branch list: 20,000 branches made with `git update-ref --stdin`, listed by the
+// for-each-ref format alone, then read into the model by the branch reload (first load, unchanged
+// reload, after 1,000 branches moved); and ahead/behind of 1,000 tracking branches in the one
+// for-each-ref pass against one `rev-list --left-right --count` per branch, 8 at a time.
+#include "BenchStore.h"
+#include "MainQueuePump.h"
+#include "ManagedObjectContext.h"
+#include "TemporaryRepository.h"
+#include "VLGitBranchManager.h"
+#include "VLGitRepository.h"
+#include "ZODivBranchCommands.h"
+#include "ZODivRepository.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <atomic>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int BranchCount = 20000;
+constexpr int MovedCount = 1000;
+constexpr int TrackingCount = 1000;
+
+void printFigure(const char* label, qint64 nanoseconds)
+{
+    std::printf("%-60s %9.1f ms\n", label, double(nanoseconds) / 1e6);
+}
+
+bool runGit(const QString& repository, const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess git;
+    git.setWorkingDirectory(repository);
+    git.start(QStringLiteral("git"), arguments);
+    git.write(input);
+    git.closeWriteChannel();
+    return git.waitForFinished(-1) && git.exitCode() == 0;
+}
+
+QByteArray updateInstructions(int count, const char* prefix, const QByteArray& commit)
+{
+    QByteArray input;
+    for (int i = 0; i < count; ++i)
+        input += QByteArray("update refs/heads/") + prefix + QByteArray::number(i) + ' ' + commit + '\n';
+    return input;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    BenchStore store;
+    if (!store.open())
+        return 1;
+
+    TemporaryRepository folders;
+    const QString path = folders.makeRepository();
+    const QByteArray first = folders.git({"rev-parse", "HEAD"}, "repo").trimmed();
+    folders.writeFile(QStringLiteral("repo/more.txt"), "more\n");
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("more"));
+    const QByteArray second = folders.git({"rev-parse", "HEAD"}, "repo").trimmed();
+    if (!runGit(path, {"update-ref", "--stdin"}, updateInstructions(BranchCount, "b", first)))
+        return 1;
+    std::printf("%d branches\n", BranchCount);
+
+    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
+    const auto record = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context);
+    if (!context.save(nullptr))
+        return 1;
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(path);
+
+    QElapsedTimer timer;
+    timer.start();
+    const auto listed = ZODivBranchCommands::allBranches(repository, nullptr);
+    printFigure("for-each-ref branch format alone, parsed", timer.nsecsElapsed());
+    if (!listed || listed->size() != BranchCount + 1)
+        return 1;
+
+    const auto manager = VLGitBranchManager::managerWithRepository(record);
+    const auto reload = [&](const char* label) {
+        std::atomic<bool> done = false;
+        timer.restart();
+        manager->reloadWithCompletionHandler([&](const ErrorPtr&) { done = true; });
+        pumpMainQueueUntil([&] { return done.load(); }, 600000);
+        printFigure(label, timer.nsecsElapsed());
+    };
+    reload("branch reload, first load");
+    reload("branch reload, unchanged");
+    if (!runGit(path, {"update-ref", "--stdin"}, updateInstructions(MovedCount, "b", second)))
+        return 1;
+    reload("branch reload, 1,000 moved");
+    drainMainQueue();
+    std::printf("records: %lld\n", qlonglong(record->allBranches().size()));
+
+    // 1,000 branches, each behind main by one commit and tracking it.
+    TemporaryRepository trackingFolders;
+    const QString trackingPath = trackingFolders.makeRepository();
+    const QByteArray base = trackingFolders.git({"rev-parse", "HEAD"}, "repo").trimmed();
+    trackingFolders.writeFile(QStringLiteral("repo/more.txt"), "more\n");
+    trackingFolders.commitAll(QStringLiteral("repo"), QStringLiteral("more"));
+    if (!runGit(trackingPath, {"update-ref", "--stdin"}, updateInstructions(TrackingCount, "t", base)))
+        return 1;
+    QFile config(trackingPath + QStringLiteral("/.git/config"));
+    if (!config.open(QIODevice::Append))
+        return 1;
+    for (int i = 0; i < TrackingCount; ++i)
+        config.write("[branch \"t" + QByteArray::number(i) +
+                     "\"]\n\tremote = .\n\tmerge = refs/heads/main\n");
+    config.close();
+    std::printf("%d tracking branches (git %s)\n", TrackingCount, "without %(ahead-behind:), before 2.41");
+
+    const ZODivRepository trackingRepository = ZODivRepository::repositoryWithPath(trackingPath);
+    timer.restart();
+    const auto tracking = ZODivBranchCommands::allBranches(trackingRepository, nullptr);
+    printFigure("ahead/behind of all in one for-each-ref pass", timer.nsecsElapsed());
+    if (!tracking || tracking->value(1).commitsBehind != 1)
+        return 1;
+
+    timer.restart();
+    std::vector<std::unique_ptr<QProcess>> running;
+    int next = 0;
+    while (next < TrackingCount || !running.empty()) {
+        while (next < TrackingCount && running.size() < 8) {
+            auto process = std::make_unique<QProcess>();
+            process->setWorkingDirectory(trackingPath);
+            process->start(QStringLiteral("git"),
+                           {QStringLiteral("rev-list"), QStringLiteral("--left-right"),
+                            QStringLiteral("--count"),
+                            QStringLiteral("refs/heads/t%1...refs/heads/main").arg(next++)});
+            running.push_back(std::move(process));
+        }
+        running.front()->waitForFinished(-1);
+        running.erase(running.begin());
+    }
+    printFigure("ahead/behind by rev-list per branch, 8 in parallel", timer.nsecsElapsed());
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+class ZODivRepository;
+
+// Refs by their full names ("refs/..."), whatever kind they are.
+namespace ZODivRefCommands {
+
+// Every ref of the repository in git's order (HEAD itself is none).
+std::optional<QStringList> allRefNames(const ZODivRepository& repository, ErrorPtr* error);
+// Points the ref at the commit the revision names, creating it when needed.
+bool createRef(const ZODivRepository& repository, const QString& fullRefName, const QString& revision,
+               ErrorPtr* error);
+// Deletes the refs in one transaction: all of them, or none when one cannot go.
+bool deleteRefs(const ZODivRepository& repository, const QStringList& fullRefNames, ErrorPtr* error);
+// A name under "refs/" that git accepts.
+bool isValidFullRefName(const QString& fullRefName);
+
+} // namespace ZODivRefCommands

@@ -1,0 +1,98 @@
+#include "VLGitRefManager.h"
+
+#include "Assert.h"
+#include "VLGitCreateRefOperation.h"
+#include "VLGitDeleteRefsOperation.h"
+#include "VLGitLoadRefNamesOperation.h"
+
+namespace {
+
+constexpr char PullRequestForkRefPrefix[] = "refs/pullrequests/";
+
+} // namespace
+
+VLGitRefManager::VLGitRefManager(const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitManager(repository)
+{
+}
+
+std::shared_ptr<VLGitRefManager>
+VLGitRefManager::managerWithRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    return std::make_shared<VLGitRefManager>(repository);
+}
+
+void VLGitRefManager::loadAllRefNamesWithCompletionHandler(RefNamesCompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(completionHandler, "completionHandler");
+    const auto operation = std::make_shared<VLGitLoadRefNamesOperation>(backgroundContext(), repository());
+    enqueueOperation(operation,
+                     [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                         completionHandler(error ? QStringList() : operation->refNames(), error);
+                     });
+}
+
+std::optional<QStringList> VLGitRefManager::loadAllRefNames(ErrorPtr* error)
+{
+    const auto operation = std::make_shared<VLGitLoadRefNamesOperation>(backgroundContext(), repository());
+    if (!runOperation(operation, error))
+        return std::nullopt;
+    return operation->refNames();
+}
+
+void VLGitRefManager::loadAllPullRequestForkRefNames(RefNamesCompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(completionHandler, "completionHandler");
+    loadAllRefNamesWithCompletionHandler([completionHandler = std::move(completionHandler)](
+                                             const QStringList& refNames, const ErrorPtr& error) {
+        QStringList forkRefNames;
+        for (const QString& name : refNames)
+            if (name.startsWith(QLatin1String(PullRequestForkRefPrefix)))
+                forkRefNames.append(name);
+        completionHandler(forkRefNames, error);
+    });
+}
+
+void VLGitRefManager::createRefWithFullName(const QString& fullRefName, const QString& commitHash,
+                                            CompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(!fullRefName.isEmpty(), "fullRefName");
+    VL_PARAMETER_ASSERT(!commitHash.isEmpty(), "commitHash");
+    enqueueCommand(
+        std::make_shared<VLGitCreateRefOperation>(backgroundContext(), repository(), fullRefName, commitHash),
+        nullptr, std::move(completionHandler));
+}
+
+bool VLGitRefManager::createRefWithFullName(const QString& fullRefName, const QString& commitHash,
+                                            ErrorPtr* error)
+{
+    VL_PARAMETER_ASSERT(!fullRefName.isEmpty(), "fullRefName");
+    VL_PARAMETER_ASSERT(!commitHash.isEmpty(), "commitHash");
+    return runOperation(
+        std::make_shared<VLGitCreateRefOperation>(backgroundContext(), repository(), fullRefName, commitHash),
+        error);
+}
+
+void VLGitRefManager::deleteRefsWithFullNames(const QStringList& fullRefNames,
+                                              CompletionHandler completionHandler)
+{
+    enqueueCommand(
+        std::make_shared<VLGitDeleteRefsOperation>(backgroundContext(), repository(), fullRefNames), nullptr,
+        std::move(completionHandler));
+}
+
+bool VLGitRefManager::deleteRefsWithFullNames(const QStringList& fullRefNames, ErrorPtr* error)
+{
+    return runOperation(
+        std::make_shared<VLGitDeleteRefsOperation>(backgroundContext(), repository(), fullRefNames), error);
+}
+
+void VLGitRefManager::deleteRefWithFullName(const QString& fullRefName, CompletionHandler completionHandler)
+{
+    deleteRefsWithFullNames(QStringList{fullRefName}, std::move(completionHandler));
+}
+
+bool VLGitRefManager::deleteRefWithFullName(const QString& fullRefName, ErrorPtr* error)
+{
+    return deleteRefsWithFullNames(QStringList{fullRefName}, error);
+}

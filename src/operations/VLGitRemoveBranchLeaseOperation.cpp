@@ -1,0 +1,48 @@
+#include "VLGitRemoveBranchLeaseOperation.h"
+
+#include "ManagedObjectContext.h"
+#include "VLGitBranch.h"
+#include "VLGitRepository.h"
+
+VLGitRemoveBranchLeaseOperation::VLGitRemoveBranchLeaseOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString refName)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_refName(std::move(refName))
+{
+}
+
+QString VLGitRemoveBranchLeaseOperation::title() const
+{
+    return QStringLiteral("Remove Branch Lease");
+}
+
+VLGitRepositoryOperationType VLGitRemoveBranchLeaseOperation::type() const
+{
+    return VLGitRepositoryOperationType::Branches;
+}
+
+bool VLGitRemoveBranchLeaseOperation::isWriteOperation() const
+{
+    return true;
+}
+
+QStringList VLGitRemoveBranchLeaseOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupBranches)};
+}
+
+void VLGitRemoveBranchLeaseOperation::execute()
+{
+    const ErrorPtr error = saveRepositoryEdit([this](const std::shared_ptr<VLGitRepository>& repository,
+                                                     ManagedObjectContext&, VLUpdateChangeset&, ErrorPtr*) {
+        const auto branch = repository->branchForRefName(m_refName);
+        if (branch && !branch->leaseCommitHash().isEmpty() && !branch->leaseRefName().isEmpty()) {
+            branch->setLeaseCommitHash(QString());
+            branch->setLeaseRefName(QString());
+        }
+        return true;
+    });
+    if (error)
+        finishWithError(error);
+}

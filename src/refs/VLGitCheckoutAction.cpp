@@ -1,0 +1,100 @@
+#include "VLGitCheckoutAction.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitBranch.h"
+#include "VLGitCheckoutActionValidator.h"
+#include "VLGitHelpers.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitRepository.h"
+#include "VLGitWorkingTreeManager.h"
+
+namespace {
+
+QString shortRevision(const QString& revision)
+{
+    return VLGitHelpers::isObjectHash(revision) ? VLGitHelpers::makeShortObjectHash(revision) : revision;
+}
+
+} // namespace
+
+VLGitCheckoutAction::VLGitCheckoutAction(const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitWorkingCopyAction(repository)
+{
+    setActionOptions(VLGitWorkingCopyActionOptionSaveAutoStash | VLGitWorkingCopyActionOptionApplyAutoStash |
+                     VLGitWorkingCopyActionOptionAutoUpdateSubmodules);
+    setUpdateAction(qint64(VLGitWorkingCopyUpdateAction::Checkout));
+}
+
+bool VLGitCheckoutAction::validate(ErrorPtr* error)
+{
+    VLGitCheckoutActionValidator validator(repository());
+    validator.revision = m_revision;
+    return validator.validate(error);
+}
+
+void VLGitCheckoutAction::actionWillStart()
+{
+    VLGitWorkingCopyAction::actionWillStart();
+    if (const auto head = repository()->headBranch())
+        m_originalRevision = head->revision();
+    setUserInfo({{QString::fromLatin1(VLGitUpdateStatusUserInfoRevisionKey), m_revision}});
+}
+
+void VLGitCheckoutAction::actionDidStart()
+{
+    VLGitWorkingCopyAction::actionDidStart();
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidStartCheckoutNotification));
+}
+
+void VLGitCheckoutAction::main()
+{
+    VL_ASSERT_MAIN_THREAD();
+    actionWillPerformMainAction();
+    const std::weak_ptr<VLGitCheckoutAction> weakSelf =
+        std::static_pointer_cast<VLGitCheckoutAction>(shared_from_this());
+    VLGitWorkingTreeManager::managerWithRepository(repository())
+        ->checkoutRevision(m_revision, [weakSelf](const ErrorPtr& error) {
+            MainQueue::async([weakSelf, error] {
+                const auto action = weakSelf.lock();
+                if (!action)
+                    return;
+                if (error)
+                    action->actionDidFailToPerformMainActionWithError(error);
+                else
+                    action->actionDidPerformMainAction();
+            });
+        });
+}
+
+void VLGitCheckoutAction::actionWillPerformMainAction()
+{
+    VLGitWorkingCopyAction::actionWillPerformMainAction();
+    setProgressMessage(QStringLiteral("Checking out revision '%1'…").arg(m_revision));
+}
+
+void VLGitCheckoutAction::actionDidPerformMainAction()
+{
+    setProgressMessage(QStringLiteral("Checked out revision"));
+    VLGitWorkingCopyAction::actionDidPerformMainAction();
+}
+
+void VLGitCheckoutAction::actionDidAbortWithError(const ErrorPtr& error)
+{
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidFinishCheckoutNotification));
+    setNeedsReloadBranches(true);
+    setNeedsReloadWorkingTreeStatus(true);
+    VLGitWorkingCopyAction::actionDidAbortWithError(error);
+}
+
+void VLGitCheckoutAction::actionDidFinish()
+{
+    setProgressMessage(QStringLiteral("Finished checking out revision '%1'").arg(m_revision));
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidFinishCheckoutNotification));
+    deliverUserNotificationWithTitle(QStringLiteral("Checkout Revision Complete"),
+                                     QStringLiteral("Moved from \u201c%1\u201d to \u201c%2\u201d")
+                                         .arg(shortRevision(m_originalRevision), shortRevision(m_revision)));
+    setNeedsReloadBranches(true);
+    setNeedsReloadWorkingTreeStatus(true);
+    VLGitWorkingCopyAction::actionDidFinish();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "VLGitActionValidator.h"
+
+class VLGitBranch;
+
+// Whether a branch can be deleted: an attached branch that is not checked out.
+class VLGitDeleteBranchActionValidator : public VLGitActionValidator {
+public:
+    using VLGitActionValidator::VLGitActionValidator;
+
+    std::shared_ptr<VLGitBranch> branch;
+
+    bool validateBefore(ErrorPtr* error) override;
+};

@@ -1,0 +1,99 @@
+#include "VLGitDeleteBranchesAction.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitBranch.h"
+#include "VLGitBranchManager.h"
+#include "VLGitDeleteBranchActionValidator.h"
+#include "VLGitErrors.h"
+#include "VLGitRepository.h"
+
+VLGitDeleteBranchesAction::VLGitDeleteBranchesAction(const std::shared_ptr<VLGitRepository>& repository,
+                                                     QStringList branchRefNames)
+    : VLGitAction(repository)
+    , m_branchRefNames(std::move(branchRefNames))
+{
+}
+
+void VLGitDeleteBranchesAction::main()
+{
+    VL_ASSERT_MAIN_THREAD();
+    VLGitDeleteBranchActionValidator validator(repository());
+    QStringList refNames;
+    for (const QString& name : m_branchRefNames) {
+        const auto branch = repository()->branchForRefName(name);
+        if (!branch)
+            continue;
+        validator.branch = branch;
+        if (!validator.validate(nullptr))
+            continue;
+        refNames.append(name);
+        m_branchInfos.append(VLGitBranchInfo::branchInfoWithBranch(*branch));
+    }
+    // Nothing left to delete (the checked-out branch alone, say) is no command for git.
+    if (refNames.isEmpty()) {
+        actionDidFinish();
+        return;
+    }
+    deleteBranches(refNames, m_forcesDeletion);
+}
+
+void VLGitDeleteBranchesAction::deleteBranches(const QStringList& refNames, bool force)
+{
+    const auto self = std::static_pointer_cast<VLGitDeleteBranchesAction>(shared_from_this());
+    branchManager().deleteBranchesWithRefNames(
+        refNames, force, [self](const QStringList& deletedRefNames, const ErrorPtr& error) {
+            MainQueue::async(
+                [self, deletedRefNames, error] { self->actionDidDeleteBranches(deletedRefNames, error); });
+        });
+}
+
+void VLGitDeleteBranchesAction::actionDidDeleteBranches(const QStringList& deletedRefNames,
+                                                        const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    for (const QString& name : deletedRefNames)
+        for (const VLGitBranchInfo& info : m_branchInfos)
+            if (info.name == name)
+                m_deletedBranchInfos.append(info);
+    if (error)
+        actionDidFailWithError(error);
+    else
+        actionDidFinish();
+}
+
+void VLGitDeleteBranchesAction::forceDeleteBranchesWithUnmergedChanges()
+{
+    VL_ASSERT_MAIN_THREAD();
+    deleteBranches(m_branchRefNamesWithUnmergedChanges, true);
+}
+
+void VLGitDeleteBranchesAction::cancel()
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_aborted = true;
+    // The branches deleted before the question stay deleted: the model learns of them.
+    setNeedsReloadBranches(!m_deletedBranchInfos.isEmpty());
+    VLGitAction::actionDidAbortWithError(nullptr);
+}
+
+void VLGitDeleteBranchesAction::actionDidFailWithError(const ErrorPtr& error)
+{
+    if (error && error->code() == int(VLGitErrorCode::VLGitDeleteUnmergedBranchError)) {
+        m_branchRefNamesWithUnmergedChanges =
+            error->userInfo().value(QString::fromLatin1(VLGitMultipleRefNamesErrorKey)).toStringList();
+        if (const auto delegate = m_delegate.lock();
+            delegate && !m_branchRefNamesWithUnmergedChanges.isEmpty()) {
+            delegate->actionWantsForceDeleteBranches(*this);
+            return;
+        }
+    }
+    setNeedsReloadBranches(true);
+    VLGitAction::actionDidFailWithError(error);
+}
+
+void VLGitDeleteBranchesAction::actionDidFinish()
+{
+    setNeedsReloadBranches(true);
+    VLGitAction::actionDidFinish();
+}

@@ -1,0 +1,33 @@
+#include "VLGitUnsetUpstreamBranchAction.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitBranchManager.h"
+
+VLGitUnsetUpstreamBranchAction::VLGitUnsetUpstreamBranchAction(
+    const std::shared_ptr<VLGitRepository>& repository, QString branchRefName)
+    : VLGitAction(repository)
+    , m_branchRefName(std::move(branchRefName))
+{
+    VL_PARAMETER_ASSERT(!m_branchRefName.isEmpty(), "branchRefName");
+}
+
+void VLGitUnsetUpstreamBranchAction::main()
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto self = std::static_pointer_cast<VLGitUnsetUpstreamBranchAction>(shared_from_this());
+    branchManager().unsetUpstreamForBranchWithRefName(m_branchRefName, [self](const ErrorPtr& error) {
+        MainQueue::async([self, error] {
+            if (error)
+                self->actionDidFailWithError(error);
+            else
+                self->actionDidFinish();
+        });
+    });
+}
+
+void VLGitUnsetUpstreamBranchAction::actionDidFinish()
+{
+    setNeedsReloadBranches(true);
+    VLGitAction::actionDidFinish();
+}

@@ -1,0 +1,150 @@
+#include "VLBranchMenuGenerator.h"
+
+#include "VLGitBranch.h"
+#include "VLGitCheckoutActionValidator.h"
+#include "VLGitDeleteBranchActionValidator.h"
+#include "VLGitHelpers.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRenameBranchActionValidator.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitSetUpstreamBranchActionValidator.h"
+#include "VLGitUnsetUpstreamBranchActionValidator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLBranchMenuGenerator", source);
+}
+
+QString titleOfBranch(const VLGitBranch& branch)
+{
+    if (branch.isDetached())
+        return text("%1 (detached)").arg(VLGitHelpers::makeShortObjectHash(branch.commitHash()));
+    return branch.refName();
+}
+
+std::shared_ptr<VLGitRepositoryController> controllerOf(const std::shared_ptr<VLGitRepository>& repository)
+{
+    return VLGitRepositoryController::sharedControllerForRepository(repository);
+}
+
+QAction* addItem(QMenu* menu, const QString& title, bool enabled, std::function<void()> perform)
+{
+    QAction* item = menu->addAction(title);
+    item->setEnabled(enabled);
+    QObject::connect(item, &QAction::triggered, menu, std::move(perform));
+    return item;
+}
+
+void addTrackingItems(QMenu* tracking, const std::shared_ptr<VLGitBranch>& branch)
+{
+    const auto repository = branch->repository();
+    const auto current = branch->isTrackingSVN() ? nullptr : branch->VLGitRef::trackedRef();
+    QList<std::shared_ptr<VLGitRef>> candidates;
+    for (const auto& remoteBranch : repository->allRemoteBranchesSortedByRelevance())
+        candidates.append(remoteBranch);
+    for (const auto& local : repository->allBranchesSortedByRelevance())
+        if (!local->isDetached() && local != branch)
+            candidates.append(local);
+    VLGitSetUpstreamBranchActionValidator validator(repository);
+    validator.branch = branch;
+    for (const auto& candidate : candidates) {
+        validator.upstream = candidate;
+        QAction* item =
+            addItem(tracking, candidate->refName(), validator.validateBefore(nullptr), [branch, candidate] {
+                controllerOf(branch->repository())->setUpstream(candidate, branch);
+            });
+        item->setCheckable(true);
+        item->setChecked(current && current->fullRefName() == candidate->fullRefName());
+    }
+    tracking->addSeparator();
+    VLGitUnsetUpstreamBranchActionValidator unsetValidator(repository);
+    unsetValidator.branch = branch;
+    addItem(tracking, text("Unset Upstream"), unsetValidator.validateBefore(nullptr),
+            [branch] { controllerOf(branch->repository())->unsetUpstreamForBranch(branch); });
+}
+
+} // namespace
+
+QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& branch, QWidget* parent)
+{
+    const auto repository = branch->repository();
+    const QString title = titleOfBranch(*branch);
+    auto* menu = new QMenu(title, parent);
+    VLGitCheckoutActionValidator checkout(repository);
+    checkout.revision = branch->revision();
+    addItem(menu, text("Check Out \u201c%1\u201d").arg(title), checkout.validateBefore(nullptr),
+            [branch] { controllerOf(branch->repository())->checkoutRevision(branch->revision()); });
+    menu->addSeparator();
+    if (!branch->isHead() && branch->ahead() == 0 && branch->behind() > 0) {
+        // Pending(remotes): the fetch that moves the branch, with the remote manager's fetch.
+        addItem(menu, text("Fast-Forward \u201c%1\u201d").arg(branch->refName()), false, [] {});
+        menu->addSeparator();
+    }
+    QMenu* tracking = menu->addMenu(text("Tracking"));
+    tracking->setEnabled(!branch->isDetached());
+    if (!branch->isDetached())
+        addTrackingItems(tracking, branch);
+    menu->addSeparator();
+    VLGitRenameBranchActionValidator rename(repository);
+    rename.branch = branch;
+    addItem(menu, text("Rename \u201c%1\u201d\u2026").arg(title), rename.validateBefore(nullptr),
+            [branch] { controllerOf(branch->repository())->renameBranch(branch); });
+    VLGitDeleteBranchActionValidator remove(repository);
+    remove.branch = branch;
+    addItem(menu, text("Delete \u201c%1\u201d\u2026").arg(title), remove.validateBefore(nullptr),
+            [branch] { controllerOf(branch->repository())->deleteBranches({branch}); });
+    menu->addSeparator();
+    addItem(menu, text("Copy Branch Name to Clipboard"), !branch->isDetached(),
+            [name = branch->refName()] { QApplication::clipboard()->setText(name); });
+    return menu;
+}
+
+QMenu* VLBranchMenuGenerator::menuForRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch,
+                                                  QWidget* parent)
+{
+    const QString title = remoteBranch->refName();
+    auto* menu = new QMenu(title, parent);
+    const auto repository = [remoteBranch] { return remoteBranch->remote()->repository(); };
+    VLGitCheckoutActionValidator checkout(repository());
+    addItem(menu, text("Check Out \u201c%1\u201d").arg(title), checkout.validateBefore(nullptr),
+            [remoteBranch, repository] { controllerOf(repository())->checkoutRemoteBranch(remoteBranch); });
+    addItem(menu, text("Track \u201c%1\u201d in a New Branch\u2026").arg(title), true,
+            [remoteBranch, repository] { controllerOf(repository())->trackRemoteBranch(remoteBranch); });
+    return menu;
+}
+
+void VLBranchMenuGenerator::addBranchListsToMenu(QMenu* menu,
+                                                 std::function<std::shared_ptr<VLGitRepository>()> repository)
+{
+    menu->addSeparator();
+    QMenu* local = menu->addMenu(text("Local Branches"));
+    local->setObjectName(QStringLiteral("localBranchesMenu"));
+    QMenu* remote = menu->addMenu(text("Remote Branches"));
+    remote->setObjectName(QStringLiteral("remoteBranchesMenu"));
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [local, remote, repository = std::move(repository)] {
+        for (QMenu* list : {local, remote}) {
+            list->clear();
+            for (QMenu* submenu : list->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+                submenu->deleteLater();
+        }
+        const auto current = repository();
+        // After the menu's own validation, which knows no branch lists.
+        local->menuAction()->setEnabled(current && !current->allBranches().isEmpty());
+        remote->menuAction()->setEnabled(current && !current->allRemoteBranches().isEmpty());
+        if (!current)
+            return;
+        for (const auto& branch : current->allBranchesSortedByRelevance())
+            local->addMenu(menuForBranch(branch, local));
+        for (const auto& remoteBranch : current->allRemoteBranchesSortedByRelevance())
+            remote->addMenu(menuForRemoteBranch(remoteBranch, remote));
+    });
+}

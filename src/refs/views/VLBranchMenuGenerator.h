@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QWidget;
+class VLGitBranch;
+class VLGitRemoteBranch;
+class VLGitRepository;
+
+// The commands of one branch as menu items, each enabled as its validator allows: a local
+// branch's check-out, fast-forward, tracking, rename, delete and name copy; a remote branch's
+// check-out and tracking. Items reach the repository's controller.
+class VLBranchMenuGenerator {
+public:
+    static QMenu* menuForBranch(const std::shared_ptr<VLGitBranch>& branch, QWidget* parent);
+    static QMenu* menuForRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch,
+                                      QWidget* parent);
+    // Submenus "Local Branches" and "Remote Branches" at the end of the menu, refilled each time
+    // the menu opens from the repository the function answers then.
+    static void addBranchListsToMenu(QMenu* menu,
+                                     std::function<std::shared_ptr<VLGitRepository>()> repository);
+};

@@ -1,0 +1,23 @@
+#include "VLConfirmationAlert.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+void VLConfirmationAlert::present(QWidget* window, const QString& text, const QString& informativeText,
+                                  const QString& confirmTitle, std::function<void(bool confirmed)> handler)
+{
+    auto* alert = new QMessageBox(window);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setIcon(QMessageBox::Question);
+    alert->setText(text);
+    alert->setInformativeText(informativeText);
+    QPushButton* confirm = alert->addButton(confirmTitle, QMessageBox::AcceptRole);
+    alert->addButton(QCoreApplication::translate("VLConfirmationAlert", "Cancel"), QMessageBox::RejectRole);
+    alert->setDefaultButton(confirm);
+    QObject::connect(
+        alert, &QMessageBox::finished, alert,
+        [alert, confirm, handler = std::move(handler)](int) { handler(alert->clickedButton() == confirm); });
+    alert->open();
+}

@@ -1,0 +1,66 @@
+#include "VLGitRepositoryController.h"
+
+#include "VLConfirmationAlert.h"
+#include "VLGitBranch.h"
+#include "VLGitCheckoutRemoteBranchAction.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRepository.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("VLGitRepositoryController", source);
+}
+
+} // namespace
+
+void VLGitRepositoryController::checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch)
+{
+    checkoutRemoteBranch(remoteBranch, remoteBranch->localRefName());
+}
+
+void VLGitRepositoryController::checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch,
+                                                     const QString& refName)
+{
+    const auto branch = repository()->branchForRefName(refName);
+    QWidget* window = repositoryWindow();
+    const auto tracked = branch ? branch->allTrackedRefs() : QList<std::shared_ptr<VLGitRef>>();
+    const bool tracksRemoteBranch = std::any_of(tracked.cbegin(), tracked.cend(), [&](const auto& ref) {
+        return ref->fullRefName() == remoteBranch->fullRefName();
+    });
+    if (!branch || !window || tracksRemoteBranch) {
+        performCheckoutRemoteBranch(remoteBranch, refName);
+        return;
+    }
+    QString message;
+    QString informative;
+    if (tracked.isEmpty()) {
+        message = text("Check Out Branch and Set Up Tracking");
+        informative =
+            text("This will checkout the branch \u201c%1\u201d and set its tracked branch to \u201c%2\u201d.")
+                .arg(branch->refName(), remoteBranch->refName());
+    } else {
+        message = text("Check Out Branch and Update Tracking");
+        informative = text("This will checkout the branch \u201c%1\u201d and change its tracked branch from "
+                           "\u201c%2\u201d to \u201c%3\u201d.")
+                          .arg(branch->refName(), tracked.first()->refName(), remoteBranch->refName());
+    }
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    VLConfirmationAlert::present(
+        window, message, informative, text("Continue"), [weakSelf, remoteBranch, refName](bool confirmed) {
+            const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+            if (self && confirmed)
+                self->performCheckoutRemoteBranch(remoteBranch, refName);
+        });
+}
+
+void VLGitRepositoryController::performCheckoutRemoteBranch(
+    const std::shared_ptr<VLGitRemoteBranch>& remoteBranch, const QString& localRefName)
+{
+    // Pending(window): showing the checked-out branch in the sidebar once it lists branches.
+    performActionWithDidPerform(
+        std::make_shared<VLGitCheckoutRemoteBranchAction>(remoteBranch, localRefName));
+}

@@ -1,0 +1,118 @@
+#include "VLGitRepositoryController.h"
+
+#include "VLConfirmationAlert.h"
+#include "VLDeleteBranchesViewController.h"
+#include "VLGitBranch.h"
+#include "VLGitBranchInfo.h"
+#include "VLGitDeleteBranchesAction.h"
+#include "VLGitRestoreBranchesAction.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("VLGitRepositoryController", source);
+}
+
+// Asks on the repository window whether the branches git refused as unmerged go anyway.
+class ForceDeleteQuestion : public VLGitDeleteBranchesActionDelegate {
+public:
+    explicit ForceDeleteQuestion(std::weak_ptr<VLGitRepositoryController> controller)
+        : m_controller(std::move(controller))
+    {
+    }
+
+    void actionWantsForceDeleteBranches(VLGitDeleteBranchesAction& action) override
+    {
+        const auto deleteAction =
+            std::static_pointer_cast<VLGitDeleteBranchesAction>(action.shared_from_this());
+        const auto controller = m_controller.lock();
+        QWidget* window = controller ? controller->repositoryWindow() : nullptr;
+        if (!window) {
+            deleteAction->cancel();
+            return;
+        }
+        const QStringList& names = action.branchRefNamesWithUnmergedChanges();
+        const bool isOne = names.size() == 1;
+        VLConfirmationAlert::present(
+            window, isOne ? text("Could Not Delete Branch") : text("Could Not Delete Branches"),
+            isOne
+                ? text(
+                      "The branch \u201c%1\u201d contains unmerged changes. Do you really want to delete it?")
+                      .arg(names.first())
+                : text("Some branches contain unmerged changes. Do you really want to delete them?"),
+            text("Delete"), [deleteAction](bool confirmed) {
+                if (confirmed)
+                    deleteAction->forceDeleteBranchesWithUnmergedChanges();
+                else
+                    deleteAction->cancel();
+            });
+    }
+
+private:
+    const std::weak_ptr<VLGitRepositoryController> m_controller;
+};
+
+} // namespace
+
+void VLGitRepositoryController::deleteBranches(const QList<std::shared_ptr<VLGitBranch>>& branches)
+{
+    QWidget* window = repositoryWindow();
+    if (!window || branches.isEmpty())
+        return;
+    auto viewController = std::make_unique<VLDeleteBranchesViewController>(branches);
+    VLDeleteBranchesViewController* dialogue = viewController.get();
+    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
+        QStringList names;
+        for (const auto& branch : dialogue->branches())
+            if (!branch->refName().isEmpty())
+                names.append(branch->refName());
+        self.deleteBranchesWithRefNames(names, dialogue->forcesDeletion());
+    });
+}
+
+void VLGitRepositoryController::deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion)
+{
+    auto action = std::make_shared<VLGitDeleteBranchesAction>(repository(), refNames);
+    action->setForcesDeletion(forceDeletion);
+    const auto question = std::make_shared<ForceDeleteQuestion>(sharedRepositoryController());
+    action->setDelegate(question);
+    // Filled when the action ends: the undo brings back what was deleted, not what was asked for.
+    const auto deleted = std::make_shared<QList<VLGitBranchInfo>>();
+    action->setUndoAction(registerUndoWithTarget(
+        sharedRepositoryController(), [deleted, forceDeletion](VLGitRepositoryController& controller) {
+            controller.restoreBranchesWithBranchInfos(*deleted, forceDeletion);
+        }));
+    setUndoActionName(refNames.size() == 1 ? QStringLiteral("Delete Branch")
+                                           : QStringLiteral("Delete %1 Branches").arg(refNames.size()));
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    performAction(action, [weakSelf, action, deleted, question](const ErrorPtr& error) {
+        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        if (!self)
+            return;
+        *deleted = action->deletedBranchInfos();
+        if (deleted->isEmpty())
+            self->invalidateUndoAction(action->undoAction());
+        if (error)
+            self->presentError(error);
+    });
+}
+
+void VLGitRepositoryController::restoreBranchesWithBranchInfos(const QList<VLGitBranchInfo>& branchInfos,
+                                                               bool forceDeletion)
+{
+    QStringList names;
+    for (const VLGitBranchInfo& info : branchInfos)
+        names.append(info.name);
+    registerUndoWithTarget(sharedRepositoryController(),
+                           [names, forceDeletion](VLGitRepositoryController& c) {
+                               c.deleteBranchesWithRefNames(names, forceDeletion);
+                           });
+    // An undo given before the deletion ended has nothing to bring back yet.
+    if (branchInfos.isEmpty())
+        return;
+    // A branch that cannot come back (one of its name was made meanwhile) is reported.
+    performActionWithDidPerform(std::make_shared<VLGitRestoreBranchesAction>(repository(), branchInfos));
+}

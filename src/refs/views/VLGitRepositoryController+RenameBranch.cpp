@@ -1,0 +1,28 @@
+#include "VLGitRepositoryController.h"
+
+#include "VLGitBranch.h"
+#include "VLGitRenameBranchAction.h"
+#include "VLRenameBranchDialogueViewController.h"
+
+void VLGitRepositoryController::renameBranch(const std::shared_ptr<VLGitBranch>& branch)
+{
+    QWidget* window = repositoryWindow();
+    if (!window || !branch)
+        return;
+    auto viewController = std::make_unique<VLRenameBranchDialogueViewController>(repository(), branch);
+    VLRenameBranchDialogueViewController* dialogue = viewController.get();
+    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
+        self.renameBranchWithRefName(dialogue->branch()->refName(), dialogue->theNewName());
+    });
+}
+
+void VLGitRepositoryController::renameBranchWithRefName(const QString& refName, const QString& newRefName)
+{
+    auto action = std::make_shared<VLGitRenameBranchAction>(repository(), refName, newRefName);
+    action->setUndoAction(registerUndoWithTarget(sharedRepositoryController(),
+                                                 [refName, newRefName](VLGitRepositoryController& c) {
+                                                     c.renameBranchWithRefName(newRefName, refName);
+                                                 }));
+    setUndoActionName(QStringLiteral("Rename Branch"));
+    performUndoableAction(action);
+}

@@ -1,0 +1,60 @@
+#include "VLGitRepositoryController.h"
+
+#include "VLGitBranch.h"
+#include "VLGitSetUpstreamBranchAction.h"
+#include "VLGitUnsetUpstreamBranchAction.h"
+
+namespace {
+
+// The full name of what the branch tracks now; empty for nothing (or an SVN branch).
+QString currentUpstreamOfBranch(const VLGitBranch& branch)
+{
+    if (branch.isTrackingSVN())
+        return {};
+    const auto tracked = branch.VLGitRef::trackedRef();
+    return tracked ? tracked->fullRefName() : QString();
+}
+
+} // namespace
+
+void VLGitRepositoryController::setUpstream(const std::shared_ptr<VLGitRef>& upstream,
+                                            const std::shared_ptr<VLGitBranch>& branch)
+{
+    setUpstream(upstream->fullRefName(), branch->refName(), currentUpstreamOfBranch(*branch));
+}
+
+void VLGitRepositoryController::setUpstream(const QString& upstreamRefName, const QString& branchRefName,
+                                            const QString& currentUpstream)
+{
+    auto action =
+        std::make_shared<VLGitSetUpstreamBranchAction>(repository(), branchRefName, upstreamRefName);
+    action->setUndoAction(registerUndoWithTarget(
+        sharedRepositoryController(),
+        [upstreamRefName, branchRefName, currentUpstream](VLGitRepositoryController& controller) {
+            if (currentUpstream.isEmpty())
+                controller.unsetUpstream(upstreamRefName, branchRefName);
+            else
+                controller.setUpstream(currentUpstream, branchRefName, upstreamRefName);
+        }));
+    setUndoActionName(QStringLiteral("Set Upstream"));
+    performUndoableAction(action);
+}
+
+void VLGitRepositoryController::unsetUpstreamForBranch(const std::shared_ptr<VLGitBranch>& branch)
+{
+    const QString upstream = currentUpstreamOfBranch(*branch);
+    if (!upstream.isEmpty())
+        unsetUpstream(upstream, branch->refName());
+}
+
+void VLGitRepositoryController::unsetUpstream(const QString& upstreamRefName, const QString& branchRefName)
+{
+    auto action = std::make_shared<VLGitUnsetUpstreamBranchAction>(repository(), branchRefName);
+    action->setUndoAction(
+        registerUndoWithTarget(sharedRepositoryController(),
+                               [upstreamRefName, branchRefName](VLGitRepositoryController& controller) {
+                                   controller.setUpstream(upstreamRefName, branchRefName, QString());
+                               }));
+    setUndoActionName(QStringLiteral("Unset Upstream"));
+    performUndoableAction(action);
+}

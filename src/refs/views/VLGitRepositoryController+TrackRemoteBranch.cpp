@@ -1,0 +1,38 @@
+#include "VLGitRepositoryController.h"
+
+#include "VLGitBranchManager.h"
+#include "VLGitCreateBranchAction.h"
+#include "VLGitRemoteBranch.h"
+#include "VLTrackRemoteBranchViewController.h"
+
+void VLGitRepositoryController::trackRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch)
+{
+    QWidget* window = repositoryWindow();
+    if (!window)
+        return;
+    auto viewController = std::make_unique<VLTrackRemoteBranchViewController>(repository());
+    viewController->setSelectedRemoteBranch(remoteBranch);
+    VLTrackRemoteBranchViewController* dialogue = viewController.get();
+    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
+        if (const auto selected = dialogue->selectedRemoteBranch())
+            self.performTrackRemoteBranch(selected->refName(), dialogue->refName(),
+                                          dialogue->checksOutBranch());
+    });
+}
+
+void VLGitRepositoryController::performTrackRemoteBranch(const QString& remoteBranchRefName,
+                                                         const QString& refName, bool checksOutBranch)
+{
+    auto action = std::make_shared<VLGitCreateBranchAction>(repository(), refName, remoteBranchRefName,
+                                                            VLGitBranchManager::CreateBranchOptionTrack);
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    performAction(action, [weakSelf, refName, checksOutBranch](const ErrorPtr& error) {
+        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        if (!self)
+            return;
+        if (error)
+            self->presentError(error);
+        else if (checksOutBranch)
+            self->checkoutRevision(refName);
+    });
+}

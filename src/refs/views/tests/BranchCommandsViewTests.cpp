@@ -1,0 +1,408 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLBranchMenuGenerator.h"
+#include "VLDialogueViewController.h"
+#include "VLDialogueWindowController.h"
+#include "VLGitActionErrorPresenter.h"
+#include "VLGitBranch.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitRepositoryReportController.h"
+#include "VLRefsViewsInitializer.h"
+#include "VLUndoController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+// The branch commands of a repository window over a real repository, driven through their menus,
+// sheets and alerts, checked with git.
+class BranchCommandsView : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        folders.makeRepository();
+        record = makeRecord("repo");
+        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
+            [this](const std::shared_ptr<VLGitRepository>&) { return &window; }));
+        window.resize(700, 500);
+        window.show();
+        settle();
+    }
+
+    void TearDown() override
+    {
+        VLGitActionController::setPresenter(nullptr);
+        ModelFixture::TearDown();
+    }
+
+    std::shared_ptr<VLGitRepositoryController> controller() const
+    {
+        return VLGitRepositoryController::sharedControllerForRepository(record);
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 2; ++i) {
+            bool reloaded = false;
+            controller()->reloadWithOptions(VLGitReloadRepositoryOptionsAll,
+                                            [&](const ErrorPtr&) { reloaded = true; });
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+            drainMainQueue();
+        }
+    }
+
+    // The window-modal sheet or alert shown on the window; null when none comes.
+    QWidget* shownSheet()
+    {
+        QWidget* sheet = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != &window && top->isVisible() && top->windowModality() == Qt::WindowModal)
+                    sheet = top;
+            return sheet != nullptr;
+        });
+        return sheet;
+    }
+
+    static QAbstractButton* buttonTitled(QWidget* sheet, const QString& title)
+    {
+        for (QAbstractButton* button : sheet->findChildren<QAbstractButton*>())
+            if (button->text() == title)
+                return button;
+        return nullptr;
+    }
+
+    void click(QWidget* sheet, const QString& title)
+    {
+        QAbstractButton* button = buttonTitled(sheet, title);
+        ASSERT_TRUE(button) << title.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        drainMainQueue();
+    }
+
+    // Triggers the item of the branch's menu, as a user picks it from the Branch menu.
+    void pick(const QString& branchName, const QString& itemTitle)
+    {
+        const auto branch = record->branchForRefName(branchName);
+        ASSERT_TRUE(branch) << branchName.toStdString();
+        QMenu* menu = VLBranchMenuGenerator::menuForBranch(branch, &window);
+        QAction* found = nullptr;
+        for (QAction* item : menu->actions())
+            if (item->text() == itemTitle)
+                found = item;
+        ASSERT_TRUE(found) << itemTitle.toStdString();
+        EXPECT_TRUE(found->isEnabled()) << itemTitle.toStdString();
+        found->trigger();
+        delete menu;
+    }
+
+    QString head() const
+    {
+        return QString::fromUtf8(folders.git({"symbolic-ref", "-q", "HEAD"}, "repo").trimmed());
+    }
+    QString hashOf(const QString& fullRefName) const
+    {
+        return QString::fromLatin1(
+            folders.git({"for-each-ref", "--format=%(objectname)", fullRefName}, "repo").trimmed());
+    }
+    QString upstreamOf(const QString& name) const
+    {
+        return QString::fromUtf8(
+            folders.git({"for-each-ref", "--format=%(upstream)", "refs/heads/" + name}, "repo").trimmed());
+    }
+    VLUndoController& undo() const { return *controller()->undoController(); }
+
+    void commitOn(const QString& branch, const QString& file)
+    {
+        folders.git({"checkout", "-q", "-b", branch, "main"}, "repo");
+        folders.writeFile("repo/" + file, "x\n");
+        folders.commitAll("repo", file);
+        folders.git({"checkout", "-q", "main"}, "repo");
+    }
+
+    QWidget window;
+    std::shared_ptr<VLGitRepository> record;
+};
+
+} // namespace
+
+TEST_F(BranchCommandsView, checkoutAsksToStashLocalChangesAndItsUndoGoesBack)
+{
+    // A tag of the branch's name elsewhere must not be taken for the branch.
+    commitOn("topic", "topic.txt");
+    folders.git({"tag", "topic", "main"}, "repo");
+    folders.writeFile("repo/README.md", "changed\n");
+    settle();
+
+    pick("topic", "Check Out \u201ctopic\u201d");
+    QWidget* question = shownSheet();
+    ASSERT_TRUE(question) << "local changes are asked about";
+    click(question, "Abort");
+    settle();
+    EXPECT_EQ(head(), "refs/heads/main") << "cancelling leaves everything";
+
+    pick("topic", "Check Out \u201ctopic\u201d");
+    question = shownSheet();
+    ASSERT_TRUE(question);
+    click(question, "Stash Changes");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/topic"; }));
+    settle();
+    EXPECT_FALSE(folders.git({"stash", "list"}, "repo").isEmpty()) << "the changes wait in the stash";
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Checkout Revision");
+
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/main"; }));
+    settle();
+    undo().redo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/topic"; }));
+    settle();
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Checkout Revision");
+}
+
+TEST_F(BranchCommandsView, checkingOutTheCheckedOutBranchIsNotOffered)
+{
+    const auto branch = record->branchForRefName("main");
+    QMenu* menu = VLBranchMenuGenerator::menuForBranch(branch, &window);
+    EXPECT_FALSE(menu->actions().first()->isEnabled());
+    delete menu;
+}
+
+TEST_F(BranchCommandsView, renamesThroughTheSheetWithUndoAndRedoAndRefusesTakenNames)
+{
+    folders.git({"branch", "feature/login"}, "repo");
+    folders.git({"branch", "feature/signup"}, "repo");
+    folders.git({"branch", "other"}, "repo");
+    settle();
+    pick("feature/login", "Rename \u201cfeature/login\u201d\u2026");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QLineEdit*>("newNameField");
+    auto* dialogue = qobject_cast<VLDialogueWindowController*>(
+                         VLDialogueWindowController::windowControllerForWindow(sheet))
+                         ->dialogueViewController();
+    const struct {
+        const char* name;
+        const char* reason;
+    } refused[] = {
+        {"other", "A branch with this name already exists"},
+        {"feature", "A ref group with this name already exists."},
+        {"bad..name", "is not a valid ref name."},
+    };
+    for (const auto& c : refused) {
+        field->clear();
+        QTest::keyClicks(field, QString::fromUtf8(c.name));
+        EXPECT_FALSE(buttonTitled(sheet, "Rename")->isEnabled()) << c.name;
+        EXPECT_TRUE(dialogue->errorMessage().contains(QString::fromUtf8(c.reason)))
+            << c.name << ": " << dialogue->errorMessage().toStdString();
+    }
+    field->clear();
+    QTest::keyClicks(field, "login");
+    click(sheet, "Rename");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/login").isEmpty(); }));
+    settle();
+    EXPECT_TRUE(hashOf("refs/heads/feature/login").isEmpty());
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Rename Branch");
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/feature/login").isEmpty(); }));
+    settle();
+    undo().redo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/login").isEmpty(); }));
+}
+
+TEST_F(BranchCommandsView, deletingAsksForTheUnmergedAndUndoBringsBackWhatWasDeleted)
+{
+    folders.git({"branch", "merged"}, "repo");
+    commitOn("unmerged", "u.txt");
+    folders.git({"branch", "--set-upstream-to=refs/heads/merged", "unmerged"}, "repo");
+    settle();
+    const QString unmergedCommit = hashOf("refs/heads/unmerged");
+
+    // The checked-out branch is left out without a word.
+    controller()->deleteBranches({record->branchForRefName("merged"), record->branchForRefName("unmerged"),
+                                  record->branchForRefName("main")});
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    click(sheet, "Delete Branches");
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert) << "the unmerged branch is asked about";
+    EXPECT_TRUE(qobject_cast<QMessageBox*>(alert)->informativeText().contains("\u201cunmerged\u201d"));
+    click(alert, "Cancel");
+    settle();
+    EXPECT_TRUE(hashOf("refs/heads/merged").isEmpty()) << "the merged one went at once";
+    EXPECT_EQ(hashOf("refs/heads/unmerged"), unmergedCommit);
+    EXPECT_EQ(head(), "refs/heads/main");
+
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/merged").isEmpty(); }));
+    settle();
+    undo().redo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/merged").isEmpty(); }));
+    settle();
+
+    pick("unmerged", "Delete \u201cunmerged\u201d\u2026");
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    click(sheet, "Delete Branch");
+    alert = shownSheet();
+    ASSERT_TRUE(alert);
+    click(alert, "Delete");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/unmerged").isEmpty(); }));
+    settle();
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Delete Branch");
+
+    // Undo brings it back at its commit with its upstream; a branch of its name made meanwhile
+    // would stay as it is.
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/unmerged").isEmpty(); }));
+    EXPECT_EQ(hashOf("refs/heads/unmerged"), unmergedCommit);
+    EXPECT_EQ(upstreamOf("unmerged"), "");
+    settle();
+}
+
+TEST_F(BranchCommandsView, restoringBesideASameNamedBranchLeavesItAndSaysSo)
+{
+    commitOn("topic", "t.txt");
+    folders.git({"branch", "base"}, "repo");
+    folders.git({"branch", "--set-upstream-to=refs/heads/base", "topic"}, "repo");
+    settle();
+    pick("topic", "Delete \u201ctopic\u201d\u2026");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    sheet->findChild<QAbstractButton*>("forceCheckBox")->click();
+    click(sheet, "Delete Branch");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/topic").isEmpty(); }));
+    settle();
+    folders.git({"branch", "topic", "main"}, "repo");
+    const QString other = hashOf("refs/heads/topic");
+
+    undo().undo();
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert) << "the branch that could not come back is reported";
+    EXPECT_EQ(hashOf("refs/heads/topic"), other);
+    EXPECT_EQ(upstreamOf("topic"), "") << "nor does it take the deleted branch's upstream";
+    for (QAbstractButton* button : alert->findChildren<QAbstractButton*>())
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TEST_F(BranchCommandsView, upstreamsAreSetChangedAndUnsetWithUndo)
+{
+    folders.git({"branch", "one"}, "repo");
+    folders.git({"branch", "two"}, "repo");
+    settle();
+    controller()->setUpstream(record->branchForRefName("one"), record->branchForRefName("main"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main") == "refs/heads/one"; }));
+    settle();
+    controller()->setUpstream(record->branchForRefName("two"), record->branchForRefName("main"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main") == "refs/heads/two"; }));
+    settle();
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Set Upstream");
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main") == "refs/heads/one"; }));
+    settle();
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main").isEmpty(); }));
+    settle();
+    undo().redo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main") == "refs/heads/one"; }));
+    settle();
+
+    // The Tracking submenu checks the current upstream and disables choosing it again.
+    QMenu* menu = VLBranchMenuGenerator::menuForBranch(record->branchForRefName("main"), &window);
+    QMenu* tracking = nullptr;
+    for (QAction* item : menu->actions())
+        if (item->menu() && item->text() == "Tracking")
+            tracking = item->menu();
+    ASSERT_TRUE(tracking);
+    for (QAction* item : tracking->actions()) {
+        if (item->text() == "one") {
+            EXPECT_TRUE(item->isChecked());
+            EXPECT_FALSE(item->isEnabled());
+        }
+        if (item->text() == "Unset Upstream")
+            item->trigger();
+    }
+    delete menu;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main").isEmpty(); }));
+    settle();
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Unset Upstream");
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main") == "refs/heads/one"; }));
+}
+
+TEST_F(BranchCommandsView, remoteBranchCheckoutCreatesSetsUpOrKeepsTheTrackingBranch)
+{
+    const QString remote = folders.makeBareRepository();
+    folders.git({"remote", "add", "origin", QUrl::fromLocalFile(remote).toString()}, "repo");
+    commitOn("feature", "f.txt");
+    folders.git({"branch", "other", "main"}, "repo");
+    folders.git({"push", "-q", "origin", "feature", "other", "main"}, "repo");
+    folders.git({"branch", "-D", "feature"}, "repo");
+    folders.git({"branch", "--set-upstream-to=refs/remotes/origin/main", "other"}, "repo");
+    settle();
+    const auto remoteBranch = [&](const QString& name) {
+        for (const auto& branch : record->allRemoteBranches())
+            if (branch->refName() == name)
+                return branch;
+        return std::shared_ptr<VLGitRemoteBranch>();
+    };
+    ASSERT_TRUE(remoteBranch("origin/feature"));
+
+    // None of the name: created tracking it, checked out.
+    controller()->checkoutRemoteBranch(remoteBranch("origin/feature"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/feature"; }));
+    EXPECT_EQ(upstreamOf("feature"), "refs/remotes/origin/feature");
+    settle();
+
+    // Tracking another: the user is asked; Cancel leaves all, Continue changes the upstream.
+    controller()->checkoutRemoteBranch(remoteBranch("origin/other"));
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(qobject_cast<QMessageBox*>(alert)->text(), "Check Out Branch and Update Tracking");
+    click(alert, "Cancel");
+    settle();
+    EXPECT_EQ(head(), "refs/heads/feature");
+    controller()->checkoutRemoteBranch(remoteBranch("origin/other"));
+    alert = shownSheet();
+    ASSERT_TRUE(alert);
+    click(alert, "Continue");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/other"; }));
+    EXPECT_EQ(upstreamOf("other"), "refs/remotes/origin/other");
+    settle();
+
+    // Already tracking it: checked out at once.
+    controller()->checkoutRemoteBranch(remoteBranch("origin/feature"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/feature"; }));
+    settle();
+}
+
+TEST_F(BranchCommandsView, theReportListsEveryBranchWithItsTracking)
+{
+    VLRefsViewsInitializer::install();
+    folders.git({"branch", "--track", "topic", "main"}, "repo");
+    settle();
+    const QVariantList branches =
+        VLGitRepositoryReportController::reportForRepository(record).value("branches").toList();
+    ASSERT_EQ(branches.size(), 2);
+    for (const QVariant& entry : branches) {
+        const QVariantMap branch = entry.toMap();
+        for (const char* key : {"fullRefName", "commitHash", "trackedRefs", "head", "ahead", "behind",
+                                "detached", "orphaned", "tracking", "trackingLocalBranch", "trackingSVN",
+                                "trackedRemoteName", "trackedSVNRemoteName", "pushTargets", "pullSources"})
+            EXPECT_TRUE(branch.contains(key)) << key;
+        if (branch.value("fullRefName") == "refs/heads/topic") {
+            EXPECT_EQ(branch.value("trackedRefs").toStringList(), QStringList{"refs/heads/main"});
+            EXPECT_TRUE(branch.value("trackingLocalBranch").toBool());
+        }
+    }
+}
