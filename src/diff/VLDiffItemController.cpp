@@ -25,7 +25,16 @@ void VLDiffItemController::setWorkingTreeEntry(const std::optional<VLGitWorkingT
     };
     if (key(entry) != key(m_workingTreeEntry))
         m_needsReload = true;
+    if ((entry ? entry->filePath() : QByteArray()) != (m_workingTreeEntry ? m_workingTreeEntry->filePath() : QByteArray()))
+        m_showsLargeDiffs = false;
     m_workingTreeEntry = entry;
+}
+
+void VLDiffItemController::setShowsLargeDiffs(bool shows)
+{
+    if (shows != m_showsLargeDiffs)
+        m_needsReload = true;
+    m_showsLargeDiffs = shows;
 }
 
 void VLDiffItemController::setDiffMode(VLDiffMode diffMode)
@@ -57,6 +66,7 @@ void VLDiffItemController::reload()
     auto options = std::make_shared<VLGitDiffOptions>();
     options->contextLines = m_diffContextLines;
     options->ignoresWhitespaceChanges = m_ignoresWhitespaceChanges;
+    options->showsLargeDiffs = m_showsLargeDiffs;
     if (!m_manager)
         m_manager = VLGitWorkingTreeManager::managerWithRepository(m_repository);
     const std::weak_ptr<VLDiffItemController> weakSelf = weak_from_this();

@@ -34,9 +34,13 @@ public:
     void setWorkingTreeEntry(const std::optional<VLGitWorkingTreeEntry>& entry);
     VLDiffMode diffMode() const { return m_diffMode; }
     void setDiffMode(VLDiffMode diffMode);
+    quint64 diffContextLines() const { return m_diffContextLines; }
     void setDiffContextLines(quint64 contextLines) { m_diffContextLines = contextLines; }
     bool ignoresWhitespaceChanges() const { return m_ignoresWhitespaceChanges; }
     void setIgnoresWhitespaceChanges(bool ignores) { m_ignoresWhitespaceChanges = ignores; }
+    // Reads a diff past the size limit; another path turns it off again.
+    bool showsLargeDiffs() const { return m_showsLargeDiffs; }
+    void setShowsLargeDiffs(bool shows);
 
     const QList<std::shared_ptr<VLDiffItem>>& items() const { return m_items; }
     const std::optional<ZODivDiff>& diff() const { return m_diff; }
@@ -58,6 +62,7 @@ private:
     VLDiffMode m_diffMode = VLDiffMode(0);
     quint64 m_diffContextLines = 0;
     bool m_ignoresWhitespaceChanges = false;
+    bool m_showsLargeDiffs = false;
     bool m_needsReload = false;
     std::optional<ZODivDiff> m_diff;
     ErrorPtr m_error;

@@ -1,6 +1,7 @@
 #include "VLGitManager.h"
 
 #include "Assert.h"
+#include "MainQueue.h"
 #include "VLGitContextManager.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
@@ -57,14 +58,36 @@ bool VLGitManager::runCommand(const VLGitRepositoryOperationPtr& operation, cons
     return succeeded;
 }
 
+namespace {
+
+// Holds a manager for a command on the repository's queue and lets it go on the main thread,
+// whichever thread drops the command's last handler: the manager holds the repository's record,
+// which must not be released on a worker.
+class MainThreadManagerHold {
+public:
+    explicit MainThreadManagerHold(std::shared_ptr<VLGitManager> manager)
+        : m_manager(std::move(manager))
+    {
+    }
+    ~MainThreadManagerHold() { MainQueue::async([manager = std::move(m_manager)] {}); }
+    VLGitManager& manager() const { return *m_manager; }
+
+private:
+    std::shared_ptr<VLGitManager> m_manager;
+};
+
+} // namespace
+
 void VLGitManager::enqueueCommand(const VLGitRepositoryOperationPtr& operation, NotificationPost post,
                                   CompletionHandler completionHandler)
 {
-    const std::weak_ptr<VLGitManager> weakSelf = weak_from_this();
-    enqueueOperation(operation, [weakSelf, post = std::move(post),
+    // Callers make a manager for one command and let it go at once: the command keeps it until
+    // its notifications are posted, or views would never hear of the change.
+    const auto hold = std::make_shared<MainThreadManagerHold>(shared_from_this());
+    enqueueOperation(operation, [hold, post = std::move(post),
                                  completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-        if (const auto self = weakSelf.lock(); self && post)
-            post(*self);
+        if (post)
+            post(hold->manager());
         if (completionHandler)
             completionHandler(error);
     });

@@ -20,3 +20,7 @@ inline constexpr char VLUserDefaultsWorkingCopyShowIgnoredItems[] =
     "VLUserDefaultsWorkingCopyShowIgnoredItems";
 inline constexpr char VLUserDefaultsWorkingCopyShowAssumeUnchangedItems[] =
     "VLUserDefaultsWorkingCopyShowAssumeUnchangedItems";
+// Whether the working-copy diff hides whitespace changes; not registered, so off.
+inline constexpr char VLUserDefaultsDiffIgnoreWhitespace[] = "VLUserDefaultsDiffIgnoreWhitespace";
+// Discarding a chunk or lines asks first unless this is set; not registered, so it asks.
+inline constexpr char VLUserDefaultsAlwaysDiscardDiffContent[] = "VLUserDefaultsAlwaysDiscardDiffContent";

@@ -97,9 +97,11 @@ public:
     void updateSnapshotsInMergeProcessInfo(VLGitMergeProcessInfo& info) const;
 
     // Patches and Git LFS, defined by the working-tree area's views. The dialogues need the
-    // repository's window and do nothing without one. Undo of a patch applies it in reverse.
+    // repository's window and do nothing without one. An applied patch is the undo step "Apply
+    // Patch", whose undo applies the same bytes with the reverse bit (4) toggled.
     void applyPatch();
-    void applyPatchData(const QByteArray& patchData, unsigned options);
+    void applyPatch(const QByteArray& patchData, unsigned options);
+    void undoApplyPatch(const QByteArray& patchData, unsigned options);
     void installGitLFS();
     void uninstallGitLFS();
     void updateGitLFS();

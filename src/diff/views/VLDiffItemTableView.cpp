@@ -166,6 +166,10 @@ void VLDiffItemTableView::makeCellForRow(int row)
         if (item->diff()) {
             auto* cell = new VLDiffHeaderCellView;
             cell->setDiff(*item->diff());
+            cell->setShowDiffHandler([this] {
+                m_diffItemController->setShowsLargeDiffs(true);
+                m_diffItemController->reload();
+            });
             setCellWidget(row, 0, cell);
         }
         break;

@@ -51,7 +51,8 @@ TEST_F(ModelFixture, aManagerCommandPostsItsNotificationsAfterItsOperationFailed
     std::atomic<bool> handled = false;
     int postedWhenHandled = -1;
     ErrorPtr handedError;
-    manager->enqueueCommand(
+    // A manager made for the one command and let go at once still posts.
+    std::make_shared<FailingCommandManager>(manager->repository())->enqueueCommand(
         manager->failingOperation(), FailingCommandManager::post, [&](const ErrorPtr& error) {
             handedError = error;
             // The handler runs on the worker; the post it follows reaches the main thread first.

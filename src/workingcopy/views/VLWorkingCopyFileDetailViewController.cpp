@@ -198,11 +198,11 @@ void VLWorkingCopyFileDetailViewController::showDiffWithMode(ContentType type)
     diff->setWorkingTreeEntry(m_workingTreeEntry);
     diff->setDiffMode(type == ContentType::StagedDiff ? VLDiffMode::IndexToBase
                                                       : VLDiffMode::WorkingTreeToIndex);
-    diff->reload();
     m_currentFileContentType = type;
     if (isViewLoaded())
         (type == ContentType::StagedDiff ? m_stagedButton : m_unstagedButton)->setChecked(true);
     showContent(diff);
+    diff->updateIfNeeded();
 }
 
 void VLWorkingCopyFileDetailViewController::showContent(KDViewController* controller)
@@ -228,9 +228,9 @@ void VLWorkingCopyFileDetailViewController::repositoryDidUpdateWorkingTree(const
     if (const auto entry =
             repository()->workingTree().workingTreeEntryForPath(m_workingTreeEntry->filePath()))
         m_workingTreeEntry = entry;
-    update();
-    // The file may have changed while its status did not: the shown diff loads again.
+    // The file may have changed while its status did not: the shown diff loads again, once.
     if (m_fileDiffViewController && (m_currentFileContentType == ContentType::UnstagedDiff ||
                                      m_currentFileContentType == ContentType::StagedDiff))
-        m_fileDiffViewController->reload();
+        m_fileDiffViewController->setNeedsReload();
+    update();
 }

@@ -1,168 +1,329 @@
 #include "VLWorkingCopyFileDiffViewController.h"
 
-#include "Error.h"
 #include "UserDefaults.h"
-#include "VLDiffChunkContentCellView.h"
-#include "VLDiffChunkHeaderCellView.h"
-#include "VLDiffEmptyCellView.h"
-#include "VLDiffHeaderCellView.h"
+#include "VLDialogueWindowController.h"
+#include "VLDiffContextLinesMenuController.h"
+#include "VLDiffItemTableView.h"
+#include "VLDiscardDiffContentDialogueViewController.h"
+#include "VLGitRepositoryController.h"
 #include "VLRepositoryViewSettingsController.h"
+#include "VLUserDefaultsKeyObserver.h"
+#include "VLWorkingCopyDefaults.h"
 
-#include <QEvent>
-#include <QHeaderView>
-#include <QTableWidget>
-#include <cmath>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Context enough to show every line of any file the diff can hold.
+constexpr quint64 fullDiffContextLines = 100000;
+
+QPushButton* makeModeChangeButton(QWidget* parent, const QString& title)
+{
+    auto* button = new QPushButton(title, parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
 
 VLWorkingCopyFileDiffViewController::VLWorkingCopyFileDiffViewController(QObject* parent)
-    : VLViewController(parent)
+    : VLAbstractRepositoryViewController(parent)
 {
 }
 
 VLWorkingCopyFileDiffViewController::~VLWorkingCopyFileDiffViewController()
 {
-    if (m_diffItemController)
-        m_diffItemController->setDelegate(nullptr);
+    if (m_tableView)
+        m_tableView->setDelegate(nullptr);
 }
 
-void VLWorkingCopyFileDiffViewController::setRepository(const std::shared_ptr<VLGitRepository>& repository)
+VLDiffItemController* VLWorkingCopyFileDiffViewController::diffItemController() const
 {
-    if (repository == m_repository)
-        return;
-    m_repository = repository;
-    if (m_diffItemController)
-        m_diffItemController->setDelegate(nullptr);
-    m_diffItemController = repository ? std::make_shared<VLDiffItemController>(repository) : nullptr;
-    if (m_diffItemController) {
-        m_diffItemController->setDelegate(this);
-        m_diffItemController->setDiffMode(m_diffMode);
-    }
+    return m_tableView ? &m_tableView->diffItemController() : nullptr;
 }
 
-void VLWorkingCopyFileDiffViewController::setWorkingTreeEntry(
-    const std::optional<VLGitWorkingTreeEntry>& entry)
+void VLWorkingCopyFileDiffViewController::setWorkingTreeEntry(const std::optional<VLGitWorkingTreeEntry>& entry)
 {
+    const auto path = [](const std::optional<VLGitWorkingTreeEntry>& e) { return e ? e->filePath() : QByteArray(); };
+    // The entry is a new value after every status load; only another file starts afresh.
+    if (path(entry) != path(m_workingTreeEntry))
+        m_showsFullDiff = false;
     m_workingTreeEntry = entry;
-    if (m_diffItemController)
-        m_diffItemController->setWorkingTreeEntry(entry);
+    setNeedsUpdate(true);
 }
 
 void VLWorkingCopyFileDiffViewController::setDiffMode(VLDiffMode diffMode)
 {
+    if (diffMode == m_diffMode)
+        return;
     m_diffMode = diffMode;
-    if (m_diffItemController)
-        m_diffItemController->setDiffMode(diffMode);
+    setNeedsUpdate(true);
 }
 
-void VLWorkingCopyFileDiffViewController::reload()
+void VLWorkingCopyFileDiffViewController::setShowsFullDiff(bool shows)
 {
-    if (!m_diffItemController)
-        return;
-    const qint64 contextLines = UserDefaults::standardUserDefaults().integerForKey(
-        QString::fromLatin1(VLUserDefaultsDiffContextLines));
-    m_diffItemController->setDiffContextLines(quint64(std::max<qint64>(0, contextLines)));
-    m_diffItemController->reload();
+    m_showsFullDiff = shows;
+    update();
+}
+
+void VLWorkingCopyFileDiffViewController::setIgnoresWhitespaceChanges(bool ignores)
+{
+    m_ignoresWhitespaceChanges = ignores;
+    userDefaults().setValue(QString::fromLatin1(VLUserDefaultsDiffIgnoreWhitespace), ignores);
+    update();
+}
+
+void VLWorkingCopyFileDiffViewController::setNeedsReload()
+{
+    m_needsReload = true;
+    setNeedsUpdate(true);
+}
+
+QList<QPushButton*> VLWorkingCopyFileDiffViewController::visibleModeChangeButtons() const
+{
+    QList<QPushButton*> buttons;
+    for (QPushButton* button : {m_discardModeChangeButton, m_stageModeChangeButton, m_unstageModeChangeButton}) {
+        if (button && !button->isHidden())
+            buttons.append(button);
+    }
+    return buttons;
 }
 
 QWidget* VLWorkingCopyFileDiffViewController::loadView()
 {
-    m_tableView = new QTableWidget(0, 1);
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("workingCopyFileDiff"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* options = new QWidget(view);
+    auto* optionsLayout = new QHBoxLayout(options);
+    optionsLayout->setContentsMargins(8, 2, 8, 2);
+    m_contextLinesPopUpButton = new QComboBox(options);
+    m_contextLinesPopUpButton->setObjectName(QStringLiteral("diffContextLines"));
+    m_diffContextLinesMenuController = std::make_unique<VLDiffContextLinesMenuController>();
+    m_diffContextLinesMenuController->setPopUpButton(m_contextLinesPopUpButton);
+    m_ignoreWhitespaceCheckBox = new QCheckBox(tr("Ignore Whitespace"), options);
+    m_fullDiffCheckBox = new QCheckBox(tr("Show Entire File"), options);
+    connect(m_ignoreWhitespaceCheckBox, &QCheckBox::toggled, this,
+            [this](bool checked) { setIgnoresWhitespaceChanges(checked); });
+    connect(m_fullDiffCheckBox, &QCheckBox::toggled, this, [this](bool checked) { setShowsFullDiff(checked); });
+    optionsLayout->addWidget(m_contextLinesPopUpButton);
+    optionsLayout->addWidget(m_ignoreWhitespaceCheckBox);
+    optionsLayout->addWidget(m_fullDiffCheckBox);
+    optionsLayout->addStretch(1);
+
+    m_modeChangeView = new QWidget(view);
+    m_modeChangeView->setObjectName(QStringLiteral("modeChange"));
+    auto* modeLayout = new QHBoxLayout(m_modeChangeView);
+    modeLayout->setContentsMargins(8, 2, 20, 2);
+    m_modeChangeLabel = new QLabel(m_modeChangeView);
+    m_discardModeChangeButton = makeModeChangeButton(m_modeChangeView, tr("Discard Mode Change"));
+    m_stageModeChangeButton = makeModeChangeButton(m_modeChangeView, tr("Stage Mode Change"));
+    m_unstageModeChangeButton = makeModeChangeButton(m_modeChangeView, tr("Unstage Mode Change"));
+    modeLayout->addWidget(m_modeChangeLabel, 1);
+    modeLayout->addWidget(m_discardModeChangeButton);
+    modeLayout->addWidget(m_stageModeChangeButton);
+    modeLayout->addWidget(m_unstageModeChangeButton);
+    connect(m_discardModeChangeButton, &QPushButton::clicked, this,
+            [this] { performModeChangeCommand(VLDiffChunkCommandKind::Discard); });
+    connect(m_stageModeChangeButton, &QPushButton::clicked, this,
+            [this] { performModeChangeCommand(VLDiffChunkCommandKind::Stage); });
+    connect(m_unstageModeChangeButton, &QPushButton::clicked, this,
+            [this] { performModeChangeCommand(VLDiffChunkCommandKind::Unstage); });
+    m_modeChangeView->hide();
+
+    m_tableView = new VLDiffItemTableView(repository(), view);
     m_tableView->setObjectName(QStringLiteral("workingCopyDiffTable"));
-    m_tableView->horizontalHeader()->hide();
-    m_tableView->verticalHeader()->hide();
-    m_tableView->horizontalHeader()->setStretchLastSection(true);
-    m_tableView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_tableView->setShowGrid(false);
-    m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tableView->viewport()->installEventFilter(this);
-    return m_tableView;
+    m_tableView->setDelegate(this);
+    layout->addWidget(options);
+    layout->addWidget(m_modeChangeView);
+    layout->addWidget(m_tableView, 1);
+    return view;
 }
 
-void VLWorkingCopyFileDiffViewController::diffItemControllerDidReloadItems(VLDiffItemController*)
+void VLWorkingCopyFileDiffViewController::viewDidLoad()
 {
-    reloadTable();
+    VLAbstractRepositoryViewController::viewDidLoad();
+    m_ignoresWhitespaceChanges =
+        userDefaults().boolForKey(QString::fromLatin1(VLUserDefaultsDiffIgnoreWhitespace));
+    userDefaultsObserver().setKeys({QString::fromLatin1(VLUserDefaultsDiffContextLines)});
+    update();
 }
 
-void VLWorkingCopyFileDiffViewController::diffItemControllerDidChangeItems(VLDiffItemController*)
+void VLWorkingCopyFileDiffViewController::viewDidAppear()
 {
-    reloadTable();
+    VLAbstractRepositoryViewController::viewDidAppear();
+    userDefaultsObserver().startObserving();
+    update();
 }
 
-void VLWorkingCopyFileDiffViewController::diffItemControllerDidFailReloading(VLDiffItemController*,
-                                                                             const ErrorPtr&)
+void VLWorkingCopyFileDiffViewController::viewWillDisappear()
 {
-    reloadTable();
+    userDefaultsObserver().stopObserving();
+    VLAbstractRepositoryViewController::viewWillDisappear();
 }
 
-void VLWorkingCopyFileDiffViewController::reloadTable()
+void VLWorkingCopyFileDiffViewController::update()
 {
-    if (!m_tableView)
+    VLAbstractRepositoryViewController::update();
+    if (!isViewLoaded())
         return;
-    m_tableView->clearContents();
-    const QList<std::shared_ptr<VLDiffItem>> items =
-        m_diffItemController ? m_diffItemController->items() : QList<std::shared_ptr<VLDiffItem>>();
-    m_tableView->setRowCount(int(items.size()));
-    for (int row = 0; row < int(items.size()); ++row) {
-        const VLDiffItem& item = *items[row];
-        switch (item.type()) {
-        case VLDiffItemType::DiffHeader:
-            if (item.diff()) {
-                auto* cell = new VLDiffHeaderCellView;
-                cell->setDiff(*item.diff());
-                m_tableView->setCellWidget(row, 0, cell);
-            }
-            break;
-        case VLDiffItemType::ChunkHeader:
-            if (const ZODivDiffChunk* chunk = item.diffChunk()) {
-                auto* cell = new VLDiffChunkHeaderCellView;
-                cell->setDiffChunk(*chunk);
-                m_tableView->setCellWidget(row, 0, cell);
-            }
-            break;
-        case VLDiffItemType::ChunkContent:
-            if (const ZODivDiffChunk* chunk = item.diffChunk()) {
-                auto* cell = new VLDiffChunkContentCellView;
-                cell->setDiffChunk(*chunk);
-                cell->setLineSelection(item.selectedLineIndexes());
-                cell->reloadView();
-                m_tableView->setCellWidget(row, 0, cell);
-            }
-            break;
-        default: {
-            auto* cell = new VLDiffEmptyCellView;
-            if (m_diffItemController && m_diffItemController->error())
-                cell->setErrorText(m_diffItemController->error()->localizedDescription());
-            m_tableView->setCellWidget(row, 0, cell);
-            break;
-        }
-        }
-    }
-    updateRowHeights();
+    m_diffContextLinesMenuController->reload();
+    const QSignalBlocker whitespaceBlocker(m_ignoreWhitespaceCheckBox);
+    const QSignalBlocker fullDiffBlocker(m_fullDiffCheckBox);
+    m_ignoreWhitespaceCheckBox->setChecked(m_ignoresWhitespaceChanges);
+    m_fullDiffCheckBox->setChecked(m_showsFullDiff);
+    updateDiffItemControllerIfNeeded();
 }
 
-void VLWorkingCopyFileDiffViewController::updateRowHeights()
+void VLWorkingCopyFileDiffViewController::updateDiffItemControllerIfNeeded()
 {
-    if (!m_diffItemController)
+    VLDiffItemController& controller = m_tableView->diffItemController();
+    bool changed = std::exchange(m_needsReload, false);
+    if (controller.diffMode() != m_diffMode) {
+        controller.setDiffMode(m_diffMode);
+        changed = true;
+    }
+    const auto key = [](const std::optional<VLGitWorkingTreeEntry>& e) {
+        return e ? std::optional(std::tuple(e->filePath(), e->isUntracked(), e->stagedStatus(), e->currentStatus()))
+                 : std::nullopt;
+    };
+    changed = changed || key(controller.workingTreeEntry()) != key(m_workingTreeEntry);
+    controller.setWorkingTreeEntry(m_workingTreeEntry);
+    const quint64 contextLines =
+        m_showsFullDiff ? fullDiffContextLines
+                        : quint64(std::max<qint64>(0, VLRepositoryViewSettingsController::sharedController().diffContextLines()));
+    if (controller.diffContextLines() != contextLines) {
+        controller.setDiffContextLines(contextLines);
+        changed = true;
+    }
+    if (controller.ignoresWhitespaceChanges() != m_ignoresWhitespaceChanges) {
+        controller.setIgnoresWhitespaceChanges(m_ignoresWhitespaceChanges);
+        changed = true;
+    }
+    if (changed)
+        controller.reload();
+}
+
+void VLWorkingCopyFileDiffViewController::diffItemTableViewDidRequestChunkCommand(VLDiffItemTableView* view,
+                                                                                const VLDiffChunkCommand& command)
+{
+    if (command.kind != VLDiffChunkCommandKind::Discard) {
+        performChunkCommand(command);
         return;
-    const QList<std::shared_ptr<VLDiffItem>>& items = m_diffItemController->items();
-    const qreal width = m_tableView->viewport()->width();
-    for (int row = 0; row < int(items.size()) && row < m_tableView->rowCount(); ++row) {
-        const VLDiffItem& item = *items[row];
-        qreal height = VLDiffEmptyCellView::height;
-        if (item.type() == VLDiffItemType::DiffHeader && item.diff())
-            height = VLDiffHeaderCellView::sizeWithDiff(*item.diff(), width).height();
-        else if (item.type() == VLDiffItemType::ChunkHeader)
-            height = VLDiffChunkHeaderCellView::height;
-        else if (item.type() == VLDiffItemType::ChunkContent && item.diffChunk())
-            height = VLDiffChunkContentCellView::heightWithDiffChunk(*item.diffChunk(), width);
-        m_tableView->setRowHeight(row, int(std::ceil(height)));
     }
+    const QPointer<VLDiffItemTableView> table = view;
+    confirmDiscard([command, table](VLWorkingCopyFileDiffViewController& self) {
+        if (table == self.m_tableView)
+            self.performChunkCommand(command);
+    });
 }
 
-bool VLWorkingCopyFileDiffViewController::eventFilter(QObject* watched, QEvent* event)
+void VLWorkingCopyFileDiffViewController::performChunkCommand(const VLDiffChunkCommand& command)
 {
-    if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Resize)
-        updateRowHeights();
-    return VLViewController::eventFilter(watched, event);
+    m_locked = true;
+    // The selection is gone once the lines are applied; a failed patch leaves the rows as they
+    // were, and no stale selection on them.
+    if (command.isLinesCommand())
+        m_tableView->clearLineSelectionOfChunkAtIndex(command.chunkIndex);
+    repositoryController().applyPatch(command.patch, command.applyOptions);
+}
+
+void VLWorkingCopyFileDiffViewController::confirmDiscard(
+    std::function<void(VLWorkingCopyFileDiffViewController&)> discard)
+{
+    if (userDefaults().boolForKey(QString::fromLatin1(VLUserDefaultsAlwaysDiscardDiffContent))) {
+        discard(*this);
+        return;
+    }
+    QWidget* window = view()->window();
+    m_dialogueWindowController = VLDialogueWindowController::dialogueWithViewController(
+        std::make_unique<VLDiscardDiffContentDialogueViewController>(repository()));
+    const QPointer<VLWorkingCopyFileDiffViewController> weakSelf = this;
+    m_dialogueWindowController->beginSheetModalForWindow(
+        window, [weakSelf, discard = std::move(discard)](int response) {
+            if (weakSelf && response == VLDialogueWindowController::Submitted)
+                discard(*weakSelf);
+        });
+}
+
+void VLWorkingCopyFileDiffViewController::performModeChangeCommand(VLDiffChunkCommandKind kind)
+{
+    const std::optional<ZODivDiff>& diff = m_tableView->diffItemController().diff();
+    const VLDiffMode modeOfCommand =
+        kind == VLDiffChunkCommandKind::Unstage ? VLDiffMode::IndexToBase : VLDiffMode::WorkingTreeToIndex;
+    if (!diff || m_diffMode != modeOfCommand || m_tableView->diffItemController().error())
+        return;
+    const QByteArray patch = diff->patchForModeChange();
+    if (patch.isEmpty())
+        return;
+    const unsigned options = kind == VLDiffChunkCommandKind::Stage ? 1 : kind == VLDiffChunkCommandKind::Unstage ? 5 : 4;
+    const auto apply = [patch, options](VLWorkingCopyFileDiffViewController& self) {
+        self.m_locked = true;
+        self.repositoryController().applyPatch(patch, options);
+    };
+    if (kind == VLDiffChunkCommandKind::Discard)
+        confirmDiscard(apply);
+    else
+        apply(*this);
+}
+
+void VLWorkingCopyFileDiffViewController::diffItemTableViewDidUpdateItems(VLDiffItemTableView*)
+{
+    m_locked = false;
+    updateModeChangeView();
+}
+
+void VLWorkingCopyFileDiffViewController::updateModeChangeView()
+{
+    const VLDiffItemController& controller = m_tableView->diffItemController();
+    const std::optional<ZODivDiff>& diff = controller.diff();
+    const bool showsModeChange = diff && !controller.error() && !diff->patchForModeChange().isEmpty();
+    m_modeChangeView->setVisible(showsModeChange);
+    if (!showsModeChange)
+        return;
+    m_modeChangeLabel->setText(tr("File mode changed from %1 (%2) to %3 (%4)")
+                                   .arg(ZODivStringForFileMode(diff->originalFileMode()))
+                                   .arg(diff->originalFileMode(), 0, 8)
+                                   .arg(ZODivStringForFileMode(diff->fileMode()))
+                                   .arg(diff->fileMode(), 0, 8));
+    const bool isUnstaged = m_diffMode == VLDiffMode::WorkingTreeToIndex;
+    m_discardModeChangeButton->setVisible(isUnstaged);
+    m_stageModeChangeButton->setVisible(isUnstaged);
+    m_unstageModeChangeButton->setVisible(m_diffMode == VLDiffMode::IndexToBase);
+}
+
+VLGitRepositoryController& VLWorkingCopyFileDiffViewController::repositoryController()
+{
+    if (!m_repositoryController)
+        m_repositoryController = VLGitRepositoryController::sharedControllerForRepository(repository());
+    return *m_repositoryController;
+}
+
+void VLWorkingCopyFileDiffViewController::repositoryDidChangeWorkingTree(const Notification&)
+{
+    setNeedsReload();
+}
+
+void VLWorkingCopyFileDiffViewController::repositoryWillUpdateWorkingCopy(const Notification&)
+{
+    m_locked = true;
+}
+
+void VLWorkingCopyFileDiffViewController::repositoryDidUpdateWorkingCopy(const Notification&)
+{
+    m_locked = false;
+}
+
+void VLWorkingCopyFileDiffViewController::userDefaultsDidChangeKey(const QString&, const QVariantMap&)
+{
+    m_diffContextLinesMenuController->reload();
+    updateDiffItemControllerIfNeeded();
 }

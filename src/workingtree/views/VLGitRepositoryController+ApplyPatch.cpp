@@ -17,20 +17,36 @@ void VLGitRepositoryController::applyPatch()
         // A file that cannot be read is not applied; the dialogue has closed, so nothing is said.
         QFile file(dialogue->selectedFileURL().toLocalFile());
         if (file.open(QIODevice::ReadOnly))
-            self.applyPatchData(file.readAll(), 0);
+            self.applyPatch(file.readAll(), 0);
     });
 }
 
-void VLGitRepositoryController::applyPatchData(const QByteArray& patchData, unsigned options)
+void VLGitRepositoryController::applyPatch(const QByteArray& patchData, unsigned options)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(!patchData.isEmpty(), "patchData");
+    auto action = std::make_shared<VLGitApplyPatchAction>(repository());
+    action->setPatchData(patchData);
+    action->setOptions(options);
+    action->setUndoAction(registerUndoWithTarget(sharedRepositoryController(),
+                                                 [patchData, options](VLGitRepositoryController& controller) {
+                                                     controller.undoApplyPatch(patchData, options);
+                                                 }));
+    setUndoActionName(QStringLiteral("Apply Patch"));
+    performUndoableAction(action);
+}
+
+void VLGitRepositoryController::undoApplyPatch(const QByteArray& patchData, unsigned options)
 {
     VL_ASSERT_MAIN_THREAD();
     auto action = std::make_shared<VLGitApplyPatchAction>(repository());
     action->setPatchData(patchData);
-    action->setOptions(options);
-    // Undo applies the same patch the other way, and its own undo step is then the redo.
+    action->setOptions(options ^ 4);
+    // git applies a patch whole or not at all: when taking it back fails, nothing changed and
+    // its redo is withdrawn with the error shown.
     action->setUndoAction(registerUndoWithTarget(sharedRepositoryController(),
                                                  [patchData, options](VLGitRepositoryController& controller) {
-                                                     controller.applyPatchData(patchData, options ^ 4);
+                                                     controller.applyPatch(patchData, options);
                                                  }));
     setUndoActionName(QStringLiteral("Apply Patch"));
     performUndoableAction(action);

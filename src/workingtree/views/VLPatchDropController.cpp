@@ -51,7 +51,7 @@ bool VLPatchDropController::eventFilter(QObject* watched, QEvent* event)
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         VLGitRepositoryController::sharedControllerForRepository(m_windowController.repository())
-            ->applyPatchData(item->patchData(), 0);
+            ->applyPatch(item->patchData(), 0);
         return true;
     }
     default:

@@ -1,4 +1,5 @@
 #include "VLDiffItemController.h"
+#include "VLDiffItemTableView.h"
 #include "VLEmptyViewController.h"
 #include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyFileDetailViewController.h"

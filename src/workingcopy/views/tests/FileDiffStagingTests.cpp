@@ -1,0 +1,348 @@
+#include "UserDefaults.h"
+#include "VLDialogueWindowController.h"
+#include "VLDiffChunkContentCellView.h"
+#include "VLDiffChunkHeaderCellView.h"
+#include "VLDiffChunkLineNumbersView.h"
+#include "VLDiffChunkView.h"
+#include "VLDiffHeaderCellView.h"
+#include "VLDiffItemController.h"
+#include "VLDiffItemTableView.h"
+#include "VLDiscardDiffContentDialogueViewController.h"
+#include "VLRepositoryViewSettingsController.h"
+#include "VLWorkingCopyContainerViewController.h"
+#include "VLWorkingCopyDefaults.h"
+#include "VLWorkingCopyFileDetailViewController.h"
+#include "VLWorkingCopyFileDiffViewController.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyStatusViewController.h"
+#include "VLWorkingCopyViewController.h"
+#include "WorkingCopyFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Thirty numbered lines, some replaced or followed by others.
+QByteArray numbered(const QMap<int, QByteArray>& replaced = {}, const QMap<int, QByteArray>& after = {})
+{
+    QByteArray text;
+    for (int i = 1; i <= 30; ++i)
+        text += replaced.value(i, "line " + QByteArray::number(i) + '\n') + after.value(i);
+    return text;
+}
+
+// The working copy in a window, driven as the user drives it: a click on the file in the list,
+// clicks in the diff's gutter and on its buttons.
+class FileDiffStagingTest : public WorkingCopyFixture {
+protected:
+    void SetUp() override
+    {
+        WorkingCopyFixture::SetUp();
+        makeRepository();
+        write(QStringLiteral("f.txt"), numbered());
+        write(QStringLiteral("other.txt"), "other\n");
+        folders.commitAll(QStringLiteral("repo"), QStringLiteral("base"));
+    }
+
+    void TearDown() override
+    {
+        workingCopy.reset();
+        WorkingCopyFixture::TearDown();
+    }
+
+    void openWorkingCopy()
+    {
+        reload();
+        workingCopy = std::make_unique<VLWorkingCopyViewController>();
+        workingCopy->setRepository(record);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(workingCopy->view());
+        window.resize(1000, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        drainMainQueue();
+    }
+
+    VLWorkingCopyContainerViewController* container() const
+    {
+        return workingCopy->workingCopyContainerViewController();
+    }
+    VLWorkingCopyFileListViewController* fileList() const
+    {
+        return container()->statusViewController()->fileListViewController();
+    }
+    void clickFile(const QString& path)
+    {
+        const QModelIndex row = fileList()->model()->indexForIdentifier(QStringLiteral("file:") + path);
+        ASSERT_TRUE(row.isValid()) << path.toStdString();
+        QTest::mouseClick(fileList()->outlineView()->viewport(), Qt::LeftButton, {},
+                          fileList()->outlineView()->visualRect(row.siblingAtColumn(1)).center());
+    }
+    VLWorkingCopyFileDetailViewController* detail() const { return container()->fileDetailViewController(); }
+    VLWorkingCopyFileDiffViewController* diff() const { return detail()->fileDiffViewController(); }
+    VLDiffItemTableView* table() const { return diff()->tableView(); }
+
+    // Until the shown diff has loaded with that many chunks.
+    bool diffShowsChunks(qsizetype chunks)
+    {
+        const bool shown = pumpMainQueueUntil([&] {
+            const VLDiffItemController* controller = diff()->diffItemController();
+            return controller && !controller->isLoading() && controller->diff() &&
+                   controller->diff()->totalChunks() == chunks && table()->rowCount() == 1 + 2 * chunks;
+        });
+        drainMainQueue();
+        return shown;
+    }
+    VLDiffChunkHeaderCellView* chunkHeader(qsizetype chunk) const
+    {
+        return qobject_cast<VLDiffChunkHeaderCellView*>(table()->cellWidget(int(1 + 2 * chunk), 0));
+    }
+    QStringList buttonTitles(qsizetype chunk) const
+    {
+        QStringList titles;
+        if (VLDiffChunkHeaderCellView* header = chunkHeader(chunk))
+            for (const QPushButton* button : header->visibleButtons())
+                titles.append(button->text());
+        return titles;
+    }
+    QPushButton* button(qsizetype chunk, const QString& title) const
+    {
+        for (QPushButton* button : chunkHeader(chunk)->visibleButtons())
+            if (button->text() == title)
+                return button;
+        ADD_FAILURE() << title.toStdString();
+        return nullptr;
+    }
+    QPushButton* modeChangeButton(const QString& title) const
+    {
+        for (QPushButton* button : diff()->visibleModeChangeButtons())
+            if (button->text() == title)
+                return button;
+        ADD_FAILURE() << title.toStdString();
+        return nullptr;
+    }
+    // Clicks the gutter at the chunk line of that text, with the modifiers.
+    void clickLine(qsizetype chunk, const QString& text, Qt::KeyboardModifiers modifiers = {})
+    {
+        const int row = int(2 + 2 * chunk);
+        table()->scrollToItem(table()->item(row, 0));
+        auto* cell = qobject_cast<VLDiffChunkContentCellView*>(table()->cellWidget(row, 0));
+        ASSERT_TRUE(cell);
+        const auto& lines = diff()->diffItemController()->items()[row]->diffChunk()->lines();
+        qsizetype index = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].content() == text)
+                index = i;
+        ASSERT_GE(index, 0) << text.toStdString();
+        VLDiffChunkLineNumbersView* gutter = cell->chunkView()->lineNumbersView();
+        QTest::mouseClick(gutter, Qt::LeftButton, modifiers,
+                          gutter->drawingRectForLineAtIndex(index).center().toPoint());
+    }
+
+    QByteArray staged(const QString& path) const { return git({QStringLiteral("show"), QStringLiteral(":") + path}); }
+    QByteArray file(const QString& path) const
+    {
+        QFile f(folders.path(QStringLiteral("repo/") + path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QByteArray indexMode(const QString& path) const
+    {
+        return git({QStringLiteral("ls-files"), QStringLiteral("-s"), QStringLiteral("--"), path}).left(6);
+    }
+    bool becomes(const std::function<QByteArray()>& value, const QByteArray& expected)
+    {
+        const bool became = pumpMainQueueUntil([&] { return value() == expected; });
+        drainMainQueue();
+        EXPECT_EQ(value(), expected);
+        return became;
+    }
+    bool sheetIsShown() const
+    {
+        return diff()->dialogueWindowController() && diff()->dialogueWindowController()->window() &&
+               diff()->dialogueWindowController()->window()->isVisible();
+    }
+
+    std::unique_ptr<VLWorkingCopyViewController> workingCopy;
+};
+
+} // namespace
+
+TEST_F(FileDiffStagingTest, twoLinesSelectedInTheGutterStageAloneAndUndoTakesThemBack)
+{
+    write(QStringLiteral("f.txt"), numbered({{25, "twenty-five\n"}}, {{3, "new a\nnew b\nnew c\n"}}));
+    openWorkingCopy();
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_EQ(detail()->currentFileContentType(), VLWorkingCopyFileDetailViewController::ContentType::UnstagedDiff);
+    ASSERT_TRUE(diffShowsChunks(2));
+    EXPECT_EQ(buttonTitles(0), (QStringList{"Discard Chunk", "Stage Chunk"}));
+
+    clickLine(0, QStringLiteral("new a"));
+    clickLine(0, QStringLiteral("new b"), Qt::ShiftModifier);
+    EXPECT_EQ(buttonTitles(0), (QStringList{"Discard Lines", "Stage Lines"}));
+    EXPECT_EQ(buttonTitles(1), (QStringList{"Discard Chunk", "Stage Chunk"}));
+    QTest::mouseClick(button(0, QStringLiteral("Stage Lines")), Qt::LeftButton);
+
+    const QByteArray twoLinesStaged = numbered({}, {{3, "new a\nnew b\n"}});
+    ASSERT_TRUE(becomes([&] { return staged(QStringLiteral("f.txt")); }, twoLinesStaged));
+    EXPECT_EQ(file(QStringLiteral("f.txt")), numbered({{25, "twenty-five\n"}}, {{3, "new a\nnew b\nnew c\n"}}));
+    // The diff follows: what is left of the first chunk is one line, offered as a chunk again.
+    ASSERT_TRUE(diffShowsChunks(2));
+    EXPECT_EQ(buttonTitles(0), (QStringList{"Discard Chunk", "Stage Chunk"}));
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Apply Patch");
+
+    undoController().undo();
+    ASSERT_TRUE(becomes([&] { return staged(QStringLiteral("f.txt")); }, numbered()));
+    undoController().redo();
+    ASSERT_TRUE(becomes([&] { return staged(QStringLiteral("f.txt")); }, twoLinesStaged));
+
+    // On the staged side the lines unstage, one of them alone.
+    detail()->showStagedDiff();
+    ASSERT_TRUE(diffShowsChunks(1));
+    EXPECT_EQ(buttonTitles(0), QStringList{"Unstage Chunk"});
+    clickLine(0, QStringLiteral("new b"));
+    QTest::mouseClick(button(0, QStringLiteral("Unstage Lines")), Qt::LeftButton);
+    ASSERT_TRUE(becomes([&] { return staged(QStringLiteral("f.txt")); }, numbered({}, {{3, "new a\n"}})));
+}
+
+TEST_F(FileDiffStagingTest, discardingAsksFirstAndIsUndoneByThePatchInReverse)
+{
+    const QByteArray edited = numbered({{25, "twenty-five\n"}}, {{3, "new a\n"}});
+    write(QStringLiteral("f.txt"), edited);
+    openWorkingCopy();
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(2));
+
+    QTest::mouseClick(button(1, QStringLiteral("Discard Chunk")), Qt::LeftButton);
+    ASSERT_TRUE(sheetIsShown());
+    auto* dialogue = static_cast<VLDiscardDiffContentDialogueViewController*>(
+        diff()->dialogueWindowController()->dialogueViewController());
+    EXPECT_EQ(dialogue->messageTitle(), "Discard Diff Content?");
+    dialogue->cancelButton()->click();
+    drainMainQueue();
+    EXPECT_FALSE(sheetIsShown());
+    EXPECT_EQ(file(QStringLiteral("f.txt")), edited);
+    EXPECT_FALSE(diff()->isLocked());
+
+    // Submitted with "Do not ask again": gone, and the next discard goes without asking.
+    QTest::mouseClick(button(1, QStringLiteral("Discard Chunk")), Qt::LeftButton);
+    ASSERT_TRUE(sheetIsShown());
+    dialogue = static_cast<VLDiscardDiffContentDialogueViewController*>(
+        diff()->dialogueWindowController()->dialogueViewController());
+    dialogue->alwaysDiscardCheckBox()->setChecked(true);
+    dialogue->submitButton()->click();
+    const QByteArray withoutSecond = numbered({}, {{3, "new a\n"}});
+    ASSERT_TRUE(becomes([&] { return file(QStringLiteral("f.txt")); }, withoutSecond));
+    EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey(
+        QString::fromLatin1(VLUserDefaultsAlwaysDiscardDiffContent)));
+
+    ASSERT_TRUE(diffShowsChunks(1));
+    QTest::mouseClick(button(0, QStringLiteral("Discard Chunk")), Qt::LeftButton);
+    EXPECT_FALSE(sheetIsShown());
+    ASSERT_TRUE(becomes([&] { return file(QStringLiteral("f.txt")); }, numbered()));
+
+    undoController().undo();
+    ASSERT_TRUE(becomes([&] { return file(QStringLiteral("f.txt")); }, withoutSecond));
+    undoController().undo();
+    ASSERT_TRUE(becomes([&] { return file(QStringLiteral("f.txt")); }, edited));
+    EXPECT_EQ(staged(QStringLiteral("f.txt")), numbered());
+}
+
+TEST_F(FileDiffStagingTest, theModeChangeIsARowOfItsOwnThatNoChunkCommandTouches)
+{
+    write(QStringLiteral("f.txt"), numbered({{2, "two\n"}}));
+    QFile(folders.path(QStringLiteral("repo/f.txt")))
+        .setPermissions(QFile::permissions(folders.path(QStringLiteral("repo/f.txt"))) | QFile::ExeOwner);
+    openWorkingCopy();
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(1));
+    ASSERT_TRUE(diff()->modeChangeView()->isVisibleTo(diff()->view()));
+    EXPECT_TRUE(diff()->modeChangeLabel()->text().contains(QStringLiteral("executable file")));
+    ASSERT_EQ(diff()->visibleModeChangeButtons().size(), 2);
+
+    QTest::mouseClick(button(0, QStringLiteral("Stage Chunk")), Qt::LeftButton);
+    ASSERT_TRUE(becomes([&] { return staged(QStringLiteral("f.txt")); }, numbered({{2, "two\n"}})));
+    EXPECT_EQ(indexMode(QStringLiteral("f.txt")), "100644");
+
+    // Only the mode is left unstaged: no chunk, the mode change row alone.
+    ASSERT_TRUE(diffShowsChunks(0));
+    ASSERT_TRUE(diff()->modeChangeView()->isVisibleTo(diff()->view()));
+    QTest::mouseClick(modeChangeButton(QStringLiteral("Stage Mode Change")), Qt::LeftButton);
+    ASSERT_TRUE(becomes([&] { return indexMode(QStringLiteral("f.txt")); }, "100755"));
+    EXPECT_EQ(staged(QStringLiteral("f.txt")), numbered({{2, "two\n"}}));
+
+    // Everything is staged now: the staged diff takes over, where the mode unstages by itself.
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return detail()->currentFileContentType() == VLWorkingCopyFileDetailViewController::ContentType::StagedDiff;
+    }));
+    ASSERT_TRUE(diffShowsChunks(1));
+    QTest::mouseClick(modeChangeButton(QStringLiteral("Unstage Mode Change")), Qt::LeftButton);
+    ASSERT_TRUE(becomes([&] { return indexMode(QStringLiteral("f.txt")); }, "100644"));
+    EXPECT_EQ(staged(QStringLiteral("f.txt")), numbered({{2, "two\n"}}));
+
+    // Discarding the chunk of the unstaged side leaves the file executable.
+    git({QStringLiteral("reset"), QStringLiteral("-q")});
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsAlwaysDiscardDiffContent), true);
+    reload();
+    detail()->showUnstagedDiff();
+    ASSERT_TRUE(diffShowsChunks(1));
+    QTest::mouseClick(button(0, QStringLiteral("Discard Chunk")), Qt::LeftButton);
+    ASSERT_TRUE(becomes([&] { return file(QStringLiteral("f.txt")); }, numbered()));
+    EXPECT_TRUE(QFile::permissions(folders.path(QStringLiteral("repo/f.txt"))) & QFile::ExeOwner);
+}
+
+TEST_F(FileDiffStagingTest, theDiffOptionsReloadItAndTheFullDiffEndsWithTheFile)
+{
+    write(QStringLiteral("f.txt"), numbered({{25, "twenty-five\n"}}, {{3, "new a\n"}}));
+    write(QStringLiteral("other.txt"), "other  \n");
+    openWorkingCopy();
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(2));
+
+    diff()->fullDiffCheckBox()->click();
+    ASSERT_TRUE(diffShowsChunks(1));
+    EXPECT_EQ(diff()->diffItemController()->diffContextLines(), 100000u);
+
+    QComboBox* contextLines = diff()->contextLinesPopUpButton();
+    contextLines->setCurrentIndex(contextLines->findData(25));
+    Q_EMIT contextLines->activated(contextLines->currentIndex());
+    EXPECT_EQ(VLRepositoryViewSettingsController::sharedController().diffContextLines(), 25);
+
+    clickFile(QStringLiteral("other.txt"));
+    ASSERT_TRUE(diffShowsChunks(1));
+    EXPECT_FALSE(diff()->showsFullDiff());
+    EXPECT_EQ(diff()->diffItemController()->diffContextLines(), 25u);
+
+    // Only whitespace changed: no chunk is left when it is ignored, and the choice is kept.
+    diff()->ignoreWhitespaceCheckBox()->click();
+    ASSERT_TRUE(diffShowsChunks(0));
+    EXPECT_TRUE(diff()->diffItemController()->ignoresWhitespaceChanges());
+    EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey(
+        QString::fromLatin1(VLUserDefaultsDiffIgnoreWhitespace)));
+}
+
+TEST_F(FileDiffStagingTest, aDiffPastTheSizeLimitShowsWholeOnlyWhenAsked)
+{
+    QByteArray large;
+    for (int i = 0; i < 100050; ++i)
+        large += QByteArray::number(i) + '\n';
+    write(QStringLiteral("large.txt"), large);
+    openWorkingCopy();
+    clickFile(QStringLiteral("large.txt"));
+    ASSERT_TRUE(diffShowsChunks(0));
+    auto* header = qobject_cast<VLDiffHeaderCellView*>(table()->cellWidget(0, 0));
+    ASSERT_TRUE(header);
+    ASSERT_TRUE(header->showDiffButton()->isVisibleTo(header));
+    QTest::mouseClick(header->showDiffButton(), Qt::LeftButton);
+    ASSERT_TRUE(diffShowsChunks(1));
+    EXPECT_FALSE(diff()->diffItemController()->diff()->isTooLarge());
+    EXPECT_EQ(buttonTitles(0), (QStringList{"Discard Chunk", "Stage Chunk"}));
+}
