@@ -51,6 +51,7 @@
 #include "VLUserDefaultsInitializer.h"
 #include "VLWindowRestorationController.h"
 #include "VLWorkingCopyViewController.h"
+#include "VLWorkingCopyViewsInitializer.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
@@ -146,6 +147,32 @@ void VLApplicationController::installPresenters()
     VLGitRepositoryController::setFileEditorOpener(
         [](const QUrl& fileURL) { VLOpenFileController::sharedController().openFileInEditor(fileURL); });
     VLWorkingCopyViewController::registerContentViewControllerFactory();
+    VLWorkingCopyViewsInitializer::install();
+    VLGitRepositoryController::setFileOpener([](VLGitRepositoryController::FileOpening opening,
+                                                const QList<QUrl>& fileURLs, const QString& application) {
+        const VLOpenFileController& opener = VLOpenFileController::sharedController();
+        switch (opening) {
+        case VLGitRepositoryController::FileOpening::DefaultApplication:
+            opener.openFilesInDefaultApplication(fileURLs);
+            break;
+        case VLGitRepositoryController::FileOpening::Application:
+            opener.openFiles(fileURLs, application);
+            break;
+        case VLGitRepositoryController::FileOpening::OtherApplication:
+            opener.openFiles(fileURLs);
+            break;
+        case VLGitRepositoryController::FileOpening::FileManager:
+            opener.openFilesInFinder(fileURLs);
+            break;
+        case VLGitRepositoryController::FileOpening::Terminal:
+            opener.openFileInTerminal(fileURLs.first());
+            break;
+        case VLGitRepositoryController::FileOpening::Editor:
+            for (const QUrl& fileURL : fileURLs)
+                opener.openFileInEditor(fileURL);
+            break;
+        }
+    });
     VLBookmarksViewController::registerContentViewControllerFactory();
     const auto openFileURL = [](const QString& action, const QUrl& fileURL) {
         if (action == QLatin1String("openInTerminal:"))

@@ -28,6 +28,7 @@ class VLGitTag;
 struct VLGitTagInfo;
 class VLGitWorkingTreeEntry;
 class VLGitWorkingTreeSnapshot;
+enum class VLGitIgnoreEntriesMode : qint64;
 
 // The command surface of one repository. Each command shows its dialogue on the repository
 // window when it needs input, performs its action through the action controller and presents the
@@ -132,6 +133,41 @@ public:
     void moveEntry(const VLGitWorkingTreeEntry& entry);
     // The relative path inside the working tree, or none outside it.
     std::optional<QByteArray> workingTreeRelativePath(const QString& absoluteFilePath) const;
+    // Assume-unchanged flags (VLGitRepositoryController+SetAssumeUnchangedEntries.cpp and
+    // +UnsetAssumeUnchangedEntries.cpp): each the other's undo, over the entries it changed.
+    void setAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    void unsetAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    // Conflicts (+ResolveConflictedEntries.cpp, +RestoreConflictedEntries.cpp): resolving (1 by
+    // adding, 2 by deleting, 3 my version, 4 their version) and restoring a version (1 mine, 2 theirs,
+    // 3 the common ancestor's, 4 the conflict with markers) are undo steps over a snapshot of the
+    // entries' index and files; when none can be taken the command goes on without an undo.
+    void resolveConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode);
+    void restoreConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode);
+    // Ignore and exclude (+IgnoreEntries.cpp): one pattern per path or per file name, into the
+    // ignore or the local exclude file; with tracked entries among them a sheet asks first whether
+    // to untrack those. The pattern files keep no undo step. Sheets need the window.
+    void addIgnorePatternsForEntries(const QList<VLGitWorkingTreeEntry>& entries, VLGitIgnoreEntriesMode mode,
+                                     bool allWithName);
+    void ignoreEntries(const QList<VLGitWorkingTreeEntry>& entries, VLGitIgnoreEntriesMode mode, unsigned options);
+    // The sheet starts with the path escaped; a pattern it cannot write is shown.
+    void createIgnorePatternFromEntry(const VLGitWorkingTreeEntry& entry, VLGitIgnoreEntriesMode mode);
+    // The working-tree status follows a successful change.
+    bool addPatterns(const QStringList& patterns, VLGitIgnoreEntriesMode mode, ErrorPtr* error);
+    bool removePatterns(const QStringList& patterns, VLGitIgnoreEntriesMode mode, ErrorPtr* error);
+    // The file is made when missing.
+    void openPatternsInEditor(VLGitIgnoreEntriesMode mode);
+    // Opening entries (+OpenEntries.cpp) through the opener the application installs: deleted
+    // entries alone open nothing; executables and desktop entries open in the editor, never run.
+    enum class FileOpening { DefaultApplication, Application, OtherApplication, FileManager, Terminal, Editor };
+    using FileOpener =
+        std::function<void(FileOpening opening, const QList<QUrl>& fileURLs, const QString& application)>;
+    static void setFileOpener(FileOpener opener);
+    static void openFiles(FileOpening opening, const QList<QUrl>& fileURLs, const QString& application = {});
+    void openEntriesWithDefaultApplication(const QList<VLGitWorkingTreeEntry>& entries);
+    void openEntries(const QList<VLGitWorkingTreeEntry>& entries, const QString& application);
+    void openEntriesWithOtherApplication(const QList<VLGitWorkingTreeEntry>& entries);
+    void openEntriesInFinder(const QList<VLGitWorkingTreeEntry>& entries);
+    void openEntryInTerminal(const VLGitWorkingTreeEntry& entry);
 
     // Branch and stash commands; they and their dialogues are defined with the refs area's views.
     // Their undo steps name what they take back by commit hash: a branch goes only while it is
@@ -266,6 +302,12 @@ private:
     void trashAndRemoveEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                const VLGitWorkingTreeSnapshot& snapshot);
     void performMoveEntryAction(const VLGitWorkingTreeEntry& entry, const QByteArray& destinationFilePath);
+    // The same over the index alone or the index and the entries' files.
+    std::shared_ptr<VLUndoAction> registerSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries,
+                                                       bool indexOnly, const QString& name,
+                                                       std::function<void(VLGitRepositoryController&)> redo);
+    void performAssumeUnchangedAction(const QList<VLGitWorkingTreeEntry>& entries, bool setsFlag,
+                                      bool registersUndo);
 
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
     WorkingTreeSnapshotter m_snapshotter;

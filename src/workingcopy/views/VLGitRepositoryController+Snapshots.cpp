@@ -8,7 +8,15 @@ VLGitRepositoryController::registerIndexSnapshotUndo(const QList<VLGitWorkingTre
                                                      const QString& name,
                                                      std::function<void(VLGitRepositoryController&)> redo)
 {
-    const auto snapshot = VLGitPendingSnapshot::snapshotForEntries(repository(), entries, true);
+    return registerSnapshotUndo(entries, true, name, std::move(redo));
+}
+
+std::shared_ptr<VLUndoAction>
+VLGitRepositoryController::registerSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries, bool indexOnly,
+                                                const QString& name,
+                                                std::function<void(VLGitRepositoryController&)> redo)
+{
+    const auto snapshot = VLGitPendingSnapshot::snapshotForEntries(repository(), entries, indexOnly);
     auto undoAction =
         registerUndoWithTarget(sharedRepositoryController(),
                                [snapshot, redo = std::move(redo)](VLGitRepositoryController& controller) {

@@ -6,10 +6,13 @@
 #include "VLGitWorkingCopyActivityManager.h"
 #include "VLGitWorkingTree.h"
 #include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileAutocompleteItemController.h"
 #include "VLWorkingCopyFileListViewControllerDelegate.h"
 #include "VLWorkingCopyOutlineView.h"
 #include "VLWorkingCopyStagingItemDelegate.h"
 #include "VLWorkingTreeViewSettingsController.h"
+#include "VLWorkingTreeActionSenderValidator.h"
+#include "VLWorkingTreeMenuGenerator.h"
 #include "VLWorkingTreeViewSettingsMenuGenerator.h"
 
 #include <QApplication>
@@ -27,6 +30,7 @@ VLWorkingCopyFileListViewController::VLWorkingCopyFileListViewController(
     , m_viewSettings(VLWorkingTreeViewSettings::currentViewSettings())
 {
     setRepository(repository);
+    registerCommands();
 }
 
 VLWorkingCopyFileListViewController::~VLWorkingCopyFileListViewController()
@@ -70,6 +74,9 @@ QWidget* VLWorkingCopyFileListViewController::loadView()
                                                   QHeaderView::Fixed);
     m_outlineView->header()->resizeSection(VLWorkingCopyFileListModel::StatusColumn, 72);
     m_outlineView->installEventFilter(this);
+    m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_outlineView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { showContextMenuAtPosition(position); });
     m_viewSettingsMenuGenerator = new VLWorkingTreeViewSettingsMenuGenerator;
     m_viewSettingsMenuGenerator->setParent(view);
     auto* viewButton = new QToolButton(view);
@@ -106,6 +113,7 @@ void VLWorkingCopyFileListViewController::viewDidLoad()
         m_model->setFilterString(text);
         reloadItems();
     });
+    installFileSuggestions();
     updateViewSettings();
 }
 
@@ -233,7 +241,10 @@ void VLWorkingCopyFileListViewController::selectEntryWithPath(const QString& pat
 void VLWorkingCopyFileListViewController::selectionDidChange()
 {
     VL_ASSERT_MAIN_THREAD();
-    if (!m_restoringSelection && m_delegate)
+    if (m_restoringSelection)
+        return;
+    updatePreviewPanelIfNeeded();
+    if (m_delegate)
         m_delegate->workingCopyFileListViewControllerDidChangeSelection(*this);
 }
 

@@ -5,14 +5,20 @@
 #include "VLGitWorkingTreeEntry.h"
 #include "VLWorkingTreeViewSettings.h"
 
+#include <QPersistentModelIndex>
 #include <QSet>
+#include <optional>
 
+class QCompleter;
 class QLineEdit;
 class QModelIndex;
 class VLGitRepositoryController;
+class VLWorkingCopyFileAutocompleteItemController;
 class VLWorkingCopyFileListModel;
 class VLWorkingCopyFileListViewControllerDelegate;
 class VLWorkingCopyOutlineView;
+class VLWorkingTreeActionSenderValidator;
+class VLWorkingTreeMenuGenerator;
 class VLWorkingTreeViewSettingsMenuGenerator;
 
 // The working copy's files as a list of paths or a folder tree, each row with its staging check
@@ -30,6 +36,7 @@ public:
     void setDelegate(VLWorkingCopyFileListViewControllerDelegate* delegate) { m_delegate = delegate; }
     VLWorkingCopyOutlineView* outlineView() const { return m_outlineView; }
     QLineEdit* filterField() const { return m_filterField; }
+    QCompleter* fileCompleter() const { return m_fileCompleter; }
     VLWorkingCopyFileListModel* model() const { return m_model; }
     VLWorkingTreeViewSettingsMenuGenerator* viewSettingsMenuGenerator() const
     {
@@ -50,6 +57,17 @@ public:
     void reloadItems();
     void updateViewSettings();
 
+    // Commands on entries (VLWorkingCopyFileListViewController+Commands.cpp): from the row context
+    // menu, the window's menus and the keyboard, each on the entries its item carries, else on the
+    // affected rows. Everything is disabled while a working-copy action runs.
+    VLWorkingTreeMenuGenerator* menuGenerator();
+    void showContextMenuAtPosition(const QPoint& position);
+    // The clicked row stands for the selection when it is selected, else for itself; without one,
+    // the selection.
+    QList<QModelIndex> affectedRowIndexes() const;
+    std::optional<QList<VLGitWorkingTreeEntry>> affectedWorkingTreeEntries() const;
+    bool validateUserInterfaceItem(QAction* item) override;
+
     void repositoryDidUpdateWorkingTree(const Notification& notification) override;
     void repositoryWillUpdateWorkingCopy(const Notification& notification) override;
     void repositoryDidUpdateWorkingCopy(const Notification& notification) override;
@@ -66,6 +84,16 @@ private:
     std::shared_ptr<VLGitRepositoryController> repositoryController() const;
     void stagingCheckboxClicked(const QModelIndex& index, bool stage);
     void selectionDidChange();
+    void registerCommands();
+    void registerEntriesCommand(const QString& action,
+                                std::function<void(VLGitRepositoryController&, const QList<VLGitWorkingTreeEntry>&)> command);
+    // The item's entries, else the affected ones.
+    QList<VLGitWorkingTreeEntry> entriesForSender(QObject* sender) const;
+    void sendMenuAction(QAction* item);
+    void showPreviewOfEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    void updatePreviewPanelIfNeeded();
+    // Suggestions of files under the filter field (VLWorkingCopyFileListViewController+Suggestions.cpp).
+    void installFileSuggestions();
 
     VLWorkingCopyFileListViewControllerDelegate* m_delegate = nullptr;
     VLWorkingTreeViewSettings m_viewSettings;
@@ -77,4 +105,9 @@ private:
     VLWorkingCopyOutlineView* m_outlineView = nullptr;
     VLWorkingCopyFileListModel* m_model = nullptr;
     VLWorkingTreeViewSettingsMenuGenerator* m_viewSettingsMenuGenerator = nullptr;
+    VLWorkingTreeMenuGenerator* m_menuGenerator = nullptr;
+    std::unique_ptr<VLWorkingTreeActionSenderValidator> m_workingTreeActionsValidator;
+    QPersistentModelIndex m_clickedIndex;
+    std::unique_ptr<VLWorkingCopyFileAutocompleteItemController> m_fileAutocompleteController;
+    QCompleter* m_fileCompleter = nullptr;
 };

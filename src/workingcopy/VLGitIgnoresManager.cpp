@@ -1,0 +1,55 @@
+#include "VLGitIgnoresManager.h"
+
+#include "VLGitRepository.h"
+#include "ZODivRepository.h"
+
+VLGitIgnoresManager::VLGitIgnoresManager(ZODivIgnores gitIgnores)
+    : m_gitIgnores(std::move(gitIgnores))
+{
+}
+
+VLGitIgnoresManager VLGitIgnoresManager::ignoresManagerForRepository(const VLGitRepository& repository)
+{
+    return VLGitIgnoresManager(ZODivIgnores::defaultIgnoresForRepository(repository.gitRepository()));
+}
+
+std::optional<VLGitIgnoresManager> VLGitIgnoresManager::excludesManagerForRepository(const VLGitRepository& repository,
+                                                                                     ErrorPtr* error)
+{
+    auto ignores = ZODivIgnores::ignoresWithExcludeFileForRepository(repository.gitRepository(), error);
+    if (!ignores)
+        return std::nullopt;
+    return VLGitIgnoresManager(std::move(*ignores));
+}
+
+std::optional<VLGitIgnoresManager> VLGitIgnoresManager::managerForRepository(const VLGitRepository& repository,
+                                                                             VLGitIgnoreEntriesMode mode,
+                                                                             ErrorPtr* error)
+{
+    if (mode == VLGitIgnoreEntriesMode::Exclude)
+        return excludesManagerForRepository(repository, error);
+    return ignoresManagerForRepository(repository);
+}
+
+bool VLGitIgnoresManager::addPatterns(const QStringList& patterns, ErrorPtr* error) const
+{
+    return m_gitIgnores.addIgnorePatterns(normalizePatterns(patterns), error);
+}
+
+bool VLGitIgnoresManager::removePatterns(const QStringList& patterns, ErrorPtr* error) const
+{
+    return m_gitIgnores.removeIgnorePatterns(patterns, error);
+}
+
+std::optional<QStringList> VLGitIgnoresManager::loadDefaultPatterns(ErrorPtr* error) const
+{
+    return m_gitIgnores.allIgnorePatterns(error);
+}
+
+QStringList VLGitIgnoresManager::normalizePatterns(const QStringList& patterns)
+{
+    QStringList normalized;
+    for (const QString& pattern : patterns)
+        normalized.append(pattern.endsWith(QLatin1Char('\r')) ? pattern + QLatin1Char('\r') : pattern);
+    return normalized;
+}

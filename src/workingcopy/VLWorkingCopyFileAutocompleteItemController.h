@@ -1,0 +1,56 @@
+#pragma once
+
+#include "VLGitWorkingTreeEntry.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class OperationQueue;
+class VLBackgroundSession;
+class VLBackgroundTask;
+class VLGitRepository;
+
+// Suggests working-copy files for typed text: entries whose file name, else whose path, holds the
+// text's characters in order (case-insensitively), best match first. Matching runs on a serial
+// queue of its own; only the newest load delivers, on the main thread.
+class VLWorkingCopyFileAutocompleteItemController {
+public:
+    using CompletionHandler = std::function<void(const QList<VLGitWorkingTreeEntry>& items)>;
+
+    VLWorkingCopyFileAutocompleteItemController();
+    ~VLWorkingCopyFileAutocompleteItemController();
+
+    void setRepository(const std::shared_ptr<VLGitRepository>& repository) { m_repository = repository; }
+    const QString& searchPattern() const { return m_searchPattern; }
+    void setSearchPattern(const QString& pattern) { m_searchPattern = pattern; }
+    const QList<VLGitWorkingTreeEntry>& items() const { return m_items; }
+    bool isLoading() const { return m_loading; }
+
+    void reload();
+    // The handler stays and runs after every later delivered load until replaced.
+    void reloadWithCompletionHandler(CompletionHandler completionHandler);
+    void setCompletionHandler(CompletionHandler completionHandler) { m_completionHandler = std::move(completionHandler); }
+    void cancel() { reset(); }
+    void reset() { m_items.clear(); }
+
+    // Whether the pattern's characters appear in the string in order, and how well: higher is
+    // better, consecutive and word-starting matches count more. None when they do not appear.
+    static std::optional<double> similarityScore(const QString& string, const QString& pattern);
+    static QList<VLGitWorkingTreeEntry> matchingEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                        const QString& pattern);
+
+private:
+    void loadItems();
+    void didLoadEntries(const QList<VLGitWorkingTreeEntry>& entries, const std::shared_ptr<VLBackgroundTask>& task);
+
+    std::shared_ptr<VLGitRepository> m_repository;
+    QString m_searchPattern;
+    QList<VLGitWorkingTreeEntry> m_items;
+    bool m_loading = false;
+    CompletionHandler m_completionHandler;
+    std::unique_ptr<OperationQueue> m_queue;
+    std::unique_ptr<VLBackgroundSession> m_backgroundSession;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,101 @@
+#include "VLGitRepositoryController.h"
+
+#include "Assert.h"
+#include "VLAddCustomExcludePatternViewController.h"
+#include "VLDialogueWindowController.h"
+#include "VLGitIgnoreEntriesAction.h"
+#include "VLGitIgnoresManager.h"
+#include "VLGitRepository.h"
+#include "VLIgnoreTrackedFilesDialogueViewController.h"
+#include "ZODivIgnores.h"
+
+#include <QUrl>
+
+void VLGitRepositoryController::addIgnorePatternsForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                            VLGitIgnoreEntriesMode mode, bool allWithName)
+{
+    VL_PARAMETER_ASSERT(!entries.isEmpty(), "entries");
+    QWidget* window = repositoryWindow();
+    if (!window || entries.isEmpty())
+        return;
+    const unsigned options = allWithName ? unsigned(VLGitIgnoreEntriesOptionAllWithName) : 0u;
+    const bool anyTracked = std::any_of(entries.begin(), entries.end(),
+                                        [](const VLGitWorkingTreeEntry& entry) { return entry.isTracked(); });
+    if (!anyTracked) {
+        ignoreEntries(entries, mode, options);
+        return;
+    }
+    // Git ignores no tracked file: the user chooses whether those are untracked first.
+    m_dialogueWindowController = VLDialogueWindowController::dialogueWithViewController(
+        std::make_unique<VLIgnoreTrackedFilesDialogueViewController>(repository(), mode));
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    m_dialogueWindowController->beginSheetModalForWindow(window, [weakSelf, entries, mode, options](int response) {
+        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        if (!self || response == VLDialogueWindowController::Cancelled)
+            return;
+        self->ignoreEntries(entries, mode,
+                            response == VLDialogueWindowController::Submitted
+                                ? options | VLGitIgnoreEntriesOptionUntrack
+                                : options);
+    });
+}
+
+void VLGitRepositoryController::ignoreEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                              VLGitIgnoreEntriesMode mode, unsigned options)
+{
+    auto action = std::make_shared<VLGitIgnoreEntriesAction>(repository());
+    action->setWorkingTreeEntries(entries);
+    action->setMode(mode);
+    action->setOptions(options);
+    performActionWithDidPerform(action);
+}
+
+void VLGitRepositoryController::createIgnorePatternFromEntry(const VLGitWorkingTreeEntry& entry,
+                                                             VLGitIgnoreEntriesMode mode)
+{
+    QWidget* window = repositoryWindow();
+    if (!window)
+        return;
+    std::unique_ptr<VLAddCustomIgnorePatternViewController> viewController;
+    if (mode == VLGitIgnoreEntriesMode::Exclude)
+        viewController = std::make_unique<VLAddCustomExcludePatternViewController>();
+    else
+        viewController = std::make_unique<VLAddCustomIgnorePatternViewController>();
+    viewController->setPattern(ZODivIgnores::stringByEscapingReservedGitPatternCharacters(entry.path()));
+    VLAddCustomIgnorePatternViewController* dialogue = viewController.get();
+    beginDialogueSheet(window, std::move(viewController), [dialogue, mode](VLGitRepositoryController& self) {
+        ErrorPtr error;
+        if (!dialogue->pattern().isEmpty() && !self.addPatterns({dialogue->pattern()}, mode, &error))
+            self.presentError(error);
+    });
+}
+
+bool VLGitRepositoryController::addPatterns(const QStringList& patterns, VLGitIgnoreEntriesMode mode, ErrorPtr* error)
+{
+    const auto manager = VLGitIgnoresManager::managerForRepository(*repository(), mode, error);
+    if (!manager || !manager->addPatterns(patterns, error))
+        return false;
+    reloadStatus();
+    return true;
+}
+
+bool VLGitRepositoryController::removePatterns(const QStringList& patterns, VLGitIgnoreEntriesMode mode,
+                                               ErrorPtr* error)
+{
+    const auto manager = VLGitIgnoresManager::managerForRepository(*repository(), mode, error);
+    if (!manager || !manager->removePatterns(patterns, error))
+        return false;
+    reloadStatus();
+    return true;
+}
+
+void VLGitRepositoryController::openPatternsInEditor(VLGitIgnoreEntriesMode mode)
+{
+    ErrorPtr error;
+    const auto manager = VLGitIgnoresManager::managerForRepository(*repository(), mode, &error);
+    if (!manager) {
+        presentError(error);
+        return;
+    }
+    openFiles(FileOpening::Editor, {QUrl::fromLocalFile(manager->gitIgnores().filePath())});
+}

@@ -1,0 +1,6 @@
+#include "VLGitRepositoryController.h"
+
+void VLGitRepositoryController::unsetAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries)
+{
+    performAssumeUnchangedAction(entries, false, true);
+}

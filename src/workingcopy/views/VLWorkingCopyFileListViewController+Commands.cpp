@@ -1,0 +1,327 @@
+#include "VLWorkingCopyFileListViewController.h"
+
+#include "KDResponderChain.h"
+#include "MainQueue.h"
+#include "VLGitBranch.h"
+#include "VLGitIgnoresManager.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLRepositoryUIController.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyPreviewPanel.h"
+#include "VLWorkingTreeActionSenderValidator.h"
+#include "VLWorkingTreeMenuGenerator.h"
+#include "VLWorkingTreeMenuItemValues.h"
+#include "ZODivIgnores.h"
+#include "ZODivLFSManager.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+
+using Controller = VLGitRepositoryController;
+using Entries = QList<VLGitWorkingTreeEntry>;
+
+std::optional<VLGitWorkingTreeEntry> singleEntry(const Entries& entries)
+{
+    return entries.size() == 1 ? std::optional(entries.first()) : std::nullopt;
+}
+
+QString headCommitHash(const VLGitRepository& repository)
+{
+    const auto head = repository.headBranch();
+    return head ? head->commitHash() : QString();
+}
+
+} // namespace
+
+VLWorkingTreeMenuGenerator* VLWorkingCopyFileListViewController::menuGenerator()
+{
+    if (!m_menuGenerator) {
+        m_menuGenerator = new VLWorkingTreeMenuGenerator;
+        m_menuGenerator->setParent(this);
+        m_menuGenerator->setActionSender([this](QAction* item) { sendMenuAction(item); });
+        m_menuGenerator->setOpenWithApplicationAction([this](QAction* item) {
+            // The application's item sits in the submenu of the item that carries the entries.
+            const auto entries = VLWorkingTreeMenuItemValues::workingTreeEntriesValue(
+                VLWorkingTreeMenuItemValues::parentItem(item));
+            const QString application = VLWorkingTreeMenuItemValues::appNameValue(item);
+            if (const auto controller = repositoryController(); controller && entries && !application.isEmpty())
+                controller->openEntries(*entries, application);
+        });
+        m_menuGenerator->setOpenWithOtherApplicationAction([this](QAction* item) {
+            const auto entries = VLWorkingTreeMenuItemValues::workingTreeEntriesValue(
+                VLWorkingTreeMenuItemValues::parentItem(item));
+            if (const auto controller = repositoryController())
+                controller->openEntriesWithOtherApplication(entries ? *entries : affectedWorkingTreeEntries().value_or(Entries()));
+        });
+        connect(m_menuGenerator->menu(), &QMenu::aboutToHide, this, [this] {
+            // The chosen item is sent after the menu hid: the clicked row stays until then.
+            MainQueue::async([self = QPointer<VLWorkingCopyFileListViewController>(this)] {
+                if (self)
+                    self->m_clickedIndex = QPersistentModelIndex();
+            });
+        });
+    }
+    return m_menuGenerator;
+}
+
+void VLWorkingCopyFileListViewController::showContextMenuAtPosition(const QPoint& position)
+{
+    if (!m_outlineView)
+        return;
+    m_clickedIndex = QPersistentModelIndex(m_outlineView->indexAt(position));
+    VLWorkingTreeMenuGenerator* generator = menuGenerator();
+    generator->setWorkingTreeEntries(affectedWorkingTreeEntries().value_or(Entries()));
+    generator->setQuickLookPanelVisible(VLWorkingCopyPreviewPanel::sharedPreviewPanelExists() &&
+                                        VLWorkingCopyPreviewPanel::sharedPreviewPanel()->isVisible());
+    generator->update();
+    const std::function<void(QMenu*)> validate = [this, &validate](QMenu* menu) {
+        for (QAction* item : menu->actions()) {
+            if (item->menu())
+                validate(item->menu());
+            else if (!item->isSeparator() && !item->objectName().isEmpty())
+                item->setEnabled(validateUserInterfaceItem(item));
+        }
+    };
+    validate(generator->menu());
+    generator->showAlternates(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+    generator->menu()->popup(m_outlineView->viewport()->mapToGlobal(position));
+}
+
+QList<QModelIndex> VLWorkingCopyFileListViewController::affectedRowIndexes() const
+{
+    if (!m_outlineView)
+        return {};
+    if (m_clickedIndex.isValid()) {
+        const QModelIndex clicked = QModelIndex(m_clickedIndex);
+        if (!m_outlineView->selectionModel()->isRowSelected(clicked.row(), clicked.parent()))
+            return {clicked.siblingAtColumn(VLWorkingCopyFileListModel::StatusColumn)};
+    }
+    return selectedRowIndexes();
+}
+
+std::optional<QList<VLGitWorkingTreeEntry>> VLWorkingCopyFileListViewController::affectedWorkingTreeEntries() const
+{
+    const QList<QModelIndex> rows = affectedRowIndexes();
+    if (rows.isEmpty())
+        return std::nullopt;
+    Entries entries;
+    for (const QModelIndex& row : rows) {
+        if (const auto entry = m_model->entryForIndex(row))
+            entries.append(*entry);
+    }
+    return entries;
+}
+
+QList<VLGitWorkingTreeEntry> VLWorkingCopyFileListViewController::entriesForSender(QObject* sender) const
+{
+    if (const auto entries = VLWorkingTreeMenuItemValues::workingTreeEntriesValue(qobject_cast<QAction*>(sender)))
+        return *entries;
+    return affectedWorkingTreeEntries().value_or(Entries());
+}
+
+void VLWorkingCopyFileListViewController::showPreviewOfEntries(const QList<VLGitWorkingTreeEntry>& entries)
+{
+    QList<QUrl> fileURLs;
+    QStringList titles;
+    for (const VLGitWorkingTreeEntry& entry : entries) {
+        fileURLs.append(entry.absoluteFileURL());
+        titles.append(entry.path());
+    }
+    VLWorkingCopyPreviewPanel::sharedPreviewPanel()->setPreviewItems(fileURLs, titles);
+}
+
+void VLWorkingCopyFileListViewController::updatePreviewPanelIfNeeded()
+{
+    // An open preview follows the selection.
+    if (VLWorkingCopyPreviewPanel::sharedPreviewPanelExists() &&
+        VLWorkingCopyPreviewPanel::sharedPreviewPanel()->isVisible())
+        showPreviewOfEntries(selectedObjects());
+}
+
+void VLWorkingCopyFileListViewController::sendMenuAction(QAction* item)
+{
+    // The file list answers its own menu; what it does not answer goes up the window's chain.
+    if (!performAction(item->objectName(), item) && view())
+        KDResponderChain::sendAction(item->objectName(), item, view()->window());
+}
+
+bool VLWorkingCopyFileListViewController::validateUserInterfaceItem(QAction* item)
+{
+    if (m_locked || !repository())
+        return false;
+    if (!m_workingTreeActionsValidator)
+        m_workingTreeActionsValidator = std::make_unique<VLWorkingTreeActionSenderValidator>(repository());
+    if (!m_workingTreeActionsValidator->canValidateMenuItem(item))
+        return false;
+    m_workingTreeActionsValidator->setWorkingTreeEntries(affectedWorkingTreeEntries());
+    return m_workingTreeActionsValidator->validateMenuItem(item);
+}
+
+void VLWorkingCopyFileListViewController::registerEntriesCommand(
+    const QString& action, std::function<void(VLGitRepositoryController&, const QList<VLGitWorkingTreeEntry>&)> command)
+{
+    registerAction(action, [this, command = std::move(command)](QObject* sender) {
+        const Entries entries = entriesForSender(sender);
+        const auto controller = repositoryController();
+        if (controller && !entries.isEmpty())
+            command(*controller, entries);
+    });
+}
+
+void VLWorkingCopyFileListViewController::registerCommands()
+{
+    registerAction(QStringLiteral("stageItems:"), [this](QObject* sender) {
+        stageEntries(entriesForSender(sender), affectedRowIndexes());
+    });
+    registerAction(QStringLiteral("unstageItems:"), [this](QObject* sender) {
+        unstageEntries(entriesForSender(sender), affectedRowIndexes());
+    });
+    registerAction(QStringLiteral("stageAllItems:"), [this](QObject*) {
+        if (const auto controller = repositoryController())
+            controller->stageAllEntries();
+    });
+    registerAction(QStringLiteral("unstageAllItems:"), [this](QObject*) {
+        if (const auto controller = repositoryController())
+            controller->unstageAllEntries();
+    });
+    registerEntriesCommand(QStringLiteral("untrackItems:"),
+                           [](Controller& controller, const Entries& entries) { controller.untrackEntries(entries); });
+    for (const QString& action : {QStringLiteral("deleteItems:"), QStringLiteral("delete:")})
+        registerEntriesCommand(action, [](Controller& controller, const Entries& entries) {
+            controller.removeEntries(entries);
+        });
+    registerEntriesCommand(QStringLiteral("discardLocalChangesForItems:"), [](Controller& controller, const Entries& entries) {
+        controller.discardLocalChangesForEntries(entries);
+    });
+    registerEntriesCommand(QStringLiteral("renameItem:"), [](Controller& controller, const Entries& entries) {
+        if (const auto entry = singleEntry(entries))
+            controller.moveEntry(*entry);
+    });
+    registerEntriesCommand(QStringLiteral("setAssumeUnchangedForItems:"), [](Controller& controller, const Entries& entries) {
+        controller.setAssumeUnchangedBitForEntries(entries);
+    });
+    registerEntriesCommand(QStringLiteral("unsetAssumeUnchangedForItems:"), [](Controller& controller, const Entries& entries) {
+        controller.unsetAssumeUnchangedBitForEntries(entries);
+    });
+    const QList<std::pair<QString, qint64>> resolveCommands{{QStringLiteral("markItemsAsResolved:"), 1},
+                                                            {QStringLiteral("resolveItemsUsingMyVersion:"), 3},
+                                                            {QStringLiteral("resolveItemsUsingTheirVersion:"), 4}};
+    for (const auto& [action, mode] : resolveCommands)
+        registerEntriesCommand(action, [mode](Controller& controller, const Entries& entries) {
+            controller.resolveConflictedEntries(entries, mode);
+        });
+    const QList<std::pair<QString, qint64>> restoreCommands{{QStringLiteral("restoreMyVersionForItems:"), 1},
+                                                            {QStringLiteral("restoreTheirVersionForItems:"), 2},
+                                                            {QStringLiteral("restoreAncestorVersionForItems:"), 3},
+                                                            {QStringLiteral("restoreUnmergedVersionForItems:"), 4}};
+    for (const auto& [action, mode] : restoreCommands)
+        registerEntriesCommand(action, [mode](Controller& controller, const Entries& entries) {
+            controller.restoreConflictedEntries(entries, mode);
+        });
+    registerEntriesCommand(QStringLiteral("openItemsWithDefaultApplication:"), [](Controller& controller, const Entries& entries) {
+        controller.openEntriesWithDefaultApplication(entries);
+    });
+    registerEntriesCommand(QStringLiteral("openItemsWithOtherApplication:"), [](Controller& controller, const Entries& entries) {
+        controller.openEntriesWithOtherApplication(entries);
+    });
+    // Without entries these act on the repository's own folder.
+    registerAction(QStringLiteral("openItemsInFinder:"), [this](QObject* sender) {
+        const Entries entries = entriesForSender(sender);
+        if (!entries.isEmpty()) {
+            if (const auto controller = repositoryController())
+                controller->openEntriesInFinder(entries);
+        } else if (repository()) {
+            VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::FileManager,
+                                                 {repository()->fileURL()});
+        }
+    });
+    registerAction(QStringLiteral("openItemInTerminal:"), [this](QObject* sender) {
+        const Entries entries = entriesForSender(sender);
+        if (!entries.isEmpty()) {
+            if (const auto controller = repositoryController())
+                controller->openEntryInTerminal(entries.last());
+        } else if (repository()) {
+            VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::Terminal,
+                                                 {repository()->fileURL()});
+        }
+    });
+    registerEntriesCommand(QStringLiteral("addLFSTrackedFilePatternsForItems:"), [](Controller& controller, const Entries& entries) {
+        QStringList patterns;
+        for (const VLGitWorkingTreeEntry& entry : entries)
+            patterns.append(ZODivLFSManager::stringByEscapingReservedGitPatternCharacters(entry.path()));
+        controller.trackPatterns(patterns);
+    });
+    registerEntriesCommand(QStringLiteral("addLFSTrackAllPatternsForItems:"), [](Controller& controller, const Entries& entries) {
+        const QString extension = QFileInfo(entries.first().path()).suffix();
+        if (!extension.isEmpty())
+            controller.trackPatterns({QStringLiteral("*.") +
+                                      ZODivLFSManager::stringByEscapingReservedGitPatternCharacters(extension)});
+    });
+    registerEntriesCommand(QStringLiteral("createLFSTrackedFilePatternFromItem:"), [](Controller& controller, const Entries& entries) {
+        if (singleEntry(entries))
+            controller.createTrackedFilePattern();
+    });
+    for (const VLGitIgnoreEntriesMode mode : {VLGitIgnoreEntriesMode::Ignore, VLGitIgnoreEntriesMode::Exclude}) {
+        const QString word = mode == VLGitIgnoreEntriesMode::Ignore ? QStringLiteral("Ignore") : QStringLiteral("Exclude");
+        registerEntriesCommand(QStringLiteral("add%1PatternsForItems:").arg(word),
+                               [mode](Controller& controller, const Entries& entries) {
+                                   controller.addIgnorePatternsForEntries(entries, mode, false);
+                               });
+        registerEntriesCommand(QStringLiteral("add%1AllPatternsForItems:").arg(word),
+                               [mode](Controller& controller, const Entries& entries) {
+                                   controller.addIgnorePatternsForEntries(entries, mode, true);
+                               });
+        // Only the first entry's type counts.
+        registerEntriesCommand(QStringLiteral("add%1AllPatternsForItemsWithType:").arg(word),
+                               [mode](Controller& controller, const Entries& entries) {
+                                   const QString extension = QFileInfo(entries.first().fileName()).suffix();
+                                   ErrorPtr error;
+                                   if (!controller.addPatterns(
+                                           {QStringLiteral("*.") +
+                                            ZODivIgnores::stringByEscapingReservedGitPatternCharacters(extension)},
+                                           mode, &error))
+                                       controller.presentError(error);
+                               });
+        registerEntriesCommand(QStringLiteral("create%1PatternFromItem:").arg(word),
+                               [mode](Controller& controller, const Entries& entries) {
+                                   if (const auto entry = singleEntry(entries))
+                                       controller.createIgnorePatternFromEntry(*entry, mode);
+                               });
+    }
+    registerAction(QStringLiteral("openItemsInQuickLook:"), [this](QObject* sender) {
+        VLWorkingCopyPreviewPanel* panel = VLWorkingCopyPreviewPanel::sharedPreviewPanel();
+        if (panel->isVisible()) {
+            panel->hide();
+            return;
+        }
+        showPreviewOfEntries(entriesForSender(sender));
+        panel->show();
+        panel->raise();
+    });
+    // The history views of one file, at HEAD's commit; nothing in a repository without one.
+    const QList<std::pair<QString, int>> historyCommands{{QStringLiteral("rawFileAtRevision:"), 0},
+                                                         {QStringLiteral("blame:"), 1},
+                                                         {QStringLiteral("showFileHistory:"), 2}};
+    for (const auto& [action, kind] : historyCommands) {
+        registerAction(action, [this, kind](QObject* sender) {
+            const auto entry = singleEntry(entriesForSender(sender));
+            const QString commitHash = repository() ? headCommitHash(*repository()) : QString();
+            if (!entry || commitHash.isEmpty())
+                return;
+            const auto ui = VLRepositoryUIController::sharedControllerForRepository(repository());
+            if (kind == 0)
+                ui->showRawFileForFilePath(entry->path(), commitHash);
+            else if (kind == 1)
+                ui->showBlameForFilePath(entry->path(), commitHash);
+            else
+                ui->showFileHistoryForFilePath(entry->path(), commitHash);
+        });
+    }
+}

@@ -1,0 +1,114 @@
+#include "VLWorkingCopyMenuController.h"
+
+#include "KDResponderChain.h"
+#include "VLGitRepository.h"
+#include "VLMainWindowController.h"
+#include "VLRepositoryIgnoresViewController.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace {
+constexpr char ShowIgnoresCommand[] = "showIgnores:";
+} // namespace
+
+VLWorkingCopyMenuController::VLWorkingCopyMenuController(VLMainWindowController& windowController, QMenuBar& menuBar)
+    : QObject(&windowController)
+    , m_windowController(windowController)
+{
+    m_menu = menuBar.addMenu(tr("&Working Copy"));
+    m_menu->setObjectName(QStringLiteral("workingCopyMenu"));
+    addItem(tr("Stage"), "stageItems:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    addItem(tr("Unstage"), "unstageItems:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
+    addItem(tr("Stage All"), "stageAllItems:");
+    addItem(tr("Unstage All"), "unstageAllItems:");
+    m_menu->addSeparator();
+    addItem(tr("Discard Local Changes…"), "discardLocalChangesForItems:");
+    addItem(tr("Untrack"), "untrackItems:");
+    addItem(tr("Move to Trash"), "deleteItems:");
+    m_menu->addSeparator();
+    addItem(tr("Quick Look"), "openItemsInQuickLook:", QKeySequence(Qt::CTRL | Qt::Key_Y));
+    addItem(tr("Open"), "openItemsWithDefaultApplication:");
+    addItem(tr("Reveal in Finder"), "openItemsInFinder:");
+    addItem(tr("Open in Terminal"), "openItemInTerminal:");
+    m_menu->addSeparator();
+    addItem(tr("Ignore"), "addIgnorePatternsForItems:");
+    addItem(tr("Exclude"), "addExcludePatternsForItems:");
+    addItem(tr("Ignores and Excludes…"), ShowIgnoresCommand);
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
+    // Shortcuts work with the menu closed: their items are validated when they fire.
+    connect(m_menu, &QMenu::aboutToHide, this, [this] {
+        for (QAction* item : m_menu->actions())
+            item->setEnabled(true);
+    });
+}
+
+void VLWorkingCopyMenuController::installInMainWindows()
+{
+    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller, QMenuBar& menuBar) {
+        new VLWorkingCopyMenuController(controller, menuBar);
+    });
+}
+
+QMenu* VLWorkingCopyMenuController::menu() const
+{
+    return m_menu;
+}
+
+QAction* VLWorkingCopyMenuController::addItem(const QString& title, const char* command,
+                                              const QKeySequence& shortcut)
+{
+    QAction* item = m_menu->addAction(title);
+    item->setObjectName(QString::fromLatin1(command));
+    item->setShortcut(shortcut);
+    connect(item, &QAction::triggered, this, [this, item] { perform(item); });
+    return item;
+}
+
+void VLWorkingCopyMenuController::validateMenuItems()
+{
+    const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
+    for (QAction* item : m_menu->actions()) {
+        if (item->isSeparator())
+            continue;
+        if (item->objectName() == QLatin1String(ShowIgnoresCommand))
+            item->setEnabled(repository && !repository->isBare());
+        else
+            item->setEnabled(repository && KDResponderChain::validateItem(item, m_windowController.window()));
+    }
+}
+
+void VLWorkingCopyMenuController::perform(QAction* item)
+{
+    if (item->objectName() == QLatin1String(ShowIgnoresCommand)) {
+        showIgnores();
+        return;
+    }
+    if (m_windowController.repository() && KDResponderChain::validateItem(item, m_windowController.window()))
+        KDResponderChain::sendAction(item->objectName(), item, m_windowController.window());
+}
+
+QDialog* VLWorkingCopyMenuController::showIgnores()
+{
+    const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
+    if (!repository)
+        return nullptr;
+    if (m_ignoresDialogue)
+        m_ignoresDialogue->close();
+    auto* dialogue = new QDialog(m_windowController.window());
+    dialogue->setObjectName(QStringLiteral("ignoresDialogue"));
+    dialogue->setAttribute(Qt::WA_DeleteOnClose);
+    dialogue->setWindowTitle(tr("Ignores and Excludes"));
+    dialogue->resize(520, 420);
+    auto* layout = new QVBoxLayout(dialogue);
+    for (const VLGitIgnoreEntriesMode type : {VLGitIgnoreEntriesMode::Ignore, VLGitIgnoreEntriesMode::Exclude}) {
+        auto* page = new VLRepositoryIgnoresViewController(repository, type, dialogue);
+        layout->addWidget(page->view());
+    }
+    m_ignoresDialogue = dialogue;
+    dialogue->show();
+    return dialogue;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QDialog;
+class QMenu;
+class QMenuBar;
+class VLMainWindowController;
+
+// The Working Copy menu of a main window: the entry commands of the file list (sent to it while it
+// has the focus, and enabled by its validation), staging everything, and the repository's ignore
+// and exclude patterns. Items are enabled when the menu opens.
+class VLWorkingCopyMenuController : public QObject {
+    Q_OBJECT
+public:
+    VLWorkingCopyMenuController(VLMainWindowController& windowController, QMenuBar& menuBar);
+
+    // Adds the menu to every main window from now on.
+    static void installInMainWindows();
+
+    QMenu* menu() const;
+    void validateMenuItems();
+    // The patterns of both files, in a window of their own.
+    QDialog* showIgnores();
+
+private:
+    QAction* addItem(const QString& title, const char* command, const QKeySequence& shortcut = {});
+    void perform(QAction* item);
+
+    VLMainWindowController& m_windowController;
+    QPointer<QMenu> m_menu;
+    QPointer<QDialog> m_ignoresDialogue;
+};

@@ -1,0 +1,48 @@
+#include "VLWorkingCopyViewsInitializer.h"
+
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitStageAllEntriesActionValidator.h"
+#include "VLGitUnstageAllEntriesActionValidator.h"
+#include "VLRepositoryActionSenderValidators.h"
+#include "VLRepositoryViewController.h"
+#include "VLWorkingCopyMenuController.h"
+#include "VLWorkingTreeActionSenderValidator.h"
+
+namespace {
+
+// The validators take the record itself; the command hands it by reference.
+std::shared_ptr<VLGitRepository> sharedRepository(const VLGitRepository& repository)
+{
+    return std::static_pointer_cast<VLGitRepository>(
+        std::const_pointer_cast<ManagedObject>(repository.shared_from_this()));
+}
+
+} // namespace
+
+void VLWorkingCopyViewsInitializer::install()
+{
+    VLRepositoryActionSenderValidators::registerValidatorFactory(
+        VLRepositoryActionSenderValidators::Group::WorkingTree,
+        [](const std::shared_ptr<VLGitRepository>& repository) -> std::unique_ptr<VLActionSenderValidator> {
+            return std::make_unique<VLWorkingTreeActionSenderValidator>(repository);
+        });
+    // Wherever the focus is in the window.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("stageAllItems:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
+             VLGitRepositoryController::sharedControllerForRepository(repository)->stageAllEntries();
+         },
+         [](const VLGitRepository& repository) {
+             return VLGitStageAllEntriesActionValidator(sharedRepository(repository)).validate();
+         }});
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("unstageAllItems:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
+             VLGitRepositoryController::sharedControllerForRepository(repository)->unstageAllEntries();
+         },
+         [](const VLGitRepository& repository) {
+             return VLGitUnstageAllEntriesActionValidator(sharedRepository(repository)).validate();
+         }});
+    VLWorkingCopyMenuController::installInMainWindows();
+}

@@ -1,0 +1,209 @@
+#include "VLWorkingTreeActionSenderValidator.h"
+
+#include "VLGitBlameWorkingTreeEntryActionValidator.h"
+#include "VLGitDeleteEntriesActionValidator.h"
+#include "VLGitMoveEntryActionValidator.h"
+#include "VLGitRepository.h"
+#include "VLGitResolveUnmergedEntriesActionValidator.h"
+#include "VLGitRestoreUnmergedEntriesActionValidator.h"
+#include "VLGitRevertEntriesActionValidator.h"
+#include "VLGitSetAssumeUnchangedEntriesActionValidator.h"
+#include "VLGitShowFileWorkingTreeEntryActionValidator.h"
+#include "VLGitStageAllEntriesActionValidator.h"
+#include "VLGitStageEntriesActionValidator.h"
+#include "VLGitUnsetAssumeUnchangedEntriesActionValidator.h"
+#include "VLGitUnstageAllEntriesActionValidator.h"
+#include "VLGitUnstageEntriesActionValidator.h"
+#include "VLGitUntrackEntriesActionValidator.h"
+#include "VLWorkingTreeMenuItemValues.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace {
+
+qsizetype countOfOpenableEntries(const QList<VLGitWorkingTreeEntry>& entries)
+{
+    return std::count_if(entries.begin(), entries.end(),
+                         [](const VLGitWorkingTreeEntry& entry) { return !entry.isDeleted(); });
+}
+
+bool isExistingFolder(const VLGitWorkingTreeEntry& entry)
+{
+    return QFileInfo(entry.absoluteFilePath()).isDir();
+}
+
+} // namespace
+
+std::optional<QList<VLGitWorkingTreeEntry>>
+VLWorkingTreeActionSenderValidator::workingTreeEntriesForItem(const QAction* item) const
+{
+    if (auto entries = VLWorkingTreeMenuItemValues::workingTreeEntriesValue(item))
+        return entries;
+    return m_workingTreeEntries;
+}
+
+std::optional<VLGitWorkingTreeEntry> VLWorkingTreeActionSenderValidator::singleEntryForItem(const QAction* item) const
+{
+    const auto entries = workingTreeEntriesForItem(item);
+    if (!entries || entries->size() != 1)
+        return std::nullopt;
+    return entries->first();
+}
+
+template <class Validator>
+bool VLWorkingTreeActionSenderValidator::entriesValidate(const QAction* item) const
+{
+    Validator validator(repository());
+    validator.setEntries(workingTreeEntriesForItem(item));
+    return validator.validate();
+}
+
+template <class Validator>
+bool VLWorkingTreeActionSenderValidator::singleEntryValidates(const QAction* item) const
+{
+    const auto entry = singleEntryForItem(item);
+    if (!entry)
+        return false;
+    Validator validator(repository());
+    validator.setWorkingTreeEntry(entry);
+    return validator.validate();
+}
+
+void VLWorkingTreeActionSenderValidator::registerActions(const QStringList& actions,
+                                                         const std::function<bool(QAction*)>& validation)
+{
+    for (const QString& action : actions)
+        VLActionSenderValidator::registerAction(action, validation);
+}
+
+void VLWorkingTreeActionSenderValidator::registerActions()
+{
+    registerActions({QStringLiteral("openItemsWithDefaultApplication:"), QStringLiteral("openItemsInFinder:"),
+                     QStringLiteral("openItemsInQuickLook:"), QStringLiteral("openInFinder:")},
+                    [this](QAction* item) { return validateOpenItemsInExternalApplication(item); });
+    registerActions({QStringLiteral("openItemsWithApplication:")},
+                    [this](QAction* item) { return validateOpenItemsWithApplication(item); });
+    registerActions({QStringLiteral("openItemsWithOtherApplication:")}, [](QAction*) { return true; });
+    registerActions({QStringLiteral("openItemInTerminal:"), QStringLiteral("openInTerminal:")},
+                    [this](QAction* item) { return validateOpenItemInExternalApplication(item); });
+    registerActions({QStringLiteral("stageItems:")},
+                    [this](QAction* item) { return entriesValidate<VLGitStageEntriesActionValidator>(item); });
+    registerActions({QStringLiteral("stageAllItems:")},
+                    [this](QAction*) { return VLGitStageAllEntriesActionValidator(repository()).validate(); });
+    registerActions({QStringLiteral("unstageItems:")}, [this](QAction* item) {
+        return entriesValidate<VLGitUnstageEntriesActionValidator>(item);
+    });
+    registerActions({QStringLiteral("unstageAllItems:")},
+                    [this](QAction*) { return VLGitUnstageAllEntriesActionValidator(repository()).validate(); });
+    registerActions({QStringLiteral("untrackItems:")}, [this](QAction* item) {
+        return entriesValidate<VLGitUntrackEntriesActionValidator>(item);
+    });
+    registerActions({QStringLiteral("deleteItems:")}, [this](QAction* item) {
+        return entriesValidate<VLGitDeleteEntriesActionValidator>(item);
+    });
+    registerActions({QStringLiteral("renameItem:")}, [this](QAction* item) { return validateRenameItem(item); });
+    registerActions({QStringLiteral("revertItemsToRevision:"), QStringLiteral("discardLocalChangesForItems:")},
+                    [this](QAction* item) { return entriesValidate<VLGitRevertEntriesActionValidator>(item); });
+    registerActions({QStringLiteral("setAssumeUnchangedForItems:")}, [this](QAction* item) {
+        return entriesValidate<VLGitSetAssumeUnchangedEntriesActionValidator>(item);
+    });
+    registerActions({QStringLiteral("unsetAssumeUnchangedForItems:")}, [this](QAction* item) {
+        return entriesValidate<VLGitUnsetAssumeUnchangedEntriesActionValidator>(item);
+    });
+    registerActions({QStringLiteral("markItemsAsResolved:"), QStringLiteral("resolveItemsUsingMyVersion:"),
+                     QStringLiteral("resolveItemsUsingTheirVersion:")},
+                    [this](QAction* item) {
+                        return entriesValidate<VLGitResolveUnmergedEntriesActionValidator>(item);
+                    });
+    registerActions({QStringLiteral("restoreUnmergedVersionForItems:"), QStringLiteral("restoreMyVersionForItems:"),
+                     QStringLiteral("restoreTheirVersionForItems:"),
+                     QStringLiteral("restoreAncestorVersionForItems:")},
+                    [this](QAction* item) {
+                        return entriesValidate<VLGitRestoreUnmergedEntriesActionValidator>(item);
+                    });
+    // Pending(diff): openItemInMergeTool: and the compare items, with the external tools.
+    registerActions({QStringLiteral("addIgnorePatternsForItems:"), QStringLiteral("addExcludePatternsForItems:")},
+                    [this](QAction* item) {
+                        const auto entries = workingTreeEntriesForItem(item);
+                        return entries && !entries->isEmpty();
+                    });
+    registerActions({QStringLiteral("addIgnoreAllPatternsForItems:"), QStringLiteral("addExcludeAllPatternsForItems:"),
+                     QStringLiteral("createIgnorePatternFromItem:"), QStringLiteral("createExcludePatternFromItem:")},
+                    [this](QAction* item) { return singleEntryForItem(item).has_value(); });
+    registerActions({QStringLiteral("addIgnoreAllPatternsForItemsWithType:"),
+                     QStringLiteral("addExcludeAllPatternsForItemsWithType:")},
+                    [this](QAction* item) { return validateAddIgnoreAllItemsWithTypePatterns(item); });
+    registerActions({QStringLiteral("addLFSTrackedFilePatternsForItems:")},
+                    [this](QAction* item) { return validateLFSItems(item, false, false); });
+    registerActions({QStringLiteral("addLFSTrackAllPatternsForItems:")},
+                    [this](QAction* item) { return validateLFSItems(item, true, true); });
+    registerActions({QStringLiteral("createLFSTrackedFilePatternFromItem:")}, [this](QAction* item) {
+        return repository()->isGitLFSEnabled() && singleEntryForItem(item).has_value();
+    });
+    registerActions({QStringLiteral("rawFileAtRevision:")}, [this](QAction* item) {
+        return singleEntryValidates<VLGitShowFileWorkingTreeEntryActionValidator>(item);
+    });
+    registerActions({QStringLiteral("blame:")}, [this](QAction* item) {
+        return singleEntryValidates<VLGitBlameWorkingTreeEntryActionValidator>(item);
+    });
+    registerActions({QStringLiteral("showFileHistory:")},
+                    [this](QAction* item) { return validateShowFileHistory(item); });
+}
+
+bool VLWorkingTreeActionSenderValidator::validateOpenItemsInExternalApplication(const QAction* item) const
+{
+    // Without entries the command acts on the repository's folder.
+    const auto entries = workingTreeEntriesForItem(item);
+    return !entries || entries->isEmpty() || countOfOpenableEntries(*entries) > 0;
+}
+
+bool VLWorkingTreeActionSenderValidator::validateOpenItemsWithApplication(const QAction* item) const
+{
+    const auto entries =
+        VLWorkingTreeMenuItemValues::workingTreeEntriesValue(VLWorkingTreeMenuItemValues::parentItem(item));
+    return !VLWorkingTreeMenuItemValues::appNameValue(item).isEmpty() && entries &&
+           countOfOpenableEntries(*entries) > 0;
+}
+
+bool VLWorkingTreeActionSenderValidator::validateOpenItemInExternalApplication(const QAction* item) const
+{
+    const auto entries = workingTreeEntriesForItem(item);
+    return !entries || entries->isEmpty() || countOfOpenableEntries(*entries) == 1;
+}
+
+bool VLWorkingTreeActionSenderValidator::validateRenameItem(const QAction* item) const
+{
+    const auto entries = workingTreeEntriesForItem(item);
+    if (entries && entries->size() >= 2)
+        return false;
+    VLGitMoveEntryActionValidator validator(repository());
+    if (entries && !entries->isEmpty())
+        validator.setEntry(entries->first());
+    return validator.validate();
+}
+
+bool VLWorkingTreeActionSenderValidator::validateAddIgnoreAllItemsWithTypePatterns(const QAction* item) const
+{
+    const auto entry = singleEntryForItem(item);
+    return entry && !QFileInfo(entry->fileName()).suffix().isEmpty();
+}
+
+bool VLWorkingTreeActionSenderValidator::validateLFSItems(const QAction* item, bool needsSingleEntry,
+                                                          bool needsExtension) const
+{
+    if (!repository()->isGitLFSEnabled())
+        return false;
+    const auto entries = workingTreeEntriesForItem(item);
+    if (!entries || entries->isEmpty() || (needsSingleEntry && entries->size() != 1))
+        return false;
+    if (needsExtension && QFileInfo(entries->first().path()).suffix().isEmpty())
+        return false;
+    return std::none_of(entries->begin(), entries->end(), isExistingFolder);
+}
+
+bool VLWorkingTreeActionSenderValidator::validateShowFileHistory(const QAction* item) const
+{
+    const auto entry = singleEntryForItem(item);
+    return entry && repository()->isValid() && !entry->isDirectory() && !entry->isSubmodule();
+}

@@ -1,0 +1,426 @@
+#include "VLAddCustomIgnorePatternViewController.h"
+#include "VLDialogueWindowController.h"
+#include "VLIgnoreTrackedFilesDialogueViewController.h"
+#include "VLWorkingCopyContainerViewController.h"
+#include "VLWorkingCopyPreviewPanel.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyStatusViewController.h"
+#include "VLWorkingCopyViewController.h"
+#include "VLWorkingTreeMenuGenerator.h"
+#include "VLWorkingTreeViewSettingsController.h"
+#include "WorkingCopyFixture.h"
+
+#include <QApplication>
+#include <QCompleter>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QMenu>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+using FileOpening = VLGitRepositoryController::FileOpening;
+
+// The working copy in a window over a real repository, its rows right-clicked and the items of
+// their context menu chosen as a user would.
+class FileListContextMenuTest : public WorkingCopyFixture {
+protected:
+    void TearDown() override
+    {
+        VLGitRepositoryController::setFileOpener({});
+        workingCopy.reset();
+        WorkingCopyFixture::TearDown();
+    }
+
+    void showWorkingCopy()
+    {
+        reload(VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
+            VLWorkingTreeViewSettings::currentViewSettings()));
+        workingCopy = std::make_unique<VLWorkingCopyViewController>();
+        workingCopy->setRepository(record);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(workingCopy->view());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        drainMainQueue();
+    }
+
+    VLWorkingCopyFileListViewController* fileList() const
+    {
+        return workingCopy->workingCopyContainerViewController()->statusViewController()->fileListViewController();
+    }
+    QModelIndex rowOf(const QString& path) const
+    {
+        return fileList()->model()->indexForIdentifier(QStringLiteral("file:") + path);
+    }
+    QPoint pointOf(const QString& path) const
+    {
+        return fileList()->outlineView()->visualRect(rowOf(path).siblingAtColumn(1)).center();
+    }
+    void select(const QStringList& paths)
+    {
+        QItemSelection selection;
+        for (const QString& path : paths)
+            selection.select(rowOf(path), rowOf(path).siblingAtColumn(1));
+        fileList()->outlineView()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    }
+    // The menu of a right click at the row, as it pops up.
+    QMenu* rightClick(const QString& path)
+    {
+        QWidget* viewport = fileList()->outlineView()->viewport();
+        const QPoint point = pointOf(path);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+        QApplication::sendEvent(viewport, &event);
+        QMenu* menu = fileList()->menuGenerator()->menu();
+        EXPECT_TRUE(menu->isVisible());
+        return menu;
+    }
+    static QAction* itemWithTitle(QMenu* menu, const QString& title)
+    {
+        for (QAction* item : menu->actions()) {
+            if (item->text() == title)
+                return item;
+            if (item->menu())
+                if (QAction* found = itemWithTitle(item->menu(), title))
+                    return found;
+        }
+        return nullptr;
+    }
+    // Clicks a top-level item; an item of a submenu is chosen from its submenu.
+    void choose(QMenu* menu, const QString& title)
+    {
+        QAction* item = itemWithTitle(menu, title);
+        ASSERT_TRUE(item) << title.toStdString();
+        ASSERT_TRUE(item->isEnabled()) << title.toStdString();
+        if (menu->actions().contains(item))
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        else
+            item->trigger();
+        menu->hide();
+    }
+    bool isEnabled(QMenu* menu, const QString& title)
+    {
+        QAction* item = itemWithTitle(menu, title);
+        EXPECT_TRUE(item) << title.toStdString();
+        return item && item->isEnabled();
+    }
+    QByteArray fileContents(const QString& relative) const
+    {
+        QFile file(folders.path(QStringLiteral("repo/") + relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QByteArray lsFiles(const QString& option) const
+    {
+        return git({QStringLiteral("ls-files"), option});
+    }
+
+    std::unique_ptr<VLWorkingCopyViewController> workingCopy;
+};
+
+TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidators)
+{
+    makeRepository();
+    write(QStringLiteral("README.md"), "changed\n");
+    write(QStringLiteral("new.txt"), "new\n");
+    write(QStringLiteral("other.txt"), "other\n");
+    showWorkingCopy();
+
+    QMenu* menu = rightClick(QStringLiteral("README.md"));
+    const QList<QAction*> items = menu->actions();
+    EXPECT_EQ(std::count_if(items.begin(), items.end(), [](QAction* item) { return item->isSeparator(); }), 8);
+    EXPECT_EQ(items.size(), 33); // 25 items (the quick stash hidden) and 8 separators
+    for (const char* title : {"Quick Look “README.md”", "Stage “README.md”", "Unstage “README.md”",
+                              "Untrack “README.md”", "Stash “README.md”…", "Show “README.md”",
+                              "Show Blame for “README.md”", "Show File History of “README.md”"})
+        EXPECT_TRUE(itemWithTitle(menu, QString::fromUtf8(title))) << title;
+    EXPECT_TRUE(isEnabled(menu, QStringLiteral("Stage “README.md”")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Unstage “README.md”")));
+    EXPECT_TRUE(isEnabled(menu, QStringLiteral("Show Blame for “README.md”")));
+    EXPECT_TRUE(isEnabled(menu, QStringLiteral("Set Assume Unchanged")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Unset Assume Unchanged")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Mark as Resolved")));
+    // Not a conflict, no LFS in this repository, no stash commands yet.
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Track “README.md”")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Stash “README.md”…")));
+    menu->hide();
+
+    // An untracked file has no history to show.
+    menu = rightClick(QStringLiteral("new.txt"));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Show Blame for “new.txt”")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Untrack “new.txt”")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Set Assume Unchanged")));
+    EXPECT_TRUE(isEnabled(menu, QStringLiteral("Ignore All Items with Type “.txt”")));
+    menu->hide();
+
+    select({QStringLiteral("README.md"), QStringLiteral("new.txt"), QStringLiteral("other.txt")});
+    menu = rightClick(QStringLiteral("new.txt"));
+    for (const char* title : {"Quick Look 3 Items", "Stage 3 Items", "Unstage 3 Items", "Untrack 3 Items",
+                              "Stash 3 Items…", "Ignore 3 Items", "Exclude All Items with Name"})
+        EXPECT_TRUE(itemWithTitle(menu, QString::fromUtf8(title))) << title;
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Move…")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Show Blame for “README.md”")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Open in Terminal")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Ignore All Items with Type")));
+    EXPECT_TRUE(isEnabled(menu, QStringLiteral("Ignore 3 Items")));
+    // Alt shows the quick stash in place of the stash.
+    fileList()->menuGenerator()->showAlternates(true);
+    EXPECT_TRUE(itemWithTitle(menu, QStringLiteral("Quick Stash 3 Items"))->isVisible());
+    EXPECT_FALSE(itemWithTitle(menu, QStringLiteral("Stash 3 Items…"))->isVisible());
+    menu->hide();
+
+    // While a working-copy action runs nothing is enabled.
+    select({QStringLiteral("README.md")});
+    fileList()->repositoryWillUpdateWorkingCopy(Notification());
+    menu = rightClick(QStringLiteral("README.md"));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Stage “README.md”")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Open")));
+    menu->hide();
+    fileList()->repositoryDidUpdateWorkingCopy(Notification());
+}
+
+TEST_F(FileListContextMenuTest, aRowOutsideTheSelectionIsStagedAloneAndUndoTakesItBack)
+{
+    makeRepository();
+    write(QStringLiteral("README.md"), "changed\n");
+    write(QStringLiteral("new file.txt"), "new\n");
+    showWorkingCopy();
+    const QByteArray before = index();
+    select({QStringLiteral("README.md")});
+
+    choose(rightClick(QStringLiteral("new file.txt")), QStringLiteral("Stage “new file.txt”"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return stagedNames() == QByteArray("new file.txt\0", 13); }));
+    drainMainQueue();
+    undoController().undo();
+    EXPECT_TRUE(indexBecomes(before));
+}
+
+TEST_F(FileListContextMenuTest, assumeUnchangedIsSetFromTheMarkMenuAndUndoClearsOnlyWhatItSet)
+{
+    makeRepository();
+    write(QStringLiteral("a.txt"), "a\n");
+    write(QStringLiteral("b.txt"), "b\n");
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("files"));
+    git({QStringLiteral("update-index"), QStringLiteral("--assume-unchanged"), QStringLiteral("a.txt")});
+    write(QStringLiteral("a.txt"), "a changed\n");
+    write(QStringLiteral("b.txt"), "b changed\n");
+    write(QStringLiteral("u.txt"), "untracked\n");
+    VLWorkingTreeViewSettingsController().setShowsAssumeUnchangedItems(true);
+    showWorkingCopy();
+    select({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("u.txt")});
+
+    QMenu* menu = rightClick(QStringLiteral("b.txt"));
+    EXPECT_TRUE(isEnabled(menu, QStringLiteral("Unset Assume Unchanged")));
+    choose(menu, QStringLiteral("Set Assume Unchanged"));
+    const auto flagged = [&] { return lsFiles(QStringLiteral("-v")); };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return flagged().contains("h b.txt"); }));
+    drainMainQueue();
+    EXPECT_TRUE(flagged().contains("h a.txt"));
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Set Assume-Unchanged");
+
+    undoController().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return flagged().contains("H b.txt"); }));
+    drainMainQueue();
+    // a.txt was flagged before the command: it stays so.
+    EXPECT_TRUE(flagged().contains("h a.txt"));
+    undoController().redo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return flagged().contains("h b.txt"); }));
+    drainMainQueue();
+    VLWorkingTreeViewSettingsController().setShowsAssumeUnchangedItems(false);
+}
+
+TEST_F(FileListContextMenuTest, conflictsAreResolvedAndRestoredByVersionAndUndoBringsTheConflictBack)
+{
+    folders.makeRepository(RepositoryState::MergeConflict);
+    record = makeRecord(QStringLiteral("repo"));
+    showWorkingCopy();
+    const QByteArray conflicted = fileContents(QStringLiteral("file.txt"));
+    ASSERT_TRUE(conflicted.contains("<<<<<<<"));
+    ASSERT_EQ(lsFiles(QStringLiteral("-u")).count('\n'), 3);
+
+    QMenu* menu = rightClick(QStringLiteral("file.txt"));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Stage “file.txt”")) &&
+                 isEnabled(menu, QStringLiteral("Unstage “file.txt”")));
+    choose(menu, QStringLiteral("Restore Their Version"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return fileContents(QStringLiteral("file.txt")) == "topic\n"; }));
+    drainMainQueue();
+    // Still a conflict: only the file changed.
+    EXPECT_EQ(lsFiles(QStringLiteral("-u")).count('\n'), 3);
+
+    write(QStringLiteral("file.txt"), "edited by the user\n");
+    reload();
+    choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Resolve Using Mine"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return lsFiles(QStringLiteral("-u")).isEmpty(); }));
+    drainMainQueue();
+    EXPECT_EQ(fileContents(QStringLiteral("file.txt")), "main\n");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Resolve Entries");
+
+    // The conflict stages and the user's edit come back.
+    undoController().undo();
+    // The index comes back first, then the files.
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return lsFiles(QStringLiteral("-u")).count('\n') == 3 &&
+               fileContents(QStringLiteral("file.txt")) == "edited by the user\n";
+    }));
+    drainMainQueue();
+
+    reload();
+    choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark as Resolved"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return lsFiles(QStringLiteral("-u")).isEmpty(); }));
+    EXPECT_EQ(git({QStringLiteral("show"), QStringLiteral(":file.txt")}), "edited by the user\n");
+}
+
+TEST_F(FileListContextMenuTest, openingRunsNothing)
+{
+    makeRepository();
+    write(QStringLiteral("notes.txt"), "notes\n");
+    write(QStringLiteral("run.sh"), "#!/bin/sh\necho hi\n");
+    QFile::setPermissions(folders.path(QStringLiteral("repo/run.sh")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    write(QStringLiteral("launcher.desktop"), "[Desktop Entry]\nType=Application\nExec=sh\n");
+    showWorkingCopy();
+    QList<std::pair<FileOpening, QStringList>> opened;
+    VLGitRepositoryController::setFileOpener(
+        [&opened](FileOpening opening, const QList<QUrl>& fileURLs, const QString&) {
+            QStringList names;
+            for (const QUrl& fileURL : fileURLs)
+                names.append(fileURL.fileName());
+            opened.append({opening, names});
+        });
+    select({QStringLiteral("notes.txt"), QStringLiteral("run.sh"), QStringLiteral("launcher.desktop")});
+
+    choose(rightClick(QStringLiteral("run.sh")), QStringLiteral("Open"));
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened[0], std::pair(FileOpening::Editor, QStringList{QStringLiteral("launcher.desktop")}));
+    EXPECT_EQ(opened[1], std::pair(FileOpening::Editor, QStringList{QStringLiteral("run.sh")}));
+    EXPECT_EQ(opened[2], std::pair(FileOpening::DefaultApplication, QStringList{QStringLiteral("notes.txt")}));
+
+    opened.clear();
+    choose(rightClick(QStringLiteral("run.sh")), QStringLiteral("Reveal in Finder"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].first, FileOpening::FileManager);
+    EXPECT_EQ(opened[0].second.size(), 3);
+}
+
+TEST_F(FileListContextMenuTest, ignoringWritesOneEscapedPatternPerPathThatGitHonours)
+{
+    makeRepository();
+    write(QStringLiteral("build output[1].log"), "log\n");
+    write(QStringLiteral("keep.log"), "kept\n");
+    write(QStringLiteral(".gitignore"), "*.tmp");
+    showWorkingCopy();
+
+    choose(rightClick(QStringLiteral("build output[1].log")), QStringLiteral("Ignore This Item"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !rowOf(QStringLiteral("build output[1].log")).isValid(); }))
+        << fileContents(QStringLiteral(".gitignore")).constData();
+    EXPECT_EQ(fileContents(QStringLiteral(".gitignore")), "*.tmp\n/build output\\[1].log\n");
+    EXPECT_EQ(git({QStringLiteral("check-ignore"), QStringLiteral("-v"), QStringLiteral("build output[1].log")}),
+              ".gitignore:2:/build output\\[1].log\tbuild output[1].log\n");
+    EXPECT_TRUE(rowOf(QStringLiteral("keep.log")).isValid());
+
+    // Every item of the type goes into the local exclude file.
+    choose(rightClick(QStringLiteral("keep.log")), QStringLiteral("Exclude All Items with Type “.log”"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !rowOf(QStringLiteral("keep.log")).isValid(); }));
+    const QString exclude = QString::fromUtf8(
+        git({QStringLiteral("rev-parse"), QStringLiteral("--git-path"), QStringLiteral("info/exclude")}).trimmed());
+    EXPECT_TRUE(fileContents(exclude).endsWith("*.log\n"));
+}
+
+TEST_F(FileListContextMenuTest, ignoringATrackedFileAsksWhetherToUntrackItFirst)
+{
+    makeRepository();
+    write(QStringLiteral("secret.env"), "x\n");
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("secret"));
+    write(QStringLiteral("secret.env"), "changed\n");
+    showWorkingCopy();
+    const auto sheet = [&]() -> VLDialogueViewController* {
+        VLDialogueWindowController* window = controller()->dialogueWindowController();
+        return window ? window->dialogueViewController() : nullptr;
+    };
+
+    choose(rightClick(QStringLiteral("secret.env")), QStringLiteral("Ignore All Items with Name “secret.env”"));
+    ASSERT_TRUE(dynamic_cast<VLIgnoreTrackedFilesDialogueViewController*>(sheet()));
+    EXPECT_EQ(sheet()->messageTitle(), "Ignore Untracked Files");
+    QTest::mouseClick(sheet()->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !lsFiles(QStringLiteral("--cached")).contains("secret.env"); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return fileContents(QStringLiteral(".gitignore")) == "secret.env\n"; }));
+    EXPECT_EQ(fileContents(QStringLiteral("secret.env")), "changed\n") << "untracking keeps the file";
+}
+
+TEST_F(FileListContextMenuTest, aCustomPatternStartsFromTheEscapedPathAndNeedsText)
+{
+    makeRepository();
+    write(QStringLiteral("docs/#draft.md"), "x\n");
+    write(QStringLiteral("docs/keep.md"), "x\n");
+    git({QStringLiteral("add"), QStringLiteral("docs/keep.md")});
+    showWorkingCopy();
+
+    choose(rightClick(QStringLiteral("docs/#draft.md")), QStringLiteral("Create Ignore Pattern…"));
+    auto* dialogue = dynamic_cast<VLAddCustomIgnorePatternViewController*>(
+        controller()->dialogueWindowController()->dialogueViewController());
+    ASSERT_TRUE(dialogue);
+    EXPECT_EQ(dialogue->pattern(), "docs/#draft.md") << "a hash inside a path needs no quoting";
+    dialogue->patternField()->clear();
+    EXPECT_FALSE(dialogue->submitButton()->isEnabled());
+    QTest::keyClicks(dialogue->patternField(), QStringLiteral("docs/#*"));
+    QTest::mouseClick(dialogue->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !rowOf(QStringLiteral("docs/#draft.md")).isValid(); }));
+    EXPECT_EQ(fileContents(QStringLiteral(".gitignore")), "docs/#*\n");
+}
+
+TEST_F(FileListContextMenuTest, quickLookPreviewsTextAndImagesAndFollowsTheSelection)
+{
+    makeRepository();
+    write(QStringLiteral("notes.txt"), "first line\nsecond line\n");
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(folders.path(QStringLiteral("repo/red.png"))));
+    write(QStringLiteral("big.txt"), QByteArray(VLWorkingCopyPreviewPanel::MaximumTextLength + 10, 'x'));
+    showWorkingCopy();
+    select({QStringLiteral("notes.txt")});
+
+    choose(rightClick(QStringLiteral("notes.txt")), QStringLiteral("Quick Look “notes.txt”"));
+    VLWorkingCopyPreviewPanel* panel = VLWorkingCopyPreviewPanel::sharedPreviewPanel();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->windowTitle(), "notes.txt");
+    EXPECT_EQ(panel->textView()->toPlainText(), "first line\nsecond line\n");
+
+    select({QStringLiteral("red.png")});
+    EXPECT_TRUE(panel->isShowingImage());
+    EXPECT_EQ(panel->imageView()->pixmap().size(), QSize(8, 6));
+    select({QStringLiteral("big.txt")});
+    EXPECT_EQ(panel->textView()->toPlainText().size(), VLWorkingCopyPreviewPanel::MaximumTextLength);
+
+    // Open, the item closes it.
+    QMenu* menu = rightClick(QStringLiteral("big.txt"));
+    choose(menu, QStringLiteral("Close Quick Look"));
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(FileListContextMenuTest, theFilterFieldSuggestsFilesByNameFirst)
+{
+    makeRepository();
+    write(QStringLiteral("src/widgets/panel.cpp"), "x\n");
+    write(QStringLiteral("pan/el/other.txt"), "x\n");
+    write(QStringLiteral("unrelated.md"), "x\n");
+    // Staged, so that each file is an entry of its own.
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    showWorkingCopy();
+    QLineEdit* field = fileList()->filterField();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("panel"));
+    QAbstractItemModel* suggestions = fileList()->fileCompleter()->model();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return suggestions->rowCount() == 2; }));
+    // The name match ranks before the match spread over the path.
+    EXPECT_EQ(suggestions->index(0, 0).data().toString(), "src/widgets/panel.cpp");
+    EXPECT_EQ(suggestions->index(1, 0).data().toString(), "pan/el/other.txt");
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLActiveRepositoryController.h"
+#include "VLGitActionErrorPresenter.h"
+#include "VLGitIgnoresManager.h"
+#include "VLGitReloadRepositoryAction.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitWorkingTree.h"
+#include "VLGitWorkingTreeManager.h"
+#include "VLGitWorkingTreeWatcher.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLRepositoryIgnoresViewController.h"
+#include "VLWorkingCopyViewsInitializer.h"
+#include "VLWorkingTreeViewSettings.h"
+#include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A main window over a real repository, its Working Copy menu opened and clicked.
+class WorkingCopyMenuTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        static const bool installed = [] {
+            VLWorkingCopyViewsInitializer::install();
+            return true;
+        }();
+        (void)installed;
+        VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
+            return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
+                VLWorkingTreeViewSettings::currentViewSettings());
+        });
+        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
+            [this](const std::shared_ptr<VLGitRepository>&) -> QWidget* {
+                return controller ? controller->window() : nullptr;
+            }));
+        folders.makeRepository(QStringLiteral("repo"));
+        folders.writeFile(QStringLiteral("repo/README.md"), "changed\n");
+        folders.writeFile(QStringLiteral("repo/new.txt"), "new\n");
+        repository = makeRecord(QStringLiteral("repo"));
+        ErrorPtr error;
+        ASSERT_TRUE(VLGitWorkingTreeManager::managerWithRepository(repository)->reloadStatusWithOptions(
+            VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
+                VLWorkingTreeViewSettings::currentViewSettings()),
+            &error));
+        controller = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
+            repository, nullptr);
+        controller->showRepository(repository);
+        controller->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+        drainMainQueue();
+    }
+    void TearDown() override
+    {
+        VLGitActionController::setPresenter(nullptr);
+        VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
+        controller.reset();
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(repository);
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+
+    QMenu* openMenu()
+    {
+        QMenu* menu = controller->mainWindow()->findChild<QMenu*>(QStringLiteral("workingCopyMenu"));
+        EXPECT_TRUE(menu);
+        menu->popup(controller->window()->geometry().center());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        return menu;
+    }
+    void click(QMenu* menu, const char* command)
+    {
+        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(command));
+        ASSERT_TRUE(item);
+        ASSERT_TRUE(item->isEnabled()) << command;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        drainMainQueue();
+    }
+
+    std::shared_ptr<VLGitRepository> repository;
+    std::shared_ptr<VLMainWindowController> controller;
+};
+
+TEST_F(WorkingCopyMenuTest, stageAllStagesEveryChangeWhereverTheFocusIs)
+{
+    click(openMenu(), "stageAllItems:");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only")},
+                           QStringLiteral("repo")) == "README.md\nnew.txt\n";
+    }));
+    drainMainQueue();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->workingTree().numberOfStagedWorkingTreeEntries() == 2; }));
+    QMenu* menu = openMenu();
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("stageAllItems:"))->isEnabled());
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("unstageAllItems:"))->isEnabled());
+    menu->hide();
+}
+
+TEST_F(WorkingCopyMenuTest, theIgnoresWindowListsBothPatternFilesAndFollowsThem)
+{
+    folders.writeFile(QStringLiteral("repo/.gitignore"), "# build output\n/build\n*.o\n*.o\n");
+    click(openMenu(), "showIgnores:");
+    auto* dialogue = controller->window()->findChild<QDialog*>(QStringLiteral("ignoresDialogue"));
+    ASSERT_TRUE(dialogue);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogue));
+    const QList<QListWidget*> lists = dialogue->findChildren<QListWidget*>(QStringLiteral("ignorePatternsList"));
+    ASSERT_EQ(lists.size(), 2);
+    const auto rows = [](QListWidget* list) {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts.append(list->item(row)->text());
+        return texts;
+    };
+    // Equal patterns each get their row; comments are no patterns.
+    EXPECT_EQ(rows(lists[0]), (QStringList{QStringLiteral("/build"), QStringLiteral("*.o"), QStringLiteral("*.o")}));
+    EXPECT_EQ(lists[0]->selectionMode(), QAbstractItemView::NoSelection);
+
+    // Excluding the untracked file changes the status, which the page follows.
+    folders.writeFile(QStringLiteral("repo/local"), "x\n");
+    ErrorPtr error;
+    ASSERT_TRUE(VLGitWorkingTreeManager::managerWithRepository(repository)->reloadStatusWithOptions(0, &error));
+    ASSERT_TRUE(VLGitRepositoryController::sharedControllerForRepository(repository)->addPatterns(
+        {QStringLiteral("/local")}, VLGitIgnoreEntriesMode::Exclude, &error));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows(lists[1]).contains(QStringLiteral("/local")); }));
+
+    QList<QUrl> edited;
+    VLGitRepositoryController::setFileOpener(
+        [&edited](VLGitRepositoryController::FileOpening opening, const QList<QUrl>& fileURLs, const QString&) {
+            if (opening == VLGitRepositoryController::FileOpening::Editor)
+                edited += fileURLs;
+        });
+    QTest::mouseClick(dialogue->findChildren<QPushButton*>(QStringLiteral("openInEditorButton")).first(),
+                      Qt::LeftButton);
+    VLGitRepositoryController::setFileOpener({});
+    ASSERT_EQ(edited.size(), 1);
+    EXPECT_EQ(edited.first().fileName(), ".gitignore");
+    dialogue->close();
+}
+
+} // namespace
