@@ -38,14 +38,15 @@ GitArguments commandWithOptions(const QString& command, const QVariantMap& optio
 
 std::optional<QList<ZODivDiff>> run(const ZODivRepository& repository, const GitArguments& arguments,
                                     ZODivRepositoryCommand::Scope scope, const QVariantMap& options,
-                                    bool differencesExitOne, ErrorPtr* error)
+                                    bool differencesExitOne, ErrorPtr* error,
+                                    const std::shared_ptr<GitCancellationToken>& cancellationToken = {})
 {
     std::optional<GitRunRequest> request =
         ZODivRepositoryCommand::request(repository, arguments, scope, error);
     if (!request)
         return std::nullopt;
     request->isBackgroundRead = true;
-    request->cancellationToken = GitCancellationToken::make();
+    request->cancellationToken = cancellationToken ? cancellationToken : GitCancellationToken::make();
     const bool isLimited = !options.value(QString::fromLatin1(ZODivDiffOptionShowsLargeDiffs)).toBool();
     QByteArray output;
     qint64 lines = 0;
@@ -86,7 +87,8 @@ namespace ZODivDiffCommands {
 
 std::optional<QList<ZODivDiff>> diffsForCommit(const ZODivRepository& repository, const QString& revision,
                                                const QStringList& filePaths, const QVariantMap& options,
-                                               ErrorPtr* error)
+                                               ErrorPtr* error,
+                                               const std::shared_ptr<GitCancellationToken>& cancellationToken)
 {
     GitArguments arguments = commandWithOptions(QStringLiteral("diff-tree"), options);
     arguments
@@ -94,7 +96,8 @@ std::optional<QList<ZODivDiff>> diffsForCommit(const ZODivRepository& repository
               mergeOption(options)})
         .addRevision(revision)
         .addPaths(filePaths);
-    return run(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, options, false, error);
+    return run(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, options, false, error,
+               cancellationToken);
 }
 
 std::optional<QList<ZODivDiff>> diffsByComparingRevisions(const ZODivRepository& repository,

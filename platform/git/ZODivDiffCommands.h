@@ -6,7 +6,10 @@
 #include <QList>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
+
+class GitCancellationToken;
 
 // The diff commands of a repository, each read with "--raw -z -p" through the one diff parser.
 // Options are maps of the ZODivDiffOption keys. Revisions and paths go where git never takes
@@ -18,10 +21,11 @@ inline constexpr qint64 maximumNumberOfLines = 100000;
 inline constexpr qint64 maximumNumberOfBytes = 20 * 1024 * 1024;
 
 // A commit against its parent (a root commit against the empty tree); a merge by the merge
-// option: dense combined by default, its first parent, or combined.
+// option: dense combined by default, its first parent, or combined. Cancelling the token kills git.
 std::optional<QList<ZODivDiff>> diffsForCommit(const ZODivRepository& repository, const QString& revision,
                                                const QStringList& filePaths, const QVariantMap& options,
-                                               ErrorPtr* error);
+                                               ErrorPtr* error,
+                                               const std::shared_ptr<GitCancellationToken>& cancellationToken = {});
 std::optional<QList<ZODivDiff>> diffsByComparingRevisions(const ZODivRepository& repository,
                                                           const QString& fromRevision,
                                                           const QString& toRevision,

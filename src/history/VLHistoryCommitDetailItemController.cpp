@@ -121,6 +121,8 @@ void VLHistoryCommitDetailItemController::reloadChangeset()
     const quint64 token = ++m_changesetToken;
     const auto operation = VLLoadCommitChangesetItemsOperation::operationWithManagedObjectContext(
         VLGitContextManager::sharedManager().backgroundContext(), m_repository, revisionsToLoad(), m_diffOptions);
+    if (m_preloadsDiffs)
+        operation->setPreloadLimits(m_filesPreloadThreshold, m_linesPreloadThreshold);
     const std::weak_ptr<bool> alive = m_alive;
     const std::weak_ptr<VLLoadCommitChangesetItemsOperation> weakOperation = operation;
     operation->setCompletionBlock([this, alive, weakOperation, token] {
@@ -154,9 +156,13 @@ void VLHistoryCommitDetailItemController::didFinishLoadingChangeset(
     for (const Item& item : {headerItem(), actionsItem(), messageItem()})
         if (item)
             newItems.append(item);
-    for (const Item& item : operation->loadedChangesetItems())
+    const bool hasPreloadedDiffs = operation->hasPreloadedDiffs();
+    for (const Item& item : operation->loadedChangesetItems()) {
+        if (hasPreloadedDiffs && item->type() == VLHistoryCommitDetailItemType::ChangesetItem)
+            m_loadedDiffItems.append(item);
         if (item->type() != VLHistoryCommitDetailItemType::ChangesetItem || passesFilter(item))
             newItems.append(item);
+    }
     // A failed revision keeps a row with its reason where its files would be.
     for (const QString& revision : revisionsToLoad())
         if (const ErrorPtr error = errors.value(revision))
@@ -165,8 +171,6 @@ void VLHistoryCommitDetailItemController::didFinishLoadingChangeset(
     applyChildItems(newItems, nullptr);
     if (m_delegate)
         m_delegate->historyCommitDetailItemControllerDidLoadChangesetItems(this);
-    if (shouldPreloadDiffs())
-        loadDiffsForAllItems();
 }
 
 void VLHistoryCommitDetailItemController::cancel()
@@ -186,19 +190,6 @@ void VLHistoryCommitDetailItemController::reset()
     m_items.clear();
     m_loadedDiffItems.clear();
     m_loadedChangesetsByRevision.clear();
-}
-
-bool VLHistoryCommitDetailItemController::shouldPreloadDiffs() const
-{
-    if (!m_preloadsDiffs)
-        return false;
-    quint64 files = 0;
-    quint64 lines = 0;
-    for (const auto& [revision, changeset] : m_loadedChangesetsByRevision) {
-        files += changeset->totalFilesChanged();
-        lines += changeset->totalLinesChanged();
-    }
-    return files <= m_filesPreloadThreshold && lines <= m_linesPreloadThreshold;
 }
 
 void VLHistoryCommitDetailItemController::loadDiffForItem(const Item& item)

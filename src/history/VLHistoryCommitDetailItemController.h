@@ -37,6 +37,7 @@ public:
     const QString& searchFilePattern() const { return m_searchFilePattern; }
     void setSearchFilePattern(const QString& pattern) { m_searchFilePattern = pattern; }
     void setDiffOptions(const std::shared_ptr<VLGitDiffOptions>& diffOptions) { m_diffOptions = diffOptions; }
+    // Diffs of a changeset within the thresholds come with the changeset's own diff query.
     void setPreloadsDiffs(bool preloads) { m_preloadsDiffs = preloads; }
     void setNumberOfChangedFilesPreloadThreshold(quint64 threshold) { m_filesPreloadThreshold = threshold; }
     void setNumberOfChangedLinesPreloadThreshold(quint64 threshold) { m_linesPreloadThreshold = threshold; }
@@ -53,7 +54,6 @@ public:
     void reset();
     void loadDiffForItem(const Item& item);
     void loadDiffsForAllItems();
-    bool shouldPreloadDiffs() const;
     std::shared_ptr<VLGitChangeset> changesetForRevision(const QString& revision) const;
     // The file rows that pass the filter, in row order.
     QList<Item> allChangesetEntryItems() const;

@@ -2,6 +2,7 @@
 
 #include "VLGitChangeset.h"
 #include "VLGitLoadCommitChangesetOperation.h"
+#include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitChangesetSummary.h"
 
 #include <QDateTime>
@@ -47,6 +48,29 @@ QHash<QString, ErrorPtr> VLLoadCommitChangesetItemsOperation::changesetErrorsByR
     return m_changesetErrorsByRevision;
 }
 
+void VLLoadCommitChangesetItemsOperation::setPreloadLimits(quint64 numberOfFiles, quint64 numberOfLines)
+{
+    m_preloadLimits = std::pair(numberOfFiles, numberOfLines);
+}
+
+bool VLLoadCommitChangesetItemsOperation::hasPreloadedDiffs() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_hasPreloadedDiffs;
+}
+
+void VLLoadCommitChangesetItemsOperation::cancel()
+{
+    std::shared_ptr<VLGitLoadCommitChangesetOperation> running;
+    {
+        const std::lock_guard lock(m_mutex);
+        running = m_runningLoad;
+    }
+    VLGitRepositoryOperation::cancel();
+    if (running)
+        running->cancel();
+}
+
 QString VLLoadCommitChangesetItemsOperation::title() const
 {
     return QStringLiteral("Load Commit Changeset Items");
@@ -57,34 +81,51 @@ void VLLoadCommitChangesetItemsOperation::execute()
     const QDateTime executionDate = QDateTime::currentDateTimeUtc();
     QHash<QString, std::shared_ptr<VLGitChangeset>> changesets;
     QHash<QString, ErrorPtr> errors;
-    QList<std::shared_ptr<VLGitChangeset>> ordered;
+    QList<std::pair<std::shared_ptr<VLGitChangeset>, QList<ZODivDiff>>> ordered;
     VLHistoryCommitChangesetSummary summary;
+    quint64 linesChanged = 0;
     for (const QString& revision : m_revisions) {
-        if (isCancelled())
-            break;
         // One after the other on this operation's own thread: a queue would only wait for each.
         const auto load = std::make_shared<VLGitLoadCommitChangesetOperation>(
             managedObjectContext(), m_repository, revision, QStringList(), m_diffOptions);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_runningLoad = load;
+        }
+        if (isCancelled())
+            break;
         load->start();
         if (const std::shared_ptr<VLGitChangeset> changeset = load->loadedChangeset()) {
             changesets.insert(revision, changeset);
-            ordered.append(changeset);
+            ordered.append({changeset, load->loadedDiffs()});
             summary.numberOfChangedFiles += changeset->totalFilesChanged();
             summary.numberOfLinesAdded += changeset->totalLinesAdded();
             summary.numberOfLinesDeleted += changeset->totalLinesDeleted();
+            linesChanged += changeset->totalLinesChanged();
         } else {
             errors.insert(revision, load->error());
         }
     }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_runningLoad.reset();
+    }
+    const bool preloads = m_preloadLimits && quint64(summary.numberOfChangedFiles) <= m_preloadLimits->first &&
+                          linesChanged <= m_preloadLimits->second;
     QList<std::shared_ptr<VLHistoryCommitDetailItem>> items{std::make_shared<VLHistoryCommitDetailItem>(
         VLHistoryCommitDetailItemType::ChangesetHeader, QVariant::fromValue(summary))};
-    for (const auto& changeset : ordered) {
-        for (const VLGitChangesetEntry& entry : changeset->entries()) {
+    for (const auto& [changeset, diffs] : ordered) {
+        const QList<VLGitChangesetEntry>& entries = changeset->entries();
+        for (qsizetype index = 0; index < entries.size(); ++index) {
             auto item = std::make_shared<VLHistoryCommitDetailItem>(
                 VLHistoryCommitDetailItemType::ChangesetItem,
-                QVariant::fromValue(std::make_shared<const VLGitChangesetEntry>(entry)));
-            item->setChildItems({std::make_shared<VLHistoryCommitDetailItem>(
-                VLHistoryCommitDetailItemType::ChangesetDiffLoading)});
+                QVariant::fromValue(std::make_shared<const VLGitChangesetEntry>(entries[index])));
+            // The entries were made from the diffs one for one.
+            if (preloads && index < diffs.size())
+                item->setChildItems(VLHistoryCommitDetailItemController::makeItemsFromDiff(diffs[index]));
+            else
+                item->setChildItems({std::make_shared<VLHistoryCommitDetailItem>(
+                    VLHistoryCommitDetailItemType::ChangesetDiffLoading)});
             items.append(item);
         }
     }
@@ -93,4 +134,5 @@ void VLLoadCommitChangesetItemsOperation::execute()
     m_loadedChangesetsByRevision = std::move(changesets);
     m_loadedChangesetItems = std::move(items);
     m_changesetErrorsByRevision = std::move(errors);
+    m_hasPreloadedDiffs = preloads;
 }

@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "VLGitChangeset.h"
 #include "VLGitExistsCommitOperation.h"
+#include "VLGitResolveCommitHashOperation.h"
 #include "VLGitHelpers.h"
 #include "VLGitChangesetByComparingRevisionsOperation.h"
 #include "VLGitLoadCommitChangesetOperation.h"
@@ -224,6 +225,12 @@ VLGitHistoryManager::countCommitsForRevisions(const QStringList& revisions, cons
     enqueueQuery<VLGitLoadCommitCountOperation, quint64>(
         *this, operation, &VLGitLoadCommitCountOperation::loadedCommitCount, std::move(completionHandler));
     return operation;
+}
+
+void VLGitHistoryManager::resolveCommitHashForRevision(const QString& revision, CommitHashHandler completionHandler)
+{
+    enqueueQuery(*this, std::make_shared<VLGitResolveCommitHashOperation>(backgroundContext(), repository(), revision),
+                 &VLGitResolveCommitHashOperation::resolvedCommitHash, std::move(completionHandler));
 }
 
 std::optional<bool> VLGitHistoryManager::existsCommitWithRevision(const QString& revision, ErrorPtr* error)

@@ -76,6 +76,9 @@ public:
                                                          const QStringList& filePaths,
                                                          const std::optional<VLGitLogOptions>& options,
                                                          CountHandler completionHandler);
+    using CommitHashHandler = std::function<void(const QString& commitHash, const ErrorPtr& error)>;
+    // The full hash of the commit the revision names; UnknownRevision when it names none.
+    void resolveCommitHashForRevision(const QString& revision, CommitHashHandler completionHandler);
     // Whether the revision is a full or abbreviated hash of an existing commit.
     std::optional<bool> existsCommitWithRevision(const QString& revision, ErrorPtr* error);
     VLGitRepositoryOperationPtr existsCommitWithRevision(const QString& revision,

@@ -1,6 +1,7 @@
 #include "VLGitLoadCommitChangesetOperation.h"
 
 #include "Assert.h"
+#include "GitCancellationToken.h"
 #include "VLGitChangeset.h"
 #include "VLGitDiffOptionsHelpers.h"
 #include "VLGitHelpers.h"
@@ -36,6 +37,7 @@ VLGitLoadCommitChangesetOperation::VLGitLoadCommitChangesetOperation(
     , m_revision(std::move(revision))
     , m_filePaths(std::move(filePaths))
     , m_diffOptions(std::move(diffOptions))
+    , m_cancellationToken(GitCancellationToken::make())
 {
     VL_PARAMETER_ASSERT(!m_revision.isEmpty(), "revision");
 }
@@ -44,6 +46,18 @@ std::shared_ptr<VLGitChangeset> VLGitLoadCommitChangesetOperation::loadedChanges
 {
     const std::lock_guard lock(m_mutex);
     return m_loadedChangeset;
+}
+
+QList<ZODivDiff> VLGitLoadCommitChangesetOperation::loadedDiffs() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_loadedDiffs;
+}
+
+void VLGitLoadCommitChangesetOperation::cancel()
+{
+    m_cancellationToken->cancel();
+    VLGitRepositoryOperation::cancel();
 }
 
 QString VLGitLoadCommitChangesetOperation::title() const
@@ -62,12 +76,13 @@ void VLGitLoadCommitChangesetOperation::execute()
     // The one diff query of a commit; its raw records give the files, its patches the line counts.
     const auto diffs = ZODivDiffCommands::diffsForCommit(
         gitRepository(), m_revision, m_filePaths,
-        VLGitDiffOptionsHelpers::gitDiffOptionsFromDiffOptions(m_diffOptions), &error);
+        VLGitDiffOptionsHelpers::gitDiffOptionsFromDiffOptions(m_diffOptions), &error, m_cancellationToken);
     if (!diffs)
         return finishWithError(error);
     const std::shared_ptr<VLGitChangeset> changeset = changesetWithDiffs(repositoryID(), *diffs);
     const std::lock_guard lock(m_mutex);
     m_loadedChangeset = changeset;
+    m_loadedDiffs = *diffs;
 }
 
 std::shared_ptr<VLGitChangeset> VLGitLoadCommitChangesetOperation::changesetWithDiffs(const ObjectID& repositoryID,

@@ -1,18 +1,20 @@
 #pragma once
 
 #include "VLGitRepositoryOperation.h"
+#include "ZODivDiff.h"
 
 #include <QStringList>
 #include <memory>
 #include <mutex>
 
+class GitCancellationToken;
 class VLGitChangeset;
 class VLGitDiffOptions;
 class ZODivDiff;
 
 // The changed files of a commit against its parent (a merge by the diff options' merge mode),
 // restricted to the paths (all files without), with their lines added and deleted. A read of the
-// history group.
+// history group. Cancelling kills the running git.
 class VLGitLoadCommitChangesetOperation : public VLGitRepositoryOperation {
 public:
     VLGitLoadCommitChangesetOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -24,6 +26,9 @@ public:
     // The changeset of the diffs, their files in git's order; shared with the comparisons.
     static std::shared_ptr<VLGitChangeset> changesetWithDiffs(const ObjectID& repositoryID,
                                                               const QList<ZODivDiff>& diffs);
+    // The file diffs the changeset was read from, in its entries' order.
+    QList<ZODivDiff> loadedDiffs() const;
+    void cancel() override;
     QString title() const override;
     QStringList groups() const override;
 
@@ -36,4 +41,6 @@ private:
     const std::shared_ptr<const VLGitDiffOptions> m_diffOptions;
     mutable std::mutex m_mutex;
     std::shared_ptr<VLGitChangeset> m_loadedChangeset;
+    QList<ZODivDiff> m_loadedDiffs;
+    const std::shared_ptr<GitCancellationToken> m_cancellationToken;
 };

@@ -5,21 +5,27 @@
 #include "UserDefaults.h"
 #include "VLBackgroundSession.h"
 #include "VLCommitChangesetItemController.h"
+#include "VLAvatarImageView.h"
+#include "VLGPGSignaturePopoverViewController.h"
 #include "VLGitActor.h"
 #include "VLGitCommitHelpers.h"
 #include "VLGitDiffOptions.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitViewHelpers.h"
+#include "VLHistoryChangesetMenuGenerator.h"
+#include "VLPopover.h"
 #include "VLRepositoryUIController.h"
 #include "VLRepositoryViewSettingsController.h"
 #include "VLRevisionSelectorViewController.h"
 #include "VLUserDefaultsKeyObserver.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -37,6 +43,7 @@ VLCommitChangesetViewController::VLCommitChangesetViewController(QObject* parent
     : VLAbstractRepositoryViewController(parent)
     , m_backgroundSession(std::make_unique<VLBackgroundSession>())
 {
+    registerCommands();
 }
 
 VLCommitChangesetViewController::~VLCommitChangesetViewController()
@@ -94,6 +101,95 @@ VLRevisionSelectorViewController& VLCommitChangesetViewController::revisionSelec
     return *m_revisionSelectorViewController;
 }
 
+VLHistoryChangesetMenuGenerator& VLCommitChangesetViewController::menuGenerator()
+{
+    if (!m_menuGenerator)
+        m_menuGenerator = std::make_unique<VLHistoryChangesetMenuGenerator>(view());
+    return *m_menuGenerator;
+}
+
+bool VLCommitChangesetViewController::prepareMenuForSelectedFiles()
+{
+    const QList<VLGitChangesetEntry> entries = selectedChangesetEntries();
+    if (entries.isEmpty() || m_commit.isNull())
+        return false;
+    VLHistoryChangesetMenuGenerator& generator = menuGenerator();
+    generator.setRevision(m_commit.commitHash());
+    generator.setChangesetEntries(entries);
+    generator.update();
+    generator.validateMenuItems();
+    return true;
+}
+
+QString VLCommitChangesetViewController::revisionForFilePath(const QString& filePath) const
+{
+    for (const VLGitChangesetEntry& entry : selectedChangesetEntries())
+        if (entry.filePath == filePath && entry.fileStatus == VLGitFileStatus::Deleted &&
+            !m_commit.parentCommitHashes().isEmpty())
+            return m_commit.parentCommitHashes().first();
+    return m_commit.isNull() ? m_revision : m_commit.commitHash();
+}
+
+bool VLCommitChangesetViewController::validateUserInterfaceItem(QAction* item)
+{
+    if (item->objectName() == QLatin1String("showRevisionSelector:"))
+        return bool(repository());
+    return !item->data().toMap().value(QStringLiteral("filePath")).toString().isEmpty() ||
+           !selectedChangesetEntries().isEmpty();
+}
+
+void VLCommitChangesetViewController::registerCommands()
+{
+    const auto fileCommand = [this](void (VLRepositoryUIController::*show)(const QString&, const QString&)) {
+        return [this, show](QObject* sender) {
+            const auto* item = qobject_cast<QAction*>(sender);
+            QString filePath = item ? item->data().toMap().value(QStringLiteral("filePath")).toString() : QString();
+            // The Touch Bar's buttons carry no file: they act on the selected one.
+            if (filePath.isEmpty() && !selectedChangesetEntries().isEmpty())
+                filePath = selectedChangesetEntries().first().filePath;
+            if (!filePath.isEmpty() && repository())
+                (VLRepositoryUIController::sharedControllerForRepository(repository()).get()->*show)(
+                    filePath, revisionForFilePath(filePath));
+        };
+    };
+    registerAction(QStringLiteral("rawFileAtRevision:"), fileCommand(&VLRepositoryUIController::showRawFileForFilePath));
+    registerAction(QStringLiteral("blameAtRevision:"), fileCommand(&VLRepositoryUIController::showBlameForFilePath));
+    registerAction(QStringLiteral("showFileHistory:"),
+                   fileCommand(&VLRepositoryUIController::showFileHistoryForFilePath));
+    registerAction(QStringLiteral("showRevisionSelector:"), [this](QObject*) { showRevisionSelector(); });
+}
+
+QPushButton* VLCommitChangesetViewController::signatureButton()
+{
+    loadViewIfNeeded();
+    return m_signatureButton;
+}
+
+VLAvatarImageView* VLCommitChangesetViewController::avatarImageView()
+{
+    loadViewIfNeeded();
+    return m_avatarImageView;
+}
+
+VLGPGSignaturePopoverViewController& VLCommitChangesetViewController::signaturePopoverViewController()
+{
+    if (!m_signaturePopoverViewController)
+        m_signaturePopoverViewController = std::make_unique<VLGPGSignaturePopoverViewController>();
+    return *m_signaturePopoverViewController;
+}
+
+void VLCommitChangesetViewController::showSignature()
+{
+    if (m_commit.isNull() || !m_commit.gpgSignature())
+        return;
+    VLGPGSignaturePopoverViewController& content = signaturePopoverViewController();
+    content.setGpgSignature(m_commit.gpgSignature());
+    content.update();
+    if (!m_signaturePopover)
+        m_signaturePopover = std::make_unique<VLPopover>(content);
+    m_signaturePopover->showRelativeToRect(signatureButton()->rect(), *signatureButton());
+}
+
 void VLCommitChangesetViewController::showRevisionSelector()
 {
     if (!repository())
@@ -137,13 +233,25 @@ QWidget* VLCommitChangesetViewController::loadView()
     m_revisionLabel->setObjectName(QStringLiteral("commitRevision"));
     m_revisionLabel->setTextFormat(Qt::PlainText);
     m_revisionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_signatureButton = new QPushButton(tr("Signed"), header);
+    m_signatureButton->setObjectName(QStringLiteral("commitSignatureButton"));
+    m_signatureButton->setToolTip(tr("Show the commit's signature"));
+    m_signatureButton->hide();
+    m_avatarImageView = new VLAvatarImageView(header);
+    m_avatarImageView->setPreferredMaxLayoutSize({32, 32});
     m_revisionSelectorButton = new QPushButton(tr("Select Revision…"), header);
     m_revisionSelectorButton->setObjectName(QStringLiteral("revisionSelectorButton"));
     m_revisionSelectorButton->setToolTip(tr("Show another commit"));
     revisionRow->addWidget(m_revisionLabel, 1);
+    revisionRow->addWidget(m_signatureButton);
     revisionRow->addWidget(m_revisionSelectorButton);
-    headerLayout->addWidget(m_subjectLabel);
-    headerLayout->addWidget(m_authorInfoLabel);
+    auto* subjectRow = new QHBoxLayout;
+    auto* subjectColumn = new QVBoxLayout;
+    subjectColumn->addWidget(m_subjectLabel);
+    subjectColumn->addWidget(m_authorInfoLabel);
+    subjectRow->addWidget(m_avatarImageView, 0, Qt::AlignTop);
+    subjectRow->addLayout(subjectColumn, 1);
+    headerLayout->addLayout(subjectRow);
     headerLayout->addLayout(revisionRow);
     layout->addWidget(header);
 
@@ -171,7 +279,18 @@ QWidget* VLCommitChangesetViewController::loadView()
     layout->addWidget(m_fileListView, 1);
 
     connect(m_revisionSelectorButton, &QPushButton::clicked, this, [this] { showRevisionSelector(); });
+    connect(m_signatureButton, &QPushButton::clicked, this, [this] { showSignature(); });
     connect(m_fileListView, &QTreeWidget::itemSelectionChanged, this, [this] { selectionDidChange(); });
+    m_fileListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_fileListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        if (QTreeWidgetItem* clicked = m_fileListView->itemAt(position); clicked && !clicked->isSelected())
+            m_fileListView->setCurrentItem(clicked);
+        if (!prepareMenuForSelectedFiles())
+            return;
+        QMenu menu(m_fileListView);
+        menu.addActions(menuGenerator().menuItems());
+        menu.exec(m_fileListView->viewport()->mapToGlobal(position));
+    });
     return view;
 }
 
@@ -280,7 +399,7 @@ void VLCommitChangesetViewController::loadCommit()
     const auto task = VLBackgroundTask::taskWithName(QStringLiteral("loadCommitTaskName"));
     m_backgroundSession->addTask(task);
     const QPointer<VLCommitChangesetViewController> guard(this);
-    m_historyManager->loadCommitForRevision(m_revision, false,
+    m_historyManager->loadCommitForRevision(m_revision, true,
                                             [guard, task](const VLGitCommit& commit, const ErrorPtr& error) {
                                                 MainQueue::async([guard, task, commit, error] {
                                                     if (guard)
@@ -335,6 +454,14 @@ void VLCommitChangesetViewController::updateHeader()
         return;
     m_subjectLabel->setText(m_commit.isNull() ? QString() : m_commit.subject());
     m_authorInfoLabel->setText(commitAuthorInfo());
+    const std::optional<VLGPGSignature>& signature = m_commit.isNull() ? std::nullopt : m_commit.gpgSignature();
+    m_signatureButton->setVisible(signature && signature->isGoodSignature());
+    const VLGitActor author = m_commit.isNull() ? VLGitActor({}, {}, {}, {}) : m_commit.author();
+    m_avatarImageView->setVisible(!m_commit.isNull());
+    m_avatarImageView->setAvatarName(author.name().value_or(QString()));
+    // Looked up only when the user allows it; the initials stand in otherwise.
+    m_avatarImageView->setGravatarEmailAddress(author.email().value_or(QString()));
+    m_avatarImageView->update();
     QStringList parts;
     if (!m_revision.isEmpty())
         parts << tr("Commit %1")

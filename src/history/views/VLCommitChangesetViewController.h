@@ -18,7 +18,11 @@ class VLBackgroundSession;
 class VLBackgroundTask;
 class VLCommitChangesetItemController;
 class VLGitDiffOptions;
+class VLAvatarImageView;
+class VLGPGSignaturePopoverViewController;
 class VLGitHistoryManager;
+class VLPopover;
+class VLHistoryChangesetMenuGenerator;
 class VLRevisionSelectorViewController;
 
 inline constexpr char VLCommitChangesetViewRevisionKey[] = "revision";
@@ -56,9 +60,19 @@ public:
     // The reason of the last failed load; hidden while there is none.
     QLabel* errorLabel();
     QPushButton* revisionSelectorButton();
+    // Shown for a good signature; opens the signature popover.
+    QPushButton* signatureButton();
+    VLAvatarImageView* avatarImageView();
+    VLGPGSignaturePopoverViewController& signaturePopoverViewController();
+    void showSignature();
     VLRevisionSelectorViewController& revisionSelectorViewController();
+    VLHistoryChangesetMenuGenerator& menuGenerator();
+    // Fills the menu generator for the selected files; false when none is selected.
+    bool prepareMenuForSelectedFiles();
 
     void showRevisionSelector();
+    // The file commands need a file: the item's own or a selected one.
+    bool validateUserInterfaceItem(QAction* item) override;
     // "%1 changed file(s)"; empty without a changed file.
     QString itemCountText() const;
     QString commitAuthorInfo() const;
@@ -87,6 +101,9 @@ private:
     void selectionDidChange();
     void updateHeader();
     void showError(const ErrorPtr& error);
+    void registerCommands();
+    // The commit's hash, or its first parent for a file the commit deleted.
+    QString revisionForFilePath(const QString& filePath) const;
 
     QString m_revision;
     std::shared_ptr<VLCommitChangesetItemController> m_itemController;
@@ -94,6 +111,9 @@ private:
     std::unique_ptr<VLBackgroundSession> m_backgroundSession;
     std::shared_ptr<VLGitDiffOptions> m_diffOptions;
     std::unique_ptr<VLRevisionSelectorViewController> m_revisionSelectorViewController;
+    std::unique_ptr<VLHistoryChangesetMenuGenerator> m_menuGenerator;
+    std::unique_ptr<VLGPGSignaturePopoverViewController> m_signaturePopoverViewController;
+    std::unique_ptr<VLPopover> m_signaturePopover;
     VLGitCommit m_commit;
     QStringList m_selectedFilePaths;
     SelectionHandler m_selectionHandler;
@@ -104,4 +124,6 @@ private:
     QLabel* m_revisionLabel = nullptr;
     QLabel* m_errorLabel = nullptr;
     QPushButton* m_revisionSelectorButton = nullptr;
+    QPushButton* m_signatureButton = nullptr;
+    VLAvatarImageView* m_avatarImageView = nullptr;
 };

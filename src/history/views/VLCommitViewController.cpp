@@ -5,6 +5,7 @@
 #include "VLCommitChangesetViewController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLEmptyViewController.h"
+#include "VLRepositoryCommitTouchBarController.h"
 
 #include <QSplitter>
 #include <QStackedWidget>
@@ -30,6 +31,25 @@ bool sameEntries(const QList<VLGitChangesetEntry>& a, const QList<VLGitChangeset
 VLCommitViewController::VLCommitViewController(QObject* parent)
     : VLNavigableViewController(QString::fromLatin1(VLCommitNavigationIdentifier), parent)
 {
+    // The Touch Bar's commands reach the list wherever the focus is in the view.
+    for (const char* action : {"showRevisionSelector:", "showFileHistory:", "blameAtRevision:"})
+        registerAction(QString::fromLatin1(action), [this, action](QObject* sender) {
+            changesetViewController().performAction(QString::fromLatin1(action), sender);
+        });
+}
+
+VLRepositoryCommitTouchBarController& VLCommitViewController::touchBarController()
+{
+    if (!m_touchBarController)
+        m_touchBarController = std::make_unique<VLRepositoryCommitTouchBarController>();
+    return *m_touchBarController;
+}
+
+bool VLCommitViewController::validateUserInterfaceItem(QAction* item)
+{
+    if (item->objectName() == QLatin1String("showRevisionSelector:"))
+        return true;
+    return !m_selectedChangesetEntries.isEmpty();
 }
 
 VLCommitViewController::~VLCommitViewController() = default;
@@ -135,6 +155,8 @@ void VLCommitViewController::changesetSelectionDidChange()
     if (sameEntries(entries, m_selectedChangesetEntries) && currentDetailView())
         return;
     m_selectedChangesetEntries = entries;
+    if (m_touchBarController && m_touchBarController->hasTouchBar())
+        m_touchBarController->validateTouchBarItems();
     updateDetailView();
 }
 

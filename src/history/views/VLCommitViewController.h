@@ -10,6 +10,7 @@ class QStackedWidget;
 class VLCommitChangesetDiffViewController;
 class VLCommitChangesetViewController;
 class VLEmptyViewController;
+class VLRepositoryCommitTouchBarController;
 
 inline constexpr char VLCommitNavigationIdentifier[] = "mainView.Repository.Commit";
 inline constexpr char VLCommitViewRevisionKey[] = "revision";
@@ -32,6 +33,9 @@ public:
     QWidget* currentDetailView() const;
     QSplitter* splitView();
     const QList<VLGitChangesetEntry>& selectedChangesetEntries() const { return m_selectedChangesetEntries; }
+    // Validated whenever the file selection changes.
+    VLRepositoryCommitTouchBarController& touchBarController();
+    bool validateUserInterfaceItem(QAction* item) override;
 
 protected:
     QWidget* loadView() override;
@@ -47,6 +51,7 @@ private:
     std::unique_ptr<VLCommitChangesetViewController> m_changesetViewController;
     std::unique_ptr<VLCommitChangesetDiffViewController> m_changesetDiffViewController;
     std::unique_ptr<VLEmptyViewController> m_emptyViewController;
+    std::unique_ptr<VLRepositoryCommitTouchBarController> m_touchBarController;
     QList<VLGitChangesetEntry> m_selectedChangesetEntries;
     QSplitter* m_splitView = nullptr;
     QStackedWidget* m_detailView = nullptr;

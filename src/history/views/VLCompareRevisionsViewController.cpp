@@ -121,9 +121,10 @@ void VLCompareRevisionsViewController::verifyRevision(const QString& revision)
         m_historyManager = VLGitHistoryManager::managerWithRepository(m_repository);
     ++m_pendingChecks;
     const QPointer<VLCompareRevisionsViewController> guard(this);
-    m_historyManager->loadCommitForRevision(
-        revision, false, [guard, revision](const VLGitCommit& commit, const ErrorPtr& error) {
-            const bool namesCommit = !error && !commit.isNull();
+    // git itself says whether the text names a commit: "rev-parse --verify --end-of-options <text>^{commit}".
+    m_historyManager->resolveCommitHashForRevision(
+        revision, [guard, revision](const QString& commitHash, const ErrorPtr& error) {
+            const bool namesCommit = !error && !commitHash.isEmpty();
             MainQueue::async([guard, revision, namesCommit] {
                 if (!guard)
                     return;

@@ -5,6 +5,7 @@
 #include "VLDiffHeaderCellView.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitCommit.h"
+#include "VLHistoryCommitActionView.h"
 #include "VLHistoryCommitChangesetHeaderCellView.h"
 #include "VLHistoryCommitChangesetItemCellView.h"
 #include "VLHistoryCommitChangesetLoadingCellView.h"
@@ -15,6 +16,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtMath>
 
 VLHistoryCommitDetailOutlineView::VLHistoryCommitDetailOutlineView(const std::shared_ptr<VLGitRepository>& repository,
@@ -29,14 +31,19 @@ VLHistoryCommitDetailOutlineView::VLHistoryCommitDetailOutlineView(const std::sh
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setIndentation(16);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
     m_itemController->setDelegate(this);
     m_itemController->setAutomaticallyLoadsChangeset(true);
     m_itemController->setPreloadsDiffs(true);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* treeItem) {
         if (const Item item = itemOfTreeItem(treeItem); item && item->type() == VLHistoryCommitDetailItemType::ChangesetItem)
             m_itemController->loadDiffForItem(item);
+        makeVisibleCells();
         updateExpandButton();
     });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { makeVisibleCells(); });
     connect(this, &QTreeWidget::itemCollapsed, this, [this] { updateExpandButton(); });
 }
 
@@ -63,17 +70,71 @@ void VLHistoryCommitDetailOutlineView::reloadAllItems()
     clear();
     m_treeItems.clear();
     m_items.clear();
+    m_itemsWithoutCell.clear();
+    QList<QTreeWidgetItem*> treeItems;
     for (const Item& item : m_itemController->items())
-        if (QTreeWidgetItem* treeItem = makeTreeItem(item)) {
-            addTopLevelItem(treeItem);
-            setItemWidget(treeItem, 0, makeCell(item));
-            updateHeightOfTreeItem(treeItem);
-        }
-    // Pending(commit actions): the action buttons take this row.
+        treeItems.append(makeTreeItem(item));
+    addTopLevelItems(treeItems);
+    for (QTreeWidgetItem* treeItem : treeItems)
+        placeCell(treeItem);
     if (const Item actions = m_itemController->actionsItem())
         if (QTreeWidgetItem* treeItem = treeItemForItem(actions))
-            treeItem->setHidden(true);
+            treeItem->setHidden(!m_actionViewConfigurator);
+    makeVisibleCells();
     updateExpandButton();
+}
+
+// The rows at the top always have their cells, since their heights come from them. The others
+// (files, their diffs) of a large changeset get theirs when they come into view, so a commit of
+// thousands of files costs the widgets of a screenful; a small one gets them all at once.
+bool VLHistoryCommitDetailOutlineView::needsCellForHeight(const Item& item)
+{
+    switch (item->type()) {
+    case VLHistoryCommitDetailItemType::Header:
+    case VLHistoryCommitDetailItemType::Actions:
+    case VLHistoryCommitDetailItemType::Message:
+    case VLHistoryCommitDetailItemType::ChangesetHeader:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void VLHistoryCommitDetailOutlineView::placeCell(QTreeWidgetItem* treeItem)
+{
+    const Item item = itemOfTreeItem(treeItem);
+    if (!item)
+        return;
+    if (needsCellForHeight(item)) {
+        setItemWidget(treeItem, 0, makeCell(item));
+        m_itemsWithoutCell.remove(treeItem);
+    } else {
+        m_itemsWithoutCell.insert(treeItem);
+    }
+    updateHeightOfTreeItem(treeItem);
+    for (int child = 0; child < treeItem->childCount(); ++child)
+        placeCell(treeItem->child(child));
+}
+
+void VLHistoryCommitDetailOutlineView::makeVisibleCells()
+{
+    if (m_itemsWithoutCell.isEmpty())
+        return;
+    if (m_itemsWithoutCell.size() <= EagerCellLimit) {
+        for (QTreeWidgetItem* treeItem : std::exchange(m_itemsWithoutCell, {}))
+            if (const Item item = itemOfTreeItem(treeItem))
+                setItemWidget(treeItem, 0, makeCell(item));
+        return;
+    }
+    executeDelayedItemsLayout();
+    const int bottom = viewport()->height();
+    for (QTreeWidgetItem* treeItem = itemAt(QPoint(1, 1)); treeItem; treeItem = itemBelow(treeItem)) {
+        if (visualItemRect(treeItem).top() > bottom)
+            break;
+        if (m_itemsWithoutCell.remove(treeItem))
+            if (const Item item = itemOfTreeItem(treeItem))
+                setItemWidget(treeItem, 0, makeCell(item));
+    }
 }
 
 // Makes the row and its children's rows; cells are made once the row is in the tree.
@@ -82,7 +143,8 @@ QTreeWidgetItem* VLHistoryCommitDetailOutlineView::makeTreeItem(const Item& item
     auto* treeItem = new QTreeWidgetItem;
     m_treeItems.insert(item.get(), treeItem);
     m_items.insert(treeItem, item);
-    treeItem->setFlags(item->isSelectable() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled);
+    treeItem->setFlags(item->isSelectable() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled
+                                            : Qt::ItemIsEnabled);
     for (const Item& child : item->childItems())
         treeItem->addChild(makeTreeItem(child));
     treeItem->setChildIndicatorPolicy(item->type() == VLHistoryCommitDetailItemType::ChangesetItem
@@ -94,6 +156,7 @@ QTreeWidgetItem* VLHistoryCommitDetailOutlineView::makeTreeItem(const Item& item
 
 void VLHistoryCommitDetailOutlineView::forgetTreeItem(QTreeWidgetItem* treeItem)
 {
+    m_itemsWithoutCell.remove(treeItem);
     for (int index = 0; index < treeItem->childCount(); ++index)
         forgetTreeItem(treeItem->child(index));
     if (const Item item = m_items.take(treeItem))
@@ -152,7 +215,14 @@ QWidget* VLHistoryCommitDetailOutlineView::makeCell(const Item& item)
             cell->setDiffChunk(*chunk);
         return cell;
     }
-    case VLHistoryCommitDetailItemType::Actions:
+    case VLHistoryCommitDetailItemType::Actions: {
+        if (!m_actionViewConfigurator)
+            return nullptr;
+        auto* cell = new VLHistoryCommitActionView;
+        m_actionViewConfigurator(*cell);
+        m_actionView = cell;
+        return cell;
+    }
     case VLHistoryCommitDetailItemType::DiffImage:
         // Pending(image diffs): images load as text diffs until then, so no image row comes.
         break;
@@ -183,6 +253,9 @@ void VLHistoryCommitDetailOutlineView::updateHeightOfTreeItem(QTreeWidgetItem* t
     case VLHistoryCommitDetailItemType::ChangesetItem:
         height = VLHistoryCommitChangesetItemCellView::rowHeight;
         break;
+    case VLHistoryCommitDetailItemType::Actions:
+        height = VLHistoryCommitActionView::rowHeight;
+        break;
     case VLHistoryCommitDetailItemType::DiffHeader:
         if (const auto diff = value.value<std::shared_ptr<const ZODivDiff>>())
             height = VLDiffHeaderCellView::sizeWithDiff(*diff, width).height();
@@ -206,6 +279,7 @@ void VLHistoryCommitDetailOutlineView::resizeEvent(QResizeEvent* event)
     for (QTreeWidgetItem* treeItem : m_items.keys())
         updateHeightOfTreeItem(treeItem);
     scheduleDelayedItemsLayout();
+    makeVisibleCells();
 }
 
 void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidReloadItems(
@@ -236,15 +310,20 @@ void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidInser
     if (!parentTreeItem)
         return;
     const QList<Item>& children = parent ? parent->childItems() : m_itemController->items();
-    for (const qsizetype index : indexes) {
-        const Item& item = children[index];
-        QTreeWidgetItem* treeItem = makeTreeItem(item);
-        parentTreeItem->insertChild(int(index), treeItem);
-        setItemWidget(treeItem, 0, makeCell(item));
-        for (int child = 0; child < treeItem->childCount(); ++child)
-            setItemWidget(treeItem->child(child), 0, makeCell(itemOfTreeItem(treeItem->child(child))));
-        updateHeightOfTreeItem(treeItem);
+    // Runs of consecutive indexes go in at once.
+    for (qsizetype start = 0; start < indexes.size();) {
+        qsizetype end = start + 1;
+        while (end < indexes.size() && indexes[end] == indexes[end - 1] + 1)
+            ++end;
+        QList<QTreeWidgetItem*> treeItems;
+        for (qsizetype position = start; position < end; ++position)
+            treeItems.append(makeTreeItem(children[indexes[position]]));
+        parentTreeItem->insertChildren(int(indexes[start]), treeItems);
+        for (QTreeWidgetItem* treeItem : treeItems)
+            placeCell(treeItem);
+        start = end;
     }
+    makeVisibleCells();
 }
 
 void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidUpdateItems(
@@ -261,15 +340,44 @@ void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidUpdat
         m_treeItems.remove(former.get());
         m_treeItems.insert(item.get(), treeItem);
         m_items.insert(treeItem, item);
-        setItemWidget(treeItem, 0, makeCell(item));
-        updateHeightOfTreeItem(treeItem);
+        removeItemWidget(treeItem, 0);
+        placeCell(treeItem);
     }
+    makeVisibleCells();
 }
 
 void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidChangeItems(
     VLHistoryCommitDetailItemController*)
 {
     updateExpandButton();
+}
+
+VLHistoryCommitActionView* VLHistoryCommitDetailOutlineView::actionView() const
+{
+    return static_cast<VLHistoryCommitActionView*>(m_actionView.data());
+}
+
+QList<VLHistoryCommitDetailOutlineView::Item> VLHistoryCommitDetailOutlineView::selectedFileItems() const
+{
+    QList<Item> items;
+    for (const Item& item : m_itemController->allChangesetEntryItems())
+        if (QTreeWidgetItem* treeItem = treeItemForItem(item); treeItem && treeItem->isSelected())
+            items.append(item);
+    return items;
+}
+
+QStringList VLHistoryCommitDetailOutlineView::mimeTypes() const
+{
+    return {QStringLiteral("com.kadrano.velto.patchFile")};
+}
+
+QMimeData* VLHistoryCommitDetailOutlineView::mimeData(const QList<QTreeWidgetItem*>& treeItems) const
+{
+    QList<Item> items;
+    for (const QTreeWidgetItem* treeItem : treeItems)
+        if (const Item item = itemOfTreeItem(treeItem); item && item->type() == VLHistoryCommitDetailItemType::ChangesetItem)
+            items.append(item);
+    return m_dragDataProvider && !items.isEmpty() ? m_dragDataProvider(items) : nullptr;
 }
 
 void VLHistoryCommitDetailOutlineView::setAllFileItemsExpanded(bool expanded)

@@ -4,16 +4,21 @@
 #include "VLHistoryCommitDetailItemControllerDelegate.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QSet>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 
 class VLGitCommit;
 class VLGitRepository;
+class VLHistoryCommitActionView;
 class VLHistoryCommitDetailItemController;
 
 // The detail of one commit: header, message, change summary and one row per changed file, which
 // expands into the file's diff. It follows its item controller row by row, so rows kept across a
-// load keep their expansion. Main thread.
+// load keep their expansion. File rows can be dragged out; what the drag carries comes from the
+// owner. The actions row shows only once its owner fills it. Main thread.
 class VLHistoryCommitDetailOutlineView : public QTreeWidget, private VLHistoryCommitDetailItemControllerDelegate {
     Q_OBJECT
 public:
@@ -27,9 +32,22 @@ public:
     // The outline row of a detail row, or null.
     QTreeWidgetItem* treeItemForItem(const Item& item) const { return m_treeItems.value(item.get()); }
     void setAllFileItemsExpanded(bool expanded);
+    Item itemOfTreeItem(const QTreeWidgetItem* treeItem) const;
+    // The file rows selected, in row order.
+    QList<Item> selectedFileItems() const;
+
+    using ActionViewConfigurator = std::function<void(VLHistoryCommitActionView& actionView)>;
+    using DragDataProvider = std::function<QMimeData*(const QList<Item>& fileItems)>;
+    // Fills the actions row each time it is made; without one the row stays hidden.
+    void setActionViewConfigurator(ActionViewConfigurator configurator) { m_actionViewConfigurator = std::move(configurator); }
+    // Null while the actions row is not shown.
+    VLHistoryCommitActionView* actionView() const;
+    void setDragDataProvider(DragDataProvider provider) { m_dragDataProvider = std::move(provider); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
 
 private:
     void historyCommitDetailItemControllerDidDeleteItems(VLHistoryCommitDetailItemController*,
@@ -44,13 +62,20 @@ private:
     void reloadAllItems();
     QTreeWidgetItem* makeTreeItem(const Item& item);
     void forgetTreeItem(QTreeWidgetItem* treeItem);
+    void placeCell(QTreeWidgetItem* treeItem);
+    void makeVisibleCells();
+    static bool needsCellForHeight(const Item& item);
+    static constexpr qsizetype EagerCellLimit = 200;
     QWidget* makeCell(const Item& item);
     void updateHeightOfTreeItem(QTreeWidgetItem* treeItem);
     void updateExpandButton();
-    Item itemOfTreeItem(const QTreeWidgetItem* treeItem) const;
 
     std::unique_ptr<VLHistoryCommitDetailItemController> m_itemController;
     QHash<VLHistoryCommitDetailItem*, QTreeWidgetItem*> m_treeItems;
     QHash<QTreeWidgetItem*, Item> m_items;
+    QSet<QTreeWidgetItem*> m_itemsWithoutCell;
     VLDiffChunkContentRowHeightCache m_rowHeightCache;
+    ActionViewConfigurator m_actionViewConfigurator;
+    DragDataProvider m_dragDataProvider;
+    QPointer<QWidget> m_actionView;
 };

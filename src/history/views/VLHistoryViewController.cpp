@@ -1,8 +1,12 @@
 #include "VLHistoryViewController.h"
 
 #include "VLContentViewControllerFactory.h"
+#include "VLGitBranch.h"
 #include "VLGitRef.h"
+#include "VLGitRepository.h"
+#include "VLHistoryCommitChangesetViewController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
+#include "VLHistoryCommitDetailViewController.h"
 #include "VLHistoryCommitListViewController.h"
 
 #include <QLabel>
@@ -36,10 +40,15 @@ QLabel* VLHistoryViewController::detailLabel()
     return m_detailLabel;
 }
 
-VLHistoryCommitDetailOutlineView* VLHistoryViewController::commitDetailOutlineView()
+VLHistoryCommitDetailViewController& VLHistoryViewController::commitDetailViewController()
 {
     loadViewIfNeeded();
-    return m_commitDetailOutlineView;
+    return *m_commitDetailViewController;
+}
+
+VLHistoryCommitDetailOutlineView* VLHistoryViewController::commitDetailOutlineView()
+{
+    return commitDetailViewController().changesetViewController().outlineView();
 }
 
 QWidget* VLHistoryViewController::loadView()
@@ -62,9 +71,9 @@ QWidget* VLHistoryViewController::loadView()
     m_detailLabel->setWordWrap(true);
     m_detailLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_detailStack->addWidget(m_detailLabel);
-    // Pending(commit views): the changeset and tree switch of the detail pane wraps this outline.
-    m_commitDetailOutlineView = new VLHistoryCommitDetailOutlineView(repository(), m_detailStack);
-    m_detailStack->addWidget(m_commitDetailOutlineView);
+    m_commitDetailViewController = std::make_unique<VLHistoryCommitDetailViewController>();
+    m_commitDetailViewController->setRepository(repository());
+    m_detailStack->addWidget(m_commitDetailViewController->view());
     m_splitter->addWidget(m_detailStack);
     m_splitter->setStretchFactor(0, 3);
     m_splitter->setStretchFactor(1, 2);
@@ -91,15 +100,24 @@ QStringList VLHistoryViewController::revisionsOfArguments() const
     return revisions;
 }
 
+bool VLHistoryViewController::listsHeadBranch() const
+{
+    const auto head = repository() ? repository()->headBranch() : nullptr;
+    return head && revisionsOfArguments() == QStringList{head->fullRefName()};
+}
+
 void VLHistoryViewController::showDetailForCommits(const QList<VLGitCommit>& commits)
 {
     if (commits.size() == 1) {
-        m_commitDetailOutlineView->setCommit(commits.first());
-        m_detailStack->setCurrentWidget(m_commitDetailOutlineView);
+        m_commitDetailViewController->setCommitType(listsHeadBranch() ? 1 : 0);
+        m_commitDetailViewController->setCommit(commits.first());
+        m_commitDetailViewController->update();
+        m_detailStack->setCurrentWidget(m_commitDetailViewController->view());
         return;
     }
     // Nothing loads for a commit no longer shown.
-    m_commitDetailOutlineView->setCommit({});
+    m_commitDetailViewController->setCommit({});
+    m_commitDetailViewController->update();
     m_detailLabel->setText(commits.isEmpty() ? tr("No Commit Selected") : tr("%1 commits selected").arg(commits.size()));
     m_detailStack->setCurrentWidget(m_detailLabel);
 }

@@ -7,6 +7,7 @@ class QLabel;
 class QSplitter;
 class QStackedWidget;
 class VLHistoryCommitDetailOutlineView;
+class VLHistoryCommitDetailViewController;
 class VLHistoryCommitListViewController;
 
 inline constexpr char VLHistoryNavigationIdentifier[] = "mainView.Repository.History";
@@ -24,6 +25,7 @@ public:
 
     VLHistoryCommitListViewController& commitListViewController();
     QLabel* detailLabel();
+    VLHistoryCommitDetailViewController& commitDetailViewController();
     VLHistoryCommitDetailOutlineView* commitDetailOutlineView();
 
     void repositoryDidChange(const Notification& notification) override;
@@ -38,11 +40,12 @@ protected:
 private:
     void showDetailForCommits(const QList<VLGitCommit>& commits);
     QStringList revisionsOfArguments() const;
+    bool listsHeadBranch() const;
 
     std::unique_ptr<VLHistoryCommitListViewController> m_commitListViewController;
     QSplitter* m_splitter = nullptr;
     QStackedWidget* m_detailStack = nullptr;
     QLabel* m_detailLabel = nullptr;
-    VLHistoryCommitDetailOutlineView* m_commitDetailOutlineView = nullptr;
+    std::unique_ptr<VLHistoryCommitDetailViewController> m_commitDetailViewController;
     bool m_hasLoaded = false;
 };

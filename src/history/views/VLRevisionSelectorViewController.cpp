@@ -30,6 +30,8 @@ VLHistoryItemController* VLRevisionSelectorViewController::itemController()
         m_itemController = std::make_unique<VLHistoryItemController>(repository());
         m_itemController->setPageSize(PageSize);
         m_model = std::make_unique<VLHistoryCommitListModel>(*m_itemController);
+        // The list follows the controller's loads only as its delegate.
+        m_itemController->setDelegate(m_model.get());
         m_model->setReloadObservers([this] { m_isReloading = true; },
                                     [this] {
                                         m_isReloading = false;

@@ -21,8 +21,10 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLNavigationComponentHelper.h"
 #include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryCommitTouchBarController.h"
 #include "VLRepositoryViewController.h"
 #include "VLRevisionSelectorViewController.h"
+#include "VLTouchBarItem.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -278,6 +280,25 @@ TEST_F(CommitViewTest, doubleClickInHistoryOpensTheCommitAndTheRevisionSelectorM
         return !selector.itemController()->isLoading() && selector.itemController()->items().size() == 1;
     }));
     EXPECT_EQ(selector.itemController()->items().first().commit().commitHash(), hashOf("HEAD"));
+
+    // Clicking the row selects it; a double click shows its commit.
+    KDTableView* table = selector.tableView();
+    VLHistoryCommitListModel* rows = selector.listModel();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return table->isVisible() && rows->rowCount() >= 1 &&
+               rows->rowKind(0) == VLHistoryCommitListModel::RowKind::Commit;
+    }));
+    table->deselectAll();
+    const QPoint row = table->visualRect(table->model()->index(0, 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_EQ(table->selectedRow(), 0);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row);
+    drainMainQueue();
+    auto* followed = dynamic_cast<VLCommitViewController*>(repositoryView->detailViewController());
+    ASSERT_TRUE(followed);
+    EXPECT_EQ(followed->revision(), hashOf("HEAD"));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return followed->changesetViewController().subjectLabel()->text() == "Second commit"; }));
 }
 
 TEST_F(CommitViewTest, anInvalidSearchPatternShowsGitsReasonInTheSelector)
@@ -349,4 +370,39 @@ TEST_F(CommitViewTest, theNavigationURLOpensTheCommitView)
     clickRow(commitView->changesetViewController().fileListView(), 1);
     waitForDiff(diff, "edited.c");
     window->window()->grab().save(QDir::current().absoluteFilePath("velto-commit.png"));
+}
+
+TEST_F(CommitViewTest, theTouchBarEnablesFileHistoryAndBlameOnlyWhileAFileIsSelected)
+{
+    const auto repository = makeCommits();
+    VLRepositoryViewController* repositoryView = openWindow(repository);
+    window->showViewForViewReferenceURL(
+        VLNavigationComponentHelper::commitViewNavigationURLForRepository(*repository, hashOf("HEAD")));
+    drainMainQueue();
+    auto* commitView = dynamic_cast<VLCommitViewController*>(repositoryView->detailViewController());
+    ASSERT_TRUE(commitView);
+    QTreeWidget* files = commitView->changesetViewController().fileListView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return files->topLevelItemCount() == 4; }));
+    files->setFocus();
+    VLRepositoryCommitTouchBarController& bar = commitView->touchBarController();
+    const QStringList identifiers = bar.touchBar().defaultItemIdentifiers;
+    ASSERT_EQ(identifiers.size(), 3);
+    QList<VLTouchBarItem*> items;
+    for (const QString& identifier : identifiers) {
+        VLTouchBarItem* item = bar.itemForIdentifier(identifier);
+        ASSERT_TRUE(item) << identifier.toStdString();
+        item->setWindow(window->window());
+        items.append(item);
+    }
+    EXPECT_EQ(items[0]->text(), "Select Revision");
+    files->clearSelection();
+    drainMainQueue();
+    bar.validateTouchBarItems();
+    EXPECT_TRUE(items[0]->isEnabled());
+    EXPECT_FALSE(items[1]->isEnabled());
+    EXPECT_FALSE(items[2]->isEnabled());
+    clickRow(files, 0);
+    drainMainQueue();
+    EXPECT_TRUE(items[1]->isEnabled());
+    EXPECT_TRUE(items[2]->isEnabled());
 }

@@ -1,0 +1,50 @@
+#include "ZODivObjectCommands.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "ZODivError.h"
+#include "ZODivHash.h"
+#include "ZODivRepositoryCommand.h"
+
+namespace ZODivObjectCommands {
+
+std::optional<QList<QByteArray>> contentsOfBlobs(const ZODivRepository& repository, const QStringList& objectHashes,
+                                                 ErrorPtr* error)
+{
+    QList<QByteArray> contents;
+    if (objectHashes.isEmpty())
+        return contents;
+    QByteArray input;
+    for (const QString& hash : objectHashes) {
+        // Only full object names go to the batch: any other line would name an object by revision syntax.
+        if (!ZODivValidateCommitHash(hash)) {
+            setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::UnknownRevision),
+                                        {{QString::fromLatin1(ZODivRevisionErrorKey), hash}}));
+            return std::nullopt;
+        }
+        input += hash.toLatin1() + '\n';
+    }
+    GitArguments arguments{QStringLiteral("cat-file"), QStringLiteral("--batch")};
+    arguments.setStandardInput(input);
+    const std::optional<QByteArray> output =
+        ZODivRepositoryCommand::outputOfRun(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    // "<hash> blob <size>\n<contents>\n" for each, in order; "<hash> missing\n" for an unknown one.
+    qsizetype offset = 0;
+    for (const QString& hash : objectHashes) {
+        const qsizetype lineEnd = output->indexOf('\n', offset);
+        const QList<QByteArray> header = lineEnd < 0 ? QList<QByteArray>() : output->mid(offset, lineEnd - offset).split(' ');
+        const qsizetype size = header.size() == 3 ? header[2].toLongLong() : -1;
+        if (header.size() != 3 || header[1] != "blob" || size < 0 || lineEnd + 1 + size > output->size()) {
+            setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::UnknownRevision),
+                                        {{QString::fromLatin1(ZODivRevisionErrorKey), hash}}));
+            return std::nullopt;
+        }
+        contents.append(output->mid(lineEnd + 1, size));
+        offset = lineEnd + 1 + size + 1;
+    }
+    return contents;
+}
+
+} // namespace ZODivObjectCommands

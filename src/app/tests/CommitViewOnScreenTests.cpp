@@ -1,0 +1,111 @@
+#include "VeltoSandbox.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QUrl>
+#include <csignal>
+
+namespace {
+
+QByteArray git(const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("git"), arguments);
+    process.waitForFinished(30000);
+    EXPECT_EQ(process.exitCode(), 0) << arguments.join(' ').toStdString();
+    return process.readAllStandardOutput();
+}
+
+int colourCount(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+// The view-reference URL the window state remembers for the first window, once there is one.
+QString rememberedURL(const QString& stateFile)
+{
+    QFile file(stateFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonArray windows = QJsonDocument::fromJson(file.readAll()).object().value("windows").toArray();
+    return windows.isEmpty() ? QString() : windows.first().toObject().value("viewReferenceURL").toString();
+}
+
+} // namespace
+
+TEST(VeltoOnScreen, theCommitViewOfANavigationURLShowsUnderXvfb)
+{
+    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfbRun.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    VeltoSandbox sandbox;
+    const QString repository = sandbox.path("home/repo");
+    QDir().mkpath(repository);
+    git({"init", "-q", "-b", "main"}, repository);
+    git({"config", "user.name", "Tester"}, repository);
+    git({"config", "user.email", "tester@example.com"}, repository);
+    QFile file(repository + "/notes.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("one\ntwo\n");
+    file.close();
+    git({"add", "notes.txt"}, repository);
+    git({"commit", "-q", "-m", "Notes"}, repository);
+    const QString hash = QString::fromLatin1(git({"rev-parse", "HEAD"}, repository).trimmed());
+
+    // A first run opens the repository, so that the store knows it and the window state names it.
+    const QString stateFile = sandbox.dataFolder() + "/WindowState.json";
+    QProcess first;
+    ASSERT_TRUE(startVelto(first, sandbox, {repository})) << first.readAll().constData();
+    for (int attempt = 0; attempt < 300 && !rememberedURL(stateFile).contains("/repository/"); ++attempt)
+        first.waitForFinished(100);
+    const QString remembered = rememberedURL(stateFile);
+    ASSERT_EQ(terminateProcess(first), 0) << first.readAll().constData();
+    const QRegularExpressionMatch match = QRegularExpression("^(.*/repository/[^/]+)").match(remembered);
+    ASSERT_TRUE(match.hasMatch()) << remembered.toStdString();
+
+    // The next run restores the window at the commit view's navigation URL.
+    const QString commitURL = match.captured(1) + "/commit/" + hash;
+    QFile state(stateFile);
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+    state.write(QJsonDocument(QJsonObject{{"version", 1},
+                                          {"windows", QJsonArray{QJsonObject{{"identifier", "VLMainWindowIdentifier"},
+                                                                             {"viewReferenceURL", commitURL}}}}})
+                    .toJson());
+    state.close();
+    const QString screenshot = QDir::current().absoluteFilePath("velto-commit-view.png");
+    QFile::remove(screenshot);
+    QProcess xvfb;
+    xvfb.setProcessEnvironment(sandbox.environment("xcb"));
+    xvfb.setProcessChannelMode(QProcess::MergedChannels);
+    xvfb.start(xvfbRun, {"-a", "-s", "-screen 0 1280x800x24", QStringLiteral(VELTO_EXECUTABLE), "--screenshot", screenshot});
+    ASSERT_TRUE(xvfb.waitForStarted());
+    for (int attempt = 0; attempt < 600 && !QFileInfo::exists(screenshot); ++attempt)
+        xvfb.waitForFinished(100);
+    ASSERT_TRUE(QFileInfo::exists(screenshot)) << xvfb.readAll().constData();
+    const QImage image(screenshot);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(colourCount(image), 16) << "the commit view's picture is blank";
+    // Velto runs as xvfb-run's child; it quits on SIGTERM, and xvfb-run with it.
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.value(1).toLongLong() == xvfb.processId() &&
+            QFileInfo("/proc/" + pid + "/exe").symLinkTarget() == QFileInfo(QStringLiteral(VELTO_EXECUTABLE)).canonicalFilePath())
+            ::kill(pid_t(pid.toLongLong()), SIGTERM);
+    }
+    EXPECT_TRUE(xvfb.waitForFinished(30000));
+}

@@ -1,0 +1,3 @@
+#include "VLCommitTreeItem.h"
+
+VLCommitTreeItem::~VLCommitTreeItem() = default;

@@ -1,0 +1,148 @@
+#include "VLGitExportTreeEntriesOperation.h"
+
+#include "VLAppErrors.h"
+#include "VLGitLoadTreeEntriesOperation.h"
+#include "ZODivObjectCommands.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("VLGitExportTreeEntriesOperation", text);
+}
+
+// A path of plain components only: git never stores "..", but a tree made by hand can.
+bool isConfinedRelativePath(const QString& path)
+{
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')))
+        return false;
+    for (const QString& component : path.split(QLatin1Char('/')))
+        if (component.isEmpty() || component == QLatin1String(".") || component == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+} // namespace
+
+VLGitExportTreeEntriesOperation::VLGitExportTreeEntriesOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext, const std::shared_ptr<VLGitRepository>& repository,
+    QString commitHash, QList<VLGitTreeEntry> treeEntries)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_repository(repository)
+    , m_commitHash(std::move(commitHash))
+    , m_treeEntries(std::move(treeEntries))
+{
+}
+
+QStringList VLGitExportTreeEntriesOperation::exportedFilePaths() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_exportedFilePaths;
+}
+
+QString VLGitExportTreeEntriesOperation::title() const
+{
+    return QStringLiteral("Export Tree Entries");
+}
+
+QStringList VLGitExportTreeEntriesOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupHistory)};
+}
+
+QString VLGitExportTreeEntriesOperation::reasonNotToOpenFile(const QString& fileName, bool isExecutable,
+                                                           const QByteArray& contents)
+{
+    if (isExecutable)
+        return tr("“%1” is executable.").arg(fileName);
+    if (contents.startsWith("#!"))
+        return tr("“%1” is a script.").arg(fileName);
+    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(fileName, contents);
+    for (const char* runnable :
+         {"application/x-desktop", "application/x-executable", "application/x-sharedlib", "application/x-shellscript",
+          "application/x-ms-dos-executable", "application/vnd.microsoft.portable-executable", "application/x-msi",
+          "application/x-elf", "application/x-pie-executable", "application/vnd.appimage",
+          "application/x-java-archive"})
+        if (type.inherits(QString::fromLatin1(runnable)))
+            return tr("“%1” is a program or a desktop entry.").arg(fileName);
+    if (fileName.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive))
+        return tr("“%1” is a desktop entry.").arg(fileName);
+    return {};
+}
+
+void VLGitExportTreeEntriesOperation::execute()
+{
+    QList<File> files;
+    QStringList topLevelPaths;
+    for (const VLGitTreeEntry& entry : m_treeEntries) {
+        const QString name = entry.fileName();
+        if (entry.isDirectoryFileType()) {
+            const auto listing = std::make_shared<VLGitLoadTreeEntriesOperation>(managedObjectContext(), m_repository,
+                                                                                 m_commitHash, entry.filePath());
+            listing->setRecursive(true);
+            listing->start();
+            if (listing->error())
+                return finishWithError(listing->error());
+            const QString prefix = entry.filePath() + QLatin1Char('/');
+            for (const VLGitTreeEntry& below : listing->loadedTreeEntries())
+                if ((below.isRegularFileType() || below.isExecutableFileType()) && below.objectHash() &&
+                    below.filePath().startsWith(prefix))
+                    files.append({name + QLatin1Char('/') + below.filePath().mid(prefix.size()), *below.objectHash(),
+                                  below.isExecutableFileType()});
+            topLevelPaths.append(name);
+        } else if ((entry.isRegularFileType() || entry.isExecutableFileType()) && entry.objectHash()) {
+            files.append({name, *entry.objectHash(), entry.isExecutableFileType()});
+            topLevelPaths.append(name);
+        }
+    }
+    for (const File& file : files)
+        if (!isConfinedRelativePath(file.relativePath))
+            return finishWithError(
+                VLAppErrors::appValidationErrorWithMessage(tr("“%1” is no path inside a folder.").arg(file.relativePath)));
+    QStringList hashes;
+    for (const File& file : files)
+        hashes.append(file.objectHash);
+    ErrorPtr error;
+    const std::optional<QList<QByteArray>> contents = ZODivObjectCommands::contentsOfBlobs(gitRepository(), hashes, &error);
+    if (!contents)
+        return finishWithError(error);
+    if (m_refusesRunnableFiles)
+        for (qsizetype index = 0; index < files.size(); ++index)
+            if (const QString reason = reasonNotToOpenFile(QFileInfo(files[index].relativePath).fileName(),
+                                                            files[index].isExecutable, contents->at(index));
+                !reason.isEmpty())
+                return finishWithError(VLAppErrors::appValidationErrorWithMessage(
+                    tr("%1 Opening it could run a program, so it was not opened.").arg(reason)));
+
+    // mkdtemp: a new folder only its owner can enter.
+    QTemporaryDir folder(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                             .filePath(QStringLiteral("velto-export-XXXXXX")));
+    if (!folder.isValid())
+        return finishWithError(VLAppErrors::appValidationErrorWithMessage(folder.errorString()));
+    for (qsizetype index = 0; index < files.size(); ++index) {
+        const QString path = folder.filePath(files[index].relativePath);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return finishWithError(VLAppErrors::appValidationErrorWithMessage(tr("The folder for “%1” could not be made.")
+                                                                                  .arg(files[index].relativePath)));
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(contents->at(index)) != contents->at(index).size() ||
+            !file.commit())
+            return finishWithError(VLAppErrors::appValidationErrorWithMessage(file.errorString()));
+        // Never executable, whatever mode the commit gave it.
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    folder.setAutoRemove(false);
+    QStringList exported;
+    for (const QString& path : topLevelPaths)
+        exported.append(folder.filePath(path));
+    const std::lock_guard lock(m_mutex);
+    m_exportedFilePaths = exported;
+}

@@ -1,0 +1,135 @@
+#include "VLCommitInfoContentView.h"
+
+#include "VLAvatarImageView.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QToolButton>
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
+VLCommitInfoContentView::VLCommitInfoContentView(QWidget* parent)
+    : QWidget(parent)
+{
+    m_headerLabel = makeLabel(this, "commitInfoHeader");
+    m_headerLabel->setForegroundRole(QPalette::PlaceholderText);
+    m_subjectLabel = makeLabel(this, "commitInfoSubject");
+    m_subjectLabel->setWordWrap(true);
+    m_bodyLabel = makeLabel(this, "commitInfoBody");
+    m_bodyLabel->setWordWrap(true);
+    m_avatarImageView = new VLAvatarImageView(this);
+    m_avatarImageView->setPreferredMaxLayoutSize({40, 40});
+    m_toggleButton = new QToolButton(this);
+    m_toggleButton->setObjectName(QStringLiteral("commitInfoToggle"));
+    m_toggleButton->setCheckable(true);
+    m_toggleButton->setAutoRaise(true);
+    m_toggleButton->setArrowType(Qt::RightArrow);
+    m_toggleButton->setToolTip(tr("Show Message"));
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setHorizontalSpacing(8);
+    layout->setVerticalSpacing(4);
+    layout->addWidget(m_headerLabel, 0, 0);
+    layout->addWidget(m_subjectLabel, 1, 0);
+    layout->addWidget(m_bodyLabel, 2, 0);
+    layout->addWidget(m_avatarImageView, 0, 1, 3, 1, Qt::AlignTop);
+    layout->addWidget(m_toggleButton, 0, 2, Qt::AlignTop);
+    layout->setColumnStretch(0, 1);
+    connect(m_toggleButton, &QToolButton::clicked, this, [this] { toggleView(); });
+    rebuildContent();
+}
+
+std::optional<QString> VLCommitInfoContentView::bodyOfCommit(const VLGitCommit& commit)
+{
+    if (commit.isNull())
+        return std::nullopt;
+    return commit.body();
+}
+
+void VLCommitInfoContentView::setCommit(const VLGitCommit& commit)
+{
+    const bool isOther = commit.isNull() != m_commit.isNull() ||
+                         (!commit.isNull() && commit.commitHash() != m_commit.commitHash());
+    m_commit = commit;
+    if (isOther)
+        rebuildContent();
+}
+
+void VLCommitInfoContentView::setContentType(ContentType contentType)
+{
+    if (contentType == m_contentType)
+        return;
+    m_contentType = contentType;
+    rebuildContent();
+}
+
+void VLCommitInfoContentView::toggleView()
+{
+    setContentType(m_contentType == Collapsed ? Expanded : Collapsed);
+    Q_EMIT contentTypeDidChange();
+}
+
+void VLCommitInfoContentView::rebuildContent()
+{
+    const std::optional<QString> body = bodyOfCommit(m_commit);
+    if (!body)
+        m_contentType = Collapsed;
+    m_toggleButton->setEnabled(body.has_value());
+    m_toggleButton->setChecked(m_contentType == Expanded);
+    m_toggleButton->setArrowType(m_contentType == Expanded ? Qt::DownArrow : Qt::RightArrow);
+    if (m_commit.isNull()) {
+        m_headerLabel->clear();
+        m_subjectLabel->clear();
+        m_avatarImageView->setAvatarName(QString());
+        m_avatarImageView->setGravatarEmailAddress(QString());
+    } else {
+        const VLGitActor author = m_commit.author();
+        m_headerLabel->setText(tr("%1 committed on %2")
+                                   .arg(author.name().value_or(QString()),
+                                        QLocale().toString(m_commit.committerDate().toLocalTime().date(),
+                                                           QLocale::ShortFormat)));
+        m_subjectLabel->setText(m_commit.subject());
+        m_avatarImageView->setAvatarName(author.name().value_or(QString()));
+        // Looked up only when the user allows it; the initials stand in otherwise.
+        m_avatarImageView->setGravatarEmailAddress(author.email().value_or(QString()));
+    }
+    const bool expanded = m_contentType == Expanded && body;
+    m_bodyLabel->setText(expanded ? body->trimmed() : QString());
+    m_bodyLabel->setVisible(expanded);
+    m_avatarImageView->setPreferredMaxLayoutSize(expanded ? QSize(80, 80) : QSize(40, 40));
+    m_avatarImageView->update();
+    updateGeometry();
+}
+
+int VLCommitInfoContentView::heightForWidth(int width) const
+{
+    const bool expanded = m_contentType == Expanded && bodyOfCommit(m_commit);
+    const int textWidth = std::max(40, width - (expanded ? 104 : 64));
+    const QFontMetrics metrics(font());
+    const auto heightOf = [&](const QString& text) {
+        return text.isEmpty() ? 0 : metrics.boundingRect(0, 0, textWidth, 100000, Qt::TextWordWrap, text).height();
+    };
+    int height = heightOf(m_headerLabel->text()) + heightOf(m_commit.isNull() ? QString() : m_commit.subject()) + 28;
+    if (expanded)
+        height += heightOf(*bodyOfCommit(m_commit)) + 8;
+    return std::max(height, (expanded ? 80 : 40) + 16);
+}
+
+QSize VLCommitInfoContentView::sizeHint() const
+{
+    return {300, heightForWidth(width() > 0 ? width() : 300)};
+}

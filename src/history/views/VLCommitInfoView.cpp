@@ -1,0 +1,47 @@
+#include "VLCommitInfoView.h"
+
+#include "VLCommitInfoContentView.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+VLCommitInfoView::VLCommitInfoView(QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("commitInfoView"));
+    // A plain background stands in for the translucent one.
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::AlternateBase);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->viewport()->setAutoFillBackground(false);
+    m_contentView = new VLCommitInfoContentView;
+    m_scrollArea->setWidget(m_contentView);
+    layout->addWidget(m_scrollArea);
+    connect(m_contentView, &VLCommitInfoContentView::contentTypeDidChange, this, [this] { updateHeight(); });
+    updateHeight();
+}
+
+void VLCommitInfoView::setCommit(const VLGitCommit& commit)
+{
+    m_commit = commit;
+    m_contentView->setCommit(commit);
+    updateHeight();
+}
+
+void VLCommitInfoView::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    updateHeight();
+}
+
+void VLCommitInfoView::updateHeight()
+{
+    const int width = m_scrollArea->viewport()->width() > 0 ? m_scrollArea->viewport()->width() : 300;
+    setFixedHeight(std::min(maximumHeight, m_contentView->heightForWidth(width)));
+}

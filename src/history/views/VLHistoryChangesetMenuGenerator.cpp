@@ -1,0 +1,65 @@
+#include "VLHistoryChangesetMenuGenerator.h"
+
+#include "KDResponderChain.h"
+#include "VLGitHelpers.h"
+
+#include <QPointer>
+
+VLHistoryChangesetMenuGenerator::VLHistoryChangesetMenuGenerator(QWidget* window)
+    : m_window(window)
+{
+}
+
+void VLHistoryChangesetMenuGenerator::validateMenuItems()
+{
+    for (QAction* item : menuItems())
+        if (!item->isSeparator() && !item->objectName().isEmpty())
+            item->setEnabled(KDResponderChain::validateItem(item, m_window));
+}
+
+QAction* VLHistoryChangesetMenuGenerator::addCommand(const QString& title, const char* action,
+                                                     const QVariant& representedObject)
+{
+    const QPointer<QWidget> window = m_window;
+    QAction* item = addMenuItemWithTitle(
+        title, [window](QAction* sender) { KDResponderChain::sendAction(sender->objectName(), sender, window); },
+        representedObject);
+    item->setObjectName(QString::fromLatin1(action));
+    return item;
+}
+
+void VLHistoryChangesetMenuGenerator::makeMenuItems()
+{
+    const qsizetype count = m_changesetEntries.size();
+    if (count == 0)
+        return;
+    QStringList filePaths;
+    for (const VLGitChangesetEntry& entry : m_changesetEntries)
+        filePaths.append(entry.filePath);
+    const QString& filePath = filePaths.first();
+    const QString shortRevision = VLGitHelpers::makeShortObjectHash(m_revision);
+    const QVariantMap file{{QStringLiteral("filePath"), filePath}, {QStringLiteral("revision"), m_revision}};
+    const QVariantMap files{{QStringLiteral("filePaths"), filePaths}, {QStringLiteral("revision"), m_revision}};
+    if (count == 1) {
+        addCommand(tr("Show “%1” at Revision “%2”").arg(filePath, shortRevision), "rawFileAtRevision:", file);
+        addCommand(tr("Show Blame for “%1” at Revision “%2”").arg(filePath, shortRevision), "blameAtRevision:",
+                   file);
+        addCommand(tr("Show File History of “%1”").arg(filePath), "showFileHistory:", file);
+        addSeparatorMenuItem();
+    }
+    addCommand(count == 1 ? tr("Open Diff Tool for “%1” at Revision “%2”").arg(filePath, shortRevision)
+                          : tr("Open Diff Tool for %1 Items at Revision “%2”").arg(count).arg(shortRevision),
+               "compareFilesToPreviousRevision:", files);
+    addSeparatorMenuItem();
+    addCommand(count == 1 ? tr("Restore “%1” at Revision “%2“ in Working Copy…").arg(filePath, shortRevision)
+                          : tr("Restore %1 Items at Revision “%2“ in Working Copy…").arg(count).arg(shortRevision),
+               "resetFilesToRevision:", filePaths);
+    addCommand(count == 1 ? tr("Export “%1” at Revision “%2“…").arg(filePath, shortRevision)
+                          : tr("Export %1 Items at Revision “%2“…").arg(count).arg(shortRevision),
+               "exportFilesAtRevision:", files);
+    if (count == 1) {
+        addSeparatorMenuItem();
+        addCommand(tr("Copy File Path to Clipboard"), "copyFilePathToClipboard:",
+                   QVariantMap{{QStringLiteral("filePath"), filePath}});
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "VLGitChangesetEntry.h"
+#include "VLMenuGenerator.h"
+
+class QWidget;
+
+// The context menu of a commit's changed files: the file at the revision, its blame and history
+// (one file only), the diff tool, restore and export, and copying the path. Items carry no target:
+// each names its command as objectName and its paths and revision as represented object, and goes
+// up the window's responder chain, where the answering responder enables it.
+class VLHistoryChangesetMenuGenerator : public VLMenuGenerator {
+    Q_OBJECT
+public:
+    // The window whose responders perform and validate the items.
+    explicit VLHistoryChangesetMenuGenerator(QWidget* window);
+
+    // The full hash of the entries' commit.
+    void setRevision(const QString& revision) { m_revision = revision; }
+    void setChangesetEntries(const QList<VLGitChangesetEntry>& entries) { m_changesetEntries = entries; }
+    // Enables each item as the responder chain answers.
+    void validateMenuItems();
+
+protected:
+    void makeMenuItems() override;
+
+private:
+    QAction* addCommand(const QString& title, const char* action, const QVariant& representedObject);
+
+    QWidget* m_window;
+    QString m_revision;
+    QList<VLGitChangesetEntry> m_changesetEntries;
+};

@@ -1,0 +1,301 @@
+#include "VLHistoryCommitChangesetViewController.h"
+
+#include "KDResponderChain.h"
+#include "VLGitChangesetEntry.h"
+#include "VLGitRepository.h"
+#include "VLGitStash.h"
+#include "VLHistoryChangesetMenuGenerator.h"
+#include "VLHistoryCommitActionView.h"
+#include "VLHistoryCommitDetailItemController.h"
+#include "VLHistoryCommitDetailOutlineView.h"
+#include "VLRepositoryUIController.h"
+#include "ZODivDiff.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QVBoxLayout>
+
+namespace {
+
+using Item = std::shared_ptr<VLHistoryCommitDetailItem>;
+using EntryPointer = std::shared_ptr<const VLGitChangesetEntry>;
+
+QString signatureString(const VLGitCommit& commit)
+{
+    const std::optional<VLGPGSignature>& signature = commit.isNull() ? std::nullopt : commit.gpgSignature();
+    if (!signature)
+        return {};
+    return signature->username().value_or(QString()) + signature->email().value_or(QString()) +
+           signature->fingerprint().value_or(QString()) + signature->signingKey().value_or(QString());
+}
+
+QString refString(const VLGitCommit& commit)
+{
+    QString refs;
+    if (!commit.isNull())
+        for (const VLGitCommitRefDecorator& ref : commit.refs())
+            refs += ref.refName();
+    return refs;
+}
+
+} // namespace
+
+VLHistoryCommitChangesetViewController::VLHistoryCommitChangesetViewController(QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+{
+    registerCommands();
+}
+
+VLHistoryCommitChangesetViewController::~VLHistoryCommitChangesetViewController() = default;
+
+void VLHistoryCommitChangesetViewController::setCommit(const VLGitCommit& commit)
+{
+    m_commit = commit;
+    setNeedsUpdate(true);
+}
+
+void VLHistoryCommitChangesetViewController::setCommitType(qint64 commitType)
+{
+    m_commitType = commitType;
+    setNeedsUpdate(true);
+}
+
+VLHistoryCommitDetailOutlineView* VLHistoryCommitChangesetViewController::outlineView()
+{
+    loadViewIfNeeded();
+    return m_outlineView;
+}
+
+QLineEdit* VLHistoryCommitChangesetViewController::searchField()
+{
+    loadViewIfNeeded();
+    return m_searchField;
+}
+
+VLHistoryChangesetMenuGenerator& VLHistoryCommitChangesetViewController::menuGenerator()
+{
+    if (!m_menuGenerator)
+        m_menuGenerator = std::make_unique<VLHistoryChangesetMenuGenerator>(view());
+    return *m_menuGenerator;
+}
+
+QWidget* VLHistoryCommitChangesetViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_searchField = new QLineEdit(view);
+    m_searchField->setObjectName(QStringLiteral("commitDetailFilterField"));
+    m_searchField->setPlaceholderText(tr("Filter Files"));
+    m_searchField->setClearButtonEnabled(true);
+    layout->addWidget(m_searchField);
+    m_outlineView = new VLHistoryCommitDetailOutlineView(repository(), view);
+    m_outlineView->setFrameShape(QFrame::NoFrame);
+    m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(m_outlineView, 1);
+    return view;
+}
+
+void VLHistoryCommitChangesetViewController::viewDidLoad()
+{
+    VLAbstractRepositoryViewController::viewDidLoad();
+    view()->installEventFilter(this);
+    m_outlineView->setActionViewConfigurator(
+        [this](VLHistoryCommitActionView& actionView) { configureActionView(actionView); });
+    m_outlineView->setDragDataProvider([this](const QList<Item>& items) { return makePatchDataForItems(items); });
+    connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_searchFilePattern = text.trimmed();
+        update();
+    });
+    connect(m_outlineView, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        if (QTreeWidgetItem* clicked = m_outlineView->itemAt(position); clicked && !clicked->isSelected()) {
+            m_outlineView->clearSelection();
+            clicked->setSelected(true);
+        }
+        if (!prepareMenuForSelectedFiles())
+            return;
+        QMenu menu(m_outlineView);
+        menu.addActions(menuGenerator().menuItems());
+        menu.exec(m_outlineView->viewport()->mapToGlobal(position));
+    });
+}
+
+bool VLHistoryCommitChangesetViewController::prepareMenuForSelectedFiles()
+{
+    QList<VLGitChangesetEntry> entries;
+    for (const Item& item : outlineView()->selectedFileItems())
+        if (const auto entry = item->representedObject().value<EntryPointer>())
+            entries.append(*entry);
+    if (entries.isEmpty() || m_commit.isNull())
+        return false;
+    VLHistoryChangesetMenuGenerator& generator = menuGenerator();
+    generator.setRevision(m_commit.commitHash());
+    generator.setChangesetEntries(entries);
+    generator.update();
+    generator.validateMenuItems();
+    return true;
+}
+
+QStringList VLHistoryCommitChangesetViewController::revisionsToLoad() const
+{
+    const QString hash = m_commit.commitHash();
+    // A stash's untracked files are a commit of their own.
+    if (m_commitType == StashCommit && repository())
+        if (const auto stash = repository()->stashForCommitHash(hash); stash && !stash->untrackedCommitHash().isEmpty())
+            return {hash, stash->untrackedCommitHash()};
+    return {hash};
+}
+
+void VLHistoryCommitChangesetViewController::updateViewState()
+{
+    VLAbstractRepositoryViewController::updateViewState();
+    VLStateManager& state = viewState();
+    state.setObject(QString::fromLatin1(VLHistoryCommitChangesetViewCommitHashKey),
+                    m_commit.isNull() ? QString() : m_commit.commitHash());
+    state.setInteger(QString::fromLatin1(VLHistoryCommitChangesetViewCommitTypeKey), m_commitType);
+    state.setObject(QString::fromLatin1(VLHistoryCommitChangesetViewRefStringKey), refString(m_commit));
+    state.setObject(QString::fromLatin1(VLHistoryCommitChangesetViewGPGSignatureKey), signatureString(m_commit));
+    state.setObject(QString::fromLatin1(VLHistoryCommitChangesetViewActiveSearchKey), m_searchFilePattern);
+}
+
+void VLHistoryCommitChangesetViewController::updateViewComponents()
+{
+    VLAbstractRepositoryViewController::updateViewComponents();
+    VLStateManager& state = viewState();
+    const bool searchChanged = state.hasChangedValueForKey(QString::fromLatin1(VLHistoryCommitChangesetViewActiveSearchKey));
+    if (!state.hasChangedValuesForKeys({QString::fromLatin1(VLHistoryCommitChangesetViewCommitHashKey),
+                                        QString::fromLatin1(VLHistoryCommitChangesetViewCommitTypeKey),
+                                        QString::fromLatin1(VLHistoryCommitChangesetViewRefStringKey),
+                                        QString::fromLatin1(VLHistoryCommitChangesetViewGPGSignatureKey)})) {
+        if (searchChanged && !m_commit.isNull()) {
+            m_outlineView->commitDetailItemController().setSearchFilePattern(m_searchFilePattern);
+            m_outlineView->commitDetailItemController().reloadChangeset();
+        }
+        return;
+    }
+    VLHistoryCommitDetailItemController& controller = m_outlineView->commitDetailItemController();
+    controller.setSearchFilePattern(m_searchFilePattern);
+    controller.setRevisions(m_commit.isNull() ? QStringList() : revisionsToLoad());
+    m_outlineView->setCommit(m_commit);
+}
+
+bool VLHistoryCommitChangesetViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view() && m_outlineView) {
+        if (event->type() == QEvent::Enter) {
+            validateCommitActions();
+            if (VLHistoryCommitActionView* actionView = m_outlineView->actionView())
+                actionView->showActionButtons();
+        } else if (event->type() == QEvent::Leave) {
+            if (VLHistoryCommitActionView* actionView = m_outlineView->actionView())
+                actionView->hideActionButtons();
+        }
+    }
+    return VLAbstractRepositoryViewController::eventFilter(watched, event);
+}
+
+void VLHistoryCommitChangesetViewController::configureActionView(VLHistoryCommitActionView& actionView)
+{
+    qDeleteAll(m_commitActions);
+    m_commitActions.clear();
+    const auto addAction = [this](const QString& title, const char* command) {
+        auto* action = new QAction(title, this);
+        action->setObjectName(QString::fromLatin1(command));
+        action->setData(m_commit.isNull() ? QString() : m_commit.commitHash());
+        connect(action, &QAction::triggered, this, [this, action] {
+            // The pane answers what it can itself, wherever the focus is; the rest goes up the chain.
+            if (!performAction(action->objectName(), action))
+                KDResponderChain::sendAction(action->objectName(), action, view()->window());
+        });
+        m_commitActions.append(action);
+    };
+    switch (m_commitType) {
+    case Commit:
+        addAction(tr("Diff Tool"), "compareRevisions:");
+        break;
+    case HeadBranchCommit:
+        addAction(tr("Rollback"), "resetToRevision:");
+        addAction(tr("Revert"), "revertRevisions:");
+        addAction(tr("Diff Tool"), "compareRevisions:");
+        break;
+    case StashCommit:
+        addAction(tr("Apply"), "applyStash:");
+        addAction(tr("Delete"), "deleteStashes:");
+        addAction(tr("Diff Tool"), "compareRevisions:");
+        break;
+    default:
+        break;
+    }
+    validateCommitActions();
+    actionView.removeAllActionButtons();
+    for (QAction* action : m_commitActions)
+        actionView.addActionButtonWithTitle(action->text(), action);
+    // The strip fades in with the pointer.
+    actionView.hideActionButtons();
+}
+
+void VLHistoryCommitChangesetViewController::validateCommitActions()
+{
+    for (QAction* action : m_commitActions)
+        action->setEnabled(respondsToAction(action->objectName())
+                               ? validateUserInterfaceItem(action)
+                               : KDResponderChain::validateItem(action, view()->window()));
+}
+
+QString VLHistoryCommitChangesetViewController::revisionForFileCommand(QObject* sender) const
+{
+    const auto* item = qobject_cast<QAction*>(sender);
+    const QVariantMap represented = item ? item->data().toMap() : QVariantMap();
+    const QString revision = represented.value(QStringLiteral("revision")).toString();
+    const QString filePath = represented.value(QStringLiteral("filePath")).toString();
+    // A file the commit deleted is no longer there at the commit.
+    for (const Item& fileItem : m_outlineView->commitDetailItemController().allChangesetEntryItems())
+        if (const auto entry = fileItem->representedObject().value<EntryPointer>();
+            entry && entry->filePath == filePath && entry->fileStatus == VLGitFileStatus::Deleted &&
+            !m_commit.isNull() && !m_commit.parentCommitHashes().isEmpty())
+            return m_commit.parentCommitHashes().first();
+    return revision;
+}
+
+void VLHistoryCommitChangesetViewController::registerCommands()
+{
+    const auto fileCommand = [this](void (VLRepositoryUIController::*show)(const QString&, const QString&)) {
+        return [this, show](QObject* sender) {
+            const auto* item = qobject_cast<QAction*>(sender);
+            const QString filePath = item ? item->data().toMap().value(QStringLiteral("filePath")).toString() : QString();
+            if (!filePath.isEmpty() && repository())
+                (VLRepositoryUIController::sharedControllerForRepository(repository()).get()->*show)(
+                    filePath, revisionForFileCommand(sender));
+        };
+    };
+    registerAction(QStringLiteral("rawFileAtRevision:"), fileCommand(&VLRepositoryUIController::showRawFileForFilePath));
+    registerAction(QStringLiteral("blameAtRevision:"), fileCommand(&VLRepositoryUIController::showBlameForFilePath));
+    registerAction(QStringLiteral("showFileHistory:"),
+                   fileCommand(&VLRepositoryUIController::showFileHistoryForFilePath));
+    // Apply and Delete of a stash go up the chain with the stash's commit hash to the stashes'
+    // commands, which live with the stashes view.
+    // Pending(diff tool): the Diff Tool button and menu item compare with the first parent once the
+    // diff-tool controller is there; a root commit will open the compare dialogue instead.
+}
+
+QMimeData* VLHistoryCommitChangesetViewController::makePatchDataForItems(const QList<Item>& fileItems) const
+{
+    QByteArray patch;
+    for (const Item& item : fileItems)
+        for (const Item& child : item->childItems())
+            if (child->type() == VLHistoryCommitDetailItemType::DiffHeader)
+                if (const auto diff = child->representedObject().value<std::shared_ptr<const ZODivDiff>>())
+                    patch += diff->rawDiff();
+    // A file whose diff has not loaded yet has no patch to drag.
+    if (patch.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("com.kadrano.velto.patchFile"), patch);
+    data->setData(QStringLiteral("text/x-patch"), patch);
+    data->setText(QString::fromUtf8(patch));
+    return data;
+}

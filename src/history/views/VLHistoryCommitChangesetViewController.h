@@ -1,0 +1,72 @@
+#pragma once
+
+#include "VLAbstractRepositoryViewController.h"
+#include "VLGitCommit.h"
+
+#include <memory>
+
+class QAction;
+class QLineEdit;
+class QMimeData;
+class VLHistoryChangesetMenuGenerator;
+class VLHistoryCommitActionView;
+class VLHistoryCommitDetailItem;
+class VLHistoryCommitDetailOutlineView;
+
+inline constexpr char VLHistoryCommitChangesetViewCommitHashKey[] = "commitHash";
+inline constexpr char VLHistoryCommitChangesetViewCommitTypeKey[] = "commitType";
+inline constexpr char VLHistoryCommitChangesetViewRefStringKey[] = "refString";
+inline constexpr char VLHistoryCommitChangesetViewGPGSignatureKey[] = "gpgSignature";
+inline constexpr char VLHistoryCommitChangesetViewActiveSearchKey[] = "activeSearch";
+
+// The changes of one commit in History's detail: its header, the action buttons (shown while the
+// pointer is over the pane), message, summary and changed files with their diffs; a filter field
+// narrows the files by path. A stash (commit type 2) shows its untracked files too. File rows
+// drag out as patches and have the changeset menu; the commands of files deleted by the commit
+// act on its first parent, where the file still is.
+class VLHistoryCommitChangesetViewController : public VLAbstractRepositoryViewController {
+    Q_OBJECT
+public:
+    enum CommitType : qint64 { Commit = 0, HeadBranchCommit = 1, StashCommit = 2 };
+
+    explicit VLHistoryCommitChangesetViewController(QObject* parent = nullptr);
+    ~VLHistoryCommitChangesetViewController() override;
+
+    const VLGitCommit& commit() const { return m_commit; }
+    // A null commit empties the pane.
+    void setCommit(const VLGitCommit& commit);
+    qint64 commitType() const { return m_commitType; }
+    void setCommitType(qint64 commitType);
+
+    VLHistoryCommitDetailOutlineView* outlineView();
+    QLineEdit* searchField();
+    VLHistoryChangesetMenuGenerator& menuGenerator();
+    // The commands of the action buttons for the commit type, in button order.
+    QList<QAction*> commitActions() const { return m_commitActions; }
+    // The file rows' patches: "com.kadrano.velto.patchFile" with git's patch text of each loaded diff.
+    QMimeData* makePatchDataForItems(const QList<std::shared_ptr<VLHistoryCommitDetailItem>>& fileItems) const;
+    // Fills the menu generator for the selected file rows; false when none is selected.
+    bool prepareMenuForSelectedFiles();
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void registerCommands();
+    void configureActionView(VLHistoryCommitActionView& actionView);
+    void validateCommitActions();
+    QString revisionForFileCommand(QObject* sender) const;
+    QStringList revisionsToLoad() const;
+
+    VLGitCommit m_commit;
+    qint64 m_commitType = Commit;
+    QString m_searchFilePattern;
+    VLHistoryCommitDetailOutlineView* m_outlineView = nullptr;
+    QLineEdit* m_searchField = nullptr;
+    std::unique_ptr<VLHistoryChangesetMenuGenerator> m_menuGenerator;
+    QList<QAction*> m_commitActions;
+};

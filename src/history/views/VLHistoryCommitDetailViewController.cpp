@@ -1,0 +1,268 @@
+#include "VLHistoryCommitDetailViewController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLBackgroundSession.h"
+#include "VLCommitInfoView.h"
+#include "VLGitHelpers.h"
+#include "VLGitHistoryManager.h"
+#include "VLHistoryCommitChangesetViewController.h"
+#include "VLHistoryCommitTreeViewController.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr char CommitHashKey[] = "commitHash";
+constexpr char CommitTypeKey[] = "commitType";
+constexpr char ContentViewTypeKey[] = "contentViewType";
+} // namespace
+
+VLHistoryCommitDetailViewController::VLHistoryCommitDetailViewController(QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+    , m_backgroundSession(std::make_unique<VLBackgroundSession>())
+{
+}
+
+VLHistoryCommitDetailViewController::~VLHistoryCommitDetailViewController() = default;
+
+void VLHistoryCommitDetailViewController::setCommit(const VLGitCommit& commit)
+{
+    m_commit = commit;
+    m_revision = commit.isNull() ? QString() : commit.commitHash();
+    setNeedsUpdate(true);
+}
+
+void VLHistoryCommitDetailViewController::setRevision(const QString& revision)
+{
+    m_commit = VLGitCommit();
+    m_revision = revision;
+    setNeedsUpdate(true);
+}
+
+void VLHistoryCommitDetailViewController::setCommitType(qint64 commitType)
+{
+    m_commitType = commitType;
+    setNeedsUpdate(true);
+}
+
+void VLHistoryCommitDetailViewController::setSelectedContentViewType(qint64 type)
+{
+    m_selectedContentViewType = type;
+    update();
+}
+
+VLHistoryCommitChangesetViewController& VLHistoryCommitDetailViewController::changesetViewController()
+{
+    if (!m_changesetViewController) {
+        m_changesetViewController = std::make_unique<VLHistoryCommitChangesetViewController>();
+        m_changesetViewController->setRepository(repository());
+    }
+    return *m_changesetViewController;
+}
+
+VLHistoryCommitTreeViewController& VLHistoryCommitDetailViewController::treeViewController()
+{
+    if (!m_treeViewController) {
+        m_treeViewController = std::make_unique<VLHistoryCommitTreeViewController>();
+        m_treeViewController->setRepository(repository());
+    }
+    return *m_treeViewController;
+}
+
+QAbstractButton* VLHistoryCommitDetailViewController::changesetContentButton()
+{
+    loadViewIfNeeded();
+    return m_changesetContentButton;
+}
+
+QAbstractButton* VLHistoryCommitDetailViewController::treeContentButton()
+{
+    loadViewIfNeeded();
+    return m_treeContentButton;
+}
+
+QPushButton* VLHistoryCommitDetailViewController::diffToolButton()
+{
+    loadViewIfNeeded();
+    return m_diffToolButton;
+}
+
+QLabel* VLHistoryCommitDetailViewController::errorLabel()
+{
+    loadViewIfNeeded();
+    return m_errorLabel;
+}
+
+VLCommitInfoView* VLHistoryCommitDetailViewController::commitInfoView()
+{
+    loadViewIfNeeded();
+    return m_commitInfoView;
+}
+
+bool VLHistoryCommitDetailViewController::isLoadingCommit() const
+{
+    return m_backgroundSession->hasActiveTasks();
+}
+
+QWidget* VLHistoryCommitDetailViewController::loadView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("historyCommitDetailView"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* header = new QWidget(view);
+    header->setObjectName(QStringLiteral("commitDetailHeader"));
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(8, 4, 8, 4);
+    const auto makeSegment = [header](const QString& title, const char* name) {
+        auto* button = new QToolButton(header);
+        button->setText(title);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        return button;
+    };
+    m_changesetContentButton = makeSegment(tr("Changes"), "changesetContentButton");
+    m_treeContentButton = makeSegment(tr("Tree"), "treeContentButton");
+    auto* group = new QButtonGroup(header);
+    group->setExclusive(true);
+    group->addButton(m_changesetContentButton, ChangesetContent);
+    group->addButton(m_treeContentButton, TreeContent);
+    m_shortHashLabel = new QLabel(header);
+    m_shortHashLabel->setObjectName(QStringLiteral("commitDetailShortHash"));
+    m_shortHashLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_shortHashLabel->setFont(QFont(QStringLiteral("monospace")));
+    m_diffToolButton = new QPushButton(tr("Diff Tool"), header);
+    m_diffToolButton->setObjectName(QStringLiteral("commitDetailDiffToolButton"));
+    // Pending(diff tool): compares the first parent with the commit; never for a root commit.
+    m_diffToolButton->setEnabled(false);
+    headerLayout->addWidget(m_changesetContentButton);
+    headerLayout->addWidget(m_treeContentButton);
+    headerLayout->addStretch(1);
+    headerLayout->addWidget(m_shortHashLabel);
+    headerLayout->addWidget(m_diffToolButton);
+    layout->addWidget(header);
+
+    m_errorLabel = new QLabel(view);
+    m_errorLabel->setObjectName(QStringLiteral("commitDetailError"));
+    m_errorLabel->setTextFormat(Qt::PlainText);
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setContentsMargins(10, 6, 10, 6);
+    m_errorLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_errorLabel->hide();
+    layout->addWidget(m_errorLabel);
+
+    m_commitInfoView = new VLCommitInfoView(view);
+    layout->addWidget(m_commitInfoView);
+
+    m_contentStack = new QStackedWidget(view);
+    m_contentStack->addWidget(changesetViewController().view());
+    m_contentStack->addWidget(treeViewController().view());
+    layout->addWidget(m_contentStack, 1);
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) { setSelectedContentViewType(id); });
+    return view;
+}
+
+void VLHistoryCommitDetailViewController::viewDidLoad()
+{
+    VLAbstractRepositoryViewController::viewDidLoad();
+    update();
+}
+
+void VLHistoryCommitDetailViewController::viewDidAppear()
+{
+    VLAbstractRepositoryViewController::viewDidAppear();
+    update();
+}
+
+void VLHistoryCommitDetailViewController::updateViewState()
+{
+    VLAbstractRepositoryViewController::updateViewState();
+    viewState().setObject(QString::fromLatin1(CommitHashKey), m_revision);
+    viewState().setInteger(QString::fromLatin1(CommitTypeKey), m_commitType);
+    viewState().setInteger(QString::fromLatin1(ContentViewTypeKey), m_selectedContentViewType);
+}
+
+void VLHistoryCommitDetailViewController::updateViewComponents()
+{
+    VLAbstractRepositoryViewController::updateViewComponents();
+    VLStateManager& state = viewState();
+    const bool revisionChanged = state.hasChangedValueForKey(QString::fromLatin1(CommitHashKey)) ||
+                                 state.hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey));
+    if (revisionChanged) {
+        m_backgroundSession->restartSession();
+        showError(nullptr);
+        if (m_commit.isNull() && !m_revision.isEmpty())
+            loadCommit();
+    }
+    // The panes hear of a commit only once it has loaded, so the former one never stands for it.
+    VLHistoryCommitChangesetViewController& changeset = changesetViewController();
+    changeset.setCommit(m_commit);
+    changeset.setCommitType(m_commitType);
+    VLHistoryCommitTreeViewController& tree = treeViewController();
+    tree.setCommitHash(m_commit.isNull() ? QString() : m_commit.commitHash());
+    m_commitInfoView->setCommit(m_commit);
+    m_shortHashLabel->setText(m_commit.isNull() ? QString() : m_commit.shortCommitHash());
+
+    const bool showsTree = m_selectedContentViewType == TreeContent;
+    m_changesetContentButton->setChecked(!showsTree);
+    m_treeContentButton->setChecked(showsTree);
+    m_contentStack->setCurrentIndex(showsTree ? 1 : 0);
+    m_commitInfoView->setVisible(showsTree);
+    m_diffToolButton->setVisible(!showsTree);
+    // Only the pane shown brings itself up to date; the other does when it shows.
+    if (showsTree)
+        tree.updateIfNeeded();
+    else
+        changeset.updateIfNeeded();
+}
+
+void VLHistoryCommitDetailViewController::loadCommit()
+{
+    if (!repository())
+        return;
+    if (!m_historyManager)
+        m_historyManager = VLGitHistoryManager::managerWithRepository(repository());
+    const auto task = VLBackgroundTask::taskWithName(QStringLiteral("loadCommit"));
+    m_backgroundSession->addTask(task);
+    const QPointer<VLHistoryCommitDetailViewController> guard(this);
+    m_historyManager->loadCommitForRevision(m_revision, false,
+                                            [guard, task](const VLGitCommit& commit, const ErrorPtr& error) {
+                                                MainQueue::async([guard, task, commit, error] {
+                                                    if (guard)
+                                                        guard->didLoadCommit(task, commit, error);
+                                                });
+                                            });
+}
+
+void VLHistoryCommitDetailViewController::didLoadCommit(const std::shared_ptr<VLBackgroundTask>& task,
+                                                        const VLGitCommit& commit, const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_backgroundSession->validateTask(task))
+        return;
+    m_backgroundSession->removeTask(task);
+    if (error || commit.isNull()) {
+        // Both panes stay empty under the reason; the revision is kept, so it can be asked again.
+        showError(error);
+        return;
+    }
+    m_commit = commit;
+    m_revision = commit.commitHash();
+    update();
+}
+
+void VLHistoryCommitDetailViewController::showError(const ErrorPtr& error)
+{
+    m_errorLabel->setText(error ? error->localizedDescription() : QString());
+    m_errorLabel->setVisible(bool(error));
+}

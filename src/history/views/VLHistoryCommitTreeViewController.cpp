@@ -1,0 +1,368 @@
+#include "VLHistoryCommitTreeViewController.h"
+
+#include "KDAlert.h"
+#include "KDResponderChain.h"
+#include "VLCommitTreeEntryItem.h"
+#include "VLCommitTreeLoadingItem.h"
+#include "VLGitContextManager.h"
+#include "VLGitExportTreeEntriesOperation.h"
+#include "VLHistoryCommitTreeItemController.h"
+#include "VLHistoryCommitTreeOutlineView.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyle>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+VLHistoryCommitTreeViewController::FileOpener& fileOpener()
+{
+    static VLHistoryCommitTreeViewController::FileOpener opener = [](const QUrl& url) {
+        QDesktopServices::openUrl(url);
+    };
+    return opener;
+}
+
+// The loading row shows only when the top level takes longer than this.
+constexpr int LoadingRowDelay = 300; // milliseconds
+
+} // namespace
+
+VLHistoryCommitTreeViewController::VLHistoryCommitTreeViewController(QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+{
+}
+
+VLHistoryCommitTreeViewController::~VLHistoryCommitTreeViewController()
+{
+    if (m_itemController)
+        m_itemController->setDelegate(nullptr);
+}
+
+void VLHistoryCommitTreeViewController::setFileOpener(FileOpener opener)
+{
+    fileOpener() = std::move(opener);
+}
+
+void VLHistoryCommitTreeViewController::setCommitHash(const QString& commitHash)
+{
+    if (commitHash == m_commitHash)
+        return;
+    m_commitHash = commitHash;
+    setNeedsUpdate(true);
+}
+
+void VLHistoryCommitTreeViewController::setFilePath(const QString& filePath)
+{
+    if (filePath == m_filePath)
+        return;
+    m_filePath = filePath;
+    setNeedsUpdate(true);
+}
+
+void VLHistoryCommitTreeViewController::setSearchPattern(const QString& pattern)
+{
+    if (pattern == m_searchPattern)
+        return;
+    m_searchPattern = pattern;
+    if (m_searchField && m_searchField->text() != pattern)
+        m_searchField->setText(pattern);
+    setNeedsUpdate(true);
+}
+
+VLHistoryCommitTreeItemController& VLHistoryCommitTreeViewController::itemController()
+{
+    if (!m_itemController) {
+        m_itemController = std::make_unique<VLHistoryCommitTreeItemController>(repository());
+        m_itemController->setDelegate(this);
+    }
+    return *m_itemController;
+}
+
+VLHistoryCommitTreeOutlineView* VLHistoryCommitTreeViewController::outlineView()
+{
+    loadViewIfNeeded();
+    return m_outlineView;
+}
+
+QLineEdit* VLHistoryCommitTreeViewController::searchField()
+{
+    loadViewIfNeeded();
+    return m_searchField;
+}
+
+QWidget* VLHistoryCommitTreeViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_searchField = new QLineEdit(view);
+    m_searchField->setObjectName(QStringLiteral("commitTreeSearchField"));
+    m_searchField->setPlaceholderText(tr("Search Paths"));
+    m_searchField->setClearButtonEnabled(true);
+    layout->addWidget(m_searchField);
+    m_outlineView = new VLHistoryCommitTreeOutlineView(view);
+    m_outlineView->setObjectName(QStringLiteral("commitTree"));
+    m_outlineView->setHeaderHidden(true);
+    m_outlineView->setColumnCount(1);
+    m_outlineView->setUniformRowHeights(true);
+    m_outlineView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_outlineView->setFrameShape(QFrame::NoFrame);
+    m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(m_outlineView, 1);
+    m_loadingRowTimer = new QTimer(view);
+    m_loadingRowTimer->setSingleShot(true);
+    m_loadingRowTimer->setInterval(LoadingRowDelay);
+    return view;
+}
+
+void VLHistoryCommitTreeViewController::viewDidLoad()
+{
+    VLAbstractRepositoryViewController::viewDidLoad();
+    connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
+        setSearchPattern(text);
+        update();
+    });
+    connect(m_outlineView, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* treeItem) {
+        if (const auto item = itemOfTreeItem(treeItem); item && item->isDirectory())
+            itemController().loadChildItemsOfItem(item);
+    });
+    connect(m_outlineView, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* treeItem) { openItem(treeItem); });
+    connect(m_outlineView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { showContextMenu(position); });
+    connect(m_loadingRowTimer, &QTimer::timeout, this, [this] { reloadTopLevel(); });
+    m_outlineView->setDragDataProvider([this](const QList<QTreeWidgetItem*>& treeItems) -> QMimeData* {
+        QList<VLGitTreeEntry> entries;
+        for (const QTreeWidgetItem* treeItem : treeItems)
+            if (const auto* entryItem = dynamic_cast<const VLCommitTreeEntryItem*>(itemOfTreeItem(treeItem).get()))
+                entries.append(entryItem->treeEntry());
+        ErrorPtr error;
+        QMimeData* data = makeDragDataForTreeEntries(entries, &error);
+        if (!data && error)
+            KDAlert::presentError(error, view()->window());
+        return data;
+    });
+}
+
+void VLHistoryCommitTreeViewController::viewWillAppear()
+{
+    VLAbstractRepositoryViewController::viewWillAppear();
+    updateIfNeeded();
+}
+
+void VLHistoryCommitTreeViewController::updateViewState()
+{
+    VLAbstractRepositoryViewController::updateViewState();
+    viewState().setObject(QString::fromLatin1(VLHistoryCommitTreeViewControllerFilePathKey), m_filePath);
+    viewState().setObject(QString::fromLatin1(VLHistoryCommitTreeViewControllerRevisionKey), m_commitHash);
+    viewState().setObject(QString::fromLatin1(VLHistoryCommitTreeViewControllerSearchPatternKey), m_searchPattern);
+}
+
+void VLHistoryCommitTreeViewController::updateViewComponents()
+{
+    VLAbstractRepositoryViewController::updateViewComponents();
+    if (!repository())
+        return;
+    if (!viewState().hasChangedValuesForKeys({QString::fromLatin1(VLHistoryCommitTreeViewControllerFilePathKey),
+                                              QString::fromLatin1(VLHistoryCommitTreeViewControllerRevisionKey),
+                                              QString::fromLatin1(VLHistoryCommitTreeViewControllerSearchPatternKey),
+                                              QString::fromLatin1(VLViewStateRepositoryKey)}))
+        return;
+    VLHistoryCommitTreeItemController& controller = itemController();
+    controller.setFilePath(m_filePath);
+    controller.setCommitHash(m_commitHash);
+    controller.setSearchPattern(m_searchPattern);
+    controller.reload();
+}
+
+void VLHistoryCommitTreeViewController::historyCommitTreeItemControllerDidFinishLoading(
+    VLHistoryCommitTreeItemController& controller, const std::shared_ptr<VLCommitTreeItem>& parent)
+{
+    if (!m_outlineView)
+        return;
+    if (parent) {
+        if (QTreeWidgetItem* treeItem = treeItemForItem(parent))
+            setChildren(treeItem, parent->childItems());
+        return;
+    }
+    m_loadingRowTimer->stop();
+    const QList<std::shared_ptr<VLCommitTreeItem>>& items = controller.items();
+    const bool isOnlyLoading = items.size() == 1 && dynamic_cast<const VLCommitTreeLoadingItem*>(items.first().get()) &&
+                               !static_cast<const VLCommitTreeLoadingItem*>(items.first().get())->hasFailed();
+    if (isOnlyLoading) {
+        // The former rows go at once; the loading row only if the load is slow.
+        m_outlineView->clear();
+        m_items.clear();
+        m_treeItems.clear();
+        m_loadingRowTimer->start();
+        return;
+    }
+    reloadTopLevel();
+}
+
+void VLHistoryCommitTreeViewController::reloadTopLevel()
+{
+    const QList<VLGitTreeEntry> selected = selectedTreeEntries();
+    m_outlineView->clear();
+    m_items.clear();
+    m_treeItems.clear();
+    setChildren(m_outlineView->invisibleRootItem(), itemController().items());
+    for (const VLGitTreeEntry& entry : selected)
+        if (QTreeWidgetItem* treeItem = treeItemForItem(itemController().itemForFilePath(entry.filePath())))
+            treeItem->setSelected(true);
+}
+
+void VLHistoryCommitTreeViewController::setChildren(QTreeWidgetItem* parent,
+                                                    const QList<std::shared_ptr<VLCommitTreeItem>>& items)
+{
+    for (QTreeWidgetItem* child : parent->takeChildren()) {
+        m_treeItems.remove(m_items.take(child).get());
+        delete child;
+    }
+    QList<QTreeWidgetItem*> children;
+    children.reserve(items.size());
+    for (const auto& item : items) {
+        auto* treeItem = new QTreeWidgetItem;
+        fillTreeItem(treeItem, item);
+        children.append(treeItem);
+    }
+    parent->addChildren(children);
+}
+
+void VLHistoryCommitTreeViewController::fillTreeItem(QTreeWidgetItem* treeItem,
+                                                     const std::shared_ptr<VLCommitTreeItem>& item)
+{
+    m_items.insert(treeItem, item);
+    m_treeItems.insert(item.get(), treeItem);
+    const QStyle* style = QApplication::style();
+    if (const auto* entryItem = dynamic_cast<const VLCommitTreeEntryItem*>(item.get())) {
+        const VLGitTreeEntry& entry = entryItem->treeEntry();
+        // A search lists paths at any depth, so each row names its whole path.
+        treeItem->setText(0, m_searchPattern.isEmpty() ? item->displayTitle() : entry.filePath());
+        treeItem->setToolTip(0, entry.filePath());
+        treeItem->setIcon(0, style->standardIcon(item->isDirectory() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
+        treeItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+        if (item->isDirectory()) {
+            treeItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            if (!item->childItems().isEmpty())
+                setChildren(treeItem, item->childItems());
+        }
+    } else {
+        treeItem->setText(0, item->displayTitle());
+        treeItem->setFlags(Qt::ItemIsEnabled);
+        treeItem->setForeground(0, m_outlineView->palette().brush(QPalette::PlaceholderText));
+    }
+}
+
+std::shared_ptr<VLCommitTreeItem> VLHistoryCommitTreeViewController::itemOfTreeItem(const QTreeWidgetItem* treeItem) const
+{
+    return m_items.value(treeItem);
+}
+
+QTreeWidgetItem* VLHistoryCommitTreeViewController::treeItemForItem(const std::shared_ptr<VLCommitTreeItem>& item) const
+{
+    return item ? m_treeItems.value(item.get()) : nullptr;
+}
+
+QList<VLGitTreeEntry> VLHistoryCommitTreeViewController::selectedTreeEntries() const
+{
+    QList<VLGitTreeEntry> entries;
+    if (!m_outlineView)
+        return entries;
+    for (QTreeWidgetItemIterator it(m_outlineView, QTreeWidgetItemIterator::Selected); *it; ++it)
+        if (const auto* entryItem = dynamic_cast<const VLCommitTreeEntryItem*>(itemOfTreeItem(*it).get()))
+            entries.append(entryItem->treeEntry());
+    return entries;
+}
+
+bool VLHistoryCommitTreeViewController::openTreeEntry(const VLGitTreeEntry& entry, ErrorPtr* error)
+{
+    const auto operation = std::make_shared<VLGitExportTreeEntriesOperation>(
+        VLGitContextManager::sharedManager().backgroundContext(), repository(), m_commitHash, QList{entry});
+    operation->setRefusesRunnableFiles(true);
+    operation->start();
+    if (operation->error() || operation->exportedFilePaths().isEmpty()) {
+        setError(error, operation->error());
+        return false;
+    }
+    fileOpener()(QUrl::fromLocalFile(operation->exportedFilePaths().first()));
+    return true;
+}
+
+QMimeData* VLHistoryCommitTreeViewController::makeDragDataForTreeEntries(const QList<VLGitTreeEntry>& entries,
+                                                                          ErrorPtr* error)
+{
+    if (entries.isEmpty() || !repository())
+        return nullptr;
+    // A drop needs the files as the drag starts: Qt has no promise to fill in later.
+    const auto operation = std::make_shared<VLGitExportTreeEntriesOperation>(
+        VLGitContextManager::sharedManager().backgroundContext(), repository(), m_commitHash, entries);
+    operation->start();
+    if (operation->error() || operation->exportedFilePaths().isEmpty()) {
+        setError(error, operation->error());
+        return nullptr;
+    }
+    QList<QUrl> urls;
+    for (const QString& path : operation->exportedFilePaths())
+        urls.append(QUrl::fromLocalFile(path));
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+
+void VLHistoryCommitTreeViewController::openItem(QTreeWidgetItem* treeItem)
+{
+    const auto* entryItem = dynamic_cast<const VLCommitTreeEntryItem*>(itemOfTreeItem(treeItem).get());
+    if (!entryItem || entryItem->isDirectory())
+        return;
+    ErrorPtr error;
+    if (!openTreeEntry(entryItem->treeEntry(), &error) && error)
+        KDAlert::presentError(error, view()->window());
+}
+
+void VLHistoryCommitTreeViewController::showContextMenu(const QPoint& position)
+{
+    const QList<VLGitTreeEntry> entries = selectedTreeEntries();
+    if (entries.isEmpty())
+        return;
+    QMenu menu(m_outlineView);
+    QWidget* window = view()->window();
+    const VLGitTreeEntry& first = entries.first();
+    QAction* open = menu.addAction(tr("Open"));
+    open->setEnabled(entries.size() == 1 && !first.isDirectoryFileType());
+    connect(open, &QAction::triggered, this, [this] { openItem(m_outlineView->currentItem()); });
+    menu.addSeparator();
+    // Pending(file views): the tree-entry menu of the file views replaces these commands.
+    const QVariantMap file{{QStringLiteral("filePath"), first.filePath()}, {QStringLiteral("revision"), m_commitHash}};
+    const auto addCommand = [&](const QString& title, const char* action, const QVariant& represented, bool single) {
+        QAction* item = menu.addAction(title);
+        item->setObjectName(QString::fromLatin1(action));
+        item->setData(represented);
+        item->setEnabled((!single || entries.size() == 1) && KDResponderChain::validateItem(item, window));
+        connect(item, &QAction::triggered, this,
+                [item, window] { KDResponderChain::sendAction(item->objectName(), item, window); });
+    };
+    const bool isFile = !first.isDirectoryFileType();
+    if (isFile) {
+        addCommand(tr("Show File at Revision"), "rawFileAtRevision:", file, true);
+        addCommand(tr("Blame"), "blameAtRevision:", file, true);
+    }
+    addCommand(tr("File History"), "showFileHistory:", file, true);
+    menu.addSeparator();
+    QStringList paths;
+    for (const VLGitTreeEntry& entry : entries)
+        paths.append(entry.filePath());
+    addCommand(tr("Export…"), "exportFilesAtRevision:",
+               QVariantMap{{QStringLiteral("filePaths"), paths}, {QStringLiteral("revision"), m_commitHash}}, false);
+    addCommand(tr("Copy File Path to Clipboard"), "copyFilePathToClipboard:", file, true);
+    menu.exec(m_outlineView->viewport()->mapToGlobal(position));
+}

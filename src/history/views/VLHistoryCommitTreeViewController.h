@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Error.h"
+#include "VLAbstractRepositoryViewController.h"
+#include "VLHistoryCommitTreeItemControllerDelegate.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QMimeData;
+class QTimer;
+class QTreeWidgetItem;
+class VLCommitTreeItem;
+class VLGitTreeEntry;
+class VLHistoryCommitTreeItemController;
+class VLHistoryCommitTreeOutlineView;
+
+inline constexpr char VLHistoryCommitTreeViewControllerFilePathKey[] = "kHistoryCommitTreeViewControllerFilePathKey";
+inline constexpr char VLHistoryCommitTreeViewControllerRevisionKey[] = "kHistoryCommitTreeViewControllerRevisionKey";
+inline constexpr char VLHistoryCommitTreeViewControllerSearchPatternKey[] =
+    "kHistoryCommitTreeViewControllerSearchPatternKey";
+
+// The files of one commit as an outline, each folder loaded when first opened, with a search field
+// that lists every path below containing its text. A double click opens a file with its default
+// application from a private copy, unless it could run something; a drag carries copies of the
+// files (text/uri-list). The context menu's file commands go up the window's responder chain.
+class VLHistoryCommitTreeViewController : public VLAbstractRepositoryViewController,
+                                          private VLHistoryCommitTreeItemControllerDelegate {
+    Q_OBJECT
+public:
+    using FileOpener = std::function<void(const QUrl& url)>;
+
+    explicit VLHistoryCommitTreeViewController(QObject* parent = nullptr);
+    ~VLHistoryCommitTreeViewController() override;
+    // How files are opened with their default application; tests put their own.
+    static void setFileOpener(FileOpener opener);
+
+    const QString& commitHash() const { return m_commitHash; }
+    // A resolved hash; anything else shows an empty tree.
+    void setCommitHash(const QString& commitHash);
+    const QString& filePath() const { return m_filePath; }
+    void setFilePath(const QString& filePath);
+    const QString& searchPattern() const { return m_searchPattern; }
+    void setSearchPattern(const QString& pattern);
+
+    VLHistoryCommitTreeItemController& itemController();
+    VLHistoryCommitTreeOutlineView* outlineView();
+    QLineEdit* searchField();
+    std::shared_ptr<VLCommitTreeItem> itemOfTreeItem(const QTreeWidgetItem* treeItem) const;
+    QTreeWidgetItem* treeItemForItem(const std::shared_ptr<VLCommitTreeItem>& item) const;
+    // The entries of the selected rows, in row order.
+    QList<VLGitTreeEntry> selectedTreeEntries() const;
+
+    // Opens the file with its default application; false with a reason when it was refused or failed.
+    bool openTreeEntry(const VLGitTreeEntry& entry, ErrorPtr* error);
+    // Copies of the entries in a new private folder, as file URLs.
+    QMimeData* makeDragDataForTreeEntries(const QList<VLGitTreeEntry>& entries, ErrorPtr* error);
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+
+private:
+    void historyCommitTreeItemControllerDidFinishLoading(VLHistoryCommitTreeItemController& controller,
+                                                         const std::shared_ptr<VLCommitTreeItem>& parent) override;
+    void reloadTopLevel();
+    void fillTreeItem(QTreeWidgetItem* treeItem, const std::shared_ptr<VLCommitTreeItem>& item);
+    void setChildren(QTreeWidgetItem* parent, const QList<std::shared_ptr<VLCommitTreeItem>>& items);
+    void showContextMenu(const QPoint& position);
+    void openItem(QTreeWidgetItem* treeItem);
+
+    QString m_commitHash;
+    QString m_filePath;
+    QString m_searchPattern;
+    std::unique_ptr<VLHistoryCommitTreeItemController> m_itemController;
+    QHash<const QTreeWidgetItem*, std::shared_ptr<VLCommitTreeItem>> m_items;
+    QHash<const VLCommitTreeItem*, QTreeWidgetItem*> m_treeItems;
+    VLHistoryCommitTreeOutlineView* m_outlineView = nullptr;
+    QLineEdit* m_searchField = nullptr;
+    QTimer* m_loadingRowTimer = nullptr;
+};

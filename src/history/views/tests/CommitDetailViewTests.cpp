@@ -1,0 +1,379 @@
+#include "KDResponder.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLCommitInfoContentView.h"
+#include "VLCommitInfoView.h"
+#include "VLContentViewControllerFactory.h"
+#include "VLGitChangesetEntry.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitRepository.h"
+#include "VLHistoryChangesetMenuGenerator.h"
+#include "VLHistoryCommitActionButton.h"
+#include "VLHistoryCommitActionView.h"
+#include "VLHistoryCommitChangesetViewController.h"
+#include "VLHistoryCommitDetailItemController.h"
+#include "VLHistoryCommitDetailOutlineView.h"
+#include "VLHistoryCommitDetailViewController.h"
+#include "VLHistoryCommitListViewController.h"
+#include "VLHistoryCommitTreeItemController.h"
+#include "VLHistoryCommitTreeOutlineView.h"
+#include "VLHistoryCommitTreeViewController.h"
+#include "VLHistoryItemController.h"
+#include "VLHistoryViewController.h"
+#include "VLMainContentViewController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryViewController.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTableView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using Item = std::shared_ptr<VLHistoryCommitDetailItem>;
+
+class CommitDetailViewTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLHistoryViewController::registerContentViewControllerFactory();
+    }
+    void TearDown() override
+    {
+        VLHistoryCommitTreeViewController::setFileOpener([](const QUrl&) {});
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        drainMainQueue();
+        VLContentViewControllerFactory::sharedFactory().unregisterFactory(
+            QString::fromLatin1(VLHistoryNavigationIdentifier));
+        ModelFixture::TearDown();
+    }
+
+    // A root commit, then one that edits a file in a folder, adds one, deletes one.
+    std::shared_ptr<VLGitRepository> makeCommits()
+    {
+        folders.makeRepository("repo", false);
+        folders.writeFile("repo/src/edited.c", "one\ntwo\nthree\n");
+        folders.writeFile("repo/gone.txt", "bye\n");
+        folders.commitAll("repo", "root");
+        folders.writeFile("repo/src/edited.c", "one\n2\nthree\n");
+        folders.writeFile("repo/src/Über new.txt", "a\nb\n");
+        folders.git({"rm", "-q", "--", "gone.txt"}, "repo");
+        folders.commitAll("repo", "Second commit\n\nWith a body.");
+        return makeRecord("repo");
+    }
+
+    QString hashOf(const QString& revision)
+    {
+        return QString::fromLatin1(folders.git({"rev-parse", revision}, "repo").trimmed());
+    }
+
+    VLGitCommit commitFor(const std::shared_ptr<VLGitRepository>& repository, const QString& revision)
+    {
+        ErrorPtr error;
+        return VLGitHistoryManager::managerWithRepository(repository)
+            ->loadCommitForRevision(revision, false, &error)
+            .value_or(VLGitCommit());
+    }
+
+    VLHistoryViewController* openHistory(const std::shared_ptr<VLGitRepository>& repository)
+    {
+        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
+            repository, nullptr);
+        window->showRepository(repository);
+        window->window()->resize(1100, 800);
+        window->showWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        drainMainQueue();
+        VLRepositoryViewController* repositoryView = window->mainContentViewController().repositoryViewController();
+        VLRepositorySidebarViewController* sidebar = repositoryView->sidebarViewController();
+        QTreeWidget* outline = sidebar->outlineView();
+        QTest::mouseClick(
+            outline->viewport(), Qt::LeftButton, {},
+            outline->visualItemRect(sidebar->itemForSelectionType(VLRepositorySidebarSelectionType::History)).center());
+        drainMainQueue();
+        return dynamic_cast<VLHistoryViewController*>(repositoryView->detailViewController());
+    }
+
+    static QStringList fileNames(VLHistoryCommitDetailItemController& controller)
+    {
+        QStringList paths;
+        for (const Item& item : controller.allChangesetEntryItems())
+            paths.append(item->representedObject().value<std::shared_ptr<const VLGitChangesetEntry>>()->filePath);
+        return paths;
+    }
+
+    static void clickTreeItem(QTreeWidget* tree, QTreeWidgetItem* item)
+    {
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    }
+
+    std::shared_ptr<VLMainWindowController> window;
+};
+
+} // namespace
+
+TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThemAndTheTreeTabOpensFolders)
+{
+    const auto repository = makeCommits();
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryItemController& items = history->commitListViewController().itemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 2; }));
+    auto* commits = history->commitListViewController().commitListView();
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {}, commits->visualRect(commits->model()->index(0, 0)).center());
+
+    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
+    VLHistoryCommitChangesetViewController& changes = detail.changesetViewController();
+    VLHistoryCommitDetailItemController& rows = changes.outlineView()->commitDetailItemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
+    EXPECT_EQ(fileNames(rows), (QStringList{"gone.txt", "src/edited.c", "src/Über new.txt"}));
+
+    // The filter ignores case and accents.
+    QTest::keyClicks(changes.searchField(), "uber");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !rows.isLoading() && fileNames(rows).size() == 1; }));
+    EXPECT_EQ(fileNames(rows), QStringList{"src/Über new.txt"});
+    changes.searchField()->clear();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !rows.isLoading() && fileNames(rows).size() == 3; }));
+
+    // The action strip of a commit of an unknown branch list: the diff tool alone, in capitals.
+    VLHistoryCommitActionView* strip = changes.outlineView()->actionView();
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->actionButtons().size(), 1);
+    EXPECT_EQ(strip->actionButtons().first()->text(), "DIFF TOOL");
+
+    // The tree tab lists the commit's top level; a folder fills when opened.
+    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+    VLHistoryCommitTreeViewController& tree = detail.treeViewController();
+    ASSERT_TRUE(tree.view()->isVisible());
+    EXPECT_TRUE(detail.commitInfoView()->isVisible());
+    EXPECT_EQ(detail.commitInfoView()->contentView()->subjectLabel()->text(), "Second commit");
+    VLHistoryCommitTreeOutlineView* outline = tree.outlineView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !tree.itemController().isLoading() && outline->topLevelItemCount() == 1; }));
+    QTreeWidgetItem* src = outline->topLevelItem(0);
+    EXPECT_EQ(src->text(0), "src");
+    clickTreeItem(outline, src);
+    QTest::keyClick(outline, Qt::Key_Right);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return src->isExpanded() && src->childCount() == 2; }));
+    EXPECT_EQ(src->child(0)->text(0), "edited.c");
+    EXPECT_EQ(src->child(1)->text(0), "Über new.txt");
+    QTest::keyClick(outline, Qt::Key_Left);
+    QTest::keyClick(outline, Qt::Key_Right);
+    drainMainQueue();
+    EXPECT_EQ(src->childCount(), 2);
+
+    // Its search lists matching paths at any depth.
+    QTest::keyClicks(tree.searchField(), "edited");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !tree.itemController().isLoading() && outline->topLevelItemCount() == 1 &&
+                                               outline->topLevelItem(0)->text(0) == "src/edited.c"; }));
+
+    // A double click opens a private copy of the file.
+    QList<QUrl> opened;
+    VLHistoryCommitTreeViewController::setFileOpener([&](const QUrl& url) { opened.append(url); });
+    const QPoint file = outline->visualItemRect(outline->topLevelItem(0)).center();
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, file);
+    QTest::mouseDClick(outline->viewport(), Qt::LeftButton, {}, file);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opened.first().toLocalFile()).fileName(), "edited.c");
+    QDir(QFileInfo(opened.first().toLocalFile()).absolutePath()).removeRecursively();
+
+    const QString screenshot = QDir::current().absoluteFilePath("velto-commit-tree.png");
+    window->window()->grab().save(screenshot);
+}
+
+TEST_F(CommitDetailViewTest, aRevisionThatFailsToLoadShowsItsReasonWithBothPanesEmpty)
+{
+    const auto repository = makeCommits();
+    VLHistoryCommitDetailViewController detail;
+    detail.setRepository(repository);
+    detail.view()->resize(800, 600);
+    detail.view()->show();
+    detail.setRevision("HEAD");
+    detail.update();
+    VLHistoryCommitDetailItemController& rows = detail.changesetViewController().outlineView()->commitDetailItemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !detail.isLoadingCommit() && rows.changesetHeaderItem() && !rows.isLoading(); }));
+    EXPECT_EQ(rows.commit().commitHash(), hashOf("HEAD"));
+    detail.setSelectedContentViewType(VLHistoryCommitDetailViewController::TreeContent);
+    EXPECT_EQ(detail.treeViewController().commitHash(), hashOf("HEAD"));
+
+    detail.setRevision("no-such-branch");
+    detail.update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !detail.isLoadingCommit(); }));
+    EXPECT_TRUE(detail.errorLabel()->isVisible());
+    EXPECT_FALSE(detail.errorLabel()->text().isEmpty());
+    EXPECT_TRUE(rows.commit().isNull());
+    EXPECT_TRUE(rows.items().isEmpty());
+    EXPECT_TRUE(detail.treeViewController().commitHash().isEmpty());
+    EXPECT_TRUE(detail.treeViewController().itemController().items().isEmpty());
+    EXPECT_EQ(detail.treeViewController().outlineView()->topLevelItemCount(), 0);
+
+    // A load superseded by the next revision never shows.
+    detail.setRevision("HEAD~1");
+    detail.update();
+    detail.setRevision("HEAD");
+    detail.update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !detail.isLoadingCommit() && rows.changesetHeaderItem() && !rows.isLoading(); }));
+    drainMainQueue();
+    EXPECT_FALSE(detail.errorLabel()->isVisible());
+    EXPECT_EQ(rows.commit().commitHash(), hashOf("HEAD"));
+}
+
+TEST_F(CommitDetailViewTest, theChangesetMenuOffersTenEntriesForOneFileAndFourForTwoAndADragCarriesGitsPatch)
+{
+    const auto repository = makeCommits();
+    VLHistoryCommitChangesetViewController changes;
+    changes.setRepository(repository);
+    changes.view()->resize(800, 600);
+    changes.view()->show();
+    const VLGitCommit commit = commitFor(repository, "HEAD");
+    changes.setCommit(commit);
+    changes.update();
+    VLHistoryCommitDetailOutlineView* outline = changes.outlineView();
+    VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
+
+    const Item edited = rows.changesetEntryItemForFilePath("src/edited.c");
+    const Item gone = rows.changesetEntryItemForFilePath("gone.txt");
+    ASSERT_TRUE(edited && gone);
+    clickTreeItem(outline, outline->treeItemForItem(edited));
+    ASSERT_TRUE(changes.prepareMenuForSelectedFiles());
+    QList<QAction*> menu = changes.menuGenerator().menuItems();
+    ASSERT_EQ(menu.size(), 10);
+    QStringList commands;
+    for (QAction* item : menu)
+        commands.append(item->isSeparator() ? QStringLiteral("-") : item->objectName());
+    EXPECT_EQ(commands, (QStringList{"rawFileAtRevision:", "blameAtRevision:", "showFileHistory:", "-",
+                                     "compareFilesToPreviousRevision:", "-", "resetFilesToRevision:",
+                                     "exportFilesAtRevision:", "-", "copyFilePathToClipboard:"}));
+    const QString shortHash = commit.commitHash().left(7);
+    EXPECT_EQ(menu[0]->text(), QStringLiteral("Show “src/edited.c” at Revision “%1”").arg(shortHash));
+    EXPECT_EQ(menu[9]->text(), "Copy File Path to Clipboard");
+    EXPECT_EQ(menu[0]->data().toMap().value("revision").toString(), commit.commitHash());
+    // Commands not built yet are disabled; the pane answers the file commands itself.
+    EXPECT_TRUE(menu[1]->isEnabled());
+    EXPECT_FALSE(menu[6]->isEnabled());
+
+    outline->treeItemForItem(gone)->setSelected(true);
+    ASSERT_TRUE(changes.prepareMenuForSelectedFiles());
+    menu = changes.menuGenerator().menuItems();
+    ASSERT_EQ(menu.size(), 4);
+    EXPECT_EQ(menu[0]->text(), QStringLiteral("Open Diff Tool for 2 Items at Revision “%1”").arg(shortHash));
+    EXPECT_EQ(menu[2]->data().toStringList(), (QStringList{"gone.txt", "src/edited.c"}));
+
+    // Dragging a file carries the patch git writes for it; the blame of a deleted file looks at
+    // the parent, where it still is.
+    const std::unique_ptr<QMimeData> drag(changes.makePatchDataForItems({edited}));
+    ASSERT_TRUE(drag);
+    EXPECT_EQ(drag->data("com.kadrano.velto.patchFile"),
+              folders.git({"diff-tree", "-p", "--no-commit-id", "--src-prefix=a/", "--dst-prefix=b/", commit.commitHash(),
+                           "--", "src/edited.c"},
+                          "repo"));
+}
+
+TEST_F(CommitDetailViewTest, theActionStripOffersTheCommandsOfTheCommitTypeWithOnlyItsOuterEndsRounded)
+{
+    const auto repository = makeCommits();
+    VLHistoryCommitChangesetViewController changes;
+    changes.setRepository(repository);
+    changes.view()->resize(800, 600);
+    changes.view()->show();
+    changes.setCommitType(VLHistoryCommitChangesetViewController::HeadBranchCommit);
+    changes.setCommit(commitFor(repository, "HEAD"));
+    changes.update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return changes.outlineView()->actionView() != nullptr; }));
+    VLHistoryCommitActionView* strip = changes.outlineView()->actionView();
+    const QList<VLHistoryCommitActionButton*> buttons = strip->actionButtons();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_EQ(buttons[0]->text(), "ROLLBACK");
+    EXPECT_EQ(buttons[1]->text(), "REVERT");
+    EXPECT_EQ(buttons[2]->text(), "DIFF TOOL");
+    EXPECT_EQ(buttons[0]->styleMask(), unsigned(VLHistoryCommitActionButton::DrawsRoundedLeftBorder));
+    EXPECT_EQ(buttons[1]->styleMask(), unsigned(VLHistoryCommitActionButton::DrawsLeftBorder));
+    EXPECT_EQ(buttons[2]->styleMask(), unsigned(VLHistoryCommitActionButton::DrawsLeftBorder |
+                                                VLHistoryCommitActionButton::DrawsRoundedRightBorder));
+    // Nobody answers these commands yet.
+    for (VLHistoryCommitActionButton* button : buttons)
+        EXPECT_FALSE(button->isEnabled());
+    // Hidden until the pointer comes over the pane.
+    EXPECT_EQ(strip->opacity(), 0);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(changes.view(), &enter);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return strip->opacity() == 1; }));
+}
+
+TEST_F(CommitDetailViewTest, theCommitInfoViewExpandsIntoTheBodyOnlyWhenThereIsOne)
+{
+    const auto repository = makeCommits();
+    VLCommitInfoView info;
+    info.resize(400, 100);
+    info.show();
+    info.setCommit(commitFor(repository, "HEAD~1"));
+    VLCommitInfoContentView* content = info.contentView();
+    EXPECT_FALSE(content->toggleButton()->isEnabled());
+    EXPECT_EQ(content->subjectLabel()->text(), "root");
+    const int collapsed = info.height();
+
+    info.setCommit(commitFor(repository, "HEAD"));
+    ASSERT_TRUE(content->toggleButton()->isEnabled());
+    EXPECT_FALSE(content->bodyLabel()->isVisible());
+    QTest::mouseClick(content->toggleButton(), Qt::LeftButton);
+    EXPECT_EQ(content->contentType(), VLCommitInfoContentView::Expanded);
+    EXPECT_TRUE(content->bodyLabel()->isVisible());
+    EXPECT_EQ(content->bodyLabel()->text(), "With a body.");
+    EXPECT_GT(info.height(), collapsed);
+    EXPECT_LE(info.height(), VLCommitInfoView::maximumHeight);
+    QTest::mouseClick(content->toggleButton(), Qt::LeftButton);
+    EXPECT_FALSE(content->bodyLabel()->isVisible());
+}
+
+TEST_F(CommitDetailViewTest, oddFileNamesOfASHA256RepositoryShowInTheChangesAndTheTree)
+{
+    QDir().mkpath(folders.path("repo"));
+    folders.git({"init", "-q", "--object-format=sha256", "-b", "main"}, "repo");
+    const QStringList names{"-dash.txt", "new\nline.txt", "with space.txt", "ünïcødé.txt"};
+    for (const QString& name : names)
+        folders.writeFile("repo/" + name, "x\n");
+    folders.commitAll("repo", "odd names");
+    const auto repository = makeRecord("repo");
+    const VLGitCommit commit = commitFor(repository, "HEAD");
+    ASSERT_EQ(commit.commitHash().size(), 64);
+
+    VLHistoryCommitDetailViewController detail;
+    detail.setRepository(repository);
+    detail.view()->resize(800, 600);
+    detail.view()->show();
+    detail.setCommit(commit);
+    detail.update();
+    VLHistoryCommitDetailItemController& rows = detail.changesetViewController().outlineView()->commitDetailItemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
+    QStringList shown = fileNames(rows);
+    shown.sort();
+    QStringList expected = names;
+    expected.sort();
+    EXPECT_EQ(shown, expected);
+    // Small enough: every file came with its diff.
+    for (const Item& item : rows.allChangesetEntryItems())
+        EXPECT_EQ(item->childItems().value(0)->type(), VLHistoryCommitDetailItemType::DiffHeader);
+
+    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+    VLHistoryCommitTreeViewController& tree = detail.treeViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !tree.itemController().isLoading() && tree.outlineView()->topLevelItemCount() == 4; }));
+    QStringList listed;
+    for (int row = 0; row < 4; ++row)
+        listed.append(tree.outlineView()->topLevelItem(row)->text(0));
+    listed.sort();
+    EXPECT_EQ(listed, expected);
+}
