@@ -39,6 +39,11 @@ VLBookmarksRepositoryViewController::~VLBookmarksRepositoryViewController()
     m_itemController->cancel();
 }
 
+VLSettingsTableView* VLBookmarksRepositoryViewController::tableView() const
+{
+    return m_tableView;
+}
+
 QWidget* VLBookmarksRepositoryViewController::loadView()
 {
     auto* view = new QWidget;

@@ -4,6 +4,7 @@
 #include "VLGitRepositoryObserving.h"
 #include "VLViewController.h"
 
+#include <QPointer>
 #include <memory>
 
 class VLBookmark;
@@ -29,7 +30,7 @@ public:
     const std::shared_ptr<VLBookmark>& bookmark() const { return m_bookmark; }
     void setBookmark(const std::shared_ptr<VLBookmark>& bookmark) { m_bookmark = bookmark; }
     VLBookmarksRepositoryItemController& itemController() const { return *m_itemController; }
-    VLSettingsTableView* tableView() const { return m_tableView; }
+    VLSettingsTableView* tableView() const;
     // Reloads the shown repository's information, branches, remotes and working tree.
     void reloadRepository();
 
@@ -63,5 +64,6 @@ private:
     std::shared_ptr<VLGitRepositoryObserving> m_observingSelf;
     std::unique_ptr<VLGitRepositoryObserver> m_repositoryObserver;
     std::shared_ptr<VLGitRepositoryController> m_repositoryController;
-    VLSettingsTableView* m_tableView = nullptr;
+    // The view may go before its controller; completions that arrive then find no table.
+    QPointer<VLSettingsTableView> m_tableView;
 };
