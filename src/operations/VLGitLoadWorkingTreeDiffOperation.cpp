@@ -4,13 +4,16 @@
 #include "VLGitDiffOptionsHelpers.h"
 #include "ZODivDiffCommands.h"
 
+#include <algorithm>
+
 VLGitLoadWorkingTreeDiffOperation::VLGitLoadWorkingTreeDiffOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, Comparison comparison, QString filePath,
-    bool isUntracked, std::shared_ptr<const VLGitDiffOptions> diffOptions)
+    QString originalFilePath, bool isUntracked, std::shared_ptr<const VLGitDiffOptions> diffOptions)
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
     , m_comparison(comparison)
     , m_filePath(std::move(filePath))
+    , m_originalFilePath(std::move(originalFilePath))
     , m_isUntracked(isUntracked)
     , m_diffOptions(std::move(diffOptions))
 {
@@ -27,18 +30,24 @@ void VLGitLoadWorkingTreeDiffOperation::execute()
 {
     const QVariantMap options = VLGitDiffOptionsHelpers::gitDiffOptionsFromDiffOptions(m_diffOptions);
     ErrorPtr error;
+    QStringList filePaths{m_filePath};
+    if (!m_originalFilePath.isEmpty() && m_originalFilePath != m_filePath)
+        filePaths.append(m_originalFilePath);
     std::optional<QList<ZODivDiff>> diffs;
     if (m_comparison == Comparison::IndexToBase)
-        diffs =
-            ZODivDiffCommands::diffsByComparingIndexToHEAD(gitRepository(), {m_filePath}, options, &error);
+        diffs = ZODivDiffCommands::diffsByComparingIndexToHEAD(gitRepository(), filePaths, options, &error);
     else if (m_isUntracked)
         diffs = ZODivDiffCommands::diffsForUntrackedFile(gitRepository(), m_filePath, options, &error);
     else
-        diffs = ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(gitRepository(), {m_filePath}, options,
+        diffs = ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(gitRepository(), filePaths, options,
                                                                       &error);
     if (!diffs)
         return finishWithError(error);
+    if (diffs->isEmpty())
+        return;
+    // With two paths git may also list the original path's own change: take the file's diff.
+    const auto found = std::find_if(diffs->cbegin(), diffs->cend(),
+                                    [this](const ZODivDiff& diff) { return diff.filePath() == m_filePath; });
     const std::lock_guard lock(m_diffMutex);
-    if (!diffs->isEmpty())
-        m_loadedDiff = diffs->first();
+    m_loadedDiff = found != diffs->cend() ? *found : diffs->first();
 }

@@ -30,7 +30,8 @@ void VLGitWorkingTreeManager::enqueueDiffLoad(const VLGitWorkingTreeEntry& entry
         backgroundContext(), repository(),
         isStaged ? VLGitLoadWorkingTreeDiffOperation::Comparison::IndexToBase
                  : VLGitLoadWorkingTreeDiffOperation::Comparison::WorkingTreeToIndex,
-        entry.path(), !isStaged && entry.isUntracked(), options);
+        entry.path(), entry.isRenamed() ? entry.originalRelativePath().value_or(QString()) : QString(),
+        !isStaged && entry.isUntracked(), options);
     const std::weak_ptr<VLGitLoadWorkingTreeDiffOperation> weakOperation = operation;
     enqueueOperation(
         operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {

@@ -112,6 +112,41 @@ TEST_F(WorkingTreeFixture, loadedPatchesApplyBackToTheSameChanges)
     EXPECT_EQ(git({"status", "--porcelain"}), statusBefore);
 }
 
+TEST_F(WorkingTreeFixture, diffsOfRenamedEntriesAreRenames)
+{
+    makeRepository();
+    write("notes.txt", "one\ntwo\nthree\nfour\n");
+    git({"add", "--", "notes.txt"});
+    git({"commit", "-q", "-m", "notes"});
+    git({"mv", "--", "notes.txt", "-renamed notes.txt"});
+    write("-renamed notes.txt", "one\ntwo\nthree\nfour\nfive\n");
+    ASSERT_FALSE(reload());
+    const auto renamed = entry("-renamed notes.txt");
+    ASSERT_TRUE(renamed && renamed->isRenamed());
+
+    const auto diffOf = [&](bool isStaged) {
+        std::optional<std::optional<ZODivDiff>> diff;
+        const auto handler = [&diff](const std::optional<ZODivDiff>& loaded, const ErrorPtr& error) {
+            EXPECT_FALSE(error);
+            MainQueue::async([&diff, loaded] { diff = loaded; });
+        };
+        if (isStaged)
+            manager->diffByComparingIndexToBaseForEntry(*renamed, nullptr, handler);
+        else
+            manager->diffByComparingWorkingTreeToIndexForEntry(*renamed, nullptr, handler);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return diff.has_value(); }));
+        return diff.value_or(std::nullopt);
+    };
+    const std::optional<ZODivDiff> staged = diffOf(true);
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(staged->filePath(), QStringLiteral("-renamed notes.txt"));
+    EXPECT_EQ(staged->oldFilePath(), QStringLiteral("notes.txt")) << "a rename, not an added file";
+    const std::optional<ZODivDiff> unstaged = diffOf(false);
+    ASSERT_TRUE(unstaged);
+    EXPECT_EQ(unstaged->filePath(), QStringLiteral("-renamed notes.txt"));
+    EXPECT_EQ(unstaged->oldFilePath(), QStringLiteral("-renamed notes.txt"));
+}
+
 TEST_F(WorkingTreeFixture, entryDataIsTheFilesBytesOrNone)
 {
     makeRepository();
