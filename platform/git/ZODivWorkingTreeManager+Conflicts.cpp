@@ -3,9 +3,13 @@
 #include "Error.h"
 #include "GitArguments.h"
 #include "ZODivError.h"
+#include "ZODivRepositoryCommand.h"
+#include "ZODivStatusParser.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -32,7 +36,105 @@ bool isValidStage(unsigned stage, ErrorPtr* error)
     return false;
 }
 
+QByteArray gitModeText(ZODivFileMode mode)
+{
+    switch (mode) {
+    case ZODivFileMode::ExecutableFile:
+        return "100755";
+    case ZODivFileMode::SymbolicLink:
+        return "120000";
+    case ZODivFileMode::Submodule:
+        return "160000";
+    default:
+        return "100644";
+    }
+}
+
 } // namespace
+
+bool ZODivWorkingTreeManager::recreateConflictsOfFiles(const QList<QByteArray>& filePaths,
+                                                       ErrorPtr* error) const
+{
+    if (filePaths.isEmpty())
+        return true;
+    // `update-index --unresolve` reads the sides from HEAD and MERGE_HEAD, failing where one side
+    // lacks the file, and `checkout -m` refuses those too: the kept stages are written directly.
+    const std::optional<QList<ZODivIndexEntry>> keptEntries =
+        stageList(QStringLiteral("--resolve-undo"), error);
+    if (!keptEntries)
+        return false;
+    // A path still in conflict keeps its conflict as it is.
+    const std::optional<QList<ZODivIndexEntry>> unmergedEntries = stageList(QStringLiteral("-u"), error);
+    if (!unmergedEntries)
+        return false;
+    QSet<QByteArray> seenPaths;
+    for (const ZODivIndexEntry& entry : *unmergedEntries)
+        seenPaths.insert(entry.filePath);
+    QHash<QByteArray, QList<ZODivIndexEntry>> keptStagesByPath;
+    for (const ZODivIndexEntry& entry : *keptEntries) {
+        if (entry.stage >= 1 && entry.stage <= 3)
+            keptStagesByPath[entry.filePath].append(entry);
+    }
+
+    QByteArray indexInfo;
+    QList<QByteArray> mergedPaths;
+    QList<QByteArray> oursPaths;
+    QList<QByteArray> theirsPaths;
+    for (const QByteArray& path : filePaths) {
+        if (seenPaths.contains(path))
+            continue;
+        seenPaths.insert(path);
+        const QList<ZODivIndexEntry> stages = keptStagesByPath.value(path);
+        if (stages.isEmpty()) {
+            setError(error,
+                     Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                                 {{QString::fromLatin1(ErrorFailureReasonKey),
+                                   QStringLiteral("Git kept no versions of the conflict of “%1”.")
+                                       .arg(QString::fromUtf8(path))},
+                                  {QString::fromLatin1(ErrorFilePathKey), QString::fromUtf8(path)}}));
+            return false;
+        }
+        // A mode 0 line first drops the resolved entry, then the stages go in.
+        indexInfo += "0 " + QByteArray(stages.first().objectHash.size(), '0') + '\t' + path + '\0';
+        bool hasOurs = false;
+        bool hasTheirs = false;
+        for (const ZODivIndexEntry& stage : stages) {
+            indexInfo += gitModeText(stage.fileMode) + ' ' + stage.objectHash.toLatin1() + ' ' +
+                         QByteArray::number(stage.stage) + '\t' + path + '\0';
+            hasOurs = hasOurs || stage.stage == 2;
+            hasTheirs = hasTheirs || stage.stage == 3;
+        }
+        if (hasOurs && hasTheirs)
+            mergedPaths.append(path);
+        else if (hasOurs)
+            oursPaths.append(path);
+        else if (hasTheirs)
+            theirsPaths.append(path);
+    }
+    if (indexInfo.isEmpty())
+        return true;
+    GitArguments updateIndex{QStringLiteral("update-index"), QStringLiteral("-z"),
+                             QStringLiteral("--index-info")};
+    updateIndex.setStandardInput(indexInfo);
+    if (!run(updateIndex, error))
+        return false;
+    return checkoutConflictOfFiles(mergedPaths, error) && checkoutStageOfFiles(oursPaths, 2, error) &&
+           checkoutStageOfFiles(theirsPaths, 3, error);
+}
+
+std::optional<QList<ZODivIndexEntry>> ZODivWorkingTreeManager::stageList(const QString& option,
+                                                                         ErrorPtr* error) const
+{
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        m_repository, {QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("-v"), option},
+        ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return std::nullopt;
+    const std::optional<QByteArray> output = GitRunner::outputOfRun(*request, error);
+    if (!output)
+        return std::nullopt;
+    return ZODivStatusParser::indexEntriesFromStageListOutput(*output, error);
+}
 
 bool ZODivWorkingTreeManager::checkoutStageOfFiles(const QList<QByteArray>& filePaths, unsigned stage,
                                                    ErrorPtr* error) const

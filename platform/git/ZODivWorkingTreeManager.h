@@ -13,6 +13,7 @@
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
 class GitArguments;
+struct ZODivIndexEntry;
 class GitCancellationToken;
 
 // What a status lists besides the changed paths.
@@ -114,6 +115,12 @@ public:
     bool checkoutStageOfFiles(const QList<QByteArray>& filePaths, unsigned stage, ErrorPtr* error) const;
     // The files get their conflict again, markers included, from the index's stages.
     bool checkoutConflictOfFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
+    // Turns resolved paths back into conflicts from the stages git kept when they were resolved
+    // (the index's resolve-undo records), and gives each file what the conflict left in it: the
+    // merge with markers when both sides have the file, else the one side's content; a file both
+    // sides deleted is left as it is. Paths still in conflict stay as they are; a path with no
+    // kept stages fails before anything is written.
+    bool recreateConflictsOfFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     // Writes each path's content at the stage to the same path below the folder; answers the
     // files written, in the paths' order.
     std::optional<QList<QByteArray>> saveStageOfFiles(const QList<QByteArray>& filePaths, unsigned stage,
@@ -138,6 +145,8 @@ public:
 private:
     explicit ZODivWorkingTreeManager(ZODivRepository repository);
     std::optional<QByteArray> indexFilePath(ErrorPtr* error) const;
+    // `ls-files -z -v` with the option, as index entries.
+    std::optional<QList<ZODivIndexEntry>> stageList(const QString& option, ErrorPtr* error) const;
     std::optional<QByteArray> patchForFilePaths(bool comparesIndexWithBase,
                                                 const std::optional<QList<QByteArray>>& filePaths,
                                                 const QVariantMap& options, bool omitsPrefixes,

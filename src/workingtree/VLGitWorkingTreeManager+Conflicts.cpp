@@ -1,6 +1,7 @@
 #include "VLGitWorkingTreeManager.h"
 
 #include "Assert.h"
+#include "VLGitRecreateUnmergedEntriesOperation.h"
 #include "VLGitRepository.h"
 #include "VLGitResolveMergeConflictsOperation.h"
 #include "VLGitRestoreMergeConflictsOperation.h"
@@ -31,6 +32,14 @@ void VLGitWorkingTreeManager::restoreUnmergedEntries(const QList<VLGitWorkingTre
     enqueueChange(std::make_shared<VLGitRestoreMergeConflictsOperation>(backgroundContext(), repository(),
                                                                         entries, mode, swapsConflictSides()),
                   std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::recreateUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                      CompletionHandler completionHandler)
+{
+    enqueueChange(
+        std::make_shared<VLGitRecreateUnmergedEntriesOperation>(backgroundContext(), repository(), entries),
+        std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::saveUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 version,

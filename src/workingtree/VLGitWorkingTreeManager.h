@@ -72,6 +72,9 @@ public:
                                 CompletionHandler completionHandler);
     void restoreUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,
                                 CompletionHandler completionHandler);
+    // Resolved entries back into the conflict they had when their status was loaded.
+    void recreateUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                 CompletionHandler completionHandler);
     using SaveUnmergedEntriesHandler =
         std::function<void(const QList<QUrl>& createdFileURLs, const ErrorPtr& error)>;
     // Announces nothing: the working tree does not change.

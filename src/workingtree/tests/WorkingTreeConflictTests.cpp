@@ -56,6 +56,16 @@ protected:
     }
 };
 
+QByteArray withoutMarkerLabels(const QByteArray& text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray& line : lines) {
+        if (line.startsWith("<<<<<<< ") || line.startsWith(">>>>>>> "))
+            line.truncate(7);
+    }
+    return lines.join('\n');
+}
+
 } // namespace
 
 TEST_F(ConflictFixture, resolvingWithMyVersionTakesMySideOfEveryKindOfConflict)
@@ -145,6 +155,76 @@ TEST_F(ConflictFixture, duringARebaseMyVersionIsMyCommitsSide)
     resolve->setMode(3);
     EXPECT_FALSE(perform(resolve));
     EXPECT_EQ(contents("file.txt"), "topic\n") << "the commit being replayed is the user's own";
+}
+
+TEST_F(ConflictFixture, recreatingPutsResolvedEntriesBackIntoTheirConflict)
+{
+    makeConflicts();
+    const QByteArray conflictedIndex = git({"ls-files", "-u"});
+    const QStringList names{"both.txt", "mine-deleted.txt", "theirs-deleted.txt"};
+    QList<QByteArray> conflictedFiles;
+    for (const QString& name : names)
+        conflictedFiles.append(contents(name));
+    ASSERT_TRUE(conflictedFiles[0].contains("<<<<<<<"));
+    write("README.md", "edited\n");
+    ASSERT_FALSE(reload());
+    QList<VLGitWorkingTreeEntry> entries = unmerged();
+    ASSERT_EQ(entries.size(), 3);
+    entries.append(*entry("README.md"));
+
+    const auto resolve = std::make_shared<VLGitResolveUnmergedEntriesAction>(record);
+    resolve->setEntries(unmerged());
+    resolve->setMode(3);
+    ASSERT_FALSE(perform(resolve));
+    ASSERT_EQ(git({"ls-files", "-u"}), "");
+    const auto recreate = [&] {
+        return waitFor([&](auto handler) { manager->recreateUnmergedEntries(entries, std::move(handler)); });
+    };
+    EXPECT_FALSE(recreate());
+    EXPECT_EQ(git({"ls-files", "-u"}), conflictedIndex) << "every stage as the merge left it";
+    // checkout -m labels the sides "ours" and "theirs" rather than with the merge's names.
+    for (qsizetype index = 0; index < names.size(); ++index)
+        EXPECT_EQ(withoutMarkerLabels(contents(names[index])), withoutMarkerLabels(conflictedFiles[index]))
+            << names[index].toStdString();
+    EXPECT_EQ(contents("README.md"), "edited\n") << "an entry that was not unmerged is left alone";
+    EXPECT_EQ(git({"diff", "--cached", "--name-only", "--", "README.md"}), "");
+    ASSERT_FALSE(reload());
+    EXPECT_EQ(unmerged().size(), 3);
+
+    // Conflicts that are still there stay as they are, the user's edits included.
+    write("both.txt", "being edited\n");
+    EXPECT_FALSE(recreate());
+    EXPECT_EQ(git({"ls-files", "-u"}), conflictedIndex);
+    EXPECT_EQ(contents("both.txt"), "being edited\n");
+}
+
+TEST_F(ConflictFixture, recreatingFailsWithoutChangesWhereGitKeptNoStages)
+{
+    makeConflicts();
+    const QList<VLGitWorkingTreeEntry> entries = unmerged();
+    git({"add", "--", "both.txt"});
+    // A new index from HEAD holds no record of the resolved conflicts.
+    git({"read-tree", "HEAD"});
+    const QByteArray index = git({"ls-files", "-s"});
+    const ErrorPtr error =
+        waitFor([&](auto handler) { manager->recreateUnmergedEntries(entries, std::move(handler)); });
+    EXPECT_TRUE(error);
+    EXPECT_EQ(git({"ls-files", "-s"}), index) << "nothing half-written";
+}
+
+TEST_F(ConflictFixture, recreatingDuringARebaseKeepsGitsSides)
+{
+    makeRepository(RepositoryState::RebaseInProgress);
+    ASSERT_FALSE(reload());
+    const QList<VLGitWorkingTreeEntry> entries = unmerged();
+    ASSERT_FALSE(entries.isEmpty());
+    const QByteArray conflictedIndex = git({"ls-files", "-u"});
+    const QByteArray conflictedFile = contents("file.txt");
+    git({"add", "--", "file.txt"});
+    EXPECT_FALSE(
+        waitFor([&](auto handler) { manager->recreateUnmergedEntries(entries, std::move(handler)); }));
+    EXPECT_EQ(git({"ls-files", "-u"}), conflictedIndex);
+    EXPECT_EQ(withoutMarkerLabels(contents("file.txt")), withoutMarkerLabels(conflictedFile));
 }
 
 TEST_F(WorkingTreeFixture, deletingRemovesFilesAndRefusesASubmoduleWithLocalChanges)
