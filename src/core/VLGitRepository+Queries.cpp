@@ -298,6 +298,17 @@ std::shared_ptr<VLGitRemoteBranch> VLGitRepository::remoteBranchForRefName(const
     return firstWithName(allRemoteBranches(), &VLGitRef::refName, refName);
 }
 
+QString VLGitRepository::fullRefNameForRevision(const QString& revision) const
+{
+    if (const auto branch = branchForRefName(revision); branch && !branch->isDetached())
+        return branch->fullRefName();
+    if (const auto remoteBranch = remoteBranchForRefName(revision))
+        return remoteBranch->fullRefName();
+    if (const auto tag = tagForRefName(revision))
+        return tag->fullRefName();
+    return revision;
+}
+
 bool VLGitRepository::hasSVNRemotes() const
 {
     const auto remotes = allRemotes();

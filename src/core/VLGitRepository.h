@@ -192,6 +192,9 @@ public:
     QList<std::shared_ptr<VLGitRemoteBranch>> allRemoteBranchesSortedByRelevance() const;
     QStringList allRemoteBranchNames() const;
     std::shared_ptr<VLGitRemoteBranch> remoteBranchForRefName(const QString& refName) const;
+    // The full ref name of the branch, remote branch or tag a revision names, else the revision as
+    // given: a short name alone can name a branch and a tag at once.
+    QString fullRefNameForRevision(const QString& revision) const;
     bool hasSVNRemotes() const;
     QList<std::shared_ptr<VLGitRemote>>
     allRemotesForServiceRepository(const std::shared_ptr<VLServiceRepository>& serviceRepository) const;

@@ -2,12 +2,9 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
-#include "VLGitBranch.h"
 #include "VLGitBranchManager.h"
 #include "VLGitCreateBranchActionValidator.h"
-#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
-#include "VLGitTag.h"
 
 VLGitCreateBranchAction::VLGitCreateBranchAction(const std::shared_ptr<VLGitRepository>& repository,
                                                  QString name, QString startingRevision, unsigned options)
@@ -28,13 +25,7 @@ bool VLGitCreateBranchAction::validate(ErrorPtr* error)
 
 QString VLGitCreateBranchAction::startPoint() const
 {
-    if (const auto branch = repository()->branchForRefName(m_startingRevision))
-        return branch->fullRefName();
-    if (const auto remoteBranch = repository()->remoteBranchForRefName(m_startingRevision))
-        return remoteBranch->fullRefName();
-    if (const auto tag = repository()->tagForRefName(m_startingRevision))
-        return tag->fullRefName();
-    return m_startingRevision;
+    return repository()->fullRefNameForRevision(m_startingRevision);
 }
 
 void VLGitCreateBranchAction::main()

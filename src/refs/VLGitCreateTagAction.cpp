@@ -2,11 +2,8 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
-#include "VLGitBranch.h"
 #include "VLGitCreateTagActionValidator.h"
-#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
-#include "VLGitTag.h"
 #include "VLGitTagManager.h"
 
 VLGitCreateTagAction::VLGitCreateTagAction(const std::shared_ptr<VLGitRepository>& repository, QString refName,
@@ -34,13 +31,7 @@ bool VLGitCreateTagAction::validate(ErrorPtr* error)
 
 QString VLGitCreateTagAction::startPoint() const
 {
-    if (const auto branch = repository()->branchForRefName(m_startingRevision); branch && !branch->isDetached())
-        return branch->fullRefName();
-    if (const auto remoteBranch = repository()->remoteBranchForRefName(m_startingRevision))
-        return remoteBranch->fullRefName();
-    if (const auto tag = repository()->tagForRefName(m_startingRevision))
-        return tag->fullRefName();
-    return m_startingRevision;
+    return repository()->fullRefNameForRevision(m_startingRevision);
 }
 
 void VLGitCreateTagAction::main()
