@@ -68,6 +68,8 @@ void VLGitRepositoryController::performMoveEntryAction(const VLGitWorkingTreeEnt
     auto action = std::make_shared<VLGitMoveEntryAction>(repository());
     action->setEntry(entry);
     action->setDestinationFilePath(destinationFilePath);
+    // The save panel has already asked before an existing file is replaced.
+    action->setOptions(1);
     // Undo and redo find the entry again at the path where it is by then, exactly as spelt.
     const QByteArray sourcePath = entry.filePath();
     const auto moveBetween = [](VLGitRepositoryController& controller, const QByteArray& from,
