@@ -69,8 +69,15 @@ int VLApplication::run()
     }
 
     auto& controller = VLApplicationController::sharedController();
-    VLInstanceChannel channel([&controller](const QStringList& arguments, const QString& directory) {
-        controller.handleCommandLineArguments(arguments, directory);
+    // Start-up waits for its store with the event loop running, so a second launch may speak before
+    // the URL handlers exist: what it says is held until the launch is done.
+    bool launched = false;
+    QList<std::pair<QStringList, QString>> earlyArguments;
+    VLInstanceChannel channel([&](const QStringList& arguments, const QString& directory) {
+        if (launched)
+            controller.handleCommandLineArguments(arguments, directory);
+        else
+            earlyArguments.append({arguments, directory});
     });
     if (const std::optional<int> exitCode =
             forwardToRunningInstance(items, hasRefusals, commandLine.isRestoreFromBackupsSet(), channel))
@@ -82,9 +89,13 @@ int VLApplication::run()
     const bool forceRestore = commandLine.isRestoreFromBackupsSet() ||
                               (queryKeyboardModifiers() & restoreModifiers) == restoreModifiers;
     controller.launch(forceRestore);
-    if (!items.isEmpty()) {
-        QTimer::singleShot(0, this, [&controller, items, workingDirectory] {
-            controller.handleCommandLineArguments(items, workingDirectory);
+    launched = true;
+    if (!items.isEmpty())
+        earlyArguments.prepend({items, workingDirectory});
+    if (!earlyArguments.isEmpty()) {
+        QTimer::singleShot(0, this, [&controller, arguments = std::move(earlyArguments)] {
+            for (const auto& [items, directory] : arguments)
+                controller.handleCommandLineArguments(items, directory);
         });
     }
     if (const std::optional<QString> screenshotPath = commandLine.screenshotPath())
