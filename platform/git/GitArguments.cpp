@@ -83,19 +83,28 @@ GitArguments& GitArguments::setStandardInput(const QByteArray& input)
 
 QStringList GitArguments::arguments() const
 {
+    QStringList arguments = argumentsBeforePaths();
+    for (const QByteArray& argument : pathArgumentBytes())
+        arguments << QString::fromUtf8(argument);
+    return arguments;
+}
+
+QStringList GitArguments::argumentsBeforePaths() const
+{
     QStringList arguments = m_options;
     // No paths means the whole tree either way, as in git: such options would change nothing.
-    const bool pathsOnStandardInput = m_passesPathsOnStandardInput && !m_paths.isEmpty();
-    if (pathsOnStandardInput)
+    if (m_passesPathsOnStandardInput && !m_paths.isEmpty())
         arguments << QStringLiteral("--pathspec-from-file=-") << QStringLiteral("--pathspec-file-nul");
     if (!m_revisions.isEmpty())
         arguments << QStringLiteral("--end-of-options") << m_revisions;
-    if (!m_paths.isEmpty() && !pathsOnStandardInput) {
-        arguments << QStringLiteral("--");
-        for (const QByteArray& path : m_paths)
-            arguments << QString::fromUtf8(path);
-    }
     return arguments;
+}
+
+QList<QByteArray> GitArguments::pathArgumentBytes() const
+{
+    if (m_paths.isEmpty() || m_passesPathsOnStandardInput)
+        return {};
+    return QList<QByteArray>{QByteArrayLiteral("--")} + m_paths;
 }
 
 std::optional<QByteArray> GitArguments::standardInput() const

@@ -24,7 +24,7 @@ public:
     GitArguments& addCommitHash(const QString& hash);
     GitArguments& addPath(const QString& path);
     GitArguments& addPaths(const QStringList& paths);
-    // Paths as the bytes git wrote them; only standard input carries bytes that are not UTF-8.
+    // Paths as the bytes git wrote them; they reach git unchanged, also when they are not UTF-8.
     GitArguments& addPathBytes(const QList<QByteArray>& paths);
     // The paths go NUL-separated on standard input ("--pathspec-from-file=- --pathspec-file-nul"):
     // any number of them, never past the argv limit. Only for commands that take that option.
@@ -32,7 +32,9 @@ public:
     // For commands that read their own input ("--stdin", "-F -"); not together with the above.
     GitArguments& setStandardInput(const QByteArray& input);
 
-    QStringList arguments() const;
+    QStringList arguments() const; // the whole argv, paths decoded for display
+    QStringList argumentsBeforePaths() const;
+    QList<QByteArray> pathArgumentBytes() const; // "--" and the paths' own bytes, unless on standard input
     std::optional<QByteArray> standardInput() const;
 
     // "a\0b\0": the form of path lists that git reads with -z or --pathspec-file-nul.

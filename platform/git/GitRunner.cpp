@@ -327,6 +327,8 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
     std::vector<QByteArray> argumentBytes{QByteArrayLiteral("git")};
     for (const QString& argument : request.arguments)
         argumentBytes.push_back(argument.toUtf8());
+    argumentBytes.insert(argumentBytes.end(), request.trailingArgumentBytes.cbegin(),
+                         request.trailingArgumentBytes.cend());
     std::vector<QByteArray> environmentBytes = childEnvironment(request, runSettings);
     std::vector<char*> argv = pointerArray(argumentBytes);
     std::vector<char*> envp = pointerArray(environmentBytes);

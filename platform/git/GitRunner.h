@@ -15,6 +15,7 @@ using ErrorPtr = std::shared_ptr<const Error>;
 
 struct GitRunRequest {
     QStringList arguments; // after "git"; never interpreted by a shell
+    QList<QByteArray> trailingArgumentBytes; // after those, exactly these bytes: paths need not be UTF-8
     QString workingDirectoryPath;
     std::optional<QByteArray> standardInput; // absent: the child reads /dev/null
     QMap<QString, QString> environment;      // added last; may set variables that are otherwise removed

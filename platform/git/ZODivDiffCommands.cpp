@@ -123,31 +123,31 @@ std::optional<QList<ZODivDiff>> diffsForRevisionRange(const ZODivRepository& rep
 }
 
 std::optional<QList<ZODivDiff>> diffsByComparingWorkingTreeToIndex(const ZODivRepository& repository,
-                                                                   const QStringList& filePaths,
+                                                                   const QList<QByteArray>& filePaths,
                                                                    const QVariantMap& options,
                                                                    ErrorPtr* error)
 {
     GitArguments arguments = commandWithOptions(QStringLiteral("diff"), options);
-    arguments.addPaths(filePaths);
+    arguments.addPathBytes(filePaths);
     return run(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, options, false, error);
 }
 
 std::optional<QList<ZODivDiff>> diffsByComparingIndexToHEAD(const ZODivRepository& repository,
-                                                            const QStringList& filePaths,
+                                                            const QList<QByteArray>& filePaths,
                                                             const QVariantMap& options, ErrorPtr* error)
 {
     GitArguments arguments = commandWithOptions(QStringLiteral("diff"), options);
-    arguments.add(QStringLiteral("--cached")).addPaths(filePaths);
+    arguments.add(QStringLiteral("--cached")).addPathBytes(filePaths);
     return run(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, options, false, error);
 }
 
 std::optional<QList<ZODivDiff>> diffsForUntrackedFile(const ZODivRepository& repository,
-                                                      const QString& filePath, const QVariantMap& options,
+                                                      const QByteArray& filePath, const QVariantMap& options,
                                                       ErrorPtr* error)
 {
     GitArguments arguments = commandWithOptions(QStringLiteral("diff"), options);
     // --no-index takes file names, not pathspecs, and exits 1 when they differ.
-    arguments.add(QStringLiteral("--no-index")).addPaths({QStringLiteral("/dev/null"), filePath});
+    arguments.add(QStringLiteral("--no-index")).addPathBytes({QByteArrayLiteral("/dev/null"), filePath});
     return run(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, options, true, error);
 }
 

@@ -38,15 +38,15 @@ std::optional<QList<ZODivDiff>> diffsForRevisionRange(const ZODivRepository& rep
                                                       const QVariantMap& options, ErrorPtr* error);
 // Unstaged changes; a bare repository fails with NoWorkingCopy.
 std::optional<QList<ZODivDiff>> diffsByComparingWorkingTreeToIndex(const ZODivRepository& repository,
-                                                                   const QStringList& filePaths,
+                                                                   const QList<QByteArray>& filePaths,
                                                                    const QVariantMap& options,
                                                                    ErrorPtr* error);
 // Staged changes; without any commit the index is compared with the empty tree.
 std::optional<QList<ZODivDiff>> diffsByComparingIndexToHEAD(const ZODivRepository& repository,
-                                                            const QStringList& filePaths,
+                                                            const QList<QByteArray>& filePaths,
                                                             const QVariantMap& options, ErrorPtr* error);
 // An untracked file as a new file.
 std::optional<QList<ZODivDiff>> diffsForUntrackedFile(const ZODivRepository& repository,
-                                                      const QString& filePath, const QVariantMap& options,
+                                                      const QByteArray& filePath, const QVariantMap& options,
                                                       ErrorPtr* error);
 } // namespace ZODivDiffCommands

@@ -25,7 +25,8 @@ std::optional<GitRunRequest> ZODivRepositoryCommand::request(const ZODivReposito
     request.arguments = QStringList{QStringLiteral("--git-dir=") + repository.gitDirectoryPath()};
     if (scope == Scope::WorkingTree)
         request.arguments.append(QStringLiteral("--work-tree=") + repository.workingTreeDirectoryPath());
-    request.arguments.append(arguments.arguments());
+    request.arguments.append(arguments.argumentsBeforePaths());
+    request.trailingArgumentBytes = arguments.pathArgumentBytes();
     request.standardInput = arguments.standardInput();
     return request;
 }

@@ -8,8 +8,8 @@
 
 VLGitLoadWorkingTreeDiffOperation::VLGitLoadWorkingTreeDiffOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
-    const std::shared_ptr<VLGitRepository>& repository, Comparison comparison, QString filePath,
-    QString originalFilePath, bool isUntracked, std::shared_ptr<const VLGitDiffOptions> diffOptions)
+    const std::shared_ptr<VLGitRepository>& repository, Comparison comparison, QByteArray filePath,
+    QByteArray originalFilePath, bool isUntracked, std::shared_ptr<const VLGitDiffOptions> diffOptions)
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
     , m_comparison(comparison)
     , m_filePath(std::move(filePath))
@@ -30,7 +30,8 @@ void VLGitLoadWorkingTreeDiffOperation::execute()
 {
     const QVariantMap options = VLGitDiffOptionsHelpers::gitDiffOptionsFromDiffOptions(m_diffOptions);
     ErrorPtr error;
-    QStringList filePaths{m_filePath};
+    // Paths go as git's own bytes: a name need not be UTF-8.
+    QList<QByteArray> filePaths{m_filePath};
     if (!m_originalFilePath.isEmpty() && m_originalFilePath != m_filePath)
         filePaths.append(m_originalFilePath);
     std::optional<QList<ZODivDiff>> diffs;
@@ -47,7 +48,7 @@ void VLGitLoadWorkingTreeDiffOperation::execute()
         return;
     // With two paths git may also list the original path's own change: take the file's diff.
     const auto found = std::find_if(diffs->cbegin(), diffs->cend(),
-                                    [this](const ZODivDiff& diff) { return diff.filePath() == m_filePath; });
+                                    [this](const ZODivDiff& diff) { return diff.filePathBytes() == m_filePath; });
     const std::lock_guard lock(m_diffMutex);
     m_loadedDiff = found != diffs->cend() ? *found : diffs->first();
 }

@@ -17,7 +17,7 @@ public:
 
     VLGitLoadWorkingTreeDiffOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                       const std::shared_ptr<VLGitRepository>& repository,
-                                      Comparison comparison, QString filePath, QString originalFilePath,
+                                      Comparison comparison, QByteArray filePath, QByteArray originalFilePath,
                                       bool isUntracked, std::shared_ptr<const VLGitDiffOptions> diffOptions);
 
     // None when the file has no changes of that kind.
@@ -28,8 +28,8 @@ protected:
 
 private:
     const Comparison m_comparison;
-    const QString m_filePath;
-    const QString m_originalFilePath;
+    const QByteArray m_filePath;
+    const QByteArray m_originalFilePath;
     const bool m_isUntracked;
     const std::shared_ptr<const VLGitDiffOptions> m_diffOptions;
     mutable std::mutex m_diffMutex;

@@ -25,12 +25,12 @@ void VLGitWorkingTreeManager::enqueueDiffLoad(const VLGitWorkingTreeEntry& entry
                                               const std::shared_ptr<const VLGitDiffOptions>& options,
                                               DiffHandler completionHandler)
 {
-    VL_PARAMETER_ASSERT(!entry.path().isEmpty(), "entry");
+    VL_PARAMETER_ASSERT(!entry.filePath().isEmpty(), "entry");
     const auto operation = std::make_shared<VLGitLoadWorkingTreeDiffOperation>(
         backgroundContext(), repository(),
         isStaged ? VLGitLoadWorkingTreeDiffOperation::Comparison::IndexToBase
                  : VLGitLoadWorkingTreeDiffOperation::Comparison::WorkingTreeToIndex,
-        entry.path(), entry.isRenamed() ? entry.originalRelativePath().value_or(QString()) : QString(),
+        entry.filePath(), entry.isRenamed() ? entry.originalFilePath() : QByteArray(),
         !isStaged && entry.isUntracked(), options);
     const std::weak_ptr<VLGitLoadWorkingTreeDiffOperation> weakOperation = operation;
     enqueueOperation(

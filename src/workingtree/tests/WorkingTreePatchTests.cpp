@@ -16,6 +16,22 @@ QByteArray contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
+std::optional<ZODivDiff> diffOfEntry(VLGitWorkingTreeManager& manager, const VLGitWorkingTreeEntry& entry,
+                                     bool isStaged)
+{
+    std::optional<std::optional<ZODivDiff>> diff;
+    const auto handler = [&diff](const std::optional<ZODivDiff>& loaded, const ErrorPtr& error) {
+        EXPECT_FALSE(error);
+        MainQueue::async([&diff, loaded] { diff = loaded; });
+    };
+    if (isStaged)
+        manager.diffByComparingIndexToBaseForEntry(entry, nullptr, handler);
+    else
+        manager.diffByComparingWorkingTreeToIndexForEntry(entry, nullptr, handler);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return diff.has_value(); }));
+    return diff.value_or(std::nullopt);
+}
+
 } // namespace
 
 TEST_F(WorkingTreeFixture, patchesApplyToFilesIndexAndBackwards)
@@ -124,19 +140,7 @@ TEST_F(WorkingTreeFixture, diffsOfRenamedEntriesAreRenames)
     const auto renamed = entry("-renamed notes.txt");
     ASSERT_TRUE(renamed && renamed->isRenamed());
 
-    const auto diffOf = [&](bool isStaged) {
-        std::optional<std::optional<ZODivDiff>> diff;
-        const auto handler = [&diff](const std::optional<ZODivDiff>& loaded, const ErrorPtr& error) {
-            EXPECT_FALSE(error);
-            MainQueue::async([&diff, loaded] { diff = loaded; });
-        };
-        if (isStaged)
-            manager->diffByComparingIndexToBaseForEntry(*renamed, nullptr, handler);
-        else
-            manager->diffByComparingWorkingTreeToIndexForEntry(*renamed, nullptr, handler);
-        EXPECT_TRUE(pumpMainQueueUntil([&] { return diff.has_value(); }));
-        return diff.value_or(std::nullopt);
-    };
+    const auto diffOf = [&](bool isStaged) { return diffOfEntry(*manager, *renamed, isStaged); };
     const std::optional<ZODivDiff> staged = diffOf(true);
     ASSERT_TRUE(staged);
     EXPECT_EQ(staged->filePath(), QStringLiteral("-renamed notes.txt"));
@@ -145,6 +149,41 @@ TEST_F(WorkingTreeFixture, diffsOfRenamedEntriesAreRenames)
     ASSERT_TRUE(unstaged);
     EXPECT_EQ(unstaged->filePath(), QStringLiteral("-renamed notes.txt"));
     EXPECT_EQ(unstaged->oldFilePath(), QStringLiteral("-renamed notes.txt"));
+}
+
+// A name that is not UTF-8 reaches git as its own bytes, so its diff is found.
+TEST_F(WorkingTreeFixture, diffsOfEntriesWithNonUTF8NamesAreFound)
+{
+    makeRepository();
+    const QByteArray tracked("caf\xe9 notes.txt");
+    const QByteArray untracked("new\xff.txt");
+    const QByteArray folder = QFile::encodeName(folders.path("repo")) + '/';
+    const auto writeBytes = [&](const QByteArray& name, const QByteArray& bytes) {
+        QFile file;
+        ASSERT_TRUE(file.open(::fopen((folder + name).constData(), "wb"), QIODevice::WriteOnly,
+                              QFileDevice::AutoCloseHandle));
+        file.write(bytes);
+    };
+    writeBytes(tracked, "one\n");
+    git({"add", "-A"});
+    git({"commit", "-q", "-m", "tracked"});
+    writeBytes(tracked, "one\ntwo\n");
+    git({"add", "-A"});
+    writeBytes(tracked, "one\ntwo\nthree\n");
+    writeBytes(untracked, "new\n");
+    ASSERT_FALSE(reload());
+
+    struct Case {
+        QByteArray path;
+        bool isStaged;
+    };
+    for (const Case& c : {Case{tracked, true}, Case{tracked, false}, Case{untracked, false}}) {
+        const auto found = entry(c.path);
+        ASSERT_TRUE(found) << c.path.toHex().constData();
+        const std::optional<ZODivDiff> diff = diffOfEntry(*manager, *found, c.isStaged);
+        ASSERT_TRUE(diff) << c.path.toHex().constData() << " staged " << c.isStaged;
+        EXPECT_EQ(diff->filePathBytes(), c.path);
+    }
 }
 
 TEST_F(WorkingTreeFixture, entryDataIsTheFilesBytesOrNone)
