@@ -2,7 +2,7 @@
 # Installs the Debian packages that Velto's build and tests need; does nothing when all are present.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-svg-dev libgl-dev
   libsqlite3-dev libsecret-1-dev libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
