@@ -1,13 +1,38 @@
 #include "ZODivCommit.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <new>
 
-// One block per commit: this header, then the commit hash, the tree hash and the parents' hashes
-// (hashSize bytes each), the ref names and the message.
+namespace {
+// The people of one parse; a block keeps them while any of its commits lives. Only the builder
+// adds to them, and a person never moves once added, so other threads read the people alone.
+struct ActorStore {
+    std::deque<ZODivActor> actors;
+};
+} // namespace
+
+// A block of records laid end to end: this header, then records at multiples of 8 bytes. It counts
+// the handles to its records, and the builder's own hold while it fills the block.
+struct ZODivCommit::Chunk {
+    std::atomic<qint64> referenceCount{1};
+    std::shared_ptr<const ActorStore> actors;
+
+    static void release(Chunk* chunk)
+    {
+        if (chunk && chunk->referenceCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            chunk->~Chunk();
+            ::operator delete(chunk);
+        }
+    }
+};
+
+// One commit: this header, then the commit hash, the tree hash and the parents' hashes (hashSize
+// bytes each), the ref names and the message.
 struct ZODivCommit::Record {
-    std::atomic<int> referenceCount{1};
+    quint32 chunkOffset = 0; // from the start of its block
     quint8 hashSize = 0;
     quint8 shortCommitHashLength = 0;
     quint16 parentCount = 0;
@@ -15,9 +40,13 @@ struct ZODivCommit::Record {
     quint32 messageSize = 0;
     qint64 authorTime = 0;
     qint64 committerTime = 0;
-    std::shared_ptr<const ZODivActor> author;
-    std::shared_ptr<const ZODivActor> committer;
+    const ZODivActor* author = nullptr;
+    const ZODivActor* committer = nullptr;
 
+    Chunk* chunk() const
+    {
+        return reinterpret_cast<Chunk*>(const_cast<char*>(reinterpret_cast<const char*>(this)) - chunkOffset);
+    }
     const char* bytes() const { return reinterpret_cast<const char*>(this + 1); }
     char* bytes() { return reinterpret_cast<char*>(this + 1); }
     qsizetype hashesSize() const { return qsizetype(hashSize) * (2 + parentCount); }
@@ -31,6 +60,15 @@ struct ZODivCommit::Record {
 };
 
 namespace {
+// Blocks grow from the first to the largest size, so a parse of a few commits takes little.
+constexpr size_t FirstChunkSize = 4 * 1024;
+constexpr size_t LargestChunkSize = 64 * 1024;
+
+size_t alignedSize(size_t size)
+{
+    return (size + 7) & ~size_t(7);
+}
+
 const ZODivActor& nobody()
 {
     static const ZODivActor actor;
@@ -66,31 +104,72 @@ qsizetype endOfFirstParagraph(const QString& message)
 }
 } // namespace
 
-ZODivCommit::ZODivCommit() = default;
+struct ZODivCommit::Builder::State {
+    std::shared_ptr<ActorStore> actors = std::make_shared<ActorStore>();
+    Chunk* chunk = nullptr;
+    size_t used = 0;
+    size_t capacity = 0;
+    size_t nextCapacity = FirstChunkSize;
 
-ZODivCommit::ZODivCommit(const RawFields& fields)
+    ~State() { Chunk::release(chunk); }
+
+    // Room for a record of `size` bytes in the block being filled, or in a new one.
+    char* allocate(size_t size)
+    {
+        if (!chunk || used + size > capacity) {
+            Chunk::release(chunk);
+            capacity = std::max(nextCapacity, alignedSize(sizeof(Chunk)) + size);
+            nextCapacity = std::min(2 * nextCapacity, LargestChunkSize);
+            chunk = new (::operator new(capacity)) Chunk;
+            chunk->actors = actors;
+            used = alignedSize(sizeof(Chunk));
+        }
+        char* place = reinterpret_cast<char*>(chunk) + used;
+        used += size;
+        return place;
+    }
+};
+
+ZODivCommit::Builder::Builder()
+    : m_state(std::make_unique<State>())
+{
+}
+
+ZODivCommit::Builder::~Builder() = default;
+
+const ZODivActor* ZODivCommit::Builder::keepActor(ZODivActor actor)
+{
+    return &m_state->actors->actors.emplace_back(std::move(actor));
+}
+
+ZODivCommit ZODivCommit::Builder::commit(const RawFields& fields)
 {
     const qsizetype hashSize = fields.commitHash.size() / 2;
     const qsizetype tailSize = hashSize * (2 + fields.parentCommitHashes.size()) + fields.refNames.size() +
                                fields.message.size();
-    void* block = ::operator new(sizeof(Record) + size_t(tailSize));
-    m_record = new (block) Record;
-    m_record->hashSize = quint8(hashSize);
-    m_record->shortCommitHashLength = quint8(std::min<qsizetype>(fields.shortCommitHashLength, 2 * hashSize));
-    m_record->parentCount = quint16(fields.parentCommitHashes.size());
-    m_record->refNamesSize = quint32(fields.refNames.size());
-    m_record->messageSize = quint32(fields.message.size());
-    m_record->authorTime = fields.authorTime;
-    m_record->committerTime = fields.committerTime;
-    m_record->author = fields.author;
-    m_record->committer = fields.committer;
-    char* out = writeHash(m_record->bytes(), fields.commitHash, hashSize);
+    char* place = m_state->allocate(alignedSize(sizeof(Record) + size_t(tailSize)));
+    auto* record = new (place) Record;
+    record->chunkOffset = quint32(place - reinterpret_cast<char*>(m_state->chunk));
+    record->hashSize = quint8(hashSize);
+    record->shortCommitHashLength = quint8(std::min<qsizetype>(fields.shortCommitHashLength, 2 * hashSize));
+    record->parentCount = quint16(fields.parentCommitHashes.size());
+    record->refNamesSize = quint32(fields.refNames.size());
+    record->messageSize = quint32(fields.message.size());
+    record->authorTime = fields.authorTime;
+    record->committerTime = fields.committerTime;
+    record->author = fields.author;
+    record->committer = fields.committer;
+    char* out = writeHash(record->bytes(), fields.commitHash, hashSize);
     out = writeHash(out, fields.treeHash, hashSize);
     for (const QByteArrayView parent : fields.parentCommitHashes)
         out = writeHash(out, parent, hashSize);
     std::memcpy(out, fields.refNames.data(), size_t(fields.refNames.size()));
     std::memcpy(out + fields.refNames.size(), fields.message.data(), size_t(fields.message.size()));
+    m_state->chunk->referenceCount.fetch_add(1, std::memory_order_relaxed);
+    return ZODivCommit(record);
 }
+
+ZODivCommit::ZODivCommit() = default;
 
 ZODivCommit::ZODivCommit(const Fields& fields)
 {
@@ -101,44 +180,42 @@ ZODivCommit::ZODivCommit(const Fields& fields)
         parents.append(parent.toLatin1());
     const QByteArray refNames = fields.refNames.join(QLatin1Char('\n')).toUtf8();
     const QByteArray message = fields.message.toUtf8();
+    Builder builder;
     RawFields raw;
     raw.commitHash = commitHash;
     raw.shortCommitHashLength = fields.shortCommitHash.size();
     raw.treeHash = treeHash;
     for (const QByteArray& parent : parents)
         raw.parentCommitHashes.append(parent);
-    raw.author = std::make_shared<const ZODivActor>(fields.author);
+    raw.author = builder.keepActor(fields.author);
     raw.authorTime = fields.authorTime;
-    raw.committer = std::make_shared<const ZODivActor>(fields.committer);
+    raw.committer = builder.keepActor(fields.committer);
     raw.committerTime = fields.committerTime;
     raw.refNames = refNames;
     raw.message = message;
-    *this = ZODivCommit(raw);
+    *this = builder.commit(raw);
 }
 
 ZODivCommit::ZODivCommit(const ZODivCommit& other)
     : m_record(other.m_record)
 {
     if (m_record)
-        m_record->referenceCount.fetch_add(1, std::memory_order_relaxed);
+        m_record->chunk()->referenceCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 ZODivCommit& ZODivCommit::operator=(const ZODivCommit& other)
 {
     if (other.m_record)
-        other.m_record->referenceCount.fetch_add(1, std::memory_order_relaxed);
-    ZODivCommit old;
-    old.m_record = m_record;
+        other.m_record->chunk()->referenceCount.fetch_add(1, std::memory_order_relaxed);
+    ZODivCommit old(m_record);
     m_record = other.m_record;
     return *this;
 }
 
 ZODivCommit::~ZODivCommit()
 {
-    if (m_record && m_record->referenceCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        m_record->~Record();
-        ::operator delete(m_record);
-    }
+    if (m_record)
+        Chunk::release(m_record->chunk());
 }
 
 QString ZODivCommit::commitHash() const

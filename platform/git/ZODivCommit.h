@@ -18,9 +18,10 @@ class ZODivRepository;
 struct ZODivLogOptions;
 
 // One commit as `git log` describes it. A cheap value handle over one immutable record: copies
-// share it, so lists of many thousands of commits copy a pointer each. The record is one block:
-// the hashes as bytes, the refs and the message as UTF-8, the people shared with every other
-// commit of theirs that the same parse read. Texts are made when asked. Any thread may use a handle.
+// share it, so lists of many thousands of commits copy a pointer each. The record holds the hashes
+// as bytes, the refs and the message as UTF-8, and points at its people, one value per person for
+// every commit the same parse read. The records of one parse lie end to end in shared blocks, each
+// block freed with the last commit in it. Texts are made when asked. Any thread may use a handle.
 class ZODivCommit {
 public:
     struct Fields {
@@ -41,17 +42,35 @@ public:
         qsizetype shortCommitHashLength = 0;
         QByteArrayView treeHash;
         QList<QByteArrayView> parentCommitHashes;
-        std::shared_ptr<const ZODivActor> author;
+        const ZODivActor* author = nullptr; // kept by the builder
         qint64 authorTime = 0;
-        std::shared_ptr<const ZODivActor> committer;
+        const ZODivActor* committer = nullptr;
         qint64 committerTime = 0;
         QByteArrayView refNames; // UTF-8, one full name a line
         QByteArrayView message;  // UTF-8
     };
 
+    // Makes the commits of one parse into shared blocks and keeps their people. One thread at a
+    // time; the commits it made go to any thread and outlive it.
+    class Builder {
+    public:
+        Builder();
+        ~Builder();
+        Builder(const Builder&) = delete;
+        Builder& operator=(const Builder&) = delete;
+
+        // The person, kept as long as a commit of this builder lives.
+        const ZODivActor* keepActor(ZODivActor actor);
+        // The hashes must be valid object names; the people kept by this builder.
+        ZODivCommit commit(const RawFields& fields);
+
+    private:
+        struct State;
+        std::unique_ptr<State> m_state;
+    };
+
     ZODivCommit(); // a null commit without a hash
     explicit ZODivCommit(const Fields& fields);
-    explicit ZODivCommit(const RawFields& fields); // the hashes must be valid object names
     ZODivCommit(const ZODivCommit& other);
     ZODivCommit& operator=(const ZODivCommit& other);
     ~ZODivCommit();
@@ -116,6 +135,12 @@ public:
                                                 const ZODivRepository& repository, ErrorPtr* error);
 
 private:
+    struct Chunk;
     struct Record;
+    explicit ZODivCommit(Record* record)
+        : m_record(record)
+    {
+    }
+
     Record* m_record = nullptr;
 };

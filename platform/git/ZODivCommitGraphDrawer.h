@@ -14,12 +14,13 @@ class ZODivCommit;
 // One stretch of a lane within one row: from column `startIndex` at the row's top to column
 // `endIndex` at its bottom. A line that starts leaves the row's commit (its top is the commit's
 // dot); a line that ends arrives at it (its bottom is the dot).
+// Eight bytes, as a long history keeps several for each row.
 struct ZODivCommitGraphLine {
-    quint32 lineID = 0; // the same for every stretch of one lane, so that a lane keeps its colour
-    quint16 startIndex = 0;
-    quint16 endIndex = 0;
-    bool isStarting = false;
-    bool isEnding = false;
+    quint64 lineID : 30 = 0; // the same for every stretch of one lane, so that a lane keeps its colour
+    quint64 startIndex : 16 = 0;
+    quint64 endIndex : 16 = 0;
+    quint64 isStarting : 1 = false;
+    quint64 isEnding : 1 = false;
 
     friend bool operator==(const ZODivCommitGraphLine&, const ZODivCommitGraphLine&) = default;
 };

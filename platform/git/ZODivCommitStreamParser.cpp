@@ -173,18 +173,18 @@ bool ZODivCommitStreamParser::parseRecord(const char* begin, const char* end)
     commit.committerTime = *committerTime;
     commit.refNames = refNames;
     commit.message = message;
-    m_handler(ZODivCommit(commit));
+    m_handler(m_builder.commit(commit));
     return true;
 }
 
-std::shared_ptr<const ZODivActor> ZODivCommitStreamParser::actor(QByteArrayView name, QByteArrayView email)
+const ZODivActor* ZODivCommitStreamParser::actor(QByteArrayView name, QByteArrayView email)
 {
     QByteArray key;
     key.reserve(name.size() + email.size() + 1);
     key.append(name).append('\0').append(email);
-    std::shared_ptr<const ZODivActor>& actor = m_actors[key];
+    const ZODivActor*& actor = m_actors[key];
     if (!actor)
-        actor = std::make_shared<const ZODivActor>(ZODivActor{textFromField(name), textFromField(email)});
+        actor = m_builder.keepActor(ZODivActor{textFromField(name), textFromField(email)});
     return actor;
 }
 

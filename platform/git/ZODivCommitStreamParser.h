@@ -29,10 +29,11 @@ private:
     bool parseRecord(const char* begin, const char* end);
     void fail(const QByteArray& record);
     // One value per person, shared by all their commits.
-    std::shared_ptr<const ZODivActor> actor(QByteArrayView name, QByteArrayView email);
+    const ZODivActor* actor(QByteArrayView name, QByteArrayView email);
 
     std::function<void(const ZODivCommit&)> m_handler;
     QByteArray m_pending; // the start of a record whose end has not arrived yet
     ErrorPtr m_error;
-    QHash<QByteArray, std::shared_ptr<const ZODivActor>> m_actors;
+    ZODivCommit::Builder m_builder;
+    QHash<QByteArray, const ZODivActor*> m_actors;
 };

@@ -7,25 +7,27 @@
 #include "VLGitRepositoryDescriptor.h"
 #include "ZODivGPGSignature.h"
 
-namespace {
-// Commits are made many at a time for one repository: they share its ID.
-std::shared_ptr<const ObjectID> sharedRepositoryID(const ObjectID& repositoryID)
-{
-    thread_local std::shared_ptr<const ObjectID> last;
-    if (!last || *last != repositoryID)
-        last = std::make_shared<const ObjectID>(repositoryID);
-    return last;
-}
-} // namespace
-
 VLGitCommit::VLGitCommit(const ZODivCommit& gitCommit, const ObjectID& repositoryID,
                          std::optional<VLGPGSignature> gpgSignature)
     : m_gitCommit(gitCommit)
-    , m_repositoryID(sharedRepositoryID(repositoryID))
-    , m_gpgSignature(gpgSignature ? std::make_shared<const VLGPGSignature>(std::move(*gpgSignature)) : nullptr)
 {
     VL_PARAMETER_ASSERT(!gitCommit.isNull(), "gitCommit");
     VL_PARAMETER_ASSERT(!repositoryID.isNull(), "repositoryID");
+    if (gpgSignature) {
+        auto* stamp = new Stamp;
+        stamp->repositoryID = repositoryID;
+        stamp->gpgSignature = std::move(gpgSignature);
+        m_stamp = QExplicitlySharedDataPointer<const Stamp>(stamp);
+        return;
+    }
+    // Commits are made many at a time for one repository: its unsigned ones share one stamp.
+    thread_local QExplicitlySharedDataPointer<const Stamp> last;
+    if (!last || last->repositoryID != repositoryID) {
+        auto* stamp = new Stamp;
+        stamp->repositoryID = repositoryID;
+        last = QExplicitlySharedDataPointer<const Stamp>(stamp);
+    }
+    m_stamp = last;
 }
 
 VLGitCommit VLGitCommit::commitWithZODivCommit(const ZODivCommit& gitCommit, const ObjectID& repositoryID)
@@ -47,7 +49,7 @@ VLGitCommit VLGitCommit::commitWithGPGSignature(const VLGPGSignature& gpgSignatu
 const ObjectID& VLGitCommit::repositoryID() const
 {
     static const ObjectID nullID;
-    return m_repositoryID ? *m_repositoryID : nullID;
+    return m_stamp ? m_stamp->repositoryID : nullID;
 }
 
 VLGitActor VLGitCommit::author() const
@@ -62,7 +64,7 @@ VLGitActor VLGitCommit::committer() const
 
 std::optional<VLGPGSignature> VLGitCommit::gpgSignature() const
 {
-    return m_gpgSignature ? std::optional<VLGPGSignature>(*m_gpgSignature) : std::nullopt;
+    return m_stamp ? m_stamp->gpgSignature : std::nullopt;
 }
 
 std::shared_ptr<VLGitRepository> VLGitCommit::repository() const
@@ -71,7 +73,7 @@ std::shared_ptr<VLGitRepository> VLGitCommit::repository() const
     const std::shared_ptr<ManagedObjectContext> context = ManagedObjectContext::mainContext();
     if (isNull() || !context)
         return nullptr;
-    return VLGitRepository::repositoryWithID(*m_repositoryID, *context, nullptr);
+    return VLGitRepository::repositoryWithID(m_stamp->repositoryID, *context, nullptr);
 }
 
 QList<VLGitCommitRefDecorator> VLGitCommit::refDecoratorsFromGitRefs(const QStringList& fullRefNames)

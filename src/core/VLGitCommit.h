@@ -7,6 +7,7 @@
 #include "ZODivCommit.h"
 
 #include <QDateTime>
+#include <QSharedData>
 #include <QList>
 #include <QStringList>
 #include <memory>
@@ -17,9 +18,10 @@ class VLGitRepositoryDescriptor;
 class ZODivRepository;
 
 // One commit of a repository's history: the Git layer's commit stamped with its repository's
-// object ID, and its signature when it was loaded with verification. A cheap value of three
-// pointers: the commit's record, the object ID that every commit of the repository shares, and the
-// signature. Built on any thread; only `repository` is main-thread only.
+// object ID, and its signature when it was loaded with verification. A cheap value of two
+// pointers: the commit's record, and a stamp of the repository's object ID and the signature, which
+// the unsigned commits of one repository share. Built on any thread; only `repository` is
+// main-thread only.
 class VLGitCommit {
 public:
     VLGitCommit() = default; // a null commit
@@ -62,7 +64,10 @@ public:
     friend bool operator==(const VLGitCommit& a, const VLGitCommit& b);
 
 private:
+    struct Stamp : QSharedData {
+        ObjectID repositoryID;
+        std::optional<VLGPGSignature> gpgSignature;
+    };
     ZODivCommit m_gitCommit;
-    std::shared_ptr<const ObjectID> m_repositoryID;
-    std::shared_ptr<const VLGPGSignature> m_gpgSignature;
+    QExplicitlySharedDataPointer<const Stamp> m_stamp;
 };

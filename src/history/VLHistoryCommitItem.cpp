@@ -5,7 +5,9 @@ VLHistoryCommitItem::VLHistoryCommitItem(VLGitCommit commit,
     : m_commit(std::move(commit))
 {
     if (graphLines) {
-        m_graphLines = std::make_shared<const QList<ZODivCommitGraphLine>>(graphLines->commitLines);
+        auto* block = new GraphLineBlock;
+        block->lines = graphLines->commitLines;
+        m_graphLines = GraphLineList(block);
         m_lineCount = quint16(graphLines->commitLines.size());
         m_commitIndex = graphLines->commitIndex;
     }
@@ -25,7 +27,7 @@ std::optional<ZODivCommitGraphLines> VLHistoryCommitItem::graphLines() const
 {
     if (!m_graphLines)
         return std::nullopt;
-    return ZODivCommitGraphLines{m_commitIndex, m_graphLines->mid(m_firstLine, m_lineCount)};
+    return ZODivCommitGraphLines{m_commitIndex, m_graphLines->lines.mid(m_firstLine, m_lineCount)};
 }
 
 int VLHistoryCommitItem::graphColumnCount() const
@@ -33,8 +35,8 @@ int VLHistoryCommitItem::graphColumnCount() const
     if (!m_graphLines)
         return 0;
     int columns = m_commitIndex + 1;
-    for (qsizetype index = m_firstLine; index < m_firstLine + m_lineCount; ++index) {
-        const ZODivCommitGraphLine& line = m_graphLines->at(index);
+    for (qsizetype index = m_firstLine; index < qsizetype(m_firstLine) + m_lineCount; ++index) {
+        const ZODivCommitGraphLine& line = m_graphLines->lines.at(index);
         columns = std::max({columns, line.startIndex + 1, line.endIndex + 1});
     }
     return columns;

@@ -3,15 +3,19 @@
 #include "VLGitCommit.h"
 #include "ZODivCommitGraphDrawer.h"
 
+#include <QSharedData>
 #include <memory>
 #include <optional>
 
 // One commit row of a history list: the commit, its row of the graph when the list draws one,
-// and whether it is ahead of or behind the tracked branch. A cheap value: the graph rows of a
-// page share one list of lines, each row naming its stretch of it.
+// and whether it is ahead of or behind the tracked branch. A cheap value of 32 bytes: the graph
+// rows of a page share one list of lines, each row naming its stretch of it.
 class VLHistoryCommitItem {
 public:
-    using GraphLineList = std::shared_ptr<const QList<ZODivCommitGraphLine>>;
+    struct GraphLineBlock : QSharedData {
+        QList<ZODivCommitGraphLine> lines;
+    };
+    using GraphLineList = QExplicitlySharedDataPointer<const GraphLineBlock>;
 
     VLHistoryCommitItem() = default;
     explicit VLHistoryCommitItem(VLGitCommit commit,
@@ -41,9 +45,9 @@ public:
 private:
     VLGitCommit m_commit;
     GraphLineList m_graphLines;
-    quint32 m_firstLine = 0;
+    quint32 m_firstLine : 30 = 0;
+    quint32 m_ahead : 1 = false;
+    quint32 m_behind : 1 = false;
     quint16 m_lineCount = 0;
     quint16 m_commitIndex = 0;
-    bool m_ahead = false;
-    bool m_behind = false;
 };

@@ -45,19 +45,22 @@ struct VLHistoryItemLoader::Load {
             return items;
         }
         // The page's rows share one list of lines.
-        auto lines = std::make_shared<QList<ZODivCommitGraphLine>>();
+        auto* block = new VLHistoryCommitItem::GraphLineBlock;
+        const VLHistoryCommitItem::GraphLineList sharedLines(block);
+        QList<ZODivCommitGraphLine>& lines = block->lines;
         QList<quint16> commitIndexes;
         QList<qsizetype> firstLines;
+        commitIndexes.reserve(commits.size());
+        firstLines.reserve(commits.size() + 1);
         for (const VLGitCommit& commit : commits) {
             const std::optional<ZODivCommitGraphLines> row = graphDrawer.drawGraphForCommit(commit.gitCommit(), nullptr);
-            firstLines.append(lines->size());
+            firstLines.append(lines.size());
             commitIndexes.append(row ? row->commitIndex : 0);
             if (row)
-                lines->append(row->commitLines);
+                lines.append(row->commitLines);
         }
-        lines->squeeze();
-        firstLines.append(lines->size());
-        const VLHistoryCommitItem::GraphLineList sharedLines = lines;
+        lines.squeeze();
+        firstLines.append(lines.size());
         for (qsizetype index = 0; index < commits.size(); ++index)
             items.append(VLHistoryCommitItem(commits[index], sharedLines, firstLines[index],
                                              firstLines[index + 1] - firstLines[index], commitIndexes[index]));
