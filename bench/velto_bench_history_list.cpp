@@ -1,8 +1,9 @@
 // Figures of the History list over a large history made by `git fast-import` (a main line with
 // topic branches merged into it, tags, bodies): the time from asking for the list to its first
 // rows painted, against `git log -n 100` of the same format alone; the whole history paged in
-// and laid out, against that `git log` over every commit; the heap per loaded row; and the
-// time each frame of scrolling takes. VELTO_BENCH_COMMITS sets the number of commits (100,000 by
+// and laid out, against that `git log` over every commit, with the list shown (a repaint after
+// each page, as while scrolling) and hidden (loading and layout alone); the heap per loaded row;
+// and the time each frame of scrolling takes. VELTO_BENCH_COMMITS sets the number of commits (100,000 by
 // default). Prints figures only.
 #include "BenchStore.h"
 #include "FastImportHistory.h"
@@ -59,6 +60,26 @@ size_t heapInUse()
     return mallinfo2().uordblks;
 }
 
+// Runs the main thread's events until the condition holds, sleeping until the next one arrives
+// as the application's event loop does.
+void waitUntil(const std::function<bool()>& condition)
+{
+    while (!condition())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Every page after the first, as scrolling to the end asks for them.
+double loadAllPages(VLHistoryItemController& items)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (items.hasAdditionalCommits()) {
+        items.loadMoreItems();
+        waitUntil([&] { return !items.isLoading(); });
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,23 +126,35 @@ int main(int argc, char** argv)
         const size_t heapBefore = heapInUse();
         timer.restart();
         list.reloadCommits();
-        pumpMainQueueUntil([&] { return !items.isLoading(); }, 600000);
+        waitUntil([&] { return !items.isLoading(); });
         list.commitListView()->viewport()->repaint();
         const double firstScreen = timer.nsecsElapsed() / 1e9;
-
-        if (qEnvironmentVariableIsSet("HIDE"))
-            view->hide();
-        // Every page after the first, as scrolling to the end asks for them.
-        timer.restart();
-        while (items.hasAdditionalCommits()) {
-            items.loadMoreItems();
-            pumpMainQueueUntil([&] { return !items.isLoading(); }, 600000);
-        }
-        const double allPages = firstScreen + timer.nsecsElapsed() / 1e9;
+        const double allPages = firstScreen + loadAllPages(items);
         const size_t heapAfter = heapInUse();
+        // The raw strings: the messages' UTF-8, and with them the hashes' bytes and the ref names.
         qint64 messageBytes = 0;
-        for (const VLHistoryCommitItem& item : items.items())
-            messageBytes += item.commit().message().toUtf8().size();
+        qint64 rawBytes = 0;
+        for (const VLHistoryCommitItem& item : items.items()) {
+            const ZODivCommit& commit = item.commit().gitCommit();
+            messageBytes += commit.message().toUtf8().size();
+            rawBytes += commit.commitHashBytes().size() * (2 + commit.parentCount()) +
+                        commit.refNames().join(QLatin1Char('\n')).toUtf8().size();
+        }
+        rawBytes += messageBytes;
+
+        // The same paging with the list hidden: loading and layout without repaints.
+        double hiddenPages = 0;
+        {
+            VLHistoryCommitListViewController hiddenList(repository);
+            hiddenList.view()->resize(1100, 700);
+            drainMainQueue();
+            VLHistoryItemController& hiddenItems = hiddenList.itemController();
+            hiddenItems.setPageSize(100);
+            timer.restart();
+            hiddenList.reloadCommits();
+            waitUntil([&] { return !hiddenItems.isLoading(); });
+            hiddenPages = timer.nsecsElapsed() / 1e9 + loadAllPages(hiddenItems);
+        }
 
         // The whole history asked for at once: one page, laid out once.
         VLHistoryCommitListViewController wholeList(repository);
@@ -131,7 +164,7 @@ int main(int argc, char** argv)
         wholeList.itemController().setPageSize(std::numeric_limits<int>::max());
         timer.restart();
         wholeList.reloadCommits();
-        pumpMainQueueUntil([&] { return !wholeList.itemController().isLoading(); }, 600000);
+        waitUntil([&] { return !wholeList.itemController().isLoading(); });
         wholeList.commitListView()->viewport()->repaint();
         const double wholeHistory = timer.nsecsElapsed() / 1e9;
         wholeList.view()->hide();
@@ -156,11 +189,14 @@ int main(int argc, char** argv)
         std::printf("  all %lld rows paged and laid out: %.3f s, %.2fx git log (%lld pages of 100)\n",
                     qlonglong(items.items().size()), allPages, allPages / allGit,
                     qlonglong(items.items().size() / 100 + 1));
+        std::printf("  the same with the list hidden: %.3f s, %.2fx git log\n", hiddenPages, hiddenPages / allGit);
         std::printf("  all rows in one request:     %.3f s, %.2fx git log\n", wholeHistory,
                     wholeHistory / allGit);
-        std::printf("  heap per row: %.0f bytes, %.0f beyond the messages' UTF-8\n",
+        std::printf("  heap per row: %.0f bytes, %.0f beyond the messages' UTF-8, %.0f beyond all raw strings "
+                    "(messages, hashes, ref names)\n",
                     double(heapAfter - heapBefore) / items.items().size(),
-                    double(qint64(heapAfter - heapBefore) - messageBytes) / items.items().size());
+                    double(qint64(heapAfter - heapBefore) - messageBytes) / items.items().size(),
+                    double(qint64(heapAfter - heapBefore) - rawBytes) / items.items().size());
         std::printf("  scrolling frames: p95 %.2f ms, max %.2f ms\n", frames.at(frames.size() * 95 / 100),
                     frames.last());
     }

@@ -75,11 +75,19 @@ const ZODivActor& nobody()
     return actor;
 }
 
+int hexadecimalDigit(char c)
+{
+    return c <= '9' ? c - '0' : c - 'a' + 10;
+}
+
 // Each hash takes its slot whole, zeros where it is missing, so the slots after it stay in place.
+// The text is lower-case hexadecimal, as the parser checked.
 char* writeHash(char* out, QByteArrayView hexadecimal, qsizetype hashSize)
 {
-    const QByteArray bytes = QByteArray::fromHex(hexadecimal.toByteArray()).leftJustified(hashSize, '\0', true);
-    std::memcpy(out, bytes.constData(), size_t(hashSize));
+    const qsizetype count = std::min(hexadecimal.size() / 2, hashSize);
+    for (qsizetype index = 0; index < count; ++index)
+        out[index] = char(hexadecimalDigit(hexadecimal[2 * index]) << 4 | hexadecimalDigit(hexadecimal[2 * index + 1]));
+    std::memset(out + count, 0, size_t(hashSize - count));
     return out + hashSize;
 }
 
@@ -173,11 +181,11 @@ ZODivCommit::ZODivCommit() = default;
 
 ZODivCommit::ZODivCommit(const Fields& fields)
 {
-    const QByteArray commitHash = fields.commitHash.toLatin1();
-    const QByteArray treeHash = fields.treeHash.toLatin1();
+    const QByteArray commitHash = fields.commitHash.toLower().toLatin1();
+    const QByteArray treeHash = fields.treeHash.toLower().toLatin1();
     QList<QByteArray> parents;
     for (const QString& parent : fields.parentCommitHashes)
-        parents.append(parent.toLatin1());
+        parents.append(parent.toLower().toLatin1());
     const QByteArray refNames = fields.refNames.join(QLatin1Char('\n')).toUtf8();
     const QByteArray message = fields.message.toUtf8();
     Builder builder;

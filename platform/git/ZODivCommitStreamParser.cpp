@@ -69,12 +69,6 @@ QByteArray refNamesFromDecorations(QByteArrayView decorations)
     return names;
 }
 
-bool isUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    return !decoder.hasError();
-}
 } // namespace
 
 ZODivCommitStreamParser::ZODivCommitStreamParser(std::function<void(const ZODivCommit&)> handler)
@@ -157,7 +151,7 @@ bool ZODivCommitStreamParser::parseRecord(const char* begin, const char* end)
     while (message.endsWith('\n'))
         message.chop(1);
     QByteArray convertedMessage;
-    if (!isUtf8(message)) {
+    if (!message.isValidUtf8()) {
         convertedMessage = textFromField(message).toUtf8();
         message = convertedMessage;
     }

@@ -12,13 +12,14 @@ struct VLHistoryCommitStream::State {
     QStringList revisions;
     QStringList filePaths;
     ZODivLogOptions options;
+    std::optional<ZODivCommitGraphDrawer> graphDrawer; // the stream's thread only
     qsizetype readAhead = 0;
     PageHandler pageHandler;
     std::shared_ptr<GitCancellationToken> cancellationToken = GitCancellationToken::make();
 
     std::mutex mutex;
     std::condition_variable condition;
-    QList<ZODivCommit> buffer;
+    Page buffer;
     qsizetype requestedCount = 0; // 0: no request waits
     bool isAtEnd = false;
     bool isCancelled = false;
@@ -28,12 +29,20 @@ struct VLHistoryCommitStream::State {
     // Hands out the page asked for once it is there, outside the lock.
     void serveRequest(std::unique_lock<std::mutex>& lock)
     {
-        while (!isCancelled && requestedCount > 0 && (buffer.size() >= requestedCount || isAtEnd)) {
-            const qsizetype count = std::min(requestedCount, buffer.size());
-            QList<ZODivCommit> page = buffer.mid(0, count);
-            buffer.remove(0, count);
+        while (!isCancelled && requestedCount > 0 && (buffered() >= requestedCount || isAtEnd)) {
+            Page page;
+            if (requestedCount >= buffered()) {
+                std::swap(page, buffer);
+            } else {
+                page.commits = buffer.commits.first(requestedCount);
+                buffer.commits.remove(0, requestedCount);
+                if (graphDrawer) {
+                    page.graphRows = buffer.graphRows.first(requestedCount);
+                    buffer.graphRows.remove(0, requestedCount);
+                }
+            }
             requestedCount = 0;
-            const bool pageIsAtEnd = isAtEnd && buffer.isEmpty();
+            const bool pageIsAtEnd = isAtEnd && buffer.commits.isEmpty();
             const ErrorPtr pageError = pageIsAtEnd ? error : nullptr;
             lock.unlock();
             pageHandler(page, pageIsAtEnd, pageError);
@@ -41,18 +50,26 @@ struct VLHistoryCommitStream::State {
         }
     }
 
+    qsizetype buffered() const { return buffer.commits.size(); }
+
     void run()
     {
         ErrorPtr runError;
         const bool succeeded = ZODivCommit::enumerateCommitsForRevisions(
             revisions, filePaths, repository, options, cancellationToken,
             [this](const ZODivCommit& commit) {
+                // Laid out as it is read, so that a page asked for later is ready.
+                std::optional<ZODivCommitGraphLines> row;
+                if (graphDrawer)
+                    row = graphDrawer->drawGraphForCommit(commit, nullptr);
                 std::unique_lock lock(mutex);
-                buffer.append(commit);
+                buffer.commits.append(commit);
+                if (graphDrawer)
+                    buffer.graphRows.append(row ? std::move(*row) : ZODivCommitGraphLines());
                 // Blocking here stops reading the pipe, and git soon waits on it.
                 for (;;) {
                     serveRequest(lock);
-                    if (isCancelled || buffer.size() < readAhead + requestedCount)
+                    if (isCancelled || buffered() < readAhead + requestedCount)
                         break;
                     condition.wait(lock);
                 }
@@ -72,6 +89,7 @@ struct VLHistoryCommitStream::State {
 
 VLHistoryCommitStream::VLHistoryCommitStream(ZODivRepository repository, QStringList revisions,
                                              QStringList filePaths, ZODivLogOptions options,
+                                             std::optional<ZODivCommitGraphDrawer> graphDrawer,
                                              qsizetype readAhead, PageHandler pageHandler)
     : m_state(std::make_unique<State>())
 {
@@ -79,6 +97,7 @@ VLHistoryCommitStream::VLHistoryCommitStream(ZODivRepository repository, QString
     m_state->revisions = std::move(revisions);
     m_state->filePaths = std::move(filePaths);
     m_state->options = std::move(options);
+    m_state->graphDrawer = std::move(graphDrawer);
     m_state->readAhead = std::max<qsizetype>(readAhead, 1);
     m_state->pageHandler = std::move(pageHandler);
     m_state->thread = std::thread([state = m_state.get()] { state->run(); });

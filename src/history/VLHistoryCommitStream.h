@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZODivCommit.h"
+#include "ZODivCommitGraphDrawer.h"
 #include "ZODivLogOptions.h"
 #include "ZODivRepository.h"
 
@@ -12,16 +13,21 @@
 // bounded span ahead of the pages asked for and then leaves git blocked on its full pipe, so a
 // long history costs nothing until it is scrolled, and no worker of the repository's queue is
 // held meanwhile (writes of the history group would wait behind it). Pages are cut from this one
-// stream, never by skipping, so they continue each other exactly.
+// stream, never by skipping, so they continue each other exactly. With a graph drawer, each commit's
+// row of the graph is laid out as soon as the commit is read, so a page asked for is ready.
 class VLHistoryCommitStream {
 public:
-    // Called on the stream's thread, one page at a time in stream order: the commits (fewer than
-    // asked only at the end), whether the stream has ended, and its error if it failed.
-    using PageHandler =
-        std::function<void(const QList<ZODivCommit>& commits, bool isAtEnd, const ErrorPtr& error)>;
+    struct Page {
+        QList<ZODivCommit> commits; // fewer than asked only at the end
+        QList<ZODivCommitGraphLines> graphRows; // one for each commit when the stream draws a graph
+    };
+    // Called on the stream's thread, one page at a time in stream order: the page, whether the
+    // stream has ended, and its error if it failed.
+    using PageHandler = std::function<void(Page& page, bool isAtEnd, const ErrorPtr& error)>;
 
     VLHistoryCommitStream(ZODivRepository repository, QStringList revisions, QStringList filePaths,
-                          ZODivLogOptions options, qsizetype readAhead, PageHandler pageHandler);
+                          ZODivLogOptions options, std::optional<ZODivCommitGraphDrawer> graphDrawer,
+                          qsizetype readAhead, PageHandler pageHandler);
     // Kills git and waits for the thread, which ends at once.
     ~VLHistoryCommitStream();
     VLHistoryCommitStream(const VLHistoryCommitStream&) = delete;

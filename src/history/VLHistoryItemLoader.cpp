@@ -17,15 +17,13 @@ constexpr qsizetype ReadAhead = 200;
 struct VLHistoryItemLoader::Load {
     VLHistoryItemLoader* loader = nullptr; // main thread only, while the load is current
     VLGitRepositoryDescriptor repositoryDescriptor;
-    bool drawsGraph = false;
     bool verifiesGPGSignatures = false;
-    ZODivCommitGraphDrawer graphDrawer; // the stream's thread only
 
-    QList<VLHistoryCommitItem> itemsForPage(const QList<ZODivCommit>& gitCommits)
+    QList<VLHistoryCommitItem> itemsForPage(const VLHistoryCommitStream::Page& page)
     {
         QList<VLGitCommit> commits;
-        commits.reserve(gitCommits.size());
-        for (const ZODivCommit& gitCommit : gitCommits)
+        commits.reserve(page.commits.size());
+        for (const ZODivCommit& gitCommit : page.commits)
             commits.append(VLGitCommit::commitWithGitCommit(gitCommit, repositoryDescriptor));
         if (verifiesGPGSignatures) {
             // A failed check leaves the page unverified: its rows lose their marks, not their commits.
@@ -39,7 +37,7 @@ struct VLHistoryItemLoader::Load {
         }
         QList<VLHistoryCommitItem> items;
         items.reserve(commits.size());
-        if (!drawsGraph) {
+        if (page.graphRows.isEmpty()) {
             for (const VLGitCommit& commit : commits)
                 items.append(VLHistoryCommitItem(commit));
             return items;
@@ -47,23 +45,16 @@ struct VLHistoryItemLoader::Load {
         // The page's rows share one list of lines.
         auto* block = new VLHistoryCommitItem::GraphLineBlock;
         const VLHistoryCommitItem::GraphLineList sharedLines(block);
-        QList<ZODivCommitGraphLine>& lines = block->lines;
-        QList<quint16> commitIndexes;
-        QList<qsizetype> firstLines;
-        commitIndexes.reserve(commits.size());
-        firstLines.reserve(commits.size() + 1);
-        for (const VLGitCommit& commit : commits) {
-            const std::optional<ZODivCommitGraphLines> row = graphDrawer.drawGraphForCommit(commit.gitCommit(), nullptr);
-            firstLines.append(lines.size());
-            commitIndexes.append(row ? row->commitIndex : 0);
-            if (row)
-                lines.append(row->commitLines);
+        qsizetype lineCount = 0;
+        for (const ZODivCommitGraphLines& row : page.graphRows)
+            lineCount += row.commitLines.size();
+        block->lines.reserve(lineCount);
+        for (qsizetype index = 0; index < commits.size(); ++index) {
+            const ZODivCommitGraphLines& row = page.graphRows[index];
+            items.append(VLHistoryCommitItem(commits[index], sharedLines, block->lines.size(),
+                                             row.commitLines.size(), row.commitIndex));
+            block->lines.append(row.commitLines);
         }
-        lines.squeeze();
-        firstLines.append(lines.size());
-        for (qsizetype index = 0; index < commits.size(); ++index)
-            items.append(VLHistoryCommitItem(commits[index], sharedLines, firstLines[index],
-                                             firstLines[index + 1] - firstLines[index], commitIndexes[index]));
         return items;
     }
 };
@@ -86,9 +77,12 @@ void VLHistoryItemLoader::reloadItems(qsizetype count, ItemsHandler completionHa
     m_load = std::make_shared<Load>();
     m_load->loader = this;
     m_load->repositoryDescriptor = VLGitRepositoryDescriptor(*m_repository);
-    m_load->drawsGraph = m_configuration.drawsGraph;
     m_load->verifiesGPGSignatures = m_configuration.options.verifiesGPGSignatures;
-    m_load->graphDrawer.setDrawsFirstParentOnly(m_configuration.options.showsFirstParentOnly);
+    std::optional<ZODivCommitGraphDrawer> graphDrawer;
+    if (m_configuration.drawsGraph) {
+        graphDrawer.emplace();
+        graphDrawer->setDrawsFirstParentOnly(m_configuration.options.showsFirstParentOnly);
+    }
     VLGitLogOptions options = m_configuration.options;
     // Pages are cut from the stream: it runs unlimited from the first commit.
     options.limit = 0;
@@ -96,10 +90,9 @@ void VLHistoryItemLoader::reloadItems(qsizetype count, ItemsHandler completionHa
     const std::weak_ptr<Load> weakLoad = m_load;
     m_stream = std::make_unique<VLHistoryCommitStream>(
         m_load->repositoryDescriptor.gitRepository(), m_configuration.revisions, m_configuration.filePaths,
-        VLGitHelpers::gitLogOptionsFromLogOptions(options), ReadAhead,
-        [load = m_load.get(), weakLoad](const QList<ZODivCommit>& commits, bool isAtEnd,
-                                        const ErrorPtr& error) {
-            QList<VLHistoryCommitItem> items = load->itemsForPage(commits);
+        VLGitHelpers::gitLogOptionsFromLogOptions(options), std::move(graphDrawer), ReadAhead,
+        [load = m_load.get(), weakLoad](VLHistoryCommitStream::Page& page, bool isAtEnd, const ErrorPtr& error) {
+            QList<VLHistoryCommitItem> items = load->itemsForPage(page);
             MainQueue::async([weakLoad, items = std::move(items), isAtEnd, error] {
                 if (const auto load = weakLoad.lock(); load && load->loader)
                     load->loader->deliver(items, isAtEnd, error);
