@@ -17,14 +17,9 @@ VLHistoryItemController::VLHistoryItemController(std::shared_ptr<VLGitRepository
 
 VLHistoryItemController::~VLHistoryItemController() = default;
 
-const VLHistoryItemLoadingConfiguration& VLHistoryItemController::configuration() const
-{
-    return m_loader->configuration();
-}
-
 void VLHistoryItemController::setConfiguration(const VLHistoryItemLoadingConfiguration& configuration)
 {
-    m_loader->setConfiguration(configuration);
+    m_configuration = configuration;
 }
 
 void VLHistoryItemController::reloadItems()
@@ -34,9 +29,8 @@ void VLHistoryItemController::reloadItems()
     const bool isNewQuery = identifier != m_loadedConfigurationIdentifier;
     m_loadedConfigurationIdentifier = identifier;
     const qsizetype count = isNewQuery ? m_pageSize : std::max(m_pageSize, m_items.size());
-    m_loader->reloadItems(count, [this](const QList<VLHistoryCommitItem>& items, const ErrorPtr& error) {
-        didLoadItems(items, error, true);
-    });
+    m_didLoadGPGSignatures = false;
+    loadItems(count, false);
     // A new query's count is unknown until counted; a reload's old count shows meanwhile.
     if (isNewQuery && m_totalNumberOfCommits) {
         m_totalNumberOfCommits.reset();
@@ -46,6 +40,16 @@ void VLHistoryItemController::reloadItems()
     m_countToken.reset();
     if (m_delegate)
         m_delegate->historyItemControllerDidChangeLoadingState(*this);
+}
+
+void VLHistoryItemController::loadItems(qsizetype count, bool verifiesGPGSignatures)
+{
+    VLHistoryItemLoadingConfiguration configuration = m_configuration;
+    configuration.options.verifiesGPGSignatures = verifiesGPGSignatures;
+    m_loader->setConfiguration(configuration);
+    m_loader->reloadItems(count, [this](const QList<VLHistoryCommitItem>& items, const ErrorPtr& error) {
+        didLoadItems(items, error, true);
+    });
 }
 
 void VLHistoryItemController::loadMoreItems()
@@ -98,17 +102,27 @@ void VLHistoryItemController::didLoadItems(const QList<VLHistoryCommitItem>& ite
                                            bool isReload)
 {
     m_error = error;
-    const qsizetype first = isReload ? 0 : m_items.size();
     const qsizetype firstRow = isReload ? 0 : rowCount();
-    if (isReload) {
+    if (!isReload) {
+        const qsizetype first = m_items.size();
+        m_items.append(items);
+        groupItems(first);
+    } else if (!error) {
+        // A failed reload leaves the rows shown; the header shows why.
         m_items = items;
         m_dateGroupItems.clear();
-    } else {
-        m_items.append(items);
+        groupItems(0);
     }
-    groupItems(first);
+    // The verified rows replace the unverified ones; their query is the same, so it counts once.
+    const bool isVerifiedReload = isReload && m_didLoadGPGSignatures;
+    const bool verifiesNext = isReload && !error && !m_didLoadGPGSignatures &&
+                              m_configuration.options.verifiesGPGSignatures;
+    if (verifiesNext) {
+        m_didLoadGPGSignatures = true;
+        loadItems(std::max(m_pageSize, m_items.size()), true);
+    }
     // Counting reads the whole history: it waits until the first page is shown.
-    if (isReload)
+    if (isReload && !isVerifiedReload)
         countCommits();
     if (m_delegate) {
         if (isReload)

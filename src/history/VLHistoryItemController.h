@@ -28,7 +28,7 @@ public:
     ~VLHistoryItemController();
 
     void setDelegate(VLHistoryItemControllerDelegate* delegate) { m_delegate = delegate; }
-    const VLHistoryItemLoadingConfiguration& configuration() const;
+    const VLHistoryItemLoadingConfiguration& configuration() const { return m_configuration; }
     // A new query: the next reload starts from the first page.
     void setConfiguration(const VLHistoryItemLoadingConfiguration& configuration);
     // The first page, and every later page; from "VLUserDefaultsNumberOfCommitsInHistory".
@@ -36,7 +36,9 @@ public:
     void setPageSize(qsizetype pageSize) { m_pageSize = std::max<qsizetype>(pageSize, 1); }
 
     // Loads the query again: the first page for a new query, else as many commits as are shown,
-    // so that the list keeps its length when the repository changed.
+    // so that the list keeps its length when the repository changed. When the query verifies
+    // signatures the rows come first unverified, then once more verified, so the list shows
+    // before gpg has checked a commit; later pages come verified.
     void reloadItems();
     // The next page, when there is one and nothing loads.
     void loadMoreItems();
@@ -63,6 +65,7 @@ public:
     QString commitCountText() const;
 
 private:
+    void loadItems(qsizetype count, bool verifiesGPGSignatures);
     void didLoadItems(const QList<VLHistoryCommitItem>& items, const ErrorPtr& error, bool isReload);
     void countCommits();
     // Headings for the commits from `first` on, continuing the groups before them.
@@ -74,6 +77,9 @@ private:
     const std::unique_ptr<VLHistoryItemLoader> m_loader;
     std::shared_ptr<VLGitHistoryManager> m_historyManager;
     VLHistoryItemControllerDelegate* m_delegate = nullptr;
+    VLHistoryItemLoadingConfiguration m_configuration;
+    // The verified load of this reload has started.
+    bool m_didLoadGPGSignatures = false;
     QList<VLHistoryCommitItem> m_items;
     QList<VLHistoryDateGroupItem> m_dateGroupItems;
     qsizetype m_pageSize = 100;

@@ -6,7 +6,11 @@
 #include "VLHistoryItemController.h"
 #include "VLHistoryItemControllerDelegate.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -176,6 +180,7 @@ TEST_F(HistoryListTest, aFailedLoadKeepsTheRowsShownAndTheNextLoadClearsTheError
     controller.reloadItems();
     waitForLoad(controller);
     ASSERT_TRUE(controller.error());
+    EXPECT_EQ(controller.items().size(), shown);
     EXPECT_FALSE(controller.hasAdditionalCommits());
     controller.setConfiguration(VLHistoryItemLoadingConfiguration());
     controller.reloadItems();
@@ -203,4 +208,53 @@ TEST_F(HistoryListTest, anEmptyRepositoryListsNothingAndAControllerGoneMidLoadIs
     }
     drainMainQueue();
     EXPECT_EQ(delegate.reloads, 0);
+}
+
+TEST_F(HistoryListTest, aVerifyingListShowsItsRowsUnverifiedFirstThenOnceVerifiedAndLaterPagesVerified)
+{
+    QTemporaryDir gnupgHome;
+    qputenv("GNUPGHOME", gnupgHome.path().toUtf8());
+    const auto restore = qScopeGuard([] { qunsetenv("GNUPGHOME"); });
+    QFile::setPermissions(gnupgHome.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(QProcess::execute("gpg", {"--batch", "--quiet", "--passphrase", "", "--quick-gen-key",
+                                        "Signer <signer@example.com>", "default", "default", "never"}),
+              0);
+    folders.makeRepository();
+    for (const QString name : {"a", "b", "c"}) {
+        folders.writeFile("repo/" + name, name.toUtf8());
+        folders.git({"add", "--", name}, "repo");
+        folders.git({"-c", "user.signingkey=signer@example.com", "commit", "--quiet", "-S", "-m", name}, "repo");
+    }
+    struct SignatureRecorder : VLHistoryItemControllerDelegate {
+        void historyItemControllerDidReloadItems(VLHistoryItemController& controller) override
+        {
+            for (const VLHistoryCommitItem& item : controller.items())
+                marks += item.commit().gpgSignature() ? 'v' : '-';
+            marks += '|';
+        }
+        QString marks;
+    } recorder;
+    VLHistoryItemController controller(makeRecord("repo"));
+    controller.setDelegate(&recorder);
+    controller.setPageSize(2);
+    VLHistoryItemLoadingConfiguration configuration;
+    configuration.options.verifiesGPGSignatures = true;
+    configuration.groupingType = 1;
+    controller.setConfiguration(configuration);
+    controller.reloadItems();
+    waitForLoad(controller);
+    // Shown before gpg ran, then replaced once by the verified rows, regrouped from the start.
+    EXPECT_EQ(recorder.marks, "--|vv|");
+    EXPECT_EQ(controller.dateGroupItems().size(), 1);
+    EXPECT_EQ(controller.rowCount(), 3);
+    ASSERT_TRUE(controller.configuration().options.verifiesGPGSignatures);
+    controller.loadMoreItems();
+    waitForLoad(controller);
+    ASSERT_EQ(controller.items().size(), 4);
+    for (qsizetype index = 0; index < 3; ++index)
+        EXPECT_TRUE(controller.items()[index].commit().gpgSignature()->isGoodSignature());
+    EXPECT_EQ(controller.items()[3].commit().gpgSignature()->status(), VLGPGSignature::Status::NoSignature)
+        << "the unsigned first commit, checked on its later page";
+    EXPECT_EQ(recorder.marks, "--|vv|");
+    EXPECT_EQ(controller.rowCount(), 5);
 }

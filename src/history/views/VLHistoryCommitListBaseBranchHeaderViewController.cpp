@@ -5,10 +5,10 @@
 #include "VLBaseBranchStatusController.h"
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
+#include "VLHistoryRefSelectorPresenter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QToolButton>
 
 VLHistoryCommitListBaseBranchHeaderViewController::VLHistoryCommitListBaseBranchHeaderViewController(
@@ -31,10 +31,8 @@ QWidget* VLHistoryCommitListBaseBranchHeaderViewController::loadView()
     layout->addWidget(new QLabel(tr("Base Branch:"), view));
     m_baseBranchButton = new QToolButton(view);
     m_baseBranchButton->setObjectName(QStringLiteral("historyBaseBranchButton"));
-    m_baseBranchButton->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(m_baseBranchButton);
-    connect(menu, &QMenu::aboutToShow, this, [this] { fillBaseBranchMenu(); });
-    m_baseBranchButton->setMenu(menu);
+    m_baseBranchButton->setToolTip(tr("Choose Base Branch"));
+    connect(m_baseBranchButton, &QToolButton::clicked, this, [this] { showRefSelector(); });
     layout->addWidget(m_baseBranchButton);
     m_behindLabel = new QLabel(view);
     m_behindLabel->setObjectName(QStringLiteral("historyBehindBaseBranchCount"));
@@ -146,17 +144,16 @@ void VLHistoryCommitListBaseBranchHeaderViewController::updateViewComponents()
     m_conflictLabel->setVisible(m_statusController->baseBranchHasConflict().value_or(false));
 }
 
-void VLHistoryCommitListBaseBranchHeaderViewController::fillBaseBranchMenu()
+void VLHistoryCommitListBaseBranchHeaderViewController::showRefSelector()
 {
-    QMenu* menu = m_baseBranchButton->menu();
-    menu->clear();
     // The shown branch cannot be its own base.
-    for (const std::shared_ptr<VLGitBranch>& branch : m_repository->allBranchesSortedByName()) {
-        if (m_shownRefs.contains(branch->fullRefName()))
-            continue;
-        QAction* item = menu->addAction(branch->refName());
-        item->setCheckable(true);
-        item->setChecked(m_baseBranch && branch->fullRefName() == m_baseBranch->fullRefName());
-        connect(item, &QAction::triggered, this, [this, branch] { selectBaseBranch(branch); });
-    }
+    QStringList shownRefNames;
+    for (const QString& fullRefName : std::as_const(m_shownRefs))
+        if (const std::shared_ptr<VLGitRef> ref = m_repository->refForFullRefName(fullRefName))
+            shownRefNames.append(ref->refName());
+    VLHistoryRefSelectorPresenter::showRefSelector(
+        {m_repository, m_baseBranchButton, false, shownRefNames, [this](const std::shared_ptr<VLGitRef>& ref) {
+             if (auto branch = std::dynamic_pointer_cast<VLGitBranch>(ref))
+                 selectBaseBranch(branch);
+         }});
 }

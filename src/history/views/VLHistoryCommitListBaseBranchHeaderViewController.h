@@ -15,7 +15,7 @@ class VLGitRepository;
 inline constexpr char VLUserDefaultsDefaultBaseBranch[] = "VLUserDefaultsDefaultBaseBranch";
 
 // The strip above the commit list while it compares the shown branch with a base branch: the base
-// branch, chosen from a menu of the local branches, how many of its commits the shown branch lacks
+// branch, chosen with the ref selector among the local branches, how many of its commits the shown branch lacks
 // and has beyond it, and a warning when merging it would conflict. It picks a base branch when none
 // is chosen: the one last chosen in any repository, else the most relevant branch not shown.
 class VLHistoryCommitListBaseBranchHeaderViewController : public VLViewController {
@@ -45,7 +45,7 @@ protected:
 private:
     void restoreBaseBranch();
     void updateViewComponents();
-    void fillBaseBranchMenu();
+    void showRefSelector();
 
     const std::shared_ptr<VLGitRepository> m_repository;
     std::unique_ptr<VLBaseBranchStatusController> m_statusController;

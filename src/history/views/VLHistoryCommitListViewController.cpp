@@ -4,6 +4,8 @@
 #include "KDPasteboard.h"
 #include "UserDefaults.h"
 #include "VLCommitHistoryViewStyles.h"
+#include "VLGitBranch.h"
+#include "VLGitRepository.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListBaseBranchHeaderViewController.h"
 #include "VLHistoryCommitListCellView.h"
@@ -12,8 +14,10 @@
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryMenuGenerator.h"
+#include "VLHistoryRefSelectorPresenter.h"
 #include "VLHistoryViewSettingsController.h"
 #include "VLHistoryViewSettingsMenuController.h"
+#include "VLRefControl.h"
 #include "VLRepositoryUIController.h"
 #include "VLViewStyles.h"
 
@@ -103,6 +107,16 @@ QWidget* VLHistoryCommitListViewController::loadView()
     auto* header = new QWidget(view);
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(8, 4, 8, 4);
+    m_refControl = new VLRefControl(header);
+    m_refControl->setObjectName(QStringLiteral("historyRefControl"));
+    m_refMenu = new QMenu(m_refControl);
+    m_refMenu->setObjectName(QStringLiteral("historyRefMenu"));
+    QAction* showAll = m_refMenu->addAction(tr("All Branches, Remotes, Tags"), this, [this] { showRefs({}); });
+    showAll->setObjectName(QStringLiteral("showAllRefs"));
+    QAction* choose = m_refMenu->addAction(tr("Choose Branch or Tag…"), this, [this] { showRefSelector(); });
+    choose->setObjectName(QStringLiteral("chooseRef"));
+    headerLayout->addWidget(m_refControl);
+    updateRefControl();
     m_searchKindButton = new QComboBox(header);
     m_searchKindButton->setObjectName(QStringLiteral("historySearchKind"));
     const QList<std::pair<QString, SearchKind>> kinds{
@@ -230,6 +244,60 @@ void VLHistoryCommitListViewController::setRevisions(const QStringList& revision
     m_revisions = revisions;
     if (m_settingsMenuController)
         m_settingsMenuController->setRefs(m_revisions);
+    updateRefControl();
+}
+
+VLRefControl* VLHistoryCommitListViewController::refControl()
+{
+    loadViewIfNeeded();
+    return m_refControl;
+}
+
+void VLHistoryCommitListViewController::showRefs(const QStringList& revisions)
+{
+    if (revisions == m_revisions)
+        return;
+    setRevisions(revisions);
+    reloadCommits();
+}
+
+void VLHistoryCommitListViewController::showRefSelector()
+{
+    VLHistoryRefSelectorPresenter::showRefSelector(
+        {m_repository, m_refControl->refButton(), true, {}, [this](const std::shared_ptr<VLGitRef>& ref) {
+             // A branch comes with the branch it tracks, so the list shows how the two part.
+             QStringList revisions{ref->fullRefName()};
+             if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(ref))
+                 if (const std::shared_ptr<VLGitRef> tracked = branch->trackedRef())
+                     revisions.append(tracked->fullRefName());
+             showRefs(revisions);
+         }});
+}
+
+void VLHistoryCommitListViewController::updateRefControl()
+{
+    if (!m_refControl)
+        return;
+    // The names of the shown refs; a shown branch with the branch it tracks reads as the pair.
+    QStringList names;
+    std::optional<QString> trackedName;
+    for (const QString& revision : std::as_const(m_revisions)) {
+        const std::shared_ptr<VLGitRef> ref = m_repository->refForFullRefName(revision);
+        names.append(ref ? ref->refName() : revision);
+    }
+    if (m_revisions.size() == 2) {
+        const auto branch = std::dynamic_pointer_cast<VLGitBranch>(m_repository->refForFullRefName(m_revisions[0]));
+        const std::shared_ptr<VLGitRef> tracked = branch ? branch->trackedRef() : nullptr;
+        if (tracked && tracked->fullRefName() == m_revisions[1])
+            trackedName = names.takeLast();
+    }
+    m_refControl->setRefName(m_revisions.isEmpty() ? tr("All Branches, Remotes, Tags")
+                                                   : names.join(QStringLiteral(", ")));
+    m_refControl->setRefMenu(m_refMenu);
+    m_refControl->setRefToolTip(tr("Shown Refs"));
+    m_refControl->setTrackingRefName(trackedName);
+    m_refControl->setTrackingRefToolTip(tr("Tracked Branch"));
+    m_refControl->update();
 }
 
 void VLHistoryCommitListViewController::viewSettingsDidChange(const VLHistoryViewSettings& viewSettings)

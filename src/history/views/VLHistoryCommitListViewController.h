@@ -23,6 +23,8 @@ class VLHistoryItemController;
 class VLHistoryCommitListBaseBranchHeaderViewController;
 class VLHistoryMenuGenerator;
 class VLHistoryViewSettingsMenuController;
+class VLRefControl;
+class QMenu;
 
 // The commit list of a History view: a search field over the list, the list of commits with their
 // graph, refs, author, date and hash, loaded page by page as it is scrolled, and the context menu
@@ -38,6 +40,10 @@ public:
 
     // The refs shown when nothing is searched; empty: every branch, remote branch and tag.
     void setRevisions(const QStringList& revisions);
+    // Shows these refs' history instead, as the ref control's menu does; empty: all refs.
+    void showRefs(const QStringList& revisions);
+    // The shown refs, with a menu to show all refs or to pick one with the ref selector.
+    VLRefControl* refControl();
     // Loads the list again, as many commits as are shown, keeping the selection.
     void reloadCommits();
     VLHistoryItemController& itemController() const { return *m_itemController; }
@@ -75,6 +81,8 @@ private:
     void applySearch();
     void showContextMenu(const QPoint& position);
     void updateStatus();
+    void updateRefControl();
+    void showRefSelector();
     void viewSettingsDidChange(const VLHistoryViewSettings& viewSettings);
     // Heights of the rows from `first` on: headings are lower than commits.
     void updateRowHeights(qsizetype first);
@@ -93,6 +101,8 @@ private:
     QTableView* m_listView = nullptr;
     QLineEdit* m_searchField = nullptr;
     QComboBox* m_searchKindButton = nullptr;
+    VLRefControl* m_refControl = nullptr;
+    QMenu* m_refMenu = nullptr;
     QLabel* m_statusLabel = nullptr;
     QTimer* m_searchTimer = nullptr;
     QToolButton* m_settingsButton = nullptr;

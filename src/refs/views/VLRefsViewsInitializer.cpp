@@ -8,10 +8,14 @@
 #include "VLGitRepositoryReportController.h"
 #include "VLGitStashReportCreator.h"
 #include "VLGitTagReportCreator.h"
+#include "VLHistoryRefSelectorPresenter.h"
+#include "VLRefSelectorViewController.h"
 #include "VLRefLogViewController.h"
 #include "VLRepositoryViewController.h"
 #include "VLStashesViewController.h"
 #include "VLTagMenuController.h"
+
+#include <QWidget>
 
 void VLRefsViewsInitializer::install()
 {
@@ -50,4 +54,16 @@ void VLRefsViewsInitializer::install()
         [](const std::shared_ptr<VLGitRepository>& repository) {
             return VLGitBranchReportCreator(repository).createReport();
         });
+    // One selector per anchor, owned by it, so it goes with the History list that showed it.
+    VLHistoryRefSelectorPresenter::setPresenter([](const VLHistoryRefSelectorPresenter::Request& request) {
+        auto* selector = request.anchor->findChild<VLRefSelectorViewController*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!selector)
+            selector = new VLRefSelectorViewController(request.anchor);
+        selector->setRepository(request.repository);
+        selector->setLoadsTags(request.offersTags);
+        selector->setDisallowedRefNames(request.disallowedRefNames);
+        selector->setDidSelectRefHandler(request.didSelectRef);
+        selector->update();
+        selector->showSelectorForView(request.anchor);
+    });
 }

@@ -13,16 +13,20 @@
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLHistoryCommitHeaderCellView.h"
 #include "VLHistoryCommitItem.h"
+#include "VLHistoryCommitListBaseBranchHeaderViewController.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryMenuGenerator.h"
 #include "VLHistoryViewController.h"
 #include "VLHistoryViewSettingsController.h"
+#include "KDTableView.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLRepositorySidebarViewController.h"
+#include "VLRefControl.h"
+#include "VLRefsViewsInitializer.h"
 #include "VLRepositoryViewController.h"
 
 #include <QApplication>
@@ -38,6 +42,8 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -48,6 +54,12 @@ protected:
     {
         ModelFixture::SetUp();
         VLHistoryViewController::registerContentViewControllerFactory();
+        // The ref selector comes from the refs area's views, as at start.
+        static const bool installed = [] {
+            VLRefsViewsInitializer::install();
+            return true;
+        }();
+        (void)installed;
         // The settings as they start: a graph over every parent in date order, no groups.
         VLHistoryViewSettingsController settings;
         settings.setShowsGraph(true);
@@ -95,6 +107,25 @@ protected:
         const QModelIndex index = list->model()->index(row, 0);
         list->scrollTo(index);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(index).center());
+    }
+
+    // Types the name into the ref selector that shows and picks the ref it keeps.
+    static void pickRefInSelector(const QString& name)
+    {
+        KDTableView* selector = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* table = top->findChild<KDTableView*>("refSelectorList"); table && table->isVisible())
+                    selector = table;
+            return selector != nullptr;
+        }));
+        QLineEdit* search = selector->window()->findChild<QLineEdit*>();
+        ASSERT_TRUE(search);
+        QTest::keyClicks(search, name);
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return selector->model()->rowCount() == 1 && selector->model()->index(0, 0).data().toString() == name;
+        }));
+        QTest::keyClick(search, Qt::Key_Return);
     }
 
     std::shared_ptr<VLMainWindowController> window;
@@ -284,4 +315,60 @@ TEST(VLGitRevisionPasteboardItem, aRevisionTravelsWithItsDateAndAnotherFormReads
     QMimeData foreign;
     foreign.setData(QString::fromLatin1(VLGitRevisionPasteboardType), "not an archive");
     EXPECT_FALSE(VLGitRevisionPasteboardItem::revisionPasteboardItemWithPasteboard(foreign));
+}
+
+TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsBehindAndAhead)
+{
+    // feature: two commits off the first; main one more; other three more.
+    folders.makeRepository();
+    folders.git({"checkout", "--quiet", "-b", "feature"}, "repo");
+    for (const char* subject : {"feature one", "feature two"})
+        folders.git({"commit", "--quiet", "--allow-empty", "-m", subject}, "repo");
+    folders.git({"checkout", "--quiet", "-b", "other", "main"}, "repo");
+    for (const char* subject : {"other one", "other two", "other three"})
+        folders.git({"commit", "--quiet", "--allow-empty", "-m", subject}, "repo");
+    folders.git({"checkout", "--quiet", "main"}, "repo");
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "main one"}, "repo");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    ASSERT_EQ(list.itemController().items().size(), 7);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->branchForFullRefName("refs/heads/other") != nullptr; }));
+    VLRefControl* refControl = list.refControl();
+    EXPECT_EQ(refControl->refButton()->text(), "All Branches, Remotes, Tags");
+
+    // The ref button's menu offers the ref selector; the picked branch's history is shown.
+    QToolButton* refButton = refControl->refButton();
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* choose = menu->findChild<QAction*>("chooseRef");
+        ASSERT_TRUE(choose);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(choose).center());
+    });
+    QTest::mouseClick(refButton, Qt::LeftButton);
+    pickRefInSelector("feature");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return refButton->text() == "feature"; }));
+    waitForLoad(list.itemController());
+    QStringList subjects;
+    for (const VLHistoryCommitItem& item : list.itemController().items())
+        subjects.append(item.commit().subject());
+    EXPECT_EQ(subjects, (QStringList{"feature two", "feature one", "Initial commit"}));
+
+    // Comparing: the strip names the most relevant other branch and counts against it; the
+    // selector picks another one, never the shown branch.
+    VLHistoryViewSettingsController().setComparesBranches(true);
+    VLHistoryCommitListBaseBranchHeaderViewController* header = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (header = list.baseBranchHeaderViewController()) != nullptr; }));
+    QToolButton* baseButton = header->baseBranchButton();
+    EXPECT_EQ(baseButton->text(), "main");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return header->behindBaseBranchCommitCountLabel()->text() == "↓ 1 behind"; }));
+    EXPECT_EQ(header->aheadBaseBranchCommitCountLabel()->text(), "↑ 2 ahead");
+    QTest::mouseClick(baseButton, Qt::LeftButton);
+    pickRefInSelector("other");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return header->behindBaseBranchCommitCountLabel()->text() == "↓ 3 behind"; }));
+    EXPECT_EQ(baseButton->text(), "other");
+    EXPECT_EQ(header->aheadBaseBranchCommitCountLabel()->text(), "↑ 2 ahead");
 }
