@@ -95,9 +95,9 @@ int main(int argc, char** argv)
         return 1;
     // The settings as a new installation has them: the graph in date order, grouped by month.
     VLHistoryViewSettingsController settings;
-    settings.setShowsGraph(true);
-    settings.setSortsByDate(true);
-    settings.setGroupingType(3);
+    settings.setValue(VLUserDefaultsHistoryShowGraph, true);
+    settings.setValue(VLUserDefaultsHistorySortByDate, true);
+    settings.setValue(VLUserDefaultsHistoryGroupingType, 3);
     TemporaryRepository temp;
     QElapsedTimer timer;
     timer.start();

@@ -41,19 +41,9 @@ bool VLHistoryViewSettingsController::showsGraph() const
     return m_userDefaults.boolForKey(key(VLUserDefaultsHistoryShowGraph));
 }
 
-void VLHistoryViewSettingsController::setShowsGraph(bool showsGraph)
-{
-    write(VLUserDefaultsHistoryShowGraph, showsGraph);
-}
-
 bool VLHistoryViewSettingsController::showsFirstParentOnly() const
 {
     return m_userDefaults.boolForKey(key(VLUserDefaultsHistoryShowFirstParentOnly));
-}
-
-void VLHistoryViewSettingsController::setShowsFirstParentOnly(bool showsFirstParentOnly)
-{
-    write(VLUserDefaultsHistoryShowFirstParentOnly, showsFirstParentOnly);
 }
 
 bool VLHistoryViewSettingsController::sortsByTopoOrder() const
@@ -61,19 +51,9 @@ bool VLHistoryViewSettingsController::sortsByTopoOrder() const
     return showsGraph() || m_userDefaults.boolForKey(key(VLUserDefaultsHistorySortByTopoOrder));
 }
 
-void VLHistoryViewSettingsController::setSortsByTopoOrder(bool sortsByTopoOrder)
-{
-    write(VLUserDefaultsHistorySortByTopoOrder, sortsByTopoOrder);
-}
-
 bool VLHistoryViewSettingsController::sortsByDate() const
 {
     return m_userDefaults.boolForKey(key(VLUserDefaultsHistorySortByDate));
-}
-
-void VLHistoryViewSettingsController::setSortsByDate(bool sortsByDate)
-{
-    write(VLUserDefaultsHistorySortByDate, sortsByDate);
 }
 
 bool VLHistoryViewSettingsController::verifiesGPGSignatures() const
@@ -81,19 +61,9 @@ bool VLHistoryViewSettingsController::verifiesGPGSignatures() const
     return m_userDefaults.boolForKey(key(VLUserDefaultsHistoryVerifiesGPGSignatures));
 }
 
-void VLHistoryViewSettingsController::setVerifiesGPGSignatures(bool verifiesGPGSignatures)
-{
-    write(VLUserDefaultsHistoryVerifiesGPGSignatures, verifiesGPGSignatures);
-}
-
 bool VLHistoryViewSettingsController::comparesBranches() const
 {
     return (m_userDefaults.integerForKey(key(VLUserDefaultsHistoryComparesBranches)) & 0xff) != 0;
-}
-
-void VLHistoryViewSettingsController::setComparesBranches(bool comparesBranches)
-{
-    write(VLUserDefaultsHistoryComparesBranches, comparesBranches);
 }
 
 qint64 VLHistoryViewSettingsController::commitViewSize() const
@@ -101,19 +71,9 @@ qint64 VLHistoryViewSettingsController::commitViewSize() const
     return m_userDefaults.integerForKey(key(VLUserDefaultsHistoryNoGraphCommitViewSize));
 }
 
-void VLHistoryViewSettingsController::setCommitViewSize(qint64 commitViewSize)
-{
-    write(VLUserDefaultsHistoryNoGraphCommitViewSize, commitViewSize);
-}
-
 qint64 VLHistoryViewSettingsController::graphCommitViewSize() const
 {
     return m_userDefaults.integerForKey(key(VLUserDefaultsHistoryGraphCommitViewSize));
-}
-
-void VLHistoryViewSettingsController::setGraphCommitViewSize(qint64 graphCommitViewSize)
-{
-    write(VLUserDefaultsHistoryGraphCommitViewSize, graphCommitViewSize);
 }
 
 qint64 VLHistoryViewSettingsController::effectiveCommitViewSize() const
@@ -124,11 +84,6 @@ qint64 VLHistoryViewSettingsController::effectiveCommitViewSize() const
 qint64 VLHistoryViewSettingsController::groupingType() const
 {
     return m_userDefaults.integerForKey(key(VLUserDefaultsHistoryGroupingType));
-}
-
-void VLHistoryViewSettingsController::setGroupingType(qint64 groupingType)
-{
-    write(VLUserDefaultsHistoryGroupingType, groupingType);
 }
 
 void VLHistoryViewSettingsController::postChangeNotificationWithCurrentViewSettings() const
@@ -144,7 +99,7 @@ void VLHistoryViewSettingsController::postChangeNotificationWithViewSettings(
         {{key(VLHistoryViewSettingsObjectKey), QVariant::fromValue(viewSettings)}});
 }
 
-void VLHistoryViewSettingsController::write(const char* name, const QVariant& value)
+void VLHistoryViewSettingsController::setValue(const char* name, const QVariant& value)
 {
     m_userDefaults.setValue(key(name), value);
     postChangeNotificationWithCurrentViewSettings();

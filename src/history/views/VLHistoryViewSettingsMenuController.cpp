@@ -6,6 +6,15 @@
 #include <QAction>
 #include <QMenu>
 #include <QStandardPaths>
+#include <QVariant>
+
+namespace {
+void toggleValue(const char* key, bool (VLHistoryViewSettingsController::*value)() const)
+{
+    VLHistoryViewSettingsController settings;
+    settings.setValue(key, !(settings.*value)());
+}
+} // namespace
 
 VLHistoryViewSettingsMenuController::VLHistoryViewSettingsMenuController(QMenu* menu, bool generatesKeyEquivalents,
                                                                          QObject* parent)
@@ -41,32 +50,32 @@ void VLHistoryViewSettingsMenuController::menuNeedsUpdate()
 
 void VLHistoryViewSettingsMenuController::toggleGraph(QAction*)
 {
-    VLHistoryViewSettingsController().toggleShowsGraph();
+    toggleValue(VLUserDefaultsHistoryShowGraph, &VLHistoryViewSettingsController::showsGraph);
 }
 
 void VLHistoryViewSettingsMenuController::toggleShowsFirstParentOnly(QAction*)
 {
-    VLHistoryViewSettingsController().toggleShowsFirstParentOnly();
+    toggleValue(VLUserDefaultsHistoryShowFirstParentOnly, &VLHistoryViewSettingsController::showsFirstParentOnly);
 }
 
 void VLHistoryViewSettingsMenuController::toggleSortByTopoOrder(QAction*)
 {
-    VLHistoryViewSettingsController().toggleSortsByTopoOrder();
+    toggleValue(VLUserDefaultsHistorySortByTopoOrder, &VLHistoryViewSettingsController::sortsByTopoOrder);
 }
 
 void VLHistoryViewSettingsMenuController::toggleSortByDate(QAction*)
 {
-    VLHistoryViewSettingsController().toggleSortsByDate();
+    toggleValue(VLUserDefaultsHistorySortByDate, &VLHistoryViewSettingsController::sortsByDate);
 }
 
 void VLHistoryViewSettingsMenuController::toggleVerifiesGPGSignatures(QAction*)
 {
-    VLHistoryViewSettingsController().toggleVerifiesGPGSignatures();
+    toggleValue(VLUserDefaultsHistoryVerifiesGPGSignatures, &VLHistoryViewSettingsController::verifiesGPGSignatures);
 }
 
 void VLHistoryViewSettingsMenuController::toggleComparesBranches(QAction*)
 {
-    VLHistoryViewSettingsController().toggleComparesBranches();
+    toggleValue(VLUserDefaultsHistoryComparesBranches, &VLHistoryViewSettingsController::comparesBranches);
 }
 
 void VLHistoryViewSettingsMenuController::selectCommitViewSize(QAction* sender)
@@ -75,16 +84,16 @@ void VLHistoryViewSettingsMenuController::selectCommitViewSize(QAction* sender)
         return;
     VLHistoryViewSettingsController settings;
     if (settings.showsGraph())
-        settings.setGraphCommitViewSize(sender->data().toLongLong());
+        settings.setValue(VLUserDefaultsHistoryGraphCommitViewSize, sender->data().toLongLong());
     else
-        settings.setCommitViewSize(sender->data().toLongLong());
+        settings.setValue(VLUserDefaultsHistoryNoGraphCommitViewSize, sender->data().toLongLong());
 }
 
 void VLHistoryViewSettingsMenuController::selectGroupingType(QAction* sender)
 {
     if (!sender || sender->objectName() != QLatin1String("selectGroupingType:"))
         return;
-    VLHistoryViewSettingsController().setGroupingType(sender->data().toLongLong());
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryGroupingType, sender->data().toLongLong());
 }
 
 bool VLHistoryViewSettingsMenuController::hasGPGProgram()

@@ -36,34 +36,34 @@ protected:
 
 TEST_F(HistoryViewSettingsTest, theGraphKeepsTopologicalOrderAndEachSetterPostsOneSnapshotTakenAfterItsWrite)
 {
-    settings.setShowsGraph(true);
-    settings.setSortsByTopoOrder(false);
+    settings.setValue(VLUserDefaultsHistoryShowGraph, true);
+    settings.setValue(VLUserDefaultsHistorySortByTopoOrder, false);
     EXPECT_TRUE(settings.sortsByTopoOrder());
     notifications.clear();
     // The toggle writes the negation of what the getter answers, so false while the graph is shown.
-    settings.toggleSortsByTopoOrder();
+    settings.setValue(VLUserDefaultsHistorySortByTopoOrder, !settings.sortsByTopoOrder());
     ASSERT_EQ(postedSettings().size(), 1);
     EXPECT_TRUE(postedSettings().first().sortsByTopoOrder);
     EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey(VLUserDefaultsHistorySortByTopoOrder));
     notifications.clear();
-    settings.setShowsGraph(false);
+    settings.setValue(VLUserDefaultsHistoryShowGraph, false);
     ASSERT_EQ(postedSettings().size(), 1);
     EXPECT_FALSE(postedSettings().first().showsGraph);
     EXPECT_FALSE(postedSettings().first().sortsByTopoOrder);
 
     // Each mode has its own row size.
-    settings.setCommitViewSize(1);
-    settings.setShowsGraph(true);
-    settings.setGraphCommitViewSize(2);
+    settings.setValue(VLUserDefaultsHistoryNoGraphCommitViewSize, 1);
+    settings.setValue(VLUserDefaultsHistoryShowGraph, true);
+    settings.setValue(VLUserDefaultsHistoryGraphCommitViewSize, 2);
     EXPECT_EQ(settings.effectiveCommitViewSize(), 2);
     EXPECT_EQ(settings.commitViewSize(), 1);
-    settings.setShowsGraph(false);
+    settings.setValue(VLUserDefaultsHistoryShowGraph, false);
     EXPECT_EQ(settings.currentViewSettings().commitViewSize, 1);
 
     // Only the lowest byte of the stored number says whether branches are compared.
     UserDefaults::standardUserDefaults().setValue(VLUserDefaultsHistoryComparesBranches, 256);
     EXPECT_FALSE(settings.comparesBranches());
-    settings.toggleComparesBranches();
+    settings.setValue(VLUserDefaultsHistoryComparesBranches, !settings.comparesBranches());
     EXPECT_TRUE(settings.comparesBranches());
 }
 
@@ -85,12 +85,12 @@ TEST_F(HistoryViewSettingsTest, theMenuShowsTheStoredSettingsEnablesWhatAppliesA
         {"no graph, date only", false, false, true, false, true, false, true},
         {"no date order", false, true, false, true, true, false, false},
     };
-    settings.setGroupingType(1);
+    settings.setValue(VLUserDefaultsHistoryGroupingType, 1);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        settings.setShowsGraph(test.showsGraph);
-        settings.setSortsByTopoOrder(test.sortsByTopoOrder);
-        settings.setSortsByDate(test.sortsByDate);
+        settings.setValue(VLUserDefaultsHistoryShowGraph, test.showsGraph);
+        settings.setValue(VLUserDefaultsHistorySortByTopoOrder, test.sortsByTopoOrder);
+        settings.setValue(VLUserDefaultsHistorySortByDate, test.sortsByDate);
         controller.menuNeedsUpdate();
         ASSERT_TRUE(item(menu, "Topo Order") && item(menu, "Small Commit View Size") && item(menu, "Day"));
         EXPECT_EQ(item(menu, "Topo Order")->isChecked(), test.topoOn);
@@ -114,13 +114,13 @@ TEST_F(HistoryViewSettingsTest, theMenuShowsTheStoredSettingsEnablesWhatAppliesA
     EXPECT_TRUE(item(menu, "Compare Branches")->isEnabled());
 
     // Choosing the small size with the graph shown changes the graph rows only.
-    settings.setShowsGraph(true);
-    settings.setCommitViewSize(1);
+    settings.setValue(VLUserDefaultsHistoryShowGraph, true);
+    settings.setValue(VLUserDefaultsHistoryNoGraphCommitViewSize, 1);
     controller.menuNeedsUpdate();
     item(menu, "Small Commit View Size")->trigger();
     EXPECT_EQ(settings.graphCommitViewSize(), 2);
     EXPECT_EQ(settings.commitViewSize(), 1);
-    settings.setSortsByDate(true);
+    settings.setValue(VLUserDefaultsHistorySortByDate, true);
     controller.menuNeedsUpdate();
     item(menu, "Month")->trigger();
     EXPECT_EQ(settings.groupingType(), 3);

@@ -62,8 +62,8 @@ protected:
         (void)installed;
         // The settings as they start: a graph over every parent in date order, no groups.
         VLHistoryViewSettingsController settings;
-        settings.setShowsGraph(true);
-        settings.setSortsByDate(true);
+        settings.setValue(VLUserDefaultsHistoryShowGraph, true);
+        settings.setValue(VLUserDefaultsHistorySortByDate, true);
     }
     void TearDown() override
     {
@@ -359,7 +359,7 @@ TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsB
 
     // Comparing: the strip names the most relevant other branch and counts against it; the
     // selector picks another one, never the shown branch.
-    VLHistoryViewSettingsController().setComparesBranches(true);
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
     VLHistoryCommitListBaseBranchHeaderViewController* header = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] { return (header = list.baseBranchHeaderViewController()) != nullptr; }));
     QToolButton* baseButton = header->baseBranchButton();
