@@ -22,6 +22,9 @@ void VLGitRepositoryController::trashAndRemoveEntries(const QList<VLGitWorkingTr
     QList<VLGitWorkingTreeEntry> removed;
     QStringList refused;
     for (const VLGitWorkingTreeEntry& entry : entries) {
+        // Pending(submodules): a submodule's entry goes with its record, through the submodule manager.
+        if (entry.isSubmodule())
+            continue;
         if (entry.isDeleted() || QFile::moveToTrash(entry.absoluteFilePath()))
             removed.append(entry);
         else

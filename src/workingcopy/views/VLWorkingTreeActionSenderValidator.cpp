@@ -100,7 +100,13 @@ void VLWorkingTreeActionSenderValidator::registerActions()
         return entriesValidate<VLGitUntrackEntriesActionValidator>(item);
     });
     registerActions({QStringLiteral("deleteItems:")}, [this](QAction* item) {
-        return entriesValidate<VLGitDeleteEntriesActionValidator>(item);
+        // Pending(submodules): the working copy removes no submodule yet.
+        auto entries = workingTreeEntriesForItem(item);
+        if (entries)
+            entries->removeIf([](const VLGitWorkingTreeEntry& entry) { return entry.isSubmodule(); });
+        VLGitDeleteEntriesActionValidator validator(repository());
+        validator.setEntries(entries);
+        return validator.validate();
     });
     registerActions({QStringLiteral("renameItem:")}, [this](QAction* item) { return validateRenameItem(item); });
     registerActions({QStringLiteral("revertItemsToRevision:"), QStringLiteral("discardLocalChangesForItems:")},
