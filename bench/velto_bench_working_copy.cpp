@@ -1,7 +1,8 @@
 // Figures of the working copy on a tree of 100,000 files in 1,000 folders: staging 5,000 selected
 // modified files through the repository controller (undo snapshot included) against plain
 // `git update-index --add --remove -z --stdin` and `git add --pathspec-from-file` on the same
-// paths; and the file list holding all 100,000 entries: a full reload, and a reload after one change.
+// paths; and the file list holding all 100,000 entries: its first full load, and a reload after one
+// change.
 #include "BenchStore.h"
 #include "GitArguments.h"
 #include "GitRunner.h"
@@ -125,19 +126,19 @@ int main(int argc, char** argv)
     // Every file listed.
     manager->reloadStatusWithOptions(VLGitStatusOptionIncludeNonModifiedFiles,
                                      static_cast<ErrorPtr*>(nullptr));
-    VLWorkingCopyFileListViewController fileList(record);
-    fileList.view()->resize(400, 800);
     for (int round = 0; round < 3; ++round) {
+        // A new list loads every row; after that a reload tells the view only what changed.
+        VLWorkingCopyFileListViewController fileList(record);
         QElapsedTimer timer;
         timer.start();
-        fileList.reloadItems();
+        fileList.view()->resize(400, 800);
         const double full = milliseconds(timer);
         folders.writeFile(name + QStringLiteral("/folder-0001/file-1.txt"), QByteArray::number(round));
         manager->reloadStatusWithOptions(VLGitStatusOptionIncludeNonModifiedFiles,
                                          static_cast<ErrorPtr*>(nullptr));
         timer.restart();
         fileList.reloadItems();
-        std::printf("file list of %lld entries: full reload %8.1f ms, after one change %8.1f ms\n",
+        std::printf("file list of %lld entries: full load %8.1f ms, reload after one change %8.1f ms\n",
                     qlonglong(record->workingTree().workingTreeEntries().size()), full, milliseconds(timer));
     }
     return 0;

@@ -19,8 +19,12 @@ QList<KDTreeNode::Pointer> VLWorkingTreeItemLoader::loadListRootItems() const
 {
     VL_ASSERT_MAIN_THREAD();
     const QString filter = m_filterString.value_or(QString());
+    // Folder entries of a load for the tree summarise their files, which the list shows itself.
+    const bool skipsFolders = workingTree().showsDirectories();
     QList<KDTreeNode::Pointer> items;
     for (const VLGitWorkingTreeEntry& entry : workingTree().workingTreeEntries()) {
+        if (skipsFolders && entry.isDirectory())
+            continue;
         if (filter.isEmpty() || entry.path().contains(filter, Qt::CaseSensitive))
             items.append(std::make_shared<VLWorkingTreeItem>(entry, 0));
     }

@@ -18,8 +18,8 @@ public:
     const std::optional<QString>& filterString() const { return m_filterString; }
     void setFilterString(const std::optional<QString>& filterString) { m_filterString = filterString; }
 
-    // Every entry in the model's order, display mode 0; with a filter text only the paths that
-    // contain it (case-sensitive).
+    // Every file entry in the model's order, display mode 0; with a filter text only the paths
+    // that contain it (case-sensitive).
     QList<KDTreeNode::Pointer> loadListRootItems() const;
     // The top-level entries, display mode 1, with the children of the folders named loaded
     // (recursively); other folders get theirs when expanded. The filter does not apply.

@@ -1,214 +1,173 @@
 #include "VLWorkingCopyFileListModel.h"
 
+#include "KDTreeManager.h"
 #include "VLGitFileIcons.h"
 #include "VLGitRepository.h"
-#include "VLGitViewHelpers.h"
-#include "VLGitWorkingTree.h"
 #include "VLRepositoryViewStyles.h"
 #include "VLViewStyles.h"
 #include "VLWorkingCopyViewStyles.h"
+#include "VLWorkingTreeItem.h"
+#include "VLWorkingTreeItemController.h"
+#include "VLWorkingTreeItemLoader.h"
 
-#include <QApplication>
-#include <QCollator>
 #include <QMimeData>
-#include <QPalette>
+#include <QSet>
 #include <QUrl>
-#include <algorithm>
+#include <utility>
 
 namespace {
 
-QString unmergedDescription(const VLGitWorkingTreeEntry& entry)
+const VLWorkingTreeItem* asItem(const QModelIndex& index)
 {
-    if (entry.isUnmergedStatusBothModified())
-        return VLWorkingCopyFileListModel::tr("Both Modified");
-    if (entry.isUnmergedStatusBothDeleted())
-        return VLWorkingCopyFileListModel::tr("Both Deleted");
-    if (entry.isUnmergedStatusBothAdded())
-        return VLWorkingCopyFileListModel::tr("Both Added");
-    if (entry.isUnmergedStatusAddedByThem())
-        return VLWorkingCopyFileListModel::tr("Added By Them");
-    if (entry.isUnmergedStatusAddedByUs())
-        return VLWorkingCopyFileListModel::tr("Added By Us");
-    if (entry.isUnmergedStatusDeletedByThem())
-        return VLWorkingCopyFileListModel::tr("Deleted By Them");
-    return VLWorkingCopyFileListModel::tr("Deleted By Us");
-}
-
-// Conflicts first, then staged, unstaged, unchanged, untracked and ignored; by path within each.
-void sortEntries(QList<VLGitWorkingTreeEntry>& entries)
-{
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&collator](const VLGitWorkingTreeEntry& a, const VLGitWorkingTreeEntry& b) {
-                         if (a.fileStatusOrder() != b.fileStatusOrder())
-                             return a.fileStatusOrder() > b.fileStatusOrder();
-                         return collator.compare(a.path(), b.path()) < 0;
-                     });
+    return static_cast<const VLWorkingTreeItem*>(index.internalPointer());
 }
 
 } // namespace
-
-int VLWorkingCopyFileListModel::stagingStatusForEntry(const VLGitWorkingTreeEntry& entry)
-{
-    if (entry.canBeStaged() && entry.canBeUnstaged())
-        return -1;
-    return entry.canBeUnstaged() ? 1 : 0;
-}
-
-bool VLWorkingCopyFileListModel::isStageable(const VLGitWorkingTreeEntry& entry)
-{
-    return !entry.isIgnored() && (entry.canBeStaged() || entry.canBeUnstaged());
-}
-
-QString VLWorkingCopyFileListModel::displayTitleForEntry(const VLGitWorkingTreeEntry& entry, bool treeMode)
-{
-    QString title = treeMode ? entry.fileName() : entry.path();
-    if (entry.isSubmodule() && entry.currentSubmoduleRevision())
-        title += QStringLiteral(" (@%1)").arg(
-            VLGitViewHelpers::shortCommitHashFromCommitHash(*entry.currentSubmoduleRevision()));
-    if (entry.isRenamed()) {
-        if (const auto original = entry.originalRelativePath())
-            title = QStringLiteral("%1 → %2").arg(*original, title);
-    }
-    return title;
-}
-
-QString VLWorkingCopyFileListModel::statusToolTipForEntry(const VLGitWorkingTreeEntry& entry)
-{
-    if (entry.isUnmerged())
-        return tr("File requires merging: %1").arg(unmergedDescription(entry));
-    return tr("Staged changes to be committed: %1")
-               .arg(VLGitViewHelpers::displayTitleForFileStatus(entry.leftStatus())) +
-           QLatin1Char('\n') +
-           tr("Changed but unstaged: %1")
-               .arg(VLGitViewHelpers::displayTitleForFileStatus(entry.rightStatus()));
-}
-
-QString VLWorkingCopyFileListModel::identifierForEntry(const VLGitWorkingTreeEntry& entry)
-{
-    return (entry.isDirectory() ? QStringLiteral("dir:") : QStringLiteral("file:")) + entry.path();
-}
 
 VLWorkingCopyFileListModel::VLWorkingCopyFileListModel(std::shared_ptr<VLGitRepository> repository,
                                                        QObject* parent)
     : QAbstractItemModel(parent)
     , m_repository(std::move(repository))
+    , m_itemController(std::make_unique<VLWorkingTreeItemController>(m_repository))
 {
+    m_itemController->setSortDescriptors({VLWorkingTreeItem::workingTreeItemFileStatusSortDescriptor(),
+                                          VLWorkingTreeItem::workingTreeItemFilePathSortDescriptor()});
+    m_itemController->setDelegate(this);
 }
 
-VLWorkingCopyFileListModel::~VLWorkingCopyFileListModel() = default;
+VLWorkingCopyFileListModel::~VLWorkingCopyFileListModel()
+{
+    m_itemController->setDelegate(nullptr);
+}
+
+VLWorkingTreeViewMode VLWorkingCopyFileListModel::viewMode() const
+{
+    return m_itemController->viewMode() == 0 ? VLWorkingTreeViewMode::List : VLWorkingTreeViewMode::Tree;
+}
+
+void VLWorkingCopyFileListModel::setViewMode(VLWorkingTreeViewMode viewMode)
+{
+    m_itemController->setViewMode(viewMode == VLWorkingTreeViewMode::Tree ? 1 : 0);
+}
+
+void VLWorkingCopyFileListModel::setAutoExpandsItems(bool autoExpandsItems)
+{
+    m_itemController->setAutoExpandsItems(autoExpandsItems);
+}
+
+QString VLWorkingCopyFileListModel::filterString() const
+{
+    return m_itemController->filterString().value_or(QString());
+}
+
+void VLWorkingCopyFileListModel::setFilterString(const QString& filterString)
+{
+    m_itemController->itemLoader().setFilterString(filterString.isEmpty() ? std::nullopt
+                                                                          : std::optional<QString>(filterString));
+}
 
 bool VLWorkingCopyFileListModel::isTree() const
 {
     // A filter shows the matching paths as a list in both modes.
-    return m_viewMode == VLWorkingTreeViewMode::Tree && m_filterString.isEmpty();
+    return m_itemController->viewMode() != 0 && filterString().isEmpty();
 }
 
 void VLWorkingCopyFileListModel::reload()
 {
-    beginResetModel();
-    m_root.children.clear();
-    m_nodesByIdentifier.clear();
-    m_markedRows.clear();
-    if (m_repository) {
-        const VLGitWorkingTree& workingTree = m_repository->workingTree();
-        if (isTree()) {
-            QHash<QByteArray, QList<VLGitWorkingTreeEntry>> childrenByFolder;
-            QList<VLGitWorkingTreeEntry> roots;
-            for (const VLGitWorkingTreeEntry& entry : workingTree.workingTreeEntries()) {
-                if (entry.parentDirectoryPath().isEmpty())
-                    roots.append(entry);
-                else
-                    childrenByFolder[entry.parentDirectoryPath()].append(entry);
-            }
-            addChildren(m_root, roots, childrenByFolder);
-        } else {
-            QList<VLGitWorkingTreeEntry> entries;
-            for (const VLGitWorkingTreeEntry& entry : workingTree.workingTreeEntries()) {
-                // Folder entries of a tree load summarise their files, which the list shows.
-                if (workingTree.showsDirectories() && entry.isDirectory())
-                    continue;
-                if (m_filterString.isEmpty() || entry.path().contains(m_filterString))
-                    entries.append(entry);
-            }
-            addChildren(m_root, entries, {});
-        }
-    }
-    endResetModel();
-}
-
-void VLWorkingCopyFileListModel::addChildren(
-    Node& parent, const QList<VLGitWorkingTreeEntry>& entries,
-    const QHash<QByteArray, QList<VLGitWorkingTreeEntry>>& childrenByFolder)
-{
-    QList<VLGitWorkingTreeEntry> sorted = entries;
-    sortEntries(sorted);
-    parent.children.reserve(sorted.size());
-    for (const VLGitWorkingTreeEntry& entry : sorted) {
-        auto node = std::make_unique<Node>();
-        node->entry = entry;
-        node->parent = &parent;
-        node->row = int(parent.children.size());
-        m_nodesByIdentifier.insert(identifierForEntry(entry), node.get());
-        if (entry.isDirectory()) {
-            const auto children = childrenByFolder.constFind(entry.filePath());
-            if (children != childrenByFolder.constEnd())
-                addChildren(*node, *children, childrenByFolder);
-        }
-        parent.children.push_back(std::move(node));
+    const QHash<QString, bool> markedRows = std::exchange(m_markedRows, {});
+    m_itemController->reload();
+    // Boxes of rows whose entry did not change show their state again.
+    for (auto marked = markedRows.cbegin(); marked != markedRows.cend(); ++marked) {
+        const QModelIndex index = indexForIdentifier(marked.key());
+        if (index.isValid())
+            Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
     }
 }
 
-VLWorkingCopyFileListModel::Node* VLWorkingCopyFileListModel::nodeForIndex(const QModelIndex& index) const
+void VLWorkingCopyFileListModel::loadChildrenOfIndex(const QModelIndex& index)
 {
-    return index.isValid() ? static_cast<Node*>(index.internalPointer()) : const_cast<Node*>(&m_root);
+    if (auto* item = static_cast<VLWorkingTreeItem*>(index.siblingAtColumn(0).internalPointer()))
+        m_itemController->loadChildItemsOfItem(*item);
+}
+
+void VLWorkingCopyFileListModel::unloadChildrenOfIndex(const QModelIndex& index)
+{
+    if (auto* item = static_cast<VLWorkingTreeItem*>(index.siblingAtColumn(0).internalPointer()))
+        m_itemController->unloadChildItemsOfItem(*item);
+}
+
+bool VLWorkingCopyFileListModel::hasLoadedChildrenOfIndex(const QModelIndex& index) const
+{
+    // A folder row exists only for a folder with entries: without rows it is not loaded.
+    const VLWorkingTreeItem* item = asItem(index);
+    return item && item->hasChildNodes();
+}
+
+const QList<std::shared_ptr<KDTreeNode>>& VLWorkingCopyFileListModel::childNodes(const KDTreeNode* parent) const
+{
+    return m_itemController->treeManager().childNodes(parent);
+}
+
+int VLWorkingCopyFileListModel::rowOfNode(const KDTreeNode* node) const
+{
+    const auto found = m_rowsByNode.constFind(node);
+    if (found != m_rowsByNode.constEnd())
+        return *found;
+    const QList<KDTreeNode::Pointer>& siblings = childNodes(node->parentNode());
+    for (qsizetype row = 0; row < siblings.size(); ++row)
+        m_rowsByNode.insert(siblings[row].get(), int(row));
+    return m_rowsByNode.value(node, -1);
 }
 
 std::optional<VLGitWorkingTreeEntry> VLWorkingCopyFileListModel::entryForIndex(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != this)
         return std::nullopt;
-    return nodeForIndex(index)->entry;
+    return asItem(index)->workingTreeEntry();
 }
 
 QModelIndex VLWorkingCopyFileListModel::indexForIdentifier(const QString& identifier) const
 {
-    Node* node = m_nodesByIdentifier.value(identifier);
-    return node ? createIndex(node->row, 0, node) : QModelIndex();
+    return indexForNode(m_itemController->treeManager().nodeForIdentifier(identifier));
+}
+
+QModelIndex VLWorkingCopyFileListModel::indexForNode(const KDTreeNode* node, int column) const
+{
+    if (!node)
+        return {};
+    const int row = rowOfNode(node);
+    return row < 0 ? QModelIndex() : createIndex(row, column, node);
 }
 
 void VLWorkingCopyFileListModel::markRow(const QModelIndex& index, bool staged)
 {
-    const auto entry = entryForIndex(index);
-    if (!entry)
+    if (!index.isValid() || index.model() != this)
         return;
-    m_markedRows.insert(identifierForEntry(*entry), staged);
+    m_markedRows.insert(asItem(index)->identifier(), staged);
     const QModelIndex statusIndex = index.siblingAtColumn(StatusColumn);
     Q_EMIT dataChanged(statusIndex, statusIndex, {Qt::CheckStateRole});
 }
 
 QModelIndex VLWorkingCopyFileListModel::index(int row, int column, const QModelIndex& parent) const
 {
-    const Node* node = nodeForIndex(parent);
-    if (row < 0 || row >= int(node->children.size()) || column < 0 || column > FileNameColumn)
+    const QList<KDTreeNode::Pointer>& nodes = childNodes(parent.isValid() ? asItem(parent) : nullptr);
+    if (row < 0 || row >= nodes.size() || column < 0 || column > FileNameColumn)
         return {};
-    return createIndex(row, column, node->children[std::size_t(row)].get());
+    return createIndex(row, column, nodes[row].get());
 }
 
 QModelIndex VLWorkingCopyFileListModel::parent(const QModelIndex& child) const
 {
     if (!child.isValid())
         return {};
-    Node* parent = nodeForIndex(child)->parent;
-    return parent == &m_root || !parent ? QModelIndex() : createIndex(parent->row, 0, parent);
+    return indexForNode(asItem(child)->parentNode());
 }
 
 int VLWorkingCopyFileListModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() && parent.column() != 0)
         return 0;
-    return int(nodeForIndex(parent)->children.size());
+    return int(childNodes(parent.isValid() ? asItem(parent) : nullptr).size());
 }
 
 int VLWorkingCopyFileListModel::columnCount(const QModelIndex&) const
@@ -216,20 +175,29 @@ int VLWorkingCopyFileListModel::columnCount(const QModelIndex&) const
     return 2;
 }
 
+bool VLWorkingCopyFileListModel::hasChildren(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return !childNodes(nullptr).isEmpty();
+    // A folder not loaded yet still opens.
+    return parent.column() == 0 && !asItem(parent)->isLeaf();
+}
+
 QVariant VLWorkingCopyFileListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const VLGitWorkingTreeEntry& entry = nodeForIndex(index)->entry;
+    const VLWorkingTreeItem& item = *asItem(index);
+    const VLGitWorkingTreeEntry& entry = item.workingTreeEntry();
     switch (role) {
     case IdentifierRole:
-        return identifierForEntry(entry);
+        return item.identifier();
     case LeftStatusRole:
         return unsigned(entry.leftStatus());
     case RightStatusRole:
         return unsigned(entry.rightStatus());
     case Qt::ToolTipRole:
-        return index.column() == StatusColumn ? statusToolTipForEntry(entry) : entry.path();
+        return index.column() == StatusColumn ? item.statusToolTip() : entry.path();
     case Qt::BackgroundRole:
         if (entry.isUnmerged())
             return VLViewStyles::repository().workingCopy().unmergedItemRowBackgroundColor;
@@ -240,10 +208,10 @@ QVariant VLWorkingCopyFileListModel::data(const QModelIndex& index, int role) co
     if (index.column() == StatusColumn) {
         if (role != Qt::CheckStateRole)
             return {};
-        const auto marked = m_markedRows.constFind(identifierForEntry(entry));
+        const auto marked = m_markedRows.constFind(item.identifier());
         if (marked != m_markedRows.constEnd())
             return *marked ? Qt::Checked : Qt::Unchecked;
-        switch (stagingStatusForEntry(entry)) {
+        switch (item.stagingStatus()) {
         case -1:
             return Qt::PartiallyChecked;
         case 1:
@@ -254,12 +222,12 @@ QVariant VLWorkingCopyFileListModel::data(const QModelIndex& index, int role) co
     }
     switch (role) {
     case Qt::DisplayRole:
-        return displayTitleForEntry(entry, isTree());
+        return item.displayTitle();
     case Qt::DecorationRole:
         return VLGitFileIcons::fileIconForWorkingTreeEntry(entry);
     case Qt::ForegroundRole:
-        if (entry.isIgnored() || entry.isAssumeUnchanged())
-            return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+        if (item.isIgnored() || item.isAssumeUnchanged())
+            return item.displayTitleTextColor();
         return {};
     default:
         return {};
@@ -268,13 +236,10 @@ QVariant VLWorkingCopyFileListModel::data(const QModelIndex& index, int role) co
 
 bool VLWorkingCopyFileListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::CheckStateRole || index.column() != StatusColumn || !(flags(index) & Qt::ItemIsEnabled))
-        return false;
-    const VLGitWorkingTreeEntry& entry = nodeForIndex(index)->entry;
-    if (!isStageable(entry) || m_markedRows.contains(identifierForEntry(entry)))
+    if (role != Qt::CheckStateRole || index.column() != StatusColumn || !(flags(index) & Qt::ItemIsUserCheckable))
         return false;
     // A mixed box stages what is left: a click on it asks for "on".
-    const bool stage = stagingStatusForEntry(entry) == -1 || value.toInt() != Qt::Unchecked;
+    const bool stage = asItem(index)->stagingStatus() == -1 || value.toInt() != Qt::Unchecked;
     if (m_stagingHandler)
         m_stagingHandler(index, stage);
     return true;
@@ -285,11 +250,9 @@ Qt::ItemFlags VLWorkingCopyFileListModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
-    if (index.column() == StatusColumn) {
-        const VLGitWorkingTreeEntry& entry = nodeForIndex(index)->entry;
-        if (isStageable(entry) && !m_markedRows.contains(identifierForEntry(entry)))
-            flags |= Qt::ItemIsUserCheckable;
-    }
+    const VLWorkingTreeItem& item = *asItem(index);
+    if (index.column() == StatusColumn && item.isStageable() && !m_markedRows.contains(item.identifier()))
+        flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
 
@@ -301,15 +264,15 @@ QStringList VLWorkingCopyFileListModel::mimeTypes() const
 QMimeData* VLWorkingCopyFileListModel::mimeData(const QModelIndexList& indexes) const
 {
     QList<QUrl> urls;
-    QSet<const Node*> seen;
+    QSet<const VLWorkingTreeItem*> seen;
     for (const QModelIndex& index : indexes) {
-        const Node* node = nodeForIndex(index);
-        if (!index.isValid() || seen.contains(node))
+        const VLWorkingTreeItem* item = asItem(index);
+        if (!index.isValid() || seen.contains(item))
             continue;
-        seen.insert(node);
+        seen.insert(item);
         // A deleted file has nothing to hand over.
-        if (!node->entry.isDeleted())
-            urls.append(node->entry.absoluteFileURL());
+        if (!item->workingTreeEntry().isDeleted())
+            urls.append(item->workingTreeEntry().absoluteFileURL());
     }
     if (urls.isEmpty())
         return nullptr;
@@ -321,4 +284,70 @@ QMimeData* VLWorkingCopyFileListModel::mimeData(const QModelIndexList& indexes) 
 Qt::DropActions VLWorkingCopyFileListModel::supportedDragActions() const
 {
     return Qt::CopyAction;
+}
+
+void VLWorkingCopyFileListModel::workingTreeItemControllerWillDeleteItemsAtIndexPaths(
+    VLWorkingTreeItemController&, const QList<int>& indexes, VLWorkingTreeItem* parent)
+{
+    beginRemoveRows(indexForNode(parent), indexes.first(), indexes.last());
+}
+
+void VLWorkingCopyFileListModel::workingTreeItemControllerDidDeleteItemsAtIndexPaths(
+    VLWorkingTreeItemController&, const QList<int>&, VLWorkingTreeItem*)
+{
+    m_rowsByNode.clear();
+    endRemoveRows();
+}
+
+void VLWorkingCopyFileListModel::workingTreeItemControllerWillInsertItemsAtIndexPaths(
+    VLWorkingTreeItemController&, const QList<int>& indexes, VLWorkingTreeItem* parent)
+{
+    beginInsertRows(indexForNode(parent), indexes.first(), indexes.last());
+}
+
+void VLWorkingCopyFileListModel::workingTreeItemControllerDidInsertItemsAtIndexPaths(
+    VLWorkingTreeItemController&, const QList<int>&, VLWorkingTreeItem*)
+{
+    m_rowsByNode.clear();
+    endInsertRows();
+}
+
+void VLWorkingCopyFileListModel::workingTreeItemControllerWillMoveItemAtIndex(VLWorkingTreeItemController&,
+                                                                              int fromIndex,
+                                                                              VLWorkingTreeItem* fromParent,
+                                                                              int toIndex,
+                                                                              VLWorkingTreeItem* toParent)
+{
+    // The item model names the row the moved one goes before, counted before the move.
+    const int destination = toIndex > fromIndex ? toIndex + 1 : toIndex;
+    beginMoveRows(indexForNode(fromParent), fromIndex, fromIndex, indexForNode(toParent), destination);
+}
+
+void VLWorkingCopyFileListModel::workingTreeItemControllerDidMoveItemAtIndex(VLWorkingTreeItemController&, int,
+                                                                             VLWorkingTreeItem*, int,
+                                                                             VLWorkingTreeItem*)
+{
+    m_rowsByNode.clear();
+    endMoveRows();
+}
+
+void VLWorkingCopyFileListModel::workingTreeItemControllerDidUpdateItems(VLWorkingTreeItemController&,
+                                                                         const QList<VLWorkingTreeItem*>& items)
+{
+    for (const VLWorkingTreeItem* item : items) {
+        const QModelIndex first = indexForNode(item, StatusColumn);
+        if (first.isValid())
+            Q_EMIT dataChanged(first, first.siblingAtColumn(FileNameColumn));
+    }
+}
+
+void VLWorkingCopyFileListModel::workingTreeItemControllerWillReloadItems(VLWorkingTreeItemController&)
+{
+    beginResetModel();
+}
+
+void VLWorkingCopyFileListModel::workingTreeItemControllerDidReloadItems(VLWorkingTreeItemController&)
+{
+    m_rowsByNode.clear();
+    endResetModel();
 }

@@ -12,6 +12,8 @@
 #include "VLWorkingCopyStagingItemDelegate.h"
 #include "VLWorkingTreeViewSettingsController.h"
 #include "VLWorkingTreeActionSenderValidator.h"
+#include "VLWorkingTreeItem.h"
+#include "VLWorkingTreeItemController.h"
 #include "VLWorkingTreeMenuGenerator.h"
 #include "VLWorkingTreeViewSettingsMenuGenerator.h"
 
@@ -102,12 +104,17 @@ void VLWorkingCopyFileListViewController::viewDidLoad()
         [this](const QModelIndex& index, bool stage) { stagingCheckboxClicked(index, stage); });
     connect(m_outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selectionDidChange(); });
+    // A folder's rows load when it opens and go when it closes; a closed folder stays closed
+    // through the reloads that would open it for its changes.
     connect(m_outlineView, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         if (!m_restoringSelection)
-            m_collapsedFolders.insert(index.data(VLWorkingCopyFileListModel::IdentifierRole).toString());
+            m_model->unloadChildrenOfIndex(index);
     });
     connect(m_outlineView, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        m_collapsedFolders.remove(index.data(VLWorkingCopyFileListModel::IdentifierRole).toString());
+        if (m_model->hasLoadedChildrenOfIndex(index))
+            return;
+        m_model->loadChildrenOfIndex(index);
+        expandOpenFolders();
     });
     connect(m_filterField, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_model->setFilterString(text);
@@ -142,6 +149,8 @@ void VLWorkingCopyFileListViewController::updateViewSettings()
     if (!m_model)
         return;
     m_model->setViewMode(m_viewSettings.viewMode);
+    // Without unchanged files the folders holding changes open by themselves.
+    m_model->setAutoExpandsItems(!m_viewSettings.showsNonModifiedFiles);
     if (m_viewSettings.isTreeMode())
         m_outlineView->enableIndentation();
     else
@@ -153,54 +162,29 @@ void VLWorkingCopyFileListViewController::reloadItems()
 {
     if (!m_model)
         return;
-    // Rows are new objects after a reload: selection and expansion follow their paths.
-    QStringList selected;
-    for (const QModelIndex& index : selectedRowIndexes())
-        selected.append(index.data(VLWorkingCopyFileListModel::IdentifierRole).toString());
-    const QString current = m_outlineView->currentIndex()
-                                .siblingAtColumn(0)
-                                .data(VLWorkingCopyFileListModel::IdentifierRole)
-                                .toString();
-    QStringList expanded;
-    const std::function<void(const QModelIndex&)> collectExpanded = [&](const QModelIndex& parent) {
-        for (int row = 0; row < m_model->rowCount(parent); ++row) {
-            const QModelIndex index = m_model->index(row, 0, parent);
-            if (m_outlineView->isExpanded(index)) {
-                expanded.append(index.data(VLWorkingCopyFileListModel::IdentifierRole).toString());
-                collectExpanded(index);
-            }
-        }
-    };
-    const bool wasTree = m_model->isTree();
-    if (wasTree)
-        collectExpanded({});
+    // Rows that stay keep their objects, and with them their selection and expansion.
     m_restoringSelection = true;
     m_model->reload();
-    if (m_model->isTree()) {
-        for (const QString& identifier : expanded)
-            m_outlineView->expand(m_model->indexForIdentifier(identifier));
-        // Without unchanged files the folders holding changes open by themselves, unless the user
-        // closed them.
-        if (!m_viewSettings.showsNonModifiedFiles) {
-            for (const QByteArray& path : repository()->workingTree().allChangedDirectoryPaths()) {
-                const QString identifier = QStringLiteral("dir:") + QString::fromUtf8(path);
-                if (!m_collapsedFolders.contains(identifier))
-                    m_outlineView->expand(m_model->indexForIdentifier(identifier));
-            }
-        }
-    }
-    QItemSelection selection;
-    for (const QString& identifier : selected) {
-        const QModelIndex index = m_model->indexForIdentifier(identifier);
-        if (index.isValid())
-            selection.select(index, index.siblingAtColumn(VLWorkingCopyFileListModel::FileNameColumn));
-    }
-    m_outlineView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    const QModelIndex currentIndex = m_model->indexForIdentifier(current);
-    if (currentIndex.isValid())
-        m_outlineView->selectionModel()->setCurrentIndex(currentIndex, QItemSelectionModel::NoUpdate);
+    expandOpenFolders();
     m_restoringSelection = false;
     selectionDidChange();
+}
+
+void VLWorkingCopyFileListViewController::expandOpenFolders()
+{
+    if (!m_model->isTree())
+        return;
+    VLWorkingTreeItemController& items = m_model->itemController();
+    // A copy: opening a folder may load rows and add to the open paths.
+    const QSet<QByteArray> paths = items.expandedPaths();
+    for (const QByteArray& path : paths) {
+        const VLWorkingTreeItem* folder = items.directoryItemForFilePath(path);
+        if (!folder || !folder->hasChildNodes())
+            continue;
+        const QModelIndex index = m_model->indexForNode(folder);
+        if (!m_outlineView->isExpanded(index))
+            m_outlineView->expand(index);
+    }
 }
 
 QList<QModelIndex> VLWorkingCopyFileListViewController::selectedRowIndexes() const
@@ -229,13 +213,22 @@ QList<VLGitWorkingTreeEntry> VLWorkingCopyFileListViewController::selectedObject
 void VLWorkingCopyFileListViewController::selectEntryWithPath(const QString& path)
 {
     view();
-    QModelIndex index = m_model->indexForIdentifier(QStringLiteral("file:") + path);
-    if (!index.isValid())
-        index = m_model->indexForIdentifier(QStringLiteral("dir:") + path);
+    const QByteArray filePath = path.toUtf8();
+    VLWorkingTreeItemController& items = m_model->itemController();
+    // In the tree the folders around it open first, loading their rows.
+    if (m_model->isTree()) {
+        for (qsizetype slash = filePath.indexOf('/'); slash > 0; slash = filePath.indexOf('/', slash + 1)) {
+            const QModelIndex folder = m_model->indexForNode(items.directoryItemForFilePath(filePath.left(slash)));
+            if (folder.isValid())
+                m_outlineView->expand(folder);
+        }
+    }
+    const QModelIndex index = m_model->indexForNode(items.itemForFilePath(filePath));
     if (!index.isValid())
         return;
     m_outlineView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                                 QItemSelectionModel::Rows);
+    m_outlineView->scrollTo(index);
 }
 
 void VLWorkingCopyFileListViewController::selectionDidChange()

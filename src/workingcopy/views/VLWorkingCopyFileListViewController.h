@@ -24,8 +24,8 @@ class VLWorkingTreeViewSettingsMenuGenerator;
 // The working copy's files as a list of paths or a folder tree, each row with its staging check
 // box: a click on the box, or Space, stages or unstages (the box shows the asked state, disabled,
 // until the status has reloaded); files drag out to other applications; the filter field narrows
-// the rows to the paths that contain its text. Rows keep their selection and expansion across
-// reloads by their paths. Main thread only.
+// the rows to the paths that contain its text. A reload changes only the rows that changed, so the
+// others keep their selection and expansion. Main thread only.
 class VLWorkingCopyFileListViewController : public VLAbstractRepositoryViewController {
     Q_OBJECT
 public:
@@ -84,6 +84,8 @@ private:
     std::shared_ptr<VLGitRepositoryController> repositoryController() const;
     void stagingCheckboxClicked(const QModelIndex& index, bool stage);
     void selectionDidChange();
+    // Opens in the view the folders whose rows the item controller holds open.
+    void expandOpenFolders();
     void registerCommands();
     void registerEntriesCommand(const QString& action,
                                 std::function<void(VLGitRepositoryController&, const QList<VLGitWorkingTreeEntry>&)> command);
@@ -100,7 +102,6 @@ private:
     ObserverToken m_viewSettingsToken;
     bool m_locked = false;
     bool m_restoringSelection = false;
-    QSet<QString> m_collapsedFolders;
     QLineEdit* m_filterField = nullptr;
     VLWorkingCopyOutlineView* m_outlineView = nullptr;
     VLWorkingCopyFileListModel* m_model = nullptr;

@@ -176,9 +176,8 @@ TEST_F(WorkingTreeItemFixture, theTreeOpensChangedFoldersUnlessTheUserClosedThem
     EXPECT_FALSE(controller->excludedAutoExpandPaths().contains("src/lib"));
 
     controller->setFilterString(QStringLiteral("lib"));
-    EXPECT_EQ(titlesOf(controller->rootItems()),
-              (QStringList{"src/lib", "src/lib/code.c", "src/lib/other.c"}));
-    EXPECT_TRUE(item("src/lib").isLeaf());
+    EXPECT_EQ(titlesOf(controller->rootItems()), (QStringList{"src/lib/code.c", "src/lib/other.c"}))
+        << "the list shows the files, not the folder rows that sum them up";
     controller->setFilterString(QStringLiteral("LIB"));
     EXPECT_TRUE(controller->rootItems().isEmpty()) << "the filter is case-sensitive";
     controller->setFilterString(std::nullopt);

@@ -1,0 +1,188 @@
+#include "VLWorkingCopyContainerViewController.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyStatusViewController.h"
+#include "VLWorkingCopyViewController.h"
+#include "VLWorkingTreeViewSettingsController.h"
+#include "WorkingCopyFixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The working copy in a window over a real repository, with every change of the list's rows
+// counted as the view learns of it.
+class FileListRowsTest : public WorkingCopyFixture {
+protected:
+    void TearDown() override
+    {
+        workingCopy.reset();
+        VLWorkingTreeViewSettingsController().setWorkingTreeViewMode(VLWorkingTreeViewMode::List);
+        WorkingCopyFixture::TearDown();
+    }
+
+    void show(VLWorkingTreeViewMode viewMode)
+    {
+        VLWorkingTreeViewSettingsController().setWorkingTreeViewMode(viewMode);
+        reloadAsTheApplication();
+        workingCopy = std::make_unique<VLWorkingCopyViewController>();
+        workingCopy->setRepository(record);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(workingCopy->view());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        drainMainQueue();
+        VLWorkingCopyFileListModel* model = fileList()->model();
+        changedRows.clear();
+        QObject::connect(model, &QAbstractItemModel::dataChanged, model,
+                         [this](const QModelIndex& first, const QModelIndex& last) {
+                             for (int row = first.row(); row <= last.row(); ++row)
+                                 changedRows.append(first.siblingAtRow(row).data(
+                                     VLWorkingCopyFileListModel::IdentifierRole).toString());
+                         });
+        resets = std::make_unique<QSignalSpy>(model, &QAbstractItemModel::modelReset);
+        insertions = std::make_unique<QSignalSpy>(model, &QAbstractItemModel::rowsInserted);
+        removals = std::make_unique<QSignalSpy>(model, &QAbstractItemModel::rowsRemoved);
+    }
+
+    // With the status options the view settings ask for, as after every command.
+    void reloadAsTheApplication()
+    {
+        reload(VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
+            VLWorkingTreeViewSettings::currentViewSettings()));
+    }
+
+    VLWorkingCopyFileListViewController* fileList() const
+    {
+        return workingCopy->workingCopyContainerViewController()->statusViewController()->fileListViewController();
+    }
+    VLWorkingCopyOutlineView* outline() const { return fileList()->outlineView(); }
+    QModelIndex row(const QString& identifier) const
+    {
+        return fileList()->model()->indexForIdentifier(identifier);
+    }
+    void clickRow(const QString& identifier)
+    {
+        const QRect rect = outline()->visualRect(row(identifier).siblingAtColumn(1));
+        QTest::mouseClick(outline()->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    QStringList selectedPaths() const
+    {
+        QStringList paths;
+        for (const VLGitWorkingTreeEntry& entry : fileList()->selectedObjects())
+            paths.append(entry.path());
+        return paths;
+    }
+    void expectNoStructuralChange() const
+    {
+        EXPECT_EQ(resets->count(), 0);
+        EXPECT_EQ(insertions->count(), 0);
+        EXPECT_EQ(removals->count(), 0);
+    }
+
+    std::unique_ptr<VLWorkingCopyViewController> workingCopy;
+    QStringList changedRows;
+    std::unique_ptr<QSignalSpy> resets, insertions, removals;
+};
+
+} // namespace
+
+TEST_F(FileListRowsTest, inTheListAChangeToOneFileUpdatesOnlyItsRowAndKeepsTheSelection)
+{
+    makeRepository();
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        write(QString::fromLatin1(name), "1\n");
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("files")});
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        write(QString::fromLatin1(name), "2\n");
+    show(VLWorkingTreeViewMode::List);
+    ASSERT_EQ(fileList()->model()->rowCount(), 3);
+    clickRow(QStringLiteral("file:b.txt"));
+    ASSERT_EQ(selectedPaths(), QStringList{"b.txt"});
+    const QPersistentModelIndex b(row(QStringLiteral("file:b.txt")));
+
+    write(QStringLiteral("a.txt"), "3\n");
+    git({QStringLiteral("add"), QStringLiteral("a.txt")});
+    reloadAsTheApplication();
+    EXPECT_EQ(row(QStringLiteral("file:a.txt")).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(changedRows, QStringList{"file:a.txt"}) << "one row told, the others untouched";
+    expectNoStructuralChange();
+    EXPECT_EQ(selectedPaths(), QStringList{"b.txt"});
+    EXPECT_TRUE(b.isValid());
+    EXPECT_EQ(QModelIndex(b), row(QStringLiteral("file:b.txt"))) << "the same row, not a new one";
+
+    // Staging moves a row up to the staged ones: it moves, and the selection stays on it.
+    changedRows.clear();
+    clickRow(QStringLiteral("file:c.txt"));
+    QTest::keyClick(outline(), Qt::Key_Space);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("c.txt").canBeUnstaged(); }));
+    drainMainQueue();
+    expectNoStructuralChange();
+    EXPECT_EQ(changedRows.count(QStringLiteral("file:c.txt")), changedRows.size());
+    EXPECT_EQ(row(QStringLiteral("file:c.txt")).row(), 1) << "staged rows come first";
+    EXPECT_EQ(selectedPaths(), QStringList{"c.txt"});
+
+    // A new file is one inserted row; a committed one leaves.
+    write(QStringLiteral("d.txt"), "new\n");
+    reloadAsTheApplication();
+    EXPECT_EQ(insertions->count(), 1);
+    EXPECT_EQ(removals->count(), 0);
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("a and c")});
+    reloadAsTheApplication();
+    EXPECT_GE(removals->count(), 1);
+    EXPECT_EQ(resets->count(), 0);
+    EXPECT_EQ(fileList()->model()->rowCount(), 2);
+    EXPECT_TRUE(selectedPaths().isEmpty());
+}
+
+TEST_F(FileListRowsTest, inTheTreeAChangeUpdatesOneRowAndAClosedFolderStaysClosedUntilOpened)
+{
+    makeRepository();
+    write(QStringLiteral("src/a.c"), "1\n");
+    write(QStringLiteral("src/b.c"), "1\n");
+    write(QStringLiteral("docs/x.md"), "1\n");
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("tree")});
+    write(QStringLiteral("src/a.c"), "2\n");
+    write(QStringLiteral("src/b.c"), "2\n");
+    write(QStringLiteral("docs/x.md"), "2\n");
+    show(VLWorkingTreeViewMode::Tree);
+    ASSERT_TRUE(fileList()->model()->isTree());
+    ASSERT_TRUE(outline()->isExpanded(row(QStringLiteral("dir:src")))) << "folders with changes open";
+    ASSERT_TRUE(outline()->isExpanded(row(QStringLiteral("dir:docs"))));
+    clickRow(QStringLiteral("file:src/b.c"));
+
+    // Closed with the keyboard: its rows go, and no reload brings them back.
+    clickRow(QStringLiteral("dir:docs"));
+    QTest::keyClick(outline(), Qt::Key_Left);
+    ASSERT_FALSE(outline()->isExpanded(row(QStringLiteral("dir:docs"))));
+    EXPECT_FALSE(row(QStringLiteral("file:docs/x.md")).isValid());
+    clickRow(QStringLiteral("file:src/b.c"));
+    resets->clear();
+    insertions->clear();
+    removals->clear();
+    changedRows.clear();
+
+    write(QStringLiteral("docs/y.md"), "new\n");
+    git({QStringLiteral("add"), QStringLiteral("src/a.c")});
+    reloadAsTheApplication();
+    EXPECT_FALSE(outline()->isExpanded(row(QStringLiteral("dir:docs"))));
+    EXPECT_FALSE(row(QStringLiteral("file:docs/y.md")).isValid());
+    EXPECT_TRUE(changedRows.contains(QStringLiteral("file:src/a.c")));
+    EXPECT_FALSE(changedRows.contains(QStringLiteral("file:src/b.c")));
+    expectNoStructuralChange();
+    EXPECT_EQ(selectedPaths(), QStringList{"src/b.c"});
+    EXPECT_TRUE(outline()->isExpanded(row(QStringLiteral("dir:src"))));
+
+    // Opened again, it loads its rows as they are now.
+    clickRow(QStringLiteral("dir:docs"));
+    QTest::keyClick(outline(), Qt::Key_Right);
+    ASSERT_TRUE(outline()->isExpanded(row(QStringLiteral("dir:docs"))));
+    EXPECT_EQ(fileList()->model()->rowCount(row(QStringLiteral("dir:docs"))), 2);
+    EXPECT_TRUE(row(QStringLiteral("file:docs/y.md")).isValid());
+}
