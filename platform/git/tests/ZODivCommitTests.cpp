@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -284,5 +285,48 @@ TEST(ZODivCommitStreamParser, readsRecordsSplitAnywhereAndRefusesOtherOutput)
         EXPECT_FALSE(parse(bytes, 5, &subjects, &parseError));
         ASSERT_TRUE(parseError);
         EXPECT_TRUE(parseError->is(ZODivErrorDomain, int(ZODivErrorCode::OutputParse)));
+    }
+}
+
+TEST(ZODivCommit, commitsKeptAloneOutliveTheirParseAndTheRestOfTheirBlock)
+{
+    // Enough commits for several blocks, one message larger than a whole block.
+    QList<ImportedCommit> commits;
+    for (int mark = 1; mark <= 300; ++mark) {
+        const QByteArray body = mark == 150 ? QByteArray(100 * 1024, 'x') : QByteArray(mark % 50, 'b');
+        commits.append({"refs/heads/main", mark, mark > 1 ? QList<int>{mark - 1} : QList<int>(),
+                        "Commit " + QByteArray::number(mark) + "\n\n" + body + "\n", 1700000000 + mark, {}});
+    }
+    TemporaryRepository temp;
+    const ZODivRepository repository =
+        ZODivRepository::repositoryWithPath(temp.makeRepositoryFromFastImport(fastImportStream(commits)));
+    QList<ZODivCommit> kept;
+    {
+        ErrorPtr error;
+        const auto all = ZODivCommit::allCommitsForRevisions({}, {}, repository, {}, &error);
+        ASSERT_TRUE(all);
+        ASSERT_EQ(all->size(), 300);
+        for (qsizetype index = 0; index < all->size(); index += 37)
+            kept.append(all->at(index));
+        kept.append(all->at(150)); // the large one
+    }
+    // Read on another thread once every other commit of the parse is gone.
+    QStringList read;
+    std::thread([&] {
+        for (const ZODivCommit& commit : kept)
+            read.append(commit.subject() + " " + commit.parentCommitHashes().value(0).left(7) + " " +
+                        QString::number(commit.message().size()) + " " + commit.author().name);
+    }).join();
+    QStringList expected;
+    for (qsizetype index = 0; index < 300; index += 37)
+        expected.append(QString::number(300 - index));
+    expected.append(QStringLiteral("150"));
+    ASSERT_EQ(read.size(), expected.size());
+    for (qsizetype index = 0; index < read.size(); ++index) {
+        const QString mark = expected[index];
+        const QStringList direct = QString::fromUtf8(temp.git({"log", "-1", "--format=%p%x00%B", "main~" + QString::number(300 - mark.toInt())}, "repo")).split(QChar(0));
+        const QString message = direct.value(1).trimmed();
+        EXPECT_EQ(read[index], "Commit " + mark + " " + direct.value(0).left(7) + " " +
+                                   QString::number(message.size()) + " Ann Author");
     }
 }
