@@ -4,8 +4,6 @@
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
 
-#include <QHash>
-
 VLGitBranchesUpdater::VLGitBranchesUpdater(std::shared_ptr<VLGitRepository> repository,
                                            QList<ZODivBranch> gitBranches)
     : m_repository(std::move(repository))
@@ -16,16 +14,24 @@ VLGitBranchesUpdater::VLGitBranchesUpdater(std::shared_ptr<VLGitRepository> repo
 void VLGitBranchesUpdater::update()
 {
     ManagedObjectContext& context = *m_repository->managedObjectContext();
-    QList<std::shared_ptr<VLGitBranch>> obsolete = m_repository->allBranches();
-    // One map instead of a lookup per branch; the detached-HEAD record has no name to be found by.
-    QHash<QString, std::shared_ptr<VLGitBranch>> byFullRefName;
+    m_hasSVNRemotes = m_repository->hasSVNRemotes();
+    // One fetch of the records; what git no longer lists is what is left unmatched at the end.
+    QHash<QString, std::shared_ptr<VLGitBranch>> unmatched;
+    QList<std::shared_ptr<VLGitBranch>> obsolete;
     std::shared_ptr<VLGitBranch> detachedRecord;
-    for (const auto& branch : std::as_const(obsolete)) {
-        if (!branch->isDetached())
-            byFullRefName.insert(branch->fullRefName(), branch);
-        else if (!detachedRecord)
+    const QList<std::shared_ptr<VLGitBranch>> records = m_repository->allBranches();
+    unmatched.reserve(records.size());
+    for (const auto& branch : records) {
+        // A second record of one name, or a second detached one, goes.
+        if (branch->isDetached() ? bool(detachedRecord) : unmatched.contains(branch->fullRefName()))
+            obsolete.append(branch);
+        else if (branch->isDetached())
             detachedRecord = branch;
+        else
+            unmatched.insert(branch->fullRefName(), branch);
     }
+    m_byFullRefName.reserve(m_gitBranches.size());
+    bool keepsDetachedRecord = false;
     for (const ZODivBranch& gitBranch : m_gitBranches) {
         std::shared_ptr<VLGitBranch> branch;
         if (gitBranch.isDetachedHead()) {
@@ -36,17 +42,23 @@ void VLGitBranchesUpdater::update()
                 branch = VLGitBranch::detachedHEADBranchRefWithCommitHash(gitBranch.commitHash, context);
                 branch->setRepository(m_repository);
             }
+            keepsDetachedRecord = true;
         } else {
-            branch = byFullRefName.value(gitBranch.fullRefName);
+            branch = unmatched.take(gitBranch.fullRefName);
             if (!branch) {
                 branch = VLGitBranch::branchWithFullRefName(gitBranch.fullRefName, context);
                 branch->setRepository(m_repository);
             }
+            m_byFullRefName.insert(gitBranch.fullRefName, branch);
+            if (!branch->trackedRemoteName().isEmpty() || !gitBranch.trackedRemoteName.isEmpty())
+                m_branchesWithUpstreams.append({branch, gitBranch});
         }
         updateBranch(*branch, gitBranch);
         noteChanged(*branch);
-        obsolete.removeAll(branch);
     }
+    obsolete.append(unmatched.values());
+    if (detachedRecord && !keepsDetachedRecord)
+        obsolete.append(detachedRecord);
     for (const auto& branch : std::as_const(obsolete)) {
         m_changeset.addDeletedObject(*branch);
         context.deleteObject(branch);
@@ -68,7 +80,7 @@ void VLGitBranchesUpdater::updateBranch(VLGitBranch& branch, const ZODivBranch& 
         branch.setTrackedRemoteName(gitBranch.trackedRemoteName);
     // Pending(remotes): git-svn bindings come with the SVN remotes; until then a moved branch
     // loses a stale one.
-    if (commitMoved && !m_repository->hasSVNRemotes()) {
+    if (commitMoved && !m_hasSVNRemotes) {
         if (!branch.trackedSVNRemoteName().isEmpty())
             branch.setTrackedSVNRemoteName({});
         if (branch.trackedSVNRemoteBranch())

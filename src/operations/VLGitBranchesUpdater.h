@@ -3,20 +3,34 @@
 #include "VLUpdateChangeset.h"
 #include "ZODivBranch.h"
 
+#include <QHash>
 #include <QList>
 #include <memory>
+#include <utility>
 
 class VLGitBranch;
 class VLGitRepository;
 
-// Matches the repository's branch records to the branches git lists: creates, updates and destroys
-// records, writing only values that differ, and records what changed.
+// Matches the repository's branch records to the branches git lists: the records are fetched once
+// and matched by full ref name in memory; records are created, updated and destroyed, only values
+// that differ are written, and what changed is recorded.
 class VLGitBranchesUpdater {
 public:
     VLGitBranchesUpdater(std::shared_ptr<VLGitRepository> repository, QList<ZODivBranch> gitBranches);
 
     void update();
     const VLUpdateChangeset& changeset() const { return m_changeset; }
+    // The named branch records after the update, by full ref name.
+    const QHash<QString, std::shared_ptr<VLGitBranch>>& branchesByFullRefName() const
+    {
+        return m_byFullRefName;
+    }
+    // The branches that have an upstream now or had one before the update: only those can have
+    // tracked refs to bring in line, since upstreams are recorded along with trackedRemoteName.
+    const QList<std::pair<std::shared_ptr<VLGitBranch>, ZODivBranch>>& branchesWithUpstreams() const
+    {
+        return m_branchesWithUpstreams;
+    }
 
 private:
     void updateBranch(VLGitBranch& branch, const ZODivBranch& gitBranch);
@@ -24,5 +38,8 @@ private:
 
     const std::shared_ptr<VLGitRepository> m_repository;
     const QList<ZODivBranch> m_gitBranches;
+    bool m_hasSVNRemotes = false;
     VLUpdateChangeset m_changeset;
+    QHash<QString, std::shared_ptr<VLGitBranch>> m_byFullRefName;
+    QList<std::pair<std::shared_ptr<VLGitBranch>, ZODivBranch>> m_branchesWithUpstreams;
 };

@@ -7,8 +7,6 @@
 #include "VLGitRepository.h"
 #include "ZODivBranchCommands.h"
 
-#include <QHash>
-
 std::shared_ptr<VLGitUpdateBranchesOperation> VLGitUpdateBranchesOperation::operationWithManagedObjectContext(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository)
@@ -58,19 +56,10 @@ void VLGitUpdateBranchesOperation::execute()
         updater.update();
         changeset = updater.changeset();
         // Upstreams after every branch record exists, since a branch may track another.
-        QHash<QString, std::shared_ptr<VLGitBranch>> byFullRefName;
-        for (const auto& branch : repository->allBranches())
-            if (!branch->isDetached())
-                byFullRefName.insert(branch->fullRefName(), branch);
-        for (const ZODivBranch& gitBranch : *gitBranches) {
-            const auto branch = byFullRefName.value(gitBranch.fullRefName);
-            if (!branch)
-                continue;
-            VLGitBranchTrackingsUpdater trackings(repository, branch, gitBranch);
-            trackings.update();
-            if (trackings.changeset().hasUpdates() && !branch->isInserted())
+        VLGitBranchTrackingsUpdater trackings(repository, updater.branchesByFullRefName());
+        for (const auto& [branch, gitBranch] : updater.branchesWithUpstreams())
+            if (trackings.updateBranch(*branch, gitBranch) && !branch->isInserted())
                 changeset.addUpdatedObject(*branch);
-        }
         endDetailedProgressStep();
         return true;
     });
