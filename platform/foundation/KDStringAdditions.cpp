@@ -149,12 +149,21 @@ bool KDIsEqualToUnicodeString(const QString& a, const QString& b)
 
 int KDCompareStrings(const QString& a, const QString& b, unsigned options)
 {
-    const int folded = compareCodePoints(comparisonCodePoints(a, options), comparisonCodePoints(b, options),
-                                         options & NumericSearch);
+    return KDCompareStringSortKeys(KDMakeStringSortKey(a, options), KDMakeStringSortKey(b, options), options);
+}
+
+KDStringSortKey KDMakeStringSortKey(const QString& string, unsigned options)
+{
+    return {comparisonCodePoints(string, options), string};
+}
+
+int KDCompareStringSortKeys(const KDStringSortKey& a, const KDStringSortKey& b, unsigned options)
+{
+    const int folded = compareCodePoints(a.codePoints, b.codePoints, options & NumericSearch);
     if (folded != 0 || !(options & ForcedOrderingSearch))
         return folded;
     // Different strings that still tie fall back to their literal order.
-    return threeWay(QString::compare(a, b, Qt::CaseSensitive), 0);
+    return threeWay(QString::compare(a.string, b.string, Qt::CaseSensitive), 0);
 }
 
 double KDFuzzyMatchScore(const QString& pattern, const QString& text)

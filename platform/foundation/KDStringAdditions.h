@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 // Comparison options, with the numbers of the platform they come from.
 enum StringCompareOption : unsigned {
@@ -28,6 +29,14 @@ bool KDEqualStrings(const QString& a, const QString& b);
 bool KDIsEqualToUnicodeString(const QString& a, const QString& b);
 // <0, 0 or >0 as in a three-way comparison.
 int KDCompareStrings(const QString& a, const QString& b, unsigned options);
+// A string prepared once for many comparisons (sorting): compared with the same options, two keys
+// order as KDCompareStrings orders their strings.
+struct KDStringSortKey {
+    std::vector<char32_t> codePoints;
+    QString string;
+};
+KDStringSortKey KDMakeStringSortKey(const QString& string, unsigned options);
+int KDCompareStringSortKeys(const KDStringSortKey& a, const KDStringSortKey& b, unsigned options);
 // True when every character of the pattern occurs in the text in order (case-insensitive).
 bool KDFuzzyMatches(const QString& pattern, const QString& text);
 // A similarity score of a fuzzy match, higher for contiguous and early matches; 0 when none.

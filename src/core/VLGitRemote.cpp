@@ -4,6 +4,7 @@
 #include "VLGitRemoteBranch.h"
 #include "VLGitRemoteConnectionOptions.h"
 #include "VLGitRepository.h"
+#include "VLGitSortedByKeys.h"
 #include "VLServiceRepository.h"
 
 #include <algorithm>
@@ -43,15 +44,18 @@ QStringList VLGitRemote::allRemoteBranchNames() const
 
 QList<std::shared_ptr<VLGitRemoteBranch>> VLGitRemote::allRemoteBranchesSortedByRelevance() const
 {
-    auto branches = allRemoteBranches();
-    std::sort(branches.begin(), branches.end(), [](const auto& a, const auto& b) {
-        const int rankA = VLGitRef::relevanceRankOfRefName(a->localRefName());
-        const int rankB = VLGitRef::relevanceRankOfRefName(b->localRefName());
-        if (rankA != rankB)
-            return rankA < rankB;
-        return KDCompareStrings(a->refName(), b->refName(), KDNameOrderCompareOptions) < 0;
-    });
-    return branches;
+    using Key = std::pair<int, KDStringSortKey>;
+    return VLGitSortedByKeys(
+        allRemoteBranches(),
+        [](const VLGitRemoteBranch& branch) {
+            return Key(VLGitRef::relevanceRankOfRefName(branch.localRefName()),
+                       KDMakeStringSortKey(branch.refName(), KDNameOrderCompareOptions));
+        },
+        [](const Key& a, const Key& b) {
+            return a.first != b.first
+                       ? a.first < b.first
+                       : KDCompareStringSortKeys(a.second, b.second, KDNameOrderCompareOptions) < 0;
+        });
 }
 
 std::shared_ptr<VLGitRemoteBranch> VLGitRemote::remoteBranchForFullRefName(const QString& fullRefName) const

@@ -6,6 +6,7 @@
 #include "VLGitContributor.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
+#include "VLGitSortedByKeys.h"
 #include "VLGitStash.h"
 #include "VLGitSubmodule.h"
 #include "VLGitTag.h"
@@ -17,17 +18,21 @@
 
 namespace {
 
-bool isInNameOrder(const QString& a, const QString& b)
+bool isInNameOrder(const KDStringSortKey& a, const KDStringSortKey& b)
 {
-    return KDCompareStrings(a, b, KDNameOrderCompareOptions) < 0;
+    return KDCompareStringSortKeys(a, b, KDNameOrderCompareOptions) < 0;
+}
+
+KDStringSortKey nameSortKey(const QString& name)
+{
+    return KDMakeStringSortKey(name, KDNameOrderCompareOptions);
 }
 
 template <class T, class Key>
-QList<std::shared_ptr<T>> sortedByName(QList<std::shared_ptr<T>> records, Key key)
+QList<std::shared_ptr<T>> sortedByName(const QList<std::shared_ptr<T>>& records, Key key)
 {
-    std::sort(records.begin(), records.end(),
-              [&](const auto& a, const auto& b) { return isInNameOrder((*a.*key)(), (*b.*key)()); });
-    return records;
+    return VLGitSortedByKeys(
+        records, [&](const T& record) { return nameSortKey((record.*key)()); }, isInNameOrder);
 }
 
 template <class T, class Predicate>
@@ -99,13 +104,15 @@ QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranchesSortedByName() c
 QList<std::shared_ptr<VLGitBranch>> VLGitRepository::allBranchesSortedByRelevance() const
 {
     // Rank first, then name: a strict weak order also among several development branches.
-    auto branches = allBranches();
-    std::sort(branches.begin(), branches.end(), [](const auto& a, const auto& b) {
-        const int rankA = branchRelevanceRank(*a);
-        const int rankB = branchRelevanceRank(*b);
-        return rankA != rankB ? rankA < rankB : isInNameOrder(a->fullRefName(), b->fullRefName());
-    });
-    return branches;
+    using Key = std::pair<int, KDStringSortKey>;
+    return VLGitSortedByKeys(
+        allBranches(),
+        [](const VLGitBranch& branch) {
+            return Key(branchRelevanceRank(branch), nameSortKey(branch.fullRefName()));
+        },
+        [](const Key& a, const Key& b) {
+            return a.first != b.first ? a.first < b.first : isInNameOrder(a.second, b.second);
+        });
 }
 
 std::shared_ptr<VLGitBranch> VLGitRepository::headBranch() const
