@@ -2,9 +2,7 @@
 // for-each-ref format alone, then read into the model by the branch reload (first load, unchanged
 // reload, after 1,000 branches moved); and ahead/behind of 1,000 tracking branches in the one
 // for-each-ref pass against one `rev-list --left-right --count` per branch, 8 at a time.
-#include "BenchStore.h"
-#include "MainQueuePump.h"
-#include "ManagedObjectContext.h"
+#include "RefBench.h"
 #include "TemporaryRepository.h"
 #include "VLGitBranchManager.h"
 #include "VLGitRepository.h"
@@ -15,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -24,21 +21,6 @@ namespace {
 constexpr int BranchCount = 20000;
 constexpr int MovedCount = 1000;
 constexpr int TrackingCount = 1000;
-
-void printFigure(const char* label, qint64 nanoseconds)
-{
-    std::printf("%-60s %9.1f ms\n", label, double(nanoseconds) / 1e6);
-}
-
-bool runGit(const QString& repository, const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess git;
-    git.setWorkingDirectory(repository);
-    git.start(QStringLiteral("git"), arguments);
-    git.write(input);
-    git.closeWriteChannel();
-    return git.waitForFinished(-1) && git.exitCode() == 0;
-}
 
 QByteArray updateInstructions(int count, const char* prefix, const QByteArray& commit)
 {
@@ -53,8 +35,8 @@ QByteArray updateInstructions(int count, const char* prefix, const QByteArray& c
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    BenchStore store;
-    if (!store.open())
+    RefBench bench(60);
+    if (!bench.open())
         return 1;
 
     TemporaryRepository folders;
@@ -63,37 +45,32 @@ int main(int argc, char** argv)
     folders.writeFile(QStringLiteral("repo/more.txt"), "more\n");
     folders.commitAll(QStringLiteral("repo"), QStringLiteral("more"));
     const QByteArray second = folders.git({"rev-parse", "HEAD"}, "repo").trimmed();
-    if (!runGit(path, {"update-ref", "--stdin"}, updateInstructions(BranchCount, "b", first)))
+    if (!RefBench::runGit(path, {"update-ref", "--stdin"}, updateInstructions(BranchCount, "b", first)))
         return 1;
     std::printf("%d branches\n", BranchCount);
 
-    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
-    const auto record = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context);
-    if (!context.save(nullptr))
+    const auto record = bench.recordForRepositoryAtPath(path);
+    if (!record)
         return 1;
     const ZODivRepository repository = ZODivRepository::repositoryWithPath(path);
 
     QElapsedTimer timer;
+    // The second listing, once the refs are in the file cache, is the reference.
+    ZODivBranchCommands::allBranches(repository, nullptr);
     timer.start();
     const auto listed = ZODivBranchCommands::allBranches(repository, nullptr);
-    printFigure("for-each-ref branch format alone, parsed", timer.nsecsElapsed());
+    const qint64 listing = timer.nsecsElapsed();
+    bench.printFigure("for-each-ref branch format alone, parsed", listing);
     if (!listed || listed->size() != BranchCount + 1)
         return 1;
 
     const auto manager = VLGitBranchManager::managerWithRepository(record);
-    const auto reload = [&](const char* label) {
-        std::atomic<bool> done = false;
-        timer.restart();
-        manager->reloadWithCompletionHandler([&](const ErrorPtr&) { done = true; });
-        pumpMainQueueUntil([&] { return done.load(); }, 600000);
-        printFigure(label, timer.nsecsElapsed());
-    };
-    reload("branch reload, first load");
-    reload("branch reload, unchanged");
-    if (!runGit(path, {"update-ref", "--stdin"}, updateInstructions(MovedCount, "b", second)))
+    bench.reload(*manager, "branch reload, first load");
+    const qint64 unchanged = bench.reload(*manager, "branch reload, unchanged");
+    bench.printRatio("unchanged reload / listing alone", unchanged, listing);
+    if (!RefBench::runGit(path, {"update-ref", "--stdin"}, updateInstructions(MovedCount, "b", second)))
         return 1;
-    reload("branch reload, 1,000 moved");
-    drainMainQueue();
+    bench.reload(*manager, "branch reload, 1,000 moved");
     std::printf("records: %lld\n", qlonglong(record->allBranches().size()));
 
     // 1,000 branches, each behind main by one commit and tracking it.
@@ -102,7 +79,8 @@ int main(int argc, char** argv)
     const QByteArray base = trackingFolders.git({"rev-parse", "HEAD"}, "repo").trimmed();
     trackingFolders.writeFile(QStringLiteral("repo/more.txt"), "more\n");
     trackingFolders.commitAll(QStringLiteral("repo"), QStringLiteral("more"));
-    if (!runGit(trackingPath, {"update-ref", "--stdin"}, updateInstructions(TrackingCount, "t", base)))
+    if (!RefBench::runGit(trackingPath, {"update-ref", "--stdin"},
+                          updateInstructions(TrackingCount, "t", base)))
         return 1;
     QFile config(trackingPath + QStringLiteral("/.git/config"));
     if (!config.open(QIODevice::Append))
@@ -116,7 +94,7 @@ int main(int argc, char** argv)
     const ZODivRepository trackingRepository = ZODivRepository::repositoryWithPath(trackingPath);
     timer.restart();
     const auto tracking = ZODivBranchCommands::allBranches(trackingRepository, nullptr);
-    printFigure("ahead/behind of all in one for-each-ref pass", timer.nsecsElapsed());
+    bench.printFigure("ahead/behind of all in one for-each-ref pass", timer.nsecsElapsed());
     if (!tracking || tracking->value(1).commitsBehind != 1)
         return 1;
 
@@ -136,6 +114,6 @@ int main(int argc, char** argv)
         running.front()->waitForFinished(-1);
         running.erase(running.begin());
     }
-    printFigure("ahead/behind by rev-list per branch, 8 in parallel", timer.nsecsElapsed());
+    bench.printFigure("ahead/behind by rev-list per branch, 8 in parallel", timer.nsecsElapsed());
     return 0;
 }

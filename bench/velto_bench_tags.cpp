@@ -2,9 +2,7 @@
 // by git alone with the tag format, then read into the model by the tag reload (first load,
 // unchanged reload, and after 1,000 tags moved); then a reflog of 100,000 entries read a page at
 // a time, and the ref selector's rows over 5,000 branches.
-#include "BenchStore.h"
-#include "MainQueuePump.h"
-#include "ManagedObjectContext.h"
+#include "RefBench.h"
 #include "TemporaryRepository.h"
 #include "VLGitBranchManager.h"
 #include "VLGitRefLogEntryManager.h"
@@ -30,35 +28,13 @@ constexpr int MovedTagCount = 1000;
 constexpr int RefLogEntryCount = 100000;
 constexpr int BranchCount = 5000;
 
-void printFigure(const char* label, qint64 nanoseconds)
-{
-    std::printf("%-56s %9.1f ms\n", label, double(nanoseconds) / 1e6);
-}
-
-bool runGit(const QString& path, const QStringList& arguments, const QByteArray& input, QByteArray* output = nullptr)
-{
-    QProcess git;
-    git.setWorkingDirectory(path);
-    git.start(QStringLiteral("git"), arguments);
-    git.write(input);
-    git.closeWriteChannel();
-    if (!git.waitForFinished(600000) || git.exitCode() != 0) {
-        std::fprintf(stderr, "git %s failed: %s\n", qPrintable(arguments.join(' ')),
-                     git.readAllStandardError().constData());
-        return false;
-    }
-    if (output)
-        *output = git.readAllStandardOutput();
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    BenchStore store;
-    if (!store.open())
+    RefBench bench(56);
+    if (!bench.open())
         return 1;
 
     TemporaryRepository folders;
@@ -68,20 +44,21 @@ int main(int argc, char** argv)
     const QString first = QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed());
     const QString second = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
     QByteArray tagObject;
-    if (!runGit(path, {"mktag"},
-                "object " + first.toLatin1() + "\ntype commit\ntag annotated\ntagger Bench <b@example.com> 0 +0000\n\nA release\n",
-                &tagObject))
+    if (!RefBench::runGit(
+            path, {"mktag"},
+            "object " + first.toLatin1() +
+                "\ntype commit\ntag annotated\ntagger Bench <b@example.com> 0 +0000\n\nA release\n",
+            &tagObject))
         return 1;
     QByteArray updates;
     for (int i = 0; i < TagCount; ++i)
         updates += "create refs/tags/t" + QByteArray::number(i) + ' ' +
                    (i % 2 ? tagObject.trimmed() : first.toLatin1()) + '\n';
-    if (!runGit(path, {"update-ref", "--stdin"}, updates))
+    if (!RefBench::runGit(path, {"update-ref", "--stdin"}, updates))
         return 1;
     // Loose refs, as a repository that was never packed keeps them.
-    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
-    const auto record = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context);
-    if (!context.save(nullptr))
+    const auto record = bench.recordForRepositoryAtPath(path);
+    if (!record)
         return 1;
     std::printf("%d tags (half annotated)\n", TagCount);
 
@@ -91,30 +68,20 @@ int main(int argc, char** argv)
     timer.start();
     const auto listed = ZODivTagCommands::allTags(ZODivRepository::repositoryWithPath(path), nullptr);
     const qint64 listing = timer.nsecsElapsed();
-    printFigure("git for-each-ref, tag format, parsed", listing);
+    bench.printFigure("git for-each-ref, tag format, parsed", listing);
     if (!listed || listed->size() != TagCount)
         return 1;
 
     const auto manager = VLGitTagManager::managerWithRepository(record);
-    const auto reload = [&](const char* label) {
-        std::atomic<bool> done = false;
-        timer.restart();
-        manager->reloadWithCompletionHandler([&](const ErrorPtr&) { done = true; });
-        pumpMainQueueUntil([&] { return done.load(); }, 600000);
-        drainMainQueue();
-        const qint64 elapsed = timer.nsecsElapsed();
-        printFigure(label, elapsed);
-        return elapsed;
-    };
-    reload("tag reload, first load");
-    const qint64 unchanged = reload("tag reload, unchanged");
-    std::printf("%-56s %9.2f x\n", "unchanged reload / listing alone", double(unchanged) / double(listing));
+    bench.reload(*manager, "tag reload, first load");
+    const qint64 unchanged = bench.reload(*manager, "tag reload, unchanged");
+    bench.printRatio("unchanged reload / listing alone", unchanged, listing);
     QByteArray moves;
     for (int i = 0; i < MovedTagCount; ++i)
         moves += "update refs/tags/t" + QByteArray::number(i * 2) + ' ' + second.toLatin1() + '\n';
-    if (!runGit(path, {"update-ref", "--stdin"}, moves))
+    if (!RefBench::runGit(path, {"update-ref", "--stdin"}, moves))
         return 1;
-    reload("tag reload, 1,000 moved");
+    bench.reload(*manager, "tag reload, 1,000 moved");
     std::printf("records: %lld\n", qlonglong(record->allTags().size()));
 
     // A reflog of many entries: HEAD's log file written directly, one line an entry.
@@ -139,7 +106,7 @@ int main(int argc, char** argv)
                 done = true;
             });
         pumpMainQueueUntil([&] { return done.load(); }, 600000);
-        printFigure(label, timer.nsecsElapsed());
+        bench.printFigure(label, timer.nsecsElapsed());
         return count == 30;
     };
     std::printf("reflog of %d entries\n", RefLogEntryCount);
@@ -149,23 +116,20 @@ int main(int argc, char** argv)
     QByteArray branches;
     for (int i = 0; i < BranchCount; ++i)
         branches += "create refs/heads/feature/b" + QByteArray::number(i) + ' ' + second.toLatin1() + '\n';
-    if (!runGit(path, {"update-ref", "--stdin"}, branches))
+    if (!RefBench::runGit(path, {"update-ref", "--stdin"}, branches))
         return 1;
-    std::atomic<bool> done = false;
-    VLGitBranchManager::managerWithRepository(record)->reloadWithCompletionHandler([&](const ErrorPtr&) { done = true; });
-    pumpMainQueueUntil([&] { return done.load(); }, 600000);
-    drainMainQueue();
+    bench.reload(*VLGitBranchManager::managerWithRepository(record), "branch reload, 5,000 branches");
     VLRefSelectorItemController selector;
     selector.setRepository(record);
     selector.setLoadsHEADRevision(true);
     selector.setLoadsTags(true);
     timer.restart();
     selector.reload();
-    printFigure("ref selector rows, 5,000 branches and the tags", timer.nsecsElapsed());
+    bench.printFigure("ref selector rows, 5,000 branches and the tags", timer.nsecsElapsed());
     selector.setSearchPattern(QStringLiteral("b49"));
     timer.restart();
     selector.reload();
-    printFigure("ref selector rows, then typed \"b49\"", timer.nsecsElapsed());
+    bench.printFigure("ref selector rows, then typed \"b49\"", timer.nsecsElapsed());
     std::printf("rows: %lld\n", qlonglong(selector.items().size()));
     return 0;
 }

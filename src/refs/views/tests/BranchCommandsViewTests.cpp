@@ -1,9 +1,7 @@
-#include "MainQueuePump.h"
-#include "ModelFixture.h"
+#include "RefsWindowFixture.h"
 #include "VLBranchMenuGenerator.h"
 #include "VLDialogueViewController.h"
 #include "VLDialogueWindowController.h"
-#include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
@@ -11,7 +9,6 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLRefsViewsInitializer.h"
-#include "VLUndoController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,71 +23,8 @@ namespace {
 
 // The branch commands of a repository window over a real repository, driven through their menus,
 // sheets and alerts, checked with git.
-class BranchCommandsView : public ModelFixture {
+class BranchCommandsView : public RefsSheetFixture {
 protected:
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        folders.makeRepository();
-        record = makeRecord("repo");
-        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
-            [this](const std::shared_ptr<VLGitRepository>&) { return &window; }));
-        window.resize(700, 500);
-        window.show();
-        settle();
-    }
-
-    void TearDown() override
-    {
-        VLGitActionController::setPresenter(nullptr);
-        ModelFixture::TearDown();
-    }
-
-    std::shared_ptr<VLGitRepositoryController> controller() const
-    {
-        return VLGitRepositoryController::sharedControllerForRepository(record);
-    }
-
-    void settle()
-    {
-        for (int i = 0; i < 2; ++i) {
-            bool reloaded = false;
-            controller()->reloadWithOptions(VLGitReloadRepositoryOptionsAll,
-                                            [&](const ErrorPtr&) { reloaded = true; });
-            ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
-            drainMainQueue();
-        }
-    }
-
-    // The window-modal sheet or alert shown on the window; null when none comes.
-    QWidget* shownSheet()
-    {
-        QWidget* sheet = nullptr;
-        pumpMainQueueUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top != &window && top->isVisible() && top->windowModality() == Qt::WindowModal)
-                    sheet = top;
-            return sheet != nullptr;
-        });
-        return sheet;
-    }
-
-    static QAbstractButton* buttonTitled(QWidget* sheet, const QString& title)
-    {
-        for (QAbstractButton* button : sheet->findChildren<QAbstractButton*>())
-            if (button->text() == title)
-                return button;
-        return nullptr;
-    }
-
-    void click(QWidget* sheet, const QString& title)
-    {
-        QAbstractButton* button = buttonTitled(sheet, title);
-        ASSERT_TRUE(button) << title.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-        drainMainQueue();
-    }
-
     // Triggers the item of the branch's menu, as a user picks it from the Branch menu.
     void pick(const QString& branchName, const QString& itemTitle)
     {
@@ -111,17 +45,11 @@ protected:
     {
         return QString::fromUtf8(folders.git({"symbolic-ref", "-q", "HEAD"}, "repo").trimmed());
     }
-    QString hashOf(const QString& fullRefName) const
-    {
-        return QString::fromLatin1(
-            folders.git({"for-each-ref", "--format=%(objectname)", fullRefName}, "repo").trimmed());
-    }
     QString upstreamOf(const QString& name) const
     {
         return QString::fromUtf8(
             folders.git({"for-each-ref", "--format=%(upstream)", "refs/heads/" + name}, "repo").trimmed());
     }
-    VLUndoController& undo() const { return *controller()->undoController(); }
 
     void commitOn(const QString& branch, const QString& file)
     {
@@ -130,9 +58,6 @@ protected:
         folders.commitAll("repo", file);
         folders.git({"checkout", "-q", "main"}, "repo");
     }
-
-    QWidget window;
-    std::shared_ptr<VLGitRepository> record;
 };
 
 } // namespace
@@ -159,15 +84,15 @@ TEST_F(BranchCommandsView, checkoutAsksToStashLocalChangesAndItsUndoGoesBack)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/topic"; }));
     settle();
     EXPECT_FALSE(folders.git({"stash", "list"}, "repo").isEmpty()) << "the changes wait in the stash";
-    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Checkout Revision");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Checkout Revision");
 
-    undo().undo();
+    undoController().undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/main"; }));
     settle();
-    undo().redo();
+    undoController().redo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/topic"; }));
     settle();
-    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Checkout Revision");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Checkout Revision");
 }
 
 TEST_F(BranchCommandsView, checkingOutTheCheckedOutBranchIsNotOffered)
@@ -212,11 +137,11 @@ TEST_F(BranchCommandsView, renamesThroughTheSheetWithUndoAndRedoAndRefusesTakenN
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/login").isEmpty(); }));
     settle();
     EXPECT_TRUE(hashOf("refs/heads/feature/login").isEmpty());
-    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Rename Branch");
-    undo().undo();
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Rename Branch");
+    undoController().undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/feature/login").isEmpty(); }));
     settle();
-    undo().redo();
+    undoController().redo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/login").isEmpty(); }));
 }
 
@@ -243,10 +168,10 @@ TEST_F(BranchCommandsView, deletingAsksForTheUnmergedAndUndoBringsBackWhatWasDel
     EXPECT_EQ(hashOf("refs/heads/unmerged"), unmergedCommit);
     EXPECT_EQ(head(), "refs/heads/main");
 
-    undo().undo();
+    undoController().undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/merged").isEmpty(); }));
     settle();
-    undo().redo();
+    undoController().redo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/merged").isEmpty(); }));
     settle();
 
@@ -259,11 +184,11 @@ TEST_F(BranchCommandsView, deletingAsksForTheUnmergedAndUndoBringsBackWhatWasDel
     click(alert, "Delete");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/unmerged").isEmpty(); }));
     settle();
-    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Delete Branch");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Delete Branch");
 
     // Undo brings it back at its commit with its upstream; a branch of its name made meanwhile
     // would stay as it is.
-    undo().undo();
+    undoController().undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/unmerged").isEmpty(); }));
     EXPECT_EQ(hashOf("refs/heads/unmerged"), unmergedCommit);
     EXPECT_EQ(upstreamOf("unmerged"), "");
@@ -286,7 +211,7 @@ TEST_F(BranchCommandsView, restoringBesideASameNamedBranchLeavesItAndSaysSo)
     folders.git({"branch", "topic", "main"}, "repo");
     const QString other = hashOf("refs/heads/topic");
 
-    undo().undo();
+    undoController().undo();
     QWidget* alert = shownSheet();
     ASSERT_TRUE(alert) << "the branch that could not come back is reported";
     EXPECT_EQ(hashOf("refs/heads/topic"), other);
@@ -306,14 +231,14 @@ TEST_F(BranchCommandsView, upstreamsAreSetChangedAndUnsetWithUndo)
     controller()->setUpstream(record->branchForRefName("two"), record->branchForRefName("main"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main") == "refs/heads/two"; }));
     settle();
-    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Set Upstream");
-    undo().undo();
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Set Upstream");
+    undoController().undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main") == "refs/heads/one"; }));
     settle();
-    undo().undo();
+    undoController().undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main").isEmpty(); }));
     settle();
-    undo().redo();
+    undoController().redo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main") == "refs/heads/one"; }));
     settle();
 
@@ -335,8 +260,8 @@ TEST_F(BranchCommandsView, upstreamsAreSetChangedAndUnsetWithUndo)
     delete menu;
     ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main").isEmpty(); }));
     settle();
-    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Unset Upstream");
-    undo().undo();
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Unset Upstream");
+    undoController().undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main") == "refs/heads/one"; }));
 }
 

@@ -1,11 +1,6 @@
-#include "MainQueuePump.h"
-#include "ModelFixture.h"
+#include "RefsWindowFixture.h"
 #include "VLDialogueViewController.h"
 #include "VLDialogueWindowController.h"
-#include "VLGitActionErrorPresenter.h"
-#include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
-#include "VLUndoController.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -15,61 +10,8 @@
 namespace {
 
 // The create-branch command over a real repository, through its sheet's widgets.
-class CreateBranch : public ModelFixture {
+class CreateBranch : public RefsSheetFixture {
 protected:
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        folders.makeRepository();
-        record = makeRecord("repo");
-        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
-            [this](const std::shared_ptr<VLGitRepository>&) { return &window; }));
-        window.resize(600, 400);
-        window.show();
-        settle();
-    }
-
-    void TearDown() override
-    {
-        VLGitActionController::setPresenter(nullptr);
-        ModelFixture::TearDown();
-    }
-
-    std::shared_ptr<VLGitRepositoryController> controller() const
-    {
-        return VLGitRepositoryController::sharedControllerForRepository(record);
-    }
-
-    void settle()
-    {
-        for (int i = 0; i < 2; ++i) {
-            bool reloaded = false;
-            controller()->reloadWithOptions(VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
-            ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
-            drainMainQueue();
-        }
-    }
-
-    QWidget* shownSheet()
-    {
-        QWidget* sheet = nullptr;
-        pumpMainQueueUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top != &window && top->isVisible() && top->windowModality() == Qt::WindowModal)
-                    sheet = top;
-            return sheet != nullptr;
-        });
-        return sheet;
-    }
-
-    static QPushButton* buttonTitled(QWidget* sheet, const QString& title)
-    {
-        for (QPushButton* button : sheet->findChildren<QPushButton*>())
-            if (button->text() == title)
-                return button;
-        return nullptr;
-    }
-
     // Opens the dialogue, fills it and clicks Create; answers the sheet while it is still shown.
     QWidget* create(const QString& name, const QString& start = {})
     {
@@ -88,16 +30,6 @@ protected:
         drainMainQueue();
         return sheet->isVisible() ? sheet : nullptr;
     }
-
-    // Empty for a ref that does not exist.
-    QString hashOf(const QString& fullRefName) const
-    {
-        return QString::fromLatin1(
-            folders.git({"for-each-ref", "--format=%(objectname)", fullRefName}, "repo").trimmed());
-    }
-
-    QWidget window;
-    std::shared_ptr<VLGitRepository> record;
 };
 
 } // namespace

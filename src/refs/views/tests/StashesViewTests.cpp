@@ -1,12 +1,8 @@
-#include "MainQueuePump.h"
-#include "ModelFixture.h"
+#include "RefsWindowFixture.h"
 #include "VLDialogueWindowController.h"
-#include "VLGitActionErrorPresenter.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitStash.h"
 #include "VLStashesViewController.h"
-#include "VLUndoController.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,23 +17,17 @@
 namespace {
 
 // The stashes view in a repository window over a real repository, driven through its widgets.
-class StashesView : public ModelFixture {
+class StashesView : public RefsSheetFixture {
 protected:
     void SetUp() override
     {
-        ModelFixture::SetUp();
-        folders.makeRepository();
+        RefsSheetFixture::SetUp();
         folders.writeFile("repo/a.txt", "a\n");
         folders.commitAll("repo", "a");
-        record = makeRecord("repo");
-        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
-            [this](const std::shared_ptr<VLGitRepository>&) { return &window; }));
-        window.resize(700, 450);
         auto* layout = new QVBoxLayout(&window);
         view = std::make_unique<VLStashesViewController>();
         view->setRepository(record);
         layout->addWidget(view->view());
-        window.show();
         view->update();
         settle();
     }
@@ -45,42 +35,20 @@ protected:
     void TearDown() override
     {
         view.reset();
-        VLGitActionController::setPresenter(nullptr);
-        ModelFixture::TearDown();
-    }
-
-    std::shared_ptr<VLGitRepositoryController> controller() const
-    {
-        return VLGitRepositoryController::sharedControllerForRepository(record);
+        RefsSheetFixture::TearDown();
     }
 
     // Until the commands and the reloads after them have run.
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            bool reloaded = false;
-            controller()->reloadWithOptions(VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
-            ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
-            drainMainQueue();
-        }
-    }
+    void settle() { RefsSheetFixture::settle(3); }
 
     // Waits for the one sheet on the window, then clicks its button.
     void answerSheet(const QString& buttonTitle, const std::function<void(QWidget*)>& fill = {})
     {
-        QWidget* sheet = nullptr;
-        ASSERT_TRUE(pumpMainQueueUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top != &window && top->isVisible() && top->windowModality() == Qt::WindowModal)
-                    sheet = top;
-            return sheet != nullptr;
-        }));
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet);
         if (fill)
             fill(sheet);
-        QPushButton* target = nullptr;
-        for (QPushButton* button : sheet->findChildren<QPushButton*>())
-            if (button->text() == buttonTitle)
-                target = button;
+        QPushButton* target = buttonTitled(sheet, buttonTitle);
         ASSERT_TRUE(target) << buttonTitle.toStdString();
         ASSERT_TRUE(target->isEnabled()) << buttonTitle.toStdString();
         QTest::mouseClick(target, Qt::LeftButton);
@@ -100,12 +68,7 @@ protected:
 
     QString status() const { return QString::fromUtf8(folders.git({"status", "--porcelain"}, "repo")); }
 
-    void undo() { controller()->undoController()->undo(); }
-    void redo() { controller()->undoController()->redo(); }
-
-    QWidget window;
     std::unique_ptr<VLStashesViewController> view;
-    std::shared_ptr<VLGitRepository> record;
 };
 
 } // namespace
@@ -177,7 +140,8 @@ TEST_F(StashesView, applyingThroughTheDialogueAppliesTheSelectedStash)
     view->stashesList()->topLevelItem(1)->setSelected(true);
     QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
     answerSheet("Apply Stash", [](QWidget* sheet) {
-        EXPECT_EQ(sheet->findChild<QComboBox*>("stashPopUpButton")->currentIndex(), 1) << "the selected stash";
+        EXPECT_EQ(sheet->findChild<QComboBox*>("stashPopUpButton")->currentIndex(), 1)
+            << "the selected stash";
         auto* drop = sheet->findChild<QCheckBox*>("deleteStashCheckBox");
         if (!drop->isChecked())
             QTest::mouseClick(drop, Qt::LeftButton, {}, QPoint(4, drop->height() / 2));

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLGitActionErrorPresenter.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLUndoController.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+// The refs commands of a window over a real repository made by git: the record, its controller,
+// reloads until the commands and the reloads after them have run, and the sheets and alerts the
+// commands show on the window, driven through their buttons.
+class RefsWindowFixture : public ModelFixture {
+protected:
+    // Makes the repository and its record; errors are presented on repositoryWindow().
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        folders.makeRepository();
+        record = makeRecord("repo");
+        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
+            [this](const std::shared_ptr<VLGitRepository>&) { return repositoryWindow(); }));
+    }
+
+    void TearDown() override
+    {
+        VLGitActionController::setPresenter(nullptr);
+        ModelFixture::TearDown();
+    }
+
+    virtual QWidget* repositoryWindow() = 0;
+
+    std::shared_ptr<VLGitRepositoryController> controller() const
+    {
+        return VLGitRepositoryController::sharedControllerForRepository(record);
+    }
+    VLUndoController& undoController() const { return *controller()->undoController(); }
+    void undo() const { undoController().undo(); }
+    void redo() const { undoController().redo(); }
+
+    void settle(int rounds = 2)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            bool reloaded = false;
+            controller()->reloadWithOptions(VLGitReloadRepositoryOptionsAll,
+                                            [&](const ErrorPtr&) { reloaded = true; });
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+            drainMainQueue();
+        }
+    }
+
+    // The window-modal sheet or alert shown on the window; null when none comes.
+    QWidget* shownSheet()
+    {
+        QWidget* sheet = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != repositoryWindow() && top->isVisible() &&
+                    top->windowModality() == Qt::WindowModal && top->findChild<QAbstractButton*>())
+                    sheet = top;
+            return sheet != nullptr;
+        });
+        return sheet;
+    }
+
+    static QPushButton* buttonTitled(QWidget* sheet, const QString& title)
+    {
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text() == title)
+                return button;
+        return nullptr;
+    }
+
+    void click(QWidget* sheet, const QString& title)
+    {
+        QPushButton* button = buttonTitled(sheet, title);
+        ASSERT_TRUE(button) << title.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        drainMainQueue();
+    }
+
+    // Empty for a ref that does not exist.
+    QString hashOf(const QString& fullRefName) const
+    {
+        return QString::fromLatin1(
+            folders.git({"for-each-ref", "--format=%(objectname)", fullRefName}, "repo").trimmed());
+    }
+
+    std::shared_ptr<VLGitRepository> record;
+};
+
+// The same in a plain window of its own.
+class RefsSheetFixture : public RefsWindowFixture {
+protected:
+    void SetUp() override
+    {
+        RefsWindowFixture::SetUp();
+        window.resize(700, 500);
+        window.show();
+        settle();
+    }
+
+    QWidget* repositoryWindow() override { return &window; }
+
+    QWidget window;
+};
