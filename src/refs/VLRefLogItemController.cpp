@@ -52,13 +52,13 @@ void VLRefLogItemController::reload()
     VL_ASSERT_MAIN_THREAD();
     if (!m_repository)
         return;
-    const bool isFullReload = needsFullReload();
+    // Another ref or search starts from its first page: the rows shown belong to the old one, and a
+    // refresh asked for before the first page came must not ask for as many rows as they were.
+    if (needsFullReload())
+        m_currentOffset = 0;
     cancel();
     Request request;
-    if (m_currentOffset == 0)
-        request.limit = m_initialEntryLimit;
-    else
-        request.limit = isFullReload ? m_loadMoreEntriesLimit : m_currentOffset;
+    request.limit = m_currentOffset == 0 ? m_initialEntryLimit : m_currentOffset;
     m_currentRefName = m_refName;
     m_currentSearchPattern = m_searchPattern;
     if (m_items.isEmpty()) {

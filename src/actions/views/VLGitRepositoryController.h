@@ -179,6 +179,8 @@ public:
     // out what HEAD was before; of a remote branch through a local branch that tracks it, asking
     // before an existing branch of that name changes its upstream. Local changes may be stashed.
     void checkoutRevision(const QString& revision);
+    // The "Check Out Revision" sheet, preset with the revision (empty: the most relevant ref).
+    void showCheckoutRevisionDialogueWithRevision(const QString& revision = {});
     void performCheckoutActionWithRevision(const QString& revision);
     void checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch);
     void checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch, const QString& refName);

@@ -2,6 +2,7 @@
 
 #include "VLBranchMenuGenerator.h"
 #include "VLGitBranch.h"
+#include "VLGitCheckoutActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLMainWindowController.h"
@@ -17,6 +18,7 @@ VLBranchMenuController::VLBranchMenuController(VLMainWindowController& windowCon
     m_menu = menuBar.addMenu(tr("&Branch"));
     m_menu->setObjectName(QStringLiteral("branchMenu"));
     addItem(tr("Create New Branch…"), "createNewBranch:");
+    addItem(tr("Check Out Revision…"), "checkout:");
     m_menu->addSeparator();
     addItem(tr("Save Stash…"), "saveStash:");
     addItem(tr("Apply Stash…"), "applyStash:");
@@ -38,7 +40,8 @@ QMenu* VLBranchMenuController::menu() const
 
 QStringList VLBranchMenuController::commands()
 {
-    return {QStringLiteral("createNewBranch:"), QStringLiteral("saveStash:"), QStringLiteral("applyStash:")};
+    return {QStringLiteral("createNewBranch:"), QStringLiteral("checkout:"), QStringLiteral("saveStash:"),
+            QStringLiteral("applyStash:")};
 }
 
 bool VLBranchMenuController::isCommandEnabled(const QString& command, const VLGitRepository& repository)
@@ -47,6 +50,11 @@ bool VLBranchMenuController::isCommandEnabled(const QString& command, const VLGi
         const auto head = repository.headBranch();
         return head && !head->isOrphaned();
     }
+    if (command == QLatin1String("checkout:"))
+        return VLGitCheckoutActionValidator(
+                   std::static_pointer_cast<VLGitRepository>(
+                       std::const_pointer_cast<ManagedObject>(repository.shared_from_this())))
+            .validateBefore(nullptr);
     if (command == QLatin1String("saveStash:"))
         return !repository.isBare();
     if (command == QLatin1String("applyStash:"))
@@ -55,11 +63,14 @@ bool VLBranchMenuController::isCommandEnabled(const QString& command, const VLGi
 }
 
 void VLBranchMenuController::performCommand(const QString& command,
-                                            const std::shared_ptr<VLGitRepository>& repository)
+                                            const std::shared_ptr<VLGitRepository>& repository,
+                                            const QString& revision)
 {
     const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
     if (command == QLatin1String("createNewBranch:"))
         controller->createNewBranch();
+    else if (command == QLatin1String("checkout:"))
+        controller->showCheckoutRevisionDialogueWithRevision(revision);
     else if (command == QLatin1String("saveStash:"))
         controller->saveStash();
     else if (command == QLatin1String("applyStash:"))

@@ -11,8 +11,9 @@ class QMenuBar;
 class VLGitRepository;
 class VLMainWindowController;
 
-// The Branch menu of a main window: creating a branch and the stash commands for the repository
-// the window shows, each enabled as the command's own checks allow when the menu opens.
+// The Branch menu of a main window: creating a branch, checking out a revision and the stash
+// commands for the repository the window shows, each enabled as the command's own checks allow
+// when the menu opens.
 class VLBranchMenuController : public QObject {
     Q_OBJECT
 public:
@@ -20,11 +21,13 @@ public:
 
     // Adds the menu to every main window from now on.
     static void installInMainWindows();
-    // The menu's commands ("createNewBranch:", "saveStash:", "applyStash:"), which the toolbar's
-    // items of the same commands share.
+    // The menu's commands ("createNewBranch:", "checkout:", "saveStash:", "applyStash:"), which the
+    // toolbar's items and other menus' items of the same commands share.
     static QStringList commands();
     static bool isCommandEnabled(const QString& command, const VLGitRepository& repository);
-    static void performCommand(const QString& command, const std::shared_ptr<VLGitRepository>& repository);
+    // The revision, when the item carries one, presets the checkout sheet.
+    static void performCommand(const QString& command, const std::shared_ptr<VLGitRepository>& repository,
+                               const QString& revision = {});
 
     QMenu* menu() const;
     void validateMenuItems();

@@ -1,5 +1,6 @@
 #include "VLBranchMenuGenerator.h"
 
+#include "KDResponderChain.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutActionValidator.h"
 #include "VLGitDeleteBranchActionValidator.h"
@@ -11,11 +12,13 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitSetUpstreamBranchActionValidator.h"
 #include "VLGitUnsetUpstreamBranchActionValidator.h"
+#include "VLHeadBranchMenuItemHelper.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -72,6 +75,48 @@ void addTrackingItems(QMenu* tracking, const std::shared_ptr<VLGitBranch>& branc
             [branch] { controllerOf(branch->repository())->unsetUpstreamForBranch(branch); });
 }
 
+// The window whose responder chain answers the menu's commands: menus are windows of their own,
+// so the first widget above them that is none.
+QWidget* commandWindow(QWidget* parent)
+{
+    QWidget* widget = parent;
+    while (qobject_cast<QMenu*>(widget))
+        widget = widget->parentWidget();
+    return widget ? widget->window() : nullptr;
+}
+
+// The head branch's commands, which other areas answer through the window's responder chain.
+void addHeadBranchItems(QMenu* menu, const std::shared_ptr<VLGitBranch>& branch, QWidget* window)
+{
+    const VLGitRepository& repository = *branch->repository();
+    const QList<QList<QAction*>> groups = {
+        {VLHeadBranchMenuItemHelper::pushMenuItem(menu),
+         VLHeadBranchMenuItemHelper::forcePushWithLeaseMenuItemWithBranch(branch, menu),
+         VLHeadBranchMenuItemHelper::pullMenuItem(menu)},
+        {VLHeadBranchMenuItemHelper::mergeMenuItem(menu),
+         VLHeadBranchMenuItemHelper::quickMergeMenuItemWithRepository(repository, menu),
+         VLHeadBranchMenuItemHelper::rebaseMenuItem(menu),
+         VLHeadBranchMenuItemHelper::quickRebaseMenuItemWithRepository(repository, menu),
+         VLHeadBranchMenuItemHelper::rebaseOntoMenuItem(menu)},
+        {VLHeadBranchMenuItemHelper::revertMenuItem(menu), VLHeadBranchMenuItemHelper::resetMenuItem(menu),
+         VLHeadBranchMenuItemHelper::applyPatchMenuItem(menu)},
+    };
+    const QPointer<QWidget> target(window);
+    for (const QList<QAction*>& group : groups) {
+        for (QAction* item : group) {
+            if (!item)
+                continue;
+            item->setEnabled(target && KDResponderChain::validateItem(item, target));
+            QObject::connect(item, &QAction::triggered, menu, [item, target] {
+                if (target)
+                    KDResponderChain::sendAction(item->objectName(), item, target);
+            });
+            menu->addAction(item);
+        }
+        menu->addSeparator();
+    }
+}
+
 } // namespace
 
 QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& branch, QWidget* parent)
@@ -84,9 +129,15 @@ QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& 
     addItem(menu, text("Check Out \u201c%1\u201d").arg(title), checkout.validateBefore(nullptr),
             [branch] { controllerOf(branch->repository())->checkoutRevision(branch->revision()); });
     menu->addSeparator();
+    if (branch->isHead() && !branch->isDetached())
+        addHeadBranchItems(menu, branch, commandWindow(parent));
     if (!branch->isHead() && branch->ahead() == 0 && branch->behind() > 0) {
-        // Pending(remotes): the fetch that moves the branch, with the remote manager's fetch.
-        addItem(menu, text("Fast-Forward \u201c%1\u201d").arg(branch->refName()), false, [] {});
+        // Pending(remotes): the fetch that moves the branch, with the remote manager's fetch; until
+        // then nothing answers the item's command.
+        QAction* fastForward = VLHeadBranchMenuItemHelper::fastForwardMenuItemWithBranch(*branch, menu);
+        fastForward->setData(QVariantMap{{QStringLiteral("revision"), branch->revision()}});
+        fastForward->setEnabled(false);
+        menu->addAction(fastForward);
         menu->addSeparator();
     }
     QMenu* tracking = menu->addMenu(text("Tracking"));

@@ -1,5 +1,6 @@
 #include "VLGitRepositoryController.h"
 
+#include "VLCheckoutRevisionViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutAction.h"
 #include "VLGitRepository.h"
@@ -7,6 +8,19 @@
 void VLGitRepositoryController::checkoutRevision(const QString& revision)
 {
     performCheckoutActionWithRevision(revision);
+}
+
+void VLGitRepositoryController::showCheckoutRevisionDialogueWithRevision(const QString& revision)
+{
+    QWidget* window = repositoryWindow();
+    if (!window)
+        return;
+    auto viewController = std::make_unique<VLCheckoutRevisionViewController>(repository());
+    viewController->setSelectedRevision(revision);
+    VLCheckoutRevisionViewController* dialogue = viewController.get();
+    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
+        self.performCheckoutActionWithRevision(dialogue->selectedRevision());
+    });
 }
 
 void VLGitRepositoryController::performCheckoutActionWithRevision(const QString& revision)

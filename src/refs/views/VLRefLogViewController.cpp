@@ -10,7 +10,10 @@
 #include "VLGitRevisionPasteboardItem.h"
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLRefLogItemController.h"
+#include "VLRefLogSearchScopeConfiguration.h"
 #include "VLRefSelectorViewController.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
 #include "VLWindowTitleManager.h"
 #include "ZODivConstants.h"
 #include "ZODivHash.h"
@@ -62,14 +65,19 @@ VLRefLogViewController::VLRefLogViewController(QObject* parent)
 {
 }
 
-VLRefLogViewController::~VLRefLogViewController() = default;
+VLRefLogViewController::~VLRefLogViewController()
+{
+    // The search controller outlives the view when the window shows another repository.
+    if (m_searchController && m_searchScopeConfiguration)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+}
 
 VLRefLogItemController& VLRefLogViewController::itemController()
 {
     if (!m_itemController) {
         m_itemController = std::make_unique<VLRefLogItemController>();
-        const QVariant pageSize =
-            UserDefaults::standardUserDefaults().value(QString::fromLatin1(VLUserDefaultsNumberOfEntriesInReflog));
+        const QVariant pageSize = UserDefaults::standardUserDefaults().value(
+            QString::fromLatin1(VLUserDefaultsNumberOfEntriesInReflog));
         const unsigned limit = pageSize.toUInt() > 0 ? pageSize.toUInt() : DefaultNumberOfEntriesInReflog;
         m_itemController->setInitialEntryLimit(limit);
         m_itemController->setLoadMoreEntriesLimit(limit);
@@ -84,7 +92,8 @@ VLRefSelectorViewController& VLRefLogViewController::refSelectorViewController()
         m_refSelectorViewController = std::make_unique<VLRefSelectorViewController>();
         m_refSelectorViewController->setShowsHEADRevision(true);
         m_refSelectorViewController->setLoadsTags(true);
-        m_refSelectorViewController->setDidSelectRefHandler([this](const std::shared_ptr<VLGitRef>& ref) { setRef(ref); });
+        m_refSelectorViewController->setDidSelectRefHandler(
+            [this](const std::shared_ptr<VLGitRef>& ref) { setRef(ref); });
         m_refSelectorViewController->setDidSelectHEADRevisionHandler([this] { setRef(nullptr); });
     }
     m_refSelectorViewController->setRepository(repository());
@@ -131,12 +140,58 @@ QWidget* VLRefLogViewController::loadView()
             [this](const QPoint& position) { showContextMenu(position); });
     connect(m_entriesList->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { loadAdditionalEntriesIfPlaceholderIsShown(); });
+    // Focus in the list makes the reflog the field's scope again, after another view took it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (m_searchController && m_searchScopeConfiguration && m_entriesList && now &&
+            (now == m_entriesList || m_entriesList->isAncestorOf(now)) &&
+            m_searchController->activeSearchScopeConfiguration() != m_searchScopeConfiguration)
+            m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
+    });
     return splitter;
 }
 
 void VLRefLogViewController::viewDidAppear()
 {
     VLNavigableViewController::viewDidAppear();
+    m_searchController =
+        view() && view()->window()
+            ? VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window())
+            : nullptr;
+    if (m_searchController) {
+        if (!m_searchScopeConfiguration)
+            m_searchScopeConfiguration = std::make_shared<VLRefLogSearchScopeConfiguration>(this);
+        m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+        m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
+        // The search stored for the scope, if any, applies from the first load.
+        const QList<VLSearchToken> search = m_searchController->activeSearch();
+        itemController().setSearchPattern(search.isEmpty() ? QString() : search.first().searchText);
+    }
+    reloadEntries();
+}
+
+void VLRefLogViewController::viewWillDisappear()
+{
+    if (m_searchController && m_searchScopeConfiguration)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController = nullptr;
+    VLNavigableViewController::viewWillDisappear();
+}
+
+void VLRefLogViewController::searchControllerDidUpdate()
+{
+    searchDidChange();
+}
+
+void VLRefLogViewController::searchControllerDidEndSearching()
+{
+    searchDidChange();
+}
+
+void VLRefLogViewController::searchDidChange()
+{
+    const QList<VLSearchToken> search =
+        m_searchController ? m_searchController->activeSearch() : QList<VLSearchToken>();
+    itemController().setSearchPattern(search.isEmpty() ? QString() : search.first().searchText);
     reloadEntries();
 }
 
@@ -271,8 +326,10 @@ void VLRefLogViewController::selectionDidChange()
     if (m_isReloadingList || !m_entriesList)
         return;
     const QList<QListWidgetItem*> selected = m_entriesList->selectedItems();
-    const QString revision = selected.size() == 1 ? selected.first()->data(Qt::UserRole).toString() : QString();
-    if (revision == m_selectedRevision && !(revision.isEmpty() && currentDetailView() != m_emptySelectionView))
+    const QString revision =
+        selected.size() == 1 ? selected.first()->data(Qt::UserRole).toString() : QString();
+    if (revision == m_selectedRevision &&
+        !(revision.isEmpty() && currentDetailView() != m_emptySelectionView))
         return;
     m_selectedRevision = revision;
     const quint64 generation = ++m_commitLoadGeneration;
@@ -288,18 +345,19 @@ void VLRefLogViewController::selectionDidChange()
     // Loaded on the repository's queue, never on the main thread.
     const QPointer<QStackedWidget> guard(m_detailStack);
     VLGitHistoryManager::managerWithRepository(repository())
-        ->loadCommitForRevision(revision, false, [this, guard, generation](const VLGitCommit& commit, const ErrorPtr& error) {
-            MainQueue::async([this, guard, generation, commit, error] {
-                if (!guard || generation != m_commitLoadGeneration || !m_commitDetailView)
-                    return;
-                if (error) {
-                    m_detailStack->setCurrentWidget(m_emptySelectionView);
-                    return;
-                }
-                m_commitDetailView->setCommit(commit);
-                m_detailStack->setCurrentWidget(m_commitDetailView);
+        ->loadCommitForRevision(
+            revision, false, [this, guard, generation](const VLGitCommit& commit, const ErrorPtr& error) {
+                MainQueue::async([this, guard, generation, commit, error] {
+                    if (!guard || generation != m_commitLoadGeneration || !m_commitDetailView)
+                        return;
+                    if (error) {
+                        m_detailStack->setCurrentWidget(m_emptySelectionView);
+                        return;
+                    }
+                    m_commitDetailView->setCommit(commit);
+                    m_detailStack->setCurrentWidget(m_commitDetailView);
+                });
             });
-        });
 }
 
 void VLRefLogViewController::showContextMenu(const QPoint& position)
@@ -315,6 +373,7 @@ void VLRefLogViewController::showContextMenu(const QPoint& position)
         VLGitRepositoryController::sharedControllerForRepository(shown)->createNewTagFromRevision(revision);
     });
     menu.addSeparator();
-    menu.addAction(tr("Copy Commit Hash"), this, [revision] { QApplication::clipboard()->setText(revision); });
+    menu.addAction(tr("Copy Commit Hash"), this,
+                   [revision] { QApplication::clipboard()->setText(revision); });
     menu.exec(m_entriesList->viewport()->mapToGlobal(position));
 }

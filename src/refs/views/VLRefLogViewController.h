@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLNavigableViewController.h"
+#include "VLSearchControllerDelegate.h"
 
 #include <QPointer>
 #include <memory>
@@ -12,7 +13,9 @@ class QStackedWidget;
 class VLGitRef;
 class VLHistoryCommitDetailOutlineView;
 class VLRefLogItemController;
+class VLRefLogSearchScopeConfiguration;
 class VLRefSelectorViewController;
+class VLSearchController;
 
 inline constexpr char VLRefLogNavigationIdentifier[] = "mainView.Repository.Reflog";
 // Entries per page of the reflog list.
@@ -20,8 +23,9 @@ inline constexpr char VLUserDefaultsNumberOfEntriesInReflog[] = "VLUserDefaultsN
 
 // The reflog of HEAD or of a chosen branch or tag, newest first, a page at a time (the next page
 // loads when its placeholder row comes into view), beside the selected entry's commit. The ref
-// button above the list opens the ref selector; a failed load shows its reason as a row.
-class VLRefLogViewController : public VLNavigableViewController {
+// button above the list opens the ref selector; a failed load shows its reason as a row. While it
+// is shown, the window's search field searches the entries' messages.
+class VLRefLogViewController : public VLNavigableViewController, public VLSearchControllerDelegate {
     Q_OBJECT
 public:
     explicit VLRefLogViewController(QObject* parent = nullptr);
@@ -46,9 +50,13 @@ public:
     void repositoryDidUpdateBranches(const Notification& notification) override;
     void repositoryDidUpdateTags(const Notification& notification) override;
 
+    void searchControllerDidUpdate() override;
+    void searchControllerDidEndSearching() override;
+
 protected:
     QWidget* loadView() override;
     void viewDidAppear() override;
+    void viewWillDisappear() override;
 
 private:
     void reloadEntries();
@@ -56,11 +64,14 @@ private:
     void loadAdditionalEntriesIfPlaceholderIsShown();
     void selectionDidChange();
     void showContextMenu(const QPoint& position);
+    void searchDidChange();
 
     std::shared_ptr<VLGitRef> m_ref;
     QString m_selectedRevision;
     std::unique_ptr<VLRefLogItemController> m_itemController;
     std::unique_ptr<VLRefSelectorViewController> m_refSelectorViewController;
+    std::shared_ptr<VLRefLogSearchScopeConfiguration> m_searchScopeConfiguration;
+    QPointer<VLSearchController> m_searchController;
     QPointer<QPushButton> m_refButton;
     QPointer<QListWidget> m_entriesList;
     QPointer<QStackedWidget> m_detailStack;

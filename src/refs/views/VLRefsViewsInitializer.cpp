@@ -15,6 +15,7 @@
 #include "VLStashesViewController.h"
 #include "VLTagMenuController.h"
 
+#include <QAction>
 #include <QWidget>
 
 void VLRefsViewsInitializer::install()
@@ -27,8 +28,15 @@ void VLRefsViewsInitializer::install()
         [] { return std::make_unique<VLRefLogViewController>(); });
     for (const QString& command : VLBranchMenuController::commands()) {
         VLRepositoryViewController::addRepositoryCommand(
-            command, {[command](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
-                          VLBranchMenuController::performCommand(command, repository);
+            command, {[command](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+                          // A history or sidebar item names the revision it was made for.
+                          const auto* item = qobject_cast<QAction*>(sender);
+                          const QVariant data = item ? item->data() : QVariant();
+                          const QString revision =
+                              data.typeId() == QMetaType::QString
+                                  ? data.toString()
+                                  : data.toMap().value(QStringLiteral("revision")).toString();
+                          VLBranchMenuController::performCommand(command, repository, revision);
                       },
                       [command](const VLGitRepository& repository) {
                           return VLBranchMenuController::isCommandEnabled(command, repository);

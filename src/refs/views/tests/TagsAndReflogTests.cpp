@@ -1,8 +1,7 @@
 #include "KDTableView.h"
-#include "MainQueuePump.h"
-#include "ModelFixture.h"
+#include "RefsWindowFixture.h"
+#include "UserDefaults.h"
 #include "VLActiveRepositoryController.h"
-#include "VLGitActionErrorPresenter.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
@@ -12,11 +11,12 @@
 #include "VLRefLogItemController.h"
 #include "VLRefLogViewController.h"
 #include "VLRefsViewsInitializer.h"
-#include "UserDefaults.h"
-#include "VLUndoController.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,26 +30,21 @@
 namespace {
 
 // The Tag menu, its sheets and the reflog view in a main window over a real repository.
-class TagsAndReflog : public ModelFixture {
+class TagsAndReflog : public RefsWindowFixture {
 protected:
     void SetUp() override
     {
-        ModelFixture::SetUp();
         static const bool installed = [] {
             VLRefsViewsInitializer::install();
+            VLSearchControllerManager::sharedManager();
             return true;
         }();
         (void)installed;
-        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
-            [this](const std::shared_ptr<VLGitRepository>&) -> QWidget* {
-                return window ? window->window() : nullptr;
-            }));
-        folders.makeRepository();
+        RefsWindowFixture::SetUp();
         folders.git({"config", "user.name", "Tagger"}, "repo");
         folders.git({"config", "user.email", "tagger@example.com"}, "repo");
-        record = makeRecord("repo");
-        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(record,
-                                                                                                          nullptr);
+        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
+            record, nullptr);
         window->showRepository(record);
         window->showWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
@@ -58,41 +53,37 @@ protected:
 
     void TearDown() override
     {
-        VLGitActionController::setPresenter(nullptr);
         window.reset();
         VLMainWindowControllerManager::sharedManager().closeAllWindows();
         VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
         VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(record);
         drainMainQueue();
-        ModelFixture::TearDown();
+        RefsWindowFixture::TearDown();
     }
 
-    std::shared_ptr<VLGitRepositoryController> controller() const
-    {
-        return VLGitRepositoryController::sharedControllerForRepository(record);
-    }
-
-    void settle()
-    {
-        for (int i = 0; i < 2; ++i) {
-            bool reloaded = false;
-            controller()->reloadWithOptions(VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
-            ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
-            drainMainQueue();
-        }
-    }
+    QWidget* repositoryWindow() override { return window ? window->window() : nullptr; }
 
     QMenu* tagMenu() const { return window->mainWindow()->findChild<QMenu*>(QStringLiteral("tagMenu")); }
 
-    // Opens the Tag menu (and a tag's submenu) as a person would and clicks the item.
-    void clickTagMenuItem(const char* command, const QString& tag = {})
+    QMenu* branchMenu() const
     {
-        QMenu* menu = tagMenu();
+        return window->mainWindow()->findChild<QMenu*>(QStringLiteral("branchMenu"));
+    }
+
+    // Opens the menu as a person would and answers it once it is shown.
+    void openMenu(QMenu* menu)
+    {
         ASSERT_TRUE(menu);
         menu->popup(window->window()->geometry().center());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-        if (!tag.isEmpty()) {
-            QMenu* sub = menu->findChild<QMenu*>(QStringLiteral("tag:") + tag, Qt::FindDirectChildrenOnly);
+    }
+
+    // Opens the menu (and its submenu of that name) and clicks the item of the command.
+    void clickMenuItem(QMenu* menu, const char* command, const QString& submenu = {})
+    {
+        openMenu(menu);
+        if (!submenu.isEmpty()) {
+            QMenu* sub = menu->findChild<QMenu*>(submenu, Qt::FindDirectChildrenOnly);
             ASSERT_TRUE(sub);
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(sub->menuAction()).center());
             ASSERT_TRUE(QTest::qWaitFor([&] { return sub->isVisible(); }));
@@ -108,25 +99,9 @@ protected:
         drainMainQueue();
     }
 
-    QWidget* shownSheet()
+    void clickTagMenuItem(const char* command, const QString& tag = {})
     {
-        QWidget* sheet = nullptr;
-        pumpMainQueueUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top != window->window() && top->isVisible() && top->windowModality() == Qt::WindowModal &&
-                    top->findChild<QPushButton*>())
-                    sheet = top;
-            return sheet != nullptr;
-        });
-        return sheet;
-    }
-
-    static QPushButton* buttonTitled(QWidget* sheet, const QString& title)
-    {
-        for (QPushButton* button : sheet->findChildren<QPushButton*>())
-            if (button->text() == title)
-                return button;
-        return nullptr;
+        clickMenuItem(tagMenu(), command, tag.isEmpty() ? QString() : QStringLiteral("tag:") + tag);
     }
 
     static QString errorText(QWidget* sheet)
@@ -144,11 +119,7 @@ protected:
             folders.git({"for-each-ref", "--format=%(objectname)", "refs/tags/" + name}, "repo").trimmed());
     }
 
-    void undo() { controller()->undoController()->undo(); }
-    void redo() { controller()->undoController()->redo(); }
-
     std::shared_ptr<VLMainWindowController> window;
-    std::shared_ptr<VLGitRepository> record;
 };
 
 } // namespace
@@ -193,7 +164,8 @@ TEST_F(TagsAndReflog, theSheetSaysWhyATagCannotBeCreated)
     auto* name = sheet->findChild<QLineEdit*>("refNameField");
     QTest::keyClicks(name, "v0");
     EXPECT_FALSE(create->isEnabled());
-    EXPECT_TRUE(errorText(sheet).contains("A tag with this name already exists.")) << errorText(sheet).toStdString();
+    EXPECT_TRUE(errorText(sheet).contains("A tag with this name already exists."))
+        << errorText(sheet).toStdString();
     name->clear();
     QTest::keyClicks(name, "-v");
     EXPECT_TRUE(errorText(sheet).contains("-v is not a valid ref format"));
@@ -252,7 +224,8 @@ TEST_F(TagsAndReflog, verifyingFromTheMenuSaysWhatTheSignatureIs)
     Q_EMIT tagMenu()->aboutToShow();
     QMenu* light = tagMenu()->findChild<QMenu*>("tag:light", Qt::FindDirectChildrenOnly);
     ASSERT_TRUE(light);
-    EXPECT_FALSE(light->findChild<QAction*>("verifyTag:")->isEnabled()) << "a lightweight tag has no signature";
+    EXPECT_FALSE(light->findChild<QAction*>("verifyTag:")->isEnabled())
+        << "a lightweight tag has no signature";
     clickTagMenuItem("verifyTag:", "annotated");
     QMessageBox* alert = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] {
@@ -277,7 +250,8 @@ TEST_F(TagsAndReflog, theReportHasTheTagsAndStashesSections)
 
 TEST_F(TagsAndReflog, theReflogViewPagesHEADsReflogAndTheRefSelectorSwitchesRefs)
 {
-    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsNumberOfEntriesInReflog), 5);
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsNumberOfEntriesInReflog),
+                                                  5);
     for (int i = 0; i < 12; ++i)
         folders.git({"commit", "-q", "--allow-empty", "-m", QStringLiteral("step %1").arg(i)}, "repo");
     folders.git({"branch", "side"}, "repo");
@@ -309,6 +283,19 @@ TEST_F(TagsAndReflog, theReflogViewPagesHEADsReflogAndTheRefSelectorSwitchesRefs
         QWidget* commit = window->window()->findChild<QWidget*>("refLogCommitDetail");
         return commit && commit->isVisible();
     }));
+
+    // The window's search field searches the entries' messages, from the first page on.
+    VLSearchController* windowSearch =
+        VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
+    ASSERT_TRUE(windowSearch && windowSearch->searchField());
+    QTest::keyClicks(windowSearch->searchField(), "step 1");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return entryRows() == QStringList{"step 11", "step 10", "step 1"};
+    })) << entryRows().join(", ").toStdString();
+    windowSearch->searchField()->selectAll();
+    QTest::keyClick(windowSearch->searchField(), Qt::Key_Backspace);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return entryRows().size() == 13; }))
+        << "the search ended: " << entryRows().join(", ").toStdString();
 
     auto* refButton = window->window()->findChild<QPushButton*>("refLogRefButton");
     ASSERT_TRUE(refButton);
@@ -375,4 +362,76 @@ TEST_F(TagsAndReflog, theItemControllerAsksOncePerPageAndShowsWhyAReflogCannotBe
     EXPECT_EQ(controller.items().first().kind, VLRefLogItem::Kind::Error);
     EXPECT_FALSE(controller.items().first().errorMessage.isEmpty());
     EXPECT_GT(published, 0);
+}
+
+TEST_F(TagsAndReflog, theBranchMenuChecksOutATypedRevisionAndRefusesOneThatNamesNoCommit)
+{
+    folders.git({"tag", "v1"}, "repo");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "later"}, "repo");
+    settle();
+    clickMenuItem(branchMenu(), "checkout:");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QComboBox*>("revisionField");
+    ASSERT_TRUE(field && field->lineEdit());
+    EXPECT_EQ(field->currentText(), "main") << "the most relevant ref first";
+    QPushButton* checkOut = buttonTitled(sheet, "Check Out");
+    ASSERT_TRUE(checkOut);
+    EXPECT_FALSE(checkOut->isEnabled()) << "the working copy is already there";
+
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), "no-such-revision");
+    ASSERT_TRUE(checkOut->isEnabled());
+    QTest::mouseClick(checkOut, Qt::LeftButton);
+    drainMainQueue();
+    EXPECT_TRUE(sheet->isVisible()) << "a revision of no commit is answered in the sheet";
+    EXPECT_TRUE(errorText(sheet).contains("names no commit")) << errorText(sheet).toStdString();
+
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), "v1");
+    click(sheet, "Check Out");
+    const auto headCommit = [&] {
+        return QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return headCommit() == hashOf("refs/tags/v1"); }));
+    EXPECT_EQ(folders.git({"rev-parse", "--abbrev-ref", "HEAD"}, "repo").trimmed(), "HEAD") << "detached";
+    settle();
+    EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Checkout Revision");
+}
+
+TEST_F(TagsAndReflog, theHeadBranchsMenuOffersItsCommandsAndQuickItemsOnlyWhileItTracks)
+{
+    folders.git({"branch", "other"}, "repo");
+    settle();
+    // The titles of a local branch's menu in the Branch menu's list, as it shows them now.
+    const auto titlesOfBranch = [&](const QString& name) {
+        QStringList titles;
+        openMenu(branchMenu());
+        QMenu* local = branchMenu()->findChild<QMenu*>("localBranchesMenu");
+        for (QAction* branchItem : local ? local->actions() : QList<QAction*>())
+            if (branchItem->menu() && branchItem->text() == name)
+                for (QAction* item : branchItem->menu()->actions())
+                    if (!item->isSeparator())
+                        titles.append(item->text() + (item->isEnabled() ? "" : " (disabled)"));
+        branchMenu()->hide();
+        return titles;
+    };
+    QStringList titles = titlesOfBranch("main");
+    for (const char* title :
+         {"Push…", "Force Push with Lease…", "Pull…", "Merge With Revision…", "Rebase On Revision…",
+          "Rebase Onto Revision…", "Discard All Local Changes…", "Reset to Revision…", "Apply Patch…"})
+        EXPECT_TRUE(titles.contains(QString::fromUtf8(title) + " (disabled)"))
+            << title << ": shown, and disabled while no area answers it";
+    EXPECT_FALSE(titles.join(",").contains("Quick")) << "the head branch tracks nothing";
+    EXPECT_FALSE(titlesOfBranch("other").join(",").contains("Merge With Revision")) << "only the head branch";
+
+    folders.git({"branch", "-q", "--set-upstream-to=other", "main"}, "repo");
+    settle();
+    titles = titlesOfBranch("main");
+    EXPECT_TRUE(titles.contains("Quick Merge \u201cother\u201d Into \u201cmain\u201d (disabled)"))
+        << titles.join(", ").toStdString();
+    EXPECT_TRUE(titles.contains("Quick Rebase \u201cmain\u201d on \u201cother\u201d (disabled)"));
+    EXPECT_EQ(titles.indexOf("Quick Merge \u201cother\u201d Into \u201cmain\u201d (disabled)"),
+              titles.indexOf("Merge With Revision\u2026 (disabled)") + 1)
+        << "a quick item follows its main item";
 }

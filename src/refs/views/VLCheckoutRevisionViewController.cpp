@@ -1,0 +1,89 @@
+#include "VLCheckoutRevisionViewController.h"
+
+#include "VLGitCheckoutActionValidator.h"
+#include "VLGitRef.h"
+#include "VLGitRepository.h"
+#include "ZODivRepository.h"
+#include "ZODivRepositoryCommand.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLCheckoutRevisionViewController", source);
+}
+
+} // namespace
+
+VLCheckoutRevisionViewController::VLCheckoutRevisionViewController(
+    std::shared_ptr<VLGitRepository> repository, QObject* parent)
+    : VLDialogueViewController(parent)
+    , m_repository(std::move(repository))
+{
+    setMessageTitle(text("Check Out Revision"));
+    setMessageText(text("Moves HEAD to a branch, or to any other revision without a branch (detached)."));
+    setSubmitButtonTitle(text("Check Out"));
+    setCancelButtonTitle(text("Cancel"));
+    setShowsContentView(true);
+}
+
+QString VLCheckoutRevisionViewController::selectedRevision() const
+{
+    return m_revisionField ? m_revisionField->currentText().trimmed() : m_selectedRevision;
+}
+
+void VLCheckoutRevisionViewController::setSelectedRevision(const QString& revision)
+{
+    m_selectedRevision = revision;
+    if (m_revisionField)
+        m_revisionField->setCurrentText(revision);
+}
+
+bool VLCheckoutRevisionViewController::validatesSubmitButton() const
+{
+    VLGitCheckoutActionValidator validator(m_repository);
+    validator.revision = selectedRevision();
+    return validator.validate(nullptr);
+}
+
+QWidget* VLCheckoutRevisionViewController::loadContentView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QFormLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_revisionField = new QComboBox(view);
+    m_revisionField->setObjectName(QStringLiteral("revisionField"));
+    m_revisionField->setEditable(true);
+    m_revisionField->setInsertPolicy(QComboBox::NoInsert);
+    m_revisionField->setMinimumContentsLength(32);
+    for (const auto& ref : m_repository->allRefsSortedByRelevance())
+        if (!ref->refName().isEmpty())
+            m_revisionField->addItem(ref->refName());
+    if (m_selectedRevision.isEmpty())
+        m_selectedRevision = m_revisionField->itemText(0);
+    m_revisionField->setCurrentText(m_selectedRevision);
+    connect(m_revisionField, &QComboBox::currentTextChanged, this,
+            [this] { validatesSubmitButtonDidChange(); });
+    layout->addRow(text("Revision:"), m_revisionField);
+    return view;
+}
+
+bool VLCheckoutRevisionViewController::submitDialogue(ErrorPtr* error)
+{
+    VLGitCheckoutActionValidator validator(m_repository);
+    validator.revision = selectedRevision();
+    if (!validator.validate(error))
+        return false;
+    if (!ZODivRepositoryCommand::commitHashForRevision(m_repository->gitRepository(), validator.revision,
+                                                       nullptr)) {
+        if (error)
+            *error = VLGitCheckoutActionValidator::makeValidationErrorWithMessage(
+                text("“%1” names no commit of this repository.").arg(validator.revision));
+        return false;
+    }
+    return true;
+}
