@@ -176,22 +176,27 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphLoadsMoreOnScrollAndFol
     EXPECT_TRUE(history->detailLabel()->isVisible());
     EXPECT_EQ(list.selectedCommits().size(), 2);
 
-    // The menu's own command copies the hashes; commands of areas not built are disabled.
+    // The menu's own command copies the hashes; commands of areas not built are disabled, those
+    // of built ones (the refs area's checkout) enabled.
     VLHistoryMenuGenerator& menu = list.menuGenerator();
     menu.setCommits({second});
     menu.update();
     menu.validateMenuItems();
     QAction* copy = nullptr;
     QAction* checkout = nullptr;
+    QAction* reset = nullptr;
     for (QAction* item : menu.menuItems()) {
         if (item->objectName() == "copyRevisionsToClipboard:")
             copy = item;
         if (item->objectName() == "checkout:")
             checkout = item;
+        if (item->objectName() == "resetToRevision:")
+            reset = item;
     }
-    ASSERT_TRUE(copy && checkout);
+    ASSERT_TRUE(copy && checkout && reset);
     EXPECT_TRUE(copy->isEnabled());
-    EXPECT_FALSE(checkout->isEnabled());
+    EXPECT_TRUE(checkout->isEnabled());
+    EXPECT_FALSE(reset->isEnabled());
     copy->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), second.commitHash());
 
