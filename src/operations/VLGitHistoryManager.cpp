@@ -21,9 +21,11 @@
 #include <type_traits>
 
 namespace {
-// Runs a query's operation and answers its result, or nothing with the operation's error.
+// Runs a query's operation and answers its result, or nothing with the operation's error. The
+// result may be a base class's.
 template <typename Operation, typename Result>
-std::optional<Result> runQuery(const VLGitManager& manager, const std::shared_ptr<Operation>& operation,
+std::optional<Result> runQuery(const VLGitManager& manager,
+                               const std::shared_ptr<std::type_identity_t<Operation>>& operation,
                                Result (Operation::*result)() const, ErrorPtr* error)
 {
     if (!manager.runOperation(operation, error))

@@ -21,6 +21,7 @@ public:
                             std::shared_ptr<const VLGitDiffOptions> diffOptions);
 
     QList<ZODivDiff> loadedDiffs() const;
+    const QString& otherRevision() const { return m_otherRevision; }
     QStringList groups() const override;
 
 protected:

@@ -1,3 +1,4 @@
+#include "DiffChunkFixture.h"
 #include "GitInlineDiffGenerator.h"
 #include "StringRangeConverter.h"
 #include "ZODivDiffChunk.h"
@@ -7,32 +8,6 @@
 namespace {
 
 using Type = StringDiff::ElementType;
-
-// A chunk of "-text", "+text", " text" and "\" lines, numbered as git would.
-ZODivDiffChunk chunkWithLines(const QList<QByteArray>& lines)
-{
-    QList<ZODivDiffChunkLine> chunkLines;
-    qint64 oldNumber = 1;
-    qint64 newNumber = 1;
-    for (const QByteArray& line : lines) {
-        const QByteArray text = line.mid(1);
-        switch (line[0]) {
-        case '-':
-            chunkLines.append(ZODivDiffChunkLine(ZODivDiffChunkLineType::Deleted, text, {oldNumber++, 0}));
-            break;
-        case '+':
-            chunkLines.append(ZODivDiffChunkLine(ZODivDiffChunkLineType::Added, text, {0, newNumber++}));
-            break;
-        case '\\':
-            chunkLines.append(ZODivDiffChunkLine(ZODivDiffChunkLineType::NoNewlineAtEndOfFile, text, {0, 0}));
-            break;
-        default:
-            chunkLines.append(
-                ZODivDiffChunkLine(ZODivDiffChunkLineType::Context, text, {oldNumber++, newNumber++}));
-        }
-    }
-    return ZODivDiffChunk("@@ -1 +1 @@\n", {{1, 1}, {1, 1}}, chunkLines, false);
-}
 
 } // namespace
 
@@ -60,7 +35,7 @@ TEST(GitInlineDiffGenerator, pairsEqualRunsOfDeletedAndAddedLinesAndDropsTheRest
     };
     for (const Case& c : cases) {
         const QList<GitInlineDiff> diffs =
-            GitInlineDiffGenerator().inlineDiffsWithChunk(chunkWithLines(c.lines));
+            GitInlineDiffGenerator().inlineDiffsWithChunk(diffChunkWithLines(c.lines));
         QList<QPair<qint64, qint64>> pairs;
         for (const GitInlineDiff& diff : diffs)
             pairs.append({diff.deletedLineNumber(), diff.addedLineNumber()});

@@ -1,18 +1,15 @@
 #include "VLCommitChangesetViewController.h"
 
-#include "Assert.h"
-#include "MainQueue.h"
 #include "UserDefaults.h"
-#include "VLBackgroundSession.h"
 #include "VLCommitChangesetItemController.h"
 #include "VLAvatarImageView.h"
 #include "VLGPGSignaturePopoverViewController.h"
 #include "VLGitActor.h"
 #include "VLGitCommitHelpers.h"
 #include "VLGitDiffOptions.h"
-#include "VLGitHistoryManager.h"
 #include "VLGitViewHelpers.h"
 #include "VLHistoryChangesetMenuGenerator.h"
+#include "VLHistoryCommitLoader.h"
 #include "VLPopover.h"
 #include "VLRepositoryUIController.h"
 #include "VLRepositoryViewSettingsController.h"
@@ -26,7 +23,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -41,7 +37,7 @@ constexpr int ItemIndexRole = Qt::UserRole + 2;
 
 VLCommitChangesetViewController::VLCommitChangesetViewController(QObject* parent)
     : VLAbstractRepositoryViewController(parent)
-    , m_backgroundSession(std::make_unique<VLBackgroundSession>())
+    , m_commitLoader(std::make_unique<VLHistoryCommitLoader>())
 {
     registerCommands();
 }
@@ -351,11 +347,10 @@ void VLCommitChangesetViewController::updateViewComponents()
         state.hasChangedValueForKey(QString::fromLatin1(VLCommitChangesetViewMergeDiffModeKey));
     if (!repositoryChanged && !revisionChanged && !mergeDiffModeChanged)
         return;
-    m_backgroundSession->restartSession();
+    m_commitLoader->cancel();
+    m_commitLoader->setRepository(repository());
     if (revisionChanged)
         m_selectedFilePaths.clear();
-    if (repositoryChanged)
-        m_historyManager.reset();
     updateItemController(repositoryChanged, mergeDiffModeChanged);
     if (repositoryChanged || revisionChanged) {
         // The previous revision's commit must not stand over the new one's files.
@@ -392,35 +387,13 @@ void VLCommitChangesetViewController::updateItemController(bool repositoryChange
 
 void VLCommitChangesetViewController::loadCommit()
 {
-    if (!repository() || m_revision.isEmpty())
-        return;
-    if (!m_historyManager)
-        m_historyManager = VLGitHistoryManager::managerWithRepository(repository());
-    const auto task = VLBackgroundTask::taskWithName(QStringLiteral("loadCommitTaskName"));
-    m_backgroundSession->addTask(task);
-    const QPointer<VLCommitChangesetViewController> guard(this);
-    m_historyManager->loadCommitForRevision(m_revision, true,
-                                            [guard, task](const VLGitCommit& commit, const ErrorPtr& error) {
-                                                MainQueue::async([guard, task, commit, error] {
-                                                    if (guard)
-                                                        guard->didLoadCommit(task, commit, error);
-                                                });
-                                            });
-}
-
-void VLCommitChangesetViewController::didLoadCommit(const std::shared_ptr<VLBackgroundTask>& task,
-                                                    const VLGitCommit& commit, const ErrorPtr& error)
-{
-    VL_ASSERT_MAIN_THREAD();
-    if (!m_backgroundSession->validateTask(task))
-        return;
-    m_backgroundSession->removeTask(task);
-    if (error || commit.isNull()) {
-        // The changeset load of the same revision reports the same reason in the list.
-        return;
-    }
-    m_commit = commit;
-    updateHeader();
+    m_commitLoader->loadCommitForRevision(m_revision, true, [this](const VLGitCommit& commit, const ErrorPtr& error) {
+        // A failure is left to the changeset load of the same revision, which shows it in the list.
+        if (error || commit.isNull())
+            return;
+        m_commit = commit;
+        updateHeader();
+    });
 }
 
 QString VLCommitChangesetViewController::itemCountText() const

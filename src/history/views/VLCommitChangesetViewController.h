@@ -14,15 +14,13 @@
 class QLabel;
 class QPushButton;
 class QTreeWidget;
-class VLBackgroundSession;
-class VLBackgroundTask;
 class VLCommitChangesetItemController;
 class VLGitDiffOptions;
 class VLAvatarImageView;
 class VLGPGSignaturePopoverViewController;
-class VLGitHistoryManager;
 class VLPopover;
 class VLHistoryChangesetMenuGenerator;
+class VLHistoryCommitLoader;
 class VLRevisionSelectorViewController;
 
 inline constexpr char VLCommitChangesetViewRevisionKey[] = "revision";
@@ -95,8 +93,6 @@ private:
     const std::shared_ptr<VLGitDiffOptions>& diffOptions();
     void updateItemController(bool repositoryChanged, bool mergeDiffModeChanged);
     void loadCommit();
-    void didLoadCommit(const std::shared_ptr<VLBackgroundTask>& task, const VLGitCommit& commit,
-                       const ErrorPtr& error);
     void reloadFileList();
     void selectionDidChange();
     void updateHeader();
@@ -107,8 +103,7 @@ private:
 
     QString m_revision;
     std::shared_ptr<VLCommitChangesetItemController> m_itemController;
-    std::shared_ptr<VLGitHistoryManager> m_historyManager;
-    std::unique_ptr<VLBackgroundSession> m_backgroundSession;
+    std::unique_ptr<VLHistoryCommitLoader> m_commitLoader;
     std::shared_ptr<VLGitDiffOptions> m_diffOptions;
     std::unique_ptr<VLRevisionSelectorViewController> m_revisionSelectorViewController;
     std::unique_ptr<VLHistoryChangesetMenuGenerator> m_menuGenerator;

@@ -73,7 +73,7 @@ void VLHistoryCommitDetailOutlineView::reloadAllItems()
     m_itemsWithoutCell.clear();
     QList<QTreeWidgetItem*> treeItems;
     for (const Item& item : m_itemController->items())
-        treeItems.append(makeTreeItem(item));
+        treeItems.append(makeTreeItem(item, 0));
     addTopLevelItems(treeItems);
     for (QTreeWidgetItem* treeItem : treeItems)
         placeCell(treeItem);
@@ -105,13 +105,14 @@ void VLHistoryCommitDetailOutlineView::placeCell(QTreeWidgetItem* treeItem)
     const Item item = itemOfTreeItem(treeItem);
     if (!item)
         return;
+    // A row's height was set as it was made; only a cell that sizes itself changes it.
     if (needsCellForHeight(item)) {
         setItemWidget(treeItem, 0, makeCell(item));
         m_itemsWithoutCell.remove(treeItem);
+        updateHeightOfTreeItem(treeItem);
     } else {
         m_itemsWithoutCell.insert(treeItem);
     }
-    updateHeightOfTreeItem(treeItem);
     for (int child = 0; child < treeItem->childCount(); ++child)
         placeCell(treeItem->child(child));
 }
@@ -137,8 +138,8 @@ void VLHistoryCommitDetailOutlineView::makeVisibleCells()
     }
 }
 
-// Makes the row and its children's rows; cells are made once the row is in the tree.
-QTreeWidgetItem* VLHistoryCommitDetailOutlineView::makeTreeItem(const Item& item)
+// Makes the row, at that depth, and its children's rows; cells are made once the row is in the tree.
+QTreeWidgetItem* VLHistoryCommitDetailOutlineView::makeTreeItem(const Item& item, int depth)
 {
     auto* treeItem = new QTreeWidgetItem;
     m_treeItems.insert(item.get(), treeItem);
@@ -146,11 +147,11 @@ QTreeWidgetItem* VLHistoryCommitDetailOutlineView::makeTreeItem(const Item& item
     treeItem->setFlags(item->isSelectable() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled
                                             : Qt::ItemIsEnabled);
     for (const Item& child : item->childItems())
-        treeItem->addChild(makeTreeItem(child));
+        treeItem->addChild(makeTreeItem(child, depth + 1));
     treeItem->setChildIndicatorPolicy(item->type() == VLHistoryCommitDetailItemType::ChangesetItem
                                           ? QTreeWidgetItem::ShowIndicator
                                           : QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    updateHeightOfTreeItem(treeItem);
+    updateHeightOfTreeItem(treeItem, depth);
     return treeItem;
 }
 
@@ -232,12 +233,17 @@ QWidget* VLHistoryCommitDetailOutlineView::makeCell(const Item& item)
 
 void VLHistoryCommitDetailOutlineView::updateHeightOfTreeItem(QTreeWidgetItem* treeItem)
 {
-    const Item item = itemOfTreeItem(treeItem);
-    if (!item)
-        return;
     int depth = 0;
     for (const QTreeWidgetItem* parent = treeItem->parent(); parent; parent = parent->parent())
         ++depth;
+    updateHeightOfTreeItem(treeItem, depth);
+}
+
+void VLHistoryCommitDetailOutlineView::updateHeightOfTreeItem(QTreeWidgetItem* treeItem, int depth)
+{
+    const Item item = itemOfTreeItem(treeItem);
+    if (!item)
+        return;
     const qreal width = qMax(100, viewport()->width() - indentation() * (depth + 1));
     const QVariant& value = item->representedObject();
     qreal height = VLHistoryCommitChangesetLoadingCellView::rowHeight;
@@ -310,6 +316,9 @@ void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidInser
     if (!parentTreeItem)
         return;
     const QList<Item>& children = parent ? parent->childItems() : m_itemController->items();
+    int depth = 0;
+    for (const QTreeWidgetItem* ancestor = parent ? parentTreeItem : nullptr; ancestor; ancestor = ancestor->parent())
+        ++depth;
     // Runs of consecutive indexes go in at once.
     for (qsizetype start = 0; start < indexes.size();) {
         qsizetype end = start + 1;
@@ -317,7 +326,7 @@ void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidInser
             ++end;
         QList<QTreeWidgetItem*> treeItems;
         for (qsizetype position = start; position < end; ++position)
-            treeItems.append(makeTreeItem(children[indexes[position]]));
+            treeItems.append(makeTreeItem(children[indexes[position]], depth));
         parentTreeItem->insertChildren(int(indexes[start]), treeItems);
         for (QTreeWidgetItem* treeItem : treeItems)
             placeCell(treeItem);

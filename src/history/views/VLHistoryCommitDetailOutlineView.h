@@ -60,7 +60,7 @@ private:
     void historyCommitDetailItemControllerDidReloadItems(VLHistoryCommitDetailItemController*) override;
 
     void reloadAllItems();
-    QTreeWidgetItem* makeTreeItem(const Item& item);
+    QTreeWidgetItem* makeTreeItem(const Item& item, int depth);
     void forgetTreeItem(QTreeWidgetItem* treeItem);
     void placeCell(QTreeWidgetItem* treeItem);
     void makeVisibleCells();
@@ -68,6 +68,7 @@ private:
     static constexpr qsizetype EagerCellLimit = 200;
     QWidget* makeCell(const Item& item);
     void updateHeightOfTreeItem(QTreeWidgetItem* treeItem);
+    void updateHeightOfTreeItem(QTreeWidgetItem* treeItem, int depth);
     void updateExpandButton();
 
     std::unique_ptr<VLHistoryCommitDetailItemController> m_itemController;

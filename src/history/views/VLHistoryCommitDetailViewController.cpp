@@ -1,18 +1,14 @@
 #include "VLHistoryCommitDetailViewController.h"
 
-#include "Assert.h"
-#include "MainQueue.h"
-#include "VLBackgroundSession.h"
 #include "VLCommitInfoView.h"
 #include "VLGitHelpers.h"
-#include "VLGitHistoryManager.h"
 #include "VLHistoryCommitChangesetViewController.h"
+#include "VLHistoryCommitLoader.h"
 #include "VLHistoryCommitTreeViewController.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -26,7 +22,7 @@ constexpr char ContentViewTypeKey[] = "contentViewType";
 
 VLHistoryCommitDetailViewController::VLHistoryCommitDetailViewController(QObject* parent)
     : VLAbstractRepositoryViewController(parent)
-    , m_backgroundSession(std::make_unique<VLBackgroundSession>())
+    , m_commitLoader(std::make_unique<VLHistoryCommitLoader>())
 {
 }
 
@@ -108,7 +104,7 @@ VLCommitInfoView* VLHistoryCommitDetailViewController::commitInfoView()
 
 bool VLHistoryCommitDetailViewController::isLoadingCommit() const
 {
-    return m_backgroundSession->hasActiveTasks();
+    return m_commitLoader->isLoading();
 }
 
 QWidget* VLHistoryCommitDetailViewController::loadView()
@@ -199,10 +195,15 @@ void VLHistoryCommitDetailViewController::updateViewComponents()
     const bool revisionChanged = state.hasChangedValueForKey(QString::fromLatin1(CommitHashKey)) ||
                                  state.hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey));
     if (revisionChanged) {
-        m_backgroundSession->restartSession();
+        m_commitLoader->cancel();
         showError(nullptr);
-        if (m_commit.isNull() && !m_revision.isEmpty())
-            loadCommit();
+        if (m_commit.isNull() && !m_revision.isEmpty()) {
+            m_commitLoader->setRepository(repository());
+            m_commitLoader->loadCommitForRevision(m_revision, false, [this](const VLGitCommit& commit,
+                                                                            const ErrorPtr& error) {
+                didLoadCommit(commit, error);
+            });
+        }
     }
     // The panes hear of a commit only once it has loaded, so the former one never stands for it.
     VLHistoryCommitChangesetViewController& changeset = changesetViewController();
@@ -226,31 +227,8 @@ void VLHistoryCommitDetailViewController::updateViewComponents()
         changeset.updateIfNeeded();
 }
 
-void VLHistoryCommitDetailViewController::loadCommit()
+void VLHistoryCommitDetailViewController::didLoadCommit(const VLGitCommit& commit, const ErrorPtr& error)
 {
-    if (!repository())
-        return;
-    if (!m_historyManager)
-        m_historyManager = VLGitHistoryManager::managerWithRepository(repository());
-    const auto task = VLBackgroundTask::taskWithName(QStringLiteral("loadCommit"));
-    m_backgroundSession->addTask(task);
-    const QPointer<VLHistoryCommitDetailViewController> guard(this);
-    m_historyManager->loadCommitForRevision(m_revision, false,
-                                            [guard, task](const VLGitCommit& commit, const ErrorPtr& error) {
-                                                MainQueue::async([guard, task, commit, error] {
-                                                    if (guard)
-                                                        guard->didLoadCommit(task, commit, error);
-                                                });
-                                            });
-}
-
-void VLHistoryCommitDetailViewController::didLoadCommit(const std::shared_ptr<VLBackgroundTask>& task,
-                                                        const VLGitCommit& commit, const ErrorPtr& error)
-{
-    VL_ASSERT_MAIN_THREAD();
-    if (!m_backgroundSession->validateTask(task))
-        return;
-    m_backgroundSession->removeTask(task);
     if (error || commit.isNull()) {
         // Both panes stay empty under the reason; the revision is kept, so it can be asked again.
         showError(error);

@@ -10,11 +10,9 @@ class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class VLBackgroundSession;
-class VLBackgroundTask;
 class VLCommitInfoView;
-class VLGitHistoryManager;
 class VLHistoryCommitChangesetViewController;
+class VLHistoryCommitLoader;
 class VLHistoryCommitTreeViewController;
 
 // The detail beside a commit list: a switch between the commit's changes and its files, with the
@@ -58,9 +56,7 @@ protected:
     void updateViewComponents() override;
 
 private:
-    void loadCommit();
-    void didLoadCommit(const std::shared_ptr<VLBackgroundTask>& task, const VLGitCommit& commit,
-                       const ErrorPtr& error);
+    void didLoadCommit(const VLGitCommit& commit, const ErrorPtr& error);
     void showError(const ErrorPtr& error);
 
     VLGitCommit m_commit;
@@ -69,8 +65,7 @@ private:
     qint64 m_selectedContentViewType = ChangesetContent;
     std::unique_ptr<VLHistoryCommitChangesetViewController> m_changesetViewController;
     std::unique_ptr<VLHistoryCommitTreeViewController> m_treeViewController;
-    std::shared_ptr<VLGitHistoryManager> m_historyManager;
-    std::unique_ptr<VLBackgroundSession> m_backgroundSession;
+    std::unique_ptr<VLHistoryCommitLoader> m_commitLoader;
     QAbstractButton* m_changesetContentButton = nullptr;
     QAbstractButton* m_treeContentButton = nullptr;
     QPushButton* m_diffToolButton = nullptr;

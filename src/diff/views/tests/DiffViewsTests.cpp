@@ -1,3 +1,4 @@
+#include "DiffChunkFixture.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "UserDefaults.h"
@@ -34,35 +35,6 @@
 
 namespace {
 
-ZODivDiffChunk chunkWithLines(const QList<QByteArray>& lines, qint64 firstNumber = 1)
-{
-    QList<ZODivDiffChunkLine> chunkLines;
-    qint64 oldNumber = firstNumber;
-    qint64 newNumber = firstNumber;
-    QByteArray raw = "@@ -1 +1 @@\n";
-    for (const QByteArray& line : lines) {
-        raw += line + '\n';
-        const QByteArray text = line.mid(1);
-        switch (line[0]) {
-        case '-':
-            chunkLines.append(ZODivDiffChunkLine(ZODivDiffChunkLineType::Deleted, text, {oldNumber++, 0}));
-            break;
-        case '+':
-            chunkLines.append(ZODivDiffChunkLine(ZODivDiffChunkLineType::Added, text, {0, newNumber++}));
-            break;
-        case '\\':
-            chunkLines.append(ZODivDiffChunkLine(ZODivDiffChunkLineType::NoNewlineAtEndOfFile, text, {0, 0}));
-            break;
-        default:
-            chunkLines.append(
-                ZODivDiffChunkLine(ZODivDiffChunkLineType::Context, text, {oldNumber++, newNumber++}));
-        }
-    }
-    return ZODivDiffChunk(raw,
-                          {{firstNumber, oldNumber - firstNumber}, {firstNumber, newNumber - firstNumber}},
-                          chunkLines, false);
-}
-
 QByteArray numberedLines(int count)
 {
     QByteArray text;
@@ -90,7 +62,7 @@ TEST(VLDiffChunkContentView, bordersOpenAndCloseEveryBlockOfChangedLines)
     };
     for (const Case& c : cases) {
         VLDiffChunkContentView view;
-        view.setDiffChunk(chunkWithLines(c.lines));
+        view.setDiffChunk(diffChunkWithLines(c.lines));
         view.reloadView();
         QByteArray top;
         QByteArray bottom;
@@ -108,7 +80,7 @@ TEST(VLDiffChunkContentView, linesComeFromTheChunkWhateverBreaksTheyHoldAndTints
     VLDiffChunkContentView view;
     view.resize(600, 100);
     view.setDiffChunk(
-        chunkWithLines({" cr\rinside", QByteArray("-u\xe2\x80\xa8 x = 1"), "+u\xe2\x80\xa8 y = 1"}));
+        diffChunkWithLines({" cr\rinside", QByteArray("-u\xe2\x80\xa8 x = 1"), "+u\xe2\x80\xa8 y = 1"}));
     view.reloadView();
     ASSERT_EQ(view.numberOfLines(), 3);
     EXPECT_EQ(view.content().split('\n').size(), 3);
@@ -129,7 +101,7 @@ TEST(VLDiffChunkContentView, draggedAndDoubleClickedTextCopiesAsTheLinesHoldIt)
 {
     VLDiffChunkContentView view;
     view.resize(600, 100);
-    view.setDiffChunk(chunkWithLines({" cr\rinside", "-two words", "+three"}));
+    view.setDiffChunk(diffChunkWithLines({" cr\rinside", "-two words", "+three"}));
     view.reloadView();
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -176,7 +148,7 @@ TEST(VLDiffHistogramView, drawsFiveBlocksOfAddedAgainstDeletedLinesBesideTheHead
 
     ZODivDiff::Data data;
     data.filePathBytes = data.oldFilePathBytes = "f";
-    data.chunks = {chunkWithLines({" a", "-b", "+c", "+d"})};
+    data.chunks = {diffChunkWithLines({" a", "-b", "+c", "+d"})};
     VLDiffHeaderCellView header;
     header.setDiff(ZODivDiff(data));
     EXPECT_EQ(header.changedLinesLabel()->text(), "3");
@@ -207,7 +179,7 @@ TEST(VLDiffLineBreaker, measuringByColumnsAgreesWithTheLayoutOfTheSameRule)
 TEST(VLDiffChunkLineNumbersView, labelsFollowTheLineTypes)
 {
     VLDiffChunkLineNumbersView gutter;
-    gutter.setDiffChunk(chunkWithLines({"+first", " a", "-b", "+c", " d"}, 10));
+    gutter.setDiffChunk(diffChunkWithLines({"+first", " a", "-b", "+c", " d"}, 10));
     gutter.reloadView();
     QStringList labels;
     for (qsizetype line = 0; line < 5; ++line)
@@ -221,7 +193,7 @@ protected:
     void SetUp() override
     {
         cell.setDelegate(this);
-        cell.setDiffChunk(chunkWithLines({" a", "-b", "-c", "+d", "+e", "+f", " g"}));
+        cell.setDiffChunk(diffChunkWithLines({" a", "-b", "-c", "+d", "+e", "+f", " g"}));
         cell.setEditable(true);
         cell.reloadView();
         cell.resize(500, cell.heightForWidth(500));
