@@ -256,6 +256,20 @@ bool ZODivWorkingTreeManager::checkoutIndexFiles(const QList<QByteArray>& filePa
     return filePaths.isEmpty() || run(arguments, error);
 }
 
+bool ZODivWorkingTreeManager::checkoutFilePathsAtRevision(const QList<QByteArray>& filePaths,
+                                                          const QString& revision, ErrorPtr* error) const
+{
+    if (filePaths.isEmpty())
+        return true;
+    // checkout refuses --end-of-options, so the revision goes as its commit's hash.
+    const std::optional<QString> hash = ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
+    if (!hash)
+        return false;
+    GitArguments arguments{QStringLiteral("checkout"), QStringLiteral("-q")};
+    arguments.addCommitHash(*hash).addPathBytes(filePaths).passPathsOnStandardInput();
+    return run(arguments, error);
+}
+
 bool ZODivWorkingTreeManager::refreshIndex(ErrorPtr* error) const
 {
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(

@@ -107,6 +107,10 @@ public:
                            ErrorPtr* error) const;
     // The files as the index holds them.
     bool checkoutIndexFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
+    // The paths' index entries and files as the revision's commit has them; nothing changes when a
+    // path is not in it.
+    bool checkoutFilePathsAtRevision(const QList<QByteArray>& filePaths, const QString& revision,
+                                     ErrorPtr* error) const;
     // Refreshes the index's stat information so that later reads need not look at every file.
     bool refreshIndex(ErrorPtr* error) const;
 

@@ -10,10 +10,12 @@
 #include "VLLog.h"
 #include "VLSecretRedactor.h"
 
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QMainWindow>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -99,7 +101,8 @@ int VLApplication::run()
         });
     }
     if (const std::optional<QString> screenshotPath = commandLine.screenshotPath())
-        saveScreenshotWhenShown(*screenshotPath, commandLine.screenshotDelay());
+        saveScreenshotWhenShown(*screenshotPath, commandLine.screenshotDelay(),
+                                commandLine.screenshotContextMenuPosition());
     return exec();
 }
 
@@ -146,22 +149,37 @@ QWidget* screenshotWindow()
 }
 } // namespace
 
-void VLApplication::saveScreenshotWhenShown(const QString& path, int delay)
+void VLApplication::saveScreenshotWhenShown(const QString& path, int delay,
+                                            std::optional<QPoint> contextMenuPosition)
 {
     auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [this, timer, path, delay] {
+    connect(timer, &QTimer::timeout, this, [this, timer, path, delay, contextMenuPosition] {
         QWidget* window = screenshotWindow();
         if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
             return;
         timer->stop();
         timer->deleteLater();
         // Lists fill in after the first paint; a delay lets a picture show them.
-        QTimer::singleShot(delay, this, [path] {
+        QTimer::singleShot(delay, this, [this, path, contextMenuPosition] {
             QWidget* window = screenshotWindow();
-            QSaveFile file(path);
-            if (!window || !file.open(QIODevice::WriteOnly) || !window->grab().save(&file, "PNG") ||
-                !file.commit())
-                qWarning().noquote() << "Could not save the screenshot to" << path;
+            QWidget* target = window && contextMenuPosition ? window->childAt(*contextMenuPosition) : nullptr;
+            if (target) {
+                const QPoint local = target->mapFrom(window, *contextMenuPosition);
+                QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
+                sendEvent(target, &event);
+            }
+            // A menu is a window of its own: the picture is of the screen then. Its first paint comes
+            // after the event loop ran once more.
+            QTimer::singleShot(target ? 500 : 0, this, [path, target] {
+                QWidget* shown = screenshotWindow();
+                const QPixmap picture = !shown ? QPixmap()
+                                        : target ? shown->screen()->grabWindow(0)
+                                                 : shown->grab();
+                QSaveFile file(path);
+                if (picture.isNull() || !file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") ||
+                    !file.commit())
+                    qWarning().noquote() << "Could not save the screenshot to" << path;
+            });
         });
     });
     timer->start(100);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPoint>
 #include <optional>
 
 class VLInstanceChannel;
@@ -21,7 +22,8 @@ private:
     std::optional<int> forwardToRunningInstance(const QStringList& items, bool hasRefusals,
                                                 bool asksToRestore, VLInstanceChannel& channel);
     // Test switch: saves a picture of the main window once it is on screen.
-    void saveScreenshotWhenShown(const QString& path, int delay);
+    // With a context-menu position the menu opened there is in the picture, taken of the screen.
+    void saveScreenshotWhenShown(const QString& path, int delay, std::optional<QPoint> contextMenuPosition);
 
     int& m_argc;
     char** m_argv;

@@ -27,6 +27,9 @@ struct VLCommandLine::Private {
     QCommandLineOption screenshotDelayOption{
         QStringLiteral("screenshot-delay"),
         tr("Milliseconds between showing and the picture."), tr("ms"), QStringLiteral("0")};
+    QCommandLineOption screenshotContextMenuOption{
+        QStringLiteral("screenshot-context-menu"),
+        tr("Before the picture, open the context menu at this point of the main window."), tr("x,y")};
     // Arguments whose bytes did not survive decoding.
     QSet<QString> undecodableArguments;
 };
@@ -36,7 +39,8 @@ VLCommandLine::VLCommandLine()
 {
     d->parser.setApplicationDescription(
         tr("Opens Git repositories. While Velto runs, a launch hands its items to it and ends."));
-    d->parser.addOptions({d->restoreOption, d->screenshotOption, d->screenshotDelayOption});
+    d->parser.addOptions(
+        {d->restoreOption, d->screenshotOption, d->screenshotDelayOption, d->screenshotContextMenuOption});
     d->parser.addPositionalArgument(
         QStringLiteral("items"),
         tr("Repository folders, or folders inside one (relative to the current folder); file: URLs of "
@@ -98,6 +102,20 @@ std::optional<QString> VLCommandLine::screenshotPath() const
 int VLCommandLine::screenshotDelay() const
 {
     return qMax(0, d->parser.value(d->screenshotDelayOption).toInt());
+}
+
+std::optional<QPoint> VLCommandLine::screenshotContextMenuPosition() const
+{
+    const QStringList coordinates = d->parser.value(d->screenshotContextMenuOption).split(QLatin1Char(','));
+    bool xIsNumber = false;
+    bool yIsNumber = false;
+    if (coordinates.size() != 2)
+        return std::nullopt;
+    const int x = coordinates[0].trimmed().toInt(&xIsNumber);
+    const int y = coordinates[1].trimmed().toInt(&yIsNumber);
+    if (!xIsNumber || !yIsNumber)
+        return std::nullopt;
+    return QPoint(x, y);
 }
 
 QList<VLLaunchArgument> VLCommandLine::launchArguments(const QString& workingDirectory) const

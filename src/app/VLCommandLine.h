@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -30,6 +31,9 @@ public:
     std::optional<QString> screenshotPath() const;
     // Milliseconds between the window's first showing and the picture; 0 when not given.
     int screenshotDelay() const;
+    // Where in the main window a context menu is opened before the picture; none when not given
+    // or not two numbers.
+    std::optional<QPoint> screenshotContextMenuPosition() const;
     QList<VLLaunchArgument> launchArguments(const QString& workingDirectory) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "VLGitWorkingTreeManager.h"
 
+#include "VLGitCheckoutFilePathsOperation.h"
 #include "VLGitCheckoutRevisionOperation.h"
 
 void VLGitWorkingTreeManager::checkoutRevision(const QString& revision, CompletionHandler completionHandler)
@@ -7,4 +8,12 @@ void VLGitWorkingTreeManager::checkoutRevision(const QString& revision, Completi
     enqueueChange(
         std::make_shared<VLGitCheckoutRevisionOperation>(backgroundContext(), repository(), revision),
         std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::checkoutFilePaths(const QList<QByteArray>& filePaths, const QString& revision,
+                                                CompletionHandler completionHandler)
+{
+    enqueueChange(std::make_shared<VLGitCheckoutFilePathsOperation>(backgroundContext(), repository(), filePaths,
+                                                                    revision),
+                  std::move(completionHandler));
 }

@@ -57,6 +57,9 @@ public:
                    unsigned options, CompletionHandler completionHandler);
     // A local branch by its name, anything else detached at its commit (VLGitWorkingTreeManager+Checkout).
     void checkoutRevision(const QString& revision, CompletionHandler completionHandler);
+    // The paths as the revision has them, in the index and the working tree; HEAD stays.
+    void checkoutFilePaths(const QList<QByteArray>& filePaths, const QString& revision,
+                           CompletionHandler completionHandler);
     // Modes: 1 hard, 2 soft, 3 mixed, 4 hard.
     void resetToRevision(const QString& revision, qint64 mode, CompletionHandler completionHandler);
     void setAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries,

@@ -181,6 +181,15 @@ public:
     void checkoutRevision(const QString& revision);
     // The "Check Out Revision" sheet, preset with the revision (empty: the most relevant ref).
     void showCheckoutRevisionDialogueWithRevision(const QString& revision = {});
+    // Checking out files at a revision (+CheckoutFiles.cpp, with the refs area's views): after the
+    // restore sheet (none for the second, which is also the redo), the paths get their index entries
+    // and contents at the revision, an undo step "Checkout Files" whose undo puts back a full
+    // snapshot of every path taken first. When the snapshot fails nothing is checked out and its
+    // error is shown; a failed checkout withdraws its step, as it changed nothing.
+    void checkoutFilePaths(const QStringList& filePaths, const QString& revision);
+    void performCheckoutFilePaths(const QStringList& filePaths, const QString& revision);
+    // Asks for the revision among the refs (or typed), then reverts the entries to it.
+    void revertEntriesToRevision(const QList<VLGitWorkingTreeEntry>& entries);
     void performCheckoutActionWithRevision(const QString& revision);
     void checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch);
     void checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch, const QString& refName);
@@ -201,6 +210,10 @@ public:
     void trackRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch);
     void saveStash();
     void saveStashWithMessage(const QString& message, unsigned options, const QList<QByteArray>& paths = {});
+    // A stash of the entries alone (+SavePartialStash.cpp), untracked ones included: the first asks
+    // for a message, the second saves at once without one. Other staged files stay staged.
+    void saveStashWithEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    void quickSaveStashWithEntries(const QList<VLGitWorkingTreeEntry>& entries);
     // The dialogue, with the stash (the newest when none) preselected.
     void applyStash(const std::shared_ptr<VLGitStash>& stash);
     void applyStashWithInfo(const VLGitStashInfo& stashInfo, unsigned options);
@@ -266,6 +279,8 @@ private:
     void controllerDidPerformCommitAction(const VLGitCommitAction& action, bool isRedo);
 
     void undoCheckoutRevision(const QString& revision, const QString& previousRevision);
+    void performCheckoutFilePaths(const QStringList& filePaths, const QString& revision,
+                                  const VLGitWorkingTreeSnapshot& snapshot);
     void performCheckoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch,
                                      const QString& localRefName);
     void restoreBranchesWithBranchInfos(const QList<VLGitBranchInfo>& branchInfos, bool forceDeletion);

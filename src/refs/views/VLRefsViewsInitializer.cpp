@@ -3,6 +3,8 @@
 #include "VLBranchMenuController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLGitBranchReportCreator.h"
+#include "VLGitCheckoutActionValidator.h"
+#include "VLGitCheckoutFilesActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
@@ -14,6 +16,8 @@
 #include "VLRepositoryViewController.h"
 #include "VLStashesViewController.h"
 #include "VLTagMenuController.h"
+#include "VLWorkingCopyActionSenderValidator.h"
+#include "VLWorkingTreeMenuItemValues.h"
 
 #include <QAction>
 #include <QWidget>
@@ -41,6 +45,74 @@ void VLRefsViewsInitializer::install()
                       [command](const VLGitRepository& repository) {
                           return VLBranchMenuController::isCommandEnabled(command, repository);
                       }});
+    }
+    // A menu item's revision is checked out; without one the user is asked for it.
+    const QStringList checkoutActions{QStringLiteral("checkout:"), QStringLiteral("checkoutRevision:")};
+    for (const QString& action : checkoutActions) {
+        VLRepositoryViewController::addRepositoryCommand(
+            action, {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+                         const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
+                         if (const auto revision =
+                                 VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
+                             controller->checkoutRevision(*revision);
+                         else
+                             controller->showCheckoutRevisionDialogueWithRevision();
+                     },
+                     {}});
+    }
+    VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
+        checkoutActions, [](const std::shared_ptr<VLGitRepository>& repository,
+                            const VLWorkingCopyActionSenderValidator::ItemRevisions& revisions) {
+            auto validator = std::make_unique<VLGitCheckoutActionValidator>(repository);
+            validator->revision = revisions.revision.value_or(QString());
+            return std::unique_ptr<VLGitActionValidator>(std::move(validator));
+        });
+    // The changed files of a commit are restored from it.
+    const QStringList checkoutFilesActions{QStringLiteral("resetFileToRevision:"),
+                                           QStringLiteral("resetFilesToRevision:")};
+    for (const QString& action : checkoutFilesActions) {
+        VLRepositoryViewController::addRepositoryCommand(
+            action, {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+                         const auto* item = qobject_cast<QAction*>(sender);
+                         const QVariantMap files = item ? item->data().toMap() : QVariantMap();
+                         const QStringList filePaths = files.value(QStringLiteral("filePaths")).toStringList();
+                         const QString revision = files.value(QStringLiteral("revision")).toString();
+                         if (!filePaths.isEmpty() && !revision.isEmpty())
+                             VLGitRepositoryController::sharedControllerForRepository(repository)->checkoutFilePaths(
+                                 filePaths, revision);
+                     },
+                     {}});
+    }
+    VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
+        checkoutFilesActions,
+        [](const std::shared_ptr<VLGitRepository>& repository, const VLWorkingCopyActionSenderValidator::ItemRevisions&) {
+            return std::unique_ptr<VLGitActionValidator>(std::make_unique<VLGitCheckoutFilesActionValidator>(repository));
+        });
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("revertItemsToRevision:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+             if (const auto entries =
+                     VLWorkingTreeMenuItemValues::workingTreeEntriesValue(qobject_cast<QAction*>(sender)))
+                 VLGitRepositoryController::sharedControllerForRepository(repository)->revertEntriesToRevision(
+                     *entries);
+         },
+         {}});
+    // The file list's stash items carry the entries; it hands them up the window's chain.
+    for (const bool isQuick : {false, true}) {
+        VLRepositoryViewController::addRepositoryCommand(
+            isQuick ? QStringLiteral("quickSavePartialStash:") : QStringLiteral("savePartialStash:"),
+            {[isQuick](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+                 const auto entries =
+                     VLWorkingTreeMenuItemValues::workingTreeEntriesValue(qobject_cast<QAction*>(sender));
+                 if (!entries || entries->isEmpty())
+                     return;
+                 const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
+                 if (isQuick)
+                     controller->quickSaveStashWithEntries(*entries);
+                 else
+                     controller->saveStashWithEntries(*entries);
+             },
+             {}});
     }
     VLBranchMenuController::installInMainWindows();
     VLTagMenuController::installInMainWindows();

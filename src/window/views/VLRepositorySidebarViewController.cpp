@@ -1,15 +1,19 @@
 #include "VLRepositorySidebarViewController.h"
 
 #include "Assert.h"
+#include "KDResponderChain.h"
+#include "VLMenuGenerator.h"
 #include "VLGitRepository.h"
 #include "VLRepositorySidebarViewControllerDelegate.h"
 #include "VLSidebarHeaderCellView.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <map>
 
 namespace {
 
@@ -35,11 +39,59 @@ const FixedItem fixedItems[] = {
      QStyle::SP_FileDialogDetailedView},
 };
 
+std::map<Type, VLRepositorySidebarViewController::ContextMenuProvider>& contextMenuProviders()
+{
+    static std::map<Type, VLRepositorySidebarViewController::ContextMenuProvider> providers;
+    return providers;
+}
+
+void validateItems(const QList<QAction*>& items, QWidget* window)
+{
+    for (QAction* item : items) {
+        if (item->menu())
+            validateItems(item->menu()->actions(), window);
+        else if (!item->isSeparator() && !item->objectName().isEmpty())
+            item->setEnabled(KDResponderChain::validateItem(item, window));
+    }
+}
+
 } // namespace
 
 VLRepositorySidebarViewController::VLRepositorySidebarViewController(QObject* parent)
     : VLAbstractRepositoryViewController(parent)
 {
+}
+
+VLRepositorySidebarViewController::~VLRepositorySidebarViewController() = default;
+
+void VLRepositorySidebarViewController::setContextMenuProvider(VLRepositorySidebarSelectionType type,
+                                                               ContextMenuProvider provider)
+{
+    VL_ASSERT_MAIN_THREAD();
+    contextMenuProviders()[type] = std::move(provider);
+}
+
+QMenu* VLRepositorySidebarViewController::showContextMenuAtPosition(const QPoint& position)
+{
+    if (!m_outlineView || !repository())
+        return nullptr;
+    QTreeWidgetItem* row = m_outlineView->itemAt(position);
+    if (!row || !row->data(0, SelectionTypeRole).isValid())
+        return nullptr;
+    const auto provider = contextMenuProviders().find(Type(row->data(0, SelectionTypeRole).toLongLong()));
+    if (provider == contextMenuProviders().end())
+        return nullptr;
+    // The previous menu may still be the one that sent its item.
+    if (m_contextMenuGenerator)
+        m_contextMenuGenerator.release()->deleteLater();
+    m_contextMenuGenerator = provider->second(repository(), m_outlineView->window());
+    if (!m_contextMenuGenerator)
+        return nullptr;
+    m_contextMenuGenerator->update();
+    QMenu* menu = m_contextMenuGenerator->menu();
+    validateItems(menu->actions(), m_outlineView->window());
+    menu->popup(m_outlineView->viewport()->mapToGlobal(position));
+    return menu;
 }
 
 QWidget* VLRepositorySidebarViewController::loadView()
@@ -69,6 +121,9 @@ QWidget* VLRepositorySidebarViewController::loadView()
     m_outlineView->expandAll();
     m_outlineView->setItemsExpandable(false);
     layout->addWidget(m_outlineView);
+    m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_outlineView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { showContextMenuAtPosition(position); });
     connect(m_outlineView, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (m_delegate)
             m_delegate->repositorySidebarViewControllerDidChangeSelection(*this);

@@ -2,11 +2,16 @@
 
 #include "VLAbstractRepositoryViewController.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 
+class QMenu;
+class QPoint;
 class QTreeWidget;
 class QTreeWidgetItem;
 class VLGitRef;
+class VLMenuGenerator;
 class VLRepositorySidebarViewControllerDelegate;
 
 // What is selected in a repository's sidebar, with the given numbers.
@@ -35,6 +40,7 @@ class VLRepositorySidebarViewController : public VLAbstractRepositoryViewControl
     Q_OBJECT
 public:
     explicit VLRepositorySidebarViewController(QObject* parent = nullptr);
+    ~VLRepositorySidebarViewController() override;
 
     void setDelegate(VLRepositorySidebarViewControllerDelegate* delegate) { m_delegate = delegate; }
     VLRepositorySidebarSelectionType selectionType() const;
@@ -59,6 +65,15 @@ public:
     // The ref name of the one selected branch, tag or remote branch.
     std::optional<QString> selectedRevision() const;
 
+    // The menu of a row's type, from the area that owns its commands (installed at start): a
+    // generator made anew each time the menu opens, whose items go up the window's responder chain
+    // and are enabled as it answers.
+    using ContextMenuProvider = std::function<std::unique_ptr<VLMenuGenerator>(
+        const std::shared_ptr<VLGitRepository>& repository, QWidget* window)>;
+    static void setContextMenuProvider(VLRepositorySidebarSelectionType type, ContextMenuProvider provider);
+    // The menu shown for the row at the position of the outline's viewport, or null.
+    QMenu* showContextMenuAtPosition(const QPoint& position);
+
     QTreeWidget* outlineView() const { return m_outlineView; }
     // The row of a fixed item, for clicks in tests.
     QTreeWidgetItem* itemForSelectionType(VLRepositorySidebarSelectionType type) const;
@@ -70,5 +85,6 @@ private:
     void selectItemOfType(VLRepositorySidebarSelectionType type);
 
     VLRepositorySidebarViewControllerDelegate* m_delegate = nullptr;
+    std::unique_ptr<VLMenuGenerator> m_contextMenuGenerator;
     QTreeWidget* m_outlineView = nullptr;
 };

@@ -5,8 +5,11 @@
 #include "VLGitStageAllEntriesActionValidator.h"
 #include "VLGitUnstageAllEntriesActionValidator.h"
 #include "VLRepositoryActionSenderValidators.h"
+#include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
+#include "VLWorkingCopyActionSenderValidator.h"
 #include "VLWorkingCopyMenuController.h"
+#include "VLWorkingCopyMenuGenerator.h"
 #include "VLWorkingTreeActionSenderValidator.h"
 
 namespace {
@@ -27,6 +30,25 @@ void VLWorkingCopyViewsInitializer::install()
         [](const std::shared_ptr<VLGitRepository>& repository) -> std::unique_ptr<VLActionSenderValidator> {
             return std::make_unique<VLWorkingTreeActionSenderValidator>(repository);
         });
+    VLRepositoryActionSenderValidators::registerValidatorFactory(
+        VLRepositoryActionSenderValidators::Group::WorkingCopy,
+        [](const std::shared_ptr<VLGitRepository>& repository) -> std::unique_ptr<VLActionSenderValidator> {
+            return std::make_unique<VLWorkingCopyActionSenderValidator>(repository);
+        });
+    VLRepositorySidebarViewController::setContextMenuProvider(
+        VLRepositorySidebarSelectionType::WorkingCopy,
+        [](const std::shared_ptr<VLGitRepository>& repository, QWidget* window) -> std::unique_ptr<VLMenuGenerator> {
+            auto generator = std::make_unique<VLWorkingCopyMenuGenerator>(window);
+            generator->setRepository(repository);
+            return generator;
+        });
+    // The Repository menu calls the patch command itself; other menus send it up the chain.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("applyPatch:"), {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
+                                            VLGitRepositoryController::sharedControllerForRepository(repository)
+                                                ->applyPatch();
+                                        },
+                                        {}});
     // Wherever the focus is in the window.
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("stageAllItems:"),

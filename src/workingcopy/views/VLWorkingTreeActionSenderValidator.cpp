@@ -1,5 +1,6 @@
 #include "VLWorkingTreeActionSenderValidator.h"
 
+#include "VLGitActionValidator.h"
 #include "VLGitBlameWorkingTreeEntryActionValidator.h"
 #include "VLGitDeleteEntriesActionValidator.h"
 #include "VLGitMoveEntryActionValidator.h"
@@ -77,6 +78,20 @@ void VLWorkingTreeActionSenderValidator::registerActions(const QStringList& acti
         VLActionSenderValidator::registerAction(action, validation);
 }
 
+bool VLWorkingTreeActionSenderValidator::validateSavePartialStash(const QAction* item) const
+{
+    const auto entries = workingTreeEntriesForItem(item);
+    if (!entries || entries->isEmpty())
+        return false;
+    // git stashes neither a conflict nor an ignored file.
+    if (std::any_of(entries->begin(), entries->end(),
+                    [](const VLGitWorkingTreeEntry& entry) { return entry.isUnmerged() || entry.isIgnored(); }))
+        return false;
+    VLGitActionValidator validator(repository());
+    return validator.validateBefore(nullptr) && validator.validateWorkingCopy(nullptr) &&
+           validator.validateWorkingCopyIsNotUpdating(nullptr) && validator.validateWorkingCopyHasChanges(nullptr);
+}
+
 void VLWorkingTreeActionSenderValidator::registerActions()
 {
     registerActions({QStringLiteral("openItemsWithDefaultApplication:"), QStringLiteral("openItemsInFinder:"),
@@ -128,6 +143,8 @@ void VLWorkingTreeActionSenderValidator::registerActions()
                     [this](QAction* item) {
                         return entriesValidate<VLGitRestoreUnmergedEntriesActionValidator>(item);
                     });
+    registerActions({QStringLiteral("savePartialStash:"), QStringLiteral("quickSavePartialStash:")},
+                    [this](QAction* item) { return validateSavePartialStash(item); });
     // Pending(diff): openItemInMergeTool: and the compare items, with the external tools.
     registerActions({QStringLiteral("addIgnorePatternsForItems:"), QStringLiteral("addExcludePatternsForItems:")},
                     [this](QAction* item) {

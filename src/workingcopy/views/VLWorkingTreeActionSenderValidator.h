@@ -38,6 +38,7 @@ private:
     bool validateAddIgnoreAllItemsWithTypePatterns(const QAction* item) const;
     bool validateLFSItems(const QAction* item, bool needsSingleEntry, bool needsExtension) const;
     bool validateShowFileHistory(const QAction* item) const;
+    bool validateSavePartialStash(const QAction* item) const;
 
     std::optional<QList<VLGitWorkingTreeEntry>> m_workingTreeEntries;
 };

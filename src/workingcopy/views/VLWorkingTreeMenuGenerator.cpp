@@ -128,7 +128,6 @@ void VLWorkingTreeMenuGenerator::addDiscardMenuItems()
     const qsizetype count = workingTreeEntries().size();
     const QString name = firstFileName();
     addCommandWithTitle(tr("Discard Local Changes…"), QStringLiteral("discardLocalChangesForItems:"));
-    // Pending(refs): the stash area's validator and commands answer the partial stashes.
     addCommandWithTitle(stashTitle(count, name, false), QStringLiteral("savePartialStash:"));
     QAction* quickStash = addCommandWithTitle(stashTitle(count, name, true), QStringLiteral("quickSavePartialStash:"));
     quickStash->setProperty(AlternateProperty, true);

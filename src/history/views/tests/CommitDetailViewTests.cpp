@@ -270,7 +270,7 @@ TEST_F(CommitDetailViewTest, theChangesetMenuOffersTenEntriesForOneFileAndFourFo
     menu = changes.menuGenerator().menuItems();
     ASSERT_EQ(menu.size(), 4);
     EXPECT_EQ(menu[0]->text(), QStringLiteral("Open Diff Tool for 2 Items at Revision “%1”").arg(shortHash));
-    EXPECT_EQ(menu[2]->data().toStringList(), (QStringList{"gone.txt", "src/edited.c"}));
+    EXPECT_EQ(menu[2]->data().toMap().value("filePaths").toStringList(), (QStringList{"gone.txt", "src/edited.c"}));
 
     // Dragging a file carries the patch git writes for it; the blame of a deleted file looks at
     // the parent, where it still is.

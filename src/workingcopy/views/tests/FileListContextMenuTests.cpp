@@ -147,9 +147,9 @@ TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidat
     EXPECT_TRUE(isEnabled(menu, QStringLiteral("Set Assume Unchanged")));
     EXPECT_FALSE(isEnabled(menu, QStringLiteral("Unset Assume Unchanged")));
     EXPECT_FALSE(isEnabled(menu, QStringLiteral("Mark as Resolved")));
-    // Not a conflict, no LFS in this repository, no stash commands yet.
+    // Not a conflict, no LFS in this repository; a changed file can be stashed.
     EXPECT_FALSE(isEnabled(menu, QStringLiteral("Track “README.md”")));
-    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Stash “README.md”…")));
+    EXPECT_TRUE(isEnabled(menu, QStringLiteral("Stash “README.md”…")));
     menu->hide();
 
     // An untracked file has no history to show.

@@ -1,0 +1,78 @@
+#include "VLGitCheckoutFilesAction.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitCheckoutFilesActionValidator.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitWorkingTreeManager.h"
+
+VLGitCheckoutFilesAction::VLGitCheckoutFilesAction(const std::shared_ptr<VLGitRepository>& repository,
+                                                   QStringList filePaths, QString revision)
+    : VLGitWorkingCopyAction(repository)
+    , m_filePaths(std::move(filePaths))
+    , m_revision(std::move(revision))
+{
+    setActionOptions(VLGitWorkingCopyActionOptionAutoUpdateSubmodules);
+    setUpdateAction(qint64(VLGitWorkingCopyUpdateAction::Checkout));
+}
+
+bool VLGitCheckoutFilesAction::validate(ErrorPtr* error)
+{
+    return VLGitCheckoutFilesActionValidator(repository()).validate(error);
+}
+
+void VLGitCheckoutFilesAction::actionDidStart()
+{
+    VLGitWorkingCopyAction::actionDidStart();
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidStartCheckoutNotification));
+}
+
+void VLGitCheckoutFilesAction::main()
+{
+    VL_ASSERT_MAIN_THREAD();
+    actionWillPerformMainAction();
+    QList<QByteArray> paths;
+    for (const QString& path : m_filePaths)
+        paths.append(path.toUtf8());
+    const std::weak_ptr<VLGitCheckoutFilesAction> weakSelf =
+        std::static_pointer_cast<VLGitCheckoutFilesAction>(shared_from_this());
+    VLGitWorkingTreeManager::managerWithRepository(repository())
+        ->checkoutFilePaths(paths, m_revision, [weakSelf](const ErrorPtr& error) {
+            MainQueue::async([weakSelf, error] {
+                const auto action = weakSelf.lock();
+                if (!action)
+                    return;
+                if (error)
+                    action->actionDidFailToPerformMainActionWithError(error);
+                else
+                    action->actionDidPerformMainAction();
+            });
+        });
+}
+
+void VLGitCheckoutFilesAction::actionWillPerformMainAction()
+{
+    VLGitWorkingCopyAction::actionWillPerformMainAction();
+    setProgressMessage(QStringLiteral("Checking out files at revision %1…").arg(m_revision));
+}
+
+void VLGitCheckoutFilesAction::actionDidPerformMainAction()
+{
+    setProgressMessage(QStringLiteral("Checked out files"));
+    VLGitWorkingCopyAction::actionDidPerformMainAction();
+}
+
+void VLGitCheckoutFilesAction::actionDidAbortWithError(const ErrorPtr& error)
+{
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidFinishCheckoutNotification));
+    setNeedsReloadWorkingTreeStatus(true);
+    VLGitWorkingCopyAction::actionDidAbortWithError(error);
+}
+
+void VLGitCheckoutFilesAction::actionDidFinish()
+{
+    setProgressMessage(QStringLiteral("Finished checking out files at revision '%1'").arg(m_revision));
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidFinishCheckoutNotification));
+    setNeedsReloadWorkingTreeStatus(true);
+    VLGitWorkingCopyAction::actionDidFinish();
+}

@@ -1,0 +1,7 @@
+#include "VLGitCheckoutFilesActionValidator.h"
+
+bool VLGitCheckoutFilesActionValidator::validateBefore(ErrorPtr* error)
+{
+    return VLGitActionValidator::validateBefore(error) && validateWorkingCopy(error) &&
+           validateWorkingCopyIsNotUpdating(error);
+}

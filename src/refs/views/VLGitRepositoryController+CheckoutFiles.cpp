@@ -1,0 +1,53 @@
+#include "VLGitRepositoryController.h"
+
+#include "Assert.h"
+#include "VLGitCheckoutFilesAction.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryDescriptor.h"
+#include "VLGitWorkingTree.h"
+#include "VLGitWorkingTreeSnapshot.h"
+#include "VLRestoreTreeEntriesDialogueViewController.h"
+
+void VLGitRepositoryController::checkoutFilePaths(const QStringList& filePaths, const QString& revision)
+{
+    VL_PARAMETER_ASSERT(!filePaths.isEmpty(), "filePaths");
+    QWidget* window = repositoryWindow();
+    if (!window || filePaths.isEmpty() || revision.isEmpty())
+        return;
+    auto viewController = std::make_unique<VLRestoreTreeEntriesDialogueViewController>();
+    viewController->setRevision(revision);
+    beginDialogueSheet(window, std::move(viewController), [filePaths, revision](VLGitRepositoryController& self) {
+        self.performCheckoutFilePaths(filePaths, revision);
+    });
+}
+
+void VLGitRepositoryController::performCheckoutFilePaths(const QStringList& filePaths, const QString& revision)
+{
+    // Every path, listed or not and whatever its kind, so that the undo brings back exactly what
+    // was there, a path the revision adds as absent.
+    const auto descriptor = std::make_shared<const VLGitRepositoryDescriptor>(repository()->repositoryDescriptor());
+    QList<VLGitWorkingTreeEntry> entries;
+    for (const QString& path : filePaths) {
+        const QByteArray filePath = path.toUtf8();
+        entries.append(repository()->workingTree().workingTreeEntryForPath(filePath).value_or(
+            VLGitWorkingTreeEntry(descriptor, filePath)));
+    }
+    withFullSnapshotForEntries(entries, [filePaths, revision](VLGitRepositoryController& self,
+                                                              const VLGitWorkingTreeSnapshot& snapshot) {
+        self.performCheckoutFilePaths(filePaths, revision, snapshot);
+    });
+}
+
+void VLGitRepositoryController::performCheckoutFilePaths(const QStringList& filePaths, const QString& revision,
+                                                         const VLGitWorkingTreeSnapshot& snapshot)
+{
+    auto action = std::make_shared<VLGitCheckoutFilesAction>(repository(), filePaths, revision);
+    action->setUndoAction(registerUndoWithTarget(
+        sharedRepositoryController(), [filePaths, revision, snapshot](VLGitRepositoryController& controller) {
+            controller.restoreSnapshot(snapshot, false, [filePaths, revision](VLGitRepositoryController& redo) {
+                redo.performCheckoutFilePaths(filePaths, revision);
+            });
+        }));
+    setUndoActionName(QStringLiteral("Checkout Files"));
+    performUndoableAction(action);
+}

@@ -1,0 +1,40 @@
+#include "VLGitRepositoryController.h"
+
+#include "VLGitSaveStashOperation.h"
+#include "VLGitWorkingTreeEntry.h"
+#include "VLSavePartialStashViewController.h"
+
+namespace {
+
+// Both sides of a rename go, so that the stash holds the move and the old name is not left deleted.
+QList<QByteArray> stashPathsOfEntries(const QList<VLGitWorkingTreeEntry>& entries)
+{
+    QList<QByteArray> paths;
+    for (const VLGitWorkingTreeEntry& entry : entries) {
+        paths.append(entry.filePath());
+        if (!entry.originalFilePath().isEmpty())
+            paths.append(entry.originalFilePath());
+    }
+    return paths;
+}
+
+} // namespace
+
+void VLGitRepositoryController::saveStashWithEntries(const QList<VLGitWorkingTreeEntry>& entries)
+{
+    QWidget* window = repositoryWindow();
+    if (!window || entries.isEmpty())
+        return;
+    auto viewController = std::make_unique<VLSavePartialStashViewController>(repository(), entries);
+    VLSavePartialStashViewController* dialogue = viewController.get();
+    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
+        self.saveStashWithMessage(dialogue->message(), VLGitSaveStashOptionIncludeUntrackedFiles,
+                                  stashPathsOfEntries(dialogue->workingTreeEntries()));
+    });
+}
+
+void VLGitRepositoryController::quickSaveStashWithEntries(const QList<VLGitWorkingTreeEntry>& entries)
+{
+    if (!entries.isEmpty())
+        saveStashWithMessage({}, VLGitSaveStashOptionIncludeUntrackedFiles, stashPathsOfEntries(entries));
+}

@@ -1,0 +1,345 @@
+#include "MainQueuePump.h"
+#include "KDResponderChain.h"
+#include "ModelFixture.h"
+#include "VLActiveRepositoryController.h"
+#include "VLGitActionErrorPresenter.h"
+#include "VLGitReloadRepositoryAction.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLMainContentViewController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLRefsViewsInitializer.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryViewController.h"
+#include "VLWorkingCopyActionSenderValidator.h"
+#include "VLWorkingCopyContainerViewController.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyStatusViewController.h"
+#include "VLWorkingCopyViewController.h"
+#include "VLWorkingCopyViewsInitializer.h"
+#include "VLUndoController.h"
+#include "VLGitWorkingTreeWatcher.h"
+#include "VLWorkingTreeMenuGenerator.h"
+#include "VLWorkingTreeViewSettings.h"
+#include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// A main window over a real repository with a second branch; the sidebar's working-copy row is
+// right-clicked and its menu's items checked and chosen, the outcome read from git.
+class WorkingCopySidebarMenuTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        static const bool installed = [] {
+            VLWorkingCopyViewsInitializer::install();
+            VLWorkingCopyViewController::registerContentViewControllerFactory();
+            VLRefsViewsInitializer::install();
+            return true;
+        }();
+        (void)installed;
+        VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
+            return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
+                VLWorkingTreeViewSettings::currentViewSettings());
+        });
+        folders.makeRepository();
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            folders.writeFile(QStringLiteral("repo/") + name, "committed\n");
+        folders.commitAll("repo", "three files");
+        folders.git({"branch", "feature"}, "repo");
+        record = makeRecord("repo");
+        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
+            [this](const std::shared_ptr<VLGitRepository>&) -> QWidget* { return window ? window->window() : nullptr; }));
+        reload();
+        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(record,
+                                                                                                        nullptr);
+        window->showRepository(record);
+        window->window()->resize(1000, 700);
+        window->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        drainMainQueue();
+    }
+
+    void TearDown() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        VLGitActionController::setPresenter(nullptr);
+        VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
+        window.reset();
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(record);
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+
+    void reload()
+    {
+        bool reloaded = false;
+        VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+            VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+        drainMainQueue();
+    }
+
+    // Right-clicks the working-copy row; the menu that opens.
+    QMenu* openWorkingCopyMenu()
+    {
+        VLRepositorySidebarViewController* sidebar =
+            window->mainContentViewController().repositoryViewController()->sidebarViewController();
+        QTreeWidget* outline = sidebar->outlineView();
+        const QPoint position =
+            outline->visualItemRect(sidebar->itemForSelectionType(VLRepositorySidebarSelectionType::WorkingCopy))
+                .center();
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, position);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, position, outline->viewport()->mapToGlobal(position));
+        QApplication::sendEvent(outline->viewport(), &event);
+        QMenu* menu = nullptr;
+        pumpMainQueueUntil([&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu != nullptr;
+        });
+        return menu;
+    }
+
+    VLWorkingCopyFileListViewController* showFileList()
+    {
+        VLRepositoryViewController* repositoryView = window->mainContentViewController().repositoryViewController();
+        repositoryView->showWorkingCopy();
+        drainMainQueue();
+        auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(repositoryView->detailViewController());
+        EXPECT_TRUE(workingCopy);
+        if (!workingCopy)
+            return nullptr;
+        VLWorkingCopyFileListViewController* fileList =
+            workingCopy->workingCopyContainerViewController()->statusViewController()->fileListViewController();
+        pumpMainQueueUntil([&] { return fileList->model()->indexForIdentifier("file:c.txt").isValid(); });
+        return fileList;
+    }
+
+    // The window-modal sheet shown on the window; null when none comes.
+    QWidget* shownSheet()
+    {
+        QWidget* sheet = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != window->window() && top->isVisible() && top->windowModality() == Qt::WindowModal)
+                    sheet = top;
+            return sheet != nullptr;
+        });
+        return sheet;
+    }
+
+    static QAbstractButton* buttonTitled(QWidget* sheet, const QString& title)
+    {
+        for (QAbstractButton* button : sheet->findChildren<QAbstractButton*>())
+            if (button->text() == title)
+                return button;
+        return nullptr;
+    }
+
+    static QAction* itemTitled(QMenu* menu, const QString& title)
+    {
+        for (QAction* item : menu->actions())
+            if (item->text() == title)
+                return item;
+        return nullptr;
+    }
+
+    QByteArray contents(const QString& relative) const
+    {
+        QFile file(folders.path(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QString head() const
+    {
+        return QString::fromUtf8(folders.git({"symbolic-ref", "-q", "HEAD"}, "repo").trimmed());
+    }
+
+    std::shared_ptr<VLGitRepository> record;
+    std::shared_ptr<VLMainWindowController> window;
+};
+
+} // namespace
+
+TEST_F(WorkingCopySidebarMenuTest, theCheckOutSubmenuMarksHEADAndChecksOutTheChosenBranch)
+{
+    QMenu* menu = openWorkingCopyMenu();
+    ASSERT_TRUE(menu);
+    QAction* checkout = itemTitled(menu, "Check Out");
+    ASSERT_TRUE(checkout && checkout->menu());
+    QStringList titles;
+    for (QAction* item : checkout->menu()->actions())
+        titles.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(titles, QStringList({"main", "feature", "-", "Check Out Revision…"}));
+    QAction* main = itemTitled(checkout->menu(), "main");
+    EXPECT_TRUE(main->isChecked());
+    // HEAD is already there.
+    EXPECT_FALSE(main->isEnabled());
+    QAction* feature = itemTitled(checkout->menu(), "feature");
+    EXPECT_FALSE(feature->isChecked());
+    ASSERT_TRUE(feature->isEnabled());
+    EXPECT_TRUE(itemTitled(checkout->menu(), "Check Out Revision…")->isEnabled());
+    menu->close();
+    feature->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/feature"; }));
+    drainMainQueue();
+}
+
+TEST_F(WorkingCopySidebarMenuTest, commandsOfAreasNotThereAreDisabledAndTheOthersFollowTheirValidators)
+{
+    QMenu* menu = openWorkingCopyMenu();
+    ASSERT_TRUE(menu);
+    const QList<std::pair<const char*, bool>> expected{
+        {"Push…", false},       {"Push Revision To…", false}, {"Pull…", false},
+        {"Publish…", false},    {"Discard All Local Changes…", false}, {"Reset to Revision…", false},
+        {"Merge With Revision…", false}, {"Rebase On Revision…", false},   {"Apply Patch…", true},
+    };
+    for (const auto& [title, enabled] : expected) {
+        QAction* item = itemTitled(menu, title);
+        ASSERT_TRUE(item) << title;
+        EXPECT_EQ(item->isEnabled(), enabled) << title;
+    }
+}
+
+TEST_F(WorkingCopySidebarMenuTest, theValidatorJudgesOnlyItsCommandsAndTheRevisionAnItemCarries)
+{
+    VLWorkingCopyActionSenderValidator validator(record);
+    QAction unknown;
+    unknown.setObjectName("stageItems:");
+    EXPECT_FALSE(validator.canValidateMenuItem(&unknown));
+    QAction checkoutHead;
+    checkoutHead.setObjectName("checkout:");
+    checkoutHead.setData(QStringLiteral("main"));
+    QAction checkoutFeature;
+    checkoutFeature.setObjectName("checkout:");
+    checkoutFeature.setData(QVariantMap{{"revision", "feature"}});
+    QAction toolbarCheckout;
+    toolbarCheckout.setObjectName("checkout:");
+    QAction merge;
+    merge.setObjectName("merge:");
+    EXPECT_FALSE(validator.validateMenuItem(&checkoutHead));
+    EXPECT_TRUE(validator.validateMenuItem(&checkoutFeature));
+    EXPECT_TRUE(validator.validateToolbarItem(&toolbarCheckout));
+    // Its area has no validator yet.
+    EXPECT_TRUE(validator.canValidateMenuItem(&merge));
+    EXPECT_FALSE(validator.validateMenuItem(&merge));
+}
+
+TEST_F(WorkingCopySidebarMenuTest, stashingTwoOfThreeSelectedFilesStashesThoseAndLeavesTheThird)
+{
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        folders.writeFile(QStringLiteral("repo/") + name, "changed\n");
+    reload();
+    VLWorkingCopyFileListViewController* fileList = showFileList();
+    ASSERT_TRUE(fileList);
+    QTreeView* outline = fileList->outlineView();
+    QItemSelection selection;
+    for (const char* path : {"a.txt", "b.txt"}) {
+        const QModelIndex row = fileList->model()->indexForIdentifier(QStringLiteral("file:") + path);
+        selection.select(row, row.siblingAtColumn(fileList->model()->columnCount() - 1));
+    }
+    outline->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    const QModelIndex clicked = fileList->model()->indexForIdentifier("file:b.txt");
+    const QPoint point = outline->visualRect(clicked.siblingAtColumn(1)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, outline->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(outline->viewport(), &event);
+    QMenu* menu = fileList->menuGenerator()->menu();
+    ASSERT_TRUE(menu->isVisible());
+    QAction* stash = itemTitled(menu, "Stash 2 Items…");
+    ASSERT_TRUE(stash);
+    ASSERT_TRUE(stash->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(stash).center());
+    menu->hide();
+
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* message = sheet->findChild<QLineEdit*>("messageField");
+    ASSERT_TRUE(message);
+    QTest::keyClicks(message, "two files");
+    QAbstractButton* save = buttonTitled(sheet, "Save Stash");
+    ASSERT_TRUE(save);
+    QTest::mouseClick(save, Qt::LeftButton);
+    // git records the stash before it puts the files back.
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !folders.git({"stash", "list"}, "repo").isEmpty() &&
+               folders.git({"status", "--porcelain"}, "repo") == " M c.txt\n";
+    }));
+    drainMainQueue();
+    EXPECT_EQ(folders.git({"stash", "show", "--name-only"}, "repo"), "a.txt\nb.txt\n");
+    EXPECT_TRUE(folders.git({"stash", "list", "--format=%s"}, "repo").trimmed().endsWith("two files"));
+    EXPECT_EQ(folders.git({"status", "--porcelain"}, "repo"), " M c.txt\n");
+}
+
+TEST_F(WorkingCopySidebarMenuTest, restoringFilesAtARevisionAsksThenUndoBringsBackTheirBytesAndIndex)
+{
+    const QByteArray older = folders.git({"rev-parse", "HEAD"}, "repo").trimmed();
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        folders.writeFile(QStringLiteral("repo/") + name, "changed\n");
+    folders.commitAll("repo", "changed");
+    folders.writeFile("repo/a.txt", "local \xff\r\n");
+    reload();
+    // As the history's changeset menu sends it for two files of the older commit.
+    QAction restore;
+    restore.setObjectName("resetFilesToRevision:");
+    restore.setData(QVariantMap{{"filePaths", QStringList{"a.txt", "b.txt"}}, {"revision", QString::fromLatin1(older)}});
+    ASSERT_TRUE(KDResponderChain::validateItem(&restore, window->window()));
+    ASSERT_TRUE(KDResponderChain::sendAction(restore.objectName(), &restore, window->window()));
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QAbstractButton* confirm = buttonTitled(sheet, "Restore");
+    ASSERT_TRUE(confirm);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    // Undo waits for the working-copy action to end.
+    const auto undo = VLGitRepositoryController::sharedControllerForRepository(record)->undoController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return contents("repo/a.txt") == "committed\n" && !undo->isLocked(); }));
+    drainMainQueue();
+    EXPECT_EQ(contents("repo/b.txt"), "committed\n");
+    EXPECT_EQ(folders.git({"show", ":a.txt"}, "repo"), "committed\n");
+    EXPECT_EQ(folders.git({"show", ":c.txt"}, "repo"), "changed\n");
+
+    EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Checkout Files");
+    undo->undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return contents("repo/a.txt") == "local \xff\r\n" && contents("repo/b.txt") == "changed\n";
+    }));
+    drainMainQueue();
+    EXPECT_EQ(contents("repo/b.txt"), "changed\n");
+    EXPECT_EQ(folders.git({"show", ":a.txt"}, "repo"), "changed\n");
+    EXPECT_EQ(folders.git({"status", "--porcelain"}, "repo"), " M a.txt\n");
+}
+
+TEST_F(WorkingCopySidebarMenuTest, restoringAPathTheRevisionLacksChangesNothingAndLeavesNoUndo)
+{
+    const QByteArray older = folders.git({"rev-parse", "HEAD"}, "repo").trimmed();
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "new.txt"})
+        folders.writeFile(QStringLiteral("repo/") + name, "changed\n");
+    folders.commitAll("repo", "changed");
+    reload();
+    const auto controller = VLGitRepositoryController::sharedControllerForRepository(record);
+    const QString undoTitle = controller->undoController()->undoMenuItemTitle();
+    controller->performCheckoutFilePaths({"a.txt", "new.txt"}, QString::fromLatin1(older));
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert) << "the failed checkout is presented";
+    alert->close();
+    drainMainQueue();
+    EXPECT_EQ(contents("repo/a.txt"), "changed\n");
+    EXPECT_EQ(folders.git({"status", "--porcelain"}, "repo"), "");
+    EXPECT_EQ(controller->undoController()->undoMenuItemTitle(), undoTitle);
+}

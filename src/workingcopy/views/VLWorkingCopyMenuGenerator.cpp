@@ -1,0 +1,69 @@
+#include "VLWorkingCopyMenuGenerator.h"
+
+#include "KDResponderChain.h"
+#include "VLGitBranch.h"
+#include "VLGitRef.h"
+#include "VLGitRepository.h"
+#include "VLWorkingCopyCheckoutMenuGenerator.h"
+
+#include <QPointer>
+
+VLWorkingCopyMenuGenerator::VLWorkingCopyMenuGenerator(QWidget* window)
+    : m_window(window)
+{
+}
+
+QAction* VLWorkingCopyMenuGenerator::addCommand(const QString& title, const char* action)
+{
+    const QPointer<QWidget> window = m_window;
+    QAction* item = addMenuItemWithTitle(
+        title, [window](QAction* sender) { KDResponderChain::sendAction(sender->objectName(), sender, window); });
+    item->setObjectName(QString::fromLatin1(action));
+    return item;
+}
+
+void VLWorkingCopyMenuGenerator::makeMenuItems()
+{
+    if (!m_repository)
+        return;
+    const auto head = m_repository->headBranch();
+    auto* checkout = new VLWorkingCopyCheckoutMenuGenerator(m_window);
+    checkout->setParent(this);
+    checkout->setRepository(m_repository);
+    checkout->update();
+    QAction* checkoutItem = addMenuItemWithTitle(tr("Check Out"));
+    checkoutItem->setMenu(checkout->menu());
+    connect(checkoutItem, &QObject::destroyed, checkout, &QObject::deleteLater);
+    addSeparatorMenuItem();
+    // Quick pushes and pulls need the head branch's default push target and pull source, which come
+    // with the remotes; until then there are none, so those items are left out.
+    if (head)
+        addCommand(tr("Push…"), "push:");
+    addCommand(tr("Push Revision To…"), "pushRevision:");
+    if (head)
+        addCommand(tr("Pull…"), "pull:");
+    addCommand(tr("Publish…"), "publishRepository:");
+    addSeparatorMenuItem();
+    if (head) {
+        addCommand(tr("Discard All Local Changes…"), "resetToHEAD:");
+        addCommand(tr("Reset to Revision…"), "reset:");
+    }
+    addSeparatorMenuItem();
+    if (head) {
+        const auto tracked = head->trackedRef();
+        addCommand(tr("Merge With Revision…"), "merge:");
+        if (tracked)
+            addCommand(tr("Quick Merge “%1” Into “%2”").arg(tracked->revision(), head->revision()),
+                       "quickMergeRevision:")
+                ->setData(tracked->revision());
+        addCommand(tr("Rebase On Revision…"), "rebase:");
+        if (tracked)
+            addCommand(tr("Quick Rebase “%1” on “%2”").arg(head->revision(), tracked->revision()),
+                       "quickRebaseOnRevision:")
+                ->setData(tracked->revision());
+        addCommand(tr("Apply Patch…"), "applyPatch:");
+    }
+    addSeparatorMenuItem();
+    addCommand(tr("Reveal in Finder"), "openInFinder:");
+    addCommand(tr("Open in Terminal"), "openInTerminal:");
+}
