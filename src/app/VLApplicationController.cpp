@@ -121,7 +121,7 @@ void VLApplicationController::launch(bool forceRestoreBackup)
 }
 
 // Actions reach their sheets and error alerts, the diagnose report its application section, the
-// reload action the working tree's status and the repositories manager its view and its openers
+// reload action the working tree's status, the windows and the repositories manager their openers
 // through hooks, since those layers sit below the application.
 void VLApplicationController::installPresenters()
 {
@@ -131,6 +131,10 @@ void VLApplicationController::installPresenters()
         }));
     VLGitErrorController::setRepositoryOpener(
         [this](const std::shared_ptr<VLGitRepository>& repository) { openRepository(repository); });
+    VLMainWindowControllerManager::setRepositoryOpener(
+        [this](const std::shared_ptr<VLGitRepository>& repository, QWidget* window) {
+            openRepositoryInWindow(repository, window);
+        });
     VLGitRepositoryReportController::setApplicationReportCreator(
         [] { return VLApplicationReportCreator().createReport(); });
     VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
@@ -284,6 +288,12 @@ void VLApplicationController::openRepositoryInNewWindow(const std::shared_ptr<VL
 void VLApplicationController::openRepository(const std::shared_ptr<VLGitRepository>& repository,
                                              bool reuseCurrentWindow)
 {
+    openRepositoryInWindow(repository, reuseCurrentWindow ? mainWindow() : nullptr);
+}
+
+void VLApplicationController::openRepositoryInWindow(const std::shared_ptr<VLGitRepository>& repository,
+                                                     QWidget* window)
+{
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(repository, "repository");
     if (!repository || !m_canOpenWindows)
@@ -292,7 +302,7 @@ void VLApplicationController::openRepository(const std::shared_ptr<VLGitReposito
     VLActionManager::sharedManager().performAction(std::make_shared<VLCreateBookmarkAction>(repository));
     auto& manager = VLMainWindowControllerManager::sharedManager();
     const auto controller = manager.createOrReuseWindowControllerForRepository(
-        repository, reuseCurrentWindow ? mainWindow() : nullptr);
+        repository, window);
     VLLog::write(VLLog::Category::Default,
                  QStringLiteral("Showing repository %1").arg(repository->fileURL().toLocalFile()));
     controller->showRepository(repository);

@@ -10,6 +10,7 @@
 class VLGettingStartedWindowController;
 class ObjectID;
 class QMainWindow;
+class QWidget;
 class VLApplicationInitializer;
 class VLBookmarksInitializer;
 class VLCoreDataInitializer;
@@ -70,6 +71,8 @@ public:
 private:
     VLApplicationController() = default;
     void openRepository(const std::shared_ptr<VLGitRepository>& repository, bool reuseCurrentWindow);
+    // Bookmarks the repository, then shows it in its window, else in the given one, else in a new one.
+    void openRepositoryInWindow(const std::shared_ptr<VLGitRepository>& repository, QWidget* window);
     // The repository manager's answer to openFileURLs: the record's window, else the initial one.
     void openFetchedRepository(const QUrl& fileURL, const ObjectID& repositoryID, const ErrorPtr& error);
     void saveWindowStateSoon();

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Rows of the repository table in the store a finished Velto left behind.
-int storedRepositoryCount(const VeltoSandbox& sandbox)
+// The count a query answers from the store a finished Velto left behind.
+int storedCount(const VeltoSandbox& sandbox, const char* query)
 {
     const QStringList stores =
         QDir(sandbox.dataFolder()).entryList({QStringLiteral("*.sqlite3")}, QDir::Files);
@@ -22,8 +22,7 @@ int storedRepositoryCount(const VeltoSandbox& sandbox)
     int count = -1;
     if (sqlite3_open_v2(path.constData(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(database, "SELECT COUNT(*) FROM \"VLGitRepository\"", -1, &statement,
-                               nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(database, query, -1, &statement, nullptr) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW)
             count = sqlite3_column_int(statement, 0);
         sqlite3_finalize(statement);
@@ -35,7 +34,8 @@ int storedRepositoryCount(const VeltoSandbox& sandbox)
 } // namespace
 
 // Folders reach Velto on its command line, through a second launch and through the command-line
-// tool; each opens the record of the folder's repository, made once, as git resolves the folder.
+// tool; each opens the record of the folder's repository, made once, as git resolves the folder,
+// and bookmarked once in the repositories manager.
 TEST(VLApplicationController, aFolderOpensItsRepositorysOneRecordHoweverItIsGiven)
 {
     VeltoSandbox sandbox;
@@ -78,5 +78,6 @@ TEST(VLApplicationController, aFolderOpensItsRepositorysOneRecordHoweverItIsGive
     EXPECT_TRUE(waitForShowing(bare, 1)) << output.constData();
 
     EXPECT_EQ(terminateProcess(first), 0);
-    EXPECT_EQ(storedRepositoryCount(sandbox), 2);
+    EXPECT_EQ(storedCount(sandbox, "SELECT COUNT(*) FROM \"VLGitRepository\""), 2);
+    EXPECT_EQ(storedCount(sandbox, "SELECT COUNT(*) FROM \"VLBookmark\" WHERE \"repository\" IS NOT NULL"), 2);
 }

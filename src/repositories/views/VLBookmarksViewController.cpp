@@ -5,6 +5,7 @@
 #include "VLBookmark.h"
 #include "VLBookmarksController.h"
 #include "VLBookmarksDetailViewController.h"
+#include "VLBookmarksEmptySelectionViewController.h"
 #include "VLBookmarksSidebarViewController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLEmptyViewController.h"
@@ -24,25 +25,12 @@ constexpr char SelectedBookmarkIDKey[] = "selectedBookmarkID";
 VLBookmarksViewController::VLBookmarksViewController(QObject* parent)
     : VLNavigableViewController(QStringLiteral("mainView.Bookmarks"), parent)
     , m_sidebarViewController(std::make_unique<VLBookmarksSidebarViewController>())
-    , m_emptySelectionViewController(std::make_unique<VLEmptyViewController>())
+    , m_emptySelectionViewController(std::make_unique<VLBookmarksEmptySelectionViewController>(
+          m_sidebarViewController->bookmarkController()))
     , m_multipleSelectionViewController(std::make_unique<VLEmptyViewController>())
 {
     m_detailViewController =
         std::make_unique<VLBookmarksDetailViewController>(m_sidebarViewController->bookmarkController());
-    auto& controller = m_sidebarViewController->bookmarkController();
-    m_emptySelectionViewController->setIconImage(
-        VLImages::imageNamed(QStringLiteral("empty_view_icon_dropfolder")));
-    m_emptySelectionViewController->setTitleText(tr("Drop Folder or URL\nto Add Git Repository"));
-    std::vector<std::unique_ptr<VLEmptyViewButton>> buttons;
-    buttons.push_back(VLEmptyViewButton::buttonWithTitle(
-        tr("Add"), [this, &controller] { controller.addBookmarkToParentBookmark(m_emptySelectionParent); }));
-    buttons.push_back(
-        VLEmptyViewButton::buttonWithTitle(tr("Create"), [&controller] { controller.createRepository(); }));
-    // Pending(clone): cloning comes with its area.
-    auto clone = VLEmptyViewButton::buttonWithTitle(tr("Clone"), [] {});
-    clone->setEnabled(false);
-    buttons.push_back(std::move(clone));
-    m_emptySelectionViewController->setButtons(std::move(buttons));
 
     m_multipleSelectionViewController->setIconImage(
         VLImages::imageNamed(QStringLiteral("empty_view_icon_multiple_files_selected")));
@@ -55,6 +43,11 @@ VLBookmarksViewController::VLBookmarksViewController(QObject* parent)
 }
 
 VLBookmarksViewController::~VLBookmarksViewController() = default;
+
+const std::shared_ptr<VLBookmark>& VLBookmarksViewController::emptySelectionParentBookmark() const
+{
+    return m_emptySelectionViewController->parentBookmark();
+}
 
 void VLBookmarksViewController::registerContentViewControllerFactory()
 {
@@ -145,7 +138,8 @@ void VLBookmarksViewController::updateViewComponents()
     VLNavigableViewController::updateViewComponents();
     const auto selected = m_sidebarViewController->selectedBookmark();
     if (viewState().hasChangedValueForKey(QString::fromLatin1(SelectedBookmarkIDKey))) {
-        m_emptySelectionParent = selected && selected->isBookmarkFolder() ? selected : nullptr;
+        m_emptySelectionViewController->setParentBookmark(selected && selected->isBookmarkFolder() ? selected
+                                                                                                : nullptr);
         if (m_detailViewType == VLBookmarksDetailViewType::Detail)
             m_detailViewController->setBookmark(selected);
     }

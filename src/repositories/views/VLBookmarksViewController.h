@@ -8,6 +8,7 @@ class QSplitter;
 class QStackedWidget;
 class VLBookmark;
 class VLBookmarksDetailViewController;
+class VLBookmarksEmptySelectionViewController;
 class VLBookmarksSidebarViewController;
 class VLEmptyViewController;
 
@@ -27,17 +28,20 @@ public:
 
     VLBookmarksSidebarViewController& sidebarViewController() const { return *m_sidebarViewController; }
     VLBookmarksDetailViewController& detailViewController() const { return *m_detailViewController; }
-    VLEmptyViewController& emptySelectionViewController() const { return *m_emptySelectionViewController; }
+    VLBookmarksEmptySelectionViewController& emptySelectionViewController() const
+    {
+        return *m_emptySelectionViewController;
+    }
     VLEmptyViewController& multipleSelectionViewController() const
     {
         return *m_multipleSelectionViewController;
     }
     VLBookmarksDetailViewType detailViewType() const { return m_detailViewType; }
     // The group new bookmarks of the empty pane go into; null: the root.
-    const std::shared_ptr<VLBookmark>& emptySelectionParentBookmark() const { return m_emptySelectionParent; }
+    const std::shared_ptr<VLBookmark>& emptySelectionParentBookmark() const;
 
     // Selects the bookmark with that identifier and shows it; false when there is none.
-    bool showBookmarkWithID(const QString& bookmarkIdentifier);
+    bool showBookmarkWithID(const QString& bookmarkIdentifier) override;
 
 protected:
     QWidget* loadView() override;
@@ -51,10 +55,9 @@ private:
 
     std::unique_ptr<VLBookmarksSidebarViewController> m_sidebarViewController;
     std::unique_ptr<VLBookmarksDetailViewController> m_detailViewController;
-    std::unique_ptr<VLEmptyViewController> m_emptySelectionViewController;
+    std::unique_ptr<VLBookmarksEmptySelectionViewController> m_emptySelectionViewController;
     std::unique_ptr<VLEmptyViewController> m_multipleSelectionViewController;
     QSplitter* m_splitter = nullptr;
     QStackedWidget* m_contentStack = nullptr;
     VLBookmarksDetailViewType m_detailViewType = VLBookmarksDetailViewType::None;
-    std::shared_ptr<VLBookmark> m_emptySelectionParent;
 };

@@ -116,6 +116,14 @@ void VLMainContentViewController::showBookmarks()
     bookmarks.registerWithNavigationController();
 }
 
+void VLMainContentViewController::showBookmarkWithID(const QString& bookmarkIdentifier)
+{
+    VL_PARAMETER_ASSERT(!bookmarkIdentifier.isEmpty(), "bookmarkID");
+    showBookmarks();
+    if (!bookmarkIdentifier.isEmpty())
+        m_bookmarksViewController->showBookmarkWithID(bookmarkIdentifier);
+}
+
 void VLMainContentViewController::showRepository(const std::shared_ptr<VLGitRepository>& repository)
 {
     VL_ASSERT_MAIN_THREAD();

@@ -46,6 +46,7 @@ public:
 
     void showServices();
     void showBookmarks();
+    void showBookmarkWithID(const QString& bookmarkIdentifier);
     void showRepository(const std::shared_ptr<VLGitRepository>& repository);
     // Nothing when no record has the UUID.
     void showRepositoryWithUUID(const QString& repositoryUUID);

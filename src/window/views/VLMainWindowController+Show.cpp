@@ -135,6 +135,11 @@ void VLMainWindowController::showBookmarks()
     m_mainContentViewController->showBookmarks();
 }
 
+void VLMainWindowController::showBookmarkWithID(const QString& bookmarkIdentifier)
+{
+    m_mainContentViewController->showBookmarkWithID(bookmarkIdentifier);
+}
+
 void VLMainWindowController::showViewForViewReferenceURL(const QUrl& URL)
 {
     VL_ASSERT_MAIN_THREAD();
@@ -192,12 +197,12 @@ void VLMainWindowController::showViewForViewReferenceURL(const QUrl& URL)
         showServices();
     } else if (identifier == QLatin1String("mainView.Bookmarks")) {
         showBookmarks();
-    } else if (identifier.startsWith(QLatin1String("mainView.Services.Account.")) ||
-               identifier == QLatin1String("mainView.Bookmark")) {
-        // Pending(services): the account pages; Pending(repositories): a bookmark's page.
-        if (identifier == QLatin1String("mainView.Bookmark"))
-            showBookmarks();
-        else if (has({"account"}))
+    } else if (identifier == QLatin1String("mainView.Bookmark")) {
+        if (has({"bookmarkIdentifier"}))
+            showBookmarkWithID(argument("bookmarkIdentifier"));
+    } else if (identifier.startsWith(QLatin1String("mainView.Services.Account."))) {
+        // Pending(services): the account pages.
+        if (has({"account"}))
             showServices();
     } else if (uuid.isEmpty()) {
         return;

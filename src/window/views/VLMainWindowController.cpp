@@ -239,15 +239,9 @@ void VLMainWindowController::registerCommands()
             controller->redo();
     });
     registerAction(QStringLiteral("showParentRepository:"), [this](QObject*) {
-        // Pending(repositories): opening a repository adds its bookmark once bookmarks are shown.
         const auto shown = repository();
-        const auto parent = shown ? shown->parentRepository() : nullptr;
-        if (!parent)
-            return;
-        const auto controller =
-            VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(parent, window());
-        controller->showRepository(parent);
-        controller->showWindow();
+        if (const auto parent = shown ? shown->parentRepository() : nullptr)
+            VLMainWindowControllerManager::sharedManager().openRepository(parent, window());
     });
     registerAction(QStringLiteral("newWindowForTab:"), [](QObject*) {
         // Tabs are windows of their own here.

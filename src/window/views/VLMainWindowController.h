@@ -86,6 +86,8 @@ public:
     void showTreeForFilePath(const QString& filePath, const QString& revision, const QString& repositoryUUID);
     void showServices();
     void showBookmarks();
+    // The repositories manager with that bookmark selected; an unknown identifier selects nothing.
+    void showBookmarkWithID(const QString& bookmarkIdentifier);
     // Opens the view the URL names; a URL of no route, of another window kind or without a needed
     // argument opens nothing.
     void showViewForViewReferenceURL(const QUrl& URL);

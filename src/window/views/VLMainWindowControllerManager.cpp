@@ -7,6 +7,16 @@
 
 #include <QApplication>
 
+namespace {
+
+VLMainWindowControllerManager::RepositoryOpener& installedRepositoryOpener()
+{
+    static VLMainWindowControllerManager::RepositoryOpener opener;
+    return opener;
+}
+
+} // namespace
+
 VLMainWindowControllerManager& VLMainWindowControllerManager::sharedManager()
 {
     static VLMainWindowControllerManager manager;
@@ -18,6 +28,11 @@ VLMainWindowControllerManager& VLMainWindowControllerManager::sharedManager()
     }();
     Q_UNUSED(routesLoaded)
     return manager;
+}
+
+void VLMainWindowControllerManager::setRepositoryOpener(RepositoryOpener opener)
+{
+    installedRepositoryOpener() = std::move(opener);
 }
 
 QList<std::shared_ptr<VLMainWindowController>> VLMainWindowControllerManager::mainWindowControllers() const
@@ -55,6 +70,22 @@ VLMainWindowControllerManager::createOrReuseWindowControllerForRepository(
     if (!controller)
         controller = createWindowController();
     return controller;
+}
+
+void VLMainWindowControllerManager::openRepository(const std::shared_ptr<VLGitRepository>& repository,
+                                                   QWidget* window)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(repository, "repository");
+    if (!repository)
+        return;
+    if (const auto& opener = installedRepositoryOpener()) {
+        opener(repository, window);
+        return;
+    }
+    const auto controller = createOrReuseWindowControllerForRepository(repository, window);
+    controller->showRepository(repository);
+    controller->showWindow();
 }
 
 std::shared_ptr<VLMainWindowController> VLMainWindowControllerManager::windowControllerForRepository(

@@ -3,6 +3,7 @@
 #include "KDWindowControllerManager.h"
 
 #include <QList>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -15,7 +16,12 @@ class VLMainWindowController;
 class VLMainWindowControllerManager : public KDWindowControllerManager {
     Q_OBJECT
 public:
+    using RepositoryOpener =
+        std::function<void(const std::shared_ptr<VLGitRepository>& repository, QWidget* window)>;
+
     static VLMainWindowControllerManager& sharedManager();
+    // Installed by the application, which also bookmarks every repository it opens.
+    static void setRepositoryOpener(RepositoryOpener opener);
 
     QList<std::shared_ptr<VLMainWindowController>> mainWindowControllers() const;
     // A new controller, listed; its window is not shown yet.
@@ -26,6 +32,9 @@ public:
                                                QWidget* window);
     std::shared_ptr<VLMainWindowController>
     windowControllerForRepository(const std::shared_ptr<VLGitRepository>& repository) const;
+    // Shows the repository in its window, else in the given window, else in a new one, through the
+    // installed opener when there is one.
+    void openRepository(const std::shared_ptr<VLGitRepository>& repository, QWidget* window);
     std::shared_ptr<VLMainWindowController>
     windowControllerForRepositoryUUID(const QString& repositoryUUID) const;
     std::shared_ptr<VLMainWindowController> windowControllerForWindow(const QWidget* window) const;

@@ -160,6 +160,13 @@ void VLNavigableViewController::invalidateWindowTitle()
         controller->updateWindowTitle();
 }
 
+bool VLNavigableViewController::showBookmarkWithID(const QString&)
+{
+    return false;
+}
+
+void VLNavigableViewController::updateComposeCommitMessage(const QString&) {}
+
 void VLNavigableViewController::setArguments(const VLContentViewArguments& arguments)
 {
     if (m_arguments == arguments)

@@ -88,11 +88,7 @@ void VLRootTouchBarController::fillQuickOpenMenu()
             const auto repository = weak.lock();
             if (!repository || repository->isDeleted())
                 return;
-            // Pending(repositories): opening adds the repository's bookmark once bookmarks are shown.
-            auto controller = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
-                repository, QApplication::activeWindow());
-            controller->showRepository(repository);
-            controller->showWindow();
+            VLMainWindowControllerManager::sharedManager().openRepository(repository, QApplication::activeWindow());
         });
     }
 }

@@ -7,6 +7,8 @@
 #include "VLBookmarkQueue.h"
 #include "VLBookmarksController.h"
 #include "VLBookmarksDetailViewController.h"
+#include "VLBookmarksDropZoneView.h"
+#include "VLBookmarksEmptySelectionViewController.h"
 #include "VLBookmarksRepositoryItemController.h"
 #include "VLBookmarksRepositoryViewController.h"
 #include "VLBookmarksSeachLocalHardDriveViewController.h"
@@ -22,7 +24,11 @@
 #include "VLEmptyViewController.h"
 #include "VLGitQueue.h"
 #include "VLGitRepository.h"
+#include "VLMainContentViewController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
 #include "VLSettingsTableView.h"
+#include "VLViewReferenceManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -109,9 +115,10 @@ protected:
     QPoint centre(QTreeWidgetItem* item) const { return outline().visualItemRect(item).center(); }
 
     // Drags the data over the outline's viewport and drops it at the point, as a drag would.
-    Qt::DropAction drop(QMimeData* data, const QPoint& point)
+    Qt::DropAction drop(QMimeData* data, const QPoint& point) { return dropOn(outline().viewport(), data, point); }
+    static Qt::DropAction dropOn(QWidget* viewport, QMimeData* data, const QPoint& point)
     {
-        QWidget* viewport = outline().viewport();
+        const std::unique_ptr<QMimeData> owned(data);
         QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &enter);
         QDragMoveEvent move(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
@@ -362,6 +369,122 @@ TEST_F(BookmarksViewTest, theFilterShowsTheMatchingRepositoriesAndTheWholeTreeWh
     if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
         window->grab().save(
             QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("repositories-manager.png")));
+}
+
+// The empty pane's drop zone bookmarks dropped folders at the top of the selected group (one plain
+// folder: the offer to create a repository) and offers one dropped remote for cloning, nothing else.
+TEST_F(BookmarksViewTest, theDropZoneTakesFoldersIntoTheSelectedGroupAndOffersOneRemoteForCloning)
+{
+    const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    const QString beta = folders.makeRepository(QStringLiteral("beta"));
+    const QString plain = folders.path(QStringLiteral("plain"));
+    QDir().mkpath(plain);
+    ASSERT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::Empty);
+    VLBookmarksDropZoneView* zone = manager.emptySelectionViewController().dropZoneView();
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(zone->isVisible());
+    const QPoint middle = zone->rect().center();
+
+    EXPECT_EQ(dropOn(zone, folderData({plain}), middle), Qt::CopyAction);
+    EXPECT_EQ(zone->numberOfValidItemsForDrop(), 0);
+    QMessageBox* offer = waitForAlert();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->objectName(), QStringLiteral("VLBookmarksNoGitRepositoryFoundViewController"));
+    offer->close();
+    EXPECT_EQ(dropOn(zone, folderData({plain, folders.path(QStringLiteral("missing"))}), middle), Qt::IgnoreAction);
+    EXPECT_EQ(dropOn(zone, folderData({plain, alpha}), middle), Qt::CopyAction);
+    EXPECT_EQ(zone->numberOfValidItemsForDrop(), 1);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha)"))) << rows().toStdString();
+
+    outline().setCurrentItem(row(QStringLiteral("alpha")));
+    runCommand("addBookmarkFolder:");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return editor() != nullptr; }));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha New Group/))")));
+    drop(rowData({QStringLiteral("alpha")}), centre(row(QStringLiteral("New Group"))));
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/New Group/alpha))")));
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("New Group"))));
+    ASSERT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::Empty);
+    EXPECT_EQ(dropOn(zone, folderData({beta}), middle), Qt::CopyAction);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/New Group/beta alpha))"))) << rows().toStdString();
+
+    struct Case {
+        const char* text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"https://example.com/team/app.git", true},
+        {"ssh://git@example.com:2222/team/app.git", true},
+        {"git://example.com/app", true},
+        {"git@example.com:team/app.git", true},
+        {"ext::sh -c touch% /tmp/pwned", false},
+        {"ext::ssh", false},
+        {"file:///srv/app.git", false},
+        {"/srv/app.git", false},
+        {"-uhttps://example.com/app", false},
+        {"ssh://-oProxyCommand=touch/app", false},
+        {"git@-oProxyCommand=x:app", false},
+        {"ftp://example.com/app", false},
+        {"https:///app", false},
+        {"https://example.com/a\nhttps://example.com/b", false},
+        {"", false},
+    };
+    for (const Case& test : cases) {
+        auto* data = new QMimeData;
+        data->setText(QString::fromUtf8(test.text));
+        EXPECT_EQ(dropOn(zone, data, middle), test.taken ? Qt::CopyAction : Qt::IgnoreAction) << test.text;
+        QMessageBox* alert = manager.emptySelectionViewController().cloneAlert();
+        if (alert && !alert->isVisible())
+            alert = nullptr;
+        EXPECT_EQ(alert != nullptr, test.taken) << test.text;
+        if (!alert)
+            continue;
+        EXPECT_TRUE(alert->text().contains(QString::fromUtf8(test.text))) << alert->text().toStdString();
+        for (QAbstractButton* button : alert->buttons())
+            if (button->text() == QLatin1String("Clone"))
+                EXPECT_FALSE(button->isEnabled()) << "nothing clones before the clone dialogue exists";
+        alert->close();
+    }
+    EXPECT_EQ(rows(), QStringLiteral("Repositories/New Group/beta alpha))")) << "a text adds no bookmark";
+}
+
+// A bookmark's view reference opens the manager in the window with that bookmark selected and shown;
+// an identifier no bookmark has selects nothing new.
+TEST_F(BookmarksViewTest, aBookmarksViewReferenceShowsTheManagerOnThatBookmark)
+{
+    drop(folderData({folders.makeRepository(QStringLiteral("alpha")),
+                     folders.makeRepository(QStringLiteral("beta"))}),
+         QPoint(20, 300));
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha beta)")));
+    QString betaIdentifier;
+    for (const auto& bookmark : VLBookmark::fetchAllBookmarksWithManagedObjectContext(mainContext(), nullptr)
+                                    .value_or(QList<std::shared_ptr<VLBookmark>>()))
+        if (bookmark->name() == QLatin1String("beta"))
+            betaIdentifier = bookmark->identifier();
+    ASSERT_FALSE(betaIdentifier.isEmpty());
+
+    VLBookmarksViewController::registerContentViewControllerFactory();
+    auto& windows = VLMainWindowControllerManager::sharedManager();
+    const auto controller = windows.createWindowController();
+    const auto showBookmark = [&](const QString& identifier) {
+        const auto url = VLViewReferenceManager::sharedManager().viewReferenceURLForIdentifier(
+            QStringLiteral("mainView.Bookmark"), {{QStringLiteral("bookmarkIdentifier"), identifier}});
+        ASSERT_TRUE(url.has_value());
+        controller->showViewForViewReferenceURL(*url);
+    };
+    showBookmark(betaIdentifier);
+    controller->showWindow();
+    auto* shown = dynamic_cast<VLBookmarksViewController*>(
+        controller->mainContentViewController().currentViewController());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(controller->mainContentViewController().currentContentType(), VLMainContentType::Bookmarks);
+    EXPECT_EQ(shown->detailViewType(), VLBookmarksDetailViewType::Detail);
+    ASSERT_NE(shown->detailViewController().bookmark(), nullptr);
+    EXPECT_EQ(shown->detailViewController().bookmark()->name(), QStringLiteral("beta"));
+    showBookmark(QStringLiteral("no-such-bookmark"));
+    EXPECT_EQ(shown->detailViewController().bookmark()->name(), QStringLiteral("beta"));
+    windows.closeAllWindows();
+    windows.removeAllWindowControllers();
 }
 
 TEST_F(BookmarksViewTest, aRepositoryShowsItsLocationWorkingCopyAndRemotesWithTheirCommands)

@@ -6,9 +6,12 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLNavigationComponentHelper.h"
 #include "VLNavigationController.h"
+#include "VLRootTouchBarController.h"
 #include "VLWindowRestorationController.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -124,4 +127,38 @@ TEST_F(WindowManagerTest, windowsComeBackFromTheStateFileOnlyWhenItIsSound)
     const auto restored = manager().mainWindowControllers().first();
     EXPECT_TRUE(pumpMainQueueUntil(
         [&] { return restored->navigationController()->navigationURL().toString() == history; }));
+}
+
+// The superproject command and the touch bar's quick open go through the application's opener
+// (which bookmarks what it opens), naming the window to reuse; without one they show it themselves.
+TEST_F(WindowManagerTest, repositoriesOpenedFromAWindowGoThroughTheInstalledOpener)
+{
+    const auto superproject = makeRepositoryRecord(RepositoryState::Submodule, QStringLiteral("super"));
+    folders.makeRepository(QStringLiteral("sub"));
+    const auto submodule = makeRecord(QStringLiteral("sub"));
+    submodule->setParentRepository(superproject);
+    submodule->setLastOpenedDate(QDateTime::currentDateTime());
+    ASSERT_TRUE(mainContext().save(nullptr));
+    const auto window = manager().createWindowController();
+    window->showRepository(submodule);
+
+    QList<std::pair<std::shared_ptr<VLGitRepository>, QWidget*>> opened;
+    VLMainWindowControllerManager::setRepositoryOpener(
+        [&opened](const std::shared_ptr<VLGitRepository>& repository, QWidget* reused) {
+            opened.append({repository, reused});
+        });
+    EXPECT_TRUE(window->performAction(QStringLiteral("showParentRepository:"), nullptr));
+    VLRootTouchBarController root;
+    root.itemForIdentifier("com.kadrano.Velto2.TouchBar.Main.QuickOpenPopoverItemIdentifier");
+    ASSERT_FALSE(root.quickOpenMenu()->actions().isEmpty());
+    root.quickOpenMenu()->actions().first()->trigger();
+    VLMainWindowControllerManager::setRepositoryOpener({});
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].first, superproject);
+    EXPECT_EQ(opened[0].second, window->window());
+    EXPECT_EQ(opened[1].first, submodule);
+    EXPECT_EQ(manager().mainWindowControllers().size(), 1) << "the opener alone shows repositories";
+
+    EXPECT_TRUE(window->performAction(QStringLiteral("showParentRepository:"), nullptr));
+    EXPECT_EQ(window->repository(), superproject);
 }

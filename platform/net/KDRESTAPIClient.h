@@ -1,0 +1,39 @@
+#pragma once
+
+#include "KDRESTAPIResponse.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <utility>
+
+class KDRESTAPIRequest;
+
+// A JSON client of one web API over libcurl: GET below a base URL (http or https only), JSON
+// answers, a timeout for the whole request, cancellation from any thread. Requests block the
+// calling thread, which is a background operation's: a redirect is not followed, and an answer
+// larger than MaximumResponseSize is refused.
+class KDRESTAPIClient {
+public:
+    using Query = QList<std::pair<QString, QString>>;
+    static constexpr qint64 MaximumResponseSize = 16 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds DefaultTimeout{30000};
+    // How often a waiting request looks at its cancellation.
+    static constexpr std::chrono::milliseconds PollInterval{10};
+
+    explicit KDRESTAPIClient(QUrl baseURL);
+
+    const QUrl& baseURL() const { return m_baseURL; }
+    std::chrono::milliseconds timeout() const { return m_timeout; }
+    void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+
+    // The path is joined to the base URL's path; the query values are percent-encoded here.
+    KDRESTAPIResponse GET(const QString& path, const Query& query, const KDRESTAPIRequest& request) const;
+    // The URL a request of that path and query goes to; empty when the base URL is not http(s).
+    QUrl URLForPath(const QString& path, const Query& query) const;
+
+private:
+    QUrl m_baseURL;
+    std::chrono::milliseconds m_timeout = DefaultTimeout;
+};
