@@ -12,7 +12,31 @@ VLBookmarksSidebarItem::VLBookmarksSidebarItem(std::shared_ptr<VLBookmark> bookm
 {
     VL_ASSERT(m_bookmark, QStringLiteral("Expected representedObject"));
     m_identifier = KDMD5HexString(m_bookmark->objectID().uriRepresentation().toString().toUtf8());
+    if (m_bookmark->isBookmark())
+        m_repository = m_bookmark->repository();
 }
+
+void VLBookmarksSidebarItem::setBookmark(std::shared_ptr<VLBookmark> bookmark)
+{
+    if (bookmark == m_bookmark)
+        return;
+    m_bookmark = std::move(bookmark);
+    m_repository = m_bookmark && m_bookmark->isBookmark() ? m_bookmark->repository() : nullptr;
+}
+
+namespace {
+
+// A repository bookmark's name, else its repository's; without making an item, its identifier's hash
+// being of no use to a filter.
+QString titleOfRepositoryBookmark(const VLBookmark& bookmark)
+{
+    if (!bookmark.name().isEmpty())
+        return bookmark.name();
+    const auto repository = bookmark.repository();
+    return repository ? repository->name() : QString();
+}
+
+} // namespace
 
 QString VLBookmarksSidebarItem::title() const
 {
@@ -24,8 +48,7 @@ QString VLBookmarksSidebarItem::title() const
                    : m_bookmark->name();
     if (!m_bookmark->name().isEmpty())
         return m_bookmark->name();
-    const auto repository = m_bookmark->repository();
-    return repository ? repository->name() : QString();
+    return m_repository ? m_repository->name() : QString();
 }
 
 QList<std::shared_ptr<VLBookmarksSidebarItem>>
@@ -57,7 +80,7 @@ VLBookmarksSidebarItem::loadItems(ManagedObjectContext& context, const QString& 
         for (const auto& bookmark : folder->childBookmarks()) {
             if (!bookmark->isBookmark())
                 collect(bookmark);
-            else if (KDFuzzyMatches(filter, VLBookmarksSidebarItem(bookmark).title()))
+            else if (KDFuzzyMatches(filter, titleOfRepositoryBookmark(*bookmark)))
                 matching.append(bookmark);
         }
     };

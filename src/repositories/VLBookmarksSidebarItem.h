@@ -13,8 +13,11 @@ public:
     explicit VLBookmarksSidebarItem(std::shared_ptr<VLBookmark> bookmark);
 
     const std::shared_ptr<VLBookmark>& bookmark() const { return m_bookmark; }
+    // A repository bookmark's repository, held while the item lives: looking it up through the
+    // bookmark at every reload would read it from the store again each time.
+    const std::shared_ptr<VLGitRepository>& repository() const { return m_repository; }
     // The same record's object after a reload; the identifier stays.
-    void setBookmark(std::shared_ptr<VLBookmark> bookmark) { m_bookmark = std::move(bookmark); }
+    void setBookmark(std::shared_ptr<VLBookmark> bookmark);
     const QList<std::shared_ptr<VLBookmarksSidebarItem>>& childItems() const { return m_childItems; }
     void setChildItems(QList<std::shared_ptr<VLBookmarksSidebarItem>> childItems)
     {
@@ -42,6 +45,7 @@ public:
 
 private:
     std::shared_ptr<VLBookmark> m_bookmark;
+    std::shared_ptr<VLGitRepository> m_repository;
     QString m_identifier;
     QList<std::shared_ptr<VLBookmarksSidebarItem>> m_childItems;
 };

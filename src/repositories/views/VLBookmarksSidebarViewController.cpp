@@ -295,7 +295,7 @@ void VLBookmarksSidebarViewController::configureRow(QTreeWidgetItem* row, const 
         return;
     }
     row->setIcon(0, VLImages::imageNamed(QStringLiteral("sidebar_bookmark")));
-    const auto repository = item.bookmark()->repository();
+    const auto& repository = item.repository();
     row->setToolTip(0, repository ? repository->fileURL().toLocalFile() : QString());
     // A repository whose folder is gone or no longer a repository shows dimmed.
     const QPalette palette = m_outlineView->palette();

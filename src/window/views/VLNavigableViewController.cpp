@@ -165,8 +165,6 @@ bool VLNavigableViewController::showBookmarkWithID(const QString&)
     return false;
 }
 
-void VLNavigableViewController::updateComposeCommitMessage(const QString&) {}
-
 void VLNavigableViewController::setArguments(const VLContentViewArguments& arguments)
 {
     if (m_arguments == arguments)

@@ -24,8 +24,6 @@ public:
     // The repositories manager selects the bookmark (and answers whether it is shown); the window
     // asks through this, being below that area. Other views have no bookmarks.
     virtual bool showBookmarkWithID(const QString& bookmarkIdentifier);
-    // The working copy hands a message to its commit composer; other views have none.
-    virtual void updateComposeCommitMessage(const QString& message);
     // Asks the window that shows this view, if any, for its title again.
     void invalidateWindowTitle();
 

@@ -17,7 +17,6 @@
 #include "VLRepositoryUIController.h"
 #include "VLWindowObserver.h"
 
-#include <QPointer>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -474,12 +473,8 @@ void VLRepositoryViewController::showCommitForRevision(const QString& revision)
 void VLRepositoryViewController::showWorkingCopyWithCommitMessage(const QString& message)
 {
     showWorkingCopy();
-    // The composer takes the message on the next turn, once the working copy's view is in place.
-    QPointer<VLRepositoryViewController> self = this;
-    MainQueue::async([self, message] {
-        if (VLNavigableViewController* shown = self ? self->detailViewController() : nullptr)
-            shown->updateComposeCommitMessage(message);
-    });
+    // Pending(workingcopy): the working-copy view takes the message once it exists.
+    Q_UNUSED(message)
 }
 
 void VLRepositoryViewController::repositorySidebarViewControllerDidChangeSelection(

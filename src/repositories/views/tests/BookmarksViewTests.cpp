@@ -391,6 +391,8 @@ TEST_F(BookmarksViewTest, theDropZoneTakesFoldersIntoTheSelectedGroupAndOffersOn
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->objectName(), QStringLiteral("VLBookmarksNoGitRepositoryFoundViewController"));
     offer->close();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(dropOn(zone, folderData({plain, folders.path(QStringLiteral("missing"))}), middle), Qt::IgnoreAction);
     EXPECT_EQ(dropOn(zone, folderData({plain, alpha}), middle), Qt::CopyAction);
     EXPECT_EQ(zone->numberOfValidItemsForDrop(), 1);
@@ -440,9 +442,10 @@ TEST_F(BookmarksViewTest, theDropZoneTakesFoldersIntoTheSelectedGroupAndOffersOn
         if (!alert)
             continue;
         EXPECT_TRUE(alert->text().contains(QString::fromUtf8(test.text))) << alert->text().toStdString();
-        for (QAbstractButton* button : alert->buttons())
+        for (QAbstractButton* button : alert->buttons()) {
             if (button->text() == QLatin1String("Clone"))
                 EXPECT_FALSE(button->isEnabled()) << "nothing clones before the clone dialogue exists";
+        }
         alert->close();
     }
     EXPECT_EQ(rows(), QStringLiteral("Repositories/New Group/beta alpha))")) << "a text adds no bookmark";

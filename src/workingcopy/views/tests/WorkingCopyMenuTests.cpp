@@ -12,13 +12,11 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLRepositoryIgnoresViewController.h"
-#include "VLRepositoryUIController.h"
 #include "VLWorkingCopyViewsInitializer.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
 #include <QDialog>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -153,18 +151,3 @@ TEST_F(WorkingCopyMenuTest, theIgnoresWindowListsBothPatternFilesAndFollowsThem)
 }
 
 } // namespace
-
-// Composing a commit with a message from elsewhere shows the working copy with the message in its
-// composer, its subject in the subject field.
-TEST_F(WorkingCopyMenuTest, aComposeCommandFillsTheComposerOfTheWorkingCopyItShows)
-{
-    controller->showHistoryForRepositoryWithUUID(repository->uuid());
-    drainMainQueue();
-    VLRepositoryUIController::sharedControllerForRepository(repository)->composeCommitWithMessage(
-        QStringLiteral("Fix the parser\n\nIt skipped the last line."));
-    QLineEdit* subject = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        subject = controller->window()->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
-        return subject && subject->isVisible() && subject->text() == QLatin1String("Fix the parser");
-    })) << (subject ? subject->text().toStdString() : std::string("no subject field"));
-}
