@@ -443,8 +443,9 @@ TEST_F(BookmarksViewTest, theDropZoneTakesFoldersIntoTheSelectedGroupAndOffersOn
             continue;
         EXPECT_TRUE(alert->text().contains(QString::fromUtf8(test.text))) << alert->text().toStdString();
         for (QAbstractButton* button : alert->buttons()) {
-            if (button->text() == QLatin1String("Clone"))
+            if (button->text() == QLatin1String("Clone")) {
                 EXPECT_FALSE(button->isEnabled()) << "nothing clones before the clone dialogue exists";
+            }
         }
         alert->close();
     }
