@@ -3,6 +3,7 @@
 #include "VLGitBlameWorkingTreeEntryActionValidator.h"
 #include "VLGitDeleteEntriesActionValidator.h"
 #include "VLGitMoveEntryActionValidator.h"
+#include "VLGitRecreateUnmergedEntriesActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitResolveUnmergedEntriesActionValidator.h"
 #include "VLGitRestoreUnmergedEntriesActionValidator.h"
@@ -128,6 +129,15 @@ void VLWorkingTreeActionSenderValidator::registerActions()
                     [this](QAction* item) {
                         return entriesValidate<VLGitRestoreUnmergedEntriesActionValidator>(item);
                     });
+    registerActions({QStringLiteral("savePatchForItems:")}, [this](QAction* item) {
+        const auto entries = workingTreeEntriesForItem(item);
+        return entries && std::any_of(entries->begin(), entries->end(), [](const VLGitWorkingTreeEntry& entry) {
+                   return entry.hasStagedChanges() || (entry.hasUnstagedChanges() && !entry.isUntracked());
+               });
+    });
+    registerActions({QStringLiteral("recreateConflictsForItems:")}, [this](QAction* item) {
+        return entriesValidate<VLGitRecreateUnmergedEntriesActionValidator>(item);
+    });
     // Pending(diff): openItemInMergeTool: and the compare items, with the external tools.
     registerActions({QStringLiteral("addIgnorePatternsForItems:"), QStringLiteral("addExcludePatternsForItems:")},
                     [this](QAction* item) {
