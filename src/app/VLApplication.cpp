@@ -1,5 +1,6 @@
 #include "VLApplication.h"
 
+#include "KDResponderChain.h"
 #include "TerminationSignalHandler.h"
 #include "VLApplicationController.h"
 #include "VLCommandLine.h"
@@ -98,6 +99,8 @@ int VLApplication::run()
                 controller.handleCommandLineArguments(items, directory);
         });
     }
+    if (const std::optional<QString> command = commandLine.performedCommand())
+        performCommandWhenShown(*command);
     if (const std::optional<QString> screenshotPath = commandLine.screenshotPath())
         saveScreenshotWhenShown(*screenshotPath, commandLine.screenshotDelay());
     return exec();
@@ -157,12 +160,28 @@ void VLApplication::saveScreenshotWhenShown(const QString& path, int delay)
         timer->deleteLater();
         // Lists fill in after the first paint; a delay lets a picture show them.
         QTimer::singleShot(delay, this, [path] {
-            QWidget* window = screenshotWindow();
+            // A sheet or dialogue in front (a performed command's) is the picture.
+            QWidget* window = activeModalWidget() ? activeModalWidget() : screenshotWindow();
             QSaveFile file(path);
             if (!window || !file.open(QIODevice::WriteOnly) || !window->grab().save(&file, "PNG") ||
                 !file.commit())
                 qWarning().noquote() << "Could not save the screenshot to" << path;
         });
+    });
+    timer->start(100);
+}
+
+void VLApplication::performCommandWhenShown(const QString& command)
+{
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [timer, command] {
+        QWidget* window = VLApplicationController::sharedController().mainWindow();
+        if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!KDResponderChain::sendAction(command, nullptr, window))
+            qWarning().noquote() << "Nothing in the main window answers" << command;
     });
     timer->start(100);
 }

@@ -22,6 +22,7 @@ private:
                                                 bool asksToRestore, VLInstanceChannel& channel);
     // Test switch: saves a picture of the main window once it is on screen.
     void saveScreenshotWhenShown(const QString& path, int delay);
+    void performCommandWhenShown(const QString& command);
 
     int& m_argc;
     char** m_argv;

@@ -27,6 +27,9 @@ struct VLCommandLine::Private {
     QCommandLineOption screenshotDelayOption{
         QStringLiteral("screenshot-delay"),
         tr("Milliseconds between showing and the picture."), tr("ms"), QStringLiteral("0")};
+    QCommandLineOption performOption{QStringLiteral("perform"),
+                                     tr("Send a command (as a menu item would) to the main window once it shows."),
+                                     tr("command")};
     // Arguments whose bytes did not survive decoding.
     QSet<QString> undecodableArguments;
 };
@@ -36,7 +39,7 @@ VLCommandLine::VLCommandLine()
 {
     d->parser.setApplicationDescription(
         tr("Opens Git repositories. While Velto runs, a launch hands its items to it and ends."));
-    d->parser.addOptions({d->restoreOption, d->screenshotOption, d->screenshotDelayOption});
+    d->parser.addOptions({d->restoreOption, d->screenshotOption, d->screenshotDelayOption, d->performOption});
     d->parser.addPositionalArgument(
         QStringLiteral("items"),
         tr("Repository folders, or folders inside one (relative to the current folder); file: URLs of "
@@ -93,6 +96,13 @@ std::optional<QString> VLCommandLine::screenshotPath() const
     if (!d->parser.isSet(d->screenshotOption))
         return std::nullopt;
     return d->parser.value(d->screenshotOption);
+}
+
+std::optional<QString> VLCommandLine::performedCommand() const
+{
+    if (!d->parser.isSet(d->performOption))
+        return std::nullopt;
+    return d->parser.value(d->performOption);
 }
 
 int VLCommandLine::screenshotDelay() const

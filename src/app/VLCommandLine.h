@@ -30,6 +30,8 @@ public:
     std::optional<QString> screenshotPath() const;
     // Milliseconds between the window's first showing and the picture; 0 when not given.
     int screenshotDelay() const;
+    // A command name ("applyPatch:") to send through the main window's responder chain.
+    std::optional<QString> performedCommand() const;
     QList<VLLaunchArgument> launchArguments(const QString& workingDirectory) const;
 
 private:
