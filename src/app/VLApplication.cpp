@@ -11,6 +11,7 @@
 #include "VLLog.h"
 #include "VLSecretRedactor.h"
 
+#include <QAction>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QMainWindow>
@@ -174,9 +175,16 @@ void VLApplication::saveScreenshotWhenShown(const QString& path, int delay)
 void VLApplication::performCommandWhenShown(const QString& command)
 {
     auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [timer, command] {
+    // Sent once an item of the command would be enabled: the repository shown and its records
+    // loaded. A command still disabled after a while is sent anyway and says why it did nothing.
+    auto* item = new QAction(timer);
+    item->setObjectName(command);
+    const QDeadlineTimer deadline(10000);
+    connect(timer, &QTimer::timeout, this, [timer, item, command, deadline] {
         QWidget* window = VLApplicationController::sharedController().mainWindow();
         if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
+            return;
+        if (!KDResponderChain::validateItem(item, window) && !deadline.hasExpired())
             return;
         timer->stop();
         timer->deleteLater();

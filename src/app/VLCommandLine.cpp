@@ -28,7 +28,7 @@ struct VLCommandLine::Private {
         QStringLiteral("screenshot-delay"),
         tr("Milliseconds between showing and the picture."), tr("ms"), QStringLiteral("0")};
     QCommandLineOption performOption{QStringLiteral("perform"),
-                                     tr("Send a command (as a menu item would) to the main window once it shows."),
+                                     tr("Send a command (as a menu item would) to the main window once it enables it."),
                                      tr("command")};
     // Arguments whose bytes did not survive decoding.
     QSet<QString> undecodableArguments;
