@@ -1,7 +1,7 @@
 // Figures of the working-tree status: a manager reload until the main-thread model holds it against
-// `git status --porcelain=v2 -z` alone (same flags, background read), medians of 10, on 100,000 files
-// in 1,000 folders, clean and with 1,000 modified; and the time from one write to the model holding
-// it through the file watcher, on that tree and on one of 10,000 files.
+// `git status --porcelain=v2 -z` alone (same flags, background read, in turns), medians of 10, on 100,000
+// files in 1,000 folders, clean and with 1,000 modified; and the time from one write to the model holding it
+// through the file watcher, on that tree and on one of 10,000 files.
 #include "BenchStore.h"
 #include "GitArguments.h"
 #include "MainQueuePump.h"
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,33 +65,41 @@ void modify(TemporaryRepository& folders, const QString& name, int count, int fo
 
 double gitStatusMilliseconds(const ZODivRepository& repository)
 {
-    std::vector<double> runs;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-            repository,
-            {QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
-             QStringLiteral("--renames"), QStringLiteral("-unormal")},
-            ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
-        request->isBackgroundRead = true;
-        GitRunner::outputOfRun(*request, nullptr);
-        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return median(runs);
+    QElapsedTimer timer;
+    timer.start();
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository,
+        {QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
+         QStringLiteral("--renames"), QStringLiteral("-unormal")},
+        ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
+    request->isBackgroundRead = true;
+    GitRunner::outputOfRun(*request, nullptr);
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double managerReloadMilliseconds(const std::shared_ptr<VLGitRepository>& record)
+double managerReloadMilliseconds(VLGitWorkingTreeManager& manager)
+{
+    QElapsedTimer timer;
+    timer.start();
+    manager.reloadStatusWithOptions(0, static_cast<ErrorPtr*>(nullptr));
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Medians of git alone and of the manager's reload, run in turns after one unmeasured round of
+// each, so that both see the same caches and the same load of the machine.
+std::pair<double, double> statusMilliseconds(const ZODivRepository& repository,
+                                             const std::shared_ptr<VLGitRepository>& record)
 {
     const auto manager = VLGitWorkingTreeManager::managerWithRepository(record);
-    std::vector<double> runs;
+    gitStatusMilliseconds(repository);
+    managerReloadMilliseconds(*manager);
+    std::vector<double> git;
+    std::vector<double> reload;
     for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        manager->reloadStatusWithOptions(0, static_cast<ErrorPtr*>(nullptr));
-        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        git.push_back(gitStatusMilliseconds(repository));
+        reload.push_back(managerReloadMilliseconds(*manager));
     }
-    return median(runs);
+    return {median(git), median(reload)};
 }
 
 // None when the model did not get the file within 10 s: such a round says nothing about latency.
@@ -121,8 +130,7 @@ void report(TemporaryRepository& folders, const QString& name, int folderCount, 
     for (const int modified : {0, 1000}) {
         if (modified)
             modify(folders, name, modified, folderCount, filesPerFolder);
-        const double git = gitStatusMilliseconds(repository);
-        const double manager = managerReloadMilliseconds(record);
+        const auto [git, manager] = statusMilliseconds(repository, record);
         std::printf(
             "%6d files, %4d modified: git status %8.1f ms, manager reload into the model %8.1f ms (%.2fx)\n",
             files, modified, git, manager, manager / git);
