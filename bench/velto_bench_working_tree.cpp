@@ -1,9 +1,9 @@
 // Figures of the working-tree status: a manager reload until the main-thread model holds it against
-// `git status --porcelain=v2 -z` alone (same flags, background read), medians of 10, on 100,000 files
-// in 1,000 folders, clean and with 1,000 modified; and the time from one write to the model holding
-// it through the file watcher, on that tree and on one of 10,000 files.
-#include "GitArguments.h"
+// `git status --porcelain=v2 -z` alone (same flags, background read, in turns), medians of 10, on 100,000
+// files in 1,000 folders, clean and with 1,000 modified; and the time from one write to the model holding it
+// through the file watcher, on that tree and on one of 10,000 files.
 #include "BenchStore.h"
+#include "GitArguments.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "TemporaryRepository.h"
@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,37 +65,46 @@ void modify(TemporaryRepository& folders, const QString& name, int count, int fo
 
 double gitStatusMilliseconds(const ZODivRepository& repository)
 {
-    std::vector<double> runs;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-            repository,
-            {QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
-             QStringLiteral("--renames"), QStringLiteral("-unormal")},
-            ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
-        request->isBackgroundRead = true;
-        GitRunner::outputOfRun(*request, nullptr);
-        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return median(runs);
+    QElapsedTimer timer;
+    timer.start();
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository,
+        {QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
+         QStringLiteral("--renames"), QStringLiteral("-unormal")},
+        ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
+    request->isBackgroundRead = true;
+    GitRunner::outputOfRun(*request, nullptr);
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double managerReloadMilliseconds(const std::shared_ptr<VLGitRepository>& record)
+double managerReloadMilliseconds(VLGitWorkingTreeManager& manager)
+{
+    QElapsedTimer timer;
+    timer.start();
+    manager.reloadStatusWithOptions(0, static_cast<ErrorPtr*>(nullptr));
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Medians of git alone and of the manager's reload, run in turns after one unmeasured round of
+// each, so that both see the same caches and the same load of the machine.
+std::pair<double, double> statusMilliseconds(const ZODivRepository& repository,
+                                             const std::shared_ptr<VLGitRepository>& record)
 {
     const auto manager = VLGitWorkingTreeManager::managerWithRepository(record);
-    std::vector<double> runs;
+    gitStatusMilliseconds(repository);
+    managerReloadMilliseconds(*manager);
+    std::vector<double> git;
+    std::vector<double> reload;
     for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        manager->reloadStatusWithOptions(0, static_cast<ErrorPtr*>(nullptr));
-        runs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        git.push_back(gitStatusMilliseconds(repository));
+        reload.push_back(managerReloadMilliseconds(*manager));
     }
-    return median(runs);
+    return {median(git), median(reload)};
 }
 
-double writeToModelMilliseconds(TemporaryRepository& folders, const QString& name,
-                                const std::shared_ptr<VLGitRepository>& record, int round)
+// None when the model did not get the file within 10 s: such a round says nothing about latency.
+std::optional<double> writeToModelMilliseconds(TemporaryRepository& folders, const QString& name,
+                                               const std::shared_ptr<VLGitRepository>& record, int round)
 {
     // A new file: no earlier load can have listed it.
     const QByteArray path = QStringLiteral("folder-0007/written-%1.txt").arg(round).toUtf8();
@@ -101,8 +112,9 @@ double writeToModelMilliseconds(TemporaryRepository& folders, const QString& nam
     timer.start();
     folders.writeFile(name + QStringLiteral("/") + QString::fromUtf8(path),
                       "written " + QByteArray::number(round));
-    pumpMainQueueUntil([&] { return record->workingTree().workingTreeEntryForPath(path).has_value(); },
-                       10000);
+    if (!pumpMainQueueUntil([&] { return record->workingTree().workingTreeEntryForPath(path).has_value(); },
+                            10000))
+        return std::nullopt;
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -118,22 +130,36 @@ void report(TemporaryRepository& folders, const QString& name, int folderCount, 
     for (const int modified : {0, 1000}) {
         if (modified)
             modify(folders, name, modified, folderCount, filesPerFolder);
-        const double git = gitStatusMilliseconds(repository);
-        const double manager = managerReloadMilliseconds(record);
+        const auto [git, manager] = statusMilliseconds(repository, record);
         std::printf(
             "%6d files, %4d modified: git status %8.1f ms, manager reload into the model %8.1f ms (%.2fx)\n",
             files, modified, git, manager, manager / git);
     }
     VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
     watcher.startWatchingRepository(record);
-    pumpMainQueueUntil([&] { return watcher.numberOfWatchesForRepository(record->objectID()) > 0; }, 60000);
+    // The whole tree watched: a write into a folder beyond the budget is only seen by the periodic
+    // load, which would measure that load's timer instead.
+    const bool isWatched =
+        pumpMainQueueUntil([&] { return watcher.watchesWholeTreeOfRepository(record->objectID()); }, 60000);
     pumpMainQueueUntil([] { return false; }, 1000);
     std::vector<double> latencies;
-    for (int round = 0; round < Runs; ++round)
-        latencies.push_back(writeToModelMilliseconds(folders, name, record, round));
-    std::printf("%6d files: one write until the model holds it %8.1f ms (median of %d; %lld watches)\n",
-                files, median(latencies), Runs,
-                qlonglong(watcher.numberOfWatchesForRepository(record->objectID())));
+    int timeouts = 0;
+    for (int round = 0; round < Runs; ++round) {
+        if (const std::optional<double> latency = writeToModelMilliseconds(folders, name, record, round))
+            latencies.push_back(*latency);
+        else
+            ++timeouts;
+    }
+    if (!isWatched || latencies.empty()) {
+        std::printf("%6d files: one write until the model holds it: no valid figure (%s, %d of %d rounds "
+                    "timed out)\n",
+                    files, isWatched ? "watched" : "not every folder watched", timeouts, Runs);
+    } else {
+        std::printf("%6d files: one write until the model holds it %8.1f ms (median of %zu; %d timed out; "
+                    "%lld watches)\n",
+                    files, median(latencies), latencies.size(), timeouts,
+                    qlonglong(watcher.numberOfWatchesForRepository(record->objectID())));
+    }
     watcher.stopWatchingRepository(record->objectID());
 }
 

@@ -3,10 +3,31 @@
 #include "ZODivMergeState.h"
 #include "ZODivRepository.h"
 
+#include <QStringList>
 #include <optional>
 
 class Error;
+class GitArguments;
 using ErrorPtr = std::shared_ptr<const Error>;
+
+struct ZODivMergeOptions {
+    bool squashesCommits = false; // the changes staged, no commit; the other options are not used
+    bool commitsChanges = true;
+    bool fastForwards = true; // false: a merge commit even where a fast-forward would do
+    bool verifiesSignatures = false;
+};
+
+struct ZODivRebaseOptions {
+    bool keepsEmptyCommits = false;
+    bool preservesMergeCommits = false;
+};
+
+// Cherry-picks and reverts.
+struct ZODivSequenceOptions {
+    bool commitsChanges = true;
+    bool fastForwards = false;         // cherry-pick only
+    unsigned mainlineParentNumber = 0; // the parent a merge commit is taken against; 0 for none
+};
 
 // Reads what is in progress in a repository's working tree (taking no lock) and rewrites commits.
 class ZODivMergeManager {
@@ -20,6 +41,32 @@ public:
     // amended; an older commit is reworded by a rebase whose editors are Velto's own editor program.
     bool setCommitMessage(const QString& message, const QString& revision, ErrorPtr* error) const;
 
+    // Merge, rebase, cherry-pick and revert (+Merge.cpp). Revisions are taken as revisions, never as
+    // options. A command that stops with a merge-like process in progress fails and its error says
+    // so in its failure reason: MergeConflict while files are unmerged, otherwise git's own error.
+    bool mergeWithRevision(const QString& revision, const ZODivMergeOptions& options, ErrorPtr* error) const;
+    // Without a target base HEAD's branch goes onto the revision; with one, the commits of the
+    // revision (a branch, which is checked out) after the current base go onto the target base.
+    bool rebaseWithRevision(const QString& revision, const std::optional<QString>& currentBaseRevision,
+                            const std::optional<QString>& targetBaseRevision,
+                            const ZODivRebaseOptions& options, ErrorPtr* error) const;
+    // In the order given.
+    bool cherryPickRevisions(const QStringList& revisions, const ZODivSequenceOptions& options,
+                             ErrorPtr* error) const;
+    bool revertRevisions(const QStringList& revisions, const ZODivSequenceOptions& options,
+                         ErrorPtr* error) const;
+    // The process in progress (the mode's), ended with everything as before it; nothing in progress:
+    // no git call. A squash merge, which git cannot abort, is undone with `reset --merge`.
+    bool abortMerge(ErrorPtr* error) const;
+    // The rebase, cherry-pick or revert in progress goes on (a rebase skipping its current step
+    // when asked), commit messages as git proposes them; a merge is ended by committing, so
+    // neither it nor nothing in progress runs git.
+    bool continueMerge(bool skipsRebaseStep, ErrorPtr* error) const;
+    // Whether merging the revision into the target revision leaves no conflict, from a merge of the
+    // two commits in memory (`merge-tree --write-tree`); the working tree is not touched.
+    std::optional<bool> canMergeRevision(const QString& revision, const QString& targetRevision,
+                                         ErrorPtr* error) const;
+
     // The editor program git runs during a reword; by default "velto-git-editor" beside the
     // application.
     static QString editorToolPath();
@@ -27,6 +74,8 @@ public:
 
 private:
     explicit ZODivMergeManager(ZODivRepository repository);
+    // Runs a command of a merge-like process; after a failure the error names what is in progress.
+    bool runSequenceCommand(const GitArguments& arguments, ErrorPtr* error) const;
 
     ZODivRepository m_repository;
 };

@@ -122,6 +122,18 @@ bool ZODivWorkingTreeManager::recreateConflictsOfFiles(const QList<QByteArray>& 
            checkoutStageOfFiles(theirsPaths, 3, error);
 }
 
+std::optional<QSet<QByteArray>> ZODivWorkingTreeManager::resolvedConflictFilePaths(ErrorPtr* error) const
+{
+    const std::optional<QList<ZODivIndexEntry>> keptEntries =
+        stageList(QStringLiteral("--resolve-undo"), error);
+    if (!keptEntries)
+        return std::nullopt;
+    QSet<QByteArray> filePaths;
+    for (const ZODivIndexEntry& entry : *keptEntries)
+        filePaths.insert(entry.filePath);
+    return filePaths;
+}
+
 std::optional<QList<ZODivIndexEntry>> ZODivWorkingTreeManager::stageList(const QString& option,
                                                                          ErrorPtr* error) const
 {

@@ -8,7 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QVariantMap>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -79,15 +84,25 @@ std::optional<QString> ZODivWorkingTreeManager::formatPatchForRevision(
     const QString& revision, const QString& destinationFolderPath, unsigned startingNumber,
     bool omitsPrefixes, const std::shared_ptr<GitCancellationToken>& cancellationToken, ErrorPtr* error) const
 {
-    // An absolute folder, so that git names the file it wrote by its absolute path.
+    // git writes straight into its folder: it gets a temporary one beside the destination (the same
+    // file system), and the finished file is renamed into place, so that a failed or cancelled run
+    // leaves nothing half-written and an existing file of that name stays whole until then.
     const QString folder = QDir(destinationFolderPath).absolutePath();
+    QTemporaryDir temporaryFolder(QDir(folder).filePath(QStringLiteral(".format-patch-XXXXXX")));
+    if (!temporaryFolder.isValid()) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey),
+                                      QStringLiteral("No file can be written in “%1”.").arg(folder)},
+                                     {QString::fromLatin1(ErrorFilePathKey), folder}}));
+        return std::nullopt;
+    }
     GitArguments arguments{QStringLiteral("format-patch"),
                            QStringLiteral("-1"),
                            QStringLiteral("--no-color"),
                            QStringLiteral("--no-ext-diff"),
                            QStringLiteral("--binary"),
                            QStringLiteral("--start-number=%1").arg(startingNumber),
-                           QStringLiteral("--output-directory=") + folder};
+                           QStringLiteral("--output-directory=") + temporaryFolder.path()};
     arguments.addIf(omitsPrefixes, QStringLiteral("--no-prefix")).addRevision(revision);
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         m_repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
@@ -97,11 +112,21 @@ std::optional<QString> ZODivWorkingTreeManager::formatPatchForRevision(
     const std::optional<QByteArray> output = GitRunner::outputOfRun(*request, error);
     if (!output)
         return std::nullopt;
-    const QString path = QFile::decodeName(output->trimmed());
-    if (path.isEmpty() || path.contains(QLatin1Char('\n'))) {
+    const QString writtenPath = QFile::decodeName(output->trimmed());
+    if (writtenPath.isEmpty() || writtenPath.contains(QLatin1Char('\n')) ||
+        QFileInfo(writtenPath).absolutePath() != QFileInfo(temporaryFolder.path()).absoluteFilePath()) {
         setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
                                     {{QString::fromLatin1(ErrorFailureReasonKey),
                                       QStringLiteral("git format-patch named no single file.")}}));
+        return std::nullopt;
+    }
+    const QString path = QDir(folder).filePath(QFileInfo(writtenPath).fileName());
+    if (std::rename(QFile::encodeName(writtenPath).constData(), QFile::encodeName(path).constData()) != 0) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey),
+                                      QStringLiteral("The patch could not be saved as “%1”: %2")
+                                          .arg(path, QString::fromLocal8Bit(std::strerror(errno)))},
+                                     {QString::fromLatin1(ErrorFilePathKey), path}}));
         return std::nullopt;
     }
     return path;

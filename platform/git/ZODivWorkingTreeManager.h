@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QVariantMap>
 #include <optional>
@@ -125,6 +126,8 @@ public:
     // sides deleted is left as it is. Paths still in conflict stay as they are; a path with no
     // kept stages fails before anything is written.
     bool recreateConflictsOfFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
+    // The paths whose conflict stages git kept when they were resolved.
+    std::optional<QSet<QByteArray>> resolvedConflictFilePaths(ErrorPtr* error) const;
     // Writes each path's content at the stage to the same path below the folder; answers the
     // files written, in the paths' order.
     std::optional<QList<QByteArray>> saveStageOfFiles(const QList<QByteArray>& filePaths, unsigned stage,

@@ -1,5 +1,6 @@
 #include "VLApplication.h"
 
+#include "KDResponderChain.h"
 #include "TerminationSignalHandler.h"
 #include "VLApplicationController.h"
 #include "VLCommandLine.h"
@@ -11,6 +12,7 @@
 #include "VLSecretRedactor.h"
 
 #include <QContextMenuEvent>
+#include <QAction>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QMainWindow>
@@ -100,6 +102,8 @@ int VLApplication::run()
                 controller.handleCommandLineArguments(items, directory);
         });
     }
+    if (const std::optional<QString> command = commandLine.performedCommand())
+        performCommandWhenShown(*command);
     if (const std::optional<QString> screenshotPath = commandLine.screenshotPath())
         saveScreenshotWhenShown(*screenshotPath, commandLine.screenshotDelay(),
                                 commandLine.screenshotContextMenuPosition());
@@ -171,7 +175,8 @@ void VLApplication::saveScreenshotWhenShown(const QString& path, int delay,
             // A menu is a window of its own: the picture is of the screen then. Its first paint comes
             // after the event loop ran once more.
             QTimer::singleShot(target ? 500 : 0, this, [path, target] {
-                QWidget* shown = screenshotWindow();
+                // A sheet or dialogue in front (a performed command's) is the picture.
+                QWidget* shown = activeModalWidget() ? activeModalWidget() : screenshotWindow();
                 const QPixmap picture = !shown ? QPixmap()
                                         : target ? shown->screen()->grabWindow(0)
                                                  : shown->grab();
@@ -181,6 +186,28 @@ void VLApplication::saveScreenshotWhenShown(const QString& path, int delay,
                     qWarning().noquote() << "Could not save the screenshot to" << path;
             });
         });
+    });
+    timer->start(100);
+}
+
+void VLApplication::performCommandWhenShown(const QString& command)
+{
+    auto* timer = new QTimer(this);
+    // Sent once an item of the command would be enabled: the repository shown and its records
+    // loaded. A command still disabled after a while is sent anyway and says why it did nothing.
+    auto* item = new QAction(timer);
+    item->setObjectName(command);
+    const QDeadlineTimer deadline(10000);
+    connect(timer, &QTimer::timeout, this, [timer, item, command, deadline] {
+        QWidget* window = VLApplicationController::sharedController().mainWindow();
+        if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
+            return;
+        if (!KDResponderChain::validateItem(item, window) && !deadline.hasExpired())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!KDResponderChain::sendAction(command, nullptr, window))
+            qWarning().noquote() << "Nothing in the main window answers" << command;
     });
     timer->start(100);
 }

@@ -43,7 +43,6 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
 #include "VLProductWebsiteController.h"
-#include "VLRepositoryMenuController.h"
 #include "VLRefsViewsInitializer.h"
 #include "VLRepositoryViewController.h"
 #include "VLSearchControllerManager.h"
@@ -52,6 +51,7 @@
 #include "VLWindowRestorationController.h"
 #include "VLWorkingCopyViewController.h"
 #include "VLWorkingCopyViewsInitializer.h"
+#include "VLWorkingTreeViewsInitializer.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
@@ -145,7 +145,7 @@ void VLApplicationController::installPresenters()
     VLCommitViewController::registerContentViewControllerFactory();
     // Every main window from now on gets its search controller.
     VLSearchControllerManager::sharedManager();
-    VLRepositoryMenuController::installInMainWindows();
+    VLWorkingTreeViewsInitializer::install();
     VLMainMenuController::installInMainWindows();
     VLCommitMenuController::installInMainWindows();
     VLGitRepositoryController::setFileEditorOpener(

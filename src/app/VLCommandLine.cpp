@@ -30,6 +30,9 @@ struct VLCommandLine::Private {
     QCommandLineOption screenshotContextMenuOption{
         QStringLiteral("screenshot-context-menu"),
         tr("Before the picture, open the context menu at this point of the main window."), tr("x,y")};
+    QCommandLineOption performOption{QStringLiteral("perform"),
+                                     tr("Send a command (as a menu item would) to the main window once it enables it."),
+                                     tr("command")};
     // Arguments whose bytes did not survive decoding.
     QSet<QString> undecodableArguments;
 };
@@ -39,8 +42,8 @@ VLCommandLine::VLCommandLine()
 {
     d->parser.setApplicationDescription(
         tr("Opens Git repositories. While Velto runs, a launch hands its items to it and ends."));
-    d->parser.addOptions(
-        {d->restoreOption, d->screenshotOption, d->screenshotDelayOption, d->screenshotContextMenuOption});
+    d->parser.addOptions({d->restoreOption, d->screenshotOption, d->screenshotDelayOption,
+                          d->screenshotContextMenuOption, d->performOption});
     d->parser.addPositionalArgument(
         QStringLiteral("items"),
         tr("Repository folders, or folders inside one (relative to the current folder); file: URLs of "
@@ -97,6 +100,13 @@ std::optional<QString> VLCommandLine::screenshotPath() const
     if (!d->parser.isSet(d->screenshotOption))
         return std::nullopt;
     return d->parser.value(d->screenshotOption);
+}
+
+std::optional<QString> VLCommandLine::performedCommand() const
+{
+    if (!d->parser.isSet(d->performOption))
+        return std::nullopt;
+    return d->parser.value(d->performOption);
 }
 
 int VLCommandLine::screenshotDelay() const

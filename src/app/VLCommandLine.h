@@ -34,6 +34,8 @@ public:
     // Where in the main window a context menu is opened before the picture; none when not given
     // or not two numbers.
     std::optional<QPoint> screenshotContextMenuPosition() const;
+    // A command name ("applyPatch:") to send through the main window's responder chain.
+    std::optional<QString> performedCommand() const;
     QList<VLLaunchArgument> launchArguments(const QString& workingDirectory) const;
 
 private:

@@ -5,6 +5,8 @@
 #include "VLGitRepositoryValidator.h"
 
 #include <QUrl>
+#include <functional>
+#include <optional>
 
 class ManagedObjectContext;
 class VLBookmark;
@@ -23,6 +25,8 @@ class VLGitSubmodule;
 class VLGitTag;
 class VLGitUser;
 class VLGitWorkingTree;
+class VLGitWorkingTreeEntry;
+class VLGitWorkingTreeSnapshot;
 class VLServiceRepository;
 class ZODivRepository;
 
@@ -134,6 +138,26 @@ public:
     // The in-memory working-tree model of the main context's record (main thread only); it lives
     // on with the repository's ID when this object goes.
     VLGitWorkingTree& workingTree() const;
+    // Shortcuts for undo steps: each makes a new working-tree manager for the record and runs its
+    // command of the same name (defined with the manager, VLGitRepository+WorkingTreeSnapshots.cpp).
+    // The synchronous forms run on the main thread; the handlers are called on a worker thread.
+    using SnapshotHandler =
+        std::function<void(const VLGitWorkingTreeSnapshot& snapshot, const ErrorPtr& error)>;
+    using ErrorHandler = std::function<void(const ErrorPtr& error)>;
+    std::optional<VLGitWorkingTreeSnapshot> snapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                               ErrorPtr* error);
+    void snapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries, SnapshotHandler completionHandler);
+    std::optional<VLGitWorkingTreeSnapshot>
+    indexSnapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries, ErrorPtr* error);
+    void indexSnapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                 SnapshotHandler completionHandler);
+    bool restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, ErrorPtr* error);
+    void restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, ErrorHandler completionHandler);
+    bool restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries, ErrorPtr* error);
+    void restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries,
+                         ErrorHandler completionHandler);
+    bool recreateUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, ErrorPtr* error);
+    void recreateUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, ErrorHandler completionHandler);
     // For reports: "name", "path", "gitDirectoryPath", "workingTreeDirectoryPath" as printable texts;
     // "bare", "valid", "detachedWorkingTree" as Booleans.
     QVariantMap dictionaryRepresentation() const;

@@ -64,6 +64,7 @@ void VLGitWorkingTree::updateWithWorkingTreeStatus(const VLGitWorkingTreeStatus&
         entries.reset();
     m_options = workingTreeStatus.options;
     m_mergeStatus = workingTreeStatus.mergeStatus;
+    m_resolvedConflictFilePaths = workingTreeStatus.resolvedConflictFilePaths;
     m_hasLoadedStatus = true;
     m_lastLoadError.reset();
 }
@@ -72,6 +73,7 @@ bool VLGitWorkingTree::holdsWorkingTreeStatus(const VLGitWorkingTreeStatus& work
 {
     if (!m_hasLoadedStatus || m_options != workingTreeStatus.options ||
         m_mergeStatus != workingTreeStatus.mergeStatus ||
+        m_resolvedConflictFilePaths != workingTreeStatus.resolvedConflictFilePaths ||
         m_workingTreeEntries.size() != workingTreeStatus.workingTreeEntries.size())
         return false;
     for (qsizetype i = 0; i < m_workingTreeEntries.size(); ++i) {

@@ -55,6 +55,11 @@ public:
     const QList<VLGitWorkingTreeEntry>& workingTreeEntries() const { return m_workingTreeEntries; }
 
     bool isMerging() const;
+    // The entry's conflict was resolved during the merge in progress and git kept its stages.
+    bool isResolvedConflictFilePath(const QByteArray& filePath) const
+    {
+        return m_resolvedConflictFilePaths.contains(filePath);
+    }
     bool isInteractiveRebase() const;
     bool showsDirectories() const { return m_options & VLGitStatusOptionIncludeDirectories; }
     bool showsNonModifiedFiles() const { return m_options & VLGitStatusOptionIncludeNonModifiedFiles; }
@@ -89,6 +94,7 @@ private:
 
     ObjectID m_repositoryID;
     std::optional<VLGitMergeStatus> m_mergeStatus;
+    QSet<QByteArray> m_resolvedConflictFilePaths;
     VLGitStatusOptions m_options = 0;
     QList<VLGitWorkingTreeEntry> m_workingTreeEntries;
     QHash<QByteArray, qsizetype> m_positionsByPath;

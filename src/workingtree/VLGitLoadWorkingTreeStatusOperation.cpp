@@ -110,13 +110,22 @@ void VLGitLoadWorkingTreeStatusOperation::execute()
     if (m_supersededCheck && m_supersededCheck())
         return;
     appendDetailedProgressOutput(QStringLiteral("Loading working tree entries and merge status"));
-    // The merge state is a few small files: read beside the status, it costs nothing extra.
-    std::future<std::optional<ZODivMergeState>> mergeState = std::async(std::launch::async, [this] {
-        return ZODivMergeManager::mergeManagerWithRepository(gitRepository()).mergeState(nullptr);
-    });
+    // The merge state is a few small files: read beside the status, it costs nothing extra. During
+    // a merge the index's record of resolved conflicts comes with it.
+    std::future<std::pair<std::optional<ZODivMergeState>, QSet<QByteArray>>> mergeState =
+        std::async(std::launch::async, [this] {
+            std::optional<ZODivMergeState> state =
+                ZODivMergeManager::mergeManagerWithRepository(gitRepository()).mergeState(nullptr);
+            QSet<QByteArray> resolvedFilePaths;
+            if (state && state->currentMergeMode != 0)
+                resolvedFilePaths = ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
+                                        .resolvedConflictFilePaths(nullptr)
+                                        .value_or(QSet<QByteArray>());
+            return std::pair(std::move(state), std::move(resolvedFilePaths));
+        });
     ErrorPtr error;
     const std::optional<QList<VLGitWorkingTreeEntry>> entries = loadWorkingTreeEntries(&error);
-    const std::optional<ZODivMergeState> state = mergeState.get();
+    const auto [state, resolvedConflictFilePaths] = mergeState.get();
     if (isCancelled())
         return;
     if (!entries) {
@@ -128,6 +137,7 @@ void VLGitLoadWorkingTreeStatusOperation::execute()
     status.options = m_options;
     status.workingTreeEntries = *entries;
     status.mergeStatus = VLGitMergeStatus::mergeStatusWithGitMergeState(state.value_or(ZODivMergeState()));
+    status.resolvedConflictFilePaths = resolvedConflictFilePaths;
     {
         const std::lock_guard lock(m_mutex);
         m_workingTreeStatus = std::move(status);

@@ -10,13 +10,24 @@ QString VLGitRecreateUnmergedEntriesOperation::title() const
 
 void VLGitRecreateUnmergedEntriesOperation::execute()
 {
+    const ZODivWorkingTreeManager manager =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository());
+    ErrorPtr error;
+    // Entries loaded after their conflict was resolved count when git kept that conflict.
+    std::optional<QSet<QByteArray>> resolvedFilePaths;
     QList<QByteArray> unmergedPaths;
     for (const VLGitWorkingTreeEntry& entry : workingTreeEntries()) {
-        if (entry.isUnmerged())
+        if (entry.isUnmerged()) {
+            unmergedPaths.append(entry.filePath());
+            continue;
+        }
+        if (!resolvedFilePaths && !(resolvedFilePaths = manager.resolvedConflictFilePaths(&error))) {
+            finishWithError(error);
+            return;
+        }
+        if (resolvedFilePaths->contains(entry.filePath()))
             unmergedPaths.append(entry.filePath());
     }
-    ErrorPtr error;
-    if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
-             .recreateConflictsOfFiles(unmergedPaths, &error))
+    if (!manager.recreateConflictsOfFiles(unmergedPaths, &error))
         finishWithError(error);
 }

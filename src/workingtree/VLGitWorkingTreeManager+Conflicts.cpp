@@ -34,6 +34,17 @@ void VLGitWorkingTreeManager::restoreUnmergedEntries(const QList<VLGitWorkingTre
                   std::move(completionHandler));
 }
 
+bool VLGitWorkingTreeManager::recreateUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                      ErrorPtr* error)
+{
+    if (!runOperation(std::make_shared<VLGitRecreateUnmergedEntriesOperation>(backgroundContext(),
+                                                                              repository(), entries),
+                      error))
+        return false;
+    postRepositoryDidChangeWorkingTreeNotification();
+    return true;
+}
+
 void VLGitWorkingTreeManager::recreateUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                                       CompletionHandler completionHandler)
 {

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QUrl>
 #include <memory>
 
@@ -75,7 +76,9 @@ public:
                                 CompletionHandler completionHandler);
     void restoreUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,
                                 CompletionHandler completionHandler);
-    // Resolved entries back into the conflict they had when their status was loaded.
+    // Entries back into their conflict: loaded while unmerged, or resolved since with git keeping
+    // their stages.
+    bool recreateUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, ErrorPtr* error);
     void recreateUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                  CompletionHandler completionHandler);
     using SaveUnmergedEntriesHandler =
@@ -144,6 +147,28 @@ public:
     bool restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries, ErrorPtr* error);
     void restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries,
                          CompletionHandler completionHandler);
+
+    // Merge, rebase, cherry-pick and revert (VLGitWorkingTreeManager+Merge.cpp): writes of the
+    // working-tree group. One that stops on conflicts fails with the merge-conflict error, whose
+    // failure reason names the process left in progress. Option bits are the operations'.
+    void mergeWithRevision(const QString& revision, unsigned options, CompletionHandler completionHandler);
+    void rebaseWithRevision(const QString& revision, unsigned options, CompletionHandler completionHandler);
+    void rebaseWithRevision(const QString& revision, const std::optional<QString>& currentBaseRevision,
+                            const std::optional<QString>& targetBaseRevision, unsigned options,
+                            CompletionHandler completionHandler);
+    void cherryPickRevisions(const QStringList& revisions, unsigned mainline, unsigned options,
+                             CompletionHandler completionHandler);
+    void revertRevisions(const QStringList& revisions, unsigned mainline, unsigned options,
+                         CompletionHandler completionHandler);
+    void abortMergeWithCompletionHandler(CompletionHandler completionHandler);
+    // A rebase skips its current step when the model (read here, on the main thread) holds no
+    // change at all; with anything changed or unmerged it continues, which git refuses while
+    // conflicts remain rather than dropping the user's work.
+    void continueMergeWithCompletionHandler(CompletionHandler completionHandler);
+    // A read of the history group, announcing nothing.
+    using CanMergeHandler = std::function<void(bool canMerge, const ErrorPtr& error)>;
+    void canMergeRevision(const QString& sourceRevision, const QString& targetRevision,
+                          CanMergeHandler completionHandler);
 
 private:
     void enqueueDiffLoad(const VLGitWorkingTreeEntry& entry, bool isStaged,

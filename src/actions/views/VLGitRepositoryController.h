@@ -13,6 +13,7 @@ class QWidget;
 class VLDialogueViewController;
 class VLDialogueWindowController;
 class VLGitCommitAction;
+class VLGitDiffOptions;
 class VLGitMergeProcessInfo;
 class VLGitSetGPGSigningEnabledAction;
 class VLGitSetRepositoryDescriptionAction;
@@ -143,6 +144,24 @@ public:
     // entries' index and files; when none can be taken the command goes on without an undo.
     void resolveConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode);
     void restoreConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode);
+    // Resolved entries back into the conflict git kept for them, an undo step over a snapshot
+    // (+RecreateUnmergedEntries.cpp).
+    void recreateConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    // Merge-like processes (+MergeProcess.cpp): commits cherry-picked or reverted in the order
+    // given, and the merge, rebase, cherry-pick or revert in progress aborted or continued.
+    void cherryPickRevisions(const QStringList& revisions);
+    void revertRevisions(const QStringList& revisions);
+    void abortMerge();
+    void continueMerge();
+    // Patch files (+SavePatch.cpp): commits through the save-patch dialogue and a folder panel, or
+    // quickly into the repository's folder; the entries' changes through a save panel. The files
+    // written are shown in the file manager and every failure is presented, naming what failed.
+    void showSavePatchDialogueWithRevisions(const QStringList& revisions);
+    void quickSavePatchForRevisions(const QStringList& revisions);
+    void savePatchesForRevisions(const QStringList& revisions, const QUrl& destinationURL,
+                                 const std::shared_ptr<const VLGitDiffOptions>& options);
+    void saveWorkingCopyPatchForEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    void saveWorkingCopyPatchForEntries(const QList<VLGitWorkingTreeEntry>& entries, const QString& filePath);
     // Ignore and exclude (+IgnoreEntries.cpp): one pattern per path or per file name, into the
     // ignore or the local exclude file; with tracked entries among them a sheet asks first whether
     // to untrack those. The pattern files keep no undo step. Sheets need the window.
@@ -161,6 +180,7 @@ public:
     enum class FileOpening { DefaultApplication, Application, OtherApplication, FileManager, Terminal, Editor };
     using FileOpener =
         std::function<void(FileOpening opening, const QList<QUrl>& fileURLs, const QString& application)>;
+    // Files opened by any area go through the one opener (+OpenFiles.cpp).
     static void setFileOpener(FileOpener opener);
     static void openFiles(FileOpening opening, const QList<QUrl>& fileURLs, const QString& application = {});
     void openEntriesWithDefaultApplication(const QList<VLGitWorkingTreeEntry>& entries);

@@ -225,6 +225,12 @@ void VLWorkingCopyFileListViewController::registerCommands()
         registerEntriesCommand(action, [mode](Controller& controller, const Entries& entries) {
             controller.restoreConflictedEntries(entries, mode);
         });
+    registerEntriesCommand(QStringLiteral("savePatchForItems:"), [](Controller& controller, const Entries& entries) {
+        controller.saveWorkingCopyPatchForEntries(entries);
+    });
+    registerEntriesCommand(QStringLiteral("recreateConflictsForItems:"), [](Controller& controller, const Entries& entries) {
+        controller.recreateConflictedEntries(entries);
+    });
     registerEntriesCommand(QStringLiteral("openItemsWithDefaultApplication:"), [](Controller& controller, const Entries& entries) {
         controller.openEntriesWithDefaultApplication(entries);
     });

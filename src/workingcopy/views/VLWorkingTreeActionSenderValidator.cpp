@@ -4,6 +4,7 @@
 #include "VLGitBlameWorkingTreeEntryActionValidator.h"
 #include "VLGitDeleteEntriesActionValidator.h"
 #include "VLGitMoveEntryActionValidator.h"
+#include "VLGitRecreateUnmergedEntriesActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitResolveUnmergedEntriesActionValidator.h"
 #include "VLGitRestoreUnmergedEntriesActionValidator.h"
@@ -145,6 +146,15 @@ void VLWorkingTreeActionSenderValidator::registerActions()
                     });
     registerActions({QStringLiteral("savePartialStash:"), QStringLiteral("quickSavePartialStash:")},
                     [this](QAction* item) { return validateSavePartialStash(item); });
+    registerActions({QStringLiteral("savePatchForItems:")}, [this](QAction* item) {
+        const auto entries = workingTreeEntriesForItem(item);
+        return entries && std::any_of(entries->begin(), entries->end(), [](const VLGitWorkingTreeEntry& entry) {
+                   return entry.hasStagedChanges() || (entry.hasUnstagedChanges() && !entry.isUntracked());
+               });
+    });
+    registerActions({QStringLiteral("recreateConflictsForItems:")}, [this](QAction* item) {
+        return entriesValidate<VLGitRecreateUnmergedEntriesActionValidator>(item);
+    });
     // Pending(diff): openItemInMergeTool: and the compare items, with the external tools.
     registerActions({QStringLiteral("addIgnorePatternsForItems:"), QStringLiteral("addExcludePatternsForItems:")},
                     [this](QAction* item) {

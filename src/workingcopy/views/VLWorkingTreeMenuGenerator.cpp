@@ -119,6 +119,7 @@ void VLWorkingTreeMenuGenerator::addConflictMenuItems()
 {
     addSubmenuItemWithTitle<VLWorkingTreeResolveConflictsMenuGenerator>(tr("Resolve Merge Conflicts"));
     addSubmenuItemWithTitle<VLWorkingTreeRestoreConflictsMenuGenerator>(tr("Restore Merge Conflict Versions"));
+    addCommandWithTitle(tr("Recreate Merge Conflicts"), QStringLiteral("recreateConflictsForItems:"));
     // Pending(diff): the merge tool answers openItemInMergeTool:.
     addCommandWithTitle(tr("Open Merge Tool"), QStringLiteral("openItemInMergeTool:"));
 }
@@ -133,6 +134,7 @@ void VLWorkingTreeMenuGenerator::addDiscardMenuItems()
     quickStash->setProperty(AlternateProperty, true);
     quickStash->setVisible(false);
     addCommandWithTitle(tr("Revert to Revision…"), QStringLiteral("revertItemsToRevision:"));
+    addCommandWithTitle(tr("Save Patch…"), QStringLiteral("savePatchForItems:"));
 }
 
 void VLWorkingTreeMenuGenerator::addHistoryMenuItems()

@@ -4,7 +4,7 @@
 
 class VLOpenFileWithApplicationMenuGenerator;
 
-// The context menu of working-tree entries: 25 items in eight groups, from opening and revealing
+// The context menu of working-tree entries: 27 items in eight groups, from opening and revealing
 // over staging, conflicts, discarding and stashing to history views, ignore rules, LFS and
 // comparison. Titles follow the number of entries and their names; the owner's validation
 // enables the items. The submenus' generators are made anew at every build.

@@ -147,14 +147,40 @@ TEST_F(ConflictFixture, savingAVersionWritesTheFilesThatHaveItBelowTheFolder)
 
 TEST_F(ConflictFixture, duringARebaseMyVersionIsMyCommitsSide)
 {
-    makeRepository(RepositoryState::RebaseInProgress);
-    ASSERT_FALSE(reload());
-    ASSERT_TRUE(workingTree().isMerging());
-    const auto resolve = std::make_shared<VLGitResolveUnmergedEntriesAction>(record);
-    resolve->setEntries(unmerged());
-    resolve->setMode(3);
-    EXPECT_FALSE(perform(resolve));
-    EXPECT_EQ(contents("file.txt"), "topic\n") << "the commit being replayed is the user's own";
+    for (const bool isInteractive : {false, true}) {
+        SCOPED_TRACE(isInteractive ? "interactive rebase" : "rebase");
+        if (isInteractive) {
+            // A real `rebase -i` of the same commit, its todo list taken as git wrote it.
+            folders.makeRepository(RepositoryState::MergeConflict, QStringLiteral("interactive"));
+            folders.git({"merge", "--abort"}, QStringLiteral("interactive"));
+            folders.git({"switch", "-q", "topic"}, QStringLiteral("interactive"));
+            EXPECT_NE(folders.gitStatus({"-c", "sequence.editor=true", "rebase", "-i", "main"},
+                                        QStringLiteral("interactive")),
+                      0);
+            record = makeRecord(QStringLiteral("interactive"));
+            manager = VLGitWorkingTreeManager::managerWithRepository(record);
+        } else {
+            makeRepository(RepositoryState::RebaseInProgress);
+        }
+        const QString folder = isInteractive ? QStringLiteral("interactive/") : QStringLiteral("repo/");
+        const auto fileContents = [&] {
+            QFile file(folders.path(folder + "file.txt"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        };
+        ASSERT_FALSE(reload());
+        ASSERT_TRUE(workingTree().isMerging());
+        EXPECT_EQ(workingTree().isInteractiveRebase(), isInteractive);
+        const auto restore = std::make_shared<VLGitRestoreUnmergedEntriesAction>(record);
+        restore->setEntries(unmerged());
+        restore->setMode(2);
+        EXPECT_FALSE(perform(restore));
+        EXPECT_EQ(fileContents(), "main\n") << "theirs: the branch rebased onto";
+        const auto resolve = std::make_shared<VLGitResolveUnmergedEntriesAction>(record);
+        resolve->setEntries(unmerged());
+        resolve->setMode(3);
+        EXPECT_FALSE(perform(resolve));
+        EXPECT_EQ(fileContents(), "topic\n") << "the commit being replayed is the user's own";
+    }
 }
 
 TEST_F(ConflictFixture, recreatingPutsResolvedEntriesBackIntoTheirConflict)

@@ -252,4 +252,7 @@ TEST_F(WorkingTreeFixture, savedPatchesAreNumberedFromTheOldestCommitAndFailures
                     .contains("no-such-commit"));
     ASSERT_EQ(plain.size(), 2) << "the others are written and named";
     EXPECT_TRUE(contents(plain[1].toLocalFile()).contains("+++ gamma.txt")) << "no prefixes";
+    // Each file is written aside and renamed into place: nothing else is left in the folder.
+    EXPECT_EQ(QDir(folders.path("bare")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{plain[0].fileName(), plain[1].fileName()}));
 }

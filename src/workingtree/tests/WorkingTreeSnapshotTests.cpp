@@ -1,6 +1,7 @@
 #include "WorkingTreeFixture.h"
 
 #include "VLGitErrors.h"
+#include "VLGitWorkingTreeSnapshot.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -84,4 +85,42 @@ TEST_F(WorkingTreeFixture, aRestoreWaitsForNoOneElsesIndexLock)
     EXPECT_EQ(contents(folders.path("repo/.git/index.lock")), "someone else's");
     QFile::remove(folders.path("repo/.git/index.lock"));
     EXPECT_EQ(git({"ls-files", "-s"}), index);
+}
+
+TEST_F(WorkingTreeFixture, theRecordsShortcutsSnapshotRestoreAndRecreateThroughTheManager)
+{
+    makeRepository(RepositoryState::MergeConflict);
+    write("README.md", "changed\n");
+    ASSERT_FALSE(reload());
+    const QList<VLGitWorkingTreeEntry> entries = workingTree().workingTreeEntries();
+    const QByteArray index = git({"ls-files", "-s"});
+    const QByteArray conflicted = contents(folders.path("repo/file.txt"));
+    ErrorPtr error;
+    const std::optional<VLGitWorkingTreeSnapshot> snapshot = record->snapshotForEntries(entries, &error);
+    ASSERT_TRUE(snapshot);
+    std::optional<VLGitWorkingTreeSnapshot> indexSnapshot;
+    record->indexSnapshotForEntries(entries, [&](const VLGitWorkingTreeSnapshot& taken, const ErrorPtr&) {
+        MainQueue::async([&indexSnapshot, taken] { indexSnapshot = taken; });
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return indexSnapshot.has_value(); }));
+    ASSERT_TRUE(indexSnapshot->isValid());
+    EXPECT_FALSE(indexSnapshot->includesFiles());
+
+    git({"add", "-A"});
+    write("README.md", "later\n");
+    notifications.clear();
+    ASSERT_TRUE(record->restoreSnapshot(*snapshot, &error));
+    EXPECT_EQ(git({"ls-files", "-s"}), index);
+    EXPECT_EQ(contents(folders.path("repo/README.md")), "changed\n");
+    EXPECT_EQ(contents(folders.path("repo/file.txt")), conflicted);
+    drainMainQueue();
+    EXPECT_EQ(notifications.named(VLGitRepositoryDidChangeWorkingTreeNotification).size(), 1);
+
+    git({"add", "file.txt"});
+    ASSERT_TRUE(git({"ls-files", "-u"}).isEmpty());
+    EXPECT_TRUE(record->recreateUnmergedEntries(entries, &error));
+    EXPECT_EQ(git({"ls-files", "-s"}), index);
+    git({"add", "file.txt"});
+    EXPECT_FALSE(waitFor([&](auto handler) { record->restoreSnapshot(*indexSnapshot, std::move(handler)); }));
+    EXPECT_EQ(git({"ls-files", "-s"}), index) << "the index snapshot puts the conflict stages back";
 }

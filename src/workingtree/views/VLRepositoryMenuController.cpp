@@ -2,6 +2,7 @@
 
 #include "VLGitApplyPatchActionValidator.h"
 #include "VLGitLFSActionValidator.h"
+#include "VLGitMergeProcessActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLMainWindowController.h"
@@ -19,6 +20,10 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
     m_menu = menuBar.addMenu(tr("&Repository"));
     m_menu->setObjectName(QStringLiteral("repositoryMenu"));
     addItem(m_menu, tr("Apply Patch…"), "applyPatch:");
+    m_menu->addSeparator();
+    addItem(m_menu, tr("Abort Merge"), "abortMerge:");
+    addItem(m_menu, tr("Continue Merge"), "continueMerge:");
+    m_menu->addSeparator();
     QMenu* lfsMenu = m_menu->addMenu(tr("Git LFS"));
     lfsMenu->setObjectName(QStringLiteral("gitLFSMenu"));
     addItem(lfsMenu, tr("Install"), "gitLFSInstall:");
@@ -79,6 +84,11 @@ void VLRepositoryMenuController::validateMenuItems()
             enabled = VLGitLFSActionValidator(repository).validateBefore(nullptr);
         else if (command == QLatin1String("openGitAttributes:"))
             enabled = !repository->isBare();
+        else if (command == QLatin1String("abortMerge:") || command == QLatin1String("continueMerge:"))
+            enabled = VLGitMergeProcessActionValidator(repository, command == QLatin1String("abortMerge:")
+                                                                       ? VLGitMergeProcessStep::Abort
+                                                                       : VLGitMergeProcessStep::Continue)
+                          .validateBefore(nullptr);
         // Pending(remotes): fetch, pull and push of LFS objects need the remote and connection
         // records; until then they stay disabled.
         item->setEnabled(enabled);
@@ -103,4 +113,8 @@ void VLRepositoryMenuController::perform(const QString& command)
         controller->createTrackedFilePattern();
     else if (command == QLatin1String("openGitAttributes:"))
         controller->openGitAttributesInEditor();
+    else if (command == QLatin1String("abortMerge:"))
+        controller->abortMerge();
+    else if (command == QLatin1String("continueMerge:"))
+        controller->continueMerge();
 }

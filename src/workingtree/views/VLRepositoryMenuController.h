@@ -8,9 +8,9 @@ class QMenu;
 class QMenuBar;
 class VLMainWindowController;
 
-// The Repository menu of a main window: applying a patch and the Git LFS commands for the
-// repository the window shows. Items are enabled by the commands' validators when the menu opens;
-// those whose area is missing stay disabled.
+// The Repository menu of a main window: applying a patch, aborting or continuing the merge in
+// progress and the Git LFS commands for the repository the window shows. Items are enabled by the commands'
+// validators when the menu opens; those whose area is missing stay disabled.
 class VLRepositoryMenuController : public QObject {
     Q_OBJECT
 public:

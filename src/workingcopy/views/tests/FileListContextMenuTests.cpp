@@ -16,6 +16,7 @@
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -136,7 +137,7 @@ TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidat
     QMenu* menu = rightClick(QStringLiteral("README.md"));
     const QList<QAction*> items = menu->actions();
     EXPECT_EQ(std::count_if(items.begin(), items.end(), [](QAction* item) { return item->isSeparator(); }), 8);
-    EXPECT_EQ(items.size(), 33); // 25 items (the quick stash hidden) and 8 separators
+    EXPECT_EQ(items.size(), 35); // 27 items (the quick stash hidden) and 8 separators
     for (const char* title : {"Quick Look “README.md”", "Stage “README.md”", "Unstage “README.md”",
                               "Untrack “README.md”", "Stash “README.md”…", "Show “README.md”",
                               "Show Blame for “README.md”", "Show File History of “README.md”"})
@@ -275,6 +276,81 @@ TEST_F(FileListContextMenuTest, conflictsAreResolvedAndRestoredByVersionAndUndoB
     choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark as Resolved"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return lsFiles(QStringLiteral("-u")).isEmpty(); }));
     EXPECT_EQ(git({QStringLiteral("show"), QStringLiteral(":file.txt")}), "edited by the user\n");
+}
+
+TEST_F(FileListContextMenuTest, aResolvedConflictIsRecreatedFromItsRowAndUndoResolvesItAgain)
+{
+    folders.makeRepository(RepositoryState::MergeConflict);
+    record = makeRecord(QStringLiteral("repo"));
+    write(QStringLiteral("README.md"), "changed\n");
+    showWorkingCopy();
+    const QByteArray conflictedIndex = lsFiles(QStringLiteral("-u"));
+    EXPECT_FALSE(isEnabled(rightClick(QStringLiteral("file.txt")), QStringLiteral("Recreate Merge Conflicts")))
+        << "still in conflict";
+    fileList()->menuGenerator()->menu()->hide();
+
+    // Resolved as it stands; a file resolved to HEAD's version would leave the list.
+    write(QStringLiteral("file.txt"), "joined\n");
+    reload();
+    choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark as Resolved"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return lsFiles(QStringLiteral("-u")).isEmpty(); }));
+    drainMainQueue();
+    reload();
+    EXPECT_FALSE(isEnabled(rightClick(QStringLiteral("README.md")), QStringLiteral("Recreate Merge Conflicts")))
+        << "never in conflict";
+    fileList()->menuGenerator()->menu()->hide();
+
+    choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Recreate Merge Conflicts"));
+    // The index gets its stages first, then the file its markers.
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return lsFiles(QStringLiteral("-u")) == conflictedIndex &&
+               fileContents(QStringLiteral("file.txt")).contains("<<<<<<<");
+    }));
+    drainMainQueue();
+    EXPECT_EQ(fileContents(QStringLiteral("README.md")), "changed\n");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Recreate Conflicts");
+
+    undoController().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return lsFiles(QStringLiteral("-u")).isEmpty() && fileContents(QStringLiteral("file.txt")) == "joined\n";
+    }));
+    EXPECT_EQ(git({QStringLiteral("show"), QStringLiteral(":file.txt")}), "joined\n");
+}
+
+TEST_F(FileListContextMenuTest, savePatchWritesTheEntriesChangesToTheChosenFile)
+{
+    makeRepository();
+    write(QStringLiteral("README.md"), "hello\nsaved\n");
+    write(QStringLiteral("new.txt"), "untracked\n");
+    showWorkingCopy();
+    QList<QUrl> shown;
+    VLGitRepositoryController::setFileOpener(
+        [&](FileOpening, const QList<QUrl>& fileURLs, const QString&) { shown = fileURLs; });
+    EXPECT_FALSE(isEnabled(rightClick(QStringLiteral("new.txt")), QStringLiteral("Save Patch…")))
+        << "an untracked file has no diff";
+    fileList()->menuGenerator()->menu()->hide();
+    const QString patchPath = folders.path(QStringLiteral("saved.patch"));
+
+    choose(rightClick(QStringLiteral("README.md")), QStringLiteral("Save Patch…"));
+    QFileDialog* panel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        panel = window.findChild<QFileDialog*>(QStringLiteral("saveWorkingCopyPatchPanel"));
+        return panel && panel->isVisible();
+    }));
+    panel->selectFile(patchPath);
+    QLineEdit* fileName = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(fileName);
+    QTest::keyClick(fileName, Qt::Key_Return);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !shown.isEmpty(); }));
+    EXPECT_EQ(shown, QList<QUrl>{QUrl::fromLocalFile(patchPath)});
+    QFile saved(patchPath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray patch = saved.readAll();
+    EXPECT_TRUE(patch.contains("+saved")) << patch.toStdString();
+    EXPECT_FALSE(patch.contains("new.txt"));
+    git({QStringLiteral("checkout"), QStringLiteral("--"), QStringLiteral("README.md")});
+    git({QStringLiteral("apply"), patchPath});
+    EXPECT_EQ(fileContents(QStringLiteral("README.md")), "hello\nsaved\n") << "the saved patch applies";
 }
 
 TEST_F(FileListContextMenuTest, openingRunsNothing)

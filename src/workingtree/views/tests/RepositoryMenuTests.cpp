@@ -1,3 +1,4 @@
+#include "KDResponderChain.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLActiveRepository.h"
@@ -5,19 +6,28 @@
 #include "VLApplyPatchToWorkingCopyDialogueViewController.h"
 #include "VLGitActionController.h"
 #include "VLGitActionErrorPresenter.h"
+#include "VLGitBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitWorkingTree.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLPatchFilePasteboardItem.h"
 #include "VLRepositoryMenuController.h"
+#include "VLSavePatchDialogueViewController.h"
+#include "UserDefaults.h"
+#include "VLGitReloadRepositoryAction.h"
+#include "VLGitWorkingTreeWatcher.h"
 #include "VLUndoController.h"
+#include "VLWorkingTreeViewsInitializer.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -33,7 +43,7 @@ protected:
     {
         ModelFixture::SetUp();
         static const bool installed = [] {
-            VLRepositoryMenuController::installInMainWindows();
+            VLWorkingTreeViewsInitializer::install();
             return true;
         }();
         (void)installed;
@@ -288,4 +298,103 @@ TEST_F(RepositoryMenuTest, aPatchDroppedOnTheWindowAppliesItsBytesAndUndoReverts
     QDragEnterEvent other(point, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &other);
     EXPECT_FALSE(other.isAccepted());
+}
+
+TEST_F(RepositoryMenuTest, abortAndContinueAreOfferedInTheMatchingStateAndEndIt)
+{
+    const auto commit = [&](const QByteArray& contents, const QString& message) {
+        folders.writeFile(QStringLiteral("shop/file.txt"), contents);
+        folders.commitAll(QStringLiteral("shop"), message);
+    };
+    const auto reloadUntil = [&](const std::function<bool()>& condition) {
+        VLGitRepositoryController::sharedControllerForRepository(repository)->reload();
+        return pumpMainQueueUntil(condition);
+    };
+    // The status follows each command as in the application.
+    VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader();
+    git({"config", "user.name", "Picker"});
+    git({"config", "user.email", "picker@example.com"});
+    commit("base\n", QStringLiteral("Add file"));
+    git({"switch", "-q", "-c", "topic"});
+    commit("topic\n", QStringLiteral("Change file on topic"));
+    git({"switch", "-q", "main"});
+    commit("main\n", QStringLiteral("Change file on main"));
+    ASSERT_TRUE(reloadUntil([&] { return repository->workingTree().hasLoadedStatus(); }));
+    EXPECT_FALSE(menuItemIsEnabled("abortMerge:")) << "nothing in progress";
+    EXPECT_FALSE(menuItemIsEnabled("continueMerge:"));
+
+    EXPECT_NE(folders.gitStatus({"merge", "-q", "--no-edit", "topic"}, QStringLiteral("shop")), 0);
+    ASSERT_TRUE(reloadUntil([&] { return repository->workingTree().isMerging(); }));
+    EXPECT_FALSE(menuItemIsEnabled("continueMerge:")) << "a merge is ended by committing";
+    clickMenuItem("abortMerge:");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !repository->workingTree().isMerging(); }));
+    EXPECT_EQ(contents(QStringLiteral("file.txt")), "main\n");
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+
+    EXPECT_NE(folders.gitStatus({"cherry-pick", "topic"}, QStringLiteral("shop")), 0);
+    ASSERT_TRUE(reloadUntil([&] { return repository->workingTree().isMerging(); }));
+    folders.writeFile(QStringLiteral("shop/file.txt"), "picked\n");
+    git({"add", "file.txt"});
+    ASSERT_TRUE(
+        reloadUntil([&] { return repository->workingTree().numberOfStagedWorkingTreeEntries() == 1; }));
+    clickMenuItem("continueMerge:");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !repository->workingTree().isMerging(); }));
+    EXPECT_EQ(git({"show", "HEAD:file.txt"}), "picked\n");
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Change file on topic\n");
+    VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
+}
+
+TEST_F(RepositoryMenuTest, savePatchOfACommitAsksForAFolderAndShowsTheFileWritten)
+{
+    folders.writeFile(QStringLiteral("shop/README.md"), "hello\nsaved\n");
+    folders.commitAll(QStringLiteral("shop"), QStringLiteral("Save me"));
+    const QString head = QString::fromLatin1(git({"rev-parse", "HEAD"}).trimmed());
+    QDir().mkpath(folders.path(QStringLiteral("patches")));
+    QList<QUrl> shown;
+    VLGitRepositoryController::setFileOpener(
+        [&](VLGitRepositoryController::FileOpening, const QList<QUrl>& fileURLs, const QString&) {
+            shown = fileURLs;
+        });
+
+    VLGitRepositoryController::sharedControllerForRepository(repository)->reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->headBranch() != nullptr; }));
+    // As the history's item sends it: the commit's hash as the item's value.
+    QAction item;
+    item.setObjectName(QStringLiteral("savePatch:"));
+    item.setData(head);
+    ASSERT_TRUE(KDResponderChain::validateItem(&item, controller->window()));
+    ASSERT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, controller->window()));
+    QDialog* sheet = nullptr;
+    QPushButton* submit = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget);
+                dialog && dialog->isVisible() && dialog->findChild<QCheckBox*>("omitPrefixesButton"))
+                sheet = dialog;
+        }
+        return sheet != nullptr;
+    }));
+    for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+        if (button->text() == QString::fromUtf8("Save…"))
+            submit = button;
+    }
+    ASSERT_TRUE(submit);
+    QTest::mouseClick(sheet->findChild<QCheckBox*>("omitPrefixesButton"), Qt::LeftButton);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QFileDialog* panel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        panel = controller->window()->findChild<QFileDialog*>("savePatchFolderPanel");
+        return panel && panel->isVisible();
+    }));
+    panel->setDirectory(folders.path(QStringLiteral("patches")));
+    QMetaObject::invokeMethod(panel, "accept");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !shown.isEmpty(); }));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().fileName(), "0001-Save-me.patch");
+    EXPECT_EQ(QFileInfo(shown.first().toLocalFile()).absolutePath(), folders.path(QStringLiteral("patches")));
+    QFile file(shown.first().toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("+++ README.md")) << "the prefixes left out, as chosen";
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsSavePatchOmitPrefixes), false);
+    VLGitRepositoryController::setFileOpener({});
 }

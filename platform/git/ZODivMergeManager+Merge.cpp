@@ -1,0 +1,221 @@
+#include "ZODivMergeManager.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "GitRunner.h"
+#include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
+#include "ZODivRepositoryCommand.h"
+
+namespace {
+
+// Commit messages as git proposes them, without an editor: the run has no terminal.
+const QMap<QString, QString> noEditor{{QStringLiteral("GIT_EDITOR"), QStringLiteral("true")}};
+
+QString processName(unsigned mergeMode)
+{
+    switch (mergeMode) {
+    case 1:
+        return QStringLiteral("merge");
+    case 2:
+        return QStringLiteral("squash merge");
+    case 3:
+    case 4:
+        return QStringLiteral("rebase");
+    case 5:
+        return QStringLiteral("cherry-pick");
+    case 6:
+        return QStringLiteral("revert");
+    default:
+        return {};
+    }
+}
+
+ErrorPtr invalidArgumentError(const QString& reason)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                       {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
+GitArguments sequenceArguments(const QString& command, const ZODivSequenceOptions& options)
+{
+    GitArguments arguments{command};
+    arguments.addIf(!options.commitsChanges, QStringLiteral("--no-commit"))
+        .addIf(options.mainlineParentNumber > 0,
+               QStringLiteral("--mainline=%1").arg(options.mainlineParentNumber));
+    return arguments;
+}
+
+} // namespace
+
+bool ZODivMergeManager::runSequenceCommand(const GitArguments& arguments, ErrorPtr* error) const
+{
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return false;
+    request->environment.insert(noEditor);
+    ErrorPtr runError;
+    if (GitRunner::outputOfRun(*request, &runError))
+        return true;
+    // git's exit status says little: a stop on conflicts and a refusal both exit with 1, and a
+    // cherry-pick of an empty commit stops without a conflict. What is left in progress tells.
+    const std::optional<ZODivMergeState> state = mergeState(nullptr);
+    const QString process = state ? processName(state->currentMergeMode) : QString();
+    if (!process.isEmpty()) {
+        const std::optional<QByteArray> unmerged = ZODivRepositoryCommand::outputOfRun(
+            m_repository, {QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("-u")},
+            ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
+        const bool hasConflicts = unmerged && !unmerged->isEmpty();
+        QVariantMap userInfo = runError ? runError->userInfo() : QVariantMap();
+        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                        hasConflicts
+                            ? QStringLiteral("The %1 stopped with conflicts and is still in progress. "
+                                             "Resolve them and continue, or abort the %1.")
+                                  .arg(process)
+                            : QStringLiteral("The %1 stopped and is still in progress. Continue it, "
+                                             "or abort the %1.")
+                                  .arg(process));
+        const int code = hasConflicts ? int(ZODivErrorCode::MergeConflict)
+                                      : (runError ? runError->code() : int(ZODivErrorCode::CommandFailed));
+        runError = Error::make(QString::fromLatin1(ZODivErrorDomain), code, userInfo);
+    }
+    setError(error, runError);
+    return false;
+}
+
+bool ZODivMergeManager::mergeWithRevision(const QString& revision, const ZODivMergeOptions& options,
+                                          ErrorPtr* error) const
+{
+    GitArguments arguments{QStringLiteral("merge"), QStringLiteral("--no-edit")};
+    if (options.squashesCommits) {
+        arguments.add(QStringLiteral("--squash"));
+    } else {
+        arguments.addIf(!options.commitsChanges, QStringLiteral("--no-commit"))
+            .addIf(!options.fastForwards, QStringLiteral("--no-ff"))
+            .addIf(options.verifiesSignatures, QStringLiteral("--verify-signatures"));
+    }
+    arguments.addRevision(revision);
+    return runSequenceCommand(arguments, error);
+}
+
+bool ZODivMergeManager::rebaseWithRevision(const QString& revision,
+                                           const std::optional<QString>& currentBaseRevision,
+                                           const std::optional<QString>& targetBaseRevision,
+                                           const ZODivRebaseOptions& options, ErrorPtr* error) const
+{
+    GitArguments arguments{QStringLiteral("rebase")};
+    arguments.addIf(options.keepsEmptyCommits, QStringLiteral("--keep-empty"))
+        .addIf(options.preservesMergeCommits, QStringLiteral("--rebase-merges"));
+    if (!targetBaseRevision) {
+        arguments.addRevision(revision);
+        return runSequenceCommand(arguments, error);
+    }
+    if (!currentBaseRevision) {
+        setError(error,
+                 invalidArgumentError(QStringLiteral("A rebase onto a new base needs the current base.")));
+        return false;
+    }
+    // --onto takes its revision as an option's value: the full hash leaves nothing to misread.
+    const std::optional<QString> target =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, *targetBaseRevision, error);
+    if (!target)
+        return false;
+    arguments.add(QStringLiteral("--onto=") + *target).addRevisions({*currentBaseRevision, revision});
+    return runSequenceCommand(arguments, error);
+}
+
+bool ZODivMergeManager::cherryPickRevisions(const QStringList& revisions, const ZODivSequenceOptions& options,
+                                            ErrorPtr* error) const
+{
+    if (revisions.isEmpty()) {
+        setError(error, invalidArgumentError(QStringLiteral("No commits to cherry-pick.")));
+        return false;
+    }
+    GitArguments arguments = sequenceArguments(QStringLiteral("cherry-pick"), options);
+    arguments.addIf(options.fastForwards, QStringLiteral("--ff")).addRevisions(revisions);
+    return runSequenceCommand(arguments, error);
+}
+
+bool ZODivMergeManager::revertRevisions(const QStringList& revisions, const ZODivSequenceOptions& options,
+                                        ErrorPtr* error) const
+{
+    if (revisions.isEmpty()) {
+        setError(error, invalidArgumentError(QStringLiteral("No commits to revert.")));
+        return false;
+    }
+    GitArguments arguments = sequenceArguments(QStringLiteral("revert"), options);
+    arguments.add(QStringLiteral("--no-edit")).addRevisions(revisions);
+    return runSequenceCommand(arguments, error);
+}
+
+bool ZODivMergeManager::abortMerge(ErrorPtr* error) const
+{
+    const std::optional<ZODivMergeState> state = mergeState(error);
+    if (!state)
+        return false;
+    switch (state->currentMergeMode) {
+    case 1:
+        return runSequenceCommand({QStringLiteral("merge"), QStringLiteral("--abort")}, error);
+    case 2:
+        // A squash merge leaves no MERGE_HEAD for `merge --abort`; reset also removes SQUASH_MSG.
+        return runSequenceCommand({QStringLiteral("reset"), QStringLiteral("--merge")}, error);
+    case 3:
+    case 4:
+        return runSequenceCommand({QStringLiteral("rebase"), QStringLiteral("--abort")}, error);
+    case 5:
+        return runSequenceCommand({QStringLiteral("cherry-pick"), QStringLiteral("--abort")}, error);
+    case 6:
+        return runSequenceCommand({QStringLiteral("revert"), QStringLiteral("--abort")}, error);
+    default:
+        return true;
+    }
+}
+
+bool ZODivMergeManager::continueMerge(bool skipsRebaseStep, ErrorPtr* error) const
+{
+    const std::optional<ZODivMergeState> state = mergeState(error);
+    if (!state)
+        return false;
+    switch (state->currentMergeMode) {
+    case 3:
+    case 4:
+        return runSequenceCommand({QStringLiteral("rebase"),
+                                   skipsRebaseStep ? QStringLiteral("--skip") : QStringLiteral("--continue")},
+                                  error);
+    case 5:
+        return runSequenceCommand({QStringLiteral("cherry-pick"), QStringLiteral("--continue")}, error);
+    case 6:
+        return runSequenceCommand({QStringLiteral("revert"), QStringLiteral("--continue")}, error);
+    default:
+        return true;
+    }
+}
+
+std::optional<bool> ZODivMergeManager::canMergeRevision(const QString& revision,
+                                                        const QString& targetRevision, ErrorPtr* error) const
+{
+    // merge-tree exits with 1 both for a conflict and for a revision it cannot read: both are
+    // resolved first, so that 1 means a conflict.
+    const std::optional<QString> source =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
+    if (!source)
+        return std::nullopt;
+    const std::optional<QString> target =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, targetRevision, error);
+    if (!target)
+        return std::nullopt;
+    GitArguments arguments{QStringLiteral("merge-tree"), QStringLiteral("--write-tree"),
+                           QStringLiteral("--no-messages"), QStringLiteral("--name-only")};
+    arguments.addCommitHash(*target).addCommitHash(*source);
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        m_repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    const GitRunResult result = GitRunner::run(*request);
+    if (result.started && !result.cancelled && (result.exitStatus == 0 || result.exitStatus == 1))
+        return result.exitStatus == 0;
+    setError(error, ZODivErrorClassifier::errorForRun(*request, result));
+    return std::nullopt;
+}

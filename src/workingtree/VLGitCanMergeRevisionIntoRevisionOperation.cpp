@@ -1,0 +1,37 @@
+#include "VLGitCanMergeRevisionIntoRevisionOperation.h"
+
+#include "Assert.h"
+#include "ZODivMergeManager.h"
+
+VLGitCanMergeRevisionIntoRevisionOperation::VLGitCanMergeRevisionIntoRevisionOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString revision, QString targetRevision)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_revision(std::move(revision))
+    , m_targetRevision(std::move(targetRevision))
+{
+    VL_PARAMETER_ASSERT(!m_revision.isEmpty(), "sourceRevision");
+    VL_PARAMETER_ASSERT(!m_targetRevision.isEmpty(), "targetRevision");
+}
+
+QString VLGitCanMergeRevisionIntoRevisionOperation::title() const
+{
+    return QStringLiteral("Compute Branch Mergeability");
+}
+
+QStringList VLGitCanMergeRevisionIntoRevisionOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupHistory)};
+}
+
+void VLGitCanMergeRevisionIntoRevisionOperation::execute()
+{
+    ErrorPtr error;
+    const std::optional<bool> canMerge = ZODivMergeManager::mergeManagerWithRepository(gitRepository())
+                                             .canMergeRevision(m_revision, m_targetRevision, &error);
+    if (!canMerge) {
+        finishWithError(error);
+        return;
+    }
+    m_canMerge = *canMerge;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "VLGitActionValidator.h"
+#include "VLGitMergeProcessStep.h"
+
+// Cherry-picking and reverting need nothing in progress; aborting needs a merge, rebase,
+// cherry-pick or revert in progress, continuing one of the last three, since a merge is ended by
+// committing. All need a working copy not being updated.
+class VLGitMergeProcessActionValidator : public VLGitActionValidator {
+public:
+    VLGitMergeProcessActionValidator(const std::shared_ptr<VLGitRepository>& repository,
+                                     VLGitMergeProcessStep step);
+
+    bool validateBefore(ErrorPtr* error) override;
+
+private:
+    const VLGitMergeProcessStep m_step;
+};

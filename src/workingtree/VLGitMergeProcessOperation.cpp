@@ -1,0 +1,30 @@
+#include "VLGitMergeProcessOperation.h"
+
+#include "Error.h"
+
+VLGitRepositoryOperationType VLGitMergeProcessOperation::type() const
+{
+    return VLGitRepositoryOperationType::Merge;
+}
+
+bool VLGitMergeProcessOperation::isWriteOperation() const
+{
+    return true;
+}
+
+QStringList VLGitMergeProcessOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupWorkingTree)};
+}
+
+ErrorPtr VLGitMergeProcessOperation::mappedErrorForGitError(const ErrorPtr& gitError) const
+{
+    ErrorPtr mapped = VLGitRepositoryOperation::mappedErrorForGitError(gitError);
+    const QVariant reason =
+        gitError ? gitError->userInfo().value(QString::fromLatin1(ErrorFailureReasonKey)) : QVariant();
+    if (!mapped || reason.toString().isEmpty())
+        return mapped;
+    QVariantMap userInfo = mapped->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
+    return Error::make(mapped->domain(), mapped->code(), userInfo);
+}

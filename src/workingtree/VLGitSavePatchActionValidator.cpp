@@ -1,0 +1,6 @@
+#include "VLGitSavePatchActionValidator.h"
+
+bool VLGitSavePatchActionValidator::validateBefore(ErrorPtr* error)
+{
+    return VLGitActionValidator::validateBefore(error) && validateRepositoryIsNotEmpty(error);
+}

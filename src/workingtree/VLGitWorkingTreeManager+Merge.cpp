@@ -1,0 +1,85 @@
+#include "VLGitWorkingTreeManager.h"
+
+#include "Assert.h"
+#include "VLGitAbortMergeOperation.h"
+#include "VLGitCanMergeRevisionIntoRevisionOperation.h"
+#include "VLGitCherryPickOperation.h"
+#include "VLGitContinueMergeOperation.h"
+#include "VLGitMergeOperation.h"
+#include "VLGitRebaseOperation.h"
+#include "VLGitRepository.h"
+#include "VLGitRevertRevisionsOperation.h"
+#include "VLGitWorkingTree.h"
+
+void VLGitWorkingTreeManager::mergeWithRevision(const QString& revision, unsigned options,
+                                                CompletionHandler completionHandler)
+{
+    enqueueChange(std::make_shared<VLGitMergeOperation>(backgroundContext(), repository(), revision, options),
+                  std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::rebaseWithRevision(const QString& revision, unsigned options,
+                                                 CompletionHandler completionHandler)
+{
+    rebaseWithRevision(revision, std::nullopt, std::nullopt, options, std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::rebaseWithRevision(const QString& revision,
+                                                 const std::optional<QString>& currentBaseRevision,
+                                                 const std::optional<QString>& targetBaseRevision,
+                                                 unsigned options, CompletionHandler completionHandler)
+{
+    enqueueChange(std::make_shared<VLGitRebaseOperation>(backgroundContext(), repository(), revision,
+                                                         currentBaseRevision, targetBaseRevision, options),
+                  std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::cherryPickRevisions(const QStringList& revisions, unsigned mainline,
+                                                  unsigned options, CompletionHandler completionHandler)
+{
+    const auto operation =
+        std::make_shared<VLGitCherryPickOperation>(backgroundContext(), repository(), revisions, options);
+    operation->setMainlineParentNumber(mainline);
+    enqueueChange(operation, std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::revertRevisions(const QStringList& revisions, unsigned mainline,
+                                              unsigned options, CompletionHandler completionHandler)
+{
+    const auto operation = std::make_shared<VLGitRevertRevisionsOperation>(backgroundContext(), repository(),
+                                                                           revisions, options);
+    operation->setMainlineParentNumber(mainline);
+    enqueueChange(operation, std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::abortMergeWithCompletionHandler(CompletionHandler completionHandler)
+{
+    enqueueChange(std::make_shared<VLGitAbortMergeOperation>(backgroundContext(), repository()),
+                  std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::continueMergeWithCompletionHandler(CompletionHandler completionHandler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto operation = std::make_shared<VLGitContinueMergeOperation>(backgroundContext(), repository());
+    // A skip throws away what the current step left in the files: only when nothing is there.
+    using Category = VLGitWorkingTreeEntryCategory;
+    const VLGitWorkingTree& workingTree = repository()->workingTree();
+    operation->setSkipsRebaseStep(workingTree.numberOfStagedWorkingTreeEntries() == 0 &&
+                                  !workingTree.hasWorkingTreeEntries(Category::Unmerged) &&
+                                  !workingTree.hasWorkingTreeEntries(Category::Modified) &&
+                                  !workingTree.hasWorkingTreeEntries(Category::Deleted));
+    enqueueChange(operation, std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::canMergeRevision(const QString& sourceRevision, const QString& targetRevision,
+                                               CanMergeHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(completionHandler, "completionHandler");
+    const auto operation = std::make_shared<VLGitCanMergeRevisionIntoRevisionOperation>(
+        backgroundContext(), repository(), sourceRevision, targetRevision);
+    enqueueOperation(operation,
+                     [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                         completionHandler(!error && operation->canMerge(), error);
+                     });
+}

@@ -1,0 +1,249 @@
+#include "Error.h"
+#include "VLGitErrors.h"
+#include "WorkingTreeFixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// main: base → "main" in file.txt → notes.txt → "main again" in file.txt; topic changes file.txt's
+// line too (a conflict with main), side adds side.txt (none).
+class MergeFixture : public WorkingTreeFixture {
+protected:
+    void SetUp() override
+    {
+        WorkingTreeFixture::SetUp();
+        folders.makeRepository(QStringLiteral("repo"));
+        // The commits the commands make need a committer.
+        git({"config", "user.name", "Merger"});
+        git({"config", "user.email", "merger@example.com"});
+        commit("file.txt", "base\n", "Add file");
+        git({"switch", "-q", "-c", "topic"});
+        commit("file.txt", "topic\n", "Change file on topic");
+        git({"switch", "-q", "-c", "side", "main"});
+        commit("side.txt", "side\n", "Add side");
+        git({"switch", "-q", "main"});
+        commit("file.txt", "main\n", "Change file on main");
+        commit("notes.txt", "notes\n", "Add notes");
+        commit("file.txt", "main again\n", "Change file again");
+        record = makeRecord(QStringLiteral("repo"));
+        manager = VLGitWorkingTreeManager::managerWithRepository(record);
+        ASSERT_FALSE(reload());
+    }
+
+    void commit(const QString& name, const QByteArray& contents, const QString& message)
+    {
+        write(name, contents);
+        folders.commitAll(QStringLiteral("repo"), message);
+    }
+    QString commitHash(const QString& revision) const
+    {
+        return QString::fromLatin1(git({"rev-parse", revision}).trimmed());
+    }
+    // The commit of the branch whose subject is the message.
+    QString commitWithSubject(const QString& branch, const QString& subject) const
+    {
+        return QString::fromLatin1(
+            git({"log", "--format=%H", "--fixed-strings", "--grep=" + subject, branch}).trimmed());
+    }
+    QByteArray contents(const QString& name) const
+    {
+        QFile file(folders.path(QStringLiteral("repo/") + name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    VLGitMergeMode mergeMode()
+    {
+        EXPECT_FALSE(reload());
+        return workingTree().mergeStatus() ? workingTree().mergeStatus()->mergeMode() : VLGitMergeMode::None;
+    }
+    static QString failureReason(const ErrorPtr& error)
+    {
+        return error ? error->userInfo().value(QString::fromLatin1(ErrorFailureReasonKey)).toString()
+                     : QString();
+    }
+};
+
+enum class Process { Merge, Rebase, CherryPick, Revert };
+
+struct ProcessCase {
+    Process process;
+    VLGitMergeMode mode;
+    const char* processName;
+    // The file a clean run changes and its contents afterwards.
+    const char* cleanFile;
+    QByteArray cleanContents;
+    // What the user leaves in file.txt before continuing, and what HEAD then holds there.
+    QByteArray resolution;
+    QByteArray continuedContents;
+};
+
+class MergeProcessTest : public MergeFixture, public testing::WithParamInterface<ProcessCase> {
+protected:
+    ErrorPtr start(bool conflicting)
+    {
+        const QString topic = commitWithSubject("topic", "Change file on topic");
+        const QString side = commitWithSubject("side", "Add side");
+        switch (GetParam().process) {
+        case Process::Merge:
+            return waitFor([&](auto handler) {
+                manager->mergeWithRevision(conflicting ? "topic" : "side", 0, std::move(handler));
+            });
+        case Process::Rebase:
+            return waitFor([&](auto handler) {
+                manager->rebaseWithRevision(conflicting ? "topic" : "side", 0, std::move(handler));
+            });
+        case Process::CherryPick:
+            return waitFor([&](auto handler) {
+                manager->cherryPickRevisions({conflicting ? topic : side}, 0, 0, std::move(handler));
+            });
+        case Process::Revert:
+            return waitFor([&](auto handler) {
+                manager->revertRevisions(
+                    {commitWithSubject("main", conflicting ? "Change file on main" : "Add notes")}, 0, 0,
+                    std::move(handler));
+            });
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(MergeProcessTest, aCleanRunFinishesAndAConflictStopsWithAnErrorNamingTheProcessUntilAbortedOrContinued)
+{
+    const ProcessCase& testCase = GetParam();
+    const QString head = commitHash("HEAD");
+
+    // A conflict is never a success: the error says what is left in progress.
+    const ErrorPtr conflict = start(true);
+    ASSERT_TRUE(conflict);
+    EXPECT_TRUE(VLGitErrors::isGitMergeConflictError(*conflict))
+        << conflict->debugDescription().toStdString();
+    EXPECT_TRUE(
+        failureReason(conflict).contains(QLatin1String(testCase.processName) + " stopped with conflicts"))
+        << failureReason(conflict).toStdString();
+    EXPECT_EQ(mergeMode(), testCase.mode);
+    EXPECT_FALSE(workingTree().allUnmergedWorkingTreeEntries().isEmpty());
+
+    EXPECT_FALSE(
+        waitFor([&](auto handler) { manager->abortMergeWithCompletionHandler(std::move(handler)); }));
+    EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
+    EXPECT_EQ(commitHash("HEAD"), head);
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+
+    // Continuing with the conflict still there fails and keeps the user's work in the file.
+    ASSERT_TRUE(start(true));
+    write("file.txt", "half done\n");
+    ASSERT_FALSE(reload());
+    const ErrorPtr unresolved =
+        waitFor([&](auto handler) { manager->continueMergeWithCompletionHandler(std::move(handler)); });
+    if (testCase.process != Process::Merge) {
+        ASSERT_TRUE(unresolved);
+        EXPECT_TRUE(failureReason(unresolved).contains(QLatin1String(testCase.processName)));
+    }
+    EXPECT_EQ(contents("file.txt"), "half done\n");
+    EXPECT_EQ(mergeMode(), testCase.mode);
+
+    write("file.txt", testCase.resolution);
+    git({"add", "file.txt"});
+    ASSERT_FALSE(reload());
+    EXPECT_FALSE(
+        waitFor([&](auto handler) { manager->continueMergeWithCompletionHandler(std::move(handler)); }));
+    if (testCase.process == Process::Merge) {
+        // A merge is ended by committing, not by continuing.
+        EXPECT_EQ(mergeMode(), VLGitMergeMode::VLGitMergeModeMerge);
+        git({"commit", "-q", "--no-edit"});
+    }
+    EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
+    EXPECT_EQ(git({"show", "HEAD:file.txt"}), testCase.continuedContents);
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+
+    git({"reset", "-q", "--hard", head});
+    EXPECT_FALSE(start(false));
+    EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
+    EXPECT_NE(commitHash("HEAD"), head);
+    EXPECT_EQ(contents(QString::fromLatin1(testCase.cleanFile)), testCase.cleanContents);
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+}
+
+TEST_F(MergeFixture, continuingARebaseWithNothingChangedSkipsItsStep)
+{
+    git({"switch", "-q", "topic"});
+    ASSERT_FALSE(reload());
+    ASSERT_TRUE(waitFor([&](auto handler) { manager->rebaseWithRevision("main", 0, std::move(handler)); }));
+    // The user takes the new base's side: the step has nothing left to commit.
+    git({"checkout", "HEAD", "--", "file.txt"});
+    ASSERT_FALSE(reload());
+    EXPECT_FALSE(
+        waitFor([&](auto handler) { manager->continueMergeWithCompletionHandler(std::move(handler)); }));
+    EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
+    EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "topic\n");
+    EXPECT_EQ(commitHash("HEAD"), commitHash("main"));
+}
+
+TEST_F(MergeFixture, aSquashMergeStoppedOnConflictsIsAbortedToWhereItStarted)
+{
+    const ErrorPtr error =
+        waitFor([&](auto handler) { manager->mergeWithRevision("topic", 2, std::move(handler)); });
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(VLGitErrors::isGitMergeConflictError(*error));
+    EXPECT_EQ(mergeMode(), VLGitMergeMode::VLGitMergeModeMergeSquash);
+    EXPECT_FALSE(
+        waitFor([&](auto handler) { manager->abortMergeWithCompletionHandler(std::move(handler)); }));
+    EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+    EXPECT_EQ(contents("file.txt"), "main again\n");
+}
+
+TEST_F(MergeFixture, canMergeAnswersAsAMergeInMemoryDoesAndLeavesTheWorkingTreeAlone)
+{
+    const auto canMerge = [&](const QString& source, const QString& target) {
+        std::optional<std::pair<bool, ErrorPtr>> answer;
+        manager->canMergeRevision(source, target, [&](bool result, const ErrorPtr& error) {
+            MainQueue::async([&answer, result, error] { answer = std::pair(result, error); });
+        });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return answer.has_value(); }));
+        return answer.value_or(std::pair(true, ErrorPtr()));
+    };
+    const struct {
+        const char* source;
+        const char* target;
+    } pairs[] = {{"topic", "main"}, {"side", "main"}, {"side", "topic"}, {"main", "main"}};
+    for (const auto& pair : pairs) {
+        const int mergeTreeStatus =
+            folders.gitStatus({"merge-tree", "--write-tree", QString::fromLatin1(pair.target),
+                               QString::fromLatin1(pair.source)},
+                              QStringLiteral("repo"));
+        const auto [result, error] =
+            canMerge(QString::fromLatin1(pair.source), QString::fromLatin1(pair.target));
+        EXPECT_FALSE(error) << pair.source << " into " << pair.target;
+        EXPECT_EQ(result, mergeTreeStatus == 0) << pair.source << " into " << pair.target;
+    }
+    // git's merge-tree exits as for a conflict when a revision is unknown: that is an error here.
+    const auto [result, error] = canMerge(QStringLiteral("no-such-branch"), QStringLiteral("main"));
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(error);
+    const auto [optionResult, optionError] = canMerge(QStringLiteral("--output=x"), QStringLiteral("main"));
+    EXPECT_FALSE(optionResult);
+    EXPECT_TRUE(optionError);
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+    EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Processes, MergeProcessTest,
+    testing::Values(ProcessCase{Process::Merge, VLGitMergeMode::VLGitMergeModeMerge, "merge", "side.txt",
+                                "side\n", "joined\n", "joined\n"},
+                    // The rebase replays main's commits: the conflicting one, then the last, which changes
+                    // the resolved line again.
+                    ProcessCase{Process::Rebase, VLGitMergeMode::VLGitMergeModeRebase, "rebase", "side.txt",
+                                "side\n", "main\n", "main again\n"},
+                    ProcessCase{Process::CherryPick, VLGitMergeMode::VLGitMergeModeCherryPick, "cherry-pick",
+                                "side.txt", "side\n", "picked\n", "picked\n"},
+                    ProcessCase{Process::Revert, VLGitMergeMode::VLGitMergeModeRevert, "revert", "notes.txt",
+                                "<missing>", "reverted\n", "reverted\n"}),
+    [](const testing::TestParamInfo<ProcessCase>& info) {
+        return std::string(info.param.processName) == "cherry-pick" ? std::string("cherryPick")
+                                                                    : std::string(info.param.processName);
+    });
+
+} // namespace

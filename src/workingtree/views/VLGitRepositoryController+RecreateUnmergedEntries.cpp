@@ -1,0 +1,16 @@
+#include "VLGitRepositoryController.h"
+
+#include "VLGitRecreateUnmergedEntriesAction.h"
+
+#include <QCoreApplication>
+
+void VLGitRepositoryController::recreateConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries)
+{
+    auto action = std::make_shared<VLGitRecreateUnmergedEntriesAction>(repository());
+    action->setEntries(entries);
+    // The undo puts the resolved index and the files back; the redo recreates again.
+    action->setUndoAction(registerSnapshotUndo(
+        entries, false, QCoreApplication::translate("VLGitRepositoryController", "Recreate Conflicts"),
+        [entries](VLGitRepositoryController& controller) { controller.recreateConflictedEntries(entries); }));
+    performUndoableAction(action);
+}
