@@ -5,10 +5,13 @@
 #include "VLCommandLine.h"
 #include "VLErrorDomainsInitializer.h"
 #include "VLGitRepositoryValidator.h"
+#include "KDViewController.h"
 #include "VLInstanceChannel.h"
 #include "VLLaunchArgument.h"
 #include "VLLog.h"
 #include "VLSecretRedactor.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewController.h"
 
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
@@ -100,6 +103,8 @@ int VLApplication::run()
                 controller.handleCommandLineArguments(items, directory);
         });
     }
+    if (const std::optional<QString> selectedFilePath = commandLine.selectedFilePath())
+        selectFileWhenShown(*selectedFilePath);
     if (const std::optional<QString> screenshotPath = commandLine.screenshotPath())
         saveScreenshotWhenShown(*screenshotPath, commandLine.screenshotDelay(),
                                 commandLine.screenshotContextMenuPosition());
@@ -181,6 +186,28 @@ void VLApplication::saveScreenshotWhenShown(const QString& path, int delay,
                     qWarning().noquote() << "Could not save the screenshot to" << path;
             });
         });
+    });
+    timer->start(100);
+}
+
+void VLApplication::selectFileWhenShown(const QString& path)
+{
+    // The file list fills in once the repository's status has loaded.
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [timer, path] {
+        QWidget* window = VLApplicationController::sharedController().mainWindow();
+        if (!window)
+            return;
+        for (const QWidget* widget : window->findChildren<QWidget*>()) {
+            auto* fileList =
+                qobject_cast<VLWorkingCopyFileListViewController*>(KDViewController::viewControllerForView(widget));
+            if (!fileList || !fileList->model() || fileList->model()->rowCount() == 0)
+                continue;
+            timer->stop();
+            timer->deleteLater();
+            fileList->selectEntryWithPath(path);
+            return;
+        }
     });
     timer->start(100);
 }

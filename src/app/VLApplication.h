@@ -24,6 +24,8 @@ private:
     // Test switch: saves a picture of the main window once it is on screen.
     // With a context-menu position the menu opened there is in the picture, taken of the screen.
     void saveScreenshotWhenShown(const QString& path, int delay, std::optional<QPoint> contextMenuPosition);
+    // Test switch: selects the file in the working copy's list once it shows rows.
+    void selectFileWhenShown(const QString& path);
 
     int& m_argc;
     char** m_argv;

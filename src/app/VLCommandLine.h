@@ -34,6 +34,8 @@ public:
     // Where in the main window a context menu is opened before the picture; none when not given
     // or not two numbers.
     std::optional<QPoint> screenshotContextMenuPosition() const;
+    // A file of the repository opened, to select in its working copy.
+    std::optional<QString> selectedFilePath() const;
     QList<VLLaunchArgument> launchArguments(const QString& workingDirectory) const;
 
 private:
