@@ -148,12 +148,14 @@ void KDTreeManager::updateChildNodes(KDTreeNode* parent, QList<KDTreeNode::Point
         if (changed)
             updatedNodes.append(node);
     }
-    std::sort(matchedNodes.begin(), matchedNodes.end(),
-              [&](const auto& a, const auto& b) { return targetIndexes[a.first] < targetIndexes[b.first]; });
-    for (const auto& [node, newNode] : matchedNodes) {
+    // The kept nodes now stand in their final order: their levels follow in it.
+    for (qsizetype position = 0; position < finalNodes.size(); ++position) {
+        if (isNew[position])
+            continue;
+        const KDTreeNode::Pointer& newNode = targetNodes[position];
         QList<KDTreeNode::Pointer> grandchildren = newNode->m_childNodes;
         newNode->removeAllChildNodes();
-        updateChildNodes(node, std::move(grandchildren), updatedNodes);
+        updateChildNodes(finalNodes[position].get(), std::move(grandchildren), updatedNodes);
     }
 }
 
@@ -198,15 +200,22 @@ void KDTreeManager::moveNodesIntoOrder(KDTreeNode* parent, const QHash<KDTreeNod
     QList<bool> isStaying(nodes.size(), false);
     for (const qsizetype position : staying)
         isStaying[position] = true;
-    QList<KDTreeNode*> inFinalOrder;
+    // Target indexes are distinct places in the final list: placing each node there orders them.
+    const qsizetype places = *std::max_element(positions.cbegin(), positions.cend()) + 1;
+    QList<KDTreeNode*> byPlace(places, nullptr);
     QList<KDTreeNode*> moving;
     for (qsizetype i = 0; i < nodes.size(); ++i) {
-        inFinalOrder.append(nodes[i].get());
+        byPlace[positions[i]] = nodes[i].get();
         if (!isStaying[i])
             moving.append(nodes[i].get());
     }
+    QList<KDTreeNode*> inFinalOrder;
+    inFinalOrder.reserve(nodes.size());
+    for (KDTreeNode* node : byPlace) {
+        if (node)
+            inFinalOrder.append(node);
+    }
     const auto byTarget = [&](KDTreeNode* a, KDTreeNode* b) { return targetIndexes[a] < targetIndexes[b]; };
-    std::sort(inFinalOrder.begin(), inFinalOrder.end(), byTarget);
     std::sort(moving.begin(), moving.end(), byTarget);
     const auto indexOf = [&nodes](const KDTreeNode* node) {
         for (qsizetype i = 0; i < nodes.size(); ++i) {

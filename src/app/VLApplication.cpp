@@ -1,6 +1,7 @@
 #include "VLApplication.h"
 
 #include "KDResponderChain.h"
+#include "KDViewController.h"
 #include "TerminationSignalHandler.h"
 #include "VLApplicationController.h"
 #include "VLCommandLine.h"
@@ -10,9 +11,11 @@
 #include "VLLaunchArgument.h"
 #include "VLLog.h"
 #include "VLSecretRedactor.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewController.h"
 
-#include <QContextMenuEvent>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QMainWindow>
@@ -104,6 +107,8 @@ int VLApplication::run()
     }
     if (const std::optional<QString> command = commandLine.performedCommand())
         performCommandWhenShown(*command);
+    if (const std::optional<QString> selectedFilePath = commandLine.selectedFilePath())
+        selectFileWhenShown(*selectedFilePath);
     if (const std::optional<QString> screenshotPath = commandLine.screenshotPath())
         saveScreenshotWhenShown(*screenshotPath, commandLine.screenshotDelay(),
                                 commandLine.screenshotContextMenuPosition());
@@ -208,6 +213,28 @@ void VLApplication::performCommandWhenShown(const QString& command)
         timer->deleteLater();
         if (!KDResponderChain::sendAction(command, nullptr, window))
             qWarning().noquote() << "Nothing in the main window answers" << command;
+    });
+    timer->start(100);
+}
+
+void VLApplication::selectFileWhenShown(const QString& path)
+{
+    // The file list fills in once the repository's status has loaded.
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [timer, path] {
+        QWidget* window = VLApplicationController::sharedController().mainWindow();
+        if (!window)
+            return;
+        for (const QWidget* widget : window->findChildren<QWidget*>()) {
+            auto* fileList =
+                qobject_cast<VLWorkingCopyFileListViewController*>(KDViewController::viewControllerForView(widget));
+            if (!fileList || !fileList->model() || fileList->model()->rowCount() == 0)
+                continue;
+            timer->stop();
+            timer->deleteLater();
+            fileList->selectEntryWithPath(path);
+            return;
+        }
     });
     timer->start(100);
 }

@@ -25,6 +25,8 @@ private:
     // With a context-menu position the menu opened there is in the picture, taken of the screen.
     void saveScreenshotWhenShown(const QString& path, int delay, std::optional<QPoint> contextMenuPosition);
     void performCommandWhenShown(const QString& command);
+    // Test switch: selects the file in the working copy's list once it shows rows.
+    void selectFileWhenShown(const QString& path);
 
     int& m_argc;
     char** m_argv;

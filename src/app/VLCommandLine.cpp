@@ -33,6 +33,9 @@ struct VLCommandLine::Private {
     QCommandLineOption performOption{QStringLiteral("perform"),
                                      tr("Send a command (as a menu item would) to the main window once it enables it."),
                                      tr("command")};
+    QCommandLineOption selectFileOption{
+        QStringLiteral("select-file"),
+        tr("Select this file (its path in the repository) in the working copy once it shows."), tr("path")};
     // Arguments whose bytes did not survive decoding.
     QSet<QString> undecodableArguments;
 };
@@ -43,7 +46,7 @@ VLCommandLine::VLCommandLine()
     d->parser.setApplicationDescription(
         tr("Opens Git repositories. While Velto runs, a launch hands its items to it and ends."));
     d->parser.addOptions({d->restoreOption, d->screenshotOption, d->screenshotDelayOption,
-                          d->screenshotContextMenuOption, d->performOption});
+                          d->screenshotContextMenuOption, d->performOption, d->selectFileOption});
     d->parser.addPositionalArgument(
         QStringLiteral("items"),
         tr("Repository folders, or folders inside one (relative to the current folder); file: URLs of "
@@ -126,6 +129,13 @@ std::optional<QPoint> VLCommandLine::screenshotContextMenuPosition() const
     if (!xIsNumber || !yIsNumber)
         return std::nullopt;
     return QPoint(x, y);
+}
+
+std::optional<QString> VLCommandLine::selectedFilePath() const
+{
+    if (!d->parser.isSet(d->selectFileOption))
+        return std::nullopt;
+    return d->parser.value(d->selectFileOption);
 }
 
 QList<VLLaunchArgument> VLCommandLine::launchArguments(const QString& workingDirectory) const

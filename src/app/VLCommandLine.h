@@ -36,6 +36,8 @@ public:
     std::optional<QPoint> screenshotContextMenuPosition() const;
     // A command name ("applyPatch:") to send through the main window's responder chain.
     std::optional<QString> performedCommand() const;
+    // A file of the repository opened, to select in its working copy.
+    std::optional<QString> selectedFilePath() const;
     QList<VLLaunchArgument> launchArguments(const QString& workingDirectory) const;
 
 private:

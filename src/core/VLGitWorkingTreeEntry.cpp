@@ -218,7 +218,17 @@ QString VLGitWorkingTreeEntry::hashStringValue() const
 
 bool VLGitWorkingTreeEntry::isEqualToWorkingTreeEntry(const VLGitWorkingTreeEntry& entry) const
 {
-    return hashStringValue() == entry.hashStringValue();
+    // The fields the hash string covers, compared directly: lists compare every row on reload.
+    const bool sameRepository =
+        m_repositoryDescriptor == entry.m_repositoryDescriptor ||
+        (m_repositoryDescriptor && entry.m_repositoryDescriptor &&
+         m_repositoryDescriptor->repositoryID() == entry.m_repositoryDescriptor->repositoryID());
+    return sameRepository && m_filePath == entry.m_filePath && m_originalFilePath == entry.m_originalFilePath &&
+           m_currentStatus == entry.m_currentStatus && m_stagedStatus == entry.m_stagedStatus &&
+           m_unmergedOursStatus == entry.m_unmergedOursStatus &&
+           m_unmergedTheirsStatus == entry.m_unmergedTheirsStatus && m_indexFlags == entry.m_indexFlags &&
+           m_currentSubmoduleRevision == entry.m_currentSubmoduleRevision &&
+           m_indexSubmoduleRevision == entry.m_indexSubmoduleRevision;
 }
 
 VLGitFileStatus VLGitWorkingTreeEntry::directoryStatusForFileStatus(VLGitFileStatus status)
