@@ -296,6 +296,23 @@ ErrorPtr VLGitWorkingCopyAction::errorKeepingChangesInStash(const ErrorPtr& erro
     return Error::make(error->domain(), error->code(), userInfo);
 }
 
+std::function<void(const ErrorPtr&)> VLGitWorkingCopyAction::mainActionCompletionHandler()
+{
+    const std::weak_ptr<VLGitWorkingCopyAction> weakSelf =
+        std::static_pointer_cast<VLGitWorkingCopyAction>(shared_from_this());
+    return [weakSelf](const ErrorPtr& error) {
+        MainQueue::async([weakSelf, error] {
+            const auto action = weakSelf.lock();
+            if (!action)
+                return;
+            if (error)
+                action->actionDidFailToPerformMainActionWithError(error);
+            else
+                action->actionDidPerformMainAction();
+        });
+    };
+}
+
 void VLGitWorkingCopyAction::actionDidPerformMainAction()
 {
     VL_ASSERT_MAIN_THREAD();

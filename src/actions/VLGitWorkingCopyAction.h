@@ -107,6 +107,8 @@ protected:
     virtual void actionWillPerformMainAction() {}
     virtual void actionDidPerformMainAction();
     virtual void actionDidFailToPerformMainActionWithError(const ErrorPtr& error);
+    // For a main action a manager runs: ends it on the main thread, unless the action is gone by then.
+    std::function<void(const ErrorPtr&)> mainActionCompletionHandler();
     virtual void actionWillSaveAutoStash();
     virtual void actionDidSaveAutoStash();
     virtual void actionWillApplyAutoStash();

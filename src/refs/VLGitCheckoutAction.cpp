@@ -1,7 +1,6 @@
 #include "VLGitCheckoutAction.h"
 
 #include "Assert.h"
-#include "MainQueue.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutActionValidator.h"
 #include "VLGitHelpers.h"
@@ -51,20 +50,8 @@ void VLGitCheckoutAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     actionWillPerformMainAction();
-    const std::weak_ptr<VLGitCheckoutAction> weakSelf =
-        std::static_pointer_cast<VLGitCheckoutAction>(shared_from_this());
     VLGitWorkingTreeManager::managerWithRepository(repository())
-        ->checkoutRevision(m_revision, [weakSelf](const ErrorPtr& error) {
-            MainQueue::async([weakSelf, error] {
-                const auto action = weakSelf.lock();
-                if (!action)
-                    return;
-                if (error)
-                    action->actionDidFailToPerformMainActionWithError(error);
-                else
-                    action->actionDidPerformMainAction();
-            });
-        });
+        ->checkoutRevision(m_revision, mainActionCompletionHandler());
 }
 
 void VLGitCheckoutAction::actionWillPerformMainAction()

@@ -1,7 +1,6 @@
 #include "VLGitCheckoutFilesAction.h"
 
 #include "Assert.h"
-#include "MainQueue.h"
 #include "VLGitCheckoutFilesActionValidator.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitWorkingTreeManager.h"
@@ -34,20 +33,8 @@ void VLGitCheckoutFilesAction::main()
     QList<QByteArray> paths;
     for (const QString& path : m_filePaths)
         paths.append(path.toUtf8());
-    const std::weak_ptr<VLGitCheckoutFilesAction> weakSelf =
-        std::static_pointer_cast<VLGitCheckoutFilesAction>(shared_from_this());
     VLGitWorkingTreeManager::managerWithRepository(repository())
-        ->checkoutFilePaths(paths, m_revision, [weakSelf](const ErrorPtr& error) {
-            MainQueue::async([weakSelf, error] {
-                const auto action = weakSelf.lock();
-                if (!action)
-                    return;
-                if (error)
-                    action->actionDidFailToPerformMainActionWithError(error);
-                else
-                    action->actionDidPerformMainAction();
-            });
-        });
+        ->checkoutFilePaths(paths, m_revision, mainActionCompletionHandler());
 }
 
 void VLGitCheckoutFilesAction::actionWillPerformMainAction()
