@@ -18,6 +18,7 @@
 #include "VLCoreDataInitializer.h"
 #include "VLCoreDataStore.h"
 #include "VLCreateBookmarkAction.h"
+#include "VLCreateBookmarksAction.h"
 #include "VLGitActionController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitErrorController.h"
@@ -55,6 +56,7 @@
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -376,9 +378,16 @@ void VLApplicationController::saveWindowStateSoon()
 bool VLApplicationController::openFileURLs(const QList<QUrl>& fileURLs)
 {
     VL_ASSERT_MAIN_THREAD();
-    if (fileURLs.size() != 1 || !m_canOpenWindows || !fileURLs.first().isLocalFile() ||
-        !ManagedObjectContext::mainContext())
+    if (fileURLs.isEmpty() || !m_canOpenWindows || !ManagedObjectContext::mainContext() ||
+        !std::all_of(fileURLs.cbegin(), fileURLs.cend(), [](const QUrl& url) { return url.isLocalFile(); }))
         return false;
+    if (fileURLs.size() > 1) {
+        // Several folders go into the repositories manager's list, which then shows them.
+        VLActionManager::sharedManager().performAction(
+            std::make_shared<VLCreateBookmarksAction>(fileURLs, nullptr, 0));
+        showBookmarksInNewWindow();
+        return true;
+    }
     // The record is found or made on the shared queue, in a context of the command's own: git
     // resolves the folder to its repository (a bare one, or the working tree around a sub-folder).
     const QUrl fileURL = fileURLs.first();

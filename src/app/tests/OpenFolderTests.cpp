@@ -81,3 +81,19 @@ TEST(VLApplicationController, aFolderOpensItsRepositorysOneRecordHoweverItIsGive
     EXPECT_EQ(storedCount(sandbox, "SELECT COUNT(*) FROM \"VLGitRepository\""), 2);
     EXPECT_EQ(storedCount(sandbox, "SELECT COUNT(*) FROM \"VLBookmark\" WHERE \"repository\" IS NOT NULL"), 2);
 }
+
+// Several folders at once go into the repositories manager's list, each once.
+TEST(VLApplicationController, severalFoldersAreBookmarkedTogether)
+{
+    VeltoSandbox sandbox;
+    TemporaryRepository folders;
+    const QString one = folders.makeRepository(QStringLiteral("one"));
+    const QString two = folders.makeRepository(QStringLiteral("two"));
+
+    QProcess velto;
+    ASSERT_TRUE(startVelto(velto, sandbox, {one, two})) << velto.readAll().constData();
+    const char* const bookmarked = "SELECT COUNT(*) FROM \"VLBookmark\" WHERE \"repository\" IS NOT NULL";
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return storedCount(sandbox, bookmarked) == 2; }, 30000));
+    EXPECT_EQ(terminateProcess(velto), 0);
+    EXPECT_EQ(storedCount(sandbox, bookmarked), 2);
+}
