@@ -172,13 +172,9 @@ bool ZODivWorkingTreeManager::revertFiles(const QList<QByteArray>& filePaths, co
 bool ZODivWorkingTreeManager::moveFileAtPath(const QByteArray& filePath, const QByteArray& destinationPath,
                                              unsigned options, ErrorPtr* error) const
 {
-    // `git mv` takes its paths only as arguments, which travel as UTF-8.
-    for (const QByteArray& path : {filePath, destinationPath}) {
-        if (path.isEmpty() || QString::fromUtf8(path).toUtf8() != path) {
-            setError(error, invalidArgumentError(
-                                QStringLiteral("The path cannot be moved: it is empty or not UTF-8.")));
-            return false;
-        }
+    if (filePath.isEmpty() || destinationPath.isEmpty()) {
+        setError(error, invalidArgumentError(QStringLiteral("The path cannot be moved: it is empty.")));
+        return false;
     }
     GitArguments arguments{QStringLiteral("mv")};
     arguments.addIf(options & 1, QStringLiteral("-f")).addPathBytes({filePath, destinationPath});

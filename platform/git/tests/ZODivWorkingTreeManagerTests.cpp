@@ -3,6 +3,7 @@
 #include "ZODivError.h"
 #include "ZODivWorkingTreeManager.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 TEST(ZODivWorkingTreeManager, setsAndClearsAssumeUnchangedFlags)
@@ -46,4 +47,26 @@ TEST(ZODivWorkingTreeManager, failsForAPathOutsideTheIndexOrABareRepository)
     EXPECT_FALSE(bare.assumeUnchangedFilePaths(&error));
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::NoWorkingCopy)));
+}
+
+// `git mv` gets its paths as arguments; names that are not UTF-8 go there as their own bytes.
+TEST(ZODivWorkingTreeManager, movesAFileWhoseNameIsNotUTF8)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const QByteArray from("caf\xe9.txt"), to("d\xe9j\xe0 vu.txt");
+    {
+        QFile file;
+        ASSERT_TRUE(file.open(::fopen((QFile::encodeName(repo) + '/' + from).constData(), "wb"),
+                              QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write("latin-1 name\n");
+    }
+    temp.git({"add", "-A"}, "repo");
+    temp.git({"commit", "-q", "-m", "latin-1"}, "repo");
+    const ZODivWorkingTreeManager manager =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+    ErrorPtr error;
+    ASSERT_TRUE(manager.moveFileAtPath(from, to, 0, &error)) << qPrintable(error->debugDescription());
+    EXPECT_EQ(temp.git({"ls-files", "-z"}, "repo"), QByteArray("README.md\0", 10) + to + '\0');
+    EXPECT_FALSE(manager.moveFileAtPath({}, to, 0, &error));
 }
