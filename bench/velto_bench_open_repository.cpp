@@ -2,8 +2,8 @@
 // the window's first paint of the repository's views, over 20 distinct repositories: median and p95,
 // and the wall time of the git runs that began and ended inside that span, the most the path can
 // have waited on (the reload runs behind it). Git goes through a wrapper that logs each run's span.
+#include "BenchGitRunLog.h"
 #include "BenchStore.h"
-#include "GitRunner.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "TemporaryRepository.h"
@@ -14,24 +14,13 @@
 #include "VLRepositoryViewController.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QStandardPaths>
 #include <QWidget>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
 
 constexpr int Repositories = 20;
-
-qint64 realtimeNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 // Notes the first paint of a widget inside the given view once armed.
 class FirstPaintWatcher : public QObject {
@@ -45,35 +34,11 @@ protected:
         if (event->type() == QEvent::Paint && view && !paintedAt) {
             auto* widget = qobject_cast<QWidget*>(watched);
             if (widget && (widget == view || view->isAncestorOf(widget)))
-                paintedAt = realtimeNanoseconds();
+                paintedAt = BenchGitRunLog::realtimeNanoseconds();
         }
         return false;
     }
 };
-
-double percentile(std::vector<double> values, double share)
-{
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(share * double(values.size())))];
-}
-
-// Each line of the log: start and end of one git run, in realtime nanoseconds.
-double gitMillisecondsWithin(const QString& log, qint64 begin, qint64 end)
-{
-    QFile file(log);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    double total = 0;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QList<QByteArray> span = line.split(' ');
-        if (span.size() != 2)
-            continue;
-        const qint64 start = span[0].toLongLong(), stop = span[1].toLongLong();
-        if (start >= begin && stop <= end)
-            total += double(stop - start) / 1e6;
-    }
-    return total;
-}
 
 } // namespace
 
@@ -86,15 +51,7 @@ int main(int argc, char** argv)
     if (!store.open())
         return 1;
     TemporaryRepository folders;
-    const QString log = folders.path(QStringLiteral("git-runs.log"));
-    const QString wrapper = folders.path(QStringLiteral("git-wrapper"));
-    {
-        QFile script(wrapper);
-        script.open(QIODevice::WriteOnly);
-        script.write("#!/bin/sh\ns=$(date +%s%N)\n\"" + QStandardPaths::findExecutable("git").toUtf8() +
-                     "\" \"$@\"\nrc=$?\necho \"$s $(date +%s%N)\" >> \"" + log.toUtf8() + "\"\nexit $rc\n");
-        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    }
+    const BenchGitRunLog gitRuns(folders);
 
     ManagedObjectContext& context = *ManagedObjectContext::mainContext();
     std::vector<std::shared_ptr<VLGitRepository>> records;
@@ -105,7 +62,7 @@ int main(int argc, char** argv)
     }
     if (!context.save(nullptr))
         return 1;
-    GitRunner::updateSettings([&wrapper](GitRunner::Settings& settings) { settings.executablePath = wrapper; });
+    gitRuns.install();
 
     FirstPaintWatcher watcher;
     application.installEventFilter(&watcher);
@@ -113,7 +70,7 @@ int main(int argc, char** argv)
     auto& manager = VLMainWindowControllerManager::sharedManager();
     for (const auto& repository : records) {
         watcher.paintedAt = 0;
-        const qint64 begin = realtimeNanoseconds();
+        const qint64 begin = BenchGitRunLog::realtimeNanoseconds();
         const auto controller = manager.createOrReuseWindowControllerForRepository(repository, nullptr);
         controller->showRepository(repository);
         watcher.view = controller->mainContentViewController().repositoryViewController()->view();
@@ -121,16 +78,16 @@ int main(int argc, char** argv)
         pumpMainQueueUntil([&watcher] { return watcher.paintedAt != 0; });
         const qint64 end = watcher.paintedAt;
         openToPaint.push_back(double(end - begin) / 1e6);
-        gitWaited.push_back(gitMillisecondsWithin(log, begin, end));
+        gitWaited.push_back(gitRuns.millisecondsWithin(begin, end));
         // Let the reload behind the window end before the next one starts.
         pumpMainQueueUntil([] { return false; }, 300);
         controller->close();
         drainMainQueue();
     }
     std::printf("open repository to first paint, %d repositories: median %.1f ms, p95 %.1f ms\n", Repositories,
-                percentile(openToPaint, 0.5), percentile(openToPaint, 0.95));
+                benchPercentile(openToPaint, 0.5), benchPercentile(openToPaint, 0.95));
     std::printf("git runs inside that span (the most the path waited on): median %.1f ms, p95 %.1f ms\n",
-                percentile(gitWaited, 0.5), percentile(gitWaited, 0.95));
+                benchPercentile(gitWaited, 0.5), benchPercentile(gitWaited, 0.95));
     manager.closeAllWindows();
     drainMainQueue();
     return 0;
