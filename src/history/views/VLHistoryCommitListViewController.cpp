@@ -12,6 +12,7 @@
 #include "VLHistoryCommitListGroupCellView.h"
 #include "VLHistoryCommitListItemDelegate.h"
 #include "VLHistoryCommitListModel.h"
+#include "VLHistoryCommitListView.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryMenuGenerator.h"
 #include "VLHistoryRefSelectorPresenter.h"
@@ -162,21 +163,14 @@ QWidget* VLHistoryCommitListViewController::loadView()
                                     m_isReloading = false;
                                     selectionDidChange();
                                 });
-    // A table of one column: its rows are header sections of fixed height, which a page of new rows
-    // extends, where a list view would lay out every row again at each insert.
-    m_listView = new QTableView(view);
+    // A table of one column, where a list view would lay out every row again at each insert.
+    m_listView = new VLHistoryCommitListView(view);
     m_listView->setObjectName(QStringLiteral("historyCommitList"));
     m_listView->setModel(m_model);
     m_listView->setItemDelegate(new VLHistoryCommitListItemDelegate(m_listView));
-    m_listView->horizontalHeader()->hide();
-    m_listView->horizontalHeader()->setStretchLastSection(true);
-    m_listView->verticalHeader()->hide();
-    m_listView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_model->setCellSize(VLHistoryCommitListCellView::sizeWithCommitViewSize(m_viewSettings.commitViewSize));
     m_listView->verticalHeader()->setDefaultSectionSize(VLHistoryCommitListCellView::height(
         m_model->cellSize(), VLViewStyles::styles<VLCommitHistoryViewStyles>()));
-    m_listView->setShowGrid(false);
-    m_listView->setWordWrap(false);
     m_listView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_listView->setContextMenuPolicy(Qt::CustomContextMenu);

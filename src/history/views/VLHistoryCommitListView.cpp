@@ -1,0 +1,57 @@
+#include "VLHistoryCommitListView.h"
+
+#include <QEvent>
+#include <QHeaderView>
+
+VLHistoryCommitListView::VLHistoryCommitListView(QWidget* parent)
+    : QTableView(parent)
+{
+    horizontalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->hide();
+    // Rows are never measured: a page of new rows only extends the header.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setShowGrid(false);
+    setWordWrap(false);
+}
+
+void VLHistoryCommitListView::doItemsLayout()
+{
+    const bool keepsRowsShown = m_hasRowsAppendedOutOfView && !m_needsRepaint;
+    m_hasRowsAppendedOutOfView = false;
+    m_needsRepaint = false;
+    if (!keepsRowsShown)
+        return QTableView::doItemsLayout();
+    updateGeometries();
+}
+
+void VLHistoryCommitListView::reset()
+{
+    m_needsRepaint = true;
+    QTableView::reset();
+}
+
+void VLHistoryCommitListView::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    // The rows shown are those the header had before the insert; -1 when the rows end above the
+    // viewport's bottom, where new rows would show.
+    const int lastRowShown = rowAt(viewport()->height() - 1);
+    if (!parent.isValid() && lastRowShown >= 0 && start > lastRowShown)
+        m_hasRowsAppendedOutOfView = true;
+    else
+        m_needsRepaint = true;
+    QTableView::rowsInserted(parent, start, end);
+}
+
+void VLHistoryCommitListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    m_needsRepaint = true;
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void VLHistoryCommitListView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_needsRepaint = true;
+    QTableView::changeEvent(event);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QTableView>
+
+// The table of the history list. Its rows are sections of a hidden vertical header of fixed
+// height, so a page of new rows only extends that header; rows appended past the last row shown
+// change nothing on screen but the scroll bar, so their layout does not repaint the rows shown.
+// Whatever else lays the rows out again (a reset, removed rows, a new font or style) repaints.
+class VLHistoryCommitListView : public QTableView {
+    Q_OBJECT
+public:
+    explicit VLHistoryCommitListView(QWidget* parent = nullptr);
+
+    void doItemsLayout() override;
+    void reset() override;
+
+protected:
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Since the last layout: rows were appended out of view, and something else needs the rows repainted.
+    bool m_hasRowsAppendedOutOfView = false;
+    bool m_needsRepaint = false;
+};
