@@ -12,6 +12,86 @@
 #include "VLGitSetBranchLeaseOperation.h"
 #include "VLGitUpdateBranchesOperation.h"
 
+// Each command builds its operation in one place below, which both of its forms run.
+namespace {
+
+void postDidChange(VLGitManager& manager)
+{
+    manager.postRepositoryDidChangeNotification();
+}
+
+std::shared_ptr<VLGitCreateBranchOperation> createBranchOperation(const VLGitManager& manager, const QString& name,
+                                                                  const QString& startRevision, unsigned options)
+{
+    return std::make_shared<VLGitCreateBranchOperation>(
+        manager.backgroundContext(), manager.repository(), name, startRevision,
+        (options & VLGitBranchManager::CreateBranchOptionTrack) != 0);
+}
+
+VLGitRepositoryOperationPtr deleteBranchAtCommitOperation(const VLGitManager& manager, const QString& name,
+                                                          const QString& atCommitHash)
+{
+    return std::make_shared<VLGitDeleteBranchAtCommitOperation>(manager.backgroundContext(), manager.repository(),
+                                                                name, atCommitHash);
+}
+
+std::shared_ptr<VLGitDeleteBranchesOperation>
+deleteBranchesOperation(const VLGitManager& manager, const QStringList& refNames, bool forceDeletion)
+{
+    return std::make_shared<VLGitDeleteBranchesOperation>(manager.backgroundContext(), manager.repository(),
+                                                          refNames, forceDeletion ? 1u : 0u);
+}
+
+std::shared_ptr<VLGitRestoreBranchesOperation> restoreBranchesOperation(const VLGitManager& manager,
+                                                                        const QList<VLGitBranchInfo>& branchInfos)
+{
+    VL_PARAMETER_ASSERT(!branchInfos.isEmpty(), "branchInfos");
+    return std::make_shared<VLGitRestoreBranchesOperation>(manager.backgroundContext(), manager.repository(),
+                                                           branchInfos);
+}
+
+VLGitRepositoryOperationPtr renameBranchOperation(const VLGitManager& manager, const QString& refName,
+                                                  const QString& newRefName)
+{
+    VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
+    VL_PARAMETER_ASSERT(!newRefName.isEmpty(), "newRefName");
+    return std::make_shared<VLGitRenameBranchOperation>(manager.backgroundContext(), manager.repository(), refName,
+                                                        newRefName);
+}
+
+VLGitRepositoryOperationPtr setUpstreamOperation(const VLGitManager& manager, const QString& upstreamRefName,
+                                                 const QString& branchRefName)
+{
+    VL_PARAMETER_ASSERT(!upstreamRefName.isEmpty(), "upstreamRefName");
+    VL_PARAMETER_ASSERT(!branchRefName.isEmpty(), "branchRefName");
+    return std::make_shared<VLGitAddBranchTrackingOperation>(manager.backgroundContext(), manager.repository(),
+                                                             branchRefName, upstreamRefName);
+}
+
+VLGitRepositoryOperationPtr unsetUpstreamOperation(const VLGitManager& manager, const QString& branchRefName)
+{
+    VL_PARAMETER_ASSERT(!branchRefName.isEmpty(), "branchRefName");
+    return std::make_shared<VLGitRemoveBranchTrackingOperation>(manager.backgroundContext(), manager.repository(),
+                                                                branchRefName);
+}
+
+VLGitRepositoryOperationPtr setLeaseOperation(const VLGitManager& manager, const QString& leaseCommitHash,
+                                              const QString& leaseRefName, const QString& branchRefName)
+{
+    VL_PARAMETER_ASSERT(!branchRefName.isEmpty(), "refName");
+    return std::make_shared<VLGitSetBranchLeaseOperation>(branchRefName, leaseCommitHash, leaseRefName,
+                                                          manager.repository(), manager.backgroundContext());
+}
+
+VLGitRepositoryOperationPtr removeLeaseOperation(const VLGitManager& manager, const QString& branchRefName)
+{
+    VL_PARAMETER_ASSERT(!branchRefName.isEmpty(), "branch");
+    return std::make_shared<VLGitRemoveBranchLeaseOperation>(manager.backgroundContext(), manager.repository(),
+                                                             branchRefName);
+}
+
+} // namespace
+
 VLGitBranchManager::VLGitBranchManager(const std::shared_ptr<VLGitRepository>& repository)
     : VLGitManager(repository)
 {
@@ -37,43 +117,53 @@ void VLGitBranchManager::reloadWithCompletionHandler(CompletionHandler completio
     });
 }
 
+void VLGitBranchManager::enqueueBranchCommand(const VLGitRepositoryOperationPtr& operation,
+                                              CompletionHandler completionHandler)
+{
+    enqueueCommand(operation, postDidChange, std::move(completionHandler));
+}
+
+bool VLGitBranchManager::runBranchCommand(const VLGitRepositoryOperationPtr& operation, ErrorPtr* error)
+{
+    return runCommand(operation, postDidChange, error);
+}
+
 void VLGitBranchManager::createBranchWithName(const QString& name, const QString& startRevision,
                                               unsigned options,
                                               CreateBranchCompletionHandler completionHandler)
 {
-    const auto operation = std::make_shared<VLGitCreateBranchOperation>(
-        backgroundContext(), repository(), name, startRevision, (options & CreateBranchOptionTrack) != 0);
-    enqueueCommand(
-        operation, [](VLGitManager& manager) { manager.postRepositoryDidChangeNotification(); },
-        [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-            if (completionHandler)
-                completionHandler(error ? QString() : operation->createdCommitHash(), error);
-        });
+    const auto operation = createBranchOperation(*this, name, startRevision, options);
+    enqueueBranchCommand(operation, [operation, completionHandler = std::move(completionHandler)](
+                                        const ErrorPtr& error) {
+        if (completionHandler)
+            completionHandler(error ? QString() : operation->createdCommitHash(), error);
+    });
+}
+
+std::optional<QString> VLGitBranchManager::createBranchWithName(const QString& name, const QString& startRevision,
+                                                                unsigned options, ErrorPtr* error)
+{
+    const auto operation = createBranchOperation(*this, name, startRevision, options);
+    if (!runBranchCommand(operation, error))
+        return std::nullopt;
+    return operation->createdCommitHash();
 }
 
 void VLGitBranchManager::deleteBranchWithName(const QString& name, const QString& atCommitHash,
                                               CompletionHandler completionHandler)
 {
-    enqueueCommand(
-        std::make_shared<VLGitDeleteBranchAtCommitOperation>(backgroundContext(), repository(), name,
-                                                             atCommitHash),
-        [](VLGitManager& manager) { manager.postRepositoryDidChangeNotification(); },
-        std::move(completionHandler));
+    enqueueBranchCommand(deleteBranchAtCommitOperation(*this, name, atCommitHash), std::move(completionHandler));
 }
 
-void VLGitBranchManager::enqueueBranchCommand(const VLGitRepositoryOperationPtr& operation,
-                                              CompletionHandler completionHandler)
+bool VLGitBranchManager::deleteBranchWithName(const QString& name, const QString& atCommitHash, ErrorPtr* error)
 {
-    enqueueCommand(
-        operation, [](VLGitManager& manager) { manager.postRepositoryDidChangeNotification(); },
-        std::move(completionHandler));
+    return runBranchCommand(deleteBranchAtCommitOperation(*this, name, atCommitHash), error);
 }
 
 void VLGitBranchManager::deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion,
                                                     RefNamesCompletionHandler completionHandler)
 {
-    const auto operation = std::make_shared<VLGitDeleteBranchesOperation>(backgroundContext(), repository(),
-                                                                          refNames, forceDeletion ? 1u : 0u);
+    const auto operation = deleteBranchesOperation(*this, refNames, forceDeletion);
     enqueueBranchCommand(
         operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
             if (completionHandler)
@@ -81,12 +171,20 @@ void VLGitBranchManager::deleteBranchesWithRefNames(const QStringList& refNames,
         });
 }
 
+bool VLGitBranchManager::deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion,
+                                                    QStringList* deletedRefNames, ErrorPtr* error)
+{
+    const auto operation = deleteBranchesOperation(*this, refNames, forceDeletion);
+    const bool succeeded = runBranchCommand(operation, error);
+    if (deletedRefNames)
+        *deletedRefNames = operation->deletedRefNames();
+    return succeeded;
+}
+
 void VLGitBranchManager::restoreBranches(const QList<VLGitBranchInfo>& branchInfos,
                                          RefNamesCompletionHandler completionHandler)
 {
-    VL_PARAMETER_ASSERT(!branchInfos.isEmpty(), "branchInfos");
-    const auto operation =
-        std::make_shared<VLGitRestoreBranchesOperation>(backgroundContext(), repository(), branchInfos);
+    const auto operation = restoreBranchesOperation(*this, branchInfos);
     enqueueBranchCommand(
         operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
             if (completionHandler)
@@ -94,49 +192,70 @@ void VLGitBranchManager::restoreBranches(const QList<VLGitBranchInfo>& branchInf
         });
 }
 
+bool VLGitBranchManager::restoreBranches(const QList<VLGitBranchInfo>& branchInfos, QStringList* restoredRefNames,
+                                         ErrorPtr* error)
+{
+    const auto operation = restoreBranchesOperation(*this, branchInfos);
+    const bool succeeded = runBranchCommand(operation, error);
+    if (restoredRefNames)
+        *restoredRefNames = operation->restoredRefNames();
+    return succeeded;
+}
+
 void VLGitBranchManager::renameBranchWithRefName(const QString& refName, const QString& newRefName,
                                                  CompletionHandler completionHandler)
 {
-    VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
-    VL_PARAMETER_ASSERT(!newRefName.isEmpty(), "newRefName");
-    enqueueBranchCommand(
-        std::make_shared<VLGitRenameBranchOperation>(backgroundContext(), repository(), refName, newRefName),
-        std::move(completionHandler));
+    enqueueBranchCommand(renameBranchOperation(*this, refName, newRefName), std::move(completionHandler));
+}
+
+bool VLGitBranchManager::renameBranchWithRefName(const QString& refName, const QString& newRefName,
+                                                 ErrorPtr* error)
+{
+    return runBranchCommand(renameBranchOperation(*this, refName, newRefName), error);
 }
 
 void VLGitBranchManager::setUpstream(const QString& upstreamRefName, const QString& branchRefName,
                                      CompletionHandler completionHandler)
 {
-    VL_PARAMETER_ASSERT(!upstreamRefName.isEmpty(), "upstreamRefName");
-    VL_PARAMETER_ASSERT(!branchRefName.isEmpty(), "branchRefName");
-    enqueueBranchCommand(std::make_shared<VLGitAddBranchTrackingOperation>(backgroundContext(), repository(),
-                                                                           branchRefName, upstreamRefName),
-                         std::move(completionHandler));
+    enqueueBranchCommand(setUpstreamOperation(*this, upstreamRefName, branchRefName), std::move(completionHandler));
+}
+
+bool VLGitBranchManager::setUpstream(const QString& upstreamRefName, const QString& branchRefName, ErrorPtr* error)
+{
+    return runBranchCommand(setUpstreamOperation(*this, upstreamRefName, branchRefName), error);
 }
 
 void VLGitBranchManager::unsetUpstreamForBranchWithRefName(const QString& branchRefName,
                                                            CompletionHandler completionHandler)
 {
-    VL_PARAMETER_ASSERT(!branchRefName.isEmpty(), "branchRefName");
-    enqueueBranchCommand(std::make_shared<VLGitRemoveBranchTrackingOperation>(backgroundContext(),
-                                                                              repository(), branchRefName),
-                         std::move(completionHandler));
+    enqueueBranchCommand(unsetUpstreamOperation(*this, branchRefName), std::move(completionHandler));
+}
+
+bool VLGitBranchManager::unsetUpstreamForBranchWithRefName(const QString& branchRefName, ErrorPtr* error)
+{
+    return runBranchCommand(unsetUpstreamOperation(*this, branchRefName), error);
 }
 
 void VLGitBranchManager::setLeaseCommitHash(const QString& leaseCommitHash, const QString& leaseRefName,
                                             const QString& branchRefName, CompletionHandler completionHandler)
 {
-    VL_PARAMETER_ASSERT(!branchRefName.isEmpty(), "refName");
-    enqueueBranchCommand(std::make_shared<VLGitSetBranchLeaseOperation>(
-                             branchRefName, leaseCommitHash, leaseRefName, repository(), backgroundContext()),
+    enqueueBranchCommand(setLeaseOperation(*this, leaseCommitHash, leaseRefName, branchRefName),
                          std::move(completionHandler));
+}
+
+bool VLGitBranchManager::setLeaseCommitHash(const QString& leaseCommitHash, const QString& leaseRefName,
+                                            const QString& branchRefName, ErrorPtr* error)
+{
+    return runBranchCommand(setLeaseOperation(*this, leaseCommitHash, leaseRefName, branchRefName), error);
 }
 
 void VLGitBranchManager::removeLeaseRefValueForBranch(const QString& branchRefName,
                                                       CompletionHandler completionHandler)
 {
-    VL_PARAMETER_ASSERT(!branchRefName.isEmpty(), "branch");
-    enqueueBranchCommand(
-        std::make_shared<VLGitRemoveBranchLeaseOperation>(backgroundContext(), repository(), branchRefName),
-        std::move(completionHandler));
+    enqueueBranchCommand(removeLeaseOperation(*this, branchRefName), std::move(completionHandler));
+}
+
+bool VLGitBranchManager::removeLeaseRefValueForBranch(const QString& branchRefName, ErrorPtr* error)
+{
+    return runBranchCommand(removeLeaseOperation(*this, branchRefName), error);
 }

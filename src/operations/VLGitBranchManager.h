@@ -16,41 +16,57 @@ public:
     // (without a changeset after a failure), then calls the handler on the worker thread.
     void reloadWithCompletionHandler(CompletionHandler completionHandler);
 
+    // Each command below exists twice: synchronously (waits for the operation and answers its
+    // outcome, the error in the out-parameter) and asynchronously (the handler runs on the worker
+    // thread that ended the operation). Both post the repository-did-change notification after the
+    // run, also after a failure.
     enum CreateBranchOptions : unsigned { CreateBranchOptionTrack = 1 };
     using CreateBranchCompletionHandler =
         std::function<void(const QString& createdCommitHash, const ErrorPtr& error)>;
     // The start revision is a full ref name or a commit hash; tracking sets the start branch as
-    // upstream. Posts the repository-did-change notification.
+    // upstream. Answers the commit the branch was created at.
     void createBranchWithName(const QString& name, const QString& startRevision, unsigned options,
                               CreateBranchCompletionHandler completionHandler);
+    std::optional<QString> createBranchWithName(const QString& name, const QString& startRevision,
+                                                unsigned options, ErrorPtr* error);
     // Deletes the branch only while it still points at the commit.
     void deleteBranchWithName(const QString& name, const QString& atCommitHash,
                               CompletionHandler completionHandler);
+    bool deleteBranchWithName(const QString& name, const QString& atCommitHash, ErrorPtr* error);
 
-    // The commands below post the repository-did-change notification, also after a failure, then
-    // call the handler on the worker thread.
     using RefNamesCompletionHandler = std::function<void(const QStringList& refNames, const ErrorPtr& error)>;
     // Unforced, branches that are not fully merged stay and are named in the error (code 8); the
-    // handler gets the names of the branches that were deleted, also after a failure.
+    // names of the branches that were deleted are handed on also after a failure.
     void deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion,
                                     RefNamesCompletionHandler completionHandler);
-    // Re-creates branches of the snapshots that do not exist (again) and their upstreams; the handler
-    // gets the names of those that came back.
+    bool deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion,
+                                    QStringList* deletedRefNames, ErrorPtr* error);
+    // Re-creates branches of the snapshots that do not exist (again) and their upstreams; hands on
+    // the names of those that came back.
     void restoreBranches(const QList<VLGitBranchInfo>& branchInfos,
                          RefNamesCompletionHandler completionHandler);
+    bool restoreBranches(const QList<VLGitBranchInfo>& branchInfos, QStringList* restoredRefNames,
+                         ErrorPtr* error);
     // Never replaces a branch of the new name.
     void renameBranchWithRefName(const QString& refName, const QString& newRefName,
                                  CompletionHandler completionHandler);
+    bool renameBranchWithRefName(const QString& refName, const QString& newRefName, ErrorPtr* error);
     // The upstream is a full ref name.
     void setUpstream(const QString& upstreamRefName, const QString& branchRefName,
                      CompletionHandler completionHandler);
+    bool setUpstream(const QString& upstreamRefName, const QString& branchRefName, ErrorPtr* error);
     void unsetUpstreamForBranchWithRefName(const QString& branchRefName, CompletionHandler completionHandler);
+    bool unsetUpstreamForBranchWithRefName(const QString& branchRefName, ErrorPtr* error);
     // The lease values are kept only while the branch is not behind its upstream.
     void setLeaseCommitHash(const QString& leaseCommitHash, const QString& leaseRefName,
                             const QString& branchRefName, CompletionHandler completionHandler);
+    bool setLeaseCommitHash(const QString& leaseCommitHash, const QString& leaseRefName,
+                            const QString& branchRefName, ErrorPtr* error);
     void removeLeaseRefValueForBranch(const QString& branchRefName, CompletionHandler completionHandler);
+    bool removeLeaseRefValueForBranch(const QString& branchRefName, ErrorPtr* error);
 
 private:
     void enqueueBranchCommand(const VLGitRepositoryOperationPtr& operation,
                               CompletionHandler completionHandler);
+    bool runBranchCommand(const VLGitRepositoryOperationPtr& operation, ErrorPtr* error);
 };

@@ -19,6 +19,35 @@ void postDidChange(VLGitManager& manager)
     manager.postRepositoryDidChangeNotification();
 }
 
+// Each command builds its operation in one place, which both of its forms run.
+std::shared_ptr<VLGitSaveStashOperation> saveStashOperation(const VLGitManager& manager, const QString& message,
+                                                            unsigned options, const QList<QByteArray>& paths)
+{
+    return std::make_shared<VLGitSaveStashOperation>(manager.backgroundContext(), manager.repository(), message,
+                                                     options, paths);
+}
+
+VLGitRepositoryOperationPtr applyStashOperation(const VLGitManager& manager, const VLGitStashInfo& stashInfo,
+                                                unsigned options)
+{
+    return std::make_shared<VLGitApplyStashOperation>(manager.backgroundContext(), manager.repository(),
+                                                      stashInfo.commitHash, options);
+}
+
+std::shared_ptr<VLGitDeleteStashesOperation> deleteStashesOperation(const VLGitManager& manager,
+                                                                    const QList<VLGitStashInfo>& stashInfos)
+{
+    return std::make_shared<VLGitDeleteStashesOperation>(manager.backgroundContext(), manager.repository(),
+                                                         stashInfos);
+}
+
+VLGitRepositoryOperationPtr restoreStashesOperation(const VLGitManager& manager,
+                                                    const QList<VLGitStashInfo>& stashInfos)
+{
+    return std::make_shared<VLGitRestoreStashesOperation>(manager.backgroundContext(), manager.repository(),
+                                                          stashInfos);
+}
+
 } // namespace
 
 VLGitStashManager::VLGitStashManager(const std::shared_ptr<VLGitRepository>& repository)
@@ -50,8 +79,7 @@ void VLGitStashManager::saveStashWithMessage(const QString& message, unsigned op
                                              const QList<QByteArray>& paths,
                                              SaveStashCompletionHandler completionHandler)
 {
-    const auto operation =
-        std::make_shared<VLGitSaveStashOperation>(backgroundContext(), repository(), message, options, paths);
+    const auto operation = saveStashOperation(*this, message, options, paths);
     enqueueCommand(operation, postDidChangeWorkingTree,
                    [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
                        if (!completionHandler)
@@ -63,19 +91,33 @@ void VLGitStashManager::saveStashWithMessage(const QString& message, unsigned op
                    });
 }
 
+std::optional<VLGitStashInfo> VLGitStashManager::saveStashWithMessage(const QString& message, unsigned options,
+                                                                      const QList<QByteArray>& paths,
+                                                                      ErrorPtr* error)
+{
+    const auto operation = saveStashOperation(*this, message, options, paths);
+    if (!runOperation(operation, error))
+        return std::nullopt;
+    postDidChangeWorkingTree(*this);
+    return operation->createdStashInfo();
+}
+
 void VLGitStashManager::applyStash(const VLGitStashInfo& stashInfo, unsigned options,
                                    CompletionHandler completionHandler)
 {
-    enqueueCommand(std::make_shared<VLGitApplyStashOperation>(backgroundContext(), repository(),
-                                                              stashInfo.commitHash, options),
-                   postDidChangeWorkingTree, std::move(completionHandler));
+    enqueueCommand(applyStashOperation(*this, stashInfo, options), postDidChangeWorkingTree,
+                   std::move(completionHandler));
+}
+
+bool VLGitStashManager::applyStash(const VLGitStashInfo& stashInfo, unsigned options, ErrorPtr* error)
+{
+    return runCommand(applyStashOperation(*this, stashInfo, options), postDidChangeWorkingTree, error);
 }
 
 void VLGitStashManager::deleteStashes(const QList<VLGitStashInfo>& stashInfos,
                                       DeleteStashesCompletionHandler completionHandler)
 {
-    const auto operation =
-        std::make_shared<VLGitDeleteStashesOperation>(backgroundContext(), repository(), stashInfos);
+    const auto operation = deleteStashesOperation(*this, stashInfos);
     enqueueCommand(operation, postDidChange,
                    [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
                        if (completionHandler)
@@ -83,8 +125,22 @@ void VLGitStashManager::deleteStashes(const QList<VLGitStashInfo>& stashInfos,
                    });
 }
 
+bool VLGitStashManager::deleteStashes(const QList<VLGitStashInfo>& stashInfos,
+                                      QList<VLGitStashInfo>* deletedStashInfos, ErrorPtr* error)
+{
+    const auto operation = deleteStashesOperation(*this, stashInfos);
+    const bool succeeded = runCommand(operation, postDidChange, error);
+    if (deletedStashInfos)
+        *deletedStashInfos = operation->deletedStashInfos();
+    return succeeded;
+}
+
 void VLGitStashManager::restoreStashes(const QList<VLGitStashInfo>& stashInfos, CompletionHandler completionHandler)
 {
-    enqueueCommand(std::make_shared<VLGitRestoreStashesOperation>(backgroundContext(), repository(), stashInfos),
-                   postDidChange, std::move(completionHandler));
+    enqueueCommand(restoreStashesOperation(*this, stashInfos), postDidChange, std::move(completionHandler));
+}
+
+bool VLGitStashManager::restoreStashes(const QList<VLGitStashInfo>& stashInfos, ErrorPtr* error)
+{
+    return runCommand(restoreStashesOperation(*this, stashInfos), postDidChange, error);
 }

@@ -19,20 +19,28 @@ public:
     // Refreshes the stash records; posts the stashes-did-update notification with what changed.
     void reloadWithCompletionHandler(CompletionHandler completionHandler);
 
+    // Each command below exists twice: synchronously (waits for the operation and answers its
+    // outcome, the error in the out-parameter) and asynchronously.
     using SaveStashCompletionHandler =
         std::function<void(const std::optional<VLGitStashInfo>& createdStashInfo, const ErrorPtr& error)>;
     // `VLGitSaveStashOptions`; an empty path list saves every change. Posts the repository and
-    // working-tree change notifications.
+    // working-tree change notifications: asynchronously always, synchronously only on success.
     void saveStashWithMessage(const QString& message, unsigned options, const QList<QByteArray>& paths,
                               SaveStashCompletionHandler completionHandler);
+    std::optional<VLGitStashInfo> saveStashWithMessage(const QString& message, unsigned options,
+                                                       const QList<QByteArray>& paths, ErrorPtr* error);
     // `VLGitApplyStashOptions`. Posts the repository and working-tree change notifications, also
     // after a failure (a conflicting apply changed the working tree).
     void applyStash(const VLGitStashInfo& stashInfo, unsigned options, CompletionHandler completionHandler);
+    bool applyStash(const VLGitStashInfo& stashInfo, unsigned options, ErrorPtr* error);
 
     using DeleteStashesCompletionHandler =
         std::function<void(const QList<VLGitStashInfo>& deletedStashInfos, const ErrorPtr& error)>;
-    // Stops at the first failure; the handler gets the stashes that were dropped.
+    // Stops at the first failure; hands on the stashes that were dropped, also after a failure.
     void deleteStashes(const QList<VLGitStashInfo>& stashInfos, DeleteStashesCompletionHandler completionHandler);
+    bool deleteStashes(const QList<VLGitStashInfo>& stashInfos, QList<VLGitStashInfo>* deletedStashInfos,
+                       ErrorPtr* error);
     // Stores the stashes back on top of the list in the order given.
     void restoreStashes(const QList<VLGitStashInfo>& stashInfos, CompletionHandler completionHandler);
+    bool restoreStashes(const QList<VLGitStashInfo>& stashInfos, ErrorPtr* error);
 };

@@ -1,5 +1,6 @@
 #include "VLGitTagManager.h"
 
+#include "Assert.h"
 #include "VLGitCreateTagOperation.h"
 #include "VLGitDeleteTagsOperation.h"
 #include "VLGitRestoreTagsOperation.h"
@@ -11,6 +12,32 @@ namespace {
 void postDidChange(VLGitManager& manager)
 {
     manager.postRepositoryDidChangeNotification();
+}
+
+// Each command builds its operation in one place, which both of its forms run.
+std::shared_ptr<VLGitCreateTagOperation> createTagOperation(const VLGitManager& manager, const QString& name,
+                                                            const QString& startRevision, const QString& message,
+                                                            bool signs, const QString& gpgKeyFingerprint)
+{
+    return std::make_shared<VLGitCreateTagOperation>(manager.backgroundContext(), manager.repository(), name,
+                                                     startRevision, message, signs, gpgKeyFingerprint);
+}
+
+VLGitRepositoryOperationPtr deleteTagsOperation(const VLGitManager& manager, const QList<VLGitTagInfo>& tagInfos)
+{
+    return std::make_shared<VLGitDeleteTagsOperation>(manager.backgroundContext(), manager.repository(), tagInfos);
+}
+
+VLGitRepositoryOperationPtr restoreTagsOperation(const VLGitManager& manager, const QList<VLGitTagInfo>& tagInfos)
+{
+    return std::make_shared<VLGitRestoreTagsOperation>(manager.backgroundContext(), manager.repository(),
+                                                       tagInfos);
+}
+
+std::shared_ptr<VLGitVerifyTagOperation> verifyTagOperation(const VLGitManager& manager, const QString& refName)
+{
+    VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
+    return std::make_shared<VLGitVerifyTagOperation>(manager.backgroundContext(), manager.repository(), refName);
 }
 
 } // namespace
@@ -44,9 +71,7 @@ void VLGitTagManager::createTagWithName(const QString& name, const QString& star
                                         bool signs, const QString& gpgKeyFingerprint,
                                         CreateTagCompletionHandler completionHandler)
 {
-    const auto operation = std::make_shared<VLGitCreateTagOperation>(backgroundContext(), repository(), name,
-                                                                     startRevision, message, signs,
-                                                                     gpgKeyFingerprint);
+    const auto operation = createTagOperation(*this, name, startRevision, message, signs, gpgKeyFingerprint);
     enqueueCommand(operation, postDidChange,
                    [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
                        if (completionHandler)
@@ -54,24 +79,51 @@ void VLGitTagManager::createTagWithName(const QString& name, const QString& star
                    });
 }
 
+std::optional<VLGitTagInfo> VLGitTagManager::createTagWithName(const QString& name, const QString& startRevision,
+                                                               const QString& message, bool signs,
+                                                               const QString& gpgKeyFingerprint, ErrorPtr* error)
+{
+    const auto operation = createTagOperation(*this, name, startRevision, message, signs, gpgKeyFingerprint);
+    if (!runCommand(operation, postDidChange, error))
+        return std::nullopt;
+    return operation->createdTagInfo();
+}
+
 void VLGitTagManager::deleteTags(const QList<VLGitTagInfo>& tagInfos, CompletionHandler completionHandler)
 {
-    enqueueCommand(std::make_shared<VLGitDeleteTagsOperation>(backgroundContext(), repository(), tagInfos),
-                   postDidChange, std::move(completionHandler));
+    enqueueCommand(deleteTagsOperation(*this, tagInfos), postDidChange, std::move(completionHandler));
+}
+
+bool VLGitTagManager::deleteTags(const QList<VLGitTagInfo>& tagInfos, ErrorPtr* error)
+{
+    return runCommand(deleteTagsOperation(*this, tagInfos), postDidChange, error);
 }
 
 void VLGitTagManager::restoreTags(const QList<VLGitTagInfo>& tagInfos, CompletionHandler completionHandler)
 {
-    enqueueCommand(std::make_shared<VLGitRestoreTagsOperation>(backgroundContext(), repository(), tagInfos),
-                   postDidChange, std::move(completionHandler));
+    enqueueCommand(restoreTagsOperation(*this, tagInfos), postDidChange, std::move(completionHandler));
+}
+
+bool VLGitTagManager::restoreTags(const QList<VLGitTagInfo>& tagInfos, ErrorPtr* error)
+{
+    return runCommand(restoreTagsOperation(*this, tagInfos), postDidChange, error);
 }
 
 void VLGitTagManager::verifyGPGSignatureForTagWithName(const QString& refName,
                                                        VerifyCompletionHandler completionHandler)
 {
-    const auto operation = std::make_shared<VLGitVerifyTagOperation>(backgroundContext(), repository(), refName);
+    const auto operation = verifyTagOperation(*this, refName);
     enqueueOperation(operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
         if (completionHandler)
             completionHandler(error ? std::nullopt : operation->gpgSignature(), error);
     });
+}
+
+std::optional<VLGPGSignature> VLGitTagManager::verifyGPGSignatureForTagWithName(const QString& refName,
+                                                                                ErrorPtr* error)
+{
+    const auto operation = verifyTagOperation(*this, refName);
+    if (!runOperation(operation, error))
+        return std::nullopt;
+    return operation->gpgSignature();
 }

@@ -40,8 +40,7 @@ QMenu* VLBranchMenuController::menu() const
 
 QStringList VLBranchMenuController::commands()
 {
-    return {QStringLiteral("createNewBranch:"), QStringLiteral("checkout:"), QStringLiteral("saveStash:"),
-            QStringLiteral("applyStash:")};
+    return {QStringLiteral("createNewBranch:"), QStringLiteral("saveStash:"), QStringLiteral("applyStash:")};
 }
 
 bool VLBranchMenuController::isCommandEnabled(const QString& command, const VLGitRepository& repository)

@@ -21,9 +21,11 @@ public:
 
     // Adds the menu to every main window from now on.
     static void installInMainWindows();
-    // The menu's commands ("createNewBranch:", "checkout:", "saveStash:", "applyStash:"), which the
-    // toolbar's items and other menus' items of the same commands share.
+    // The menu's commands that the toolbar's items and other menus' items of the same commands
+    // share ("createNewBranch:", "saveStash:", "applyStash:"); "checkout:" has a registration of
+    // its own, since an item elsewhere checks out the revision it carries.
     static QStringList commands();
+    // Also of the menu's own "checkout:" item.
     static bool isCommandEnabled(const QString& command, const VLGitRepository& repository);
     // The revision, when the item carries one, presets the checkout sheet.
     static void performCommand(const QString& command, const std::shared_ptr<VLGitRepository>& repository,

@@ -11,6 +11,7 @@
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLRefLogItemController.h"
 #include "VLRefLogSearchScopeConfiguration.h"
+#include "VLRefLogTouchBarController.h"
 #include "VLRefSelectorViewController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
@@ -63,6 +64,14 @@ QString headName()
 VLRefLogViewController::VLRefLogViewController(QObject* parent)
     : VLNavigableViewController(QString::fromLatin1(VLRefLogNavigationIdentifier), parent)
 {
+    registerAction(QStringLiteral("showRefSelector:"), [this](QObject*) { showRefSelector(); });
+}
+
+VLTouchBarController* VLRefLogViewController::contentTouchBarController()
+{
+    if (!m_touchBarController)
+        m_touchBarController = std::make_unique<VLRefLogTouchBarController>(this);
+    return m_touchBarController.get();
 }
 
 VLRefLogViewController::~VLRefLogViewController()

@@ -14,6 +14,7 @@ class VLGitRef;
 class VLHistoryCommitDetailOutlineView;
 class VLRefLogItemController;
 class VLRefLogSearchScopeConfiguration;
+class VLRefLogTouchBarController;
 class VLRefSelectorViewController;
 class VLSearchController;
 
@@ -23,8 +24,9 @@ inline constexpr char VLUserDefaultsNumberOfEntriesInReflog[] = "VLUserDefaultsN
 
 // The reflog of HEAD or of a chosen branch or tag, newest first, a page at a time (the next page
 // loads when its placeholder row comes into view), beside the selected entry's commit. The ref
-// button above the list opens the ref selector; a failed load shows its reason as a row. While it
-// is shown, the window's search field searches the entries' messages.
+// button above the list (and its Touch Bar, "showRefSelector:") opens the ref selector; a failed
+// load shows its reason as a row. While it is shown, the window's search field searches the
+// entries' messages.
 class VLRefLogViewController : public VLNavigableViewController, public VLSearchControllerDelegate {
     Q_OBJECT
 public:
@@ -45,6 +47,7 @@ public:
     VLRefLogItemController& itemController();
     VLRefSelectorViewController& refSelectorViewController();
     void showRefSelector();
+    VLTouchBarController* contentTouchBarController() override;
 
     QString windowSubtitle() const override;
     void repositoryDidUpdateBranches(const Notification& notification) override;
@@ -70,6 +73,7 @@ private:
     QString m_selectedRevision;
     std::unique_ptr<VLRefLogItemController> m_itemController;
     std::unique_ptr<VLRefSelectorViewController> m_refSelectorViewController;
+    std::unique_ptr<VLRefLogTouchBarController> m_touchBarController;
     std::shared_ptr<VLRefLogSearchScopeConfiguration> m_searchScopeConfiguration;
     QPointer<VLSearchController> m_searchController;
     QPointer<QPushButton> m_refButton;

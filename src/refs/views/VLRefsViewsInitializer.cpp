@@ -46,20 +46,27 @@ void VLRefsViewsInitializer::install()
                           return VLBranchMenuController::isCommandEnabled(command, repository);
                       }});
     }
-    // A menu item's revision is checked out; without one the user is asked for it.
+    // "checkout:" checks out the revision its item carries (a branch of the working-copy menu, a
+    // commit of the history) and asks for one when it carries none; "checkoutRevision:" (a tag's
+    // "Check Out …" item) asks with the item's revision preset.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("checkout:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+             const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
+             if (const auto revision = VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
+                 controller->checkoutRevision(*revision);
+             else
+                 controller->showCheckoutRevisionDialogueWithRevision();
+         },
+         {}});
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("checkoutRevision:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+             VLGitRepositoryController::sharedControllerForRepository(repository)->showCheckoutRevisionDialogueWithRevision(
+                 VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)).value_or(QString()));
+         },
+         {}});
     const QStringList checkoutActions{QStringLiteral("checkout:"), QStringLiteral("checkoutRevision:")};
-    for (const QString& action : checkoutActions) {
-        VLRepositoryViewController::addRepositoryCommand(
-            action, {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
-                         const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
-                         if (const auto revision =
-                                 VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
-                             controller->checkoutRevision(*revision);
-                         else
-                             controller->showCheckoutRevisionDialogueWithRevision();
-                     },
-                     {}});
-    }
     VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
         checkoutActions, [](const std::shared_ptr<VLGitRepository>& repository,
                             const VLWorkingCopyActionSenderValidator::ItemRevisions& revisions) {

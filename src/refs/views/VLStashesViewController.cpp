@@ -4,7 +4,9 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitStash.h"
+#include "VLRepositoryStashesTouchBarController.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
@@ -25,6 +27,41 @@ QString subjectOfStash(const VLGitStash& stash)
 VLStashesViewController::VLStashesViewController(QObject* parent)
     : VLNavigableViewController(QString::fromLatin1(VLStashesNavigationIdentifier), parent)
 {
+    registerAction(QStringLiteral("applyStash:"), [this](QObject*) { applySelectedStash(); });
+    registerAction(QStringLiteral("deleteStashes:"), [this](QObject*) { deleteSelectedStashes(); });
+}
+
+VLStashesViewController::~VLStashesViewController() = default;
+
+VLTouchBarController* VLStashesViewController::contentTouchBarController()
+{
+    if (!m_touchBarController)
+        m_touchBarController = std::make_unique<VLRepositoryStashesTouchBarController>(this);
+    return m_touchBarController.get();
+}
+
+bool VLStashesViewController::validateUserInterfaceItem(QAction* item)
+{
+    const qsizetype selected = selectedStashes().size();
+    if (item->objectName() == QLatin1String("applyStash:"))
+        return repository() && selected == 1;
+    if (item->objectName() == QLatin1String("deleteStashes:"))
+        return repository() && selected > 0;
+    return VLNavigableViewController::validateUserInterfaceItem(item);
+}
+
+void VLStashesViewController::applySelectedStash()
+{
+    const auto selected = selectedStashes();
+    if (repository() && selected.size() == 1)
+        VLGitRepositoryController::sharedControllerForRepository(repository())->applyStash(selected.first());
+}
+
+void VLStashesViewController::deleteSelectedStashes()
+{
+    const auto selected = selectedStashes();
+    if (repository() && !selected.isEmpty())
+        VLGitRepositoryController::sharedControllerForRepository(repository())->deleteStashes(selected);
 }
 
 QWidget* VLStashesViewController::loadView()
@@ -56,17 +93,8 @@ QWidget* VLStashesViewController::loadView()
         if (repository())
             VLGitRepositoryController::sharedControllerForRepository(repository())->saveStash();
     });
-    connect(m_applyButton, &QPushButton::clicked, this, [this] {
-        const auto selected = selectedStashes();
-        if (repository() && selected.size() == 1)
-            VLGitRepositoryController::sharedControllerForRepository(repository())
-                ->applyStash(selected.first());
-    });
-    connect(m_deleteButton, &QPushButton::clicked, this, [this] {
-        const auto selected = selectedStashes();
-        if (repository() && !selected.isEmpty())
-            VLGitRepositoryController::sharedControllerForRepository(repository())->deleteStashes(selected);
-    });
+    connect(m_applyButton, &QPushButton::clicked, this, [this] { applySelectedStash(); });
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteSelectedStashes(); });
     reloadList();
     return view;
 }
@@ -134,4 +162,6 @@ void VLStashesViewController::updateButtons()
         m_deleteButton->setEnabled(selected > 0);
     if (m_saveButton)
         m_saveButton->setEnabled(repository() && !repository()->isBare());
+    if (m_touchBarController && m_touchBarController->hasTouchBar())
+        m_touchBarController->validateTouchBarItems();
 }

@@ -217,6 +217,9 @@ void VLMainWindowController::updateTouchBarStrip()
     if (VLRepositoryViewController* repositoryView = m_mainContentViewController->repositoryViewController();
         repositoryView && m_mainContentViewController->showsRepository())
         chain << &repositoryView->touchBarController();
+    if (VLNavigableViewController* shown = shownNavigableViewController())
+        if (VLTouchBarController* viewBar = shown->contentTouchBarController())
+            chain << viewBar;
     m_touchBarStrip->setTouchBarControllers(chain);
 }
 
@@ -368,6 +371,8 @@ void VLMainWindowController::openNavigationURL(const QUrl& URL)
 void VLMainWindowController::navigationControllerDidChangeNavigationURL(VLNavigationController&)
 {
     Q_EMIT restorableStateDidChange();
+    // The view shown now brings its own bar.
+    updateTouchBarStrip();
     scheduleValidation();
 }
 

@@ -5,6 +5,7 @@
 #include "VLNavigationComponent.h"
 
 class VLNavigationController;
+class VLTouchBarController;
 
 // Base of the views a window navigates to: a navigation component of the kind it was made for,
 // whose URL and path follow from its repository and arguments. It registers with its window's
@@ -24,6 +25,8 @@ public:
     // The repositories manager selects the bookmark (and answers whether it is shown); the window
     // asks through this, being below that area. Other views have no bookmarks.
     virtual bool showBookmarkWithID(const QString& bookmarkIdentifier);
+    // The bar this view adds to its window's Touch Bar strip while it is shown; none by default.
+    virtual VLTouchBarController* contentTouchBarController() { return nullptr; }
     // Asks the window that shows this view, if any, for its title again.
     void invalidateWindowTitle();
 

@@ -1,3 +1,4 @@
+#include "KDResponderChain.h"
 #include "KDTableView.h"
 #include "RefsWindowFixture.h"
 #include "UserDefaults.h"
@@ -9,10 +10,13 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLRefLogItemController.h"
+#include "VLRefLogTouchBarController.h"
 #include "VLRefLogViewController.h"
 #include "VLRefsViewsInitializer.h"
+#include "VLRepositoryStashesTouchBarController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
+#include "VLTouchBarStripView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -434,4 +440,95 @@ TEST_F(TagsAndReflog, theHeadBranchsMenuOffersItsCommandsAndQuickItemsOnlyWhileI
     EXPECT_EQ(titles.indexOf("Quick Merge \u201cother\u201d Into \u201cmain\u201d (disabled)"),
               titles.indexOf("Merge With Revision\u2026 (disabled)") + 1)
         << "a quick item follows its main item";
+}
+
+TEST_F(TagsAndReflog, checkoutItemsOfOtherMenusCheckOutTheirRevisionOrAskWithItPreset)
+{
+    folders.git({"branch", "feature"}, "repo");
+    folders.git({"tag", "v1"}, "repo");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "later"}, "repo");
+    settle();
+    const auto send = [&](const char* command, const QVariant& revision) {
+        QAction item;
+        item.setObjectName(QString::fromLatin1(command));
+        item.setData(revision);
+        EXPECT_TRUE(KDResponderChain::validateItem(&item, window->window())) << command;
+        EXPECT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, window->window())) << command;
+    };
+    // As the working-copy menu's branch item and the history's commit item send it: at once.
+    send("checkout:", QStringLiteral("feature"));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return folders.git({"symbolic-ref", "-q", "HEAD"}, "repo").trimmed() == "refs/heads/feature"; }));
+    settle();
+
+    // As a tag's "Check Out “v1”…" sends it: the sheet asks, with the tag preset.
+    send("checkoutRevision:", QStringLiteral("v1"));
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QComboBox*>("revisionField");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->currentText(), "v1");
+    click(sheet, "Check Out");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()) == hashOf("refs/tags/v1");
+    }));
+    settle();
+
+    // Without a revision the sheet asks for one.
+    send("checkout:", QVariant());
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    click(sheet, "Cancel");
+    EXPECT_EQ(QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()), hashOf("refs/tags/v1"));
+}
+
+TEST_F(TagsAndReflog, theStashesAndReflogViewsBringTheirBarsIntoTheStripAndItsButtonsAct)
+{
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip), true);
+    window->updateTouchBarStripVisibility();
+    folders.writeFile("repo/s.txt", "s\n");
+    folders.commitAll("repo", "s");
+    folders.writeFile("repo/s.txt", "changed\n");
+    folders.git({"stash", "push", "-q", "-m", "wip"}, "repo");
+    settle();
+    window->showStashesForRepositoryWithUUID(record->uuid());
+    VLTouchBarStripView* strip = window->touchBarStrip();
+    const QString remove = VLRepositoryStashesTouchBarController::identifier("DeleteStashItem");
+    const QString apply = VLRepositoryStashesTouchBarController::identifier("ApplyStashItem");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return strip->itemIdentifiers().contains(remove); }))
+        << strip->itemIdentifiers().join(", ").toStdString();
+    EXPECT_TRUE(strip->itemIdentifiers().contains(apply));
+    auto* deleteButton = strip->findChild<QToolButton*>(remove);
+    ASSERT_TRUE(deleteButton && deleteButton->isVisible());
+    EXPECT_FALSE(deleteButton->isEnabled()) << "no stash selected";
+
+    QTreeWidget* list = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        list = window->window()->findChild<QTreeWidget*>("stashesList");
+        return list && list->isVisible() && list->topLevelItemCount() == 1;
+    }));
+    list->topLevelItem(0)->setSelected(true);
+    EXPECT_TRUE(deleteButton->isEnabled());
+    EXPECT_TRUE(strip->findChild<QToolButton*>(apply)->isEnabled());
+    QTest::mouseClick(deleteButton, Qt::LeftButton);
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    click(sheet, "Delete Stash");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return folders.git({"stash", "list"}, "repo").isEmpty(); }));
+    settle();
+
+    // The reflog view's bar takes the stashes view's place.
+    window->showReflogForRepositoryWithUUID(record->uuid());
+    const QString select = VLRefLogTouchBarController::showRefSelectorItemIdentifier();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return strip->itemIdentifiers().contains(select); }));
+    EXPECT_FALSE(strip->itemIdentifiers().contains(remove));
+    auto* selectButton = strip->findChild<QToolButton*>(select);
+    ASSERT_TRUE(selectButton && selectButton->isEnabled());
+    QTest::mouseClick(selectButton, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* table = top->findChild<KDTableView*>("refSelectorList"); table && table->isVisible())
+                return true;
+        return false;
+    })) << "the ref selector opens";
 }
