@@ -9,6 +9,22 @@ namespace {
 
 constexpr char PullRequestForkRefPrefix[] = "refs/pullrequests/";
 
+// Each command builds its operation in one place, which both of its forms run.
+VLGitRepositoryOperationPtr createRefOperation(const VLGitManager& manager, const QString& fullRefName,
+                                               const QString& commitHash)
+{
+    VL_PARAMETER_ASSERT(!fullRefName.isEmpty(), "fullRefName");
+    VL_PARAMETER_ASSERT(!commitHash.isEmpty(), "commitHash");
+    return std::make_shared<VLGitCreateRefOperation>(manager.backgroundContext(), manager.repository(), fullRefName,
+                                                     commitHash);
+}
+
+VLGitRepositoryOperationPtr deleteRefsOperation(const VLGitManager& manager, const QStringList& fullRefNames)
+{
+    return std::make_shared<VLGitDeleteRefsOperation>(manager.backgroundContext(), manager.repository(),
+                                                      fullRefNames);
+}
+
 } // namespace
 
 VLGitRefManager::VLGitRefManager(const std::shared_ptr<VLGitRepository>& repository)
@@ -56,35 +72,24 @@ void VLGitRefManager::loadAllPullRequestForkRefNames(RefNamesCompletionHandler c
 void VLGitRefManager::createRefWithFullName(const QString& fullRefName, const QString& commitHash,
                                             CompletionHandler completionHandler)
 {
-    VL_PARAMETER_ASSERT(!fullRefName.isEmpty(), "fullRefName");
-    VL_PARAMETER_ASSERT(!commitHash.isEmpty(), "commitHash");
-    enqueueCommand(
-        std::make_shared<VLGitCreateRefOperation>(backgroundContext(), repository(), fullRefName, commitHash),
-        nullptr, std::move(completionHandler));
+    enqueueCommand(createRefOperation(*this, fullRefName, commitHash), nullptr, std::move(completionHandler));
 }
 
 bool VLGitRefManager::createRefWithFullName(const QString& fullRefName, const QString& commitHash,
                                             ErrorPtr* error)
 {
-    VL_PARAMETER_ASSERT(!fullRefName.isEmpty(), "fullRefName");
-    VL_PARAMETER_ASSERT(!commitHash.isEmpty(), "commitHash");
-    return runOperation(
-        std::make_shared<VLGitCreateRefOperation>(backgroundContext(), repository(), fullRefName, commitHash),
-        error);
+    return runOperation(createRefOperation(*this, fullRefName, commitHash), error);
 }
 
 void VLGitRefManager::deleteRefsWithFullNames(const QStringList& fullRefNames,
                                               CompletionHandler completionHandler)
 {
-    enqueueCommand(
-        std::make_shared<VLGitDeleteRefsOperation>(backgroundContext(), repository(), fullRefNames), nullptr,
-        std::move(completionHandler));
+    enqueueCommand(deleteRefsOperation(*this, fullRefNames), nullptr, std::move(completionHandler));
 }
 
 bool VLGitRefManager::deleteRefsWithFullNames(const QStringList& fullRefNames, ErrorPtr* error)
 {
-    return runOperation(
-        std::make_shared<VLGitDeleteRefsOperation>(backgroundContext(), repository(), fullRefNames), error);
+    return runOperation(deleteRefsOperation(*this, fullRefNames), error);
 }
 
 void VLGitRefManager::deleteRefWithFullName(const QString& fullRefName, CompletionHandler completionHandler)

@@ -23,6 +23,8 @@ protected:
         ModelFixture::SetUp();
         notifications.record(VLGitRepositoryDidChangeWorkingTreeNotification);
         folders.makeRepository();
+        folders.git({"config", "user.name", "Tagger"}, "repo");
+        folders.git({"config", "user.email", "tagger@example.com"}, "repo");
         folders.writeFile("repo/a.txt", "a\n");
         folders.commitAll("repo", "a");
         record = makeRecord("repo");
@@ -189,7 +191,7 @@ TEST_P(ManagerCommandForms, tagCommandsCreateDeleteAndRestoreTheSameObject)
                                         done(e);
                                     });
         });
-    ASSERT_FALSE(error);
+    ASSERT_FALSE(error) << error->localizedDescription().toStdString();
     ASSERT_TRUE(created);
     EXPECT_EQ(git({"rev-parse", "refs/tags/v1"}), created->objectHash);
     EXPECT_EQ(posted(VLGitRepositoryDidChangeNotification), 1);

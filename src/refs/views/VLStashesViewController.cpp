@@ -1,16 +1,25 @@
 #include "VLStashesViewController.h"
 
+#include "MainQueue.h"
+#include "VLEmptyViewController.h"
+#include "VLGitCommit.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitStash.h"
+#include "VLHistoryCommitDetailOutlineView.h"
 #include "VLRepositoryStashesTouchBarController.h"
+#include "VLWindowTitleManager.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -28,7 +37,14 @@ VLStashesViewController::VLStashesViewController(QObject* parent)
     : VLNavigableViewController(QString::fromLatin1(VLStashesNavigationIdentifier), parent)
 {
     registerAction(QStringLiteral("applyStash:"), [this](QObject*) { applySelectedStash(); });
-    registerAction(QStringLiteral("deleteStashes:"), [this](QObject*) { deleteSelectedStashes(); });
+    for (const QString& action : {QStringLiteral("deleteStashes:"), QStringLiteral("delete:")})
+        registerAction(action, [this](QObject*) { deleteSelectedStashes(); });
+}
+
+QString VLStashesViewController::windowSubtitle() const
+{
+    return VLWindowTitleManager::stashesWindowSubtitle(repository().get(), quint64(m_stashes.size()))
+        .value_or(QString());
 }
 
 VLStashesViewController::~VLStashesViewController() = default;
@@ -45,7 +61,7 @@ bool VLStashesViewController::validateUserInterfaceItem(QAction* item)
     const qsizetype selected = selectedStashes().size();
     if (item->objectName() == QLatin1String("applyStash:"))
         return repository() && selected == 1;
-    if (item->objectName() == QLatin1String("deleteStashes:"))
+    if (item->objectName() == QLatin1String("deleteStashes:") || item->objectName() == QLatin1String("delete:"))
         return repository() && selected > 0;
     return VLNavigableViewController::validateUserInterfaceItem(item);
 }
@@ -67,8 +83,15 @@ void VLStashesViewController::deleteSelectedStashes()
 QWidget* VLStashesViewController::loadView()
 {
     auto* view = new QWidget;
-    auto* layout = new QVBoxLayout(view);
-    m_stashesList = new QTreeWidget(view);
+    auto* viewLayout = new QVBoxLayout(view);
+    viewLayout->setContentsMargins(0, 0, 0, 0);
+    auto* splitter = new QSplitter(Qt::Horizontal, view);
+    splitter->setObjectName(QStringLiteral("VLStashesViewController"));
+    splitter->setChildrenCollapsible(false);
+    viewLayout->addWidget(splitter);
+    auto* master = new QWidget(splitter);
+    auto* layout = new QVBoxLayout(master);
+    m_stashesList = new QTreeWidget(master);
     m_stashesList->setObjectName(QStringLiteral("stashesList"));
     m_stashesList->setHeaderLabels({tr("Stash"), tr("Branch"), tr("Date")});
     m_stashesList->setRootIsDecorated(false);
@@ -77,7 +100,7 @@ QWidget* VLStashesViewController::loadView()
     layout->addWidget(m_stashesList);
     auto* buttons = new QHBoxLayout;
     const auto addButton = [&](const QString& title, const char* name) {
-        auto* button = new QPushButton(title, view);
+        auto* button = new QPushButton(title, master);
         button->setObjectName(QString::fromLatin1(name));
         buttons->addWidget(button);
         return button;
@@ -87,8 +110,17 @@ QWidget* VLStashesViewController::loadView()
     m_applyButton = addButton(tr("Apply…"), "applyStashButton");
     m_deleteButton = addButton(tr("Delete…"), "deleteStashButton");
     layout->addLayout(buttons);
+    m_detailStack = new QStackedWidget(splitter);
+    m_detailStack->addWidget(emptySelectionViewController().view());
+    // The changes take the size changes; the list keeps its width.
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({320, 640});
 
-    connect(m_stashesList, &QTreeWidget::itemSelectionChanged, this, [this] { updateButtons(); });
+    connect(m_stashesList, &QTreeWidget::itemSelectionChanged, this, [this] {
+        updateButtons();
+        updateDetailView();
+    });
     connect(m_saveButton, &QPushButton::clicked, this, [this] {
         if (repository())
             VLGitRepositoryController::sharedControllerForRepository(repository())->saveStash();
@@ -121,6 +153,73 @@ QTreeWidget* VLStashesViewController::stashesList() const
     return m_stashesList;
 }
 
+QWidget* VLStashesViewController::currentDetailView() const
+{
+    return m_detailStack ? m_detailStack->currentWidget() : nullptr;
+}
+
+VLEmptyViewController& VLStashesViewController::emptySelectionViewController()
+{
+    if (!m_emptySelectionViewController) {
+        m_emptySelectionViewController = std::make_unique<VLEmptyViewController>();
+        m_emptySelectionViewController->view()->setObjectName(QStringLiteral("stashesEmptySelection"));
+    }
+    return *m_emptySelectionViewController;
+}
+
+void VLStashesViewController::updateDetailView()
+{
+    if (!m_detailStack)
+        return;
+    const auto selected = selectedStashes();
+    const QString commitHash = selected.size() == 1 ? selected.first()->commitHash() : QString();
+    if (commitHash.isEmpty() || !repository()) {
+        m_shownCommitHash.clear();
+        ++m_commitLoadGeneration;
+        VLEmptyViewController& empty = emptySelectionViewController();
+        std::vector<std::unique_ptr<VLEmptyViewButton>> buttons;
+        if (selected.isEmpty()) {
+            empty.setTitleText(tr("No stashes selected"));
+        } else {
+            empty.setTitleText(tr("%1 stashes selected").arg(selected.size()));
+            auto button = VLEmptyViewButton::buttonWithTitle(tr("Delete"), [this] { deleteSelectedStashes(); });
+            button->setObjectName(QStringLiteral("deleteSelectedStashesButton"));
+            buttons.push_back(std::move(button));
+        }
+        empty.setButtons(std::move(buttons));
+        empty.updateIfNeeded();
+        m_detailStack->setCurrentWidget(empty.view());
+        return;
+    }
+    // Selecting the stash shown again keeps its pane as it is.
+    if (commitHash == m_shownCommitHash)
+        return;
+    m_shownCommitHash = commitHash;
+    if (!m_commitDetailView) {
+        m_commitDetailView = new VLHistoryCommitDetailOutlineView(repository(), m_detailStack);
+        m_commitDetailView->setObjectName(QStringLiteral("stashCommitDetail"));
+        m_detailStack->addWidget(m_commitDetailView);
+    }
+    // Loaded on the repository's queue by the stash's hash, never on the main thread.
+    const quint64 generation = ++m_commitLoadGeneration;
+    const QPointer<QStackedWidget> guard(m_detailStack);
+    VLGitHistoryManager::managerWithRepository(repository())
+        ->loadCommitForRevision(commitHash, false,
+                                [this, guard, generation](const VLGitCommit& commit, const ErrorPtr& error) {
+                                    MainQueue::async([this, guard, generation, commit, error] {
+                                        if (!guard || generation != m_commitLoadGeneration || !m_commitDetailView)
+                                            return;
+                                        if (error) {
+                                            m_shownCommitHash.clear();
+                                            m_detailStack->setCurrentWidget(emptySelectionViewController().view());
+                                            return;
+                                        }
+                                        m_commitDetailView->setCommit(commit);
+                                        m_detailStack->setCurrentWidget(m_commitDetailView);
+                                    });
+                                });
+}
+
 QList<std::shared_ptr<VLGitStash>> VLStashesViewController::selectedStashes() const
 {
     QList<std::shared_ptr<VLGitStash>> selected;
@@ -141,6 +240,8 @@ void VLStashesViewController::reloadList()
     for (const auto& stash : selectedStashes())
         selectedHashes.append(stash->commitHash());
     m_stashes = repository() ? repository()->allStashesSortedByIndex() : QList<std::shared_ptr<VLGitStash>>();
+    // One update of the panes once the rows are back, not one per row.
+    const QSignalBlocker blocker(m_stashesList);
     m_stashesList->clear();
     const QLocale locale;
     for (const auto& stash : std::as_const(m_stashes)) {
@@ -151,6 +252,8 @@ void VLStashesViewController::reloadList()
         item->setSelected(selectedHashes.contains(stash->commitHash()));
     }
     updateButtons();
+    updateDetailView();
+    invalidateWindowTitle();
 }
 
 void VLStashesViewController::updateButtons()

@@ -1,5 +1,9 @@
 #include "RefsWindowFixture.h"
 #include "VLDialogueWindowController.h"
+#include "VLEmptyViewController.h"
+#include "VLGitChangesetEntry.h"
+#include "VLHistoryCommitDetailItemController.h"
+#include "VLHistoryCommitDetailOutlineView.h"
 #include "VLGitRepository.h"
 #include "VLGitStash.h"
 #include "VLStashesViewController.h"
@@ -152,4 +156,43 @@ TEST_F(StashesView, applyingThroughTheDialogueAppliesTheSelectedStash)
     EXPECT_EQ(file.readAll(), "first\n");
     EXPECT_EQ(gitStashList(), QStringList{"On main: second"});
     EXPECT_EQ(status(), " M a.txt\n");
+}
+
+TEST_F(StashesView, theDetailPaneShowsTheSelectedStashOrCountsTheSelectedAndDeletesThem)
+{
+    for (const char* message : {"older", "newer"}) {
+        folders.writeFile("repo/a.txt", message);
+        folders.git({"stash", "push", "-q", "-m", message}, "repo");
+    }
+    settle();
+    ASSERT_EQ(view->stashesList()->topLevelItemCount(), 2);
+    VLEmptyViewController& empty = view->emptySelectionViewController();
+    EXPECT_EQ(view->currentDetailView(), empty.view());
+    EXPECT_EQ(empty.titleText(), "No stashes selected");
+    EXPECT_TRUE(empty.buttons().isEmpty());
+
+    view->stashesList()->topLevelItem(0)->setSelected(true);
+    const QString newer = QString::fromLatin1(folders.git({"rev-parse", "stash@{0}"}, "repo").trimmed());
+    VLHistoryCommitDetailOutlineView* detail = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        detail = view->view()->findChild<VLHistoryCommitDetailOutlineView*>("stashCommitDetail");
+        return detail && view->currentDetailView() == detail &&
+               detail->commitDetailItemController().changesetHeaderItem() &&
+               !detail->commitDetailItemController().isLoading();
+    }));
+    EXPECT_EQ(detail->commitDetailItemController().commit().commitHash(), newer);
+    QStringList paths;
+    for (const auto& item : detail->commitDetailItemController().allChangesetEntryItems())
+        paths.append(item->representedObject().value<std::shared_ptr<const VLGitChangesetEntry>>()->filePath);
+    EXPECT_EQ(paths, QStringList{"a.txt"}) << "the stash's changes";
+
+    view->stashesList()->topLevelItem(1)->setSelected(true);
+    EXPECT_EQ(view->currentDetailView(), empty.view());
+    EXPECT_EQ(empty.titleText(), "2 stashes selected");
+    ASSERT_EQ(empty.buttons().size(), 1);
+    QTest::mouseClick(empty.buttons().first(), Qt::LeftButton);
+    answerSheet("Delete Stashes");
+    settle();
+    EXPECT_TRUE(gitStashList().isEmpty());
+    EXPECT_EQ(empty.titleText(), "No stashes selected");
 }

@@ -507,6 +507,8 @@ TEST_F(TagsAndReflog, theStashesAndReflogViewsBringTheirBarsIntoTheStripAndItsBu
         list = window->window()->findChild<QTreeWidget*>("stashesList");
         return list && list->isVisible() && list->topLevelItemCount() == 1;
     }));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return window->window()->windowTitle().contains("Stashes (1 Stashes)"); }))
+        << window->window()->windowTitle().toStdString();
     list->topLevelItem(0)->setSelected(true);
     EXPECT_TRUE(deleteButton->isEnabled());
     EXPECT_TRUE(strip->findChild<QToolButton*>(apply)->isEnabled());
