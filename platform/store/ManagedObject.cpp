@@ -139,10 +139,9 @@ QList<std::shared_ptr<ManagedObject>> ManagedObject::toMany(const QString& key) 
               QStringLiteral("%1 is not a to-many relationship of %2").arg(key, entityName()));
     if (!context || !relationship || !relationship->isToMany())
         return {};
-    QList<std::shared_ptr<ManagedObject>> objects;
-    for (const ObjectID& id : context->toManyIDs(const_cast<ManagedObject&>(*this), *relationship))
-        if (auto object = context->object(id, nullptr); object && !object->isDeleted())
-            objects.append(std::move(object));
+    QList<std::shared_ptr<ManagedObject>> objects =
+        context->relatedObjects(const_cast<ManagedObject&>(*this), *relationship);
+    objects.removeIf([](const auto& object) { return object->isDeleted(); });
     return objects;
 }
 

@@ -77,7 +77,7 @@ bool ManagedObjectContextPrivate::matches(ManagedObject& object, const Predicate
     const QVariant value = keyValue(object, predicate.key(), &toMany);
     if (toMany)
         return predicate.kind() == Kind::Equal &&
-               toManyIDs(object, *toMany).contains(predicate.value().value<ObjectID>());
+               toManyMembers(object, *toMany).contains(predicate.value().value<ObjectID>());
 
     // The predicate's value in the attribute's form, so that alike values compare equal.
     const StoreEntity* entity = state(object).entity;
@@ -165,8 +165,11 @@ ManagedObjectContextPrivate::execute(const FetchRequest& request, ErrorPtr* erro
         if (!overlaysChanges || !changed.contains(row.id))
             objects.append(std::move(object));
     }
-    if (!overlaysChanges)
+    if (!overlaysChanges) {
+        if (!prefetch(objects, request.relationshipKeyPathsForPrefetching, error))
+            return std::nullopt;
         return objects;
+    }
 
     // Changed records are judged by their unsaved values, whatever the store says of them.
     for (const auto& object : std::as_const(changed)) {
@@ -179,5 +182,7 @@ ManagedObjectContextPrivate::execute(const FetchRequest& request, ErrorPtr* erro
     });
     const qsizetype offset = qMin<qsizetype>(qMax(0, request.fetchOffset), objects.size());
     objects = objects.mid(offset, request.fetchLimit > 0 ? request.fetchLimit : -1);
+    if (!prefetch(objects, request.relationshipKeyPathsForPrefetching, error))
+        return std::nullopt;
     return objects;
 }

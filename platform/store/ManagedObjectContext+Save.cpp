@@ -13,13 +13,13 @@ bool ManagedObjectContextPrivate::denyingRelationship(ManagedObject& object, QSt
     for (const StoreRelationship& relationship : state(object).entity->relationships) {
         if (relationship.description.deleteRule != DeleteRule::Deny)
             continue;
-        const QList<ObjectID> ids =
-            relationship.isToMany()
-                ? toManyIDs(object, relationship)
-                : QList<ObjectID>{
-                      state(object).values.value(relationship.description.name).value<ObjectID>()};
-        for (const ObjectID& id : ids) {
-            const auto target = this->object(id, nullptr);
+        QList<std::shared_ptr<ManagedObject>> targets;
+        if (relationship.isToMany())
+            targets = relatedObjects(object, relationship);
+        else
+            targets.append(this->object(
+                state(object).values.value(relationship.description.name).value<ObjectID>(), nullptr));
+        for (const auto& target : std::as_const(targets)) {
             if (target && !target->isDeleted()) {
                 *key = relationship.description.name;
                 return true;

@@ -109,6 +109,8 @@ bool ManagedObjectContextPrivate::recordValue(ManagedObject& object, const QStri
     else if (isSameValue(*saved, value))
         s.savedValues.remove(key);
     s.values.insert(key, value);
+    if (!s.prefetchedToOne.isEmpty())
+        s.prefetchedToOne.remove(key);
     noteChanged(object);
     if (notify)
         object.didChangeValue(key);
@@ -116,15 +118,15 @@ bool ManagedObjectContextPrivate::recordValue(ManagedObject& object, const QStri
 }
 
 void ManagedObjectContextPrivate::noteToManyChanged(ManagedObject& object, const QString& key,
-                                                    const ObjectID& member, bool isAdded)
+                                                    ManagedObject& member, bool isAdded)
 {
     ManagedObject::State& s = state(object);
     const auto cached = s.toMany.find(key);
     if (cached != s.toMany.end()) {
-        if (isAdded && !cached->contains(member))
-            cached->append(member);
-        else if (!isAdded)
-            cached->removeAll(member);
+        if (isAdded)
+            cached->append(state(member).id, member.shared_from_this());
+        else
+            cached->remove(state(member).id);
     }
     s.hasToManyChanges = true;
     noteChanged(object);
@@ -151,9 +153,9 @@ void ManagedObjectContextPrivate::setToOne(ManagedObject& object, const QString&
     const QString inverse = relationship->inverse->name;
     if (relationship->inverse->isToMany) {
         if (auto old = registeredObject(oldID))
-            noteToManyChanged(*old, inverse, s.id, false);
+            noteToManyChanged(*old, inverse, object, false);
         if (target)
-            noteToManyChanged(*target, inverse, s.id, true);
+            noteToManyChanged(*target, inverse, object, true);
         return;
     }
     // One-to-one: the old partner lets go, and the new partner's previous partner loses it.
@@ -166,55 +168,6 @@ void ManagedObjectContextPrivate::setToOne(ManagedObject& object, const QString&
     if (auto previous = this->object(previousID, nullptr); previous && previous.get() != &object)
         recordValue(*previous, key, QVariant(), true);
     recordValue(*target, inverse, QVariant::fromValue(s.id), true);
-}
-
-QList<ObjectID> ManagedObjectContextPrivate::toManyIDs(ManagedObject& object,
-                                                       const StoreRelationship& relationship)
-{
-    ManagedObject::State& s = state(object);
-    const QString& key = relationship.description.name;
-    if (const auto cached = s.toMany.constFind(key); cached != s.toMany.cend())
-        return *cached;
-    QList<ObjectID> ids;
-    if (!s.isInserted) {
-        const auto rows = coordinator->fetchDestinationRows(s.id, relationship, nullptr);
-        for (const StoreRow& row : rows.value_or(QList<StoreRow>()))
-            ids.append(objectForRow(row)->objectID());
-    }
-    // Unsaved changes of this context count as if they were saved.
-    if (relationship.hasToOneInverse()) {
-        const StoreEntity* destination = schema->entity(relationship.description.destinationEntity);
-        const QVariant self = QVariant::fromValue(s.id);
-        for (const auto& other : std::as_const(changed)) {
-            const ManagedObject::State& o = state(*other);
-            if (!destination->kinds.contains(o.entity->name))
-                continue;
-            const bool isMember =
-                !o.isDeleted && isSameValue(o.values.value(relationship.inverse->name), self);
-            if (isMember && !ids.contains(o.id))
-                ids.append(o.id);
-            else if (!isMember)
-                ids.removeAll(o.id);
-        }
-    } else {
-        for (const auto& [row, change] : orderedJoinChanges()) {
-            if (row.table != relationship.joinTable)
-                continue;
-            const ObjectID& mine = relationship.isJoinSource ? row.source : row.destination;
-            const ObjectID& other = relationship.isJoinSource ? row.destination : row.source;
-            if (mine != s.id)
-                continue;
-            ids.removeAll(other);
-            if (change.isAdded)
-                ids.append(other);
-        }
-        ids.removeIf([&](const ObjectID& id) {
-            const auto member = registeredObject(id);
-            return member && state(*member).isDeleted;
-        });
-    }
-    s.toMany.insert(key, ids);
-    return ids;
 }
 
 void ManagedObjectContextPrivate::recordJoin(const StoreRelationship& relationship, const ObjectID& object,
@@ -262,12 +215,12 @@ void ManagedObjectContextPrivate::addToMany(ManagedObject& object, const QString
     VL_ASSERT(state(*member).context.lock().get() == q,
               QStringLiteral("Related records must belong to the same context."));
     const ObjectID memberID = state(*member).id;
-    if (toManyIDs(object, *relationship).contains(memberID))
+    if (toManyMembers(object, *relationship).contains(memberID))
         return;
     recordJoin(*relationship, s.id, memberID, true);
-    noteToManyChanged(object, key, memberID, true);
+    noteToManyChanged(object, key, *member, true);
     if (relationship->inverse)
-        noteToManyChanged(*member, relationship->inverse->name, s.id, true);
+        noteToManyChanged(*member, relationship->inverse->name, object, true);
 }
 
 void ManagedObjectContextPrivate::removeFromMany(ManagedObject& object, const QString& key,
@@ -285,12 +238,12 @@ void ManagedObjectContextPrivate::removeFromMany(ManagedObject& object, const QS
         return;
     }
     const ObjectID memberID = state(*member).id;
-    if (!toManyIDs(object, *relationship).contains(memberID))
+    if (!toManyMembers(object, *relationship).contains(memberID))
         return;
     recordJoin(*relationship, s.id, memberID, false);
-    noteToManyChanged(object, key, memberID, false);
+    noteToManyChanged(object, key, *member, false);
     if (relationship->inverse)
-        noteToManyChanged(*member, relationship->inverse->name, s.id, false);
+        noteToManyChanged(*member, relationship->inverse->name, object, false);
 }
 
 void ManagedObjectContextPrivate::deleteObject(ManagedObject& object)
@@ -307,12 +260,10 @@ void ManagedObjectContextPrivate::deleteObject(ManagedObject& object)
             continue;
         const QString& key = relationship.description.name;
         QList<std::shared_ptr<ManagedObject>> targets;
-        const QList<ObjectID> ids = relationship.isToMany()
-                                        ? toManyIDs(object, relationship)
-                                        : QList<ObjectID>{s.values.value(key).value<ObjectID>()};
-        for (const ObjectID& id : ids)
-            if (auto target = this->object(id, nullptr))
-                targets.append(target);
+        if (relationship.isToMany())
+            targets = relatedObjects(object, relationship);
+        else if (auto target = this->object(s.values.value(key).value<ObjectID>(), nullptr))
+            targets.append(std::move(target));
         for (const auto& target : std::as_const(targets)) {
             if (rule == DeleteRule::Cascade)
                 deleteObject(*target);
@@ -338,16 +289,24 @@ void ManagedObjectContextPrivate::detach(ManagedObject& object)
     s.isInserted = false;
     s.savedValues.clear();
     s.toMany.clear();
+    s.prefetchedToOne.clear();
     s.hasToManyChanges = false;
     s.context.reset();
 }
 
 void ManagedObjectContextPrivate::forgetToManyCaches()
 {
-    registered.removeIf([](const auto& entry) { return entry.value().expired(); });
+    // Loaded members are held by their owners: they go with the caches, unless held elsewhere.
+    QList<std::shared_ptr<ManagedObject>> owners;
     for (const auto& entry : std::as_const(registered))
         if (auto object = entry.lock())
-            state(*object).toMany.clear();
+            owners.append(std::move(object));
+    for (const auto& owner : std::as_const(owners)) {
+        state(*owner).toMany.clear();
+        state(*owner).prefetchedToOne.clear();
+    }
+    owners.clear();
+    registered.removeIf([](const auto& entry) { return entry.value().expired(); });
 }
 
 bool ManagedObjectContextPrivate::hasChangesOfKind(const QStringList& kinds) const
@@ -375,10 +334,16 @@ ManagedObjectContext::ManagedObjectContext(ConcurrencyType type,
 
 ManagedObjectContext::~ManagedObjectContext()
 {
-    // Objects still held elsewhere outlive their context without it.
-    for (const auto& entry : std::as_const(d->registered))
-        if (auto object = entry.lock())
-            ManagedObjectContextPrivate::state(*object).context.reset();
+    // Objects still held elsewhere outlive their context without it, and without the members they
+    // held, which may hold them in turn.
+    for (const auto& entry : std::as_const(d->registered)) {
+        if (auto object = entry.lock()) {
+            ManagedObject::State& s = ManagedObjectContextPrivate::state(*object);
+            s.context.reset();
+            s.toMany.clear();
+            s.prefetchedToOne.clear();
+        }
+    }
 }
 
 std::shared_ptr<ManagedObjectContext> ManagedObjectContext::mainContext()

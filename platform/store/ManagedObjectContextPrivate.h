@@ -5,6 +5,7 @@
 #include "SerialQueue.h"
 #include "StoreRow.h"
 #include "StoreSchema.h"
+#include "ToManyMembers.h"
 
 struct ManagedObject::State {
     std::weak_ptr<ManagedObjectContext> context;
@@ -13,7 +14,9 @@ struct ManagedObject::State {
     ObjectID id;
     QHash<QString, QVariant> values;        // attributes, and to-one relationships as ObjectID
     QHash<QString, QVariant> savedValues;   // the saved value of each key changed since the last save
-    QHash<QString, QList<ObjectID>> toMany; // to-many relationships loaded so far
+    QHash<QString, ToManyMembers> toMany; // to-many relationships loaded so far
+    // Destinations of to-one relationships loaded by a prefetch, held as loaded to-many members are.
+    QHash<QString, std::shared_ptr<ManagedObject>> prefetchedToOne;
     bool isInserted = false;
     bool isDeleted = false;
     bool hasToManyChanges = false;
@@ -43,7 +46,20 @@ public:
     // Values: record the change for the next save; `notify` runs didChangeValue.
     bool recordValue(ManagedObject& object, const QString& key, const QVariant& value, bool notify);
     void setToOne(ManagedObject& object, const QString& key, const std::shared_ptr<ManagedObject>& target);
-    QList<ObjectID> toManyIDs(ManagedObject& object, const StoreRelationship& relationship);
+    // The members of a to-many relationship: read from the store with this context's unsaved
+    // changes on first use, then kept up to date by the changes.
+    const ToManyMembers& toManyMembers(ManagedObject& object, const StoreRelationship& relationship);
+    // The members' records in order, deleted ones included.
+    QList<std::shared_ptr<ManagedObject>> relatedObjects(ManagedObject& object,
+                                                         const StoreRelationship& relationship);
+    // Loads the relationship of every owner that has not loaded it, in one read of the store.
+    bool loadToMany(const QList<ManagedObject*>& owners, const StoreRelationship& relationship,
+                    ErrorPtr* error);
+    bool loadToOne(const QList<ManagedObject*>& owners, const StoreRelationship& relationship,
+                   ErrorPtr* error);
+    // Loads the relationships of the key paths ("remotes.branches") for all the objects at once.
+    bool prefetch(const QList<std::shared_ptr<ManagedObject>>& objects, const QStringList& keyPaths,
+                  ErrorPtr* error);
     void addToMany(ManagedObject& object, const QString& key, const std::shared_ptr<ManagedObject>& member);
     void removeFromMany(ManagedObject& object, const QString& key,
                         const std::shared_ptr<ManagedObject>& member);
@@ -86,7 +102,12 @@ public:
 
 private:
     void noteChanged(ManagedObject& object);
-    void noteToManyChanged(ManagedObject& object, const QString& key, const ObjectID& member, bool isAdded);
+    void noteToManyChanged(ManagedObject& object, const QString& key, ManagedObject& member, bool isAdded);
+    void addUnsavedMembers(const StoreRelationship& relationship,
+                           const QHash<qint64, ManagedObject*>& owners, QHash<qint64, ToManyMembers>* loaded);
+    std::optional<QList<std::shared_ptr<ManagedObject>>>
+    prefetchRelationship(const QList<std::shared_ptr<ManagedObject>>& objects, const QString& key,
+                         ErrorPtr* error);
     void recordJoin(const StoreRelationship& relationship, const ObjectID& object, const ObjectID& member,
                     bool isAdded);
     void forgetToManyCaches();

@@ -7,9 +7,40 @@
 
 #include <sqlite3.h>
 
-void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, const StoreTable& table,
-                                                   QList<StoreRow>* rows) const
+namespace {
+
+// Key lists are bound in chunks of these sizes, padded with a key no record has, so that a few
+// prepared statements serve batches of every size.
+constexpr qsizetype LargestKeyChunk = 512;
+
+qsizetype keyChunkSize(qsizetype remaining)
 {
+    qsizetype size = 1;
+    while (size < remaining && size < LargestKeyChunk)
+        size *= 2;
+    return size;
+}
+
+QVariantList keyChunk(const QList<qint64>& keys, qsizetype start, qsizetype size)
+{
+    QVariantList values;
+    values.reserve(size);
+    for (qsizetype i = start; i < start + size; ++i)
+        values.append(i < keys.size() ? keys[i] : qint64(0));
+    return values;
+}
+
+QString placeholders(qsizetype count)
+{
+    return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
+} // namespace
+
+void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, const StoreTable& table,
+                                                   QList<StoreRow>* rows, QList<qint64>* owners) const
+{
+    const int ownerColumn = int(table.columns.size());
     const QHash<QString, int>& indexes = columnIndexes[table.name];
     while (statement.step() == SQLITE_ROW) {
         const StoreEntity* entity = schema->entity(statement.text(1));
@@ -36,6 +67,8 @@ void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, c
                 QVariant::fromValue(ObjectID(storeIdentifier, destination, statement.integer(column))));
         }
         rows->append(std::move(row));
+        if (owners)
+            owners->append(statement.integer(ownerColumn));
     }
     statement.reset();
 }
@@ -115,37 +148,72 @@ std::optional<StoreRow> PersistentStoreCoordinator::fetchRow(const ObjectID& id,
     return rows.first();
 }
 
-std::optional<QList<StoreRow>>
-PersistentStoreCoordinator::fetchDestinationRows(const ObjectID& source,
+std::optional<QList<StoreRow>> PersistentStoreCoordinator::fetchRows(const QString& tableName,
+                                                                     const QList<qint64>& primaryKeys,
+                                                                     ErrorPtr* error)
+{
+    const StoreTable* table = d->table(tableName);
+    const QString columns = FetchQuery::columnList(*table, QStringLiteral("t"));
+    std::lock_guard lock(d->mutex);
+    QList<StoreRow> rows;
+    for (qsizetype start = 0; start < primaryKeys.size();) {
+        const qsizetype size = keyChunkSize(primaryKeys.size() - start);
+        QString message = QStringLiteral("The data store is not open.");
+        SqliteStatement* statement =
+            d->db ? d->statement(QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.\"Z_PK\" IN (%3)")
+                                     .arg(columns, StoreSchema::quoted(table->name), placeholders(size)),
+                                 &message)
+                  : nullptr;
+        if (!statement) {
+            setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
+            return std::nullopt;
+        }
+        statement->bind(keyChunk(primaryKeys, start, size));
+        d->readRows(*statement, *table, &rows);
+        start += size;
+    }
+    return rows;
+}
+
+std::optional<QList<std::pair<qint64, StoreRow>>>
+PersistentStoreCoordinator::fetchDestinationRows(const QList<qint64>& sourceKeys,
                                                  const StoreRelationship& relationship, ErrorPtr* error)
 {
     const StoreTable* table = d->table(relationship.destinationTable);
     const QString columns = FetchQuery::columnList(*table, QStringLiteral("t"));
+    // The source's key is read after the table's columns; rows come in the relationship's order.
     QString sql;
     if (relationship.hasToOneInverse()) {
-        sql = QStringLiteral("SELECT %1 FROM %2 AS t WHERE t.%3 = ? ORDER BY t.\"Z_PK\"")
-                  .arg(columns, StoreSchema::quoted(table->name),
-                       StoreSchema::quoted(relationship.inverse->name));
+        const QString owner = QStringLiteral("t.") + StoreSchema::quoted(relationship.inverse->name);
+        sql = QStringLiteral("SELECT %1, %2 FROM %3 AS t WHERE %2 IN (%4) ORDER BY t.\"Z_PK\"")
+                  .arg(columns, owner, StoreSchema::quoted(table->name));
     } else {
         const QString mine = relationship.isJoinSource ? QStringLiteral("Z_SRC") : QStringLiteral("Z_DST");
         const QString theirs = relationship.isJoinSource ? QStringLiteral("Z_DST") : QStringLiteral("Z_SRC");
-        sql =
-            QStringLiteral("SELECT %1 FROM %2 AS t JOIN %3 AS j ON j.\"%4\" = t.\"Z_PK\" WHERE j.\"%5\" = ? "
-                           "ORDER BY j.rowid")
-                .arg(columns, StoreSchema::quoted(table->name), StoreSchema::quoted(relationship.joinTable),
-                     theirs, mine);
+        sql = QStringLiteral("SELECT %1, j.\"%2\" FROM %3 AS t JOIN %4 AS j ON j.\"%5\" = t.\"Z_PK\" "
+                             "WHERE j.\"%2\" IN (%6) ORDER BY j.rowid")
+                  .arg(columns, mine, StoreSchema::quoted(table->name),
+                       StoreSchema::quoted(relationship.joinTable), theirs);
     }
-    std::lock_guard lock(d->mutex);
-    QString message = QStringLiteral("The data store is not open.");
-    SqliteStatement* statement = d->db ? d->statement(sql, &message) : nullptr;
-    if (!statement) {
-        setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
-        return std::nullopt;
-    }
-    statement->bind({source.primaryKey()});
-    QList<StoreRow> rows;
-    d->readRows(*statement, *table, &rows);
     const StoreEntity* destination = d->schema->entity(relationship.description.destinationEntity);
-    rows.removeIf([&](const StoreRow& row) { return !destination->kinds.contains(row.id.entityName()); });
-    return rows;
+    std::lock_guard lock(d->mutex);
+    QList<std::pair<qint64, StoreRow>> found;
+    for (qsizetype start = 0; start < sourceKeys.size();) {
+        const qsizetype size = keyChunkSize(sourceKeys.size() - start);
+        QString message = QStringLiteral("The data store is not open.");
+        SqliteStatement* statement = d->db ? d->statement(sql.arg(placeholders(size)), &message) : nullptr;
+        if (!statement) {
+            setError(error, storeError(StoreErrorCode::OpenFailed, message, d->filePath));
+            return std::nullopt;
+        }
+        statement->bind(keyChunk(sourceKeys, start, size));
+        QList<StoreRow> rows;
+        QList<qint64> owners;
+        d->readRows(*statement, *table, &rows, &owners);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (destination->kinds.contains(rows[i].id.entityName()))
+                found.append({owners[i], std::move(rows[i])});
+        start += size;
+    }
+    return found;
 }

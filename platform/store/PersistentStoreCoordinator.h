@@ -41,8 +41,13 @@ public:
     std::optional<qint64> countRows(const FetchRequest& request, ErrorPtr* error);
     // Nothing, and no error, when the record does not exist.
     std::optional<StoreRow> fetchRow(const ObjectID& id, ErrorPtr* error);
-    std::optional<QList<StoreRow>>
-    fetchDestinationRows(const ObjectID& source, const StoreRelationship& relationship, ErrorPtr* error);
+    // The rows of a table with these primary keys, in no particular order.
+    std::optional<QList<StoreRow>> fetchRows(const QString& tableName, const QList<qint64>& primaryKeys,
+                                             ErrorPtr* error);
+    // The destination rows of a relationship for several source records in one read, each with the
+    // primary key of its source, in the relationship's order per source.
+    std::optional<QList<std::pair<qint64, StoreRow>>>
+    fetchDestinationRows(const QList<qint64>& sourceKeys, const StoreRelationship& relationship, ErrorPtr* error);
     bool save(const StoreChanges& changes, ErrorPtr* error);
 
 private:

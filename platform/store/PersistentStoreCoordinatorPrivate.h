@@ -56,7 +56,9 @@ struct PersistentStoreCoordinator::Private {
     static int bindKeys(const RowWrite& write, const QHash<QString, QVariant>& values, int index);
     int lastCode() const;
 
-    void readRows(SqliteStatement& statement, const StoreTable& table, QList<StoreRow>* rows) const;
+    // With `owners`, each row also hands on the integer in the column after the table's columns.
+    void readRows(SqliteStatement& statement, const StoreTable& table, QList<StoreRow>* rows,
+                  QList<qint64>* owners = nullptr) const;
     const StoreTable* table(const QString& name) const;
 
     bool listTables(QStringList* tables);

@@ -11,17 +11,24 @@ VLGitBranchesUpdater::VLGitBranchesUpdater(std::shared_ptr<VLGitRepository> repo
 {
 }
 
-void VLGitBranchesUpdater::update()
+bool VLGitBranchesUpdater::update(ErrorPtr* error)
 {
     ManagedObjectContext& context = *m_repository->managedObjectContext();
     m_hasSVNRemotes = m_repository->hasSVNRemotes();
-    // One fetch of the records; what git no longer lists is what is left unmatched at the end.
+    // One fetch of the records, with the tracked refs of all of them in one more read for the
+    // trackings that follow; what git no longer lists is what is left unmatched at the end.
+    FetchRequest request(VLGitBranch::entityName(),
+                         Predicate::relatedTo(QStringLiteral("repository"), m_repository->objectID()));
+    request.relationshipKeyPathsForPrefetching = {QStringLiteral("trackedRefs")};
+    const auto fetched = context.execute(request, error);
+    if (!fetched)
+        return false;
     QHash<QString, std::shared_ptr<VLGitBranch>> unmatched;
     QList<std::shared_ptr<VLGitBranch>> obsolete;
     std::shared_ptr<VLGitBranch> detachedRecord;
-    const QList<std::shared_ptr<VLGitBranch>> records = m_repository->allBranches();
-    unmatched.reserve(records.size());
-    for (const auto& branch : records) {
+    unmatched.reserve(fetched->size());
+    for (const auto& object : *fetched) {
+        const auto branch = std::static_pointer_cast<VLGitBranch>(object);
         // A second record of one name, or a second detached one, goes.
         if (branch->isDetached() ? bool(detachedRecord) : unmatched.contains(branch->fullRefName()))
             obsolete.append(branch);
@@ -63,6 +70,7 @@ void VLGitBranchesUpdater::update()
         m_changeset.addDeletedObject(*branch);
         context.deleteObject(branch);
     }
+    return true;
 }
 
 void VLGitBranchesUpdater::updateBranch(VLGitBranch& branch, const ZODivBranch& gitBranch)

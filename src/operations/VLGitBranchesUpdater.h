@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Error.h"
 #include "VLUpdateChangeset.h"
 #include "ZODivBranch.h"
 
@@ -18,7 +19,8 @@ class VLGitBranchesUpdater {
 public:
     VLGitBranchesUpdater(std::shared_ptr<VLGitRepository> repository, QList<ZODivBranch> gitBranches);
 
-    void update();
+    // False with the store's error when the records cannot be read.
+    bool update(ErrorPtr* error);
     const VLUpdateChangeset& changeset() const { return m_changeset; }
     // The named branch records after the update, by full ref name.
     const QHash<QString, std::shared_ptr<VLGitBranch>>& branchesByFullRefName() const

@@ -50,10 +50,13 @@ void VLGitUpdateBranchesOperation::execute()
 
     beginDetailedProgressStep(QStringLiteral("\nAccessing Managed Object Context"));
     error = saveRepositoryEdit([&](const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext&,
-                                   VLUpdateChangeset& changeset, ErrorPtr*) {
+                                   VLUpdateChangeset& changeset, ErrorPtr* editError) {
         beginDetailedProgressStep(QStringLiteral("Updating branches"));
         VLGitBranchesUpdater updater(repository, *gitBranches);
-        updater.update();
+        if (!updater.update(editError)) {
+            endDetailedProgressStep();
+            return false;
+        }
         changeset = updater.changeset();
         // Upstreams after every branch record exists, since a branch may track another.
         VLGitBranchTrackingsUpdater trackings(repository, updater.branchesByFullRefName());

@@ -331,3 +331,109 @@ TEST(Relationships, deleteRulesCascadeNullifyAndDeny)
     EXPECT_TRUE(test.main->save(&error));
     EXPECT_EQ(fresh->count(FetchRequest(QStringLiteral("Repository")), nullptr), 1);
 }
+
+namespace {
+
+// What a context answers of each repository's relationships and each branch's tracked refs.
+QStringList relationshipsOf(const QList<std::shared_ptr<ManagedObject>>& repositories)
+{
+    const auto namesOf = [](const QList<std::shared_ptr<ManagedObject>>& objects, const char* key) {
+        QStringList result;
+        for (const auto& object : objects)
+            result.append(object->stringValue(QString::fromLatin1(key)));
+        return result.join(QLatin1Char(','));
+    };
+    QStringList lines;
+    for (const auto& repository : repositories) {
+        const auto settings = repository->toOne(QStringLiteral("settings"));
+        lines.append(repository->stringValue(QStringLiteral("name")) + QStringLiteral(": settings ") +
+                     (settings ? settings->stringValue(QStringLiteral("draft")) : QStringLiteral("-")) +
+                     QStringLiteral("; labels ") +
+                     namesOf(repository->toMany(QStringLiteral("labels")), "title"));
+        for (const auto& branch : repository->toMany(QStringLiteral("branches")))
+            lines.append(QStringLiteral("  ") + branch->stringValue(QStringLiteral("name")) +
+                         QStringLiteral(" tracks ") +
+                         namesOf(branch->toMany(QStringLiteral("trackedRefs")), "name"));
+    }
+    return lines;
+}
+
+} // namespace
+
+// A prefetch reads each relationship for all the results at once and answers what reading each
+// record's relationships one by one answers, unsaved changes and the order of adding included;
+// what it read stays loaded.
+TEST(FetchRequest, prefetchedRelationshipsAnswerAsLazyReads)
+{
+    TestStore test;
+    ASSERT_TRUE(test.open());
+    QHash<QString, ObjectID> ids;
+    {
+        ManagedObjectContext& context = *test.main;
+        auto make = [&](const char* entity, const char* key, const char* name) {
+            auto object = context.insertNewObject(QString::fromLatin1(entity));
+            object->setValue(QString::fromLatin1(key), QString::fromLatin1(name));
+            ids.insert(QString::fromLatin1(name), object->objectID());
+            return object;
+        };
+        auto alpha = make("Repository", "name", "alpha");
+        auto beta = make("Repository", "name", "beta");
+        make("Repository", "name", "gamma");
+        make("Settings", "draft", "draft")->setToOne(QStringLiteral("repository"), alpha);
+        for (const char* name : {"a1", "a2", "a3"})
+            make("Branch", "name", name)->setToOne(QStringLiteral("repository"), alpha);
+        make("Branch", "name", "b1")->setToOne(QStringLiteral("repository"), beta);
+        auto shared = make("Label", "title", "shared");
+        alpha->addToMany(QStringLiteral("labels"), shared);
+        beta->addToMany(QStringLiteral("labels"), shared);
+        beta->addToMany(QStringLiteral("labels"), make("Label", "title", "own"));
+        auto a1 = context.existingObjectWithID(ids["a1"], nullptr);
+        for (const char* name : {"a3", "a2", "b1"})
+            a1->addToMany(QStringLiteral("trackedRefs"), context.existingObjectWithID(ids[name], nullptr));
+        ASSERT_TRUE(context.save(nullptr));
+    }
+
+    // The same unsaved changes in two fresh contexts, made without reading the relationships
+    // that are compared (each change goes through the other side).
+    const auto changed = [&] {
+        auto context =
+            ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+        const auto object = [&](const char* name) { return context->existingObjectWithID(ids[name], nullptr); };
+        auto added = context->insertNewObject(QStringLiteral("Branch"));
+        added->setValue(QStringLiteral("name"), QStringLiteral("a4"));
+        added->setToOne(QStringLiteral("repository"), object("alpha"));
+        object("b1")->setToOne(QStringLiteral("repository"), object("gamma"));
+        context->deleteObject(object("a2"));
+        object("a3")->removeFromMany(QStringLiteral("trackingRefs"), object("a1"));
+        object("a3")->addToMany(QStringLiteral("trackingRefs"), object("a1"));
+        added->addToMany(QStringLiteral("trackingRefs"), object("a1"));
+        object("own")->addToMany(QStringLiteral("repositories"), object("alpha"));
+        return context;
+    };
+    const FetchRequest all(QStringLiteral("Repository"), Predicate::all(), {{QStringLiteral("name")}});
+    const auto lazy = changed();
+    const QStringList expected = relationshipsOf(lazy->execute(all, nullptr).value());
+    ASSERT_EQ(expected, (QStringList{"alpha: settings draft; labels shared,own", "  a1 tracks b1,a3,a4",
+                                     "  a3 tracks ", "  a4 tracks ", "beta: settings -; labels shared,own",
+                                     "gamma: settings -; labels ", "  b1 tracks "}));
+
+    FetchRequest prefetching = all;
+    prefetching.relationshipKeyPathsForPrefetching = {QStringLiteral("branches.trackedRefs"),
+                                                      QStringLiteral("labels"), QStringLiteral("settings")};
+    const auto prefetched = changed();
+    ErrorPtr error;
+    const auto repositories = prefetched->execute(prefetching, &error);
+    ASSERT_TRUE(repositories);
+    EXPECT_EQ(relationshipsOf(*repositories), expected);
+
+    // Without unsaved changes too; the records read along are held by the results alone.
+    auto fresh =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    const auto saved = fresh->execute(prefetching, &error);
+    ASSERT_TRUE(saved);
+    for (const char* name : {"a2", "b1", "draft", "own"})
+        EXPECT_TRUE(fresh->registeredObject(ids[name])) << name;
+    auto unprefetched =
+        ManagedObjectContext::create(ConcurrencyType::MainQueue, test.store->persistentStoreCoordinator());
+    EXPECT_EQ(relationshipsOf(*saved), relationshipsOf(unprefetched->execute(all, nullptr).value()));
+}

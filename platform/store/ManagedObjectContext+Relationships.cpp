@@ -1,0 +1,189 @@
+#include "ManagedObjectContextPrivate.h"
+
+#include "Assert.h"
+
+const ToManyMembers& ManagedObjectContextPrivate::toManyMembers(ManagedObject& object,
+                                                               const StoreRelationship& relationship)
+{
+    ManagedObject::State& s = state(object);
+    const QString& key = relationship.description.name;
+    auto cached = s.toMany.constFind(key);
+    if (cached == s.toMany.cend()) {
+        loadToMany({&object}, relationship, nullptr);
+        cached = s.toMany.constFind(key);
+    }
+    static const ToManyMembers none;
+    return cached == s.toMany.cend() ? none : *cached;
+}
+
+QList<std::shared_ptr<ManagedObject>>
+ManagedObjectContextPrivate::relatedObjects(ManagedObject& object, const StoreRelationship& relationship)
+{
+    // A copy: reading a member's record may run hooks that touch the relationship.
+    const QList<ToManyMembers::Member> members = toManyMembers(object, relationship).members();
+    QList<std::shared_ptr<ManagedObject>> objects;
+    objects.reserve(members.size());
+    for (const ToManyMembers::Member& member : members)
+        if (auto found = member.object ? member.object : this->object(member.id, nullptr))
+            objects.append(std::move(found));
+    return objects;
+}
+
+bool ManagedObjectContextPrivate::loadToMany(const QList<ManagedObject*>& owners,
+                                             const StoreRelationship& relationship, ErrorPtr* error)
+{
+    const QString& key = relationship.description.name;
+    // Owners of one relationship lie in one table, where a primary key names one record.
+    QHash<qint64, ManagedObject*> pending;
+    QList<qint64> storedKeys;
+    for (ManagedObject* owner : owners) {
+        const ManagedObject::State& s = state(*owner);
+        if (s.toMany.contains(key) || pending.contains(s.id.primaryKey()))
+            continue;
+        pending.insert(s.id.primaryKey(), owner);
+        if (!s.isInserted)
+            storedKeys.append(s.id.primaryKey());
+    }
+    if (pending.isEmpty())
+        return true;
+
+    QHash<qint64, ToManyMembers> loaded;
+    bool isRead = true;
+    if (!storedKeys.isEmpty()) {
+        // A failed read leaves the stored members out, as if there were none.
+        const auto rows = coordinator->fetchDestinationRows(storedKeys, relationship, error);
+        isRead = rows.has_value();
+        const QString inverse = relationship.hasToOneInverse() ? relationship.inverse->name : QString();
+        for (const auto& [ownerKey, row] : rows.value_or(QList<std::pair<qint64, StoreRow>>())) {
+            std::shared_ptr<ManagedObject> member = objectForRow(row);
+            const ManagedObject::State& m = state(*member);
+            // A record this context deleted or moved to another owner is no member any more.
+            if (m.isDeleted || (!inverse.isEmpty() && m.values.value(inverse).value<ObjectID>() !=
+                                                          pending.value(ownerKey)->objectID()))
+                continue;
+            loaded[ownerKey].append(m.id, std::move(member));
+        }
+    }
+    addUnsavedMembers(relationship, pending, &loaded);
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
+        state(*it.value()).toMany.insert(key, loaded.take(it.key()));
+    return isRead;
+}
+
+// Unsaved changes of this context count as if they were saved.
+void ManagedObjectContextPrivate::addUnsavedMembers(const StoreRelationship& relationship,
+                                                    const QHash<qint64, ManagedObject*>& owners,
+                                                    QHash<qint64, ToManyMembers>* loaded)
+{
+    if (relationship.hasToOneInverse()) {
+        const StoreEntity* destination = schema->entity(relationship.description.destinationEntity);
+        for (const auto& other : std::as_const(changed)) {
+            const ManagedObject::State& o = state(*other);
+            if (o.isDeleted || !destination->kinds.contains(o.entity->name))
+                continue;
+            const ObjectID owner = o.values.value(relationship.inverse->name).value<ObjectID>();
+            const auto found = owners.constFind(owner.primaryKey());
+            if (!owner.isNull() && found != owners.cend() && (*found)->objectID() == owner)
+                (*loaded)[owner.primaryKey()].append(o.id, other);
+        }
+        return;
+    }
+    QSet<qint64> changedOwners;
+    for (const auto& [row, change] : orderedJoinChanges()) {
+        if (row.table != relationship.joinTable)
+            continue;
+        const ObjectID& mine = relationship.isJoinSource ? row.source : row.destination;
+        const ObjectID& other = relationship.isJoinSource ? row.destination : row.source;
+        const auto found = owners.constFind(mine.primaryKey());
+        if (found == owners.cend() || (*found)->objectID() != mine)
+            continue;
+        ToManyMembers& members = (*loaded)[mine.primaryKey()];
+        members.remove(other);
+        if (change.isAdded)
+            members.append(other, object(other, nullptr));
+        changedOwners.insert(mine.primaryKey());
+    }
+    for (const qint64 ownerKey : std::as_const(changedOwners)) {
+        ToManyMembers& members = (*loaded)[ownerKey];
+        const QList<ToManyMembers::Member> added = members.members();
+        for (const ToManyMembers::Member& member : added)
+            if (member.object && state(*member.object).isDeleted)
+                members.remove(member.id);
+    }
+}
+
+bool ManagedObjectContextPrivate::loadToOne(const QList<ManagedObject*>& owners,
+                                            const StoreRelationship& relationship, ErrorPtr* error)
+{
+    const QString& key = relationship.description.name;
+    QHash<qint64, QList<ManagedObject*>> waiting; // by the destination's primary key
+    for (ManagedObject* owner : owners) {
+        ManagedObject::State& s = state(*owner);
+        const ObjectID id = s.values.value(key).value<ObjectID>();
+        if (id.isNull() || s.prefetchedToOne.contains(key))
+            continue;
+        if (auto found = registeredObject(id))
+            s.prefetchedToOne.insert(key, std::move(found));
+        else if (id.storeIdentifier() == coordinator->storeIdentifier())
+            waiting[id.primaryKey()].append(owner);
+    }
+    if (waiting.isEmpty())
+        return true;
+    const auto rows = coordinator->fetchRows(relationship.destinationTable, waiting.keys(), error);
+    if (!rows)
+        return false;
+    for (const StoreRow& row : *rows) {
+        std::shared_ptr<ManagedObject> destination = objectForRow(row);
+        for (ManagedObject* owner : waiting.value(row.id.primaryKey()))
+            state(*owner).prefetchedToOne.insert(key, destination);
+    }
+    return true;
+}
+
+std::optional<QList<std::shared_ptr<ManagedObject>>>
+ManagedObjectContextPrivate::prefetchRelationship(const QList<std::shared_ptr<ManagedObject>>& objects,
+                                                  const QString& key, ErrorPtr* error)
+{
+    // Records of one entity share one description of the relationship.
+    QHash<const StoreEntity*, QList<ManagedObject*>> byEntity;
+    for (const auto& object : objects)
+        if (!state(*object).isDeleted)
+            byEntity[state(*object).entity].append(object.get());
+    QList<std::shared_ptr<ManagedObject>> destinations;
+    for (auto it = byEntity.cbegin(); it != byEntity.cend(); ++it) {
+        const StoreRelationship* relationship = it.key()->relationship(key);
+        VL_ASSERT(relationship, QStringLiteral("%1 is not a relationship of %2").arg(key, it.key()->name));
+        if (!relationship)
+            continue;
+        if (relationship->isToMany() ? !loadToMany(it.value(), *relationship, error)
+                                     : !loadToOne(it.value(), *relationship, error))
+            return std::nullopt;
+        for (ManagedObject* owner : it.value()) {
+            const ManagedObject::State& s = state(*owner);
+            if (!relationship->isToMany()) {
+                if (auto destination = s.prefetchedToOne.value(key))
+                    destinations.append(std::move(destination));
+                continue;
+            }
+            for (const ToManyMembers::Member& member : s.toMany.value(key).members())
+                if (member.object)
+                    destinations.append(member.object);
+        }
+    }
+    return destinations;
+}
+
+bool ManagedObjectContextPrivate::prefetch(const QList<std::shared_ptr<ManagedObject>>& objects,
+                                           const QStringList& keyPaths, ErrorPtr* error)
+{
+    for (const QString& keyPath : keyPaths) {
+        QList<std::shared_ptr<ManagedObject>> level = objects;
+        for (const QString& key : keyPath.split(QLatin1Char('.'))) {
+            auto next = prefetchRelationship(level, key, error);
+            if (!next)
+                return false;
+            level = std::move(*next);
+        }
+    }
+    return true;
+}
