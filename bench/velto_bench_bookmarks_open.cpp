@@ -112,7 +112,11 @@ int main(int argc, char** argv)
         watcher.paintedAt = 0;
         watcher.armed = true;
         const qint64 begin = BenchGitRunLog::realtimeNanoseconds();
+        // What a double click delivers: a click, then a press that the double click follows.
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mousePress(outline->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(outline->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(outline->viewport(), Qt::LeftButton, {}, centre);
         pumpMainQueueUntil([&watcher] { return watcher.paintedAt != 0; }, 10000);
         watcher.armed = false;
         const qint64 end = watcher.paintedAt ? watcher.paintedAt : BenchGitRunLog::realtimeNanoseconds();
