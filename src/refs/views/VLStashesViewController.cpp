@@ -10,12 +10,18 @@
 #include "VLGitStash.h"
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLRepositoryStashesTouchBarController.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
+#include "VLStashesMenuGenerator.h"
+#include "VLStashesSearchScopeConfiguration.h"
 #include "VLWindowTitleManager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -36,9 +42,9 @@ QString subjectOfStash(const VLGitStash& stash)
 VLStashesViewController::VLStashesViewController(QObject* parent)
     : VLNavigableViewController(QString::fromLatin1(VLStashesNavigationIdentifier), parent)
 {
-    registerAction(QStringLiteral("applyStash:"), [this](QObject*) { applySelectedStash(); });
+    registerAction(QStringLiteral("applyStash:"), [this](QObject* sender) { applyStash(stashesOfSender(sender)); });
     for (const QString& action : {QStringLiteral("deleteStashes:"), QStringLiteral("delete:")})
-        registerAction(action, [this](QObject*) { deleteSelectedStashes(); });
+        registerAction(action, [this](QObject* sender) { deleteStashes(stashesOfSender(sender)); });
 }
 
 QString VLStashesViewController::windowSubtitle() const
@@ -47,7 +53,12 @@ QString VLStashesViewController::windowSubtitle() const
         .value_or(QString());
 }
 
-VLStashesViewController::~VLStashesViewController() = default;
+VLStashesViewController::~VLStashesViewController()
+{
+    // The search controller outlives the view when the window shows another repository.
+    if (m_searchController && m_searchScopeConfiguration)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+}
 
 VLTouchBarController* VLStashesViewController::contentTouchBarController()
 {
@@ -58,26 +69,64 @@ VLTouchBarController* VLStashesViewController::contentTouchBarController()
 
 bool VLStashesViewController::validateUserInterfaceItem(QAction* item)
 {
-    const qsizetype selected = selectedStashes().size();
+    const qsizetype affected = stashesOfSender(item).size();
     if (item->objectName() == QLatin1String("applyStash:"))
-        return repository() && selected == 1;
+        return repository() && affected == 1;
     if (item->objectName() == QLatin1String("deleteStashes:") || item->objectName() == QLatin1String("delete:"))
-        return repository() && selected > 0;
+        return repository() && affected > 0;
     return VLNavigableViewController::validateUserInterfaceItem(item);
 }
 
-void VLStashesViewController::applySelectedStash()
+QList<std::shared_ptr<VLGitStash>> VLStashesViewController::stashesOfSender(const QObject* sender) const
 {
-    const auto selected = selectedStashes();
-    if (repository() && selected.size() == 1)
-        VLGitRepositoryController::sharedControllerForRepository(repository())->applyStash(selected.first());
+    const QStringList commitHashes = VLStashesMenuGenerator::stashCommitHashesOfItem(sender);
+    if (commitHashes.isEmpty())
+        return selectedStashes();
+    QList<std::shared_ptr<VLGitStash>> stashes;
+    for (const auto& stash : m_stashes)
+        if (commitHashes.contains(stash->commitHash()))
+            stashes.append(stash);
+    return stashes;
 }
 
-void VLStashesViewController::deleteSelectedStashes()
+QList<std::shared_ptr<VLGitStash>> VLStashesViewController::affectedStashesAtRow(int row) const
 {
-    const auto selected = selectedStashes();
-    if (repository() && !selected.isEmpty())
-        VLGitRepositoryController::sharedControllerForRepository(repository())->deleteStashes(selected);
+    if (!m_stashesList || row < 0 || row >= m_stashes.size())
+        return {};
+    if (m_stashesList->topLevelItem(row)->isSelected())
+        return selectedStashes();
+    return {m_stashes[row]};
+}
+
+VLStashesMenuGenerator& VLStashesViewController::menuGenerator()
+{
+    if (!m_menuGenerator)
+        m_menuGenerator = std::make_unique<VLStashesMenuGenerator>(this);
+    return *m_menuGenerator;
+}
+
+void VLStashesViewController::showContextMenu(const QPoint& position)
+{
+    QTreeWidgetItem* item = m_stashesList->itemAt(position);
+    const auto affected = affectedStashesAtRow(item ? m_stashesList->indexOfTopLevelItem(item) : -1);
+    if (affected.isEmpty())
+        return;
+    VLStashesMenuGenerator& generator = menuGenerator();
+    generator.setAffectedStashes(affected);
+    generator.update();
+    generator.menu()->popup(m_stashesList->viewport()->mapToGlobal(position));
+}
+
+void VLStashesViewController::applyStash(const QList<std::shared_ptr<VLGitStash>>& stashes)
+{
+    if (repository() && stashes.size() == 1)
+        VLGitRepositoryController::sharedControllerForRepository(repository())->applyStash(stashes.first());
+}
+
+void VLStashesViewController::deleteStashes(const QList<std::shared_ptr<VLGitStash>>& stashes)
+{
+    if (repository() && !stashes.isEmpty())
+        VLGitRepositoryController::sharedControllerForRepository(repository())->deleteStashes(stashes);
 }
 
 QWidget* VLStashesViewController::loadView()
@@ -125,8 +174,18 @@ QWidget* VLStashesViewController::loadView()
         if (repository())
             VLGitRepositoryController::sharedControllerForRepository(repository())->saveStash();
     });
-    connect(m_applyButton, &QPushButton::clicked, this, [this] { applySelectedStash(); });
-    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteSelectedStashes(); });
+    connect(m_applyButton, &QPushButton::clicked, this, [this] { applyStash(selectedStashes()); });
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteStashes(selectedStashes()); });
+    m_stashesList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_stashesList, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { showContextMenu(position); });
+    // Focus in the list makes the stashes the field's scope again, after another view took it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (m_searchController && m_searchScopeConfiguration && m_stashesList && now &&
+            (now == m_stashesList || m_stashesList->isAncestorOf(now)) &&
+            m_searchController->activeSearchScopeConfiguration() != m_searchScopeConfiguration)
+            m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
+    });
     reloadList();
     return view;
 }
@@ -134,6 +193,17 @@ QWidget* VLStashesViewController::loadView()
 void VLStashesViewController::viewDidAppear()
 {
     VLNavigableViewController::viewDidAppear();
+    m_searchController = view()->window()
+                             ? VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window())
+                             : nullptr;
+    if (m_searchController) {
+        if (!m_searchScopeConfiguration)
+            m_searchScopeConfiguration = std::make_shared<VLStashesSearchScopeConfiguration>(this);
+        m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+        m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
+        const QList<VLSearchToken> search = m_searchController->activeSearch();
+        m_searchPattern = search.isEmpty() ? QString() : search.first().searchText;
+    }
     reloadList();
     // Stashes saved outside Velto since the last reload.
     if (!m_reloadedStashes && repository()) {
@@ -143,8 +213,31 @@ void VLStashesViewController::viewDidAppear()
     }
 }
 
+void VLStashesViewController::viewWillDisappear()
+{
+    if (m_searchController && m_searchScopeConfiguration)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController = nullptr;
+    m_searchPattern.clear();
+    VLNavigableViewController::viewWillDisappear();
+}
+
 void VLStashesViewController::repositoryDidUpdateStashes(const Notification&)
 {
+    reloadList();
+}
+
+void VLStashesViewController::searchControllerDidUpdate()
+{
+    const QList<VLSearchToken> search =
+        m_searchController ? m_searchController->activeSearch() : QList<VLSearchToken>();
+    m_searchPattern = search.isEmpty() ? QString() : search.first().searchText;
+    reloadList();
+}
+
+void VLStashesViewController::searchControllerDidEndSearching()
+{
+    m_searchPattern.clear();
     reloadList();
 }
 
@@ -182,7 +275,7 @@ void VLStashesViewController::updateDetailView()
             empty.setTitleText(tr("No stashes selected"));
         } else {
             empty.setTitleText(tr("%1 stashes selected").arg(selected.size()));
-            auto button = VLEmptyViewButton::buttonWithTitle(tr("Delete"), [this] { deleteSelectedStashes(); });
+            auto button = VLEmptyViewButton::buttonWithTitle(tr("Delete"), [this] { deleteStashes(selectedStashes()); });
             button->setObjectName(QStringLiteral("deleteSelectedStashesButton"));
             buttons.push_back(std::move(button));
         }
@@ -239,7 +332,11 @@ void VLStashesViewController::reloadList()
     QStringList selectedHashes;
     for (const auto& stash : selectedStashes())
         selectedHashes.append(stash->commitHash());
-    m_stashes = repository() ? repository()->allStashesSortedByIndex() : QList<std::shared_ptr<VLGitStash>>();
+    m_stashes.clear();
+    // A search keeps the stashes whose own message holds the text; git's message never matches.
+    for (const auto& stash : repository() ? repository()->allStashesSortedByIndex() : QList<std::shared_ptr<VLGitStash>>())
+        if (m_searchPattern.isEmpty() || stash->userMessage().contains(m_searchPattern, Qt::CaseInsensitive))
+            m_stashes.append(stash);
     // One update of the panes once the rows are back, not one per row.
     const QSignalBlocker blocker(m_stashesList);
     m_stashesList->clear();

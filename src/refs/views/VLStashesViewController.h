@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLNavigableViewController.h"
+#include "VLSearchControllerDelegate.h"
 
 #include <QList>
 #include <QPointer>
@@ -13,6 +14,9 @@ class VLEmptyViewController;
 class VLGitStash;
 class VLHistoryCommitDetailOutlineView;
 class VLRepositoryStashesTouchBarController;
+class VLSearchController;
+class VLStashesMenuGenerator;
+class VLStashesSearchScopeConfiguration;
 
 inline constexpr char VLStashesNavigationIdentifier[] = "mainView.Repository.Stashes";
 
@@ -20,14 +24,18 @@ inline constexpr char VLStashesNavigationIdentifier[] = "mainView.Repository.Sta
 // stash's changes (or a placeholder that counts the selected stashes and offers to delete them),
 // and the commands on them: save a new one, apply the selected one, delete the selected ones (also
 // from its Touch Bar and along the responder chain: "applyStash:", "deleteStashes:", "delete:"). The list
-// follows the stash records; the stashes are reloaded when the view first appears.
-class VLStashesViewController : public VLNavigableViewController {
+// follows the stash records; the stashes are reloaded when the view first appears. While it is
+// shown, the window's search field keeps the stashes whose own message holds the text.
+class VLStashesViewController : public VLNavigableViewController, public VLSearchControllerDelegate {
     Q_OBJECT
 public:
     explicit VLStashesViewController(QObject* parent = nullptr);
     ~VLStashesViewController() override;
 
     QList<std::shared_ptr<VLGitStash>> selectedStashes() const;
+    // What a context menu at the row acts on: the selection when the row is selected, else the row.
+    QList<std::shared_ptr<VLGitStash>> affectedStashesAtRow(int row) const;
+    VLStashesMenuGenerator& menuGenerator();
     QTreeWidget* stashesList() const;
     // The pane on the right: the stash's changes, or the placeholder.
     QWidget* currentDetailView() const;
@@ -36,21 +44,28 @@ public:
     // "Stashes (3 Stashes)".
     QString windowSubtitle() const override;
     VLTouchBarController* contentTouchBarController() override;
-    // Apply while exactly one stash is selected, delete ("deleteStashes:", "delete:") while any is.
+    // Apply while exactly one stash is affected, delete ("deleteStashes:", "delete:") while any is:
+    // those of a context-menu item, else the selected ones.
     bool validateUserInterfaceItem(QAction* item) override;
 
     void repositoryDidUpdateStashes(const Notification& notification) override;
 
+    void searchControllerDidUpdate() override;
+    void searchControllerDidEndSearching() override;
+
 protected:
     QWidget* loadView() override;
     void viewDidAppear() override;
+    void viewWillDisappear() override;
 
 private:
     void reloadList();
     void updateButtons();
     void updateDetailView();
-    void applySelectedStash();
-    void deleteSelectedStashes();
+    QList<std::shared_ptr<VLGitStash>> stashesOfSender(const QObject* sender) const;
+    void applyStash(const QList<std::shared_ptr<VLGitStash>>& stashes);
+    void deleteStashes(const QList<std::shared_ptr<VLGitStash>>& stashes);
+    void showContextMenu(const QPoint& position);
 
     QList<std::shared_ptr<VLGitStash>> m_stashes;
     QPointer<QTreeWidget> m_stashesList;
@@ -64,5 +79,9 @@ private:
     QString m_shownCommitHash;
     quint64 m_commitLoadGeneration = 0;
     std::unique_ptr<VLRepositoryStashesTouchBarController> m_touchBarController;
+    std::unique_ptr<VLStashesMenuGenerator> m_menuGenerator;
+    std::shared_ptr<VLStashesSearchScopeConfiguration> m_searchScopeConfiguration;
+    QPointer<VLSearchController> m_searchController;
+    QString m_searchPattern;
     bool m_reloadedStashes = false;
 };

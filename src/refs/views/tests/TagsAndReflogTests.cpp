@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -533,4 +534,76 @@ TEST_F(TagsAndReflog, theStashesAndReflogViewsBringTheirBarsIntoTheStripAndItsBu
                 return true;
         return false;
     })) << "the ref selector opens";
+}
+
+TEST_F(TagsAndReflog, theStashesContextMenuActsOnTheClickedRowsAndTheSearchFieldFiltersByMessage)
+{
+    folders.writeFile("repo/s.txt", "s\n");
+    folders.commitAll("repo", "s");
+    for (const char* message : {"fix parser", "docs wip", "fix lexer"}) {
+        folders.writeFile("repo/s.txt", message);
+        folders.git({"stash", "push", "-q", "-m", message}, "repo");
+    }
+    settle();
+    window->showStashesForRepositoryWithUUID(record->uuid());
+    QTreeWidget* list = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        list = window->window()->findChild<QTreeWidget*>("stashesList");
+        return list && list->isVisible() && list->topLevelItemCount() == 3;
+    }));
+    const auto rows = [&] {
+        QStringList subjects;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            subjects.append(list->topLevelItem(row)->text(0));
+        return subjects;
+    };
+    EXPECT_EQ(rows(), (QStringList{"fix lexer", "docs wip", "fix parser"}));
+
+    VLSearchController* search = VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
+    ASSERT_TRUE(search && search->searchField());
+    QTest::keyClicks(search->searchField(), "FIX");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows() == QStringList({"fix lexer", "fix parser"}); }))
+        << rows().join(", ").toStdString();
+    search->searchField()->selectAll();
+    QTest::keyClick(search->searchField(), Qt::Key_Backspace);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows().size() == 3; }));
+
+    // The menu of a row, and its one item of that title.
+    const auto openMenuAt = [&](int row) -> QMenu* {
+        const QPoint point = list->visualItemRect(list->topLevelItem(row)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, list->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(list->viewport(), &event);
+        QMenu* shown = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
+                    shown = menu;
+            return shown != nullptr;
+        });
+        return shown;
+    };
+    const auto titles = [](QMenu* menu) {
+        QStringList texts;
+        for (QAction* item : menu->actions())
+            texts.append(item->text());
+        return texts;
+    };
+    list->topLevelItem(0)->setSelected(true);
+    QMenu* menu = openMenuAt(2);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(titles(menu), (QStringList{"Apply Stash “fix parser”…", "Delete Stash “fix parser”…"}))
+        << "a row outside the selection is acted on alone";
+    menu->hide();
+
+    list->topLevelItem(1)->setSelected(true);
+    menu = openMenuAt(1);
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(titles(menu), QStringList{"Delete 2 Stashes…"});
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    click(sheet, "Delete Stashes");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"stash", "list", "--format=%s"}, "repo").trimmed() == "On main: fix parser";
+    })) << folders.git({"stash", "list", "--format=%s"}, "repo").toStdString();
 }
