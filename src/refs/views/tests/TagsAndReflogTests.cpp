@@ -517,7 +517,8 @@ TEST_F(TagsAndReflog, theStashesAndReflogViewsBringTheirBarsIntoTheStripAndItsBu
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
     click(sheet, "Delete Stash");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return folders.git({"stash", "list"}, "repo").isEmpty(); }));
+    // git answers "stash list" with an error while it drops the last stash.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/stash").isEmpty(); }));
     settle();
 
     // The reflog view's bar takes the stashes view's place.

@@ -276,10 +276,11 @@ TEST_F(WorkingCopySidebarMenuTest, stashingTwoOfThreeSelectedFilesStashesThoseAn
     QAbstractButton* save = buttonTitled(sheet, "Save Stash");
     ASSERT_TRUE(save);
     QTest::mouseClick(save, Qt::LeftButton);
-    // git records the stash before it puts the files back.
+    // git records the stash before it puts the files back. The polls take no index lock, which
+    // would make the stash's own reset fail.
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return !folders.git({"stash", "list"}, "repo").isEmpty() &&
-               folders.git({"status", "--porcelain"}, "repo") == " M c.txt\n";
+        return !folders.git({"for-each-ref", "refs/stash"}, "repo").isEmpty() &&
+               folders.git({"--no-optional-locks", "status", "--porcelain"}, "repo") == " M c.txt\n";
     }));
     drainMainQueue();
     EXPECT_EQ(folders.git({"stash", "show", "--name-only"}, "repo"), "a.txt\nb.txt\n");
