@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QTimeZone>
 
 namespace {
 enum GroupingType : qint64 { Day = 1, Week = 2, Month = 3 };
@@ -11,13 +12,18 @@ QDate localDate(qint64 time)
     return QDateTime::fromSecsSinceEpoch(time).toLocalTime().date();
 }
 
-// The week of the month as calendars count it: the first week ends on the day before the
-// locale's first day of the week.
-int weekOfMonth(const QDate& date)
+// The days of the month's first week before its first day: the first week ends on the day before
+// the locale's first day of the week.
+int firstWeekOffset(const QDate& date)
 {
     const int firstDay = int(QLocale().firstDayOfWeek());
-    const int offset = (QDate(date.year(), date.month(), 1).dayOfWeek() - firstDay + 7) % 7;
-    return (date.day() - 1 + offset) / 7 + 1;
+    return (QDate(date.year(), date.month(), 1).dayOfWeek() - firstDay + 7) % 7;
+}
+
+// The week of the month as calendars count it.
+int weekOfMonth(const QDate& date)
+{
+    return (date.day() - 1 + firstWeekOffset(date)) / 7 + 1;
 }
 } // namespace
 
@@ -68,4 +74,48 @@ qint64 VLHistoryDateGroupItem::groupKey(qint64 committerTime, qint64 groupingTyp
     default:
         return day.year();
     }
+}
+
+VLHistoryDateGroupItem::GroupSpan VLHistoryDateGroupItem::groupSpan(qint64 committerTime, qint64 groupingType)
+{
+    const qint64 key = groupKey(committerTime, groupingType);
+    const QDate day = localDate(committerTime);
+    QDate first = day;
+    QDate next = day.addDays(1);
+    switch (groupingType) {
+    case Day:
+        break;
+    case Week: {
+        const int offset = firstWeekOffset(day);
+        const int week = weekOfMonth(day);
+        first = QDate(day.year(), day.month(), std::max(1, 7 * (week - 1) - offset + 1));
+        next = QDate(day.year(), day.month(), std::min(day.daysInMonth(), 7 * week - offset)).addDays(1);
+        break;
+    }
+    case Month:
+        first = QDate(day.year(), day.month(), 1);
+        next = first.addMonths(1);
+        break;
+    default:
+        first = QDate(day.year(), 1, 1);
+        next = first.addYears(1);
+        break;
+    }
+    // Local dates follow the time only while its offset from UTC stays: across a change (a clock
+    // set back over midnight) a later time can fall on an earlier day. The span ends at the
+    // changes of the local time zone around it; without their list, it is the one time.
+    const GroupSpan single{key, committerTime, committerTime + 1};
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(committerTime, Qt::UTC);
+    if (!zone.isValid() || !zone.hasTransitions() ||
+        zone.offsetFromUtc(moment) != QDateTime::fromSecsSinceEpoch(committerTime).offsetFromUtc())
+        return single;
+    GroupSpan span{key, first.startOfDay().toSecsSinceEpoch(), next.startOfDay().toSecsSinceEpoch()};
+    const QTimeZone::OffsetData previous = zone.previousTransition(moment.addSecs(1));
+    const QTimeZone::OffsetData following = zone.nextTransition(moment);
+    if (previous.atUtc.isValid())
+        span.startTime = std::max(span.startTime, previous.atUtc.toSecsSinceEpoch());
+    if (following.atUtc.isValid())
+        span.endTime = std::min(span.endTime, following.atUtc.toSecsSinceEpoch());
+    return span.contains(committerTime) ? span : single;
 }

@@ -24,6 +24,16 @@ public:
     // The group a commit of that committer time falls into, as a comparable key; the same key
     // means the same group.
     static qint64 groupKey(qint64 committerTime, qint64 groupingType);
+    // The committer times around one that fall into its group, from `startTime` up to `endTime`
+    // (excluded), with the group's key: a list grouping many commits converts a time to a local
+    // date once a group rather than once a commit.
+    struct GroupSpan {
+        qint64 key = 0;
+        qint64 startTime = 0;
+        qint64 endTime = 0;
+        bool contains(qint64 committerTime) const { return committerTime >= startTime && committerTime < endTime; }
+    };
+    static GroupSpan groupSpan(qint64 committerTime, qint64 groupingType);
 
 private:
     qsizetype m_firstCommitIndex = 0;

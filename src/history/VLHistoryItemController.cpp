@@ -164,16 +164,19 @@ void VLHistoryItemController::groupItems(qsizetype first)
     if (query.groupingType == 0 || !(query.options.sortOptions & VLGitLogSortByDate))
         return;
     // Only the new rows are walked: the groups before them stand, the last one may go on.
-    std::optional<qint64> previousKey;
+    std::optional<VLHistoryDateGroupItem::GroupSpan> span;
     if (first > 0)
-        previousKey = VLHistoryDateGroupItem::groupKey(m_items[first - 1].commit().gitCommit().committerTime(),
-                                                       query.groupingType);
+        span = VLHistoryDateGroupItem::groupSpan(m_items[first - 1].commit().gitCommit().committerTime(),
+                                                 query.groupingType);
     for (qsizetype index = first; index < m_items.size(); ++index) {
         const qint64 time = m_items[index].commit().gitCommit().committerTime();
-        const qint64 key = VLHistoryDateGroupItem::groupKey(time, query.groupingType);
-        if (previousKey == key)
+        if (span && span->contains(time))
             continue;
-        previousKey = key;
+        const VLHistoryDateGroupItem::GroupSpan next = VLHistoryDateGroupItem::groupSpan(time, query.groupingType);
+        const bool continuesGroup = span && span->key == next.key;
+        span = next;
+        if (continuesGroup)
+            continue;
         m_dateGroupItems.append(VLHistoryDateGroupItem(index, time, query.groupingType, query.drawsGraph,
                                                        m_dateGroupItems.size()));
     }

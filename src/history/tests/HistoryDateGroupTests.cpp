@@ -123,3 +123,21 @@ TEST(VLHistoryDateGroupItem, headingsAreTitledByTheirGrouping)
     EXPECT_EQ(VLHistoryDateGroupItem(0, time, 0, false, 0).title(), "Group");
     EXPECT_EQ(VLHistoryDateGroupItem(0, time, 4, false, 0).title(), "Group");
 }
+
+TEST(VLHistoryDateGroupItem, aGroupsSpanHoldsExactlyTheTimesOfItsKeyAroundTheTimeItWasMadeFor)
+{
+    // Every 7 hours over two years, so that each kind of group starts at many different times.
+    const qint64 start = QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const qint64 end = start + 2 * 366 * 24 * 3600;
+    for (const qint64 groupingType : {1, 2, 3, 7}) {
+        SCOPED_TRACE(groupingType);
+        for (qint64 time = start; time < end; time += 7 * 3600) {
+            const VLHistoryDateGroupItem::GroupSpan span = VLHistoryDateGroupItem::groupSpan(time, groupingType);
+            const qint64 key = VLHistoryDateGroupItem::groupKey(time, groupingType);
+            ASSERT_TRUE(span.contains(time));
+            ASSERT_EQ(span.key, key);
+            ASSERT_EQ(VLHistoryDateGroupItem::groupKey(span.startTime, groupingType), key);
+            ASSERT_EQ(VLHistoryDateGroupItem::groupKey(span.endTime - 1, groupingType), key);
+        }
+    }
+}
