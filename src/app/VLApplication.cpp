@@ -19,6 +19,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QSaveFile>
 #include <QScreen>
 #include <QTextStream>
@@ -111,7 +112,7 @@ int VLApplication::run()
         selectFileWhenShown(*selectedFilePath);
     if (const std::optional<QString> screenshotPath = commandLine.screenshotPath())
         saveScreenshotWhenShown(*screenshotPath, commandLine.screenshotDelay(),
-                                commandLine.screenshotContextMenuPosition());
+                                commandLine.screenshotContextMenuPosition(), commandLine.screenshotClickPosition());
     return exec();
 }
 
@@ -159,23 +160,30 @@ QWidget* screenshotWindow()
 } // namespace
 
 void VLApplication::saveScreenshotWhenShown(const QString& path, int delay,
-                                            std::optional<QPoint> contextMenuPosition)
+                                            std::optional<QPoint> contextMenuPosition,
+                                            std::optional<QPoint> clickPosition)
 {
     auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [this, timer, path, delay, contextMenuPosition] {
+    connect(timer, &QTimer::timeout, this, [this, timer, path, delay, contextMenuPosition, clickPosition] {
         QWidget* window = screenshotWindow();
         if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
             return;
         timer->stop();
         timer->deleteLater();
         // Lists fill in after the first paint; a delay lets a picture show them.
-        QTimer::singleShot(delay, this, [this, path, contextMenuPosition] {
+        QTimer::singleShot(delay, this, [this, path, contextMenuPosition, clickPosition] {
             QWidget* window = screenshotWindow();
-            QWidget* target = window && contextMenuPosition ? window->childAt(*contextMenuPosition) : nullptr;
-            if (target) {
-                const QPoint local = target->mapFrom(window, *contextMenuPosition);
+            const std::optional<QPoint> position = contextMenuPosition ? contextMenuPosition : clickPosition;
+            QWidget* target = window && position ? window->childAt(*position) : nullptr;
+            if (target && contextMenuPosition) {
+                const QPoint local = target->mapFrom(window, *position);
                 QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
                 sendEvent(target, &event);
+            } else if (target) {
+                // Posted: a button's menu runs a loop of its own, in which the picture below is taken.
+                const QPoint local = target->mapFrom(window, *position);
+                postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, local, target->mapToGlobal(local),
+                                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
             }
             // A menu is a window of its own: the picture is of the screen then. Its first paint comes
             // after the event loop ran once more.

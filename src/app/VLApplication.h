@@ -22,8 +22,10 @@ private:
     std::optional<int> forwardToRunningInstance(const QStringList& items, bool hasRefusals,
                                                 bool asksToRestore, VLInstanceChannel& channel);
     // Test switch: saves a picture of the main window once it is on screen.
-    // With a context-menu position the menu opened there is in the picture, taken of the screen.
-    void saveScreenshotWhenShown(const QString& path, int delay, std::optional<QPoint> contextMenuPosition);
+    // With a context-menu position the menu opened there is in the picture, taken of the screen;
+    // with a click position, whatever a press of the mouse there opens.
+    void saveScreenshotWhenShown(const QString& path, int delay, std::optional<QPoint> contextMenuPosition,
+                                 std::optional<QPoint> clickPosition);
     void performCommandWhenShown(const QString& command);
     // Test switch: selects the file in the working copy's list once it shows rows.
     void selectFileWhenShown(const QString& path);

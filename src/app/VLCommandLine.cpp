@@ -14,6 +14,21 @@ QString tr(const char* text)
     return QCoreApplication::translate("VLCommandLine", text);
 }
 
+// "x,y" as a point; none unless two numbers.
+std::optional<QPoint> pointValue(const QString& value)
+{
+    const QStringList coordinates = value.split(QLatin1Char(','));
+    bool xIsNumber = false;
+    bool yIsNumber = false;
+    if (coordinates.size() != 2)
+        return std::nullopt;
+    const int x = coordinates[0].trimmed().toInt(&xIsNumber);
+    const int y = coordinates[1].trimmed().toInt(&yIsNumber);
+    if (!xIsNumber || !yIsNumber)
+        return std::nullopt;
+    return QPoint(x, y);
+}
+
 } // namespace
 
 struct VLCommandLine::Private {
@@ -30,6 +45,10 @@ struct VLCommandLine::Private {
     QCommandLineOption screenshotContextMenuOption{
         QStringLiteral("screenshot-context-menu"),
         tr("Before the picture, open the context menu at this point of the main window."), tr("x,y")};
+    QCommandLineOption screenshotClickOption{
+        QStringLiteral("screenshot-click"),
+        tr("Before the picture, press the mouse at this point of the main window (a button's menu opens)."),
+        tr("x,y")};
     QCommandLineOption performOption{QStringLiteral("perform"),
                                      tr("Send a command (as a menu item would) to the main window once it enables it."),
                                      tr("command")};
@@ -46,7 +65,8 @@ VLCommandLine::VLCommandLine()
     d->parser.setApplicationDescription(
         tr("Opens Git repositories. While Velto runs, a launch hands its items to it and ends."));
     d->parser.addOptions({d->restoreOption, d->screenshotOption, d->screenshotDelayOption,
-                          d->screenshotContextMenuOption, d->performOption, d->selectFileOption});
+                          d->screenshotContextMenuOption, d->screenshotClickOption, d->performOption,
+                          d->selectFileOption});
     d->parser.addPositionalArgument(
         QStringLiteral("items"),
         tr("Repository folders, or folders inside one (relative to the current folder); file: URLs of "
@@ -119,16 +139,12 @@ int VLCommandLine::screenshotDelay() const
 
 std::optional<QPoint> VLCommandLine::screenshotContextMenuPosition() const
 {
-    const QStringList coordinates = d->parser.value(d->screenshotContextMenuOption).split(QLatin1Char(','));
-    bool xIsNumber = false;
-    bool yIsNumber = false;
-    if (coordinates.size() != 2)
-        return std::nullopt;
-    const int x = coordinates[0].trimmed().toInt(&xIsNumber);
-    const int y = coordinates[1].trimmed().toInt(&yIsNumber);
-    if (!xIsNumber || !yIsNumber)
-        return std::nullopt;
-    return QPoint(x, y);
+    return pointValue(d->parser.value(d->screenshotContextMenuOption));
+}
+
+std::optional<QPoint> VLCommandLine::screenshotClickPosition() const
+{
+    return pointValue(d->parser.value(d->screenshotClickOption));
 }
 
 std::optional<QString> VLCommandLine::selectedFilePath() const

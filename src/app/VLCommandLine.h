@@ -34,6 +34,8 @@ public:
     // Where in the main window a context menu is opened before the picture; none when not given
     // or not two numbers.
     std::optional<QPoint> screenshotContextMenuPosition() const;
+    // Where in the main window the mouse is pressed before the picture, the same way.
+    std::optional<QPoint> screenshotClickPosition() const;
     // A command name ("applyPatch:") to send through the main window's responder chain.
     std::optional<QString> performedCommand() const;
     // A file of the repository opened, to select in its working copy.

@@ -8,8 +8,10 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
+#include "VLGitSetUpstreamBranchActionValidator.h"
 #include "VLGitStashReportCreator.h"
 #include "VLGitTagReportCreator.h"
+#include "VLGitUnsetUpstreamBranchActionValidator.h"
 #include "VLHistoryRefSelectorPresenter.h"
 #include "VLRefSelectorViewController.h"
 #include "VLRefLogViewController.h"
@@ -121,6 +123,23 @@ void VLRefsViewsInitializer::install()
              },
              {}});
     }
+    // The status header's tracking menu sets and removes the head branch's upstream.
+    VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
+        {QStringLiteral("setUpstreamBranch:")},
+        [](const std::shared_ptr<VLGitRepository>& repository,
+           const VLWorkingCopyActionSenderValidator::ItemRevisions& item) {
+            auto validator = std::make_unique<VLGitSetUpstreamBranchActionValidator>(repository);
+            validator->branch = repository->headBranch();
+            validator->upstream = item.ref;
+            return std::unique_ptr<VLGitActionValidator>(std::move(validator));
+        });
+    VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
+        {QStringLiteral("unsetUpstreamBranch:")},
+        [](const std::shared_ptr<VLGitRepository>& repository, const VLWorkingCopyActionSenderValidator::ItemRevisions&) {
+            auto validator = std::make_unique<VLGitUnsetUpstreamBranchActionValidator>(repository);
+            validator->branch = repository->headBranch();
+            return std::unique_ptr<VLGitActionValidator>(std::move(validator));
+        });
     VLBranchMenuController::installInMainWindows();
     VLTagMenuController::installInMainWindows();
     VLRepositoryViewController::addRepositoryCommand(

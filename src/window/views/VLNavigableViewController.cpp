@@ -165,6 +165,8 @@ bool VLNavigableViewController::showBookmarkWithID(const QString&)
     return false;
 }
 
+void VLNavigableViewController::updateComposeCommitMessage(const QString&) {}
+
 void VLNavigableViewController::setArguments(const VLContentViewArguments& arguments)
 {
     if (m_arguments == arguments)

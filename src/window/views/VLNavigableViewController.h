@@ -27,6 +27,10 @@ public:
     virtual bool showBookmarkWithID(const QString& bookmarkIdentifier);
     // The bar this view adds to its window's Touch Bar strip while it is shown; none by default.
     virtual VLTouchBarController* contentTouchBarController() { return nullptr; }
+    // A commit message from elsewhere for the working copy's composer, which the window reaches
+    // through this, being below that area; an empty message only focuses the composer. Other
+    // views have no composer.
+    virtual void updateComposeCommitMessage(const QString& message);
     // Asks the window that shows this view, if any, for its title again.
     void invalidateWindowTitle();
 

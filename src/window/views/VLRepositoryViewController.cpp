@@ -17,6 +17,7 @@
 #include "VLRepositoryUIController.h"
 #include "VLWindowObserver.h"
 
+#include <QPointer>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -473,8 +474,13 @@ void VLRepositoryViewController::showCommitForRevision(const QString& revision)
 void VLRepositoryViewController::showWorkingCopyWithCommitMessage(const QString& message)
 {
     showWorkingCopy();
-    // Pending(workingcopy): the working-copy view takes the message once it exists.
-    Q_UNUSED(message)
+    // On the next turn, once the working copy is shown and has loaded its composer.
+    MainQueue::async([self = QPointer<VLRepositoryViewController>(this), message] {
+        if (!self)
+            return;
+        if (VLNavigableViewController* workingCopy = self->detailViewControllerForType(ContentType::WorkingCopy))
+            workingCopy->updateComposeCommitMessage(message);
+    });
 }
 
 void VLRepositoryViewController::repositorySidebarViewControllerDidChangeSelection(

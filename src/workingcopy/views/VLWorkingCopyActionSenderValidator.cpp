@@ -2,7 +2,9 @@
 
 #include "Assert.h"
 #include "VLGitApplyPatchActionValidator.h"
+#include "VLGitRef.h"
 #include "VLGitResetActionValidator.h"
+#include "VLMenuItem.h"
 
 #include <QAction>
 #include <QHash>
@@ -31,6 +33,7 @@ const QStringList& actionsOfOtherAreas()
         QStringLiteral("squashRevisions:"), QStringLiteral("fixupRevisions:"), QStringLiteral("amendRevision:"),
         QStringLiteral("editRevision:"), QStringLiteral("deleteRevisions:"),
         QStringLiteral("editCommitMessageOfRevision:"), QStringLiteral("publishRepository:"),
+        QStringLiteral("setUpstreamBranch:"), QStringLiteral("unsetUpstreamBranch:"),
     };
     return actions;
 }
@@ -94,7 +97,8 @@ void VLWorkingCopyActionSenderValidator::registerActions()
             if (factory == factories().cend())
                 return false;
             // Toolbar items carry nothing, so they are judged without a revision.
-            const auto validator = (*factory)(repository(), {revisionValue(item), revisionsValue(item)});
+            const auto validator =
+                (*factory)(repository(), {revisionValue(item), revisionsValue(item), VLMenuItem::refValue(item)});
             return validator && validator->validate();
         });
     }

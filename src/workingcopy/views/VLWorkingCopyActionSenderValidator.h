@@ -8,10 +8,12 @@
 #include <optional>
 
 class VLGitActionValidator;
+class VLGitRef;
 
 // Enables the working-copy commands wherever their items appear (check out, merge, rebase, reset,
-// revert, cherry-pick, history rewriting, apply patch, publish): each check makes the command's
-// own action validator anew, given the revision or revisions a menu item carries. The validators
+// revert, cherry-pick, history rewriting, apply patch, publish, the head branch's upstream): each
+// check makes the command's own action validator anew, given the revision or revisions (or the
+// ref) a menu item carries. The validators
 // of areas above the working copy are registered by those areas at start; a command whose area
 // has none yet stays disabled. Main thread only.
 class VLWorkingCopyActionSenderValidator : public VLGitActionSenderValidator {
@@ -22,6 +24,8 @@ public:
     struct ItemRevisions {
         std::optional<QString> revision;
         std::optional<QStringList> revisions;
+        // The represented ref, for the upstream commands.
+        std::shared_ptr<VLGitRef> ref;
     };
     using ActionValidatorFactory = std::function<std::unique_ptr<VLGitActionValidator>(
         const std::shared_ptr<VLGitRepository>& repository, const ItemRevisions& revisions)>;

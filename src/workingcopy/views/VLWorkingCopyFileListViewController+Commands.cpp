@@ -81,12 +81,17 @@ void VLWorkingCopyFileListViewController::showContextMenuAtPosition(const QPoint
     generator->setQuickLookPanelVisible(VLWorkingCopyPreviewPanel::sharedPreviewPanelExists() &&
                                         VLWorkingCopyPreviewPanel::sharedPreviewPanel()->isVisible());
     generator->update();
-    const std::function<void(QMenu*)> validate = [this, &validate](QMenu* menu) {
+    // An item is enabled only when someone answers it, as sendMenuAction sends it, and its
+    // validator allows it.
+    QWidget* window = m_outlineView->window();
+    const std::function<void(QMenu*)> validate = [this, window, &validate](QMenu* menu) {
         for (QAction* item : menu->actions()) {
             if (item->menu())
                 validate(item->menu());
             else if (!item->isSeparator() && !item->objectName().isEmpty())
-                item->setEnabled(validateUserInterfaceItem(item));
+                item->setEnabled((respondsToAction(item->objectName()) ||
+                                  KDResponderChain::targetForAction(item->objectName(), window)) &&
+                                 validateUserInterfaceItem(item));
         }
     };
     validate(generator->menu());

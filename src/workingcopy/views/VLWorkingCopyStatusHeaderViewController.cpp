@@ -1,16 +1,24 @@
 #include "VLWorkingCopyStatusHeaderViewController.h"
 
+#include "KDResponderChain.h"
 #include "VLGitBranch.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
 #include "VLGitViewHelpers.h"
 #include "VLGitWorkingTree.h"
+#include "VLMenuItem.h"
+#include "VLRefControl.h"
 #include "VLRepositoryViewStyles.h"
 #include "VLViewStyles.h"
+#include "VLWorkingCopyActionSenderValidator.h"
+#include "VLWorkingCopyChangeTrackingMenuGenerator.h"
+#include "VLWorkingCopyCheckoutMenuGenerator.h"
 #include "VLWorkingCopyViewStyles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -25,20 +33,86 @@ QString shortRevision(const std::optional<QString>& revision)
 VLWorkingCopyStatusHeaderViewController::VLWorkingCopyStatusHeaderViewController(
     const std::shared_ptr<VLGitRepository>& repository, QObject* parent)
     : VLAbstractRepositoryViewController(parent)
+    , m_branchActionsValidator(std::make_unique<VLWorkingCopyActionSenderValidator>(repository))
 {
     setRepository(repository);
+    registerAction(QStringLiteral("setUpstreamBranch:"), [this](QObject* sender) {
+        const auto* item = qobject_cast<QAction*>(sender);
+        const auto head = this->repository() ? this->repository()->headBranch() : nullptr;
+        const auto upstream = VLMenuItem::refValue(item);
+        if (item && head && upstream)
+            VLGitRepositoryController::sharedControllerForRepository(this->repository())
+                ->setUpstream(upstream, head);
+    });
+    registerAction(QStringLiteral("unsetUpstreamBranch:"), [this](QObject*) {
+        if (const auto head = this->repository() ? this->repository()->headBranch() : nullptr)
+            VLGitRepositoryController::sharedControllerForRepository(this->repository())
+                ->unsetUpstreamForBranch(head);
+    });
 }
 
-QString VLWorkingCopyStatusHeaderViewController::refTitle() const
+VLWorkingCopyStatusHeaderViewController::~VLWorkingCopyStatusHeaderViewController() = default;
+
+VLWorkingCopyCheckoutMenuGenerator& VLWorkingCopyStatusHeaderViewController::checkoutMenuGenerator()
 {
-    const auto head = repository() ? repository()->headBranch() : nullptr;
-    if (!head)
-        return tr("(No head branch)");
-    const QString name = VLGitViewHelpers::displayTitleForBranch(*head);
-    if (head->isDetached())
-        return name;
-    const auto tracked = head->trackedRef();
-    return QStringLiteral("%1 → %2").arg(name, tracked ? tracked->refName() : QStringLiteral("No Tracking"));
+    if (!m_checkoutMenuGenerator) {
+        // Items go up the chain of the window that shows the header.
+        m_checkoutMenuGenerator = std::make_unique<VLWorkingCopyCheckoutMenuGenerator>(view());
+        m_checkoutMenuGenerator->setRepository(repository());
+        // Built anew each time it opens, never under the user's pointer.
+        connect(m_checkoutMenuGenerator->menu(), &QMenu::aboutToShow, this, [this] {
+            m_checkoutMenuGenerator->update();
+            validateMenu(m_checkoutMenuGenerator->menu());
+        });
+    }
+    return *m_checkoutMenuGenerator;
+}
+
+VLWorkingCopyChangeTrackingMenuGenerator&
+VLWorkingCopyStatusHeaderViewController::changeTrackingMenuGenerator()
+{
+    if (!m_changeTrackingMenuGenerator) {
+        m_changeTrackingMenuGenerator = std::make_unique<VLWorkingCopyChangeTrackingMenuGenerator>(view());
+        m_changeTrackingMenuGenerator->setRepository(repository());
+        m_changeTrackingMenuGenerator->setBranch(repository() ? repository()->headBranch() : nullptr);
+        m_changeTrackingMenuGenerator->setTarget(this);
+        // Built when it is about to open, and again only after a refresh.
+        connect(m_changeTrackingMenuGenerator->menu(), &QMenu::aboutToShow, this, [this] {
+            if (std::exchange(m_changeTrackingMenuGeneratorNeedsUpdate, false))
+                m_changeTrackingMenuGenerator->update();
+            validateMenu(m_changeTrackingMenuGenerator->menu());
+        });
+    }
+    return *m_changeTrackingMenuGenerator;
+}
+
+QMenu* VLWorkingCopyStatusHeaderViewController::checkoutMenu()
+{
+    return checkoutMenuGenerator().menu();
+}
+
+QMenu* VLWorkingCopyStatusHeaderViewController::changeTrackingMenu()
+{
+    return changeTrackingMenuGenerator().menu();
+}
+
+bool VLWorkingCopyStatusHeaderViewController::validateUserInterfaceItem(QAction* item)
+{
+    if (m_branchActionsValidator->canValidateMenuItem(item))
+        return m_branchActionsValidator->validateMenuItem(item);
+    return true;
+}
+
+void VLWorkingCopyStatusHeaderViewController::validateMenu(QMenu* menu)
+{
+    // Tracking items come to this header; check-out items to whoever answers them in the window.
+    for (QAction* item : menu->actions()) {
+        if (item->isSeparator() || item->objectName().isEmpty())
+            continue;
+        item->setEnabled(respondsToAction(item->objectName())
+                             ? validateUserInterfaceItem(item)
+                             : KDResponderChain::validateItem(item, view()->window()));
+    }
 }
 
 QString VLWorkingCopyStatusHeaderViewController::mergeStatusHeaderLabel() const
@@ -88,6 +162,8 @@ QWidget* VLWorkingCopyStatusHeaderViewController::loadView()
     m_titleLabel = new QLabel(view);
     m_titleLabel->setObjectName(QStringLiteral("headerTitle"));
     m_titleLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_refControl = new VLRefControl(view);
+    m_refControl->setObjectName(QStringLiteral("headerRefControl"));
     // Pending(merge): aborting and continuing come with the merge commands.
     m_abortButton = new QPushButton(tr("Abort"), view);
     m_continueButton = new QPushButton(tr("Continue"), view);
@@ -95,6 +171,7 @@ QWidget* VLWorkingCopyStatusHeaderViewController::loadView()
     m_continueButton->setEnabled(false);
     layout->addWidget(m_iconLabel);
     layout->addWidget(m_titleLabel, 1);
+    layout->addWidget(m_refControl, 1);
     layout->addWidget(m_abortButton);
     layout->addWidget(m_continueButton);
     return view;
@@ -134,9 +211,36 @@ void VLWorkingCopyStatusHeaderViewController::refresh()
                             : merging ? styles.mergeIcon
                                       : styles.branchIcon)
                                .pixmap(16, 16));
-    m_titleLabel->setText(merging ? mergeLabel : refTitle());
+    m_titleLabel->setText(mergeLabel);
+    m_titleLabel->setVisible(merging);
+    m_refControl->setVisible(!merging);
     m_abortButton->setVisible(merging);
     m_continueButton->setVisible(interactive);
+    if (!merging)
+        updateRefControl();
+}
+
+void VLWorkingCopyStatusHeaderViewController::updateRefControl()
+{
+    const auto head = repository() ? repository()->headBranch() : nullptr;
+    const auto tracked = head && !head->isDetached() ? head->trackedRef() : nullptr;
+    // Rebuilt when it next opens: besides the head branch and its upstream, a fetch may have
+    // brought remote branches to list.
+    changeTrackingMenuGenerator().setBranch(head);
+    m_changeTrackingMenuGeneratorNeedsUpdate = true;
+    m_refControl->setRefName(head ? VLGitViewHelpers::displayTitleForBranch(*head) : tr("(No head branch)"));
+    m_refControl->setRefToolTip(tr("Checked Out Branch"));
+    m_refControl->setRefMenu(checkoutMenu());
+    if (head && head->isDetached()) {
+        m_refControl->setTrackingRefName(std::nullopt);
+        m_refControl->setTrackingRefToolTip(QString());
+        m_refControl->setTrackingRefMenu(nullptr);
+    } else {
+        m_refControl->setTrackingRefName(tracked ? tracked->refName() : QStringLiteral("No Tracking"));
+        m_refControl->setTrackingRefToolTip(tr("Tracked Branch"));
+        m_refControl->setTrackingRefMenu(changeTrackingMenu());
+    }
+    m_refControl->update();
 }
 
 void VLWorkingCopyStatusHeaderViewController::repositoryDidUpdateWorkingTree(const Notification&)
@@ -145,6 +249,11 @@ void VLWorkingCopyStatusHeaderViewController::repositoryDidUpdateWorkingTree(con
 }
 
 void VLWorkingCopyStatusHeaderViewController::repositoryDidUpdateBranches(const Notification&)
+{
+    refresh();
+}
+
+void VLWorkingCopyStatusHeaderViewController::repositoryDidUpdateRemotes(const Notification&)
 {
     refresh();
 }

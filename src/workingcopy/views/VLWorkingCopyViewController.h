@@ -26,7 +26,7 @@ public:
     KDViewController* currentViewController() const { return m_currentViewController; }
 
     // Handed down to the composer; an empty message leaves its text alone.
-    void updateComposeCommitMessage(const QString& message);
+    void updateComposeCommitMessage(const QString& message) override;
     void displayWorkingCopyView();
     void displayWorkingCopyProgressView();
     void update() override;

@@ -148,9 +148,10 @@ TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidat
     EXPECT_TRUE(isEnabled(menu, QStringLiteral("Set Assume Unchanged")));
     EXPECT_FALSE(isEnabled(menu, QStringLiteral("Unset Assume Unchanged")));
     EXPECT_FALSE(isEnabled(menu, QStringLiteral("Mark as Resolved")));
-    // Not a conflict, no LFS in this repository; a changed file can be stashed.
+    // Not a conflict, no LFS in this repository. The file list's validator would stash a changed
+    // file, but nothing in this bare window answers the stash commands.
     EXPECT_FALSE(isEnabled(menu, QStringLiteral("Track “README.md”")));
-    EXPECT_TRUE(isEnabled(menu, QStringLiteral("Stash “README.md”…")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Stash “README.md”…")));
     menu->hide();
 
     // An untracked file has no history to show.

@@ -31,6 +31,21 @@ VLRefControl::VLRefControl(QWidget* parent)
 
 VLRefControl::~VLRefControl() = default;
 
+void VLRefControl::setRefMenu(QMenu* menu)
+{
+    m_refMenu = menu;
+}
+
+void VLRefControl::setTrackingRefMenu(QMenu* menu)
+{
+    m_trackingRefMenu = menu;
+}
+
+bool VLRefControl::showsButtonMenus() const
+{
+    return m_refMenu && m_trackingRefMenu;
+}
+
 QToolButton* VLRefControl::refButton()
 {
     if (!m_refButton) {

@@ -24,11 +24,11 @@ public:
 
     // None keeps what the ref button shows.
     void setRefName(const std::optional<QString>& refName) { m_refName = refName; }
-    void setRefMenu(QMenu* menu) { m_refMenu = menu; }
+    void setRefMenu(QMenu* menu);
     void setRefToolTip(const QString& toolTip) { m_refToolTip = toolTip; }
     // None hides the chevron and the tracking button.
     void setTrackingRefName(const std::optional<QString>& trackingRefName) { m_trackingRefName = trackingRefName; }
-    void setTrackingRefMenu(QMenu* menu) { m_trackingRefMenu = menu; }
+    void setTrackingRefMenu(QMenu* menu);
     void setTrackingRefToolTip(const QString& toolTip) { m_trackingRefToolTip = toolTip; }
     void update();
 
@@ -37,7 +37,7 @@ public:
     VLRefControlDividerView* dividerView();
     bool showsRefButton() const;
     bool showsTrackingRefButton() const;
-    bool showsButtonMenus() const { return m_refMenu && m_trackingRefMenu; }
+    bool showsButtonMenus() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -1,0 +1,233 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLActiveRepositoryController.h"
+#include "VLGitActionErrorPresenter.h"
+#include "VLGitBranch.h"
+#include "VLGitReloadRepositoryAction.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitWorkingTreeWatcher.h"
+#include "VLMainContentViewController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLRefControl.h"
+#include "VLRefsViewsInitializer.h"
+#include "VLRepositoryUIController.h"
+#include "VLRepositoryViewController.h"
+#include "VLWorkingCopyChangeTrackingMenuGenerator.h"
+#include "VLWorkingCopyViewController.h"
+#include "VLWorkingCopyViewsInitializer.h"
+#include "VLWorkingTreeViewSettings.h"
+#include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A main window over a real repository with a bare remote, "main" and "other" pushed there and a
+// local "other"; the status header's two menus are opened from its buttons and their items
+// clicked, the outcome read from git.
+class StatusHeaderMenuTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        static const bool installed = [] {
+            VLWorkingCopyViewsInitializer::install();
+            VLWorkingCopyViewController::registerContentViewControllerFactory();
+            VLRefsViewsInitializer::install();
+            return true;
+        }();
+        (void)installed;
+        VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
+            return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
+                VLWorkingTreeViewSettings::currentViewSettings());
+        });
+        folders.makeRepository();
+        folders.makeBareRepository();
+        folders.git({"remote", "add", "origin", folders.path("remote.git")}, "repo");
+        folders.git({"branch", "other"}, "repo");
+        folders.git({"push", "-q", "origin", "main", "other"}, "repo");
+        record = makeRecord("repo");
+        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
+            [this](const std::shared_ptr<VLGitRepository>&) -> QWidget* {
+                return window ? window->window() : nullptr;
+            }));
+        reload();
+        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
+            record, nullptr);
+        window->showRepository(record);
+        window->window()->resize(1000, 700);
+        window->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        window->mainContentViewController().repositoryViewController()->showWorkingCopy();
+        drainMainQueue();
+    }
+
+    void TearDown() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        VLGitActionController::setPresenter(nullptr);
+        VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
+        window.reset();
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(record);
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+
+    void reload()
+    {
+        bool reloaded = false;
+        VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+            VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+        drainMainQueue();
+    }
+
+    VLRefControl* refControl() const
+    {
+        auto* control = window->window()->findChild<VLRefControl*>(QStringLiteral("headerRefControl"));
+        EXPECT_TRUE(control && control->isVisible());
+        return control;
+    }
+
+    // The menu of one of the header's buttons, popped up where the button would show it.
+    static QMenu* openMenuOf(QToolButton* button)
+    {
+        EXPECT_TRUE(button->isVisible() && button->isEnabled());
+        QMenu* menu = button->menu();
+        EXPECT_TRUE(menu);
+        if (!menu)
+            return nullptr;
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        return menu;
+    }
+
+    static QAction* itemTitled(QMenu* menu, const QString& title)
+    {
+        for (QAction* item : menu->actions())
+            if (item->text() == title)
+                return item;
+        return nullptr;
+    }
+
+    void choose(QMenu* menu, const QString& title)
+    {
+        QAction* item = itemTitled(menu, title);
+        ASSERT_TRUE(item) << title.toStdString();
+        ASSERT_TRUE(item->isEnabled()) << title.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        drainMainQueue();
+    }
+
+    // What git says "main" tracks; empty for nothing. One read, so that it never sees half a change.
+    QByteArray upstreamOfMain() const
+    {
+        return folders.git({"for-each-ref", "--format=%(upstream:short)", "refs/heads/main"}, "repo").trimmed();
+    }
+
+    std::shared_ptr<VLGitRepository> record;
+    std::shared_ptr<VLMainWindowController> window;
+};
+
+TEST_F(StatusHeaderMenuTest, theTrackedBranchMenuSetsChangesAndRemovesTheUpstreamOfTheHeadBranch)
+{
+    VLRefControl* control = refControl();
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->refButton()->text(), "main");
+    EXPECT_EQ(control->refButton()->toolTip(), "Checked Out Branch");
+    ASSERT_EQ(control->trackingRefButton()->text(), "No Tracking");
+    EXPECT_EQ(control->trackingRefButton()->toolTip(), "Tracked Branch");
+
+    QMenu* menu = openMenuOf(control->trackingRefButton());
+    ASSERT_TRUE(menu);
+    QStringList titles;
+    for (QAction* item : menu->actions())
+        titles.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(titles, QStringList({"Remote Branches", "origin/main", "origin/other", "-", "Local Branches",
+                                   "other", "-", "Remove Tracking"}));
+    for (QAction* item : menu->actions())
+        EXPECT_FALSE(item->isChecked()) << item->text().toStdString() << ": nothing is tracked yet";
+    EXPECT_FALSE(itemTitled(menu, "Remote Branches")->isEnabled());
+    EXPECT_FALSE(itemTitled(menu, "Remove Tracking")->isEnabled()) << "nothing to remove";
+
+    // A remote branch, then a local one, each marked afterwards; then no tracking at all.
+    const QList<std::pair<QString, QByteArray>> choices{{"origin/main", "origin/main"}, {"other", "other"}};
+    for (const auto& [title, upstream] : choices) {
+        choose(menu, title);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOfMain() == upstream; }))
+            << upstreamOfMain().constData();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return control->trackingRefButton()->text() == title; }));
+        menu = openMenuOf(control->trackingRefButton());
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(itemTitled(menu, title)->isChecked()) << title.toStdString();
+        EXPECT_FALSE(itemTitled(menu, title)->isEnabled()) << "already tracked";
+        EXPECT_FALSE(itemTitled(menu, "Remove Tracking")->isChecked());
+    }
+    choose(menu, "Remove Tracking");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOfMain().isEmpty(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return control->trackingRefButton()->text() == "No Tracking"; }));
+}
+
+TEST_F(StatusHeaderMenuTest, theCheckedOutBranchMenuChecksOutTheChosenBranch)
+{
+    VLRefControl* control = refControl();
+    ASSERT_TRUE(control);
+    QMenu* menu = openMenuOf(control->refButton());
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(itemTitled(menu, "main")->isChecked());
+    EXPECT_FALSE(itemTitled(menu, "main")->isEnabled()) << "HEAD is already there";
+    EXPECT_TRUE(itemTitled(menu, "Check Out Revision…")->isEnabled());
+    choose(menu, "other");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"symbolic-ref", "-q", "HEAD"}, "repo").trimmed() == "refs/heads/other";
+    }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return control->refButton()->text() == "other"; }));
+    // The tracking menu follows the new head branch the next time it opens.
+    menu = openMenuOf(control->trackingRefButton());
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(itemTitled(menu, "main")->isEnabled());
+    EXPECT_FALSE(itemTitled(menu, "other")) << "git sets no branch as its own upstream";
+    menu->hide();
+}
+
+TEST_F(StatusHeaderMenuTest, aDetachedHeadHasNoTrackingAndTheTrackingMenuOfNoBranchIsEmpty)
+{
+    folders.git({"checkout", "-q", "--detach"}, "repo");
+    reload();
+    VLRefControl* control = refControl();
+    ASSERT_TRUE(control);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return control->refButton()->text().endsWith(" (detached)"); }));
+    EXPECT_FALSE(control->showsTrackingRefButton());
+
+    VLWorkingCopyChangeTrackingMenuGenerator generator(window->window());
+    generator.setRepository(record);
+    generator.update();
+    EXPECT_TRUE(generator.menuItems().isEmpty());
+}
+
+TEST_F(StatusHeaderMenuTest, aCommitMessageFromElsewhereLandsInTheComposer)
+{
+    VLRepositoryUIController::sharedControllerForRepository(record)->composeCommitWithMessage(
+        QStringLiteral("Read the last byte once\n\nThe parser read it twice at the end of a file."));
+    auto* subject = window->window()->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    ASSERT_TRUE(subject);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->text() == "Read the last byte once"; }))
+        << subject->text().toStdString();
+    auto* body = window->window()->findChild<QPlainTextEdit*>(QStringLiteral("commitBodyTextField"));
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->toPlainText(), "The parser read it twice at the end of a file.");
+    EXPECT_EQ(subject->window()->focusWidget(), subject);
+}
+
+} // namespace
