@@ -1,13 +1,13 @@
 #include "VLCommitChangesetViewController.h"
 
 #include "UserDefaults.h"
+#include "VLCommitChangesetFileListItem.h"
 #include "VLCommitChangesetItemController.h"
 #include "VLAvatarImageView.h"
 #include "VLGPGSignaturePopoverViewController.h"
 #include "VLGitActor.h"
 #include "VLGitCommitHelpers.h"
 #include "VLGitDiffOptions.h"
-#include "VLGitViewHelpers.h"
 #include "VLHistoryChangesetMenuGenerator.h"
 #include "VLHistoryCommitLoader.h"
 #include "VLPopover.h"
@@ -17,21 +17,21 @@
 #include "VLUserDefaultsKeyObserver.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-enum Column { StatusColumn, NameColumn, PathColumn, AdditionsColumn, DeletionsColumn, ColumnCount };
-constexpr int FilePathRole = Qt::UserRole + 1;
-constexpr int ItemIndexRole = Qt::UserRole + 2;
+using Row = VLCommitChangesetFileListItem;
 
 } // namespace
 
@@ -262,16 +262,16 @@ QWidget* VLCommitChangesetViewController::loadView()
 
     m_fileListView = new QTreeWidget(view);
     m_fileListView->setObjectName(QStringLiteral("commitChangesetList"));
-    m_fileListView->setColumnCount(ColumnCount);
+    m_fileListView->setColumnCount(Row::ColumnCount);
     m_fileListView->setHeaderLabels({tr("Status"), tr("Name"), tr("Path"), tr("Added"), tr("Deleted")});
     m_fileListView->setRootIsDecorated(false);
     m_fileListView->setUniformRowHeights(true);
     m_fileListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_fileListView->setFrameShape(QFrame::NoFrame);
     m_fileListView->header()->setStretchLastSection(false);
-    for (const int column : {StatusColumn, NameColumn, AdditionsColumn, DeletionsColumn})
-        m_fileListView->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    m_fileListView->header()->setSectionResizeMode(PathColumn, QHeaderView::Stretch);
+    // Widths are fitted at each reload (fitColumnsToContents): sizing to contents would measure
+    // a thousand rows at every change of the list or its selection.
+    m_fileListView->header()->setSectionResizeMode(Row::PathColumn, QHeaderView::Stretch);
     layout->addWidget(m_fileListView, 1);
 
     connect(m_revisionSelectorButton, &QPushButton::clicked, this, [this] { showRevisionSelector(); });
@@ -483,35 +483,18 @@ void VLCommitChangesetViewController::reloadFileList()
         m_itemController ? m_itemController->items() : QList<VLCommitChangesetItem>();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(items.size());
-    for (qsizetype index = 0; index < items.size(); ++index) {
-        const VLCommitChangesetItem& item = items[index];
-        auto* row = new QTreeWidgetItem;
-        row->setData(NameColumn, ItemIndexRole, qlonglong(index));
-        if (item.isEmptyItem()) {
-            row->setText(StatusColumn, tr("No changed files"));
-            row->setFlags(Qt::ItemIsEnabled);
-        } else {
-            const VLGitChangesetEntry& entry = *item.entry();
-            row->setText(StatusColumn, VLGitViewHelpers::displayTitleForFileStatus(entry.fileStatus));
-            row->setText(NameColumn, QFileInfo(entry.filePath).fileName());
-            row->setText(PathColumn, entry.oldFilePath && *entry.oldFilePath != entry.filePath
-                                         ? QStringLiteral("%1 → %2").arg(*entry.oldFilePath, entry.filePath)
-                                         : entry.filePath);
-            row->setToolTip(PathColumn, row->text(PathColumn));
-            row->setText(AdditionsColumn, tr("+%1").arg(entry.linesAdded));
-            row->setText(DeletionsColumn, tr("-%1").arg(entry.linesDeleted));
-            row->setData(NameColumn, FilePathRole, entry.filePath);
-        }
-        rows.append(row);
-    }
+    for (qsizetype index = 0; index < items.size(); ++index)
+        rows.append(new Row(items[index], index));
     m_fileListView->addTopLevelItems(rows);
+    const bool hasFiles = !items.isEmpty() && !items.first().isEmptyItem();
     // Spanning needs the row in its tree.
-    if (items.size() == 1 && items.first().isEmptyItem())
+    if (items.size() == 1 && !hasFiles)
         rows.first()->setFirstColumnSpanned(true);
+    if (hasFiles)
+        fitColumnsToContents();
     updateHeader();
     m_isReloadingList = false;
 
-    const bool hasFiles = !items.isEmpty() && !items.first().isEmptyItem();
     if (!hasFiles) {
         if (!items.isEmpty())
             m_selectedFilePaths.clear();
@@ -523,13 +506,45 @@ void VLCommitChangesetViewController::reloadFileList()
         m_fileListView->setCurrentItem(m_fileListView->topLevelItem(0));
 }
 
+// Each column but the path's is as wide as its widest text. Only the rows with the longest texts
+// are measured (by the view's delegate, as sizing to contents would), and for the status one row
+// of each status: character counts find them without making any text.
+void VLCommitChangesetViewController::fitColumnsToContents()
+{
+    constexpr qsizetype measuredRows = 16;
+    const int rowCount = m_fileListView->topLevelItemCount();
+    QHeaderView* header = m_fileListView->header();
+    for (const int column : {Row::StatusColumn, Row::NameColumn, Row::AdditionsColumn, Row::DeletionsColumn}) {
+        QList<std::pair<qsizetype, int>> lengths;
+        lengths.reserve(rowCount);
+        QSet<unsigned> statuses;
+        for (int index = 0; index < rowCount; ++index) {
+            const auto* row = static_cast<const Row*>(m_fileListView->topLevelItem(index));
+            if (column != Row::StatusColumn)
+                lengths.append({row->textLength(column), index});
+            else if (const auto& entry = row->item().entry(); entry && !statuses.contains(unsigned(entry->fileStatus))) {
+                statuses.insert(unsigned(entry->fileStatus));
+                lengths.append({row->textLength(column), index});
+            }
+        }
+        const qsizetype measured = qMin(measuredRows, lengths.size());
+        std::partial_sort(lengths.begin(), lengths.begin() + measured, lengths.end(),
+                          [](const auto& first, const auto& second) { return first.first > second.first; });
+        int width = header->sectionSizeHint(column);
+        for (qsizetype candidate = 0; candidate < measured; ++candidate)
+            width = qMax(width, m_fileListView->sizeHintForIndex(
+                                    m_fileListView->model()->index(lengths[candidate].second, column)).width());
+        header->resizeSection(column, width);
+    }
+}
+
 bool VLCommitChangesetViewController::selectFileWithPath(const QString& filePath)
 {
     if (!fileListView())
         return false;
     for (int index = 0; index < m_fileListView->topLevelItemCount(); ++index) {
         QTreeWidgetItem* row = m_fileListView->topLevelItem(index);
-        if (row->data(NameColumn, FilePathRole).toString() == filePath) {
+        if (static_cast<const Row*>(row)->filePath() == filePath) {
             m_fileListView->setCurrentItem(row);
             return true;
         }
@@ -544,10 +559,10 @@ QList<VLGitChangesetEntry> VLCommitChangesetViewController::selectedChangesetEnt
         return entries;
     const QList<VLCommitChangesetItem>& items = m_itemController->items();
     for (int index = 0; index < m_fileListView->topLevelItemCount(); ++index) {
-        QTreeWidgetItem* row = m_fileListView->topLevelItem(index);
+        const auto* row = static_cast<const Row*>(m_fileListView->topLevelItem(index));
         if (!row->isSelected())
             continue;
-        const qsizetype itemIndex = row->data(NameColumn, ItemIndexRole).toLongLong();
+        const qsizetype itemIndex = row->itemIndex();
         if (itemIndex < items.size() && items[itemIndex].entry())
             entries.append(*items[itemIndex].entry());
     }
@@ -559,7 +574,7 @@ void VLCommitChangesetViewController::selectionDidChange()
     if (m_isReloadingList)
         return;
     if (QTreeWidgetItem* current = m_fileListView->currentItem(); current && current->isSelected()) {
-        const QString filePath = current->data(NameColumn, FilePathRole).toString();
+        const QString filePath = static_cast<const Row*>(current)->filePath();
         if (!filePath.isEmpty())
             m_selectedFilePaths = {filePath};
     }

@@ -94,6 +94,7 @@ private:
     void updateItemController(bool repositoryChanged, bool mergeDiffModeChanged);
     void loadCommit();
     void reloadFileList();
+    void fitColumnsToContents();
     void selectionDidChange();
     void updateHeader();
     void showError(const ErrorPtr& error);

@@ -246,6 +246,8 @@ void VLHistoryCommitDetailOutlineView::updateHeightOfTreeItem(QTreeWidgetItem* t
         return;
     const qreal width = qMax(100, viewport()->width() - indentation() * (depth + 1));
     const QVariant& value = item->representedObject();
+    // The other rows' hints carry no width, so a new width leaves them as they are.
+    const int hintWidth = heightDependsOnWidth(*item) ? int(width) : 0;
     qreal height = VLHistoryCommitChangesetLoadingCellView::rowHeight;
     switch (item->type()) {
     case VLHistoryCommitDetailItemType::Header:
@@ -276,16 +278,35 @@ void VLHistoryCommitDetailOutlineView::updateHeightOfTreeItem(QTreeWidgetItem* t
     default:
         break;
     }
-    treeItem->setSizeHint(0, QSize(int(width), int(qCeil(height))));
+    treeItem->setSizeHint(0, QSize(hintWidth, int(qCeil(height))));
 }
 
 void VLHistoryCommitDetailOutlineView::resizeEvent(QResizeEvent* event)
 {
     QTreeWidget::resizeEvent(event);
-    for (QTreeWidgetItem* treeItem : m_items.keys())
-        updateHeightOfTreeItem(treeItem);
-    scheduleDelayedItemsLayout();
+    // A scroll bar coming or going resizes the viewport during every layout of a long list; only
+    // rows whose height follows the width are measured again, and only when the width changed.
+    if (const int width = viewport()->width(); width != m_laidOutWidth) {
+        m_laidOutWidth = width;
+        for (auto entry = m_items.cbegin(); entry != m_items.cend(); ++entry)
+            if (heightDependsOnWidth(*entry.value()))
+                updateHeightOfTreeItem(entry.key());
+        scheduleDelayedItemsLayout();
+    }
     makeVisibleCells();
+}
+
+bool VLHistoryCommitDetailOutlineView::heightDependsOnWidth(const VLHistoryCommitDetailItem& item)
+{
+    switch (item.type()) {
+    case VLHistoryCommitDetailItemType::Header:
+    case VLHistoryCommitDetailItemType::Message:
+    case VLHistoryCommitDetailItemType::DiffHeader:
+    case VLHistoryCommitDetailItemType::DiffChunkContent:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidReloadItems(

@@ -65,6 +65,7 @@ private:
     void placeCell(QTreeWidgetItem* treeItem);
     void makeVisibleCells();
     static bool needsCellForHeight(const Item& item);
+    static bool heightDependsOnWidth(const VLHistoryCommitDetailItem& item);
     static constexpr qsizetype EagerCellLimit = 200;
     QWidget* makeCell(const Item& item);
     void updateHeightOfTreeItem(QTreeWidgetItem* treeItem);
@@ -76,6 +77,7 @@ private:
     QHash<QTreeWidgetItem*, Item> m_items;
     QSet<QTreeWidgetItem*> m_itemsWithoutCell;
     VLDiffChunkContentRowHeightCache m_rowHeightCache;
+    int m_laidOutWidth = -1;
     ActionViewConfigurator m_actionViewConfigurator;
     DragDataProvider m_dragDataProvider;
     QPointer<QWidget> m_actionView;
