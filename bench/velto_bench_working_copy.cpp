@@ -1,8 +1,11 @@
-// Figures of the working copy on a tree of 100,000 files in 1,000 folders: staging 5,000 selected
-// modified files through the repository controller (undo snapshot included) against plain
-// `git update-index --add --remove -z --stdin` and `git add --pathspec-from-file` on the same
-// paths; and the file list holding all 100,000 entries: its first full load, and a reload after one
-// change.
+// Figures of the working copy. Staging one line of a 10,000-line diff as the user does it (a click
+// in the gutter, "Stage Lines", until the diff shows what is left), with the time git ran within
+// it and `git apply --cached` of the same patch alone. On a tree of 100,000 files in 1,000
+// folders: staging 5,000 selected modified files through the repository controller (undo snapshot
+// included) against plain `git update-index --add --remove -z --stdin` and
+// `git add --pathspec-from-file` on the same paths; and the file list holding all 100,000 entries:
+// its first full load, and a reload after one change.
+#include "BenchGitRunLog.h"
 #include "BenchStore.h"
 #include "GitArguments.h"
 #include "GitRunner.h"
@@ -11,17 +14,39 @@
 #include "NotificationCenter.h"
 #include "TemporaryRepository.h"
 #include "VLGitNotificationManager.h"
+#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingTree.h"
+#include "VLDiffChunkContentCellView.h"
+#include "VLDiffChunkHeaderCellView.h"
+#include "VLDiffChunkLineNumbersView.h"
+#include "VLDiffChunkView.h"
+#include "VLDiffItemController.h"
+#include "VLDiffItemTableView.h"
 #include "VLGitWorkingTreeManager.h"
+#include "VLGitWorkingTreeWatcher.h"
+#include "VLUndoController.h"
+#include "VLWorkingCopyContainerViewController.h"
+#include "VLWorkingCopyFileDetailViewController.h"
+#include "VLWorkingCopyFileDiffViewController.h"
+#include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyStatusViewController.h"
+#include "VLWorkingCopyViewController.h"
+#include "VLWorkingTreeViewSettings.h"
+#include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
+#include "ZODivWorkingTreeManager.h"
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <cstdio>
 
 namespace {
@@ -69,6 +94,122 @@ double plainGitMilliseconds(const ZODivRepository& repository, const GitArgument
     return milliseconds(timer);
 }
 
+qsizetype numberOfDiffLines(const VLDiffItemController& controller)
+{
+    qsizetype lines = 0;
+    if (controller.diff()) {
+        for (const ZODivDiffChunk& chunk : controller.diff()->chunks())
+            lines += chunk.lines().size();
+    }
+    return lines;
+}
+
+// The diff shown has that many lines, every row made.
+bool diffShows(const VLWorkingCopyFileDiffViewController& diff, qsizetype lines)
+{
+    const VLDiffItemController* controller = diff.diffItemController();
+    return controller && !controller->isLoading() && controller->diff() && numberOfDiffLines(*controller) == lines &&
+           diff.tableView()->rowCount() == 1 + 2 * controller->diff()->chunks().size();
+}
+
+void benchStagingOneLine(TemporaryRepository& folders, ManagedObjectContext& context)
+{
+    const QString name = QStringLiteral("lines");
+    folders.makeRepository(name);
+    QByteArray before;
+    QByteArray after;
+    for (int i = 0; i < 10000; ++i) {
+        before += "    value_" + QByteArray::number(i) + " = compute(" + QByteArray::number(i) + ");\n";
+        after += "    value_" + QByteArray::number(i) + " = compute(" + QByteArray::number(i * (i % 3 ? 1 : 7)) +
+                 ");\n";
+    }
+    folders.writeFile(name + QStringLiteral("/big.c"), before);
+    folders.commitAll(name, QStringLiteral("before"));
+    folders.writeFile(name + QStringLiteral("/big.c"), after);
+    const auto record =
+        VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(folders.path(name)), context);
+    context.save(nullptr);
+    VLGitWorkingTreeManager::managerWithRepository(record)->reloadStatusWithOptions(0, static_cast<ErrorPtr*>(nullptr));
+
+    VLWorkingCopyViewController workingCopy;
+    workingCopy.setRepository(record);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(workingCopy.view());
+    window.resize(1000, 900);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return;
+    drainMainQueue();
+    VLWorkingCopyContainerViewController* container = workingCopy.workingCopyContainerViewController();
+    VLWorkingCopyFileListViewController* fileList = container->statusViewController()->fileListViewController();
+    const QModelIndex row = fileList->model()->indexForIdentifier(QStringLiteral("file:big.c"));
+    QTest::mouseClick(fileList->outlineView()->viewport(), Qt::LeftButton, {},
+                      fileList->outlineView()->visualRect(row.siblingAtColumn(1)).center());
+    VLWorkingCopyFileDiffViewController& diff = *container->fileDetailViewController()->fileDiffViewController();
+    const auto diffLoaded = [&diff] {
+        const VLDiffItemController* controller = diff.diffItemController();
+        return controller && numberOfDiffLines(*controller) > 0 && diffShows(diff, numberOfDiffLines(*controller));
+    };
+    if (!pumpMainQueueUntil(diffLoaded, 60000))
+        return;
+    drainMainQueue();
+    const qsizetype wholeDiff = numberOfDiffLines(*diff.diffItemController());
+    const ZODivDiffChunk firstChunk = diff.diffItemController()->diff()->chunks().first();
+    // A deleted line staged alone leaves the unstaged diff one line shorter.
+    qsizetype deleted = 0;
+    while (deleted < firstChunk.lines().size() && !firstChunk.lines()[deleted].isDeletedLine())
+        ++deleted;
+    const QByteArray patch = diff.diffItemController()->diff()->indexPatchForChunkAtIndex(0, {deleted});
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(folders.path(name));
+
+    const BenchGitRunLog gitRuns(folders);
+    gitRuns.install();
+    std::vector<double> wholes;
+    std::vector<double> gits;
+    std::vector<double> velto;
+    std::vector<double> applies;
+    for (int round = 0; round < 10; ++round) {
+        VLDiffItemTableView* table = diff.tableView();
+        table->scrollToTop();
+        auto* cell = qobject_cast<VLDiffChunkContentCellView*>(table->cellWidget(2, 0));
+        VLDiffChunkLineNumbersView* gutter = cell->chunkView()->lineNumbersView();
+        QTest::mouseClick(gutter, Qt::LeftButton, {}, gutter->drawingRectForLineAtIndex(deleted).center().toPoint());
+        QPushButton* stageLines = nullptr;
+        for (QPushButton* button : qobject_cast<VLDiffChunkHeaderCellView*>(table->cellWidget(1, 0))->visibleButtons())
+            if (button->text() == QStringLiteral("Stage Lines"))
+                stageLines = button;
+        if (!stageLines)
+            return;
+        const qint64 begin = BenchGitRunLog::realtimeNanoseconds();
+        QElapsedTimer timer;
+        timer.start();
+        QTest::mouseClick(stageLines, Qt::LeftButton);
+        if (!pumpMainQueueUntil([&] { return diffShows(diff, wholeDiff - 1); }, 60000))
+            return;
+        const double whole = milliseconds(timer);
+        const double git = gitRuns.millisecondsWithin(begin, BenchGitRunLog::realtimeNanoseconds());
+        wholes.push_back(whole);
+        gits.push_back(git);
+        velto.push_back(whole - git);
+        drainMainQueue();
+
+        VLGitRepositoryController::sharedControllerForRepository(record)->undoController()->undo();
+        if (!pumpMainQueueUntil([&] { return diffShows(diff, wholeDiff); }, 60000))
+            return;
+        drainMainQueue();
+    }
+    GitRunner::updateSettings([](GitRunner::Settings& settings) { settings.executablePath.clear(); });
+    for (int round = 0; round < 10; ++round) {
+        applies.push_back(plainGitMilliseconds(repository, {"apply", "--cached", "-"}, patch));
+        folders.git({"reset", "-q"}, name);
+    }
+    std::printf("stage one line of a %lld-line diff (medians of 10): click to diff shown %.1f ms, git within "
+                "%.1f ms, Velto's own %.1f ms; git apply --cached alone %.1f ms\n",
+                qlonglong(wholeDiff), benchPercentile(wholes, 0.5), benchPercentile(gits, 0.5),
+                benchPercentile(velto, 0.5), benchPercentile(applies, 0.5));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,9 +221,16 @@ int main(int argc, char** argv)
     if (!store.open())
         return 1;
     TemporaryRepository folders;
+    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
+    VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
+        return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
+            VLWorkingTreeViewSettings::currentViewSettings());
+    });
+    benchStagingOneLine(folders, context);
+    VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
+
     const QString name = QStringLiteral("tree");
     makeTree(folders, name);
-    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
     const auto record =
         VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(folders.path(name)), context);
     context.save(nullptr);

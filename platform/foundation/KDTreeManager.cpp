@@ -5,8 +5,17 @@
 #include <QCollator>
 #include <QVariant>
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <vector>
+
+// The values a node gave for the sort descriptors' keys, and the collation key of each text
+// compared in the user's language (of the case-folded text, since the C locale's collation ignores
+// the case setting).
+struct KDTreeNodeSortKeys {
+    std::vector<QVariant> values;
+    std::vector<std::optional<QCollatorSortKey>> textKeys;
+};
 
 namespace {
 
@@ -52,6 +61,62 @@ QList<qsizetype> longestIncreasingSubsequence(const QList<qsizetype>& values)
     }
     return subsequence;
 }
+
+// Makes and compares the sort keys of nodes for one list of descriptors; the collator is made only
+// when a text needs a key.
+class SortKeyMaker {
+public:
+    explicit SortKeyMaker(const QList<KDSortDescriptor>& descriptors)
+        : m_descriptors(descriptors)
+    {
+    }
+
+    std::vector<QVariant> valuesOfNode(const KDTreeNode& node) const
+    {
+        std::vector<QVariant> values;
+        values.reserve(m_descriptors.size());
+        for (const KDSortDescriptor& descriptor : m_descriptors)
+            values.push_back(node.valueForKey(descriptor.key));
+        return values;
+    }
+
+    std::shared_ptr<const KDTreeNodeSortKeys> keysWithValues(std::vector<QVariant> values)
+    {
+        auto keys = std::make_shared<KDTreeNodeSortKeys>();
+        keys->textKeys.reserve(values.size());
+        for (qsizetype i = 0; i < m_descriptors.size(); ++i) {
+            if (m_descriptors[i].comparison != KDSortDescriptor::Comparison::LocalizedCaseInsensitive) {
+                keys->textKeys.emplace_back();
+                continue;
+            }
+            if (!m_collator) {
+                m_collator.emplace();
+                m_collator->setCaseSensitivity(Qt::CaseInsensitive);
+            }
+            keys->textKeys.emplace_back(m_collator->sortKey(values[size_t(i)].toString().toCaseFolded()));
+        }
+        keys->values = std::move(values);
+        return keys;
+    }
+
+    int compare(const KDTreeNodeSortKeys& a, const KDTreeNodeSortKeys& b) const
+    {
+        for (qsizetype i = 0; i < m_descriptors.size(); ++i) {
+            const size_t at = size_t(i);
+            int order = a.textKeys[at] ? a.textKeys[at]->compare(*b.textKeys[at])
+                                       : compareValues(a.values[at], b.values[at]);
+            if (!m_descriptors[i].ascending)
+                order = -order;
+            if (order != 0)
+                return order;
+        }
+        return 0;
+    }
+
+private:
+    const QList<KDSortDescriptor>& m_descriptors;
+    std::optional<QCollator> m_collator;
+};
 
 } // namespace
 
@@ -103,41 +168,65 @@ void KDTreeManager::updateParentNode(KDTreeNode* parent, const QList<KDTreeNode:
 void KDTreeManager::updateChildNodes(KDTreeNode* parent, QList<KDTreeNode::Pointer> childNodes,
                                      QList<KDTreeNode*>& updatedNodes)
 {
-    QHash<QString, qsizetype> targetPositions;
-    targetPositions.reserve(childNodes.size());
+    if (childNodes.isEmpty() && mutableChildNodes(parent).isEmpty())
+        return;
+    // The new nodes as given, one per identifier; each slot holds its position plus one.
+    QHash<QString, qsizetype> slotOfIdentifier;
+    slotOfIdentifier.reserve(childNodes.size());
     QList<KDTreeNode::Pointer> targetNodes;
     targetNodes.reserve(childNodes.size());
     for (KDTreeNode::Pointer& node : childNodes) {
-        if (!node || targetPositions.contains(node->identifier()))
+        if (!node)
             continue;
-        targetPositions.insert(node->identifier(), targetNodes.size());
+        qsizetype& slot = slotOfIdentifier[node->identifier()];
+        if (slot != 0)
+            continue;
         targetNodes.append(std::move(node));
+        slot = targetNodes.size();
     }
-    sortNodes(targetNodes);
-    for (qsizetype i = 0; i < targetNodes.size(); ++i)
-        targetPositions[targetNodes[i]->identifier()] = i;
 
+    // The held node of each new node, and the held nodes that stay with their new nodes' positions,
+    // in the order they stand.
     const QList<KDTreeNode::Pointer>& current = mutableChildNodes(parent);
+    QList<KDTreeNode*> heldNodes(targetNodes.size(), nullptr);
+    QList<qsizetype> heldPositions;
+    heldPositions.reserve(current.size());
     QList<qsizetype> deletedIndexes;
     for (qsizetype i = 0; i < current.size(); ++i) {
-        if (!targetPositions.contains(current[i]->identifier()))
+        const qsizetype slot = slotOfIdentifier.value(current[i]->identifier());
+        if (slot == 0) {
             deletedIndexes.append(i);
+            continue;
+        }
+        heldNodes[slot - 1] = current[i].get();
+        heldPositions.append(slot - 1);
     }
+    const QList<qsizetype> order = sortedPositions(targetNodes, heldNodes, heldPositions);
+    QList<qsizetype> finalPositions(targetNodes.size());
+    for (qsizetype rank = 0; rank < order.size(); ++rank)
+        finalPositions[order[rank]] = rank;
+
     deleteNodesAtIndexes(parent, deletedIndexes);
 
     // Every node left has its new node; the new nodes take their places in the final order.
-    QHash<KDTreeNode*, qsizetype> targetIndexes;
-    QList<KDTreeNode::Pointer> finalNodes = targetNodes;
+    QList<KDTreeNode::Pointer> finalNodes(targetNodes.size());
     QList<bool> isNew(targetNodes.size(), true);
+    QList<qsizetype> positionsOfHeld;
+    positionsOfHeld.reserve(heldPositions.size());
     QList<std::pair<KDTreeNode*, KDTreeNode::Pointer>> matchedNodes;
+    matchedNodes.reserve(heldPositions.size());
+    for (qsizetype i = 0; i < targetNodes.size(); ++i) {
+        if (!heldNodes[i])
+            finalNodes[finalPositions[i]] = targetNodes[i];
+    }
     for (const KDTreeNode::Pointer& node : mutableChildNodes(parent)) {
-        const qsizetype position = targetPositions.value(node->identifier());
-        targetIndexes.insert(node.get(), position);
-        matchedNodes.append({node.get(), targetNodes[position]});
+        const qsizetype position = finalPositions[slotOfIdentifier.value(node->identifier()) - 1];
+        positionsOfHeld.append(position);
+        matchedNodes.append({node.get(), targetNodes[order[position]]});
         finalNodes[position] = node;
         isNew[position] = false;
     }
-    moveNodesIntoOrder(parent, targetIndexes);
+    moveNodesIntoOrder(parent, positionsOfHeld);
     insertNewNodes(parent, finalNodes, isNew);
 
     for (const auto& [node, newNode] : matchedNodes) {
@@ -152,11 +241,65 @@ void KDTreeManager::updateChildNodes(KDTreeNode* parent, QList<KDTreeNode::Point
     for (qsizetype position = 0; position < finalNodes.size(); ++position) {
         if (isNew[position])
             continue;
-        const KDTreeNode::Pointer& newNode = targetNodes[position];
+        const KDTreeNode::Pointer& newNode = targetNodes[order[position]];
         QList<KDTreeNode::Pointer> grandchildren = newNode->m_childNodes;
         newNode->removeAllChildNodes();
         updateChildNodes(finalNodes[position].get(), std::move(grandchildren), updatedNodes);
     }
+}
+
+// The positions of the new nodes in sorted order, ties in the order given. A held node whose values
+// did not change keeps its keys and its place among the others like it, which already stand
+// sorted; only the rest are sorted and merged in. Every node that will be in the tree gets its
+// keys.
+QList<qsizetype> KDTreeManager::sortedPositions(const QList<KDTreeNode::Pointer>& nodes,
+                                                const QList<KDTreeNode*>& heldNodes,
+                                                const QList<qsizetype>& heldPositions) const
+{
+    QList<qsizetype> order(nodes.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    if (m_sortDescriptors.isEmpty())
+        return order;
+    SortKeyMaker maker(m_sortDescriptors);
+    QList<std::shared_ptr<const KDTreeNodeSortKeys>> keys(nodes.size());
+    QList<bool> keepsKeys(nodes.size(), false);
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        std::vector<QVariant> values = maker.valuesOfNode(*nodes[i]);
+        KDTreeNode* held = heldNodes[i];
+        if (held && held->m_sortKeys && held->m_sortKeys->values == values) {
+            keys[i] = held->m_sortKeys;
+            keepsKeys[i] = true;
+        } else {
+            keys[i] = maker.keysWithValues(std::move(values));
+        }
+        (held ? held : nodes[i].get())->m_sortKeys = keys[i];
+    }
+    const auto precedes = [&](qsizetype a, qsizetype b) {
+        const int byKeys = maker.compare(*keys[a], *keys[b]);
+        return byKeys != 0 ? byKeys < 0 : a < b;
+    };
+    QList<qsizetype> kept;
+    kept.reserve(heldPositions.size());
+    for (const qsizetype position : heldPositions) {
+        if (keepsKeys[position])
+            kept.append(position);
+    }
+    // Kept nodes of equal keys whose given order turned around need a sort of all.
+    for (qsizetype i = 1; i < kept.size(); ++i) {
+        if (!precedes(kept[i - 1], kept[i])) {
+            std::sort(order.begin(), order.end(), precedes);
+            return order;
+        }
+    }
+    QList<qsizetype> others;
+    others.reserve(nodes.size() - kept.size());
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        if (!keepsKeys[i])
+            others.append(i);
+    }
+    std::sort(others.begin(), others.end(), precedes);
+    std::merge(kept.cbegin(), kept.cend(), others.cbegin(), others.cend(), order.begin(), precedes);
+    return order;
 }
 
 void KDTreeManager::deleteNodesAtIndexes(KDTreeNode* parent, const QList<qsizetype>& indexes)
@@ -185,15 +328,12 @@ void KDTreeManager::deleteNodesAtIndexes(KDTreeNode* parent, const QList<qsizety
     }
 }
 
-void KDTreeManager::moveNodesIntoOrder(KDTreeNode* parent, const QHash<KDTreeNode*, qsizetype>& targetIndexes)
+void KDTreeManager::moveNodesIntoOrder(KDTreeNode* parent, const QList<qsizetype>& positions)
 {
     // The longest run already in order stays; every other node moves behind the node that
-    // precedes it in the final order, taken in that order, so each moves once.
+    // precedes it in the final order, taken in that order, so each moves once. positions[i] is
+    // the final place of the node now at i.
     QList<KDTreeNode::Pointer>& nodes = mutableChildNodes(parent);
-    QList<qsizetype> positions;
-    positions.reserve(nodes.size());
-    for (const KDTreeNode::Pointer& node : nodes)
-        positions.append(targetIndexes.value(node.get()));
     const QList<qsizetype> staying = longestIncreasingSubsequence(positions);
     if (staying.size() == nodes.size())
         return;
@@ -203,11 +343,11 @@ void KDTreeManager::moveNodesIntoOrder(KDTreeNode* parent, const QHash<KDTreeNod
     // Target indexes are distinct places in the final list: placing each node there orders them.
     const qsizetype places = *std::max_element(positions.cbegin(), positions.cend()) + 1;
     QList<KDTreeNode*> byPlace(places, nullptr);
-    QList<KDTreeNode*> moving;
+    QList<std::pair<qsizetype, KDTreeNode*>> movingByPlace;
     for (qsizetype i = 0; i < nodes.size(); ++i) {
         byPlace[positions[i]] = nodes[i].get();
         if (!isStaying[i])
-            moving.append(nodes[i].get());
+            movingByPlace.append({positions[i], nodes[i].get()});
     }
     QList<KDTreeNode*> inFinalOrder;
     inFinalOrder.reserve(nodes.size());
@@ -215,8 +355,11 @@ void KDTreeManager::moveNodesIntoOrder(KDTreeNode* parent, const QHash<KDTreeNod
         if (node)
             inFinalOrder.append(node);
     }
-    const auto byTarget = [&](KDTreeNode* a, KDTreeNode* b) { return targetIndexes[a] < targetIndexes[b]; };
-    std::sort(moving.begin(), moving.end(), byTarget);
+    std::sort(movingByPlace.begin(), movingByPlace.end());
+    QList<KDTreeNode*> moving;
+    moving.reserve(movingByPlace.size());
+    for (const auto& [place, node] : movingByPlace)
+        moving.append(node);
     const auto indexOf = [&nodes](const KDTreeNode* node) {
         for (qsizetype i = 0; i < nodes.size(); ++i) {
             if (nodes[i].get() == node)
@@ -272,46 +415,14 @@ void KDTreeManager::insertNewNodes(KDTreeNode* parent, const QList<KDTreeNode::P
 
 void KDTreeManager::sortNodes(QList<KDTreeNode::Pointer>& nodes) const
 {
-    if (m_sortDescriptors.isEmpty() || nodes.size() < 2)
+    if (m_sortDescriptors.isEmpty())
         return;
-    // Each node's values are read once; texts compare by collation keys made once per node, of the
-    // case-folded text, since the C locale's collation ignores the case setting.
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    struct KeyedNode {
-        KDTreeNode::Pointer node;
-        std::vector<QVariant> values;
-        std::vector<std::optional<QCollatorSortKey>> textKeys;
-    };
-    std::vector<KeyedNode> keyedNodes;
-    keyedNodes.reserve(nodes.size());
-    for (KDTreeNode::Pointer& node : nodes) {
-        KeyedNode keyed{std::move(node), {}, {}};
-        for (const KDSortDescriptor& descriptor : m_sortDescriptors) {
-            const QVariant value = keyed.node->valueForKey(descriptor.key);
-            if (descriptor.comparison == KDSortDescriptor::Comparison::LocalizedCaseInsensitive) {
-                keyed.textKeys.emplace_back(collator.sortKey(value.toString().toCaseFolded()));
-                keyed.values.emplace_back();
-            } else {
-                keyed.textKeys.emplace_back();
-                keyed.values.push_back(value);
-            }
-        }
-        keyedNodes.push_back(std::move(keyed));
-    }
-    std::stable_sort(keyedNodes.begin(), keyedNodes.end(), [this](const KeyedNode& a, const KeyedNode& b) {
-        for (qsizetype i = 0; i < m_sortDescriptors.size(); ++i) {
-            int order = a.textKeys[i] ? a.textKeys[i]->compare(*b.textKeys[i])
-                                      : compareValues(a.values[i], b.values[i]);
-            if (!m_sortDescriptors[i].ascending)
-                order = -order;
-            if (order != 0)
-                return order < 0;
-        }
-        return false;
+    SortKeyMaker maker(m_sortDescriptors);
+    for (const KDTreeNode::Pointer& node : nodes)
+        node->m_sortKeys = maker.keysWithValues(maker.valuesOfNode(*node));
+    std::stable_sort(nodes.begin(), nodes.end(), [&maker](const KDTreeNode::Pointer& a, const KDTreeNode::Pointer& b) {
+        return maker.compare(*a->m_sortKeys, *b->m_sortKeys) < 0;
     });
-    for (qsizetype i = 0; i < nodes.size(); ++i)
-        nodes[i] = std::move(keyedNodes[i].node);
 }
 
 void KDTreeManager::sortNodesRecursively(QList<KDTreeNode::Pointer>& nodes) const

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <memory>
 
+struct KDTreeNodeSortKeys;
+
 // One node of a KDTreeManager's tree: an identifier fixed at creation, a title and child nodes.
 // Subclasses carry the represented values and answer the keys their sort descriptors name.
 class KDTreeNode {
@@ -43,4 +45,7 @@ private:
     QString m_title;
     KDTreeNode* m_parentNode = nullptr;
     QList<Pointer> m_childNodes;
+    // What the manager's sort descriptors compare, made when the node's values were last new to
+    // it: a reload sorts only the nodes whose values changed.
+    std::shared_ptr<const KDTreeNodeSortKeys> m_sortKeys;
 };

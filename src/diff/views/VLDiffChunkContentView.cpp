@@ -86,16 +86,23 @@ void VLDiffChunkContentView::highlightInlineDiffs()
     insertedTint.setBackground(m_addedLineBorderColor);
     QTextCharFormat deletedTint;
     deletedTint.setBackground(m_deletedLineBorderColor);
+    // The rows of the added and deleted lines by their numbers, found once for all pairs.
+    QHash<qint64, qsizetype> addedIndexes;
+    QHash<qint64, qsizetype> deletedIndexes;
+    for (qsizetype index = 0; index < chunkLines.size(); ++index) {
+        if (chunkLines[index].isAddedLine())
+            addedIndexes.insert(chunkLines[index].newLineNumber(), index);
+        else if (chunkLines[index].isDeletedLine())
+            deletedIndexes.insert(chunkLines[index].oldLineNumber(), index);
+    }
     for (const GitInlineDiff& inlineDiff : GitInlineDiffGenerator().inlineDiffsWithChunk(*m_diffChunk)) {
         const StringDiff& stringDiff = inlineDiff.stringDiff();
         for (const StringDiff::Element& element : stringDiff.orderedElements()) {
             const bool isInserted = element.type == StringDiff::ElementType::Inserted;
-            const ZODivDiffChunkLine* chunkLine =
-                isInserted ? m_diffChunk->addedChunkLineForLineNumber(inlineDiff.addedLineNumber())
-                           : m_diffChunk->deletedChunkLineForLineNumber(inlineDiff.deletedLineNumber());
-            if (!chunkLine)
+            const qsizetype index = isInserted ? addedIndexes.value(inlineDiff.addedLineNumber(), -1)
+                                               : deletedIndexes.value(inlineDiff.deletedLineNumber(), -1);
+            if (index < 0)
                 continue;
-            const qsizetype index = chunkLine - chunkLines.data();
             const StringDiff::Range range = StringRangeConverter::convertToUTF16WithRange(
                 element.range, isInserted ? stringDiff.currentString() : stringDiff.originalString());
             m_lines[index].tints.append(
