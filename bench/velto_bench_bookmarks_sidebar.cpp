@@ -1,6 +1,6 @@
 // The repositories manager's outline with 1,000 bookmarks in 50 groups: the first show (rows made
-// and painted), and each keystroke of a filter typed into its field (item reload, list comparison,
-// outline update, paint), median and 95th percentile; and the list comparison alone for 1,000 and
+// and painted), and each keystroke of a filter typed into its field (the filter over the items
+// loaded, list comparison, outline update, paint), median and 95th percentile; and the list comparison alone for 1,000 and
 // 100,000 identifiers, which grows linearly. Prints figures; asserts nothing.
 #include "BenchStore.h"
 #include "MainQueuePump.h"
@@ -72,13 +72,11 @@ int main(int argc, char** argv)
     std::printf("first show of 1,000 bookmarks in 50 groups: %.1f ms\n", double(timer.nsecsElapsed()) / 1e6);
 
     {
+        // What each change of the store costs before any row changes; typing reads nothing.
         QElapsedTimer load;
         load.start();
-        const auto items = VLBookmarksSidebarItem::loadItems(*ManagedObjectContext::mainContext(), QStringLiteral("pro"));
-        std::printf("item tree with a filter alone: %.2f ms\n", double(load.nsecsElapsed()) / 1e6);
-        load.restart();
         const auto whole = VLBookmarksSidebarItem::loadItems(*ManagedObjectContext::mainContext());
-        std::printf("whole item tree alone: %.2f ms\n", double(load.nsecsElapsed()) / 1e6);
+        std::printf("whole item tree read from the store alone: %.2f ms\n", double(load.nsecsElapsed()) / 1e6);
     }
     QLineEdit* field = bookmarks.sidebarViewController().filterField();
     std::vector<double> keystrokes;
@@ -96,7 +94,7 @@ int main(int argc, char** argv)
             keystrokes.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
     }
-    std::printf("filter keystroke (reload, comparison, outline update): median %.2f ms, p95 %.2f ms (%zu keystrokes)\n",
+    std::printf("filter keystroke (filter, comparison, outline update): median %.2f ms, p95 %.2f ms (%zu keystrokes)\n",
                 percentile(keystrokes, 0.5), percentile(keystrokes, 0.95), keystrokes.size());
 
     for (const int count : {1000, 100000}) {

@@ -5,50 +5,38 @@
 #include "VLGitRepository.h"
 
 #include <QCoreApplication>
-#include <functional>
-
-VLBookmarksSidebarItem::VLBookmarksSidebarItem(std::shared_ptr<VLBookmark> bookmark)
-    : m_bookmark(std::move(bookmark))
-{
-    VL_ASSERT(m_bookmark, QStringLiteral("Expected representedObject"));
-    m_identifier = KDMD5HexString(m_bookmark->objectID().uriRepresentation().toString().toUtf8());
-    if (m_bookmark->isBookmark())
-        m_repository = m_bookmark->repository();
-}
-
-void VLBookmarksSidebarItem::setBookmark(std::shared_ptr<VLBookmark> bookmark)
-{
-    if (bookmark == m_bookmark)
-        return;
-    m_bookmark = std::move(bookmark);
-    m_repository = m_bookmark && m_bookmark->isBookmark() ? m_bookmark->repository() : nullptr;
-}
 
 namespace {
 
-// A repository bookmark's name, else its repository's; without making an item, its identifier's hash
-// being of no use to a filter.
-QString titleOfRepositoryBookmark(const VLBookmark& bookmark)
+QString titleOfBookmark(const VLBookmark& bookmark, VLBookmarkType type, const VLGitRepository* repository)
 {
+    if (type == VLBookmarkType::Root)
+        return QCoreApplication::translate("VLBookmarksSidebarItem", "Repositories");
     if (!bookmark.name().isEmpty())
         return bookmark.name();
-    const auto repository = bookmark.repository();
+    if (type == VLBookmarkType::Folder)
+        return QCoreApplication::translate("VLBookmarksSidebarItem", "New Group");
     return repository ? repository->name() : QString();
 }
 
 } // namespace
 
-QString VLBookmarksSidebarItem::title() const
+VLBookmarksSidebarItem::VLBookmarksSidebarItem(std::shared_ptr<VLBookmark> bookmark)
+    : m_bookmark(std::move(bookmark))
 {
-    if (isBookmarkRootFolderType())
-        return QCoreApplication::translate("VLBookmarksSidebarItem", "Repositories");
-    if (isBookmarkFolderType())
-        return m_bookmark->name().isEmpty()
-                   ? QCoreApplication::translate("VLBookmarksSidebarItem", "New Group")
-                   : m_bookmark->name();
-    if (!m_bookmark->name().isEmpty())
-        return m_bookmark->name();
-    return m_repository ? m_repository->name() : QString();
+    VL_ASSERT(m_bookmark, QStringLiteral("Expected representedObject"));
+    m_type = m_bookmark->type();
+    m_identifier = KDMD5HexString(m_bookmark->objectID().uriRepresentation().toString().toUtf8());
+    if (m_type == VLBookmarkType::Bookmark)
+        m_repository = m_bookmark->repository();
+    m_title = titleOfBookmark(*m_bookmark, m_type, m_repository.get());
+}
+
+void VLBookmarksSidebarItem::updateWithItem(const VLBookmarksSidebarItem& fresh)
+{
+    m_bookmark = fresh.m_bookmark;
+    m_repository = fresh.m_repository;
+    m_title = fresh.m_title;
 }
 
 QList<std::shared_ptr<VLBookmarksSidebarItem>>
@@ -64,28 +52,11 @@ VLBookmarksSidebarItem::bookmarkItemsForBookmarks(const QList<std::shared_ptr<VL
     return items;
 }
 
-QList<std::shared_ptr<VLBookmarksSidebarItem>>
-VLBookmarksSidebarItem::loadItems(ManagedObjectContext& context, const QString& filter)
+QList<std::shared_ptr<VLBookmarksSidebarItem>> VLBookmarksSidebarItem::loadItems(ManagedObjectContext& context)
 {
     ErrorPtr ignored;
     const auto root = VLBookmark::fetchRootBookmarkWithManagedObjectContext(context, &ignored);
     if (!root)
         return {};
-    if (filter.isEmpty())
-        return bookmarkItemsForBookmarks({root});
-    QList<std::shared_ptr<VLBookmark>> matching;
-    // Depth first in tree order; a repository bookmark's children are never asked for, each
-    // such question being a fetch.
-    const std::function<void(const std::shared_ptr<VLBookmark>&)> collect = [&](const auto& folder) {
-        for (const auto& bookmark : folder->childBookmarks()) {
-            if (!bookmark->isBookmark())
-                collect(bookmark);
-            else if (KDFuzzyMatches(filter, titleOfRepositoryBookmark(*bookmark)))
-                matching.append(bookmark);
-        }
-    };
-    collect(root);
-    auto rootItem = std::make_shared<VLBookmarksSidebarItem>(root);
-    rootItem->setChildItems(bookmarkItemsForBookmarks(matching));
-    return {rootItem};
+    return bookmarkItemsForBookmarks({root});
 }

@@ -1,6 +1,7 @@
 #include "VLBookmarksSidebarItemController.h"
 
 #include "Assert.h"
+#include "KDStringAdditions.h"
 #include "VLBookmark.h"
 #include "VLBookmarksSidebarItem.h"
 #include "VLBookmarksSidebarItemControllerDelegate.h"
@@ -15,11 +16,42 @@ VLBookmarksSidebarItemController::VLBookmarksSidebarItemController(ManagedObject
 
 VLBookmarksSidebarItemController::~VLBookmarksSidebarItemController() = default;
 
+namespace {
+
+// The items of the shown tree are never those of the loaded one, whose children stay as loaded.
+std::shared_ptr<VLBookmarksSidebarItem> copyOfTree(const std::shared_ptr<VLBookmarksSidebarItem>& item)
+{
+    auto copy = std::make_shared<VLBookmarksSidebarItem>(*item);
+    QList<std::shared_ptr<VLBookmarksSidebarItem>> children;
+    children.reserve(item->childItems().size());
+    for (const auto& child : item->childItems())
+        children.append(copyOfTree(child));
+    copy->setChildItems(std::move(children));
+    return copy;
+}
+
+// Depth first in tree order.
+void collectMatchingItems(const QList<std::shared_ptr<VLBookmarksSidebarItem>>& items, const QString& filter,
+                          QList<std::shared_ptr<VLBookmarksSidebarItem>>& matching)
+{
+    for (const auto& item : items) {
+        if (item->isFolderItem())
+            collectMatchingItems(item->childItems(), filter, matching);
+        else if (item->isBookmarkType() && KDFuzzyMatches(filter, item->title()))
+            matching.append(item);
+    }
+}
+
+} // namespace
+
 void VLBookmarksSidebarItemController::reload()
 {
     VL_ASSERT_MAIN_THREAD();
+    m_loadedItems = VLBookmarksSidebarItem::loadItems(m_managedObjectContext);
     if (!m_hasLoadedItems) {
-        m_items = VLBookmarksSidebarItem::loadItems(m_managedObjectContext);
+        m_items.clear();
+        for (const auto& item : std::as_const(m_loadedItems))
+            m_items.append(copyOfTree(item));
         m_hasLoadedItems = true;
         cacheItems(m_items);
         if (m_delegate)
@@ -27,10 +59,33 @@ void VLBookmarksSidebarItemController::reload()
         if (m_filter.isEmpty())
             return;
     }
-    const auto fresh = VLBookmarksSidebarItem::loadItems(m_managedObjectContext, m_filter);
+    showLoadedItems(true);
+}
+
+void VLBookmarksSidebarItemController::setFilter(const QString& filter)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    // The bookmarks are those of the last reload, whose rows are up to date.
+    if (m_hasLoadedItems)
+        showLoadedItems(false);
+}
+
+void VLBookmarksSidebarItemController::showLoadedItems(bool reportsUpdates)
+{
+    QList<std::shared_ptr<VLBookmarksSidebarItem>> fresh = m_loadedItems;
+    if (!m_filter.isEmpty() && !fresh.isEmpty()) {
+        QList<std::shared_ptr<VLBookmarksSidebarItem>> matching;
+        collectMatchingItems(fresh.first()->childItems(), m_filter, matching);
+        auto root = std::make_shared<VLBookmarksSidebarItem>(*fresh.first());
+        root->setChildItems(std::move(matching));
+        fresh = {root};
+    }
     if (m_delegate)
         m_delegate->bookmarksSidebarItemControllerWillChangeItems(*this);
-    updateParentItem(nullptr, fresh);
+    updateParentItem(nullptr, fresh, reportsUpdates);
     if (m_delegate)
         m_delegate->bookmarksSidebarItemControllerDidChangeItems(*this);
 }
@@ -44,8 +99,9 @@ void VLBookmarksSidebarItemController::cacheItems(const QList<std::shared_ptr<VL
     }
 }
 
-void VLBookmarksSidebarItemController::updateParentItem(
-    const std::shared_ptr<VLBookmarksSidebarItem>& parent, const QList<std::shared_ptr<VLBookmarksSidebarItem>>& freshItems)
+void VLBookmarksSidebarItemController::updateParentItem(const std::shared_ptr<VLBookmarksSidebarItem>& parent,
+                                                       const QList<std::shared_ptr<VLBookmarksSidebarItem>>& freshItems,
+                                                       bool reportsUpdates)
 {
     QList<std::shared_ptr<VLBookmarksSidebarItem>> newItems;
     QList<std::shared_ptr<VLBookmarksSidebarItem>> updated;
@@ -53,12 +109,13 @@ void VLBookmarksSidebarItemController::updateParentItem(
     for (const auto& fresh : freshItems) {
         auto item = m_itemsCache.value(fresh->identifier());
         if (item) {
-            item->setBookmark(fresh->bookmark());
-            updated.append(item);
+            item->updateWithItem(*fresh);
+            if (reportsUpdates)
+                updated.append(item);
             if (item->isFolderItem())
-                updateParentItem(item, fresh->childItems());
+                updateParentItem(item, fresh->childItems(), reportsUpdates);
         } else {
-            item = fresh;
+            item = copyOfTree(fresh);
             cacheItems({item});
         }
         newItems.append(item);
@@ -98,7 +155,8 @@ void VLBookmarksSidebarItemController::updateParentItem(
             m_delegate->bookmarksSidebarItemControllerDidInsertItems(*this, changes.inserted, parent);
     }
     if (m_delegate) {
-        m_delegate->bookmarksSidebarItemControllerDidUpdateItems(*this, updated);
+        if (!updated.isEmpty())
+            m_delegate->bookmarksSidebarItemControllerDidUpdateItems(*this, updated);
         m_delegate->bookmarksSidebarItemControllerDidChangeItems(*this);
     }
 }

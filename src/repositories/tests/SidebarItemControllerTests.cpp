@@ -81,6 +81,41 @@ TEST_F(BookmarkStore, theSidebarItemsStayTheSameObjectsAndChangesArriveAsDeletio
     EXPECT_EQ(controller.items().first()->childItems().first(), workItem);
 }
 
+// A filter works on the tree read at the last reload and keeps the items; a reload while filtered
+// keeps the hidden groups current, so that clearing the filter shows the store's tree.
+TEST_F(BookmarkStore, theFilterKeepsTheItemsAndAReloadWhileFilteredKeepsTheHiddenTreeCurrent)
+{
+    ErrorPtr error;
+    ASSERT_TRUE(manager().createRootBookmarkIfNeeded(&error));
+    ASSERT_TRUE(manager().importBookmarksFromBookmarkDescriptions(sampleTree(), std::nullopt, 0, &error));
+    QCoreApplication::processEvents();
+    VLBookmarksSidebarItemController controller(mainContext());
+    ReportLog log;
+    controller.setDelegate(&log);
+    controller.reload();
+    const auto oneItem = controller.itemForBookmark(one->bookmark());
+    const auto twoItem = controller.itemForBookmark(two->bookmark());
+
+    controller.setFilter(QStringLiteral("o"));
+    EXPECT_EQ(describeItems(controller.items()), QStringLiteral("Repositories/one two)"));
+    EXPECT_EQ(log.entries, QStringList({QStringLiteral("-0@Repositories"), QStringLiteral("-1@Repositories"),
+                                        QStringLiteral("+0@Repositories"), QStringLiteral("+1@Repositories")}));
+    EXPECT_EQ(controller.items().first()->childItems(), QList({oneItem, twoItem}));
+    log.entries.clear();
+    controller.setFilter(QStringLiteral("o"));
+    EXPECT_TRUE(log.entries.isEmpty());
+
+    const auto root = controller.items().first()->bookmark();
+    ASSERT_TRUE(manager().moveBookmarksWithIDs({one->bookmark()->objectID()}, root->objectID(), 2, &error));
+    ASSERT_TRUE(manager().renameBookmark(two->bookmark()->objectID(), QStringLiteral("deux"), &error));
+    QCoreApplication::processEvents();
+    controller.reload();
+    EXPECT_EQ(describeItems(controller.items()), QStringLiteral("Repositories/one)"));
+    controller.setFilter({});
+    EXPECT_EQ(describeItems(controller.items()), QStringLiteral("Repositories/Work/deux) New one)"));
+    EXPECT_EQ(controller.itemForBookmark(two->bookmark()), twoItem);
+}
+
 TEST(VLBookmarksSidebarItemController, theComparisonTurnsTheOldListIntoTheNewOne)
 {
     const struct {

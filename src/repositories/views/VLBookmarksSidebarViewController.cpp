@@ -51,6 +51,9 @@ VLBookmarksSidebarViewController::~VLBookmarksSidebarViewController() = default;
 
 QWidget* VLBookmarksSidebarViewController::loadView()
 {
+    // Made once: each icon read from its file is parsed anew.
+    m_folderIcon = VLImages::folderIcon();
+    m_bookmarkIcon = VLImages::imageNamed(QStringLiteral("sidebar_bookmark"));
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("VLBookmarksSidebarView"));
     auto* layout = new QVBoxLayout(view);
@@ -125,7 +128,9 @@ void VLBookmarksSidebarViewController::viewDidLoad()
         });
     connect(m_outlineView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { showContextMenu(point); });
-    connect(m_filterField, &QLineEdit::textChanged, this, [this] { reloadBookmarks(); });
+    connect(m_filterField, &QLineEdit::textChanged, this, [this](const QString& text) {
+        changeRows([this, filter = text.trimmed()] { m_itemController->setFilter(filter); });
+    });
     connect(m_addButton->menu(), &QMenu::aboutToShow, this, [this] {
         m_addButton->menu()->clear();
         fillAddMenu(*m_addButton->menu());
@@ -164,13 +169,17 @@ void VLBookmarksSidebarViewController::viewWillDisappear()
 
 void VLBookmarksSidebarViewController::reloadBookmarks()
 {
+    changeRows([this] { m_itemController->reload(); });
+}
+
+void VLBookmarksSidebarViewController::changeRows(const std::function<void()>& change)
+{
     if (!m_outlineView || !m_itemController)
         return;
     m_reloading = true;
-    // One repaint for the whole reload, however many rows change.
+    // One repaint for the whole change, however many rows it touches.
     m_outlineView->setUpdatesEnabled(false);
-    m_itemController->setFilter(m_filterField->text().trimmed());
-    m_itemController->reload();
+    change();
     m_outlineView->setUpdatesEnabled(true);
     m_reloading = false;
     Q_EMIT selectionDidChange();
@@ -200,6 +209,14 @@ void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidDeleteIt
     QSet<QString> kept;
     for (const auto& item : childItemsOfParent(parent))
         kept.insert(item->identifier());
+    if (kept.isEmpty()) {
+        const QList<QTreeWidgetItem*> rows = parentRow->takeChildren();
+        for (QTreeWidgetItem* row : rows) {
+            forgetRows(row);
+            delete row;
+        }
+        return;
+    }
     for (int i = parentRow->childCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* row = parentRow->child(i);
         if (kept.contains(row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString()))
@@ -217,24 +234,43 @@ void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidInsertIt
     if (!parentRow)
         return;
     const auto children = childItemsOfParent(parent);
+    // New rows at consecutive places go in together, each run one change of the outline's model.
+    QList<QTreeWidgetItem*> run;
+    qsizetype runStart = 0;
+    QList<std::pair<QTreeWidgetItem*, const VLBookmarksSidebarItem*>> inserted;
+    const auto insertRun = [&] {
+        if (run.isEmpty())
+            return;
+        parentRow->insertChildren(int(std::min<qsizetype>(runStart, parentRow->childCount())), run);
+        run.clear();
+    };
     for (const qsizetype index : indexes) {
         const auto& item = children.at(index);
         QTreeWidgetItem* row = m_rows.value(item->identifier());
         // A row moved from another parent keeps its own rows and their state.
         if (row) {
+            insertRun();
             if (QTreeWidgetItem* oldParent = row->parent())
                 oldParent->removeChild(row);
             else
                 m_outlineView->takeTopLevelItem(m_outlineView->indexOfTopLevelItem(row));
+            parentRow->insertChild(int(std::min<qsizetype>(index, parentRow->childCount())), row);
         } else {
+            if (run.isEmpty() || runStart + run.size() != index) {
+                insertRun();
+                runStart = index;
+            }
             row = makeRow(item);
+            run.append(row);
         }
-        parentRow->insertChild(int(std::min<qsizetype>(index, parentRow->childCount())), row);
-        if (item->isFolderItem() && !item->childItems().isEmpty())
-            row->setExpanded(true);
-        if (m_expandedIdentifiers.contains(item->identifier()))
-            row->setExpanded(true);
+        if (item->isFolderItem())
+            inserted.append({row, item.get()});
     }
+    insertRun();
+    // Rows expand once they are in the outline.
+    for (const auto& [row, item] : std::as_const(inserted))
+        if (!item->childItems().isEmpty() || m_expandedIdentifiers.contains(item->identifier()))
+            row->setExpanded(true);
     if (parent && parent->isFolderItem() && parentRow != m_outlineView->invisibleRootItem())
         parentRow->setExpanded(true);
 }
@@ -278,6 +314,8 @@ QTreeWidgetItem* VLBookmarksSidebarViewController::makeRow(const std::shared_ptr
         row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
     row->setFlags(flags);
+    if (!item->isBookmarkRootFolderType())
+        row->setIcon(0, item->isFolderItem() ? m_folderIcon : m_bookmarkIcon);
     configureRow(row, *item);
     for (const auto& child : item->childItems())
         row->addChild(makeRow(child));
@@ -288,19 +326,22 @@ QTreeWidgetItem* VLBookmarksSidebarViewController::makeRow(const std::shared_ptr
 
 void VLBookmarksSidebarViewController::configureRow(QTreeWidgetItem* row, const VLBookmarksSidebarItem& item) const
 {
-    row->setText(0, item.title());
-    if (item.isFolderItem()) {
-        if (!item.isBookmarkRootFolderType())
-            row->setIcon(0, VLImages::folderIcon());
+    // Only what differs is set: each value set on a row in the outline is a change of its model.
+    const QString title = item.title();
+    if (row->text(0) != title)
+        row->setText(0, title);
+    if (item.isFolderItem())
         return;
-    }
-    row->setIcon(0, VLImages::imageNamed(QStringLiteral("sidebar_bookmark")));
     const auto& repository = item.repository();
-    row->setToolTip(0, repository ? repository->fileURL().toLocalFile() : QString());
+    const QString toolTip = repository ? repository->fileURL().toLocalFile() : QString();
+    if (row->toolTip(0) != toolTip)
+        row->setToolTip(0, toolTip);
     // A repository whose folder is gone or no longer a repository shows dimmed.
     const QPalette palette = m_outlineView->palette();
-    row->setForeground(0, palette.color(repository && !repository->isValid() ? QPalette::Disabled : QPalette::Active,
-                                        QPalette::Text));
+    const QBrush foreground(palette.color(
+        repository && !repository->isValid() ? QPalette::Disabled : QPalette::Active, QPalette::Text));
+    if (row->foreground(0) != foreground)
+        row->setForeground(0, foreground);
 }
 
 void VLBookmarksSidebarViewController::forgetRows(QTreeWidgetItem* row)

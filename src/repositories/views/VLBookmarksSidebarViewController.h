@@ -5,7 +5,9 @@
 #include "VLViewController.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QSet>
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -79,6 +81,8 @@ protected:
 
 private:
     void registerCommands();
+    // Runs a change of the item controller, whose reports change the rows, with one repaint.
+    void changeRows(const std::function<void()>& change);
     QAction* addCommand(QMenu& menu, const QString& title, const char* command);
     // The bookmarks of the clicked row, or of the selection when the click was in it.
     QList<std::shared_ptr<VLBookmark>> affectedObjects() const;
@@ -106,6 +110,8 @@ private:
     QToolButton* m_addButton = nullptr;
     QToolButton* m_actionButton = nullptr;
     std::unique_ptr<VLBookmarksSidebarItemController> m_itemController;
+    QIcon m_folderIcon;
+    QIcon m_bookmarkIcon;
     QHash<QString, QTreeWidgetItem*> m_rows;
     QSet<QString> m_expandedIdentifiers;
     // No row was ever expanded or collapsed in this account: the root shows open.

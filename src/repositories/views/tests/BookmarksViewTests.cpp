@@ -360,8 +360,13 @@ TEST_F(BookmarksViewTest, theFilterShowsTheMatchingRepositoriesAndTheWholeTreeWh
     drop(rowData({QStringLiteral("alpha")}), centre(row(QStringLiteral("New Group"))));
     ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/beta New Group/alpha))")));
 
-    QTest::keyClicks(sidebar().filterField(), QStringLiteral("alp"));
+    QTest::keyClicks(sidebar().filterField(), QStringLiteral("a"));
+    EXPECT_EQ(rows(), QStringLiteral("Repositories/beta alpha)"));
+    // Each keystroke changes only the rows that come or go.
+    QTreeWidgetItem* alphaRow = row(QStringLiteral("alpha"));
+    QTest::keyClicks(sidebar().filterField(), QStringLiteral("lp"));
     EXPECT_EQ(rows(), QStringLiteral("Repositories/alpha)"));
+    EXPECT_EQ(row(QStringLiteral("alpha")), alphaRow);
     sidebar().filterField()->clear();
     EXPECT_EQ(rows(), QStringLiteral("Repositories/beta New Group/alpha))"));
 
