@@ -138,7 +138,8 @@ void VLRefControl::rebuildSubviews()
     m_refButton->show();
     if (m_trackingRefName) {
         m_layout->addWidget(dividerView());
-        m_layout->addWidget(trackingRefButton());
+        // It takes the room beside the ref before the trailing stretch does; squeezed first when short.
+        m_layout->addWidget(trackingRefButton(), 1);
         m_dividerView->show();
         m_trackingRefButton->show();
     }

@@ -171,7 +171,8 @@ QWidget* VLWorkingCopyStatusHeaderViewController::loadView()
     m_continueButton->setEnabled(false);
     layout->addWidget(m_iconLabel);
     layout->addWidget(m_titleLabel, 1);
-    layout->addWidget(m_refControl, 1);
+    // As wide as its names, so that the tracked branch's button is squeezed only when room is short.
+    layout->addWidget(m_refControl, 1, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(m_abortButton);
     layout->addWidget(m_continueButton);
     return view;
