@@ -14,6 +14,7 @@
 #include "VLRefsViewsInitializer.h"
 #include "VLRepositoryUIController.h"
 #include "VLRepositoryViewController.h"
+#include "VLUndoController.h"
 #include "VLWorkingCopyChangeTrackingMenuGenerator.h"
 #include "VLWorkingCopyViewController.h"
 #include "VLWorkingCopyViewsInitializer.h"
@@ -177,6 +178,10 @@ TEST_F(StatusHeaderMenuTest, theTrackedBranchMenuSetsChangesAndRemovesTheUpstrea
     choose(menu, "Remove Tracking");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOfMain().isEmpty(); }));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return control->trackingRefButton()->text() == "No Tracking"; }));
+    // Each is one step of the repository's undo.
+    VLGitRepositoryController::sharedControllerForRepository(record)->undoController()->undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOfMain() == "other"; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return control->trackingRefButton()->text() == "other"; }));
 }
 
 TEST_F(StatusHeaderMenuTest, theCheckedOutBranchMenuChecksOutTheChosenBranch)
