@@ -18,6 +18,9 @@ namespace {
 constexpr char CommitHashKey[] = "commitHash";
 constexpr char CommitTypeKey[] = "commitType";
 constexpr char ContentViewTypeKey[] = "contentViewType";
+// A revision given as a full hash stays the same once its commit has loaded: the loaded commit is
+// a change of its own, or the panes would never hear of it.
+constexpr char LoadedCommitHashKey[] = "loadedCommitHash";
 } // namespace
 
 VLHistoryCommitDetailViewController::VLHistoryCommitDetailViewController(QObject* parent)
@@ -184,6 +187,7 @@ void VLHistoryCommitDetailViewController::updateViewState()
 {
     VLAbstractRepositoryViewController::updateViewState();
     viewState().setObject(QString::fromLatin1(CommitHashKey), m_revision);
+    viewState().setObject(QString::fromLatin1(LoadedCommitHashKey), m_commit.isNull() ? QString() : m_commit.commitHash());
     viewState().setInteger(QString::fromLatin1(CommitTypeKey), m_commitType);
     viewState().setInteger(QString::fromLatin1(ContentViewTypeKey), m_selectedContentViewType);
 }

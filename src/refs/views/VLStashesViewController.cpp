@@ -1,14 +1,11 @@
 #include "VLStashesViewController.h"
 
-#include "MainQueue.h"
 #include "VLEmptyViewController.h"
-#include "VLGitCommit.h"
-#include "VLGitHistoryManager.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitStash.h"
-#include "VLHistoryCommitDetailOutlineView.h"
+#include "VLHistoryCommitDetailViewController.h"
 #include "VLRepositoryStashesTouchBarController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
@@ -79,7 +76,11 @@ bool VLStashesViewController::validateUserInterfaceItem(QAction* item)
 
 QList<std::shared_ptr<VLGitStash>> VLStashesViewController::stashesOfSender(const QObject* sender) const
 {
-    const QStringList commitHashes = VLStashesMenuGenerator::stashCommitHashesOfItem(sender);
+    QStringList commitHashes = VLStashesMenuGenerator::stashCommitHashesOfItem(sender);
+    // The stash pane's buttons carry the shown stash's commit hash.
+    if (const auto* item = qobject_cast<const QAction*>(sender);
+        commitHashes.isEmpty() && item && item->data().typeId() == QMetaType::QString)
+        commitHashes = QStringList{item->data().toString()};
     if (commitHashes.isEmpty())
         return selectedStashes();
     QList<std::shared_ptr<VLGitStash>> stashes;
@@ -260,57 +261,45 @@ VLEmptyViewController& VLStashesViewController::emptySelectionViewController()
     return *m_emptySelectionViewController;
 }
 
+VLHistoryCommitDetailViewController& VLStashesViewController::stashViewController()
+{
+    if (!m_stashViewController) {
+        m_stashViewController = std::make_unique<VLHistoryCommitDetailViewController>();
+        m_stashViewController->setCommitType(2);
+    }
+    return *m_stashViewController;
+}
+
 void VLStashesViewController::updateDetailView()
 {
     if (!m_detailStack)
         return;
     const auto selected = selectedStashes();
-    const QString commitHash = selected.size() == 1 ? selected.first()->commitHash() : QString();
-    if (commitHash.isEmpty() || !repository()) {
-        m_shownCommitHash.clear();
-        ++m_commitLoadGeneration;
-        VLEmptyViewController& empty = emptySelectionViewController();
-        std::vector<std::unique_ptr<VLEmptyViewButton>> buttons;
-        if (selected.isEmpty()) {
-            empty.setTitleText(tr("No stashes selected"));
-        } else {
-            empty.setTitleText(tr("%1 stashes selected").arg(selected.size()));
-            auto button = VLEmptyViewButton::buttonWithTitle(tr("Delete"), [this] { deleteStashes(selectedStashes()); });
-            button->setObjectName(QStringLiteral("deleteSelectedStashesButton"));
-            buttons.push_back(std::move(button));
-        }
-        empty.setButtons(std::move(buttons));
-        empty.updateIfNeeded();
-        m_detailStack->setCurrentWidget(empty.view());
+    if (selected.size() == 1 && repository()) {
+        // Loaded in the background by the stash's hash; the same stash again keeps the pane.
+        VLHistoryCommitDetailViewController& stash = stashViewController();
+        stash.setRepository(repository());
+        if (stash.revision() != selected.first()->commitHash())
+            stash.setRevision(selected.first()->commitHash());
+        if (m_detailStack->indexOf(stash.view()) < 0)
+            m_detailStack->addWidget(stash.view());
+        m_detailStack->setCurrentWidget(stash.view());
+        stash.updateIfNeeded();
         return;
     }
-    // Selecting the stash shown again keeps its pane as it is.
-    if (commitHash == m_shownCommitHash)
-        return;
-    m_shownCommitHash = commitHash;
-    if (!m_commitDetailView) {
-        m_commitDetailView = new VLHistoryCommitDetailOutlineView(repository(), m_detailStack);
-        m_commitDetailView->setObjectName(QStringLiteral("stashCommitDetail"));
-        m_detailStack->addWidget(m_commitDetailView);
+    VLEmptyViewController& empty = emptySelectionViewController();
+    std::vector<std::unique_ptr<VLEmptyViewButton>> buttons;
+    if (selected.isEmpty()) {
+        empty.setTitleText(tr("No stashes selected"));
+    } else {
+        empty.setTitleText(tr("%1 stashes selected").arg(selected.size()));
+        auto button = VLEmptyViewButton::buttonWithTitle(tr("Delete"), [this] { deleteStashes(selectedStashes()); });
+        button->setObjectName(QStringLiteral("deleteSelectedStashesButton"));
+        buttons.push_back(std::move(button));
     }
-    // Loaded on the repository's queue by the stash's hash, never on the main thread.
-    const quint64 generation = ++m_commitLoadGeneration;
-    const QPointer<QStackedWidget> guard(m_detailStack);
-    VLGitHistoryManager::managerWithRepository(repository())
-        ->loadCommitForRevision(commitHash, false,
-                                [this, guard, generation](const VLGitCommit& commit, const ErrorPtr& error) {
-                                    MainQueue::async([this, guard, generation, commit, error] {
-                                        if (!guard || generation != m_commitLoadGeneration || !m_commitDetailView)
-                                            return;
-                                        if (error) {
-                                            m_shownCommitHash.clear();
-                                            m_detailStack->setCurrentWidget(emptySelectionViewController().view());
-                                            return;
-                                        }
-                                        m_commitDetailView->setCommit(commit);
-                                        m_detailStack->setCurrentWidget(m_commitDetailView);
-                                    });
-                                });
+    empty.setButtons(std::move(buttons));
+    empty.updateIfNeeded();
+    m_detailStack->setCurrentWidget(empty.view());
 }
 
 QList<std::shared_ptr<VLGitStash>> VLStashesViewController::selectedStashes() const

@@ -12,7 +12,7 @@ class QStackedWidget;
 class QTreeWidget;
 class VLEmptyViewController;
 class VLGitStash;
-class VLHistoryCommitDetailOutlineView;
+class VLHistoryCommitDetailViewController;
 class VLRepositoryStashesTouchBarController;
 class VLSearchController;
 class VLStashesMenuGenerator;
@@ -40,12 +40,14 @@ public:
     // The pane on the right: the stash's changes, or the placeholder.
     QWidget* currentDetailView() const;
     VLEmptyViewController& emptySelectionViewController();
+    // The selected stash as a stash commit, with its apply and delete buttons.
+    VLHistoryCommitDetailViewController& stashViewController();
 
     // "Stashes (3 Stashes)".
     QString windowSubtitle() const override;
     VLTouchBarController* contentTouchBarController() override;
     // Apply while exactly one stash is affected, delete ("deleteStashes:", "delete:") while any is:
-    // those of a context-menu item, else the selected ones.
+    // those a context-menu item or the stash pane's buttons carry, else the selected ones.
     bool validateUserInterfaceItem(QAction* item) override;
 
     void repositoryDidUpdateStashes(const Notification& notification) override;
@@ -73,11 +75,8 @@ private:
     QPointer<QPushButton> m_applyButton;
     QPointer<QPushButton> m_deleteButton;
     QPointer<QStackedWidget> m_detailStack;
-    QPointer<VLHistoryCommitDetailOutlineView> m_commitDetailView;
+    std::unique_ptr<VLHistoryCommitDetailViewController> m_stashViewController;
     std::unique_ptr<VLEmptyViewController> m_emptySelectionViewController;
-    // The stash shown on the right, and a count of the loads so that only the last one is shown.
-    QString m_shownCommitHash;
-    quint64 m_commitLoadGeneration = 0;
     std::unique_ptr<VLRepositoryStashesTouchBarController> m_touchBarController;
     std::unique_ptr<VLStashesMenuGenerator> m_menuGenerator;
     std::shared_ptr<VLStashesSearchScopeConfiguration> m_searchScopeConfiguration;

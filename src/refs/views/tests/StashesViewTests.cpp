@@ -3,7 +3,9 @@
 #include "VLEmptyViewController.h"
 #include "VLGitChangesetEntry.h"
 #include "VLHistoryCommitDetailItemController.h"
+#include "VLHistoryCommitChangesetViewController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
+#include "VLHistoryCommitDetailViewController.h"
 #include "VLGitRepository.h"
 #include "VLGitStash.h"
 #include "VLStashesViewController.h"
@@ -173,18 +175,33 @@ TEST_F(StashesView, theDetailPaneShowsTheSelectedStashOrCountsTheSelectedAndDele
 
     view->stashesList()->topLevelItem(0)->setSelected(true);
     const QString newer = QString::fromLatin1(folders.git({"rev-parse", "stash@{0}"}, "repo").trimmed());
-    VLHistoryCommitDetailOutlineView* detail = nullptr;
+    VLHistoryCommitChangesetViewController& changes = view->stashViewController().changesetViewController();
+    VLHistoryCommitDetailItemController& rows = changes.outlineView()->commitDetailItemController();
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        detail = view->view()->findChild<VLHistoryCommitDetailOutlineView*>("stashCommitDetail");
-        return detail && view->currentDetailView() == detail &&
-               detail->commitDetailItemController().changesetHeaderItem() &&
-               !detail->commitDetailItemController().isLoading();
+        return view->currentDetailView() == view->stashViewController().view() && rows.changesetHeaderItem() &&
+               !rows.isLoading() && rows.commit().commitHash() == newer;
     }));
-    EXPECT_EQ(detail->commitDetailItemController().commit().commitHash(), newer);
     QStringList paths;
-    for (const auto& item : detail->commitDetailItemController().allChangesetEntryItems())
+    for (const auto& item : rows.allChangesetEntryItems())
         paths.append(item->representedObject().value<std::shared_ptr<const VLGitChangesetEntry>>()->filePath);
     EXPECT_EQ(paths, QStringList{"a.txt"}) << "the stash's changes";
+    // The pane's Delete button asks to delete the stash it shows.
+    QStringList commands;
+    for (QAction* action : changes.commitActions())
+        commands.append(action->objectName());
+    ASSERT_EQ(commands, (QStringList{"applyStash:", "deleteStashes:", "compareRevisions:"}));
+    window.activateWindow();
+    view->stashesList()->setFocus();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return view->stashesList()->hasFocus(); }));
+    // The pointer entering the pane validates its buttons against the view that has the focus.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(changes.view(), &enter);
+    ASSERT_TRUE(changes.commitActions()[1]->isEnabled());
+    changes.commitActions()[1]->trigger();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(buttonTitled(sheet, "Delete Stash")) << "one stash";
+    click(sheet, "Cancel");
 
     view->stashesList()->topLevelItem(1)->setSelected(true);
     EXPECT_EQ(view->currentDetailView(), empty.view());
