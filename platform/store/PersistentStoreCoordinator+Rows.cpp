@@ -49,6 +49,7 @@ void PersistentStoreCoordinator::Private::readRows(SqliteStatement& statement, c
             continue;
         StoreRow row;
         row.id = ObjectID(storeIdentifier, entity->name, statement.integer(0));
+        row.values.reserve(entity->attributes.size() + entity->relationships.size());
         for (const AttributeDescription& attribute : entity->attributes)
             row.values.insert(attribute.name, statement.value(indexes.value(attribute.name), attribute.type));
         for (const StoreRelationship& relationship : entity->relationships) {

@@ -15,13 +15,18 @@ bool VLGitBranchesUpdater::update(ErrorPtr* error)
 {
     ManagedObjectContext& context = *m_repository->managedObjectContext();
     m_hasSVNRemotes = m_repository->hasSVNRemotes();
-    // One fetch of the records, with the tracked refs of all of them in one more read for the
-    // trackings that follow; what git no longer lists is what is left unmatched at the end.
-    FetchRequest request(VLGitBranch::entityName(),
-                         Predicate::relatedTo(QStringLiteral("repository"), m_repository->objectID()));
-    request.relationshipKeyPathsForPrefetching = {QStringLiteral("trackedRefs")};
-    const auto fetched = context.execute(request, error);
+    // One fetch of the records; what git no longer lists is what is left unmatched at the end.
+    const Predicate ofRepository =
+        Predicate::relatedTo(QStringLiteral("repository"), m_repository->objectID());
+    const auto fetched = context.execute(FetchRequest(VLGitBranch::entityName(), ofRepository), error);
     if (!fetched)
+        return false;
+    // The tracked refs of the branches that had an upstream, in one more read for the trackings
+    // that follow; the others have none recorded.
+    FetchRequest tracking(VLGitBranch::entityName(),
+                          ofRepository && !Predicate::isNull(QStringLiteral("trackedRemoteName")));
+    tracking.relationshipKeyPathsForPrefetching = {QStringLiteral("trackedRefs")};
+    if (!context.execute(tracking, error))
         return false;
     QHash<QString, std::shared_ptr<VLGitBranch>> unmatched;
     QList<std::shared_ptr<VLGitBranch>> obsolete;
