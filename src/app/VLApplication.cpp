@@ -18,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QSaveFile>
@@ -112,7 +113,8 @@ int VLApplication::run()
         selectFileWhenShown(*selectedFilePath);
     if (const std::optional<QString> screenshotPath = commandLine.screenshotPath())
         saveScreenshotWhenShown(*screenshotPath, commandLine.screenshotDelay(),
-                                commandLine.screenshotContextMenuPosition(), commandLine.screenshotClickPosition());
+                                commandLine.screenshotContextMenuPosition(), commandLine.screenshotClickPosition(),
+                                commandLine.screenshotTypedText());
     return exec();
 }
 
@@ -161,17 +163,17 @@ QWidget* screenshotWindow()
 
 void VLApplication::saveScreenshotWhenShown(const QString& path, int delay,
                                             std::optional<QPoint> contextMenuPosition,
-                                            std::optional<QPoint> clickPosition)
+                                            std::optional<QPoint> clickPosition, const QString& typedText)
 {
     auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [this, timer, path, delay, contextMenuPosition, clickPosition] {
+    connect(timer, &QTimer::timeout, this, [this, timer, path, delay, contextMenuPosition, clickPosition, typedText] {
         QWidget* window = screenshotWindow();
         if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
             return;
         timer->stop();
         timer->deleteLater();
         // Lists fill in after the first paint; a delay lets a picture show them.
-        QTimer::singleShot(delay, this, [this, path, contextMenuPosition, clickPosition] {
+        QTimer::singleShot(delay, this, [this, path, contextMenuPosition, clickPosition, typedText] {
             QWidget* window = screenshotWindow();
             const std::optional<QPoint> position = contextMenuPosition ? contextMenuPosition : clickPosition;
             QWidget* target = window && position ? window->childAt(*position) : nullptr;
@@ -185,6 +187,22 @@ void VLApplication::saveScreenshotWhenShown(const QString& path, int delay,
                 postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, local, target->mapToGlobal(local),
                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
             }
+            // Typed once the click has landed, into what it focuses, before the picture. A posted
+            // press gives no focus of itself.
+            if (!typedText.isEmpty())
+                QTimer::singleShot(target ? 200 : 0, this, [typedText, clicked = QPointer(target)] {
+                    if (clicked && (clicked->focusPolicy() & Qt::ClickFocus))
+                        clicked->setFocus(Qt::MouseFocusReason);
+                    for (const QChar character : typedText) {
+                        QWidget* focus = focusWidget();
+                        if (!focus)
+                            return;
+                        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+                        sendEvent(focus, &press);
+                        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
+                        sendEvent(focus, &release);
+                    }
+                });
             // A menu is a window of its own: the picture is of the screen then. Its first paint comes
             // after the event loop ran once more.
             QTimer::singleShot(target ? 500 : 0, this, [path, target] {

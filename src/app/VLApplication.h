@@ -23,9 +23,10 @@ private:
                                                 bool asksToRestore, VLInstanceChannel& channel);
     // Test switch: saves a picture of the main window once it is on screen.
     // With a context-menu position the menu opened there is in the picture, taken of the screen;
-    // with a click position, whatever a press of the mouse there opens.
+    // with a click position, whatever a press of the mouse there opens; a text is typed then
+    // where the keyboard focus is.
     void saveScreenshotWhenShown(const QString& path, int delay, std::optional<QPoint> contextMenuPosition,
-                                 std::optional<QPoint> clickPosition);
+                                 std::optional<QPoint> clickPosition, const QString& typedText);
     void performCommandWhenShown(const QString& command);
     // Test switch: selects the file in the working copy's list once it shows rows.
     void selectFileWhenShown(const QString& path);

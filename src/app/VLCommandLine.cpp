@@ -49,6 +49,9 @@ struct VLCommandLine::Private {
         QStringLiteral("screenshot-click"),
         tr("Before the picture, press the mouse at this point of the main window (a button's menu opens)."),
         tr("x,y")};
+    QCommandLineOption screenshotTypeOption{
+        QStringLiteral("screenshot-type"),
+        tr("Before the picture (after a click), type this text where the keyboard focus is."), tr("text")};
     QCommandLineOption performOption{QStringLiteral("perform"),
                                      tr("Send a command (as a menu item would) to the main window once it enables it."),
                                      tr("command")};
@@ -65,8 +68,8 @@ VLCommandLine::VLCommandLine()
     d->parser.setApplicationDescription(
         tr("Opens Git repositories. While Velto runs, a launch hands its items to it and ends."));
     d->parser.addOptions({d->restoreOption, d->screenshotOption, d->screenshotDelayOption,
-                          d->screenshotContextMenuOption, d->screenshotClickOption, d->performOption,
-                          d->selectFileOption});
+                          d->screenshotContextMenuOption, d->screenshotClickOption, d->screenshotTypeOption,
+                          d->performOption, d->selectFileOption});
     d->parser.addPositionalArgument(
         QStringLiteral("items"),
         tr("Repository folders, or folders inside one (relative to the current folder); file: URLs of "
@@ -145,6 +148,11 @@ std::optional<QPoint> VLCommandLine::screenshotContextMenuPosition() const
 std::optional<QPoint> VLCommandLine::screenshotClickPosition() const
 {
     return pointValue(d->parser.value(d->screenshotClickOption));
+}
+
+QString VLCommandLine::screenshotTypedText() const
+{
+    return d->parser.value(d->screenshotTypeOption);
 }
 
 std::optional<QString> VLCommandLine::selectedFilePath() const

@@ -36,6 +36,8 @@ public:
     std::optional<QPoint> screenshotContextMenuPosition() const;
     // Where in the main window the mouse is pressed before the picture, the same way.
     std::optional<QPoint> screenshotClickPosition() const;
+    // Text typed before the picture, after the click; empty when not given.
+    QString screenshotTypedText() const;
     // A command name ("applyPatch:") to send through the main window's responder chain.
     std::optional<QString> performedCommand() const;
     // A file of the repository opened, to select in its working copy.
