@@ -19,10 +19,12 @@ TerminationSignalHandler::TerminationSignalHandler(QObject* parent)
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalSockets) != 0)
         return;
     m_notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [] {
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
-        if (::read(signalSockets[1], &byte, 1) == 1)
+        if (::read(signalSockets[1], &byte, 1) == 1) {
+            m_terminationRequested = true;
             QCoreApplication::quit();
+        }
     });
     struct sigaction action = {};
     action.sa_handler = &TerminationSignalHandler::handleSignal;

@@ -115,6 +115,9 @@ int VLApplication::run()
         saveScreenshotWhenShown(*screenshotPath, commandLine.screenshotDelay(),
                                 commandLine.screenshotContextMenuPosition(), commandLine.screenshotClickPosition(),
                                 commandLine.screenshotTypedText());
+    // A signal during the launch, whose waits run events but no event loop, quits now.
+    if (terminationSignalHandler.isTerminationRequested())
+        QTimer::singleShot(0, this, &QCoreApplication::quit);
     return exec();
 }
 
