@@ -3,34 +3,65 @@
 #include "Error.h"
 #include "ZODivError.h"
 
+#include <QVarLengthArray>
+
 namespace {
+
+// The parser reads the output in place through views; only what a diff keeps (paths, patch
+// bytes, chunks and lines) is copied out of it.
 
 struct RawRecord {
     ZODivDiff::Data data;
     int expectedSections = 1; // a type change is a deletion and an addition
 };
 
-ErrorPtr parseError(const QByteArray& line)
+ErrorPtr parseError(QByteArrayView line)
 {
     return Error::make(
         QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
         {{QString::fromLatin1(ZODivOutputParserNameErrorKey), QStringLiteral("diff")},
-         {QString::fromLatin1(ZODivOutputParserLineErrorKey), QString::fromUtf8(line.left(200))}});
+         {QString::fromLatin1(ZODivOutputParserLineErrorKey), QString::fromUtf8(line.first(qMin(line.size(), 200)))}});
+}
+
+bool mustQuote(uchar c)
+{
+    return c < 0x20 || c == '"' || c == '\\' || c >= 0x7f;
+}
+
+bool needsQuoting(QByteArrayView path)
+{
+    return std::any_of(path.begin(), path.end(), [](char c) { return mustQuote(uchar(c)); });
+}
+
+// Splits at each space into `fields`; false past `maximum` fields.
+template<qsizetype Prealloc>
+bool splitAtSpaces(QByteArrayView text, QVarLengthArray<QByteArrayView, Prealloc>& fields, qsizetype maximum)
+{
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype space = text.indexOf(' ', start);
+        if (fields.size() == maximum)
+            return false;
+        fields.append(text.sliced(start, (space < 0 ? text.size() : space) - start));
+        if (space < 0)
+            return true;
+        start = space + 1;
+    }
 }
 
 // ":100644 100644 <sha> <sha> M\0path\0" or, for a merge, "::m1 m2 mR s1 s2 sR MM\0path\0".
-std::optional<RawRecord> rawRecord(const QByteArray& output, qsizetype& position)
+std::optional<RawRecord> rawRecord(QByteArrayView output, qsizetype& position)
 {
     const qsizetype headerEnd = output.indexOf('\0', position);
     if (headerEnd < 0)
         return std::nullopt;
-    const QByteArray header = output.mid(position, headerEnd - position);
+    const QByteArrayView header = output.sliced(position, headerEnd - position);
     qsizetype colons = 0;
     while (colons < header.size() && header[colons] == ':')
         ++colons;
-    const QList<QByteArray> fields = header.mid(colons).split(' ');
     const qsizetype files = colons + 1;
-    if (colons == 0 || fields.size() != 2 * files + 1)
+    QVarLengthArray<QByteArrayView, 8> fields;
+    if (colons == 0 || !splitAtSpaces(header.sliced(colons), fields, 2 * files + 1) || fields.size() != 2 * files + 1)
         return std::nullopt;
     RawRecord record;
     record.data.numberOfParents = int(colons);
@@ -41,12 +72,12 @@ std::optional<RawRecord> rawRecord(const QByteArray& output, qsizetype& position
     record.data.fileMode = fields[files - 1].toUInt(&ok, 8);
     if (!ok)
         return std::nullopt;
-    const QByteArray status = fields.last();
+    const QByteArrayView status = fields.last();
     if (status.isEmpty())
         return std::nullopt;
     if (colons == 1) {
         record.data.status = status[0];
-        record.data.similarityIndex = status.mid(1).toInt();
+        record.data.similarityIndex = status.sliced(1).toInt();
     } else {
         // One letter per parent: a merge adds or deletes a file only when it does so for all.
         record.data.status = status.count(status[0]) == status.size() ? status[0] : 'M';
@@ -56,7 +87,7 @@ std::optional<RawRecord> rawRecord(const QByteArray& output, qsizetype& position
         const qsizetype end = output.indexOf('\0', position);
         if (end < 0)
             return std::nullopt;
-        QByteArray path = output.mid(position, end - position);
+        QByteArray path = output.sliced(position, end - position).toByteArray();
         position = end + 1;
         return path;
     };
@@ -74,11 +105,6 @@ std::optional<RawRecord> rawRecord(const QByteArray& output, qsizetype& position
     return record;
 }
 
-bool isSectionHeader(const QByteArray& output, qsizetype lineStart)
-{
-    return QByteArrayView(output).sliced(lineStart).startsWith("diff --");
-}
-
 QByteArray expectedHeader(const ZODivDiff::Data& data)
 {
     if (data.numberOfParents > 1)
@@ -87,27 +113,85 @@ QByteArray expectedHeader(const ZODivDiff::Data& data)
            ZODivDiffParser::quotedPath("b/" + data.filePathBytes);
 }
 
-bool headerMatches(const QByteArray& line, const ZODivDiff::Data& data)
+bool headerMatches(QByteArrayView line, const ZODivDiff::Data& data)
 {
+    // The common header, "diff --git a/<old> b/<new>" with nothing quoted, is compared in place.
+    if (data.numberOfParents == 1 && !needsQuoting(data.oldFilePathBytes) && !needsQuoting(data.filePathBytes)) {
+        const QByteArrayView prefix("diff --git a/");
+        const QByteArrayView oldPath(data.oldFilePathBytes);
+        const QByteArrayView newPath(data.filePathBytes);
+        return line.size() == prefix.size() + oldPath.size() + 3 + newPath.size() && line.startsWith(prefix) &&
+               line.sliced(prefix.size(), oldPath.size()) == oldPath &&
+               line.sliced(prefix.size() + oldPath.size(), 3) == QByteArrayView(" b/") && line.endsWith(newPath);
+    }
     const QByteArray expected = expectedHeader(data);
     if (data.numberOfParents > 1 && line.startsWith("diff --combined "))
-        return line.mid(16) == expected.mid(10);
-    return line == expected;
+        return line.sliced(16) == QByteArrayView(expected).sliced(10);
+    return line == QByteArrayView(expected);
 }
 
 // "-12,3" or "+7": location and length (1 when left out).
-std::optional<ZODivLineRange> lineRange(const QByteArray& field)
+std::optional<ZODivLineRange> lineRange(QByteArrayView field)
 {
-    const QList<QByteArray> parts = field.mid(1).split(',');
+    if (field.isEmpty())
+        return std::nullopt;
+    const QByteArrayView numbers = field.sliced(1);
+    const qsizetype comma = numbers.indexOf(',');
     bool ok = true;
     ZODivLineRange range;
-    range.location = parts[0].toLongLong(&ok);
-    if (!ok || parts.size() > 2)
-        return std::nullopt;
-    range.length = parts.size() == 2 ? parts[1].toLongLong(&ok) : 1;
+    range.location = (comma < 0 ? numbers : numbers.first(comma)).toLongLong(&ok);
     if (!ok)
         return std::nullopt;
+    if (comma < 0) {
+        range.length = 1;
+        return range;
+    }
+    const QByteArrayView length = numbers.sliced(comma + 1);
+    range.length = length.toLongLong(&ok);
+    if (!ok || length.contains(','))
+        return std::nullopt;
     return range;
+}
+
+// The lines of a section as `split('\n')` gives them (a final line feed ends with an empty line),
+// each with the offset it starts at.
+class LineCursor {
+public:
+    explicit LineCursor(QByteArrayView text)
+        : m_text(text)
+    {
+        findEnd();
+    }
+    bool atEnd() const { return m_start > m_text.size(); }
+    QByteArrayView line() const { return m_text.sliced(m_start, m_end - m_start); }
+    qsizetype offset() const { return m_start; }
+    void advance()
+    {
+        m_start = m_end + 1;
+        if (!atEnd())
+            findEnd();
+    }
+
+private:
+    void findEnd()
+    {
+        const qsizetype feed = m_text.indexOf('\n', m_start);
+        m_end = feed < 0 ? m_text.size() : feed;
+    }
+
+    QByteArrayView m_text;
+    qsizetype m_start = 0;
+    qsizetype m_end = 0;
+};
+
+bool isRunOfAtSigns(QByteArrayView text, qsizetype from, qsizetype count)
+{
+    if (from < 0 || from + count > text.size())
+        return false;
+    for (qsizetype index = from; index < from + count; ++index)
+        if (text[index] != '@')
+            return false;
+    return true;
 }
 
 struct SectionParse {
@@ -115,53 +199,53 @@ struct SectionParse {
     QList<ZODivDiffChunk> chunks;
 };
 
-std::optional<SectionParse> parseSection(const QByteArray& section, int parents, bool isSubmodule)
+std::optional<SectionParse> parseSection(QByteArrayView section, int parents, bool isSubmodule)
 {
     SectionParse result;
-    const QList<QByteArray> lines = section.split('\n');
-    qsizetype index = 1;
-    qsizetype offset = lines[0].size() + 1;
-    for (; index < lines.size() && !lines[index].startsWith("@@"); ++index) {
-        if (lines[index].startsWith("Binary files ") || lines[index] == "GIT binary patch")
+    LineCursor cursor(section);
+    cursor.advance();
+    for (; !cursor.atEnd() && !cursor.line().startsWith("@@"); cursor.advance())
+        if (cursor.line().startsWith("Binary files ") || cursor.line() == QByteArrayView("GIT binary patch"))
             result.isBinary = true;
-        offset += lines[index].size() + 1;
-    }
-    const QByteArray atSigns(parents + 1, '@');
-    while (index < lines.size() && lines[index].startsWith("@@")) {
-        const QByteArray& header = lines[index];
-        const qsizetype chunkStart = offset;
-        const qsizetype rangesEnd = header.indexOf(" " + atSigns, atSigns.size());
-        if (!header.startsWith(atSigns + ' ') || rangesEnd < 0)
+    const qsizetype atSigns = parents + 1;
+    while (!cursor.atEnd() && cursor.line().startsWith("@@")) {
+        const QByteArrayView header = cursor.line();
+        const qsizetype chunkStart = cursor.offset();
+        if (!isRunOfAtSigns(header, 0, atSigns) || header.size() <= atSigns || header[atSigns] != ' ')
             return std::nullopt;
-        const QList<QByteArray> fields =
-            header.mid(atSigns.size() + 1, rangesEnd - atSigns.size() - 1).split(' ');
-        if (fields.size() != parents + 1)
+        qsizetype rangesEnd = header.indexOf(' ', atSigns + 1);
+        while (rangesEnd >= 0 && !isRunOfAtSigns(header, rangesEnd + 1, atSigns))
+            rangesEnd = header.indexOf(' ', rangesEnd + 1);
+        if (rangesEnd < 0)
+            return std::nullopt;
+        QVarLengthArray<QByteArrayView, 4> fields;
+        if (!splitAtSpaces(header.sliced(atSigns + 1, rangesEnd - atSigns - 1), fields, atSigns) ||
+            fields.size() != atSigns)
             return std::nullopt;
         QList<ZODivLineRange> ranges;
-        for (const QByteArray& field : fields) {
+        ranges.reserve(atSigns);
+        QVarLengthArray<qint64, 4> next;
+        for (const QByteArrayView field : fields) {
             const auto range = lineRange(field);
             if (!range)
                 return std::nullopt;
             ranges.append(*range);
+            next.append(range->location);
         }
-        QList<qint64> next;
-        for (const ZODivLineRange& range : ranges)
-            next.append(range.location);
         QList<ZODivDiffChunkLine> chunkLines;
-        offset += header.size() + 1;
-        ++index;
-        for (; index < lines.size() && !lines[index].startsWith('@') && !lines[index].isEmpty(); ++index) {
-            const QByteArray& line = lines[index];
-            offset += line.size() + 1;
+        cursor.advance();
+        for (; !cursor.atEnd() && !cursor.line().startsWith('@') && !cursor.line().isEmpty(); cursor.advance()) {
+            const QByteArrayView line = cursor.line();
             if (line.startsWith('\\')) {
                 chunkLines.append(ZODivDiffChunkLine(ZODivDiffChunkLineType::NoNewlineAtEndOfFile,
-                                                     line.mid(2), QList<qint64>(parents + 1, 0)));
+                                                     line.sliced(qMin<qsizetype>(2, line.size())).toByteArray(),
+                                                     QList<qint64>(atSigns, 0)));
                 continue;
             }
             if (line.size() < parents)
                 return std::nullopt;
-            const QByteArray markers = line.left(parents);
-            QList<qint64> numbers(parents + 1, 0);
+            const QByteArrayView markers = line.first(parents);
+            QList<qint64> numbers(atSigns, 0);
             ZODivDiffChunkLineType type = ZODivDiffChunkLineType::Context;
             if (markers.contains('-')) {
                 type = ZODivDiffChunkLineType::Deleted;
@@ -180,17 +264,15 @@ std::optional<SectionParse> parseSection(const QByteArray& section, int parents,
                 }
                 numbers[parents] = next[parents]++;
             }
-            chunkLines.append(ZODivDiffChunkLine(type, line.mid(parents), std::move(numbers)));
+            chunkLines.append(ZODivDiffChunkLine(type, line.sliced(parents).toByteArray(), std::move(numbers)));
         }
         // The last line keeps its line feed unless the section ended without one.
-        const qsizetype chunkEnd = qMin(offset, section.size());
-        result.chunks.append(ZODivDiffChunk(section.mid(chunkStart, chunkEnd - chunkStart), std::move(ranges),
-                                            std::move(chunkLines), isSubmodule));
+        const qsizetype chunkEnd = qMin(cursor.offset(), section.size());
+        result.chunks.append(ZODivDiffChunk(section.sliced(chunkStart, chunkEnd - chunkStart).toByteArray(),
+                                            std::move(ranges), std::move(chunkLines), isSubmodule));
         // Blank lines that end the section (a truncated read) are not lines of the chunk.
-        while (index < lines.size() && lines[index].isEmpty()) {
-            offset += 1;
-            ++index;
-        }
+        while (!cursor.atEnd() && cursor.line().isEmpty())
+            cursor.advance();
     }
     return result;
 }
@@ -199,8 +281,7 @@ std::optional<SectionParse> parseSection(const QByteArray& section, int parents,
 
 QByteArray ZODivDiffParser::quotedPath(const QByteArray& path)
 {
-    auto mustQuote = [](uchar c) { return c < 0x20 || c == '"' || c == '\\' || c >= 0x7f; };
-    if (std::none_of(path.begin(), path.end(), [&](char c) { return mustQuote(uchar(c)); }))
+    if (!needsQuoting(path))
         return path;
     QByteArray quoted("\"");
     for (const char character : path) {
@@ -224,9 +305,10 @@ QByteArray ZODivDiffParser::quotedPath(const QByteArray& path)
     return quoted + '"';
 }
 
-std::optional<QList<ZODivDiff>> ZODivDiffParser::diffsFromOutput(const QByteArray& output, bool isComplete,
+std::optional<QList<ZODivDiff>> ZODivDiffParser::diffsFromOutput(const QByteArray& outputBytes, bool isComplete,
                                                                  ErrorPtr* error)
 {
+    const QByteArrayView output(outputBytes);
     QList<RawRecord> records;
     qsizetype position = 0;
     while (position < output.size() && output[position] == ':') {
@@ -234,7 +316,7 @@ std::optional<QList<ZODivDiff>> ZODivDiffParser::diffsFromOutput(const QByteArra
         if (!record) {
             if (!isComplete)
                 break;
-            setError(error, parseError(output.mid(position)));
+            setError(error, parseError(output.sliced(position)));
             return std::nullopt;
         }
         records.append(std::move(*record));
@@ -243,17 +325,16 @@ std::optional<QList<ZODivDiff>> ZODivDiffParser::diffsFromOutput(const QByteArra
         ++position;
 
     // Sections in output order; a section that matches no further record is malformed output.
+    // Patch lines start with a space, "+", "-" or "\\", so a line "diff --" begins a section.
     QList<qsizetype> sectionsRead(records.size(), 0);
     qsizetype recordIndex = 0;
     while (position < output.size()) {
-        qsizetype end = position;
-        do {
-            end = output.indexOf('\n', end);
-            end = end < 0 ? output.size() : end + 1;
-        } while (end < output.size() && !isSectionHeader(output, end));
-        const QByteArray section = output.mid(position, end - position);
+        const qsizetype nextSection = output.indexOf("\ndiff --", position);
+        const qsizetype end = nextSection < 0 ? output.size() : nextSection + 1;
+        const QByteArrayView section = output.sliced(position, end - position);
         const bool sectionIsWhole = isComplete || end < output.size();
-        const QByteArray headerLine = section.left(section.indexOf('\n'));
+        const qsizetype headerEnd = section.indexOf('\n');
+        const QByteArrayView headerLine = headerEnd < 0 ? QByteArrayView() : section.first(headerEnd);
         while (recordIndex < records.size() &&
                (sectionsRead[recordIndex] == records[recordIndex].expectedSections ||
                 !headerMatches(headerLine, records[recordIndex].data)))
@@ -268,19 +349,23 @@ std::optional<QList<ZODivDiff>> ZODivDiffParser::diffsFromOutput(const QByteArra
             break;
         }
         const bool isSubmodule = data.fileMode == 0160000 || data.originalFileMode == 0160000;
-        const auto parsed = parseSection(section, data.numberOfParents, isSubmodule);
+        auto parsed = parseSection(section, data.numberOfParents, isSubmodule);
         if (!parsed) {
             setError(error, parseError(headerLine));
             return std::nullopt;
         }
         data.isBinary = data.isBinary || parsed->isBinary;
-        data.chunks.append(parsed->chunks);
+        if (data.chunks.isEmpty())
+            data.chunks = std::move(parsed->chunks);
+        else
+            data.chunks.append(parsed->chunks);
         data.rawDiff.append(section);
         ++sectionsRead[recordIndex];
         position = end;
     }
 
     QList<ZODivDiff> diffs;
+    diffs.reserve(records.size());
     for (qsizetype i = 0; i < records.size(); ++i) {
         if (!isComplete && sectionsRead[i] < records[i].expectedSections && i >= recordIndex) {
             records[i].data.isTooLarge = true;

@@ -64,6 +64,9 @@ void VLCommitChangesetItemController::reload()
             showChangeset(commitHash, changeset);
             return;
         }
+        // Nothing to resolve: the changeset's own query refuses a hash that names no commit.
+        loadChangesetForCommitHash(commitHash, task);
+        return;
     }
     const std::weak_ptr<VLCommitChangesetItemController> weakSelf = weak_from_this();
     historyManager().loadCommitForRevision(
@@ -102,8 +105,9 @@ void VLCommitChangesetItemController::loadChangesetForCommitHash(
     const QString& commitHash, const std::shared_ptr<VLBackgroundTask>& task)
 {
     const std::weak_ptr<VLCommitChangesetItemController> weakSelf = weak_from_this();
+    // "^{commit}": a tree's hash would otherwise read as a commit without changes.
     historyManager().loadChangesetForRevision(
-        commitHash, {}, m_diffOptions ? m_diffOptions : std::make_shared<VLGitDiffOptions>(),
+        commitHash + QStringLiteral("^{commit}"), {}, m_diffOptions ? m_diffOptions : std::make_shared<VLGitDiffOptions>(),
         [weakSelf, task, commitHash](const std::shared_ptr<VLGitChangeset>& changeset,
                                      const ErrorPtr& error) {
             MainQueue::async([weakSelf, task, commitHash, changeset, error] {

@@ -193,6 +193,29 @@ TEST_F(CommitViewTest, anUnknownRevisionShowsItsErrorAndNoFormerCommit)
     EXPECT_TRUE(list.selectedChangesetEntries().isEmpty());
 }
 
+TEST_F(CommitViewTest, aFullHashLoadsItsFilesAtOnceAndOneNamingNoCommitShowsAnError)
+{
+    const auto repository = makeCommits();
+    VLCommitChangesetViewController list;
+    list.setRepository(repository);
+    list.view()->resize(400, 500);
+    for (const QString& hash : {hashOf("HEAD^{tree}"), hashOf("HEAD:edited.c"), QString(40, QLatin1Char('0'))}) {
+        SCOPED_TRACE(hash.toStdString());
+        list.setRevision(hash);
+        list.update();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !list.errorLabel()->isHidden(); }));
+        EXPECT_EQ(list.fileListView()->topLevelItemCount(), 0);
+    }
+    list.setRevision(hashOf("HEAD"));
+    list.update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.fileListView()->topLevelItemCount() == 4; }));
+    EXPECT_TRUE(list.errorLabel()->isHidden());
+    // The columns fit their widest texts.
+    const QFontMetrics metrics = list.fileListView()->fontMetrics();
+    EXPECT_GT(list.fileListView()->columnWidth(0), metrics.horizontalAdvance("modified"));
+    EXPECT_GT(list.fileListView()->columnWidth(1), metrics.horizontalAdvance("with space.txt"));
+}
+
 TEST_F(CommitViewTest, changesetsAreKeptByCommitHashSoAMovedBranchShowsItsNewCommit)
 {
     const auto repository = makeCommits();
