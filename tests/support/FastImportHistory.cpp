@@ -51,3 +51,13 @@ QByteArray makeMergedHistoryStream(int commitCount, unsigned seed, bool secondRo
     }
     return stream;
 }
+
+QByteArray makeFastImportCommit(const QByteArray& ref, int mark, qint64 time, const QByteArray& subject, int parent)
+{
+    const QByteArray person = " A <a@example.com> " + QByteArray::number(time) + " +0000\n";
+    QByteArray text = "commit " + ref + "\nmark :" + QByteArray::number(mark) + "\nauthor" + person + "committer" +
+                      person + "data " + QByteArray::number(subject.size()) + "\n" + subject + "\n";
+    if (parent)
+        text += "from :" + QByteArray::number(parent) + "\n";
+    return text;
+}

@@ -42,20 +42,28 @@ void VLHistoryCommitListGraphPainter::paint(QPainter& painter, const QRect& rect
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
     }
-    // The bubble takes the colour of the lane the commit continues.
-    QColor bubbleColor = styles.commitBubbleBorderColor;
-    for (const ZODivCommitGraphLine& line : lines.commitLines) {
-        if ((line.isEnding && line.startIndex == lines.commitIndex) ||
-            (line.isStarting && line.endIndex == lines.commitIndex)) {
-            bubbleColor = colorForLine(line.lineID, styles);
-            break;
-        }
-    }
+    const QColor bubbleColor = bubbleColorForLines(lines, styles);
     const double radius = std::min(styles.columnWidth, rect.height()) * 0.3;
     painter.setPen(QPen(bubbleColor, 2.0));
     painter.setBrush(isMergeCommit ? QBrush(bubbleColor) : QBrush(styles.commitBubbleBackgroundColor));
     painter.drawEllipse(dot, radius, radius);
     painter.restore();
+}
+
+QColor VLHistoryCommitListGraphPainter::bubbleColorForLines(const ZODivCommitGraphLines& lines,
+                                                            const VLCommitHistoryViewStyles& styles)
+{
+    // The lane through the commit's column, else the edge to its first parent (the first that
+    // leaves the dot): a tip whose parent already has a lane opens none of its own and joins that one.
+    const ZODivCommitGraphLine* firstParentEdge = nullptr;
+    for (const ZODivCommitGraphLine& line : lines.commitLines) {
+        if ((line.isEnding && line.startIndex == lines.commitIndex) ||
+            (line.isStarting && line.endIndex == lines.commitIndex))
+            return colorForLine(line.lineID, styles);
+        if (line.isStarting && !firstParentEdge)
+            firstParentEdge = &line;
+    }
+    return firstParentEdge ? colorForLine(firstParentEdge->lineID, styles) : styles.commitBubbleBorderColor;
 }
 
 void VLHistoryCommitListGraphPainter::paintLanesAbove(QPainter& painter, const QRect& rect,

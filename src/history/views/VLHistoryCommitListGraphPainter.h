@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
 
 class QPainter;
@@ -12,6 +13,9 @@ class VLHistoryCommitListGraphPainter {
 public:
     static void paint(QPainter& painter, const QRect& rect, const ZODivCommitGraphLines& lines,
                       bool isMergeCommit, const VLCommitHistoryViewStyles& styles);
+    // The colour of the commit's bubble: that of the lane it sits on, the bubble's border colour only
+    // for a commit no lane reaches or leaves.
+    static QColor bubbleColorForLines(const ZODivCommitGraphLines& lines, const VLCommitHistoryViewStyles& styles);
     // The lanes that reach the top of the row of `lines`, straight through a row above it (a date
     // heading), without a bubble.
     static void paintLanesAbove(QPainter& painter, const QRect& rect, const ZODivCommitGraphLines& lines,
