@@ -3,6 +3,7 @@
 #include "UserDefaults.h"
 #include "VLCommitChangesetFileListItem.h"
 #include "VLCommitChangesetItemController.h"
+#include "VLCommitErrorLabel.h"
 #include "VLAvatarImageView.h"
 #include "VLGPGSignaturePopoverViewController.h"
 #include "VLGitActor.h"
@@ -251,13 +252,7 @@ QWidget* VLCommitChangesetViewController::loadView()
     headerLayout->addLayout(revisionRow);
     layout->addWidget(header);
 
-    m_errorLabel = new QLabel(view);
-    m_errorLabel->setObjectName(QStringLiteral("commitChangesetError"));
-    m_errorLabel->setTextFormat(Qt::PlainText);
-    m_errorLabel->setWordWrap(true);
-    m_errorLabel->setContentsMargins(10, 6, 10, 6);
-    m_errorLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_errorLabel->hide();
+    m_errorLabel = new VLCommitErrorLabel(QStringLiteral("commitChangesetError"), view);
     layout->addWidget(m_errorLabel);
 
     m_fileListView = new QTreeWidget(view);
@@ -449,8 +444,7 @@ void VLCommitChangesetViewController::showError(const ErrorPtr& error)
 {
     if (!m_errorLabel)
         return;
-    m_errorLabel->setText(error ? error->localizedDescription() : QString());
-    m_errorLabel->setVisible(bool(error));
+    m_errorLabel->showError(error);
 }
 
 void VLCommitChangesetViewController::userDefaultsDidChangeKey(const QString& key, const QVariantMap&)

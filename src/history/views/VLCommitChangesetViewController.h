@@ -12,6 +12,7 @@
 #include <memory>
 
 class QLabel;
+class VLCommitErrorLabel;
 class QPushButton;
 class QTreeWidget;
 class VLCommitChangesetItemController;
@@ -118,7 +119,7 @@ private:
     QLabel* m_subjectLabel = nullptr;
     QLabel* m_authorInfoLabel = nullptr;
     QLabel* m_revisionLabel = nullptr;
-    QLabel* m_errorLabel = nullptr;
+    VLCommitErrorLabel* m_errorLabel = nullptr;
     QPushButton* m_revisionSelectorButton = nullptr;
     QPushButton* m_signatureButton = nullptr;
     VLAvatarImageView* m_avatarImageView = nullptr;

@@ -1,5 +1,6 @@
 #include "VLHistoryCommitDetailViewController.h"
 
+#include "VLCommitErrorLabel.h"
 #include "VLCommitInfoView.h"
 #include "VLGitHelpers.h"
 #include "VLHistoryCommitChangesetViewController.h"
@@ -151,13 +152,7 @@ QWidget* VLHistoryCommitDetailViewController::loadView()
     headerLayout->addWidget(m_diffToolButton);
     layout->addWidget(header);
 
-    m_errorLabel = new QLabel(view);
-    m_errorLabel->setObjectName(QStringLiteral("commitDetailError"));
-    m_errorLabel->setTextFormat(Qt::PlainText);
-    m_errorLabel->setWordWrap(true);
-    m_errorLabel->setContentsMargins(10, 6, 10, 6);
-    m_errorLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_errorLabel->hide();
+    m_errorLabel = new VLCommitErrorLabel(QStringLiteral("commitDetailError"), view);
     layout->addWidget(m_errorLabel);
 
     m_commitInfoView = new VLCommitInfoView(view);
@@ -245,6 +240,5 @@ void VLHistoryCommitDetailViewController::didLoadCommit(const VLGitCommit& commi
 
 void VLHistoryCommitDetailViewController::showError(const ErrorPtr& error)
 {
-    m_errorLabel->setText(error ? error->localizedDescription() : QString());
-    m_errorLabel->setVisible(bool(error));
+    m_errorLabel->showError(error);
 }

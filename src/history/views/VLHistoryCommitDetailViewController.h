@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QLabel;
+class VLCommitErrorLabel;
 class QPushButton;
 class QStackedWidget;
 class VLCommitInfoView;
@@ -70,7 +71,7 @@ private:
     QAbstractButton* m_treeContentButton = nullptr;
     QPushButton* m_diffToolButton = nullptr;
     QLabel* m_shortHashLabel = nullptr;
-    QLabel* m_errorLabel = nullptr;
+    VLCommitErrorLabel* m_errorLabel = nullptr;
     VLCommitInfoView* m_commitInfoView = nullptr;
     QStackedWidget* m_contentStack = nullptr;
 };
