@@ -45,6 +45,11 @@ VLRepositoryCommitTouchBarController& VLCommitViewController::touchBarController
     return *m_touchBarController;
 }
 
+VLTouchBarController* VLCommitViewController::contentTouchBarController()
+{
+    return &touchBarController();
+}
+
 bool VLCommitViewController::validateUserInterfaceItem(QAction* item)
 {
     if (item->objectName() == QLatin1String("showRevisionSelector:"))

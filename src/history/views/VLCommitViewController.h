@@ -35,6 +35,7 @@ public:
     const QList<VLGitChangesetEntry>& selectedChangesetEntries() const { return m_selectedChangesetEntries; }
     // Validated whenever the file selection changes.
     VLRepositoryCommitTouchBarController& touchBarController();
+    VLTouchBarController* contentTouchBarController() override;
     bool validateUserInterfaceItem(QAction* item) override;
 
 protected:

@@ -6,6 +6,7 @@
 #include "VLCommitHistoryViewStyles.h"
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
+#include "VLHistoryCommitDayItemController.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListBaseBranchHeaderViewController.h"
 #include "VLHistoryCommitListCellView.h"
@@ -72,7 +73,9 @@ VLHistoryCommitListViewController::VLHistoryCommitListViewController(
     : VLViewController(parent)
     , m_repository(std::move(repository))
     , m_itemController(std::make_unique<VLHistoryItemController>(m_repository))
+    , m_dayItemController(std::make_unique<VLHistoryCommitDayItemController>())
 {
+    m_dayItemController->setHistoryItemController(m_itemController.get());
     const qint64 pageSize = UserDefaults::standardUserDefaults().integerForKey(
         QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory));
     if (pageSize > 0)
@@ -484,6 +487,7 @@ void VLHistoryCommitListViewController::historyItemControllerDidReloadItems(
 {
     m_model->historyItemControllerDidReloadItems(controller);
     updateRowHeights(0);
+    m_dayItemController->reload();
 }
 
 void VLHistoryCommitListViewController::historyItemControllerDidInsertItems(
@@ -491,6 +495,7 @@ void VLHistoryCommitListViewController::historyItemControllerDidInsertItems(
 {
     m_model->historyItemControllerDidInsertItems(controller, first, count);
     updateRowHeights(first);
+    m_dayItemController->reloadAppendedItems();
 }
 
 void VLHistoryCommitListViewController::historyItemControllerDidChangeLoadingState(

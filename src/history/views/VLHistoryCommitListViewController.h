@@ -18,6 +18,7 @@ class QTableView;
 class QTimer;
 class QToolButton;
 class VLGitRepository;
+class VLHistoryCommitDayItemController;
 class VLHistoryCommitListModel;
 class VLHistoryItemController;
 class VLHistoryCommitListBaseBranchHeaderViewController;
@@ -47,6 +48,8 @@ public:
     // Loads the list again, as many commits as are shown, keeping the selection.
     void reloadCommits();
     VLHistoryItemController& itemController() const { return *m_itemController; }
+    // The days of the listed commits, reloaded with the list.
+    VLHistoryCommitDayItemController& dayItemController() const { return *m_dayItemController; }
     QTableView* commitListView();
     QLineEdit* searchField();
     QComboBox* searchKindButton();
@@ -96,6 +99,7 @@ private:
 
     const std::shared_ptr<VLGitRepository> m_repository;
     const std::unique_ptr<VLHistoryItemController> m_itemController;
+    const std::unique_ptr<VLHistoryCommitDayItemController> m_dayItemController;
     QStringList m_revisions;
     VLHistoryCommitListModel* m_model = nullptr;
     QTableView* m_listView = nullptr;

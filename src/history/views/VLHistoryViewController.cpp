@@ -8,10 +8,13 @@
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLHistoryCommitDetailViewController.h"
 #include "VLHistoryCommitListViewController.h"
+#include "VLHistoryItemController.h"
+#include "VLRepositoryHistoryTouchBarController.h"
 
 #include <QLabel>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 VLHistoryViewController::VLHistoryViewController(QObject* parent)
@@ -49,6 +52,36 @@ VLHistoryCommitDetailViewController& VLHistoryViewController::commitDetailViewCo
 VLHistoryCommitDetailOutlineView* VLHistoryViewController::commitDetailOutlineView()
 {
     return commitDetailViewController().changesetViewController().outlineView();
+}
+
+VLRepositoryHistoryTouchBarController& VLHistoryViewController::touchBarController()
+{
+    if (!m_touchBarController) {
+        m_touchBarController = std::make_unique<VLRepositoryHistoryTouchBarController>();
+        m_touchBarController->setHistoryDelegate(this);
+        m_touchBarController->setHistoryCommitDayItemController(&commitListViewController().dayItemController());
+    }
+    return *m_touchBarController;
+}
+
+VLTouchBarController* VLHistoryViewController::contentTouchBarController()
+{
+    return &touchBarController();
+}
+
+void VLHistoryViewController::scrollToRevision(const QString& revision)
+{
+    VLHistoryCommitListViewController& list = commitListViewController();
+    const std::optional<qsizetype> row = list.itemController().indexOfCommitHash(revision);
+    if (!row)
+        return;
+    QTableView* listView = list.commitListView();
+    listView->scrollTo(listView->model()->index(int(*row), 0), QAbstractItemView::PositionAtTop);
+}
+
+QList<VLGitCommit> VLHistoryViewController::selectedCommitsForTouchBar() const
+{
+    return m_commitListViewController ? m_commitListViewController->selectedCommits() : QList<VLGitCommit>();
 }
 
 QWidget* VLHistoryViewController::loadView()
@@ -108,6 +141,10 @@ bool VLHistoryViewController::listsHeadBranch() const
 
 void VLHistoryViewController::showDetailForCommits(const QList<VLGitCommit>& commits)
 {
+    if (m_touchBarController) {
+        m_touchBarController->update();
+        m_touchBarController->validateTouchBarItems();
+    }
     if (commits.size() == 1) {
         m_commitDetailViewController->setCommitType(listsHeadBranch() ? 1 : 0);
         m_commitDetailViewController->setCommit(commits.first());

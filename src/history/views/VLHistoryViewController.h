@@ -2,6 +2,7 @@
 
 #include "VLGitCommit.h"
 #include "VLNavigableViewController.h"
+#include "VLRepositoryHistoryTouchBarControllerDelegate.h"
 
 class QLabel;
 class QSplitter;
@@ -9,13 +10,14 @@ class QStackedWidget;
 class VLHistoryCommitDetailOutlineView;
 class VLHistoryCommitDetailViewController;
 class VLHistoryCommitListViewController;
+class VLRepositoryHistoryTouchBarController;
 
 inline constexpr char VLHistoryNavigationIdentifier[] = "mainView.Repository.History";
 
 // The History section of a repository window: the commit list of every branch, remote branch and
 // tag (or of the refs it was opened for) above the detail of the selected commits. It reloads the
 // list whenever the repository's refs change.
-class VLHistoryViewController : public VLNavigableViewController {
+class VLHistoryViewController : public VLNavigableViewController, public VLRepositoryHistoryTouchBarControllerDelegate {
     Q_OBJECT
 public:
     explicit VLHistoryViewController(QObject* parent = nullptr);
@@ -27,6 +29,12 @@ public:
     QLabel* detailLabel();
     VLHistoryCommitDetailViewController& commitDetailViewController();
     VLHistoryCommitDetailOutlineView* commitDetailOutlineView();
+    // The day scrubber and the commands of the selected commits, made on first use.
+    VLRepositoryHistoryTouchBarController& touchBarController();
+    VLTouchBarController* contentTouchBarController() override;
+    // Brings the commit to the top of the list, leaving the selection alone.
+    void scrollToRevision(const QString& revision) override;
+    QList<VLGitCommit> selectedCommitsForTouchBar() const override;
 
     void repositoryDidChange(const Notification& notification) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;
@@ -47,5 +55,6 @@ private:
     QStackedWidget* m_detailStack = nullptr;
     QLabel* m_detailLabel = nullptr;
     std::unique_ptr<VLHistoryCommitDetailViewController> m_commitDetailViewController;
+    std::unique_ptr<VLRepositoryHistoryTouchBarController> m_touchBarController;
     bool m_hasLoaded = false;
 };

@@ -19,7 +19,9 @@ void VLTouchBarItem::validate()
 {
     if (!m_validated)
         return;
-    if (m_target)
+    if (m_enablingCondition && !m_enablingCondition())
+        setEnabled(false);
+    else if (m_target)
         setEnabled(m_target->respondsToAction(objectName()) && m_target->validateUserInterfaceItem(this));
     else
         setEnabled(m_window && KDResponderChain::validateItem(this, m_window));
@@ -33,4 +35,9 @@ void VLTouchBarItem::perform()
         m_target->performAction(objectName(), this);
     else if (m_window)
         KDResponderChain::sendAction(objectName(), this, m_window);
+}
+
+QWidget* VLTouchBarItem::makeView(QWidget*)
+{
+    return nullptr;
 }

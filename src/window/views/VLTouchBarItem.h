@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class KDResponder;
 
@@ -27,14 +28,20 @@ public:
     // The window whose chain finds a target when the item has none.
     void setWindow(QWidget* window) { m_window = window; }
 
+    // A condition besides its target's answer, asked at each validation (a selection, say).
+    void setEnablingCondition(std::function<bool()> condition) { m_enablingCondition = std::move(condition); }
+
     virtual void validate();
     // Sends the command; nothing while disabled.
     virtual void perform();
+    // The view the strip shows for the item, made at each layout of the strip; null: a button.
+    virtual QWidget* makeView(QWidget* parent);
 
 private:
     QString m_identifier;
     QString m_customizationLabel;
     KDResponder* m_target;
     QPointer<QWidget> m_window;
+    std::function<bool()> m_enablingCondition;
     bool m_validated = true;
 };

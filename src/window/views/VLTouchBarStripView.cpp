@@ -1,6 +1,7 @@
 #include "VLTouchBarStripView.h"
 
 #include "KDLayoutAdditions.h"
+#include "VLPopoverTouchBarItem.h"
 #include "VLSegmentedTouchBarItem.h"
 #include "VLTouchBarItem.h"
 
@@ -106,41 +107,67 @@ void VLTouchBarStripView::addItems(int level)
         if (!item)
             continue;
         m_itemIdentifiers << identifier;
-        item->setWindow(window());
-        auto* segmented = qobject_cast<VLSegmentedTouchBarItem*>(item);
-        const QList<VLTouchBarItem*> buttons = segmented ? segmented->subItems() : QList<VLTouchBarItem*>{item};
-        auto* group = segmented && segmented->trackingMode() != VLSegmentedTouchBarItem::TrackingMode::Momentary
-                          ? new QButtonGroup(this)
-                          : nullptr;
-        for (qsizetype index = 0; index < buttons.size(); ++index) {
-            VLTouchBarItem* button = buttons[index];
-            button->setWindow(window());
-            auto* view = new QToolButton(this);
-            view->setObjectName(button->identifier());
-            view->setAutoRaise(true);
-            view->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-            if (segmented) {
-                // The segment's view sends the segment through its item, which checks it is enabled.
-                view->setText(button->text());
-                view->setIcon(segmented->showsLabels() ? QIcon() : button->icon());
-                view->setToolButtonStyle(segmented->showsLabels() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-                view->setEnabled(button->isEnabled());
-                connect(button, &QAction::changed, view, [view, button] { view->setEnabled(button->isEnabled()); });
-                connect(view, &QToolButton::clicked, segmented, [segmented, index] { segmented->segmentClicked(int(index)); });
-                if (group) {
-                    view->setCheckable(true);
-                    view->setChecked(segmented->selectedSegment() == index);
-                    group->addButton(view);
-                }
-            } else {
-                view->setDefaultAction(button);
-                if (button->menu())
-                    view->setPopupMode(QToolButton::InstantPopup);
+        addViews(*item);
+        auto* popover = qobject_cast<VLPopoverTouchBarItem*>(item);
+        if (!popover)
+            continue;
+        // The popover's bar stands beside its button, shown while unfolded.
+        for (const QString& popoverIdentifier : popover->popoverItemIdentifiers()) {
+            VLTouchBarItem* popoverItem = controller.itemForIdentifier(popoverIdentifier);
+            if (!popoverItem)
+                continue;
+            for (QWidget* view : addViews(*popoverItem)) {
+                view->setVisible(popover->isExpanded());
+                connect(popover, &VLPopoverTouchBarItem::expandedDidChange, view, &QWidget::setVisible);
             }
-            m_layout->addWidget(view);
-            view->show();
         }
     }
+}
+
+QList<QWidget*> VLTouchBarStripView::addViews(VLTouchBarItem& item)
+{
+    item.setWindow(window());
+    if (QWidget* view = item.makeView(this)) {
+        m_layout->addWidget(view);
+        view->show();
+        return {view};
+    }
+    auto* segmented = qobject_cast<VLSegmentedTouchBarItem*>(&item);
+    const QList<VLTouchBarItem*> buttons = segmented ? segmented->subItems() : QList<VLTouchBarItem*>{&item};
+    auto* group = segmented && segmented->trackingMode() != VLSegmentedTouchBarItem::TrackingMode::Momentary
+                      ? new QButtonGroup(this)
+                      : nullptr;
+    QList<QWidget*> views;
+    for (qsizetype index = 0; index < buttons.size(); ++index) {
+        VLTouchBarItem* button = buttons[index];
+        button->setWindow(window());
+        auto* view = new QToolButton(this);
+        view->setObjectName(button->identifier());
+        view->setAutoRaise(true);
+        view->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+        if (segmented) {
+            // The segment's view sends the segment through its item, which checks it is enabled.
+            view->setText(button->text());
+            view->setIcon(segmented->showsLabels() ? QIcon() : button->icon());
+            view->setToolButtonStyle(segmented->showsLabels() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+            view->setEnabled(button->isEnabled());
+            connect(button, &QAction::changed, view, [view, button] { view->setEnabled(button->isEnabled()); });
+            connect(view, &QToolButton::clicked, segmented, [segmented, index] { segmented->segmentClicked(int(index)); });
+            if (group) {
+                view->setCheckable(true);
+                view->setChecked(segmented->selectedSegment() == index);
+                group->addButton(view);
+            }
+        } else {
+            view->setDefaultAction(button);
+            if (button->menu())
+                view->setPopupMode(QToolButton::InstantPopup);
+        }
+        m_layout->addWidget(view);
+        view->show();
+        views << view;
+    }
+    return views;
 }
 
 void VLTouchBarStripView::validateItems()

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class VLTouchBarItem;
 
 inline constexpr char VLUserDefaultsShowsTouchBarStrip[] = "VLUserDefaultsShowsTouchBarStrip";
 
@@ -38,6 +39,8 @@ public:
 private:
     void rebuild();
     void addItems(int level);
+    // The views of one item, added to the strip.
+    QList<QWidget*> addViews(VLTouchBarItem& item);
 
     QList<QPointer<VLTouchBarController>> m_controllers;
     QStringList m_itemIdentifiers;

@@ -27,7 +27,11 @@
 #include "VLRepositorySidebarViewController.h"
 #include "VLRefControl.h"
 #include "VLRefsViewsInitializer.h"
+#include "VLRepositoryHistoryTouchBarController.h"
 #include "VLRepositoryViewController.h"
+#include "VLTouchBarScrubberView.h"
+#include "VLTouchBarStripView.h"
+#include "UserDefaults.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,6 +39,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QTableView>
 #include <QMainWindow>
 #include <QMenu>
@@ -376,4 +382,58 @@ TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsB
     ASSERT_TRUE(pumpMainQueueUntil([&] { return header->behindBaseBranchCommitCountLabel()->text() == "↓ 3 behind"; }));
     EXPECT_EQ(baseButton->text(), "other");
     EXPECT_EQ(header->aheadBaseBranchCommitCountLabel()->text(), "↑ 2 ahead");
+}
+
+TEST_F(HistoryViewTest, theTouchBarStripScrubsTheDaysOfTheListAndScrollsToTheChosenDaysFirstCommit)
+{
+    // Thirty commits on each of three days, the oldest day in another month.
+    QByteArray stream;
+    int mark = 0;
+    for (const QDate day : {QDate(2026, 2, 27), QDate(2026, 3, 4), QDate(2026, 3, 5)})
+        for (int minute = 0; minute < 30; ++minute, ++mark)
+            stream += makeFastImportCommit("refs/heads/main", mark + 1,
+                                           QDateTime(day, QTime(12, minute), Qt::LocalTime).toSecsSinceEpoch(),
+                                           "Commit " + QByteArray::number(mark + 1), mark);
+    folders.makeRepositoryFromFastImport(stream);
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip), true);
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+
+    VLTouchBarStripView* strip = window->touchBarStrip();
+    ASSERT_TRUE(strip->isVisible());
+    const auto identifier = [](const char* name) { return VLRepositoryHistoryTouchBarController::identifier(name); };
+    EXPECT_TRUE(strip->itemIdentifiers().contains(identifier("HistoryPopoverItem")));
+    EXPECT_TRUE(strip->itemIdentifiers().contains(identifier("InvokeDiffToolItem")));
+    auto* scrubber = strip->findChild<VLTouchBarScrubberView*>(identifier("CommitDayScrubberItem"));
+    auto* label = strip->findChild<QLabel*>(identifier("CommitDayScrubberLabelItem"));
+    ASSERT_TRUE(scrubber && label);
+    QListWidget* days = scrubber->listView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return days->count() == 3 && days->currentRow() == 0; }));
+    EXPECT_EQ(days->item(0)->text(), "5");
+    EXPECT_EQ(days->item(1)->text(), "4");
+    EXPECT_EQ(days->item(2)->text(), "27");
+    const QString march = QLocale().toString(QDate(2026, 3, 5), QStringLiteral("MMMM yyyy"));
+    EXPECT_EQ(label->text(), march);
+
+    const QList<VLGitCommit> selected = list.selectedCommits();
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualItemRect(days->item(2)).center());
+    QTableView* view = list.commitListView();
+    const QModelIndex top = view->indexAt(QPoint(4, 2));
+    ASSERT_TRUE(top.isValid());
+    EXPECT_EQ(list.itemController().items().at(list.itemController().commitIndexOfRow(top.row())).commit().subject(),
+              "Commit 30");
+    EXPECT_EQ(label->text(), QLocale().toString(QDate(2026, 2, 27), QStringLiteral("MMMM yyyy")));
+    EXPECT_EQ(list.selectedCommits().size(), selected.size());
+
+    // A reload keeps the chosen day; the popover's button folds the scrubber away.
+    list.reloadCommits();
+    waitForLoad(list.itemController());
+    EXPECT_EQ(days->currentRow(), 2);
+    auto* fold = strip->findChild<QToolButton*>(identifier("HistoryPopoverItem"));
+    ASSERT_TRUE(fold);
+    QTest::mouseClick(fold, Qt::LeftButton);
+    EXPECT_FALSE(scrubber->isVisible());
+    EXPECT_FALSE(label->isVisible());
 }
