@@ -39,6 +39,7 @@ VLDiffChunkContentView::VLDiffChunkContentView(QWidget* parent)
 
 void VLDiffChunkContentView::configureViewStyles()
 {
+    m_heightsForWidth.clear();
     const VLDiffViewStyles& diffStyles = styles();
     m_font = diffStyles.defaultFont;
     m_paragraphStyle = diffStyles.defaultParagraphStyle;
@@ -208,7 +209,14 @@ bool VLDiffChunkContentView::lineAtIndexNeedsToDrawBottomBorder(qsizetype index)
 
 int VLDiffChunkContentView::heightForWidth(int width) const
 {
-    return m_diffChunk ? int(std::ceil(heightWithDiffChunk(*m_diffChunk, width))) : 0;
+    if (!m_diffChunk)
+        return 0;
+    const auto cached = m_heightsForWidth.constFind(width);
+    if (cached != m_heightsForWidth.constEnd())
+        return *cached;
+    const int height = int(std::ceil(heightWithDiffChunk(*m_diffChunk, width)));
+    m_heightsForWidth.insert(width, height);
+    return height;
 }
 
 QSize VLDiffChunkContentView::sizeHint() const

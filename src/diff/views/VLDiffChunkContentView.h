@@ -3,6 +3,7 @@
 #include "ZODivDiffChunk.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QTextLayout>
@@ -20,7 +21,11 @@ public:
 
     const std::optional<ZODivDiffChunk>& diffChunk() const { return m_diffChunk; }
     // Shown by the next reloadView.
-    void setDiffChunk(const std::optional<ZODivDiffChunk>& diffChunk) { m_diffChunk = diffChunk; }
+    void setDiffChunk(const std::optional<ZODivDiffChunk>& diffChunk)
+    {
+        m_diffChunk = diffChunk;
+        m_heightsForWidth.clear();
+    }
     // Rebuilds text, tints and geometry from the chunk and the styles; clears the selection.
     void reloadView();
     void configureViewStyles();
@@ -90,6 +95,9 @@ private:
     std::optional<ZODivDiffChunk> m_diffChunk;
     QList<Line> m_lines;
     qreal m_laidOutWidth = -1;
+    // Layouts ask for the height at a width again and again while they settle: the text of a long
+    // chunk is measured once per width, until the chunk or the styles change.
+    mutable QHash<int, int> m_heightsForWidth;
     QSet<qsizetype> m_selectedLineIndexes;
     qsizetype m_selectionAnchor = 0;
     qsizetype m_selectionPosition = 0;

@@ -57,7 +57,11 @@ qreal VLDiffChunkView::heightWithDiffChunk(const ZODivDiffChunk& diffChunk, qrea
 
 int VLDiffChunkView::heightForWidth(int width) const
 {
-    return m_diffChunk ? int(std::ceil(heightWithDiffChunk(*m_diffChunk, width))) : 0;
+    if (!m_diffChunk)
+        return 0;
+    // The text's share comes from the content view, which measures a width only once.
+    const QSizeF gutter = VLDiffChunkLineNumbersView::minimumSizeWithDiffChunk(*m_diffChunk);
+    return qMax(int(std::ceil(gutter.height())), m_contentView->heightForWidth(width - int(gutter.width())));
 }
 
 void VLDiffChunkView::resizeEvent(QResizeEvent* event)
