@@ -22,42 +22,58 @@ bool GitInlineDiffGenerator::hasChangedTooMuch(const StringDiff& stringDiff)
            share(stringDiff.deletedElements(), stringDiff.originalString()) > maximumChangeRatio;
 }
 
-QList<GitInlineDiff> GitInlineDiffGenerator::inlineDiffsWithChunk(const ZODivDiffChunk& chunk) const
+QList<std::pair<qsizetype, qsizetype>>
+GitInlineDiffGenerator::pairedLineIndexesWithChunk(const ZODivDiffChunk& chunk)
 {
-    QList<GitInlineDiff> result;
+    QList<std::pair<qsizetype, qsizetype>> pairs;
     if (chunk.fileRanges().size() != 2)
-        return result;
-    QList<const ZODivDiffChunkLine*> deleted;
-    QList<const ZODivDiffChunkLine*> added;
+        return pairs;
+    QList<qsizetype> deleted;
+    QList<qsizetype> added;
     auto closeRuns = [&]() {
         if (!deleted.isEmpty() && deleted.size() == added.size()) {
-            for (qsizetype i = 0; i < deleted.size(); ++i) {
-                const QString& oldText = deleted[i]->content();
-                const QString& newText = added[i]->content();
-                // UTF-16 length bounds the character count from above: most lines skip the count.
-                if ((oldText.size() > maximumLineLength &&
-                     StringRangeConverter::numberOfCharacters(oldText) > maximumLineLength) ||
-                    (newText.size() > maximumLineLength &&
-                     StringRangeConverter::numberOfCharacters(newText) > maximumLineLength))
-                    continue;
-                StringDiff stringDiff = StringDiff::stringDiffWithCurrentString(newText, oldText);
-                if (hasChangedTooMuch(stringDiff))
-                    continue;
-                result.append(GitInlineDiff(deleted[i]->oldLineNumber(), added[i]->newLineNumber(),
-                                            std::move(stringDiff)));
-            }
+            for (qsizetype i = 0; i < deleted.size(); ++i)
+                pairs.append({deleted[i], added[i]});
         }
         deleted.clear();
         added.clear();
     };
-    for (const ZODivDiffChunkLine& line : chunk.lines()) {
-        if (line.isContextLine())
+    const QList<ZODivDiffChunkLine>& lines = chunk.lines();
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        if (lines[index].isContextLine())
             closeRuns();
-        else if (line.isDeletedLine())
-            deleted.append(&line);
-        else if (line.isAddedLine())
-            added.append(&line);
+        else if (lines[index].isDeletedLine())
+            deleted.append(index);
+        else if (lines[index].isAddedLine())
+            added.append(index);
     }
     closeRuns();
+    return pairs;
+}
+
+std::optional<StringDiff> GitInlineDiffGenerator::stringDiffOfPair(const ZODivDiffChunkLine& deletedLine,
+                                                                   const ZODivDiffChunkLine& addedLine)
+{
+    const QString& oldText = deletedLine.content();
+    const QString& newText = addedLine.content();
+    // UTF-16 length bounds the character count from above: most lines skip the count.
+    if ((oldText.size() > maximumLineLength && StringRangeConverter::numberOfCharacters(oldText) > maximumLineLength) ||
+        (newText.size() > maximumLineLength && StringRangeConverter::numberOfCharacters(newText) > maximumLineLength))
+        return std::nullopt;
+    StringDiff stringDiff = StringDiff::stringDiffWithCurrentString(newText, oldText);
+    if (hasChangedTooMuch(stringDiff))
+        return std::nullopt;
+    return stringDiff;
+}
+
+QList<GitInlineDiff> GitInlineDiffGenerator::inlineDiffsWithChunk(const ZODivDiffChunk& chunk) const
+{
+    QList<GitInlineDiff> result;
+    const QList<ZODivDiffChunkLine>& lines = chunk.lines();
+    for (const auto& [deleted, added] : pairedLineIndexesWithChunk(chunk)) {
+        if (auto stringDiff = stringDiffOfPair(lines[deleted], lines[added]))
+            result.append(GitInlineDiff(lines[deleted].oldLineNumber(), lines[added].newLineNumber(),
+                                        std::move(*stringDiff)));
+    }
     return result;
 }

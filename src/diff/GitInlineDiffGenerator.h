@@ -3,8 +3,11 @@
 #include "GitInlineDiff.h"
 
 #include <QList>
+#include <optional>
+#include <utility>
 
 class ZODivDiffChunk;
+class ZODivDiffChunkLine;
 
 // Pairs the i-th deleted line of a block with its i-th added line when the block has as many of
 // each, and keeps the pairs that changed at most three quarters of either text. Lines over 1,000
@@ -15,5 +18,10 @@ public:
     static constexpr double maximumChangeRatio = 0.75;
 
     QList<GitInlineDiff> inlineDiffsWithChunk(const ZODivDiffChunk& chunk) const;
+    // The pairs as indexes into the chunk's lines (deleted, added), with no words compared yet.
+    static QList<std::pair<qsizetype, qsizetype>> pairedLineIndexesWithChunk(const ZODivDiffChunk& chunk);
+    // The changed words of a pair; none when a line is too long or the pair changed too much.
+    static std::optional<StringDiff> stringDiffOfPair(const ZODivDiffChunkLine& deletedLine,
+                                                      const ZODivDiffChunkLine& addedLine);
     static bool hasChangedTooMuch(const StringDiff& stringDiff);
 };

@@ -71,44 +71,49 @@ void VLDiffChunkContentView::reloadView()
             m_lines.append(std::move(line));
         }
     }
-    highlightInlineDiffs();
+    pairLines();
     m_laidOutWidth = -1;
     layoutLines(width());
     updateGeometry();
     update();
 }
 
-void VLDiffChunkContentView::highlightInlineDiffs()
+void VLDiffChunkContentView::pairLines()
 {
     if (!m_diffChunk)
         return;
+    for (const auto& [deleted, added] : GitInlineDiffGenerator::pairedLineIndexesWithChunk(*m_diffChunk)) {
+        m_lines[deleted].pairedIndex = added;
+        m_lines[added].pairedIndex = deleted;
+    }
+}
+
+// A long chunk has thousands of pairs; comparing their words only when shown keeps a reload in
+// proportion to the lines in view.
+void VLDiffChunkContentView::makeTintsOfLineAtIndex(qsizetype index)
+{
+    if (!m_diffChunk || index < 0 || index >= m_lines.size() || m_lines[index].hasTints ||
+        m_lines[index].pairedIndex < 0)
+        return;
     const QList<ZODivDiffChunkLine>& chunkLines = m_diffChunk->lines();
+    const bool isAdded = chunkLines[index].isAddedLine();
+    const qsizetype addedIndex = isAdded ? index : m_lines[index].pairedIndex;
+    const qsizetype deletedIndex = isAdded ? m_lines[index].pairedIndex : index;
+    m_lines[addedIndex].hasTints = m_lines[deletedIndex].hasTints = true;
+    const std::optional<StringDiff> stringDiff =
+        GitInlineDiffGenerator::stringDiffOfPair(chunkLines[deletedIndex], chunkLines[addedIndex]);
+    if (!stringDiff)
+        return;
     QTextCharFormat insertedTint;
     insertedTint.setBackground(m_addedLineBorderColor);
     QTextCharFormat deletedTint;
     deletedTint.setBackground(m_deletedLineBorderColor);
-    // The rows of the added and deleted lines by their numbers, found once for all pairs.
-    QHash<qint64, qsizetype> addedIndexes;
-    QHash<qint64, qsizetype> deletedIndexes;
-    for (qsizetype index = 0; index < chunkLines.size(); ++index) {
-        if (chunkLines[index].isAddedLine())
-            addedIndexes.insert(chunkLines[index].newLineNumber(), index);
-        else if (chunkLines[index].isDeletedLine())
-            deletedIndexes.insert(chunkLines[index].oldLineNumber(), index);
-    }
-    for (const GitInlineDiff& inlineDiff : GitInlineDiffGenerator().inlineDiffsWithChunk(*m_diffChunk)) {
-        const StringDiff& stringDiff = inlineDiff.stringDiff();
-        for (const StringDiff::Element& element : stringDiff.orderedElements()) {
-            const bool isInserted = element.type == StringDiff::ElementType::Inserted;
-            const qsizetype index = isInserted ? addedIndexes.value(inlineDiff.addedLineNumber(), -1)
-                                               : deletedIndexes.value(inlineDiff.deletedLineNumber(), -1);
-            if (index < 0)
-                continue;
-            const StringDiff::Range range = StringRangeConverter::convertToUTF16WithRange(
-                element.range, isInserted ? stringDiff.currentString() : stringDiff.originalString());
-            m_lines[index].tints.append(
-                {int(range.location), int(range.length), isInserted ? insertedTint : deletedTint});
-        }
+    for (const StringDiff::Element& element : stringDiff->orderedElements()) {
+        const bool isInserted = element.type == StringDiff::ElementType::Inserted;
+        const StringDiff::Range range = StringRangeConverter::convertToUTF16WithRange(
+            element.range, isInserted ? stringDiff->currentString() : stringDiff->originalString());
+        m_lines[isInserted ? addedIndex : deletedIndex].tints.append(
+            {int(range.location), int(range.length), isInserted ? insertedTint : deletedTint});
     }
 }
 
@@ -163,7 +168,10 @@ QRectF VLDiffChunkContentView::drawingRectForLineAtIndex(qsizetype index) const
 
 QList<QTextLayout::FormatRange> VLDiffChunkContentView::tintsForLineAtIndex(qsizetype index) const
 {
-    return index >= 0 && index < m_lines.size() ? m_lines[index].tints : QList<QTextLayout::FormatRange>();
+    if (index < 0 || index >= m_lines.size())
+        return {};
+    const_cast<VLDiffChunkContentView*>(this)->makeTintsOfLineAtIndex(index);
+    return m_lines[index].tints;
 }
 
 void VLDiffChunkContentView::selectLinesAtIndexes(const QSet<qsizetype>& indexes)
@@ -279,7 +287,7 @@ void VLDiffChunkContentView::paintEvent(QPaintEvent* event)
                                                        : m_selectedDeletedLineTextColor);
         } else {
             base.setForeground(chunkLine.isNoNewlineAtEndOfFileLine() ? m_lightTextColor : m_textColor);
-            formats = m_lines[index].tints;
+            formats = tintsForLineAtIndex(index);
         }
         formats.prepend({0, int(m_lines[index].text.size()), base});
         if (const auto selection = textSelectionInLineAtIndex(index))

@@ -13,7 +13,7 @@
 // The text of one chunk: added and deleted lines filled, blocks of changed lines bordered, the
 // changed words of paired lines tinted, no-newline marks dimmed, lines chosen for staging in
 // their own colours. The n-th line of the text is the n-th line of the chunk. Only the lines in
-// view are laid out and painted.
+// view are laid out, word-compared and painted.
 class VLDiffChunkContentView : public QWidget {
     Q_OBJECT
 public:
@@ -83,9 +83,14 @@ private:
         qsizetype start = 0;
         qreal top = 0;
         qreal height = 0;
+        // The other line of its inline-diff pair, -1 for none; its tints are made when first
+        // shown or asked for, for both lines of the pair.
+        qsizetype pairedIndex = -1;
+        bool hasTints = false;
         QList<QTextLayout::FormatRange> tints;
     };
-    void highlightInlineDiffs();
+    void pairLines();
+    void makeTintsOfLineAtIndex(qsizetype index);
     void layoutLines(qreal width);
     void drawBackgroundForLineAtIndex(QPainter& painter, qsizetype index) const;
     qsizetype lineIndexAtY(qreal y) const;
