@@ -132,25 +132,30 @@ void VLBookmarksSidebarItemController::updateParentItem(const std::shared_ptr<VL
     const Changes changes = compareIdentifiers(oldIdentifiers, newIdentifiers);
     if (m_delegate)
         m_delegate->bookmarksSidebarItemControllerWillChangeItems(*this);
-    // The lists change before each report, so that the outline reads the new children.
-    QList<std::shared_ptr<VLBookmarksSidebarItem>> children = oldItems;
-    for (auto it = changes.deleted.rbegin(); it != changes.deleted.rend(); ++it)
-        children.removeAt(*it);
-    const auto store = [&] {
+    // The lists change before each report, so that the outline reads the new children; each is
+    // made in one pass, the old list less the deleted items, then the new list itself.
+    const auto store = [&](QList<std::shared_ptr<VLBookmarksSidebarItem>> children) {
         if (parent)
-            parent->setChildItems(children);
+            parent->setChildItems(std::move(children));
         else
-            m_items = children;
+            m_items = std::move(children);
     };
     if (!changes.deleted.isEmpty()) {
-        store();
+        QList<std::shared_ptr<VLBookmarksSidebarItem>> remaining;
+        remaining.reserve(oldItems.size() - changes.deleted.size());
+        auto deleted = changes.deleted.cbegin();
+        for (qsizetype i = 0; i < oldItems.size(); ++i) {
+            if (deleted != changes.deleted.cend() && *deleted == i)
+                ++deleted;
+            else
+                remaining.append(oldItems.at(i));
+        }
+        store(std::move(remaining));
         if (m_delegate)
             m_delegate->bookmarksSidebarItemControllerDidDeleteItems(*this, changes.deleted, parent);
     }
-    for (const qsizetype index : changes.inserted)
-        children.insert(index, newItems.at(index));
     if (!changes.inserted.isEmpty()) {
-        store();
+        store(newItems);
         if (m_delegate)
             m_delegate->bookmarksSidebarItemControllerDidInsertItems(*this, changes.inserted, parent);
     }
