@@ -1,5 +1,7 @@
 #include "ZODivCommit.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -7,10 +9,17 @@
 #include <new>
 
 namespace {
+// Who wrote and who committed a commit; one value for each such couple of one parse.
+struct People {
+    const ZODivActor* author = nullptr;
+    const ZODivActor* committer = nullptr;
+};
+
 // The people of one parse; a block keeps them while any of its commits lives. Only the builder
 // adds to them, and a person never moves once added, so other threads read the people alone.
 struct ActorStore {
     std::deque<ZODivActor> actors;
+    std::deque<People> people;
 };
 } // namespace
 
@@ -40,8 +49,7 @@ struct ZODivCommit::Record {
     quint32 messageSize = 0;
     qint64 authorTime = 0;
     qint64 committerTime = 0;
-    const ZODivActor* author = nullptr;
-    const ZODivActor* committer = nullptr;
+    const People* people = nullptr; // never null
 
     Chunk* chunk() const
     {
@@ -114,6 +122,20 @@ qsizetype endOfFirstParagraph(const QString& message)
 
 struct ZODivCommit::Builder::State {
     std::shared_ptr<ActorStore> actors = std::make_shared<ActorStore>();
+    // A history has few couples of author and committer, most often one person twice.
+    QHash<std::pair<const ZODivActor*, const ZODivActor*>, const People*> peopleByActors;
+    const People* lastPeople = nullptr;
+
+    const People* people(const ZODivActor* author, const ZODivActor* committer)
+    {
+        if (lastPeople && lastPeople->author == author && lastPeople->committer == committer)
+            return lastPeople;
+        const People*& kept = peopleByActors[{author, committer}];
+        if (!kept)
+            kept = &actors->people.emplace_back(People{author, committer});
+        lastPeople = kept;
+        return kept;
+    }
     Chunk* chunk = nullptr;
     size_t used = 0;
     size_t capacity = 0;
@@ -165,8 +187,7 @@ ZODivCommit ZODivCommit::Builder::commit(const RawFields& fields)
     record->messageSize = quint32(fields.message.size());
     record->authorTime = fields.authorTime;
     record->committerTime = fields.committerTime;
-    record->author = fields.author;
-    record->committer = fields.committer;
+    record->people = m_state->people(fields.author, fields.committer);
     char* out = writeHash(record->bytes(), fields.commitHash, hashSize);
     out = writeHash(out, fields.treeHash, hashSize);
     for (const QByteArrayView parent : fields.parentCommitHashes)
@@ -266,7 +287,7 @@ QByteArrayView ZODivCommit::parentCommitHashBytes(qsizetype index) const
 
 const ZODivActor& ZODivCommit::author() const
 {
-    return m_record && m_record->author ? *m_record->author : nobody();
+    return m_record && m_record->people->author ? *m_record->people->author : nobody();
 }
 
 QDateTime ZODivCommit::authorDate() const
@@ -276,7 +297,7 @@ QDateTime ZODivCommit::authorDate() const
 
 const ZODivActor& ZODivCommit::committer() const
 {
-    return m_record && m_record->committer ? *m_record->committer : nobody();
+    return m_record && m_record->people->committer ? *m_record->people->committer : nobody();
 }
 
 QDateTime ZODivCommit::committerDate() const

@@ -51,3 +51,6 @@ private:
     quint16 m_lineCount = 0;
     quint16 m_commitIndex = 0;
 };
+
+// Handles and counts only: lists of rows move them as bytes when they grow.
+Q_DECLARE_TYPEINFO(VLHistoryCommitItem, Q_RELOCATABLE_TYPE);

@@ -107,6 +107,9 @@ void VLHistoryItemController::didLoadItems(const QList<VLHistoryCommitItem>& ite
         const qsizetype first = m_items.size();
         m_items.append(items);
         groupItems(first);
+        // The whole history is in: the room kept for more pages goes back.
+        if (!hasAdditionalCommits())
+            m_items.squeeze();
     } else if (!error) {
         // A failed reload leaves the rows shown; the header shows why.
         m_items = items;
