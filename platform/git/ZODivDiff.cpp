@@ -3,6 +3,11 @@
 ZODivDiff::ZODivDiff(Data data)
     : d(std::make_shared<const Data>(std::move(data)))
 {
+    if (d->isSummary) {
+        m_linesAdded = d->summaryLinesAdded;
+        m_linesDeleted = d->summaryLinesDeleted;
+        return;
+    }
     for (const ZODivDiffChunk& chunk : d->chunks) {
         for (const ZODivDiffChunkLine& line : chunk.lines()) {
             m_linesAdded += line.isAddedLine() ? 1 : 0;
@@ -66,6 +71,10 @@ const QByteArray& ZODivDiff::rawDiff() const
 const QList<ZODivDiffChunk>& ZODivDiff::chunks() const
 {
     return d->chunks;
+}
+bool ZODivDiff::isSummary() const
+{
+    return d->isSummary;
 }
 qint64 ZODivDiff::linesAdded() const
 {

@@ -25,6 +25,10 @@ public:
         bool isTooLarge = false;
         QByteArray rawDiff; // the patch section(s), bytes exactly as git wrote them
         QList<ZODivDiffChunk> chunks;
+        // A summary was read without its chunks; it carries the counts of its added and deleted lines.
+        bool isSummary = false;
+        qint64 summaryLinesAdded = 0;
+        qint64 summaryLinesDeleted = 0;
     };
 
     explicit ZODivDiff(Data data);
@@ -48,6 +52,8 @@ public:
     bool isTooLarge() const;
     const QByteArray& rawDiff() const;
     const QList<ZODivDiffChunk>& chunks() const;
+    // Read without its chunks (ZODivDiffParser::diffWithChunks reads them from the patch bytes).
+    bool isSummary() const;
     qsizetype totalChunks() const { return chunks().size(); }
     qint64 linesAdded() const;
     qint64 linesDeleted() const;

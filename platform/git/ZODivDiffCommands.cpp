@@ -69,7 +69,8 @@ std::optional<QList<ZODivDiff>> run(const ZODivRepository& repository, const Git
         setError(error, ZODivErrorClassifier::errorForRun(*request, result));
         return std::nullopt;
     }
-    return ZODivDiffParser::diffsFromOutput(output, !passedLimit, error);
+    return ZODivDiffParser::diffsFromOutput(
+        output, !passedLimit, error, !options.value(QString::fromLatin1(ZODivDiffOptionReadsSummaries)).toBool());
 }
 
 QString mergeOption(const QVariantMap& options)

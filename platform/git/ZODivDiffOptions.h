@@ -8,3 +8,5 @@ inline constexpr char ZODivDiffOptionMergeCommitsMergedFilePaths[] =
 inline constexpr char ZODivDiffOptionIgnoreWhitespaceChanges[] = "ZODivDiffOptionIgnoreWhitespaceChanges";
 // Reads a patch past the size limit instead of stopping at it.
 inline constexpr char ZODivDiffOptionShowsLargeDiffs[] = "ZODivDiffOptionShowsLargeDiffs";
+// Reads summaries: files, modes and line counts, their patches checked but no chunks made.
+inline constexpr char ZODivDiffOptionReadsSummaries[] = "ZODivDiffOptionReadsSummaries";

@@ -197,9 +197,11 @@ bool isRunOfAtSigns(QByteArrayView text, qsizetype from, qsizetype count)
 struct SectionParse {
     bool isBinary = false;
     QList<ZODivDiffChunk> chunks;
+    qint64 linesAdded = 0;
+    qint64 linesDeleted = 0;
 };
 
-std::optional<SectionParse> parseSection(QByteArrayView section, int parents, bool isSubmodule)
+std::optional<SectionParse> parseSection(QByteArrayView section, int parents, bool isSubmodule, bool readsChunks)
 {
     SectionParse result;
     LineCursor cursor(section);
@@ -237,15 +239,17 @@ std::optional<SectionParse> parseSection(QByteArrayView section, int parents, bo
         for (; !cursor.atEnd() && !cursor.line().startsWith('@') && !cursor.line().isEmpty(); cursor.advance()) {
             const QByteArrayView line = cursor.line();
             if (line.startsWith('\\')) {
-                chunkLines.append(ZODivDiffChunkLine(ZODivDiffChunkLineType::NoNewlineAtEndOfFile,
-                                                     line.sliced(qMin<qsizetype>(2, line.size())).toByteArray(),
-                                                     QList<qint64>(atSigns, 0)));
+                if (readsChunks)
+                    chunkLines.append(ZODivDiffChunkLine(ZODivDiffChunkLineType::NoNewlineAtEndOfFile,
+                                                         line.sliced(qMin<qsizetype>(2, line.size())).toByteArray(),
+                                                         QList<qint64>(atSigns, 0)));
                 continue;
             }
             if (line.size() < parents)
                 return std::nullopt;
             const QByteArrayView markers = line.first(parents);
-            QList<qint64> numbers(atSigns, 0);
+            // A summary's line numbers go nowhere; only their markers are checked.
+            QVarLengthArray<qint64, 4> numbers(atSigns, 0);
             ZODivDiffChunkLineType type = ZODivDiffChunkLineType::Context;
             if (markers.contains('-')) {
                 type = ZODivDiffChunkLineType::Deleted;
@@ -264,12 +268,17 @@ std::optional<SectionParse> parseSection(QByteArrayView section, int parents, bo
                 }
                 numbers[parents] = next[parents]++;
             }
-            chunkLines.append(ZODivDiffChunkLine(type, line.sliced(parents).toByteArray(), std::move(numbers)));
+            result.linesAdded += type == ZODivDiffChunkLineType::Added ? 1 : 0;
+            result.linesDeleted += type == ZODivDiffChunkLineType::Deleted ? 1 : 0;
+            if (readsChunks)
+                chunkLines.append(ZODivDiffChunkLine(type, line.sliced(parents).toByteArray(),
+                                                     QList<qint64>(numbers.begin(), numbers.end())));
         }
         // The last line keeps its line feed unless the section ended without one.
         const qsizetype chunkEnd = qMin(cursor.offset(), section.size());
-        result.chunks.append(ZODivDiffChunk(section.sliced(chunkStart, chunkEnd - chunkStart).toByteArray(),
-                                            std::move(ranges), std::move(chunkLines), isSubmodule));
+        if (readsChunks)
+            result.chunks.append(ZODivDiffChunk(section.sliced(chunkStart, chunkEnd - chunkStart).toByteArray(),
+                                                std::move(ranges), std::move(chunkLines), isSubmodule));
         // Blank lines that end the section (a truncated read) are not lines of the chunk.
         while (!cursor.atEnd() && cursor.line().isEmpty())
             cursor.advance();
@@ -306,7 +315,7 @@ QByteArray ZODivDiffParser::quotedPath(const QByteArray& path)
 }
 
 std::optional<QList<ZODivDiff>> ZODivDiffParser::diffsFromOutput(const QByteArray& outputBytes, bool isComplete,
-                                                                 ErrorPtr* error)
+                                                                 ErrorPtr* error, bool readsChunks)
 {
     const QByteArrayView output(outputBytes);
     QList<RawRecord> records;
@@ -349,12 +358,14 @@ std::optional<QList<ZODivDiff>> ZODivDiffParser::diffsFromOutput(const QByteArra
             break;
         }
         const bool isSubmodule = data.fileMode == 0160000 || data.originalFileMode == 0160000;
-        auto parsed = parseSection(section, data.numberOfParents, isSubmodule);
+        auto parsed = parseSection(section, data.numberOfParents, isSubmodule, readsChunks);
         if (!parsed) {
             setError(error, parseError(headerLine));
             return std::nullopt;
         }
         data.isBinary = data.isBinary || parsed->isBinary;
+        data.summaryLinesAdded += parsed->linesAdded;
+        data.summaryLinesDeleted += parsed->linesDeleted;
         if (data.chunks.isEmpty())
             data.chunks = std::move(parsed->chunks);
         else
@@ -371,7 +382,41 @@ std::optional<QList<ZODivDiff>> ZODivDiffParser::diffsFromOutput(const QByteArra
             records[i].data.isTooLarge = true;
             records[i].data.chunks.clear();
         }
+        // A summary counts what its chunks would have, none for a patch not read whole.
+        records[i].data.isSummary = !readsChunks;
+        if (records[i].data.isTooLarge)
+            records[i].data.summaryLinesAdded = records[i].data.summaryLinesDeleted = 0;
         diffs.append(ZODivDiff(std::move(records[i].data)));
     }
     return diffs;
+}
+
+ZODivDiff ZODivDiffParser::diffWithChunks(const ZODivDiff& diff)
+{
+    if (!diff.isSummary())
+        return diff;
+    ZODivDiff::Data data;
+    data.filePathBytes = diff.filePathBytes();
+    data.oldFilePathBytes = diff.oldFilePathBytes();
+    data.status = diff.status();
+    data.similarityIndex = diff.fileStatusSimilarityIndex();
+    data.fileMode = diff.fileMode();
+    data.originalFileMode = diff.originalFileMode();
+    data.numberOfParents = diff.numberOfParents();
+    data.isBinary = diff.isBinary();
+    data.isTooLarge = diff.isTooLarge();
+    data.rawDiff = diff.rawDiff();
+    if (!data.isTooLarge) {
+        const QByteArrayView patch(data.rawDiff);
+        for (qsizetype position = 0; position < patch.size();) {
+            const qsizetype nextSection = patch.indexOf("\ndiff --", position);
+            const qsizetype end = nextSection < 0 ? patch.size() : nextSection + 1;
+            // The summary's read checked these bytes already.
+            if (auto parsed = parseSection(patch.sliced(position, end - position), data.numberOfParents,
+                                           diff.isSubmodule(), true))
+                data.chunks.append(parsed->chunks);
+            position = end;
+        }
+    }
+    return ZODivDiff(std::move(data));
 }

@@ -17,8 +17,11 @@ class ZODivDiffParser {
 public:
     // `isComplete` false: reading stopped early; records whose patch was not read whole come
     // back with isTooLarge and no chunks. Malformed output fails with OutputParse.
+    // Without `readsChunks` the diffs are summaries: their lines are checked and counted, not kept.
     static std::optional<QList<ZODivDiff>> diffsFromOutput(const QByteArray& output, bool isComplete,
-                                                           ErrorPtr* error);
+                                                           ErrorPtr* error, bool readsChunks = true);
+    // A summary with its chunks, read from its patch bytes; any other diff as it is.
+    static ZODivDiff diffWithChunks(const ZODivDiff& diff);
 
     // A path as git writes it in patch headers: C-quoted when it holds control characters,
     // quotes, backslashes or non-ASCII bytes.

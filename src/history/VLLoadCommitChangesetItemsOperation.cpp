@@ -4,6 +4,7 @@
 #include "VLGitLoadCommitChangesetOperation.h"
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitChangesetSummary.h"
+#include "ZODivDiffParser.h"
 
 #include <QDateTime>
 
@@ -122,7 +123,8 @@ void VLLoadCommitChangesetItemsOperation::execute()
                 QVariant::fromValue(std::make_shared<const VLGitChangesetEntry>(entries[index])));
             // The entries were made from the diffs one for one.
             if (preloads && index < diffs.size())
-                item->setChildItems(VLHistoryCommitDetailItemController::makeItemsFromDiff(diffs[index]));
+                item->setChildItems(
+                    VLHistoryCommitDetailItemController::makeItemsFromDiff(ZODivDiffParser::diffWithChunks(diffs[index])));
             else
                 item->setChildItems({std::make_shared<VLHistoryCommitDetailItem>(
                     VLHistoryCommitDetailItemType::ChangesetDiffLoading)});

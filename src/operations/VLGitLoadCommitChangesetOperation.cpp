@@ -6,6 +6,7 @@
 #include "VLGitDiffOptionsHelpers.h"
 #include "VLGitHelpers.h"
 #include "ZODivDiffCommands.h"
+#include "ZODivDiffOptions.h"
 
 namespace {
 VLGitFileStatus fileStatusFromDiff(const ZODivDiff& diff)
@@ -74,9 +75,11 @@ void VLGitLoadCommitChangesetOperation::execute()
 {
     ErrorPtr error;
     // The one diff query of a commit; its raw records give the files, its patches the line counts.
-    const auto diffs = ZODivDiffCommands::diffsForCommit(
-        gitRepository(), m_revision, m_filePaths,
-        VLGitDiffOptionsHelpers::gitDiffOptionsFromDiffOptions(m_diffOptions), &error, m_cancellationToken);
+    // Summaries: the chunks of thousands of files would be made only to be dropped.
+    QVariantMap options = VLGitDiffOptionsHelpers::gitDiffOptionsFromDiffOptions(m_diffOptions);
+    options.insert(QString::fromLatin1(ZODivDiffOptionReadsSummaries), true);
+    const auto diffs = ZODivDiffCommands::diffsForCommit(gitRepository(), m_revision, m_filePaths, options, &error,
+                                                         m_cancellationToken);
     if (!diffs)
         return finishWithError(error);
     const std::shared_ptr<VLGitChangeset> changeset = changesetWithDiffs(repositoryID(), *diffs);

@@ -26,7 +26,8 @@ public:
     // The changeset of the diffs, their files in git's order; shared with the comparisons.
     static std::shared_ptr<VLGitChangeset> changesetWithDiffs(const ObjectID& repositoryID,
                                                               const QList<ZODivDiff>& diffs);
-    // The file diffs the changeset was read from, in its entries' order.
+    // The file diffs the changeset was read from, in its entries' order, as summaries
+    // (ZODivDiffParser::diffWithChunks reads their chunks).
     QList<ZODivDiff> loadedDiffs() const;
     void cancel() override;
     QString title() const override;

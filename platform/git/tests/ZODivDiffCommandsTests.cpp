@@ -175,6 +175,33 @@ TEST_F(ZODivDiffCommandsTest, aCommitOfEveryKindOfChangeParsesPathsStatusesModes
     const ZODivDiffChunk& bytes = diffWithPath(*diffs, nonUTF8)->chunks()[0];
     EXPECT_EQ(bytes.lines()[1].rawContent(), "new \xfe");
     EXPECT_EQ(bytes.lines()[1].content(), QString::fromUtf8("new \xef\xbf\xbd"));
+
+    // Summaries of the same commit count the same lines, and their chunks read later are the same.
+    const auto summaries = ZODivDiffCommands::diffsForCommit(
+        m_repository, "HEAD", {}, {{QString::fromLatin1(ZODivDiffOptionReadsSummaries), true}}, &error);
+    ASSERT_TRUE(summaries);
+    ASSERT_EQ(summaries->size(), diffs->size());
+    for (qsizetype i = 0; i < diffs->size(); ++i) {
+        const ZODivDiff& full = (*diffs)[i];
+        const ZODivDiff& summary = (*summaries)[i];
+        SCOPED_TRACE(full.filePathBytes().toStdString());
+        EXPECT_TRUE(summary.isSummary());
+        EXPECT_TRUE(summary.chunks().isEmpty());
+        EXPECT_EQ(summary.filePathBytes(), full.filePathBytes());
+        EXPECT_EQ(summary.status(), full.status());
+        EXPECT_EQ(summary.isBinary(), full.isBinary());
+        EXPECT_EQ(summary.linesAdded(), full.linesAdded());
+        EXPECT_EQ(summary.linesDeleted(), full.linesDeleted());
+        const ZODivDiff read = ZODivDiffParser::diffWithChunks(summary);
+        EXPECT_FALSE(read.isSummary());
+        EXPECT_EQ(read.rawDiff(), full.rawDiff());
+        ASSERT_EQ(read.chunks().size(), full.chunks().size());
+        for (qsizetype chunk = 0; chunk < full.chunks().size(); ++chunk) {
+            EXPECT_EQ(read.chunks()[chunk].rawChunk(), full.chunks()[chunk].rawChunk());
+            EXPECT_EQ(lineTypes(read.chunks()[chunk]), lineTypes(full.chunks()[chunk]));
+        }
+        EXPECT_EQ(read.linesAdded(), full.linesAdded());
+    }
 }
 
 TEST_F(ZODivDiffCommandsTest, aChunkRebuiltFromTheModelOfANonUTF8FileAppliesToTheIndex)

@@ -429,8 +429,10 @@ void VLHistoryCommitDetailOutlineView::updateExpandButton()
     const QList<Item> files = m_itemController->allChangesetEntryItems();
     bool allExpanded = !files.isEmpty();
     for (const Item& file : files)
-        if (QTreeWidgetItem* treeItem = treeItemForItem(file); treeItem && !treeItem->isExpanded())
+        if (QTreeWidgetItem* treeItem = treeItemForItem(file); treeItem && !treeItem->isExpanded()) {
             allExpanded = false;
+            break;
+        }
     cell->setHasChangesetItems(!files.isEmpty());
     cell->setAllItemsExpanded(allExpanded);
 }
