@@ -1,13 +1,40 @@
 #include "VLImages.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QMimeDatabase>
+#include <QMutex>
+#include <functional>
 
 namespace {
 
 QString resourcePath(const QString& name)
 {
     return QStringLiteral(":/images/%1.svg").arg(name);
+}
+
+// A new icon parses its file again when it is painted, and file lists ask for one per row: icons are
+// made once per key and shared. Only keys from a bounded set are kept (shipped names, MIME types,
+// theme names). The icons go before the application does, whose pixmaps they hold.
+QIcon sharedIcon(const QString& key, const std::function<QIcon()>& make)
+{
+    static QMutex mutex;
+    static QHash<QString, QIcon> icons;
+    {
+        QMutexLocker locker(&mutex);
+        if (const auto found = icons.constFind(key); found != icons.cend())
+            return *found;
+    }
+    // Made unlocked: an icon may be made of other shared icons.
+    QIcon icon = make();
+    QMutexLocker locker(&mutex);
+    if (icons.isEmpty())
+        qAddPostRoutine([] {
+            QMutexLocker postLocker(&mutex);
+            icons.clear();
+        });
+    return *icons.insert(key, std::move(icon));
 }
 
 } // namespace
@@ -17,12 +44,13 @@ QIcon VLImages::imageNamed(const QString& name)
     // A name from outside the shipped set never reaches another resource or a file.
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || !QFile::exists(resourcePath(name)))
         return {};
-    return QIcon(resourcePath(name));
+    return sharedIcon(QStringLiteral("image:") + name, [&] { return QIcon(resourcePath(name)); });
 }
 
 QIcon VLImages::themeIcon(const QString& themeName, const QString& fallbackImageName)
 {
-    return QIcon::fromTheme(themeName, imageNamed(fallbackImageName));
+    return sharedIcon(QStringLiteral("theme:%1:%2").arg(themeName, fallbackImageName),
+                      [&] { return QIcon::fromTheme(themeName, imageNamed(fallbackImageName)); });
 }
 
 QIcon VLImages::iconForMimeTypeNamed(const QString& mimeTypeName)
@@ -30,7 +58,9 @@ QIcon VLImages::iconForMimeTypeNamed(const QString& mimeTypeName)
     const QMimeType type = QMimeDatabase().mimeTypeForName(mimeTypeName);
     if (!type.isValid())
         return fileIcon();
-    return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fileIcon()));
+    return sharedIcon(QStringLiteral("mime:") + type.name(), [&] {
+        return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fileIcon()));
+    });
 }
 
 QIcon VLImages::folderIcon()

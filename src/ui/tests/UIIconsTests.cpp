@@ -52,6 +52,19 @@ TEST(VLImages, everyShippedImageDrawsSomethingAndUnknownNamesGiveNothing)
     EXPECT_FALSE(isBlank(VLImages::iconForMimeTypeNamed(QStringLiteral("no/such-type"))));
 }
 
+// File lists ask for an icon per row: the same icon comes back each time, not one made (and its
+// file parsed) anew.
+TEST(VLImages, askingAgainGivesTheSameIcon)
+{
+    const auto text = QStringLiteral("text/plain");
+    EXPECT_EQ(VLImages::imageNamed(QStringLiteral("file")).cacheKey(),
+              VLImages::imageNamed(QStringLiteral("file")).cacheKey());
+    EXPECT_EQ(VLImages::folderIcon().cacheKey(), VLImages::folderIcon().cacheKey());
+    EXPECT_EQ(VLImages::iconForMimeTypeNamed(text).cacheKey(), VLImages::iconForMimeTypeNamed(text).cacheKey());
+    EXPECT_NE(VLImages::imageNamed(QStringLiteral("file")).cacheKey(),
+              VLImages::imageNamed(QStringLiteral("folder")).cacheKey());
+}
+
 class FileIconsTest : public ModelFixture {
 protected:
     void SetUp() override
