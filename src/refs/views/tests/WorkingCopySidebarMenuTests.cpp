@@ -1,6 +1,6 @@
 #include "MainQueuePump.h"
+#include "WorkingCopyWindowFixture.h"
 #include "KDResponderChain.h"
-#include "ModelFixture.h"
 #include "VLActiveRepositoryController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitReloadRepositoryAction.h"
@@ -40,60 +40,17 @@ namespace {
 
 // A main window over a real repository with a second branch; the sidebar's working-copy row is
 // right-clicked and its menu's items checked and chosen, the outcome read from git.
-class WorkingCopySidebarMenuTest : public ModelFixture {
+class WorkingCopySidebarMenuTest : public WorkingCopyWindowFixture {
 protected:
     void SetUp() override
     {
-        ModelFixture::SetUp();
-        static const bool installed = [] {
-            VLWorkingCopyViewsInitializer::install();
-            VLWorkingCopyViewController::registerContentViewControllerFactory();
-            VLRefsViewsInitializer::install();
-            return true;
-        }();
-        (void)installed;
-        VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
-            return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
-                VLWorkingTreeViewSettings::currentViewSettings());
-        });
+        WorkingCopyWindowFixture::SetUp();
         folders.makeRepository();
         for (const char* name : {"a.txt", "b.txt", "c.txt"})
             folders.writeFile(QStringLiteral("repo/") + name, "committed\n");
         folders.commitAll("repo", "three files");
         folders.git({"branch", "feature"}, "repo");
-        record = makeRecord("repo");
-        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
-            [this](const std::shared_ptr<VLGitRepository>&) -> QWidget* { return window ? window->window() : nullptr; }));
-        reload();
-        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(record,
-                                                                                                        nullptr);
-        window->showRepository(record);
-        window->window()->resize(1000, 700);
-        window->showWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
-        drainMainQueue();
-    }
-
-    void TearDown() override
-    {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-        VLGitActionController::setPresenter(nullptr);
-        VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
-        window.reset();
-        VLMainWindowControllerManager::sharedManager().closeAllWindows();
-        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
-        VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(record);
-        drainMainQueue();
-        ModelFixture::TearDown();
-    }
-
-    void reload()
-    {
-        bool reloaded = false;
-        VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
-            VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+        openWindow("repo");
         drainMainQueue();
     }
 
@@ -172,8 +129,6 @@ protected:
         return QString::fromUtf8(folders.git({"symbolic-ref", "-q", "HEAD"}, "repo").trimmed());
     }
 
-    std::shared_ptr<VLGitRepository> record;
-    std::shared_ptr<VLMainWindowController> window;
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "MainQueuePump.h"
-#include "ModelFixture.h"
+#include "WorkingCopyWindowFixture.h"
 #include "VLActiveRepositoryController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
@@ -34,63 +34,18 @@ namespace {
 // A main window over a real repository with a bare remote, "main" and "other" pushed there and a
 // local "other"; the status header's two menus are opened from its buttons and their items
 // clicked, the outcome read from git.
-class StatusHeaderMenuTest : public ModelFixture {
+class StatusHeaderMenuTest : public WorkingCopyWindowFixture {
 protected:
     void SetUp() override
     {
-        ModelFixture::SetUp();
-        static const bool installed = [] {
-            VLWorkingCopyViewsInitializer::install();
-            VLWorkingCopyViewController::registerContentViewControllerFactory();
-            VLRefsViewsInitializer::install();
-            return true;
-        }();
-        (void)installed;
-        VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
-            return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
-                VLWorkingTreeViewSettings::currentViewSettings());
-        });
+        WorkingCopyWindowFixture::SetUp();
         folders.makeRepository();
         folders.makeBareRepository();
         folders.git({"remote", "add", "origin", folders.path("remote.git")}, "repo");
         folders.git({"branch", "other"}, "repo");
         folders.git({"push", "-q", "origin", "main", "other"}, "repo");
-        record = makeRecord("repo");
-        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
-            [this](const std::shared_ptr<VLGitRepository>&) -> QWidget* {
-                return window ? window->window() : nullptr;
-            }));
-        reload();
-        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
-            record, nullptr);
-        window->showRepository(record);
-        window->window()->resize(1000, 700);
-        window->showWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        openWindow("repo");
         window->mainContentViewController().repositoryViewController()->showWorkingCopy();
-        drainMainQueue();
-    }
-
-    void TearDown() override
-    {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-        VLGitActionController::setPresenter(nullptr);
-        VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
-        window.reset();
-        VLMainWindowControllerManager::sharedManager().closeAllWindows();
-        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
-        VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(record);
-        drainMainQueue();
-        ModelFixture::TearDown();
-    }
-
-    void reload()
-    {
-        bool reloaded = false;
-        VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
-            VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
         drainMainQueue();
     }
 
@@ -137,8 +92,6 @@ protected:
         return folders.git({"for-each-ref", "--format=%(upstream:short)", "refs/heads/main"}, "repo").trimmed();
     }
 
-    std::shared_ptr<VLGitRepository> record;
-    std::shared_ptr<VLMainWindowController> window;
 };
 
 TEST_F(StatusHeaderMenuTest, theTrackedBranchMenuSetsChangesAndRemovesTheUpstreamOfTheHeadBranch)
