@@ -76,6 +76,43 @@ TEST(VeltoOnScreen, startsUnderXvfbShowsItsMainWindowAndQuitsCleanlyOnSIGTERM)
         << "the store was not closed";
 }
 
+// Qt ends the process itself when its display goes away; Velto must not crash on the way out.
+TEST(VeltoOnScreen, endsWithoutCrashingWhenItsDisplayGoesAway)
+{
+    const QString xvfbServer = QStandardPaths::findExecutable("Xvfb");
+    if (xvfbServer.isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    VeltoSandbox sandbox;
+    // A repository window, whose views observe the repository to the end.
+    const QString repository = sandbox.path("repo");
+    ASSERT_EQ(QProcess::execute("git", {"init", "-q", repository}), 0);
+
+    QProcess server;
+    server.start(xvfbServer, {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted());
+    QByteArray display;
+    while (!display.endsWith('\n') && server.waitForReadyRead(30000))
+        display += server.readAllStandardOutput();
+    ASSERT_FALSE(display.trimmed().isEmpty());
+
+    const QString screenshot = sandbox.path("shown.png");
+    QProcess velto;
+    QProcessEnvironment environment = sandbox.environment("xcb");
+    environment.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+    velto.setProcessEnvironment(environment);
+    velto.setProcessChannelMode(QProcess::MergedChannels);
+    velto.start(QStringLiteral(VELTO_EXECUTABLE), {"--screenshot", screenshot, repository});
+    ASSERT_TRUE(velto.waitForStarted());
+    for (int attempt = 0; attempt < 600 && !QFileInfo::exists(screenshot); ++attempt)
+        velto.waitForFinished(100);
+    ASSERT_TRUE(QFileInfo::exists(screenshot)) << velto.readAll().constData();
+
+    server.terminate();
+    ASSERT_TRUE(server.waitForFinished(30000));
+    ASSERT_TRUE(velto.waitForFinished(30000));
+    EXPECT_EQ(velto.exitStatus(), QProcess::NormalExit) << velto.readAll().constData();
+}
+
 TEST(VeltoOnScreen, keepsRunningOffscreenAndQuitsCleanlyOnSIGTERM)
 {
     VeltoSandbox sandbox;

@@ -19,7 +19,9 @@ VLMainWindowControllerManager::RepositoryOpener& installedRepositoryOpener()
 
 VLMainWindowControllerManager& VLMainWindowControllerManager::sharedManager()
 {
-    static VLMainWindowControllerManager manager;
+    // Never destroyed: a normal quit closes the windows first. When the display goes away, Qt ends
+    // the process with exit(), and destroying windows then would talk to a connection that is gone.
+    static auto& manager = *new VLMainWindowControllerManager;
     // The routes are known before the first window opens.
     static const bool routesLoaded = [] {
         VLViewReferenceManager::loadMainWindowViewReferences();
