@@ -53,23 +53,11 @@ protected:
         folders.commitAll(QStringLiteral("repo"), QStringLiteral("base"));
     }
 
-    void TearDown() override
-    {
-        workingCopy.reset();
-        WorkingCopyFixture::TearDown();
-    }
-
     void openWorkingCopy()
     {
         reload();
-        workingCopy = std::make_unique<VLWorkingCopyViewController>();
-        workingCopy->setRepository(record);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(workingCopy->view());
         window.resize(1000, 900);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        drainMainQueue();
+        showWorkingCopyInWindow();
     }
 
     VLWorkingCopyContainerViewController* container() const
@@ -171,7 +159,6 @@ protected:
                diff()->dialogueWindowController()->window()->isVisible();
     }
 
-    std::unique_ptr<VLWorkingCopyViewController> workingCopy;
 };
 
 } // namespace

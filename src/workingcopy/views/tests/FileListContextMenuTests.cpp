@@ -37,7 +37,6 @@ protected:
     void TearDown() override
     {
         VLGitRepositoryController::setFileOpener({});
-        workingCopy.reset();
         WorkingCopyFixture::TearDown();
     }
 
@@ -45,13 +44,7 @@ protected:
     {
         reload(VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
             VLWorkingTreeViewSettings::currentViewSettings()));
-        workingCopy = std::make_unique<VLWorkingCopyViewController>();
-        workingCopy->setRepository(record);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(workingCopy->view());
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        drainMainQueue();
+        showWorkingCopyInWindow();
     }
 
     VLWorkingCopyFileListViewController* fileList() const
@@ -123,7 +116,6 @@ protected:
         return git({QStringLiteral("ls-files"), option});
     }
 
-    std::unique_ptr<VLWorkingCopyViewController> workingCopy;
 };
 
 TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidators)

@@ -29,13 +29,7 @@ protected:
     {
         VLWorkingTreeViewSettingsController().setWorkingTreeViewMode(viewMode);
         reloadAsTheApplication();
-        workingCopy = std::make_unique<VLWorkingCopyViewController>();
-        workingCopy->setRepository(record);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(workingCopy->view());
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        drainMainQueue();
+        showWorkingCopyInWindow();
         VLWorkingCopyFileListModel* model = fileList()->model();
         changedRows.clear();
         QObject::connect(model, &QAbstractItemModel::dataChanged, model,
@@ -84,7 +78,6 @@ protected:
         EXPECT_EQ(removals->count(), 0);
     }
 
-    std::unique_ptr<VLWorkingCopyViewController> workingCopy;
     QStringList changedRows;
     std::unique_ptr<QSignalSpy> resets, insertions, removals;
 };

@@ -11,9 +11,12 @@
 #include "VLGitWorkingTreeManager.h"
 #include "VLGitWorkingTreeWatcher.h"
 #include "VLUndoController.h"
+#include "VLWorkingCopyViewController.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <optional>
 
@@ -35,6 +38,7 @@ protected:
 
     void TearDown() override
     {
+        workingCopy.reset();
         VLGitActionController::setPresenter(nullptr);
         VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
         ModelFixture::TearDown();
@@ -96,6 +100,19 @@ protected:
         return became;
     }
 
+    // The record's working-copy view, alone in the window.
+    void showWorkingCopyInWindow()
+    {
+        workingCopy = std::make_unique<VLWorkingCopyViewController>();
+        workingCopy->setRepository(record);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(workingCopy->view());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        drainMainQueue();
+    }
+
     QWidget window;
     std::shared_ptr<VLGitRepository> record;
+    std::unique_ptr<VLWorkingCopyViewController> workingCopy;
 };

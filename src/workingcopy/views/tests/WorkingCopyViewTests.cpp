@@ -33,19 +33,7 @@ protected:
         git({QStringLiteral("add"), QStringLiteral("staged.txt")});
         write(QStringLiteral("untracked.txt"), "new\n");
         reload();
-        workingCopy = std::make_unique<VLWorkingCopyViewController>();
-        workingCopy->setRepository(record);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(workingCopy->view());
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        drainMainQueue();
-    }
-
-    void TearDown() override
-    {
-        workingCopy.reset();
-        WorkingCopyFixture::TearDown();
+        showWorkingCopyInWindow();
     }
 
     VLWorkingCopyContainerViewController* container() const
@@ -70,7 +58,6 @@ protected:
         QTest::mouseClick(fileList()->outlineView()->viewport(), Qt::LeftButton, {}, pointIn(path, column));
     }
 
-    std::unique_ptr<VLWorkingCopyViewController> workingCopy;
 };
 
 TEST_F(WorkingCopyViewTest, clickingAModifiedFileShowsItsDiff)
