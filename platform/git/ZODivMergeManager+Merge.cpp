@@ -219,3 +219,30 @@ std::optional<bool> ZODivMergeManager::canMergeRevision(const QString& revision,
     setError(error, ZODivErrorClassifier::errorForRun(*request, result));
     return std::nullopt;
 }
+
+std::optional<bool> ZODivMergeManager::revisionIsAncestor(const QString& ancestorRevision, const QString& revision,
+                                                          ErrorPtr* error) const
+{
+    // merge-base exits with 1 for "no" and with 128 for a name it cannot read, but a revision that
+    // names a tree or blob is not checked the same way by every git: both are resolved first.
+    const std::optional<QString> ancestor =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, ancestorRevision, error);
+    if (!ancestor)
+        return std::nullopt;
+    const std::optional<QString> descendant =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
+    if (!descendant)
+        return std::nullopt;
+    GitArguments arguments{QStringLiteral("merge-base"), QStringLiteral("--is-ancestor")};
+    arguments.addCommitHash(*ancestor).addCommitHash(*descendant);
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        m_repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    const GitRunResult result = GitRunner::run(*request);
+    if (result.started && !result.cancelled && (result.exitStatus == 0 || result.exitStatus == 1))
+        return result.exitStatus == 0;
+    setError(error, ZODivErrorClassifier::errorForRun(*request, result));
+    return std::nullopt;
+}

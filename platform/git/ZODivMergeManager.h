@@ -67,6 +67,11 @@ public:
     std::optional<bool> canMergeRevision(const QString& revision, const QString& targetRevision,
                                          ErrorPtr* error) const;
 
+    // Whether the ancestor revision is reachable from the revision through parent links (a commit
+    // is its own ancestor), by `merge-base --is-ancestor`; UnknownRevision when either names no commit.
+    std::optional<bool> revisionIsAncestor(const QString& ancestorRevision, const QString& revision,
+                                           ErrorPtr* error) const;
+
     // The editor program git runs during a reword; by default "velto-git-editor" beside the
     // application.
     static QString editorToolPath();

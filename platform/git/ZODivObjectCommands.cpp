@@ -4,6 +4,7 @@
 #include "GitArguments.h"
 #include "ZODivError.h"
 #include "ZODivHash.h"
+#include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
 
 namespace ZODivObjectCommands {
@@ -45,6 +46,32 @@ std::optional<QList<QByteArray>> contentsOfBlobs(const ZODivRepository& reposito
         offset = lineEnd + 1 + size + 1;
     }
     return contents;
+}
+
+std::optional<QByteArray> contentsOfFileAtRevision(const ZODivRepository& repository, const QString& revision,
+                                                   const QString& filePath, ErrorPtr* error)
+{
+    if (filePath.isEmpty()) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                                    {{QString::fromLatin1(ZODivRepositoryPathErrorKey), repository.path()}}));
+        return std::nullopt;
+    }
+    // "<hash>:<path>" and ":0:<path>" begin with a digit or a colon, so git never reads them as an
+    // option; the explicit stage keeps a path such as "/x" or "1:x" from reading as other syntax.
+    QString object = QStringLiteral(":0:") + filePath;
+    if (!revision.isEmpty()) {
+        const std::optional<QString> hash = ZODivRepositoryCommand::commitHashForRevision(repository, revision, error);
+        if (!hash)
+            return std::nullopt;
+        object = *hash + QLatin1Char(':') + filePath;
+    }
+    const GitArguments arguments{QStringLiteral("cat-file"), QStringLiteral("blob"), object};
+    std::optional<GitRunRequest> request =
+        ZODivRepositoryCommand::request(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    return GitRunner::outputOfRun(*request, error);
 }
 
 } // namespace ZODivObjectCommands

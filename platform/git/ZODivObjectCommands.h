@@ -16,4 +16,9 @@ namespace ZODivObjectCommands {
 // that is missing or no blob fails the whole read.
 std::optional<QList<QByteArray>> contentsOfBlobs(const ZODivRepository& repository, const QStringList& objectHashes,
                                                  ErrorPtr* error);
+// The stored bytes of the file at the path in the tree of the revision, or in the index (stage 0)
+// when the revision is empty: neither filters nor text conversion apply. UnknownRevision when the
+// revision names no commit; a path that names no file there fails with git's own message.
+std::optional<QByteArray> contentsOfFileAtRevision(const ZODivRepository& repository, const QString& revision,
+                                                   const QString& filePath, ErrorPtr* error);
 } // namespace ZODivObjectCommands

@@ -84,6 +84,25 @@ std::optional<QString> ZODivWorkingTreeManager::formatPatchForRevision(
     const QString& revision, const QString& destinationFolderPath, unsigned startingNumber,
     bool omitsPrefixes, const std::shared_ptr<GitCancellationToken>& cancellationToken, ErrorPtr* error) const
 {
+    // format-patch leaves merges out of its walk: "-1" of a merge writes the patch of another commit
+    // below it. A merge has no patch of its own, so it is refused.
+    const std::optional<QString> hash = ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
+    if (!hash)
+        return std::nullopt;
+    GitArguments parentsArguments{QStringLiteral("rev-list"), QStringLiteral("--parents"),
+                                  QStringLiteral("--max-count=1")};
+    parentsArguments.addRevision(*hash);
+    const std::optional<QByteArray> parents = ZODivRepositoryCommand::outputOfRun(
+        m_repository, parentsArguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!parents)
+        return std::nullopt;
+    if (parents->trimmed().split(' ').size() > 2) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey),
+                                      QStringLiteral("“%1” is a merge commit, which has no patch of its own.").arg(revision)},
+                                     {QString::fromLatin1(ZODivRevisionErrorKey), revision}}));
+        return std::nullopt;
+    }
     // git writes straight into its folder: it gets a temporary one beside the destination (the same
     // file system), and the finished file is renamed into place, so that a failed or cancelled run
     // leaves nothing half-written and an existing file of that name stays whole until then.
@@ -103,7 +122,7 @@ std::optional<QString> ZODivWorkingTreeManager::formatPatchForRevision(
                            QStringLiteral("--binary"),
                            QStringLiteral("--start-number=%1").arg(startingNumber),
                            QStringLiteral("--output-directory=") + temporaryFolder.path()};
-    arguments.addIf(omitsPrefixes, QStringLiteral("--no-prefix")).addRevision(revision);
+    arguments.addIf(omitsPrefixes, QStringLiteral("--no-prefix")).addRevision(*hash);
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         m_repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!request)

@@ -2,10 +2,14 @@
 
 #include "Assert.h"
 #include "VLGitChangeset.h"
+#include "VLGitCheckRevisionIsAncestorOfRevisionOperation.h"
+#include "VLGitDiffOptions.h"
 #include "VLGitExistsCommitOperation.h"
+#include "VLGitFormatPatchOperation.h"
 #include "VLGitResolveCommitHashOperation.h"
 #include "VLGitHelpers.h"
 #include "VLGitChangesetByComparingRevisionsOperation.h"
+#include "VLGitLoadBlobOperation.h"
 #include "VLGitLoadCommitChangesetOperation.h"
 #include "VLGitLoadRevisionRangeChangesetOperation.h"
 #include "VLGitLoadCommitCountOperation.h"
@@ -14,6 +18,7 @@
 #include "VLGitLoadCommitsOperation.h"
 #include "VLGitLoadContributionsOperation.h"
 #include "VLGitLoadDiffsOperation.h"
+#include "VLGitLoadSingleCommitsOperation.h"
 #include "VLGitLoadTreeEntriesOperation.h"
 #include "VLGitRevisionRange.h"
 #include "VLGitTreeEntryCache.h"
@@ -48,6 +53,15 @@ void enqueueQuery(const VLGitManager& manager, const std::shared_ptr<Operation>&
             if (completionHandler)
                 completionHandler(operation && !error ? ((*operation).*result)() : Result(), error);
         });
+}
+std::shared_ptr<VLGitLoadDiffsOperation> loadDiffsOperation(const VLGitManager& manager,
+                                                            VLGitLoadDiffsOperation::Comparison comparison,
+                                                            const QString& revision, const QString& otherRevision,
+                                                            const QStringList& filePaths,
+                                                            const std::shared_ptr<const VLGitDiffOptions>& diffOptions)
+{
+    return std::make_shared<VLGitLoadDiffsOperation>(manager.backgroundContext(), manager.repository(), comparison,
+                                                     revision, otherRevision, filePaths, diffOptions);
 }
 } // namespace
 
@@ -92,15 +106,34 @@ void VLGitHistoryManager::loadContributionsForRevision(const QString& revision,
     });
 }
 
+std::optional<QList<ZODivDiff>>
+VLGitHistoryManager::loadDiffsForRevision(const QString& revision, const QStringList& filePaths,
+                                          const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error)
+{
+    return runQuery(*this,
+                    loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::Commit, revision, QString(),
+                                       filePaths, diffOptions),
+                    &VLGitLoadDiffsOperation::loadedDiffs, error);
+}
+
 void VLGitHistoryManager::loadDiffsForRevision(const QString& revision, const QStringList& filePaths,
                                                const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
                                                DiffsHandler completionHandler)
 {
-    enqueueLoadDiffsOperation(
-        std::make_shared<VLGitLoadDiffsOperation>(backgroundContext(), repository(),
-                                                  VLGitLoadDiffsOperation::Comparison::Commit, revision,
-                                                  QString(), filePaths, diffOptions),
-        std::move(completionHandler));
+    enqueueQuery(*this,
+                 loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::Commit, revision, QString(), filePaths,
+                                    diffOptions),
+                 &VLGitLoadDiffsOperation::loadedDiffs, std::move(completionHandler));
+}
+
+std::optional<QList<ZODivDiff>> VLGitHistoryManager::diffsByComparingRevision(
+    const QString& revision, const QString& toRevision, const QStringList& filePaths,
+    const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error)
+{
+    return runQuery(*this,
+                    loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::Revisions, revision, toRevision,
+                                       filePaths, diffOptions),
+                    &VLGitLoadDiffsOperation::loadedDiffs, error);
 }
 
 void VLGitHistoryManager::diffsByComparingRevision(const QString& revision, const QString& toRevision,
@@ -108,35 +141,32 @@ void VLGitHistoryManager::diffsByComparingRevision(const QString& revision, cons
                                                    const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
                                                    DiffsHandler completionHandler)
 {
-    enqueueLoadDiffsOperation(
-        std::make_shared<VLGitLoadDiffsOperation>(backgroundContext(), repository(),
-                                                  VLGitLoadDiffsOperation::Comparison::Revisions, revision,
-                                                  toRevision, filePaths, diffOptions),
-        std::move(completionHandler));
+    enqueueQuery(*this,
+                 loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::Revisions, revision, toRevision,
+                                    filePaths, diffOptions),
+                 &VLGitLoadDiffsOperation::loadedDiffs, std::move(completionHandler));
+}
+
+std::optional<QList<ZODivDiff>> VLGitHistoryManager::loadDiffsForRevisionRange(
+    const VLGitRevisionRange& revisionRange, const QStringList& filePaths,
+    const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error)
+{
+    return runQuery(*this,
+                    loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::RevisionRange,
+                                       revisionRange.startRevision(), revisionRange.endRevision(), filePaths,
+                                       diffOptions),
+                    &VLGitLoadDiffsOperation::loadedDiffs, error);
 }
 
 void VLGitHistoryManager::loadDiffsForRevisionRange(
     const VLGitRevisionRange& revisionRange, const QStringList& filePaths,
     const std::shared_ptr<const VLGitDiffOptions>& diffOptions, DiffsHandler completionHandler)
 {
-    enqueueLoadDiffsOperation(
-        std::make_shared<VLGitLoadDiffsOperation>(
-            backgroundContext(), repository(), VLGitLoadDiffsOperation::Comparison::RevisionRange,
-            revisionRange.startRevision(), revisionRange.endRevision(), filePaths, diffOptions),
-        std::move(completionHandler));
-}
-
-void VLGitHistoryManager::enqueueLoadDiffsOperation(const std::shared_ptr<VLGitLoadDiffsOperation>& operation,
-                                                    DiffsHandler completionHandler)
-{
-    // Weak: the operation owns the completion block that holds this handler.
-    const std::weak_ptr<VLGitLoadDiffsOperation> weakOperation = operation;
-    enqueueOperation(
-        operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-            const auto operation = weakOperation.lock();
-            if (completionHandler)
-                completionHandler(operation && !error ? operation->loadedDiffs() : QList<ZODivDiff>(), error);
-        });
+    enqueueQuery(*this,
+                 loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::RevisionRange,
+                                    revisionRange.startRevision(), revisionRange.endRevision(), filePaths,
+                                    diffOptions),
+                 &VLGitLoadDiffsOperation::loadedDiffs, std::move(completionHandler));
 }
 
 std::optional<VLGitCommit>
@@ -207,6 +237,15 @@ std::optional<QStringList> VLGitHistoryManager::loadCommitHashesForRevisionRange
     return loadCommitHashesForRevisions({range}, filePaths, options, error);
 }
 
+void VLGitHistoryManager::loadCommitHashesForRevisionRange(const VLGitRevisionRange& revisionRange,
+                                                           const QStringList& filePaths,
+                                                           const std::optional<VLGitLogOptions>& options,
+                                                           CommitHashesHandler completionHandler)
+{
+    const QString range = revisionRange.startRevision() + QStringLiteral("..") + revisionRange.endRevision();
+    loadCommitHashesForRevisions({range}, filePaths, options, std::move(completionHandler));
+}
+
 std::optional<quint64>
 VLGitHistoryManager::countCommitsForRevisions(const QStringList& revisions, const QStringList& filePaths,
                                               const std::optional<VLGitLogOptions>& options, ErrorPtr* error)
@@ -250,6 +289,25 @@ VLGitRepositoryOperationPtr VLGitHistoryManager::existsCommitWithRevision(const 
     enqueueQuery<VLGitExistsCommitOperation, bool>(
         *this, operation, &VLGitExistsCommitOperation::commitExists, std::move(completionHandler));
     return operation;
+}
+
+std::optional<bool> VLGitHistoryManager::revisionIsAncestor(const QString& revision, const QString& ofRevision,
+                                                            ErrorPtr* error)
+{
+    return runQuery(*this,
+                    std::make_shared<VLGitCheckRevisionIsAncestorOfRevisionOperation>(
+                        backgroundContext(), repository(), ofRevision, revision),
+                    &VLGitCheckRevisionIsAncestorOfRevisionOperation::isAncestor, error);
+}
+
+void VLGitHistoryManager::revisionIsAncestor(const QString& revision, const QString& ofRevision,
+                                             AncestryHandler completionHandler)
+{
+    enqueueQuery<VLGitCheckRevisionIsAncestorOfRevisionOperation, bool>(
+        *this,
+        std::make_shared<VLGitCheckRevisionIsAncestorOfRevisionOperation>(backgroundContext(), repository(),
+                                                                          ofRevision, revision),
+        &VLGitCheckRevisionIsAncestorOfRevisionOperation::isAncestor, std::move(completionHandler));
 }
 
 std::optional<QList<VLGitTreeEntry>> VLGitHistoryManager::loadTreeEntriesForCommitHash(
@@ -336,4 +394,73 @@ void VLGitHistoryManager::loadChangesetForRevision(const QString& revision, cons
                  std::make_shared<VLGitLoadCommitChangesetOperation>(backgroundContext(), repository(),
                                                                      revision, filePaths, diffOptions),
                  &VLGitLoadCommitChangesetOperation::loadedChangeset, std::move(completionHandler));
+}
+
+VLGitRepositoryOperationPtr VLGitHistoryManager::savePatchForRevision(
+    const QString& revision, const QUrl& destinationURL, unsigned startingNumber,
+    const std::shared_ptr<const VLGitDiffOptions>& options, SavePatchHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(!revision.isEmpty(), "revision");
+    const auto operation = std::make_shared<VLGitFormatPatchOperation>(
+        backgroundContext(), repository(), revision, destinationURL, startingNumber,
+        options && options->omitsPrefixes);
+    enqueueQuery<VLGitFormatPatchOperation, QList<QUrl>>(
+        *this, operation, &VLGitFormatPatchOperation::createdPatchFileURLs, std::move(completionHandler));
+    return operation;
+}
+
+std::optional<VLGitBlob> VLGitHistoryManager::loadBlobForRevision(const QString& revision, const QString& filePath,
+                                                                  ErrorPtr* error)
+{
+    return runQuery(*this,
+                    std::make_shared<VLGitLoadBlobOperation>(backgroundContext(), repository(), revision, filePath),
+                    &VLGitLoadBlobOperation::loadedBlob, error);
+}
+
+void VLGitHistoryManager::loadBlobForRevision(const QString& revision, const QString& filePath,
+                                              BlobHandler completionHandler)
+{
+    enqueueQuery(*this,
+                 std::make_shared<VLGitLoadBlobOperation>(backgroundContext(), repository(), revision, filePath),
+                 &VLGitLoadBlobOperation::loadedBlob, std::move(completionHandler));
+}
+
+std::optional<QList<VLGitCommit>> VLGitHistoryManager::loadSingleCommitsForRevisions(const QStringList& revisions,
+                                                                                     ErrorPtr* error)
+{
+    return runQuery(*this,
+                    std::make_shared<VLGitLoadSingleCommitsOperation>(backgroundContext(), repository(), revisions),
+                    &VLGitLoadSingleCommitsOperation::loadedCommits, error);
+}
+
+void VLGitHistoryManager::loadSingleCommitsForRevisions(const QStringList& revisions,
+                                                        CommitsHandler completionHandler)
+{
+    enqueueQuery(*this,
+                 std::make_shared<VLGitLoadSingleCommitsOperation>(backgroundContext(), repository(), revisions),
+                 &VLGitLoadSingleCommitsOperation::loadedCommits, std::move(completionHandler));
+}
+
+void VLGitHistoryManager::changesetByComparingRevision(const QString& revision, const QString& toRevision,
+                                                       const QStringList& filePaths,
+                                                       const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
+                                                       ChangesetHandler completionHandler)
+{
+    enqueueQuery<VLGitLoadDiffsChangesetOperation, std::shared_ptr<VLGitChangeset>>(
+        *this,
+        std::make_shared<VLGitChangesetByComparingRevisionsOperation>(backgroundContext(), repository(), revision,
+                                                                      toRevision, filePaths, diffOptions),
+        &VLGitLoadDiffsChangesetOperation::loadedChangeset, std::move(completionHandler));
+}
+
+void VLGitHistoryManager::loadChangesetForRevisionRange(const VLGitRevisionRange& revisionRange,
+                                                        const QStringList& filePaths,
+                                                        const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
+                                                        ChangesetHandler completionHandler)
+{
+    enqueueQuery<VLGitLoadDiffsChangesetOperation, std::shared_ptr<VLGitChangeset>>(
+        *this,
+        std::make_shared<VLGitLoadRevisionRangeChangesetOperation>(backgroundContext(), repository(), revisionRange,
+                                                                   filePaths, diffOptions),
+        &VLGitLoadDiffsChangesetOperation::loadedChangeset, std::move(completionHandler));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLGitBlob.h"
 #include "VLGitCommit.h"
 #include "VLGitContribution.h"
 #include "VLGitLogOptions.h"
@@ -8,12 +9,12 @@
 #include "ZODivDiff.h"
 
 #include <QList>
+#include <QUrl>
 #include <functional>
 #include <optional>
 
 class VLGitChangeset;
 class VLGitDiffOptions;
-class VLGitLoadDiffsOperation;
 class VLGitRevisionRange;
 class VLGitTreeEntryCache;
 
@@ -48,6 +49,10 @@ public:
                                                      ErrorPtr* error);
     void loadCommitForRevision(const QString& revision, bool verifyGPGSignature,
                                CommitHandler completionHandler);
+    // The commit each revision names, one per revision in the order given; any revision that
+    // names no commit fails the load.
+    std::optional<QList<VLGitCommit>> loadSingleCommitsForRevisions(const QStringList& revisions, ErrorPtr* error);
+    void loadSingleCommitsForRevisions(const QStringList& revisions, CommitsHandler completionHandler);
     // The commits of revisions and paths (none: every commit) under the options, in git's order.
     std::optional<QList<VLGitCommit>> loadCommitsForRevisions(const QStringList& revisions,
                                                               const QStringList& filePaths,
@@ -68,6 +73,9 @@ public:
                                                                 const QStringList& filePaths,
                                                                 const std::optional<VLGitLogOptions>& options,
                                                                 ErrorPtr* error);
+    void loadCommitHashesForRevisionRange(const VLGitRevisionRange& revisionRange, const QStringList& filePaths,
+                                          const std::optional<VLGitLogOptions>& options,
+                                          CommitHashesHandler completionHandler);
     std::optional<quint64> countCommitsForRevisions(const QStringList& revisions,
                                                     const QStringList& filePaths,
                                                     const std::optional<VLGitLogOptions>& options,
@@ -83,6 +91,11 @@ public:
     std::optional<bool> existsCommitWithRevision(const QString& revision, ErrorPtr* error);
     VLGitRepositoryOperationPtr existsCommitWithRevision(const QString& revision,
                                                          ExistsHandler completionHandler);
+    using AncestryHandler = std::function<void(bool isAncestor, const ErrorPtr& error)>;
+    // Whether `revision` is an ancestor of `ofRevision` (a commit is its own); a revision that names
+    // no commit fails, so a failure is never a "no".
+    std::optional<bool> revisionIsAncestor(const QString& revision, const QString& ofRevision, ErrorPtr* error);
+    void revisionIsAncestor(const QString& revision, const QString& ofRevision, AncestryHandler completionHandler);
     // The entries of a commit's tree (or of the folder at the path), from the manager's cache of
     // the last five listings when it holds them; a cached answer reaches the handler before the
     // call returns.
@@ -91,6 +104,12 @@ public:
                                                                       bool recursive, ErrorPtr* error);
     void loadTreeEntriesForCommitHash(const QString& commitHash, const std::optional<QString>& filePath,
                                       bool recursive, TreeEntriesHandler completionHandler);
+
+    using BlobHandler = std::function<void(const VLGitBlob& blob, const ErrorPtr& error)>;
+    // The stored bytes of the file at the revision (the index for an empty revision); a path that
+    // names no file there fails. Not cached.
+    std::optional<VLGitBlob> loadBlobForRevision(const QString& revision, const QString& filePath, ErrorPtr* error);
+    void loadBlobForRevision(const QString& revision, const QString& filePath, BlobHandler completionHandler);
 
     // Who authored the commits up to the revision that touch the file (every commit without a
     // file path), at most `limit` commits (0: all); waits for the operation.
@@ -112,28 +131,51 @@ public:
     std::shared_ptr<VLGitChangeset>
     changesetByComparingRevision(const QString& revision, const QString& toRevision, const QStringList& filePaths,
                                  const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error);
+    void changesetByComparingRevision(const QString& revision, const QString& toRevision,
+                                      const QStringList& filePaths,
+                                      const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
+                                      ChangesetHandler completionHandler);
     // What the range's end changed since its merge base with the start ("start...end").
     std::shared_ptr<VLGitChangeset>
     loadChangesetForRevisionRange(const VLGitRevisionRange& revisionRange, const QStringList& filePaths,
                                   const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error);
+    void loadChangesetForRevisionRange(const VLGitRevisionRange& revisionRange, const QStringList& filePaths,
+                                       const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
+                                       ChangesetHandler completionHandler);
 
-    // File diffs on the repository's queue; the handler runs on the worker thread that ended the
-    // operation, with no diffs on failure. A commit against its parent:
+    // File diffs, with no diffs on failure. A commit against its parent:
+    std::optional<QList<ZODivDiff>> loadDiffsForRevision(const QString& revision, const QStringList& filePaths,
+                                                         const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
+                                                         ErrorPtr* error);
     void loadDiffsForRevision(const QString& revision, const QStringList& filePaths,
                               const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
                               DiffsHandler completionHandler);
+    std::optional<QList<ZODivDiff>>
+    diffsByComparingRevision(const QString& revision, const QString& toRevision, const QStringList& filePaths,
+                             const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error);
     void diffsByComparingRevision(const QString& revision, const QString& toRevision,
                                   const QStringList& filePaths,
                                   const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
                                   DiffsHandler completionHandler);
     // The range "from...to".
+    std::optional<QList<ZODivDiff>>
+    loadDiffsForRevisionRange(const VLGitRevisionRange& revisionRange, const QStringList& filePaths,
+                              const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error);
     void loadDiffsForRevisionRange(const VLGitRevisionRange& revisionRange, const QStringList& filePaths,
                                    const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
                                    DiffsHandler completionHandler);
 
+    using SavePatchHandler =
+        std::function<void(const QList<QUrl>& createdPatchFileURLs, const ErrorPtr& error)>;
+    // Writes the commit's patch file, as `git format-patch` does, into the folder (none: the
+    // repository's own), numbered from the start number; only the options' omitsPrefixes is used.
+    // Background only; the operation is answered so that the caller can cancel it.
+    VLGitRepositoryOperationPtr savePatchForRevision(const QString& revision, const QUrl& destinationURL,
+                                                     unsigned startingNumber,
+                                                     const std::shared_ptr<const VLGitDiffOptions>& options,
+                                                     SavePatchHandler completionHandler);
+
 private:
-    void enqueueLoadDiffsOperation(const std::shared_ptr<VLGitLoadDiffsOperation>& operation,
-                                   DiffsHandler completionHandler);
 
     // Shared with the completions of tree loads, which fill it only while the manager lives.
     const std::shared_ptr<VLGitTreeEntryCache> m_treeEntryCache;

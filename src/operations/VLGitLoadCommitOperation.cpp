@@ -44,21 +44,31 @@ QVariantMap VLGitLoadCommitOperation::parameters() const
     return {{QStringLiteral("Revision"), m_revision}};
 }
 
-void VLGitLoadCommitOperation::execute()
+std::optional<VLGitCommit> VLGitLoadCommitOperation::loadCommit(const VLGitRepositoryDescriptor& repositoryDescriptor,
+                                                              const QString& revision, bool verifiesGPGSignature,
+                                                              ErrorPtr* error)
 {
     VLGitLogOptions options;
     options.limit = 1;
-    options.verifiesGPGSignatures = m_verifiesGPGSignature;
-    ErrorPtr error;
-    const auto commits =
-        VLGitLoadCommitsOperation::loadCommits(repositoryDescriptor(), {m_revision}, {}, options, &error);
+    options.verifiesGPGSignatures = verifiesGPGSignature;
+    const auto commits = VLGitLoadCommitsOperation::loadCommits(repositoryDescriptor, {revision}, {}, options, error);
     if (!commits)
-        return finishWithError(error);
+        return std::nullopt;
     // An empty range ("a..a") lists nothing: no commit is an error, never an empty success.
-    if (commits->isEmpty())
-        return finishWithError(Error::make(QString::fromLatin1(VLGitErrorDomain),
-                                           int(VLGitErrorCode::VLGitUnknownRevisionError),
-                                           {{QString::fromLatin1(VLGitRevisionErrorKey), m_revision}}));
+    if (commits->isEmpty()) {
+        ::setError(error, Error::make(QString::fromLatin1(VLGitErrorDomain), int(VLGitErrorCode::VLGitUnknownRevisionError),
+                                    {{QString::fromLatin1(VLGitRevisionErrorKey), revision}}));
+        return std::nullopt;
+    }
+    return commits->first();
+}
+
+void VLGitLoadCommitOperation::execute()
+{
+    ErrorPtr error;
+    const std::optional<VLGitCommit> commit = loadCommit(repositoryDescriptor(), m_revision, m_verifiesGPGSignature, &error);
+    if (!commit)
+        return finishWithError(error);
     const std::lock_guard lock(m_mutex);
-    m_loadedCommit = commits->first();
+    m_loadedCommit = *commit;
 }

@@ -3,7 +3,7 @@
 #include "Assert.h"
 #include "Error.h"
 #include "MainQueue.h"
-#include "VLGitWorkingTreeManager.h"
+#include "VLGitHistoryManager.h"
 
 QList<QUrl> VLGitSavePatchAction::createdPatchFileURLs() const
 {
@@ -22,7 +22,7 @@ void VLGitSavePatchAction::main()
     if (m_remaining == 0)
         return ending(nullptr);
     const auto self = std::static_pointer_cast<VLGitSavePatchAction>(shared_from_this());
-    const auto manager = VLGitWorkingTreeManager::managerWithRepository(repository());
+    const auto manager = VLGitHistoryManager::managerWithRepository(repository());
     for (qsizetype index = m_revisions.size() - 1; index >= 0; --index) {
         const auto number = unsigned(m_revisions.size() - index);
         const QString revision = m_revisions[index];

@@ -2,7 +2,6 @@
 
 #include "Assert.h"
 #include "VLGitDiffOptions.h"
-#include "VLGitFormatPatchOperation.h"
 #include "VLGitLoadWorkingTreeDiffOperation.h"
 #include "VLGitLoadWorkingTreeEntryDataOperation.h"
 #include "VLGitLoadWorkingTreePatchOperation.h"
@@ -85,23 +84,5 @@ void VLGitWorkingTreeManager::dataForEntry(const VLGitWorkingTreeEntry& entry, D
         const auto operation = weakOperation.lock();
         if (completionHandler)
             completionHandler(operation && !error ? operation->workingTreeEntryData() : std::nullopt, error);
-    });
-}
-
-void VLGitWorkingTreeManager::savePatchForRevision(const QString& revision, const QUrl& destinationURL,
-                                                   unsigned startingNumber,
-                                                   const std::shared_ptr<const VLGitDiffOptions>& options,
-                                                   SavePatchHandler completionHandler)
-{
-    VL_PARAMETER_ASSERT(!revision.isEmpty(), "revision");
-    const auto operation = std::make_shared<VLGitFormatPatchOperation>(
-        backgroundContext(), repository(), revision, destinationURL, startingNumber,
-        options && options->omitsPrefixes);
-    const std::weak_ptr<VLGitFormatPatchOperation> weakOperation = operation;
-    enqueueOperation(operation, [weakOperation,
-                                 completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-        const auto operation = weakOperation.lock();
-        if (completionHandler)
-            completionHandler(operation && !error ? operation->createdPatchFileURLs() : QList<QUrl>(), error);
     });
 }

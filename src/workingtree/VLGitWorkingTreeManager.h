@@ -111,14 +111,6 @@ public:
     using DataHandler = std::function<void(const std::optional<QByteArray>& data, const ErrorPtr& error)>;
     void dataForEntry(const VLGitWorkingTreeEntry& entry, DataHandler completionHandler);
 
-    // Writes one commit's patch file into the folder (none: the repository's own), numbered from the
-    // start number; the handler gets the file written.
-    using SavePatchHandler =
-        std::function<void(const QList<QUrl>& createdPatchFileURLs, const ErrorPtr& error)>;
-    void savePatchForRevision(const QString& revision, const QUrl& destinationURL, unsigned startingNumber,
-                              const std::shared_ptr<const VLGitDiffOptions>& options,
-                              SavePatchHandler completionHandler);
-
     // Announces a change of the working tree whether or not the patch applied.
     void applyPatch(const QByteArray& patchData, unsigned options, CompletionHandler completionHandler);
 

@@ -6,6 +6,7 @@
 #include "VLCommitTreeLoadingItem.h"
 #include "VLGitContextManager.h"
 #include "VLGitExportTreeEntriesOperation.h"
+#include "VLGitRevisionFilePasteboardItem.h"
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
 
@@ -316,6 +317,10 @@ QMimeData* VLHistoryCommitTreeViewController::makeDragDataForTreeEntries(const Q
         urls.append(QUrl::fromLocalFile(path));
     auto* data = new QMimeData;
     data->setUrls(urls);
+    // One file travels as itself too, for the views that take a file at a revision.
+    if (const VLGitTreeEntry& entry = entries.first();
+        entries.size() == 1 && !entry.isDirectoryFileType() && !entry.isSubmoduleFileType())
+        VLGitRevisionFilePasteboardItem(m_commitHash, entry.filePath()).writeToPasteboard(*data);
     return data;
 }
 

@@ -2,8 +2,10 @@
 
 #include "VLContentViewControllerFactory.h"
 #include "VLGitBranch.h"
+#include "VLGitHistoryActionSenderValidator.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
 #include "VLHistoryCommitChangesetViewController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLHistoryCommitDetailViewController.h"
@@ -11,6 +13,7 @@
 #include "VLHistoryItemController.h"
 #include "VLRepositoryHistoryTouchBarController.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -20,6 +23,16 @@
 VLHistoryViewController::VLHistoryViewController(QObject* parent)
     : VLNavigableViewController(QString::fromLatin1(VLHistoryNavigationIdentifier), parent)
 {
+    registerAction(QStringLiteral("savePatch:"), [this](QObject* sender) {
+        if (repository())
+            VLGitRepositoryController::sharedControllerForRepository(repository())
+                ->showSavePatchDialogueWithRevisions(revisionsForSender(sender));
+    });
+    registerAction(QStringLiteral("quickSavePatch:"), [this](QObject* sender) {
+        if (repository())
+            VLGitRepositoryController::sharedControllerForRepository(repository())
+                ->quickSavePatchForRevisions(revisionsForSender(sender));
+    });
 }
 
 VLHistoryViewController::~VLHistoryViewController() = default;
@@ -82,6 +95,36 @@ void VLHistoryViewController::scrollToRevision(const QString& revision)
 QList<VLGitCommit> VLHistoryViewController::selectedCommitsForTouchBar() const
 {
     return m_commitListViewController ? m_commitListViewController->selectedCommits() : QList<VLGitCommit>();
+}
+
+bool VLHistoryViewController::validateUserInterfaceItem(QAction* item)
+{
+    if (repository() && historyActionsValidator().canValidateUserInterfaceItem(item))
+        return historyActionsValidator().validateUserInterfaceItem(item);
+    return VLNavigableViewController::validateUserInterfaceItem(item);
+}
+
+VLGitHistoryActionSenderValidator& VLHistoryViewController::historyActionsValidator()
+{
+    // Made again for another repository: a validator judges the one it was made with.
+    if (!m_historyActionsValidator || m_historyActionsValidator->repository() != repository())
+        m_historyActionsValidator = std::make_unique<VLGitHistoryActionSenderValidator>(repository());
+    return *m_historyActionsValidator;
+}
+
+QStringList VLHistoryViewController::revisionsForSender(QObject* sender) const
+{
+    if (const auto* item = qobject_cast<const QAction*>(sender)) {
+        const QVariant data = item->data();
+        if (data.metaType() == QMetaType::fromType<QStringList>())
+            return data.toStringList();
+        if (data.metaType() == QMetaType::fromType<QString>() && !data.toString().isEmpty())
+            return {data.toString()};
+    }
+    QStringList revisions;
+    for (const VLGitCommit& commit : selectedCommitsForTouchBar())
+        revisions.append(commit.commitHash());
+    return revisions;
 }
 
 QWidget* VLHistoryViewController::loadView()

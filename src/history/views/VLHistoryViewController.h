@@ -7,6 +7,7 @@
 class QLabel;
 class QSplitter;
 class QStackedWidget;
+class VLGitHistoryActionSenderValidator;
 class VLHistoryCommitDetailOutlineView;
 class VLHistoryCommitDetailViewController;
 class VLHistoryCommitListViewController;
@@ -36,6 +37,10 @@ public:
     void scrollToRevision(const QString& revision) override;
     QList<VLGitCommit> selectedCommitsForTouchBar() const override;
 
+    // Its commands on commits (saving patches) are judged by its history validator.
+    bool validateUserInterfaceItem(QAction* item) override;
+    VLGitHistoryActionSenderValidator& historyActionsValidator();
+
     void repositoryDidChange(const Notification& notification) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;
     void repositoryDidUpdateTags(const Notification& notification) override;
@@ -48,6 +53,8 @@ protected:
 private:
     void showDetailForCommits(const QList<VLGitCommit>& commits);
     QStringList revisionsOfArguments() const;
+    // The hashes a menu item carries, else those of the selected commits.
+    QStringList revisionsForSender(QObject* sender) const;
     bool listsHeadBranch() const;
 
     std::unique_ptr<VLHistoryCommitListViewController> m_commitListViewController;
@@ -56,5 +63,6 @@ private:
     QLabel* m_detailLabel = nullptr;
     std::unique_ptr<VLHistoryCommitDetailViewController> m_commitDetailViewController;
     std::unique_ptr<VLRepositoryHistoryTouchBarController> m_touchBarController;
+    std::unique_ptr<VLGitHistoryActionSenderValidator> m_historyActionsValidator;
     bool m_hasLoaded = false;
 };

@@ -1,8 +1,10 @@
 #include "Error.h"
+#include "MainQueuePump.h"
 #include "RepositoryManagerFixture.h"
 #include "VLGitChangeset.h"
 #include "VLGitCommitCache.h"
 #include "VLGitCommitHelpers.h"
+#include "VLGitDiffOptions.h"
 #include "VLGitErrors.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
@@ -14,6 +16,8 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <atomic>
 
 namespace {
 
@@ -49,6 +53,21 @@ protected:
     std::shared_ptr<VLGitRepository> repository;
     std::shared_ptr<VLGitHistoryManager> manager;
 };
+
+// Runs the asynchronous form of a query and waits for its handler, which runs on a worker thread.
+template <typename Result>
+std::pair<Result, ErrorPtr>
+answerOf(const std::function<void(std::function<void(const Result&, const ErrorPtr&)>)>& query)
+{
+    std::atomic<bool> answered = false;
+    std::pair<Result, ErrorPtr> answer;
+    query([&](const Result& result, const ErrorPtr& error) {
+        answer = {result, error};
+        answered = true;
+    });
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return answered.load(); }));
+    return answer;
+}
 
 QStringList hashesOf(const QList<VLGitCommit>& commits)
 {
@@ -294,4 +313,280 @@ TEST_F(HistoryQueriesTest, signaturesAreVerifiedByGpgAndCachedPerRepository)
     ASSERT_TRUE(unknownKey && unknownKey->gpgSignature());
     EXPECT_EQ(unknownKey->gpgSignature()->status(), VLGPGSignature::Status::CannotBeChecked);
     EXPECT_FALSE(unknownKey->gpgSignature()->isGoodSignature());
+}
+
+TEST_F(HistoryQueriesTest, ancestryAnswersAsMergeBaseAndAFailureIsNeverANo)
+{
+    makeHistory();
+    folders.git({"checkout", "--quiet", "--orphan", "lone"}, "repo");
+    folders.commitAll("repo", "unrelated root");
+    folders.git({"checkout", "--quiet", "main"}, "repo");
+    const QList<std::pair<QString, QString>> answered{
+        {"main~2", "main"}, {"main", "main~2"}, {"main", "main"}, {"topic", "main"},
+        {"main", "topic"},  {"lone", "main"},   {"v1", "topic"},
+    };
+    for (const auto& [ancestor, revision] : answered) {
+        SCOPED_TRACE((ancestor + " of " + revision).toStdString());
+        const int status = folders.gitStatus({"merge-base", "--is-ancestor", ancestor, revision}, "repo");
+        ASSERT_TRUE(status == 0 || status == 1);
+        ErrorPtr error;
+        EXPECT_EQ(manager->revisionIsAncestor(ancestor, revision, &error), std::optional<bool>(status == 0));
+        EXPECT_FALSE(error);
+        const auto [isAncestor, asyncError] = answerOf<bool>([&](auto handler) {
+            manager->revisionIsAncestor(ancestor, revision, std::move(handler));
+        });
+        EXPECT_EQ(isAncestor, status == 0);
+        EXPECT_FALSE(asyncError);
+    }
+    for (const auto& [ancestor, revision] : QList<std::pair<QString, QString>>{
+             {"no-such", "main"}, {"main", "no-such"}, {"--output=x", "main"}, {"main^{tree}", "main"}}) {
+        SCOPED_TRACE((ancestor + " of " + revision).toStdString());
+        ErrorPtr error;
+        EXPECT_FALSE(manager->revisionIsAncestor(ancestor, revision, &error));
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(VLGitErrors::isGitUnknownRevisionError(*error)) << error->debugDescription().toStdString();
+        const auto [isAncestor, asyncError] = answerOf<bool>([&](auto handler) {
+            manager->revisionIsAncestor(ancestor, revision, std::move(handler));
+        });
+        EXPECT_FALSE(isAncestor);
+        EXPECT_TRUE(asyncError);
+    }
+    EXPECT_FALSE(QFile::exists(folders.path("repo/x")));
+}
+
+TEST_F(HistoryQueriesTest, aSavedPatchIsWhatGitFormatPatchWritesAndAMergeOrBadRevisionSavesNothing)
+{
+    makeHistory();
+    const QString root = QString::fromUtf8(folders.git({"rev-list", "--max-parents=0", "main"}, "repo")).trimmed();
+    QDir().mkpath(folders.path("patches"));
+    const auto save = [&](const QString& revision, unsigned number, bool omitsPrefixes) {
+        auto options = std::make_shared<VLGitDiffOptions>();
+        options->omitsPrefixes = omitsPrefixes;
+        return answerOf<QList<QUrl>>([&](auto handler) {
+            EXPECT_TRUE(manager->savePatchForRevision(revision, QUrl::fromLocalFile(folders.path("patches")), number,
+                                                      options, std::move(handler)));
+        });
+    };
+    struct Case {
+        QString revision;
+        unsigned number;
+        bool omitsPrefixes;
+        QString fileName;
+    };
+    for (const Case& test : QList<Case>{{"main", 1, false, "0001-d.patch"},
+                                        {root, 7, true, "0007-Initial-commit.patch"},
+                                        {"topic", 2, false, "0002-c.patch"}}) {
+        SCOPED_TRACE(test.revision.toStdString());
+        const auto [files, error] = save(test.revision, test.number, test.omitsPrefixes);
+        ASSERT_FALSE(error) << error->debugDescription().toStdString();
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(files.first().fileName(), test.fileName);
+        QFile file(files.first().toLocalFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList arguments{"format-patch", "-1", "--stdout"};
+        if (test.omitsPrefixes)
+            arguments.append("--no-prefix");
+        EXPECT_EQ(file.readAll(), folders.git(arguments << test.revision, "repo"));
+    }
+    const QStringList written = QDir(folders.path("patches")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& revision : {QStringLiteral("main~1"), QStringLiteral("--output=x"), QStringLiteral("no-such")}) {
+        SCOPED_TRACE(revision.toStdString());
+        const auto [files, error] = save(revision, 1, false);
+        EXPECT_TRUE(error);
+        EXPECT_TRUE(files.isEmpty());
+    }
+    EXPECT_EQ(QDir(folders.path("patches")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), written);
+    EXPECT_FALSE(QFile::exists(folders.path("repo/x")));
+}
+
+TEST_F(HistoryQueriesTest, aBlobIsTheFilesStoredBytesAndAPathThatIsNoFileThereFails)
+{
+    makeHistory();
+    const QByteArray binary("\x00\xff\xfe\x89PNG\r\n\x1a\n\x00", 11);
+    folders.writeFile("repo/image.bin", binary);
+    folders.writeFile(QString::fromUtf8("repo/dir/ü ß:1.txt"), "umlaut\n");
+    folders.writeFile("repo/line\nbreak", "odd\n");
+    folders.commitAll("repo", "odd names");
+    // The index differs from HEAD: the empty revision reads it.
+    folders.writeFile("repo/a b.txt", "staged\n");
+    folders.git({"add", "a b.txt"}, "repo");
+    const QList<std::pair<QString, QString>> files{
+        {"main", "a b.txt"}, {"", "a b.txt"},       {"main~2", "a b.txt"}, {"v1", "a b.txt"},
+        {"topic", "-rf"},    {"main", "image.bin"}, {"main", QString::fromUtf8("dir/ü ß:1.txt")},
+        {"main", "line\nbreak"},
+    };
+    for (const auto& [revision, path] : files) {
+        SCOPED_TRACE((revision + ":" + path).toStdString());
+        const QByteArray expected = folders.git({"cat-file", "blob", (revision.isEmpty() ? ":0" : revision) + ":" + path}, "repo");
+        ErrorPtr error;
+        const auto blob = manager->loadBlobForRevision(revision, path, &error);
+        ASSERT_TRUE(blob) << error->debugDescription().toStdString();
+        EXPECT_EQ(blob->contents(), expected);
+        EXPECT_EQ(blob->filePath(), path);
+        EXPECT_EQ(blob->revision(), revision);
+        const auto [loaded, asyncError] = answerOf<VLGitBlob>([&](auto handler) {
+            manager->loadBlobForRevision(revision, path, std::move(handler));
+        });
+        EXPECT_FALSE(asyncError);
+        EXPECT_EQ(loaded.contents(), expected);
+    }
+    EXPECT_EQ(manager->loadBlobForRevision("main", "image.bin", nullptr)->contents(), binary);
+
+    // Absent at the revision, a folder, a revision that names no commit: each fails, never an empty file.
+    const QList<std::pair<QString, QString>> failing{
+        {"main~2", "image.bin"}, {"main", "nope.txt"}, {"", "nope.txt"},        {"main", "dir"},
+        {"no-such", "a b.txt"},  {"--output=x", "a b.txt"}, {"main^{tree}", "a b.txt"},
+    };
+    for (const auto& [revision, path] : failing) {
+        SCOPED_TRACE((revision + ":" + path).toStdString());
+        ErrorPtr error;
+        EXPECT_FALSE(manager->loadBlobForRevision(revision, path, &error));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->domain(), QString::fromLatin1(VLGitErrorDomain));
+        const auto [loaded, asyncError] = answerOf<VLGitBlob>([&](auto handler) {
+            manager->loadBlobForRevision(revision, path, std::move(handler));
+        });
+        EXPECT_TRUE(asyncError);
+        EXPECT_TRUE(loaded.contents().isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(folders.path("repo/x")));
+    ErrorPtr error;
+    manager->loadBlobForRevision("main", "nope.txt", &error);
+    EXPECT_TRUE(error->userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey)).toString().contains("nope.txt"))
+        << error->debugDescription().toStdString();
+}
+
+TEST_F(HistoryQueriesTest, singleCommitsComeOnePerRevisionInTheOrderGivenAlsoInASha256Repository)
+{
+    makeHistory();
+    folders.git({"init", "--quiet", "--object-format=sha256", "-b", "main", folders.path("sha256")});
+    folders.writeFile("sha256/a.txt", "a\n");
+    folders.commitAll("sha256", "first");
+    folders.writeFile("sha256/a.txt", "b\n");
+    folders.commitAll("sha256", "second");
+    const auto sha256 = VLGitHistoryManager::managerWithRepository(makeRecord("sha256"));
+    // Each commit as git shows it: hash, parents and subject.
+    const auto shown = [&](const QString& repository, const QString& revision) {
+        return QString::fromUtf8(folders.git({"show", "--no-patch", "--format=%H %P %s", revision}, repository)).simplified();
+    };
+    const auto described = [](const QList<VLGitCommit>& commits) {
+        QStringList lines;
+        for (const VLGitCommit& commit : commits)
+            lines.append((QStringList{commit.commitHash()} + commit.parentCommitHashes() + QStringList{commit.subject()}).join(' '));
+        return lines;
+    };
+    const QString root = QString::fromUtf8(folders.git({"rev-list", "--max-parents=0", "main"}, "repo")).trimmed();
+    struct Case {
+        std::shared_ptr<VLGitHistoryManager> manager;
+        QString repository;
+        QStringList revisions;
+    };
+    for (const Case& test : QList<Case>{{manager, "repo", {"main~1", root, "topic", "main~1", "v1"}},
+                                        {manager, "repo", {"HEAD"}},
+                                        {sha256, "sha256", {"main", "main~1"}}}) {
+        SCOPED_TRACE(test.revisions.join(' ').toStdString());
+        QStringList expected;
+        for (const QString& revision : test.revisions)
+            expected.append(shown(test.repository, revision));
+        ErrorPtr error;
+        const auto commits = test.manager->loadSingleCommitsForRevisions(test.revisions, &error);
+        ASSERT_TRUE(commits) << error->debugDescription().toStdString();
+        EXPECT_EQ(described(*commits), expected);
+        const auto [loaded, asyncError] = answerOf<QList<VLGitCommit>>([&](auto handler) {
+            test.manager->loadSingleCommitsForRevisions(test.revisions, std::move(handler));
+        });
+        EXPECT_FALSE(asyncError);
+        EXPECT_EQ(described(loaded), expected);
+    }
+    EXPECT_EQ(sha256->loadSingleCommitsForRevisions({"main"}, nullptr)->first().commitHash().size(), 64);
+    EXPECT_FALSE(manager->loadSingleCommitsForRevisions({"main"}, nullptr)->first().isMergeCommit());
+    EXPECT_TRUE(manager->loadSingleCommitsForRevisions({"main~1"}, nullptr)->first().isMergeCommit());
+
+    // One revision that names no commit fails the whole load.
+    for (const QStringList& revisions : {QStringList{"main", "no-such"}, QStringList{"--output=x"},
+                                         QStringList{"main..main"}}) {
+        SCOPED_TRACE(revisions.join(' ').toStdString());
+        ErrorPtr error;
+        EXPECT_FALSE(manager->loadSingleCommitsForRevisions(revisions, &error));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->domain(), QString::fromLatin1(VLGitErrorDomain));
+        const auto [loaded, asyncError] = answerOf<QList<VLGitCommit>>([&](auto handler) {
+            manager->loadSingleCommitsForRevisions(revisions, std::move(handler));
+        });
+        EXPECT_TRUE(asyncError);
+        EXPECT_TRUE(loaded.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(folders.path("repo/x")));
+}
+
+TEST_F(HistoryQueriesTest, comparisonsAndDiffsAnswerAlikeInBothFormsAndAsGitDiffDoes)
+{
+    makeHistory();
+    const auto pathsOfDiffs = [](const QList<ZODivDiff>& diffs) {
+        QStringList paths;
+        for (const ZODivDiff& diff : diffs)
+            paths.append(diff.filePath());
+        return paths;
+    };
+    const auto pathsOfChangeset = [](const std::shared_ptr<VLGitChangeset>& changeset) {
+        QStringList paths;
+        if (changeset)
+            for (const VLGitChangesetEntry& entry : changeset->entries())
+                paths.append(entry.filePath);
+        return paths;
+    };
+    const auto gitPaths = [&](const QStringList& arguments) {
+        return QString::fromUtf8(folders.git(QStringList{"diff", "--name-only", "--no-renames"} + arguments, "repo"))
+            .split('\n', Qt::SkipEmptyParts);
+    };
+    const VLGitRevisionRange range("topic", "main");
+
+    // A commit against its parent, two trees, and a range from the merge base.
+    const auto commitDiffs = manager->loadDiffsForRevision("main", {}, nullptr, nullptr);
+    ASSERT_TRUE(commitDiffs);
+    EXPECT_EQ(pathsOfDiffs(*commitDiffs), gitPaths({"main~1", "main"}));
+    EXPECT_EQ(pathsOfDiffs(answerOf<QList<ZODivDiff>>([&](auto handler) {
+                  manager->loadDiffsForRevision("main", {}, nullptr, std::move(handler));
+              }).first),
+              pathsOfDiffs(*commitDiffs));
+    const auto compared = manager->diffsByComparingRevision("v1", "topic", {}, nullptr, nullptr);
+    ASSERT_TRUE(compared);
+    EXPECT_EQ(pathsOfDiffs(*compared), gitPaths({"v1", "topic"}));
+    EXPECT_EQ(pathsOfDiffs(answerOf<QList<ZODivDiff>>([&](auto handler) {
+                  manager->diffsByComparingRevision("v1", "topic", {}, nullptr, std::move(handler));
+              }).first),
+              pathsOfDiffs(*compared));
+    const auto ranged = manager->loadDiffsForRevisionRange(range, {}, nullptr, nullptr);
+    ASSERT_TRUE(ranged);
+    EXPECT_EQ(pathsOfDiffs(*ranged), gitPaths({"topic...main"}));
+    EXPECT_EQ(pathsOfDiffs(answerOf<QList<ZODivDiff>>([&](auto handler) {
+                  manager->loadDiffsForRevisionRange(range, {}, nullptr, std::move(handler));
+              }).first),
+              pathsOfDiffs(*ranged));
+
+    EXPECT_EQ(pathsOfChangeset(answerOf<std::shared_ptr<VLGitChangeset>>([&](auto handler) {
+                  manager->changesetByComparingRevision("v1", "topic", {}, nullptr, std::move(handler));
+              }).first),
+              gitPaths({"v1", "topic"}));
+    EXPECT_EQ(pathsOfChangeset(answerOf<std::shared_ptr<VLGitChangeset>>([&](auto handler) {
+                  manager->loadChangesetForRevisionRange(range, {}, nullptr, std::move(handler));
+              }).first),
+              gitPaths({"topic...main"}));
+    EXPECT_EQ(answerOf<QStringList>([&](auto handler) {
+                  manager->loadCommitHashesForRevisionRange(range, {}, std::nullopt, std::move(handler));
+              }).first,
+              gitHashes({"topic..main"}));
+
+    // A failure reaches both forms as an error, never as an empty answer.
+    ErrorPtr error;
+    EXPECT_FALSE(manager->loadDiffsForRevision("no-such", {}, nullptr, &error));
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(answerOf<QList<ZODivDiff>>([&](auto handler) {
+                    manager->diffsByComparingRevision("--output=x", "main", {}, nullptr, std::move(handler));
+                }).second);
+    EXPECT_TRUE(answerOf<std::shared_ptr<VLGitChangeset>>([&](auto handler) {
+                    manager->loadChangesetForRevisionRange(VLGitRevisionRange("no-such", "main"), {}, nullptr,
+                                                           std::move(handler));
+                }).second);
+    EXPECT_FALSE(QFile::exists(folders.path("repo/x")));
 }

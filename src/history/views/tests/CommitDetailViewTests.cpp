@@ -17,6 +17,7 @@
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
+#include "VLGitRevisionFilePasteboardItem.h"
 #include "VLHistoryCommitTreeViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryViewController.h"
@@ -188,6 +189,17 @@ TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThem
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QFileInfo(opened.first().toLocalFile()).fileName(), "edited.c");
     QDir(QFileInfo(opened.first().toLocalFile()).absolutePath()).removeRecursively();
+
+    // Dragging the file carries its exported copy and the file at the commit.
+    const std::unique_ptr<QMimeData> dragged(outline->model()->mimeData({outline->currentIndex()}));
+    ASSERT_TRUE(dragged);
+    ASSERT_EQ(dragged->urls().size(), 1);
+    EXPECT_EQ(dragged->urls().first().fileName(), "edited.c");
+    const auto fileAtCommit = VLGitRevisionFilePasteboardItem::gitRevisionFilePasteboardItem(*dragged);
+    ASSERT_TRUE(fileAtCommit);
+    EXPECT_EQ(fileAtCommit->revision(), tree.commitHash());
+    EXPECT_EQ(fileAtCommit->filePath(), "src/edited.c");
+    QDir(QFileInfo(dragged->urls().first().toLocalFile()).absolutePath()).removeRecursively();
 
     const QString screenshot = QDir::current().absoluteFilePath("velto-commit-tree.png");
     window->window()->grab().save(screenshot);

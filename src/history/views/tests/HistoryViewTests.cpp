@@ -2,8 +2,12 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLGitHistoryActionSenderValidator.h"
 #include "VLGitNotificationManager.h"
+#include "VLGitRepositoryController.h"
 #include "VLGitRepository.h"
+#include "VLGitBranch.h"
+#include "VLGitRevisionFilePasteboardItem.h"
 #include "VLGitRevisionPasteboardItem.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLGitChangesetEntry.h"
@@ -37,6 +41,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -328,6 +333,27 @@ TEST(VLGitRevisionPasteboardItem, aRevisionTravelsWithItsDateAndAnotherFormReads
     EXPECT_FALSE(VLGitRevisionPasteboardItem::revisionPasteboardItemWithPasteboard(foreign));
 }
 
+TEST(VLGitRevisionFilePasteboardItem, aFileAtARevisionTravelsUnderItsOwnTypeAndNothingElseReadsAsOne)
+{
+    QMimeData pasteboard;
+    VLGitRevisionFilePasteboardItem(QString(64, 'b'), QString::fromUtf8("dir/-ü b.txt")).writeToPasteboard(pasteboard);
+    EXPECT_EQ(pasteboard.formats(), QStringList{QString::fromLatin1(VLGitRevisionFilePasteboardType)});
+    const auto item = VLGitRevisionFilePasteboardItem::gitRevisionFilePasteboardItem(pasteboard);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->revision(), QString(64, 'b'));
+    EXPECT_EQ(item->filePath(), QString::fromUtf8("dir/-ü b.txt"));
+
+    QMimeData revisionOnly;
+    VLGitRevisionPasteboardItem(QString(40, 'a')).writeToPasteboard(revisionOnly);
+    QMimeData numbers;
+    numbers.setData(QString::fromLatin1(VLGitRevisionFilePasteboardType),
+                    R"([{"version":1,"revision":7,"filePath":"a"}])");
+    QMimeData garbage;
+    garbage.setData(QString::fromLatin1(VLGitRevisionFilePasteboardType), "not an archive");
+    for (const QMimeData* other : {&revisionOnly, &numbers, &garbage})
+        EXPECT_FALSE(VLGitRevisionFilePasteboardItem::gitRevisionFilePasteboardItem(*other));
+}
+
 TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsBehindAndAhead)
 {
     // feature: two commits off the first; main one more; other three more.
@@ -436,4 +462,56 @@ TEST_F(HistoryViewTest, theTouchBarStripScrubsTheDaysOfTheListAndScrollsToTheCho
     QTest::mouseClick(fold, Qt::LeftButton);
     EXPECT_FALSE(scrubber->isVisible());
     EXPECT_FALSE(label->isVisible());
+}
+
+TEST_F(HistoryViewTest, theContextMenusSavePatchItemsAreJudgedByTheHistoryAndQuickSaveWritesTheCommitsPatch)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/README.md", "hello\nsaved\n");
+    folders.commitAll("repo", "Save me");
+    const auto repository = makeRecord("repo");
+    QList<QUrl> shown;
+    VLGitRepositoryController::setFileOpener(
+        [&](VLGitRepositoryController::FileOpening, const QList<QUrl>& fileURLs, const QString&) { shown = fileURLs; });
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->headBranch() != nullptr; }));
+    clickRow(list.commitListView(), 0);
+    const VLGitCommit head = list.itemController().items().first().commit();
+
+    VLHistoryMenuGenerator& menu = list.menuGenerator();
+    menu.setCommits({head});
+    menu.update();
+    menu.validateMenuItems();
+    QAction* save = nullptr;
+    QAction* quickSave = nullptr;
+    for (QAction* item : menu.menuItems()) {
+        if (item->objectName() == "savePatch:")
+            save = item;
+        if (item->objectName() == "quickSavePatch:")
+            quickSave = item;
+    }
+    ASSERT_TRUE(save && quickSave);
+    EXPECT_TRUE(save->isEnabled());
+    // The quick item shows while Alt is held.
+    menu.showAlternates(true);
+    EXPECT_TRUE(quickSave->isEnabled());
+    quickSave->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !shown.isEmpty(); }));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().fileName(), "0001-Save-me.patch");
+    QFile patch(shown.first().toLocalFile());
+    ASSERT_TRUE(patch.open(QIODevice::ReadOnly));
+    EXPECT_EQ(patch.readAll(), folders.git({"format-patch", "-1", "--stdout", head.commitHash()}, "repo"));
+    VLGitRepositoryController::setFileOpener({});
+
+    // A repository without commits has nothing to save.
+    folders.makeRepository("empty", false);
+    VLGitHistoryActionSenderValidator emptyValidator(makeRecord("empty"));
+    QAction item;
+    item.setObjectName(QStringLiteral("savePatch:"));
+    EXPECT_TRUE(emptyValidator.canValidateMenuItem(&item));
+    EXPECT_FALSE(emptyValidator.validateMenuItem(&item));
 }

@@ -18,7 +18,7 @@ public:
 
     const QString& revision() const { return m_revision; }
     // Once finished without error: the file written.
-    const QList<QUrl>& createdPatchFileURLs() const { return m_createdPatchFileURLs; }
+    QList<QUrl> createdPatchFileURLs() const { return m_createdPatchFileURLs; }
 
     QString title() const override;
     QStringList groups() const override;

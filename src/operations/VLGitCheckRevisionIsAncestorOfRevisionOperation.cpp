@@ -1,0 +1,35 @@
+#include "VLGitCheckRevisionIsAncestorOfRevisionOperation.h"
+
+#include "Assert.h"
+#include "ZODivMergeManager.h"
+
+VLGitCheckRevisionIsAncestorOfRevisionOperation::VLGitCheckRevisionIsAncestorOfRevisionOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext, const std::shared_ptr<VLGitRepository>& repository,
+    QString revision, QString ancestorRevision)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_revision(std::move(revision))
+    , m_ancestorRevision(std::move(ancestorRevision))
+{
+    VL_PARAMETER_ASSERT(!m_revision.isEmpty(), "revision");
+    VL_PARAMETER_ASSERT(!m_ancestorRevision.isEmpty(), "ancestorRevision");
+}
+
+QString VLGitCheckRevisionIsAncestorOfRevisionOperation::title() const
+{
+    return QStringLiteral("Check Ancestor Revision");
+}
+
+QStringList VLGitCheckRevisionIsAncestorOfRevisionOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupHistory)};
+}
+
+void VLGitCheckRevisionIsAncestorOfRevisionOperation::execute()
+{
+    ErrorPtr error;
+    const std::optional<bool> isAncestor = ZODivMergeManager::mergeManagerWithRepository(gitRepository())
+                                               .revisionIsAncestor(m_ancestorRevision, m_revision, &error);
+    if (!isAncestor)
+        return finishWithError(error);
+    m_isAncestor = *isAncestor;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "VLGitBlob.h"
+#include "VLGitRepositoryOperation.h"
+
+#include <mutex>
+
+// The stored bytes of one file at a revision (the index for an empty revision). A path that names
+// no file there fails. A read of the history group.
+class VLGitLoadBlobOperation : public VLGitRepositoryOperation {
+public:
+    VLGitLoadBlobOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                           const std::shared_ptr<VLGitRepository>& repository, QString revision, QString filePath);
+
+    // Once finished without error.
+    VLGitBlob loadedBlob() const;
+    QString title() const override;
+    QStringList groups() const override;
+
+protected:
+    void execute() override;
+
+private:
+    const QString m_revision;
+    const QString m_filePath;
+    mutable std::mutex m_mutex;
+    VLGitBlob m_loadedBlob;
+};
