@@ -4,6 +4,7 @@
 #include "MainQueue.h"
 #include "VLGitCommitCache.h"
 #include "VLGitHelpers.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryDescriptor.h"
 #include "VLHistoryCommitStream.h"
@@ -11,6 +12,21 @@
 namespace {
 // Read this far past the pages asked for, so the next page is usually there already.
 constexpr qsizetype ReadAhead = 200;
+
+// Asks the revisions in turn, each after the last answered, until one contains the revision.
+void checkIsAncestorOfAnyRevision(std::shared_ptr<VLGitHistoryManager> manager, QString revision,
+                                  QStringList revisions, std::function<void(bool isAncestor)> completion)
+{
+    if (revisions.isEmpty())
+        return completion(false);
+    const QString next = revisions.takeFirst();
+    manager->revisionIsAncestor(revision, next,
+                                [manager, revision, revisions, completion](bool isAncestor, const ErrorPtr&) {
+                                    if (isAncestor)
+                                        return completion(true);
+                                    checkIsAncestorOfAnyRevision(manager, revision, revisions, completion);
+                                });
+}
 } // namespace
 
 // What the stream's thread needs for its pages; the loader lets go of it when the load ends.
@@ -78,6 +94,29 @@ void VLHistoryItemLoader::reloadItems(qsizetype count, ItemsHandler completionHa
     m_load->loader = this;
     m_load->repositoryDescriptor = VLGitRepositoryDescriptor(*m_repository);
     m_load->verifiesGPGSignatures = m_configuration.options.verifiesGPGSignatures;
+    m_hasAdditionalItems = true;
+    m_completionHandler = std::move(completionHandler);
+    if (m_configuration.baseRevisions.isEmpty() || m_configuration.revisions.isEmpty())
+        return startStream(count);
+    // A searched revision lists only when one of the shown refs contains it; a failed check is a no.
+    const std::weak_ptr<Load> weakLoad = m_load;
+    checkIsAncestorOfAnyRevision(VLGitHistoryManager::managerWithRepository(m_repository),
+                                 m_configuration.revisions.first(), m_configuration.baseRevisions,
+                                 [weakLoad, count](bool isAncestor) {
+                                     MainQueue::async([weakLoad, count, isAncestor] {
+                                         const auto load = weakLoad.lock();
+                                         if (!load || !load->loader)
+                                             return;
+                                         if (isAncestor)
+                                             load->loader->startStream(count);
+                                         else
+                                             load->loader->deliver({}, true, nullptr);
+                                     });
+                                 });
+}
+
+void VLHistoryItemLoader::startStream(qsizetype count)
+{
     std::optional<ZODivCommitGraphDrawer> graphDrawer;
     if (m_configuration.drawsGraph) {
         graphDrawer.emplace();
@@ -98,8 +137,6 @@ void VLHistoryItemLoader::reloadItems(qsizetype count, ItemsHandler completionHa
                     load->loader->deliver(items, isAtEnd, error);
             });
         });
-    m_hasAdditionalItems = true;
-    m_completionHandler = std::move(completionHandler);
     m_stream->requestPage(count);
 }
 

@@ -39,6 +39,7 @@ public:
 
 private:
     struct Load;
+    void startStream(qsizetype count);
     void deliver(const QList<VLHistoryCommitItem>& items, bool isAtEnd, const ErrorPtr& error);
 
     const std::shared_ptr<VLGitRepository> m_repository;

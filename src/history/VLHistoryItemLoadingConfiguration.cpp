@@ -51,7 +51,8 @@ QString VLHistoryItemLoadingConfiguration::literalPattern(const QString& text)
 QString VLHistoryItemLoadingConfiguration::identifier() const
 {
     const QChar separator(0x1f);
-    return QStringList{revisions.join(QChar(0x1e)), filePaths.join(QChar(0x1e)), options.identifier(),
+    return QStringList{revisions.join(QChar(0x1e)), baseRevisions.join(QChar(0x1e)), filePaths.join(QChar(0x1e)),
+                       options.identifier(),
                        drawsGraph ? QStringLiteral("1") : QStringLiteral("0"),
                        countsCommits ? QStringLiteral("1") : QStringLiteral("0")}
         .join(separator);

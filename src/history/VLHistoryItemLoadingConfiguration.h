@@ -13,6 +13,9 @@ struct VLHistoryItemLoadingConfiguration {
 
     QStringList revisions{QStringLiteral("--branches"), QStringLiteral("--remotes"),
                           QStringLiteral("--tags")};
+    // The refs shown when the revisions are a searched revision: the list stays empty unless that
+    // revision is an ancestor of one of them. Empty: no check.
+    QStringList baseRevisions;
     QStringList filePaths;
     // Parents after their children, in date order.
     VLGitLogOptions options{.sortOptions = VLGitLogSortByDate | VLGitLogSortTopological};

@@ -167,6 +167,41 @@ TEST_F(HistoryListTest, searchesNarrowTheListWithoutGraphAndRevisionsNeverBecome
     EXPECT_FALSE(QFile::exists(folders.path("repo/written")));
 }
 
+TEST_F(HistoryListTest, aSearchedRevisionListsOnlyWhenOneOfTheShownRefsContainsIt)
+{
+    folders.makeRepository();
+    folders.git({"checkout", "--quiet", "-b", "topic"}, "repo");
+    folders.writeFile("repo/topic.txt", "t");
+    folders.commitAll("repo", "on topic");
+    folders.git({"checkout", "--quiet", "main"}, "repo");
+    folders.writeFile("repo/main.txt", "m");
+    folders.commitAll("repo", "on main");
+    repository = makeRecord("repo");
+    const QStringList main{"refs/heads/main"};
+    const QStringList both{"refs/heads/main", "refs/heads/topic"};
+    const QList<std::tuple<QString, QStringList, QString>> cases{
+        {"topic", main, {}},   {"topic", both, "topic"}, {"main~1", main, "main~1"},
+        {"no-such", both, {}}, {"--output=x", main, {}},
+    };
+    for (const auto& [revision, shownRefs, listed] : cases) {
+        SCOPED_TRACE((revision + " in " + shownRefs.join(' ')).toStdString());
+        VLHistoryItemController controller(repository);
+        auto configuration = VLHistoryItemLoadingConfiguration::configurationWithSearch(
+            VLHistoryItemLoadingConfiguration::SearchKind::Revision, revision);
+        configuration.baseRevisions = shownRefs;
+        controller.setConfiguration(configuration);
+        loadEverything(controller);
+        EXPECT_FALSE(controller.error());
+        const QStringList expected =
+            listed.isEmpty() ? QStringList()
+                             : QString::fromUtf8(folders.git({"log", "--format=%H", listed}, "repo"))
+                                   .split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(hashesOf(controller), expected);
+        EXPECT_FALSE(controller.hasAdditionalCommits());
+    }
+    EXPECT_FALSE(QFile::exists(folders.path("repo/x")));
+}
+
 TEST_F(HistoryListTest, aFailedLoadKeepsTheRowsShownAndTheNextLoadClearsTheError)
 {
     makeHistory(30);

@@ -333,6 +333,8 @@ VLHistoryItemLoadingConfiguration VLHistoryCommitListViewController::currentConf
     const bool isSearching = !text.trimmed().isEmpty();
     if (!m_revisions.isEmpty() && (kind != SearchKind::Revision || !isSearching))
         configuration.revisions = m_revisions;
+    else if (!m_revisions.isEmpty())
+        configuration.baseRevisions = m_revisions;
     const VLHistoryViewSettings& settings = m_viewSettings;
     configuration.options.sortOptions = (settings.sortsByDate ? unsigned(VLGitLogSortByDate) : 0u) |
                                         (settings.sortsByTopoOrder ? unsigned(VLGitLogSortTopological) : 0u);

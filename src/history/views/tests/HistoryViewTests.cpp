@@ -394,6 +394,23 @@ TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsB
         subjects.append(item.commit().subject());
     EXPECT_EQ(subjects, (QStringList{"feature two", "feature one", "Initial commit"}));
 
+    // A searched revision lists only when the shown branch contains it.
+    const auto searchRevision = [&](const QString& text) {
+        list.searchKindButton()->setCurrentIndex(list.searchKindButton()->findText("Revision"));
+        list.searchField()->clear();
+        QTest::keyClicks(list.searchField(), text);
+        QTest::keyClick(list.searchField(), Qt::Key_Return);
+        waitForLoad(list.itemController());
+        QStringList found;
+        for (const VLHistoryCommitItem& item : list.itemController().items())
+            found.append(item.commit().subject());
+        return found;
+    };
+    EXPECT_EQ(searchRevision("other"), QStringList());
+    EXPECT_FALSE(list.itemController().error());
+    EXPECT_EQ(searchRevision("feature~1"), (QStringList{"feature one", "Initial commit"}));
+    EXPECT_EQ(searchRevision(""), (QStringList{"feature two", "feature one", "Initial commit"}));
+
     // Comparing: the strip names the most relevant other branch and counts against it; the
     // selector picks another one, never the shown branch.
     VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
