@@ -1,10 +1,13 @@
 // Figures of the branch list: 20,000 branches made with `git update-ref --stdin`, listed by the
 // for-each-ref format alone, then read into the model by the branch reload (first load, unchanged
-// reload, after 1,000 branches moved); and ahead/behind of 1,000 tracking branches in the one
-// for-each-ref pass against one `rev-list --left-right --count` per branch, 8 at a time.
+// reload with the memory its kept listing takes, after 1,000 branches moved); and ahead/behind of
+// 1,000 tracking branches in the one for-each-ref pass against one `rev-list --left-right --count`
+// per branch, 8 at a time.
 #include "RefBench.h"
 #include "TemporaryRepository.h"
 #include "VLGitBranchManager.h"
+#include "VLGitKeptRefListing.h"
+#include "VLGitKeptRefListings.h"
 #include "VLGitRepository.h"
 #include "ZODivBranchCommands.h"
 #include "ZODivRepository.h"
@@ -68,6 +71,13 @@ int main(int argc, char** argv)
     bench.reload(*manager, "branch reload, first load");
     const qint64 unchanged = bench.reload(*manager, "branch reload, unchanged");
     bench.printRatio("unchanged reload / listing alone", unchanged, listing);
+    const auto kept = VLGitKeptRefListings::sharedListings().branchListingForRepository(*record);
+    std::printf("kept listing: %lld bytes, %.1f a branch\n", qlonglong(kept->keptBytes()),
+                double(kept->keptBytes()) / double(listed->size()));
+    // What an unchanged reload costs once something else wrote the records: every record is read.
+    kept->drop();
+    const qint64 dropped = bench.reload(*manager, "branch reload, unchanged, kept listing dropped");
+    bench.printRatio("that reload / listing alone", dropped, listing);
     if (!RefBench::runGit(path, {"update-ref", "--stdin"}, updateInstructions(MovedCount, "b", second)))
         return 1;
     bench.reload(*manager, "branch reload, 1,000 moved");

@@ -1,10 +1,12 @@
 // Figures of the tag list: 20,000 tags (half annotated) made with `git update-ref --stdin`, listed
 // by git alone with the tag format, then read into the model by the tag reload (first load,
-// unchanged reload, and after 1,000 tags moved); then a reflog of 100,000 entries read a page at
-// a time, and the ref selector's rows over 5,000 branches.
+// unchanged reload with the memory its kept listing takes, and after 1,000 tags moved); then a
+// reflog of 100,000 entries read a page at a time, and the ref selector's rows over 5,000 branches.
 #include "RefBench.h"
 #include "TemporaryRepository.h"
 #include "VLGitBranchManager.h"
+#include "VLGitKeptRefListing.h"
+#include "VLGitKeptRefListings.h"
 #include "VLGitRefLogEntryManager.h"
 #include "VLGitRepository.h"
 #include "VLGitTagManager.h"
@@ -76,6 +78,13 @@ int main(int argc, char** argv)
     bench.reload(*manager, "tag reload, first load");
     const qint64 unchanged = bench.reload(*manager, "tag reload, unchanged");
     bench.printRatio("unchanged reload / listing alone", unchanged, listing);
+    const auto kept = VLGitKeptRefListings::sharedListings().tagListingForRepository(*record);
+    std::printf("kept listing: %lld bytes, %.1f a tag\n", qlonglong(kept->keptBytes()),
+                double(kept->keptBytes()) / double(listed->size()));
+    // What an unchanged reload costs once something else wrote the records: every record is read.
+    kept->drop();
+    const qint64 dropped = bench.reload(*manager, "tag reload, unchanged, kept listing dropped");
+    bench.printRatio("that reload / listing alone", dropped, listing);
     QByteArray moves;
     for (int i = 0; i < MovedTagCount; ++i)
         moves += "update refs/tags/t" + QByteArray::number(i * 2) + ' ' + second.toLatin1() + '\n';

@@ -5,6 +5,7 @@
 #include "VLGitCreateBranchOperation.h"
 #include "VLGitDeleteBranchAtCommitOperation.h"
 #include "VLGitDeleteBranchesOperation.h"
+#include "VLGitKeptRefListings.h"
 #include "VLGitRemoveBranchLeaseOperation.h"
 #include "VLGitRemoveBranchTrackingOperation.h"
 #include "VLGitRenameBranchOperation.h"
@@ -105,8 +106,9 @@ VLGitBranchManager::managerWithRepository(const std::shared_ptr<VLGitRepository>
 
 void VLGitBranchManager::reloadWithCompletionHandler(CompletionHandler completionHandler)
 {
-    const auto operation =
-        VLGitUpdateBranchesOperation::operationWithManagedObjectContext(backgroundContext(), repository());
+    const auto operation = VLGitUpdateBranchesOperation::operationWithManagedObjectContext(
+        backgroundContext(), repository(),
+        VLGitKeptRefListings::sharedListings().branchListingForRepository(*repository()));
     // Held strongly: a reload announces its outcome even when its caller let the manager go.
     const auto self = std::static_pointer_cast<VLGitBranchManager>(shared_from_this());
     enqueueOperation(operation, [self, operation,

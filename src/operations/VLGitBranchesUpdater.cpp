@@ -2,7 +2,20 @@
 
 #include "ManagedObjectContext.h"
 #include "VLGitBranch.h"
+#include "VLGitKeptRefListing.h"
 #include "VLGitRepository.h"
+
+namespace {
+
+void appendNumber(QByteArray& values, quint64 number)
+{
+    do {
+        values.append(char((number & 0x7f) | (number > 0x7f ? 0x80 : 0)));
+        number >>= 7;
+    } while (number);
+}
+
+} // namespace
 
 VLGitBranchesUpdater::VLGitBranchesUpdater(std::shared_ptr<VLGitRepository> repository,
                                            QList<ZODivBranch> gitBranches)
@@ -11,28 +24,75 @@ VLGitBranchesUpdater::VLGitBranchesUpdater(std::shared_ptr<VLGitRepository> repo
 {
 }
 
+QByteArray VLGitBranchesUpdater::keptListing(const QList<ZODivBranch>& gitBranches)
+{
+    QByteArray listing;
+    listing.reserve(gitBranches.size() * 64);
+    QByteArray values;
+    for (const ZODivBranch& gitBranch : gitBranches) {
+        values.clear();
+        VLGitKeptRefListing::appendObjectName(values, gitBranch.commitHash);
+        values.append(gitBranch.isHead ? '1' : '0');
+        appendNumber(values, gitBranch.commitsAhead);
+        appendNumber(values, gitBranch.commitsBehind);
+        values.append(gitBranch.trackedRemoteName.toUtf8());
+        for (const QString& name : gitBranch.trackedRefNames) {
+            values.append('\0');
+            values.append(name.toUtf8());
+        }
+        VLGitKeptRefListing::appendEntry(listing, gitBranch.fullRefName, values);
+    }
+    return listing;
+}
+
+void VLGitBranchesUpdater::setChangedRefNames(QSet<QString> changedRefNames)
+{
+    if (changedRefNames.contains(QString())) {
+        m_refNamesToUpdate.clear();
+        return;
+    }
+    // A branch whose upstream came or went needs its tracked refs brought in line, and a branch
+    // updated needs the records of the local branches it tracks.
+    QSet<QString> names = changedRefNames;
+    for (const ZODivBranch& gitBranch : m_gitBranches)
+        for (const QString& name : gitBranch.trackedRefNames)
+            if (changedRefNames.contains(name))
+                names.insert(gitBranch.fullRefName);
+    m_refNamesToUpdate = names;
+    for (const ZODivBranch& gitBranch : m_gitBranches)
+        if (names.contains(gitBranch.fullRefName))
+            for (const QString& name : gitBranch.trackedRefNames)
+                m_refNamesToUpdate.insert(name);
+}
+
 bool VLGitBranchesUpdater::update(ErrorPtr* error)
 {
     ManagedObjectContext& context = *m_repository->managedObjectContext();
     m_hasSVNRemotes = m_repository->hasSVNRemotes();
-    // One fetch of the records; what git no longer lists is what is left unmatched at the end.
     const Predicate ofRepository =
         Predicate::relatedTo(QStringLiteral("repository"), m_repository->objectID());
-    const auto fetched = context.execute(FetchRequest(VLGitBranch::entityName(), ofRepository), error);
-    if (!fetched)
-        return false;
-    // The tracked refs of the branches that had an upstream, in one more read for the trackings
-    // that follow; the others have none recorded.
-    FetchRequest tracking(VLGitBranch::entityName(),
-                          ofRepository && !Predicate::isNull(QStringLiteral("trackedRemoteName")));
-    tracking.relationshipKeyPathsForPrefetching = {QStringLiteral("trackedRefs")};
-    if (!context.execute(tracking, error))
-        return false;
+    // One fetch of the records (of each part of the names); what git no longer lists is what is
+    // left unmatched at the end.
+    QList<std::shared_ptr<ManagedObject>> fetched;
+    for (const Predicate& scope :
+         VLGitKeptRefListing::predicatesForRefNames(ofRepository, m_refNamesToUpdate)) {
+        const auto records = context.execute(FetchRequest(VLGitBranch::entityName(), scope), error);
+        if (!records)
+            return false;
+        fetched.append(*records);
+        // The tracked refs of the branches that had an upstream, in one more read for the
+        // trackings that follow; the others have none recorded.
+        FetchRequest tracking(VLGitBranch::entityName(),
+                              scope && !Predicate::isNull(QStringLiteral("trackedRemoteName")));
+        tracking.relationshipKeyPathsForPrefetching = {QStringLiteral("trackedRefs")};
+        if (!context.execute(tracking, error))
+            return false;
+    }
     QHash<QString, std::shared_ptr<VLGitBranch>> unmatched;
     QList<std::shared_ptr<VLGitBranch>> obsolete;
     std::shared_ptr<VLGitBranch> detachedRecord;
-    unmatched.reserve(fetched->size());
-    for (const auto& object : *fetched) {
+    unmatched.reserve(fetched.size());
+    for (const auto& object : std::as_const(fetched)) {
         const auto branch = std::static_pointer_cast<VLGitBranch>(object);
         // A second record of one name, or a second detached one, goes.
         if (branch->isDetached() ? bool(detachedRecord) : unmatched.contains(branch->fullRefName()))
@@ -45,6 +105,8 @@ bool VLGitBranchesUpdater::update(ErrorPtr* error)
     m_byFullRefName.reserve(m_gitBranches.size());
     bool keepsDetachedRecord = false;
     for (const ZODivBranch& gitBranch : m_gitBranches) {
+        if (!m_refNamesToUpdate.isEmpty() && !m_refNamesToUpdate.contains(gitBranch.fullRefName))
+            continue;
         std::shared_ptr<VLGitBranch> branch;
         if (gitBranch.isDetachedHead()) {
             if (gitBranch.commitHash.isEmpty())

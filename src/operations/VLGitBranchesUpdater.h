@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <memory>
 #include <utility>
 
@@ -18,6 +19,13 @@ class VLGitRepository;
 class VLGitBranchesUpdater {
 public:
     VLGitBranchesUpdater(std::shared_ptr<VLGitRepository> repository, QList<ZODivBranch> gitBranches);
+
+    // The listing kept of these branches (VLGitKeptRefListing): per branch what its record holds.
+    static QByteArray keptListing(const QList<ZODivBranch>& gitBranches);
+    // Updates only the records of these full names (the branches whose listing entries changed
+    // while the others' records are known to be in line), with the branches whose upstreams they
+    // are or name. A change of the detached HEAD (the empty name) updates every record.
+    void setChangedRefNames(QSet<QString> changedRefNames);
 
     // False with the store's error when the records cannot be read.
     bool update(ErrorPtr* error);
@@ -40,6 +48,8 @@ private:
 
     const std::shared_ptr<VLGitRepository> m_repository;
     const QList<ZODivBranch> m_gitBranches;
+    // Empty when every record is updated.
+    QSet<QString> m_refNamesToUpdate;
     bool m_hasSVNRemotes = false;
     VLUpdateChangeset m_changeset;
     QHash<QString, std::shared_ptr<VLGitBranch>> m_byFullRefName;

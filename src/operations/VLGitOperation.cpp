@@ -59,7 +59,7 @@ bool VLGitOperation::saveContextEdit(const ContextEdit& edit, ErrorPtr* error, S
         }
         if (logging == SaveLogging::TimedStep)
             beginDetailedProgressStep(QStringLiteral("Saving Managed Object Context"));
-        saved = context.save(&editError);
+        saved = saveManagedObjectContext(context, &editError);
         if (logging == SaveLogging::TimedStep) {
             endDetailedProgressStep();
             appendDetailedProgressOutput(saved ? QStringLiteral("Saving Managed Object Context finished\n")
@@ -73,6 +73,11 @@ bool VLGitOperation::saveContextEdit(const ContextEdit& edit, ErrorPtr* error, S
     else
         ::setError(error, editError);
     return saved;
+}
+
+bool VLGitOperation::saveManagedObjectContext(ManagedObjectContext& context, ErrorPtr* error)
+{
+    return context.save(error);
 }
 
 void VLGitOperation::waitUntilLoaded()

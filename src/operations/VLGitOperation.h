@@ -41,6 +41,10 @@ protected:
     // back, so that nothing of it stays behind; a saved edit's changeset becomes the operation's.
     // With TimedStep the save is a timed step of the detailed progress.
     bool saveContextEdit(const ContextEdit& edit, ErrorPtr* error, SaveLogging logging = SaveLogging::Silent);
+    // The save of saveContextEdit, on the context's queue; subclasses may mark what it posts.
+    virtual bool saveManagedObjectContext(ManagedObjectContext& context, ErrorPtr* error);
+    // The changeset of an edit that found nothing to change without saving.
+    void setChangeset(VLUpdateChangeset changeset) { m_changeset = std::move(changeset); }
 
     void finishWithError(ErrorPtr error) override;
     // Blocks the worker thread until loaded or cancelled; cancellation is seen within about 10 ms.

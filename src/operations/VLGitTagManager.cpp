@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "VLGitCreateTagOperation.h"
 #include "VLGitDeleteTagsOperation.h"
+#include "VLGitKeptRefListings.h"
 #include "VLGitRestoreTagsOperation.h"
 #include "VLGitUpdateTagsOperation.h"
 #include "VLGitVerifyTagOperation.h"
@@ -55,8 +56,9 @@ VLGitTagManager::managerWithRepository(const std::shared_ptr<VLGitRepository>& r
 
 void VLGitTagManager::reloadWithCompletionHandler(CompletionHandler completionHandler)
 {
-    const auto operation =
-        VLGitUpdateTagsOperation::operationWithManagedObjectContext(backgroundContext(), repository());
+    const auto operation = VLGitUpdateTagsOperation::operationWithManagedObjectContext(
+        backgroundContext(), repository(),
+        VLGitKeptRefListings::sharedListings().tagListingForRepository(*repository()));
     // Held strongly: a reload announces its outcome even when its caller let the manager go.
     const auto self = std::static_pointer_cast<VLGitTagManager>(shared_from_this());
     enqueueOperation(operation, [self, operation,

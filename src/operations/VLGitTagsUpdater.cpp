@@ -1,6 +1,7 @@
 #include "VLGitTagsUpdater.h"
 
 #include "ManagedObjectContext.h"
+#include "VLGitKeptRefListing.h"
 #include "VLGitRepository.h"
 #include "VLGitTag.h"
 
@@ -12,13 +13,49 @@ VLGitTagsUpdater::VLGitTagsUpdater(std::shared_ptr<VLGitRepository> repository, 
 {
 }
 
-void VLGitTagsUpdater::update()
+QByteArray VLGitTagsUpdater::keptListing(const QList<ZODivTag>& gitTags)
+{
+    QByteArray listing;
+    listing.reserve(gitTags.size() * 64);
+    QByteArray values;
+    for (const ZODivTag& gitTag : gitTags) {
+        // The message belongs to the tag object: the object's name stands for it.
+        values.clear();
+        VLGitKeptRefListing::appendObjectName(values, gitTag.commitHash);
+        VLGitKeptRefListing::appendObjectName(values, gitTag.objectHash);
+        VLGitKeptRefListing::appendEntry(listing, gitTag.fullRefName, values);
+    }
+    return listing;
+}
+
+bool VLGitTagsUpdater::update(ErrorPtr* error)
 {
     ManagedObjectContext& context = *m_repository->managedObjectContext();
+    // One fetch of the records instead of the repository's to-many relationship, which would hold
+    // every member in its cache as well.
+    QList<std::shared_ptr<ManagedObject>> fetched;
+    for (const Predicate& scope : VLGitKeptRefListing::predicatesForRefNames(
+             Predicate::relatedTo(QStringLiteral("repository"), m_repository->objectID()),
+             m_refNamesToUpdate)) {
+        const auto records = context.execute(FetchRequest(VLGitTag::entityName(), scope), error);
+        if (!records)
+            return false;
+        fetched.append(*records);
+    }
     QHash<QString, std::shared_ptr<VLGitTag>> obsolete;
-    for (const auto& tag : m_repository->allTags())
-        obsolete.insert(tag->fullRefName(), tag);
+    QList<std::shared_ptr<VLGitTag>> duplicates;
+    obsolete.reserve(fetched.size());
+    for (const auto& object : std::as_const(fetched)) {
+        auto tag = std::static_pointer_cast<VLGitTag>(object);
+        // A second record of one name goes.
+        if (obsolete.contains(tag->fullRefName()))
+            duplicates.append(std::move(tag));
+        else
+            obsolete.insert(tag->fullRefName(), std::move(tag));
+    }
     for (const ZODivTag& gitTag : m_gitTags) {
+        if (!m_refNamesToUpdate.isEmpty() && !m_refNamesToUpdate.contains(gitTag.fullRefName))
+            continue;
         std::shared_ptr<VLGitTag> tag = obsolete.take(gitTag.fullRefName);
         if (!tag) {
             tag = VLGitTag::tagWithFullRefName(gitTag.fullRefName, context);
@@ -36,8 +73,10 @@ void VLGitTagsUpdater::update()
         else if (tag->isUpdated())
             m_changeset.addUpdatedObject(*tag);
     }
-    for (const auto& tag : std::as_const(obsolete)) {
+    duplicates.append(obsolete.values());
+    for (const auto& tag : std::as_const(duplicates)) {
         m_changeset.addDeletedObject(*tag);
         context.deleteObject(tag);
     }
+    return true;
 }

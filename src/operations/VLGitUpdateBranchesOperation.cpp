@@ -4,14 +4,19 @@
 #include "VLGitBranch.h"
 #include "VLGitBranchTrackingsUpdater.h"
 #include "VLGitBranchesUpdater.h"
+#include "VLGitKeptRefListing.h"
+#include "VLGitKeptRefListings.h"
 #include "VLGitRepository.h"
 #include "ZODivBranchCommands.h"
 
 std::shared_ptr<VLGitUpdateBranchesOperation> VLGitUpdateBranchesOperation::operationWithManagedObjectContext(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
-    const std::shared_ptr<VLGitRepository>& repository)
+    const std::shared_ptr<VLGitRepository>& repository, std::shared_ptr<VLGitKeptRefListing> keptListing)
 {
-    return std::make_shared<VLGitUpdateBranchesOperation>(std::move(managedObjectContext), repository);
+    auto operation =
+        std::make_shared<VLGitUpdateBranchesOperation>(std::move(managedObjectContext), repository);
+    operation->m_keptListing = std::move(keptListing);
+    return operation;
 }
 
 QString VLGitUpdateBranchesOperation::title() const
@@ -37,6 +42,8 @@ QStringList VLGitUpdateBranchesOperation::groups() const
 void VLGitUpdateBranchesOperation::execute()
 {
     const QDateTime executionDate = QDateTime::currentDateTime();
+    // Taken before git lists: a write of the records from now on keeps nothing of this reload.
+    const quint64 generation = m_keptListing ? m_keptListing->generation() : 0;
     beginDetailedProgressStep(QStringLiteral("Loading branches"));
     ErrorPtr error;
     const std::optional<QList<ZODivBranch>> gitBranches =
@@ -48,11 +55,26 @@ void VLGitUpdateBranchesOperation::execute()
     }
     appendProgressOutput(QStringLiteral("Loaded %1 Git branches").arg(gitBranches->size()));
 
+    QByteArray listing;
+    std::optional<QByteArray> keptListing;
+    if (m_keptListing) {
+        listing = VLGitBranchesUpdater::keptListing(*gitBranches);
+        if (m_keptListing->holds(listing)) {
+            appendProgressOutput(QStringLiteral("Branches unchanged"));
+            setChangeset({});
+            finishRecordsUpdate(executionDate, nullptr);
+            return;
+        }
+        keptListing = m_keptListing->keptListing();
+    }
+
     beginDetailedProgressStep(QStringLiteral("\nAccessing Managed Object Context"));
     error = saveRepositoryEdit([&](const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext&,
                                    VLUpdateChangeset& changeset, ErrorPtr* editError) {
         beginDetailedProgressStep(QStringLiteral("Updating branches"));
         VLGitBranchesUpdater updater(repository, *gitBranches);
+        if (keptListing)
+            updater.setChangedRefNames(VLGitKeptRefListing::changedRefNames(*keptListing, listing));
         if (!updater.update(editError)) {
             endDetailedProgressStep();
             return false;
@@ -67,5 +89,18 @@ void VLGitUpdateBranchesOperation::execute()
         return true;
     });
 
+    if (m_keptListing) {
+        if (error)
+            m_keptListing->drop();
+        else
+            m_keptListing->keep(std::move(listing), generation);
+    }
     finishRecordsUpdate(executionDate, error);
+}
+
+bool VLGitUpdateBranchesOperation::saveManagedObjectContext(ManagedObjectContext& context, ErrorPtr* error)
+{
+    // This save writes what the listing says: it leaves the kept listings in place.
+    const VLGitKeptRefListings::ReloadSaveScope scope;
+    return VLGitRepositoryOperation::saveManagedObjectContext(context, error);
 }

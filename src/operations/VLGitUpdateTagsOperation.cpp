@@ -1,15 +1,19 @@
 #include "VLGitUpdateTagsOperation.h"
 
 #include "ManagedObjectContext.h"
+#include "VLGitKeptRefListing.h"
+#include "VLGitKeptRefListings.h"
 #include "VLGitRepository.h"
 #include "VLGitTagsUpdater.h"
 #include "ZODivTagCommands.h"
 
 std::shared_ptr<VLGitUpdateTagsOperation> VLGitUpdateTagsOperation::operationWithManagedObjectContext(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
-    const std::shared_ptr<VLGitRepository>& repository)
+    const std::shared_ptr<VLGitRepository>& repository, std::shared_ptr<VLGitKeptRefListing> keptListing)
 {
-    return std::make_shared<VLGitUpdateTagsOperation>(std::move(managedObjectContext), repository);
+    auto operation = std::make_shared<VLGitUpdateTagsOperation>(std::move(managedObjectContext), repository);
+    operation->m_keptListing = std::move(keptListing);
+    return operation;
 }
 
 QString VLGitUpdateTagsOperation::title() const
@@ -35,6 +39,8 @@ QStringList VLGitUpdateTagsOperation::groups() const
 void VLGitUpdateTagsOperation::execute()
 {
     const QDateTime executionDate = QDateTime::currentDateTime();
+    // Taken before git lists: a write of the records from now on keeps nothing of this reload.
+    const quint64 generation = m_keptListing ? m_keptListing->generation() : 0;
     beginDetailedProgressStep(QStringLiteral("Loading tags"));
     ErrorPtr error;
     const std::optional<QList<ZODivTag>> gitTags = ZODivTagCommands::allTags(gitRepository(), &error);
@@ -45,16 +51,44 @@ void VLGitUpdateTagsOperation::execute()
     }
     appendProgressOutput(QStringLiteral("Loaded %1 Git tags").arg(gitTags->size()));
 
+    QByteArray listing;
+    std::optional<QByteArray> keptListing;
+    if (m_keptListing) {
+        listing = VLGitTagsUpdater::keptListing(*gitTags);
+        if (m_keptListing->holds(listing)) {
+            appendProgressOutput(QStringLiteral("Tags unchanged"));
+            setChangeset({});
+            finishRecordsUpdate(executionDate, nullptr);
+            return;
+        }
+        keptListing = m_keptListing->keptListing();
+    }
+
     beginDetailedProgressStep(QStringLiteral("\nAccessing Managed Object Context"));
     error = saveRepositoryEdit([&](const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext&,
-                                   VLUpdateChangeset& changeset, ErrorPtr*) {
+                                   VLUpdateChangeset& changeset, ErrorPtr* editError) {
         beginDetailedProgressStep(QStringLiteral("Updating tags"));
         VLGitTagsUpdater updater(repository, *gitTags);
-        updater.update();
+        if (keptListing)
+            updater.setChangedRefNames(VLGitKeptRefListing::changedRefNames(*keptListing, listing));
+        const bool updated = updater.update(editError);
         changeset = updater.changeset();
         endDetailedProgressStep();
-        return true;
+        return updated;
     });
 
+    if (m_keptListing) {
+        if (error)
+            m_keptListing->drop();
+        else
+            m_keptListing->keep(std::move(listing), generation);
+    }
     finishRecordsUpdate(executionDate, error);
+}
+
+bool VLGitUpdateTagsOperation::saveManagedObjectContext(ManagedObjectContext& context, ErrorPtr* error)
+{
+    // This save writes what the listing says: it leaves the kept listings in place.
+    const VLGitKeptRefListings::ReloadSaveScope scope;
+    return VLGitRepositoryOperation::saveManagedObjectContext(context, error);
 }

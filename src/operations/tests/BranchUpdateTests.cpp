@@ -230,3 +230,74 @@ TEST_F(BranchUpdate, remoteBranchesBelongToTheLongestMatchingRemoteName)
     EXPECT_EQ(record->remoteForName("a")->allRemoteBranchNames(), QStringList{"a/c"});
     EXPECT_EQ(record->remoteForName("a/b")->allRemoteBranches().first()->localRefName(), "main");
 }
+
+// Between reloads only what git lists is compared with what the last reload merged; records that
+// something else wrote meanwhile are read again.
+TEST_F(BranchUpdate, reloadsWriteOnlyChangedBranchesAndFollowRecordsChangedBehindThem)
+{
+    folders.makeRepository();
+    const QString first = hashOf("HEAD");
+    folders.writeFile("repo/more.txt", "more\n");
+    folders.commitAll("repo", "second");
+    for (const char* name : {"b1", "b2", "base"})
+        folders.git({"branch", "-q", name, first}, "repo");
+    folders.git({"branch", "-q", "--track", "feature", "base"}, "repo");
+    const auto record = makeRecord("repo");
+    ASSERT_TRUE(reload(record));
+    ASSERT_TRUE(branch(record, "feature")->trackedRef());
+    EXPECT_FALSE(reload(record));
+
+    folders.git({"branch", "-q", "-f", "b1", "main"}, "repo");
+    auto changeset = reload(record);
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(changeset->updatedObjectIDs(), QSet<ObjectID>{branch(record, "b1")->objectID()});
+    EXPECT_EQ(changeset->insertedObjectsCount() + changeset->deletedObjectsCount(), 0u);
+
+    // Written in the main context: the next reload puts git's commit back.
+    branch(record, "b1")->setCommitHash(first);
+    const auto b2 = branch(record, "b2");
+    mainContext().deleteObject(b2);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    changeset = reload(record);
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(branch(record, "b1")->commitHash(), hashOf("main"));
+    ASSERT_TRUE(branch(record, "b2"));
+    EXPECT_EQ(branch(record, "b2")->commitHash(), first);
+    EXPECT_EQ(changeset->insertedObjectsCount(), 1u);
+
+    // A local upstream deleted and made again: the unchanged branch that tracks it finds its new record.
+    folders.git({"branch", "-q", "-D", "base"}, "repo");
+    ASSERT_TRUE(reload(record));
+    EXPECT_FALSE(branch(record, "base"));
+    folders.git({"branch", "-q", "base", first}, "repo");
+    ASSERT_TRUE(reload(record));
+    ASSERT_TRUE(branch(record, "feature")->trackedRef());
+    EXPECT_EQ(branch(record, "feature")->trackedRef()->objectID(), branch(record, "base")->objectID());
+}
+
+// The remotes reload writes remote-branch records behind the branch reload's back.
+TEST_F(BranchUpdate, aRemoteBranchMadeAnewByTheRemotesReloadIsTrackedAgain)
+{
+    const QString remote = folders.makeBareRepository();
+    folders.makeRepository();
+    folders.git({"remote", "add", "origin", QUrl::fromLocalFile(remote).toString()}, "repo");
+    folders.git({"push", "-q", "origin", "main"}, "repo");
+    folders.git({"fetch", "-q", "origin"}, "repo");
+    folders.git({"branch", "-q", "--track", "topic", "origin/main"}, "repo");
+    const auto record = makeRecord("repo");
+    ASSERT_TRUE(reloadRemotes(record));
+    ASSERT_TRUE(reload(record));
+    ASSERT_TRUE(branch(record, "topic")->trackedRef());
+
+    // Listed alike all along ("gone" counts nothing ahead or behind), while the record went and came.
+    folders.git({"update-ref", "-d", "refs/remotes/origin/main"}, "repo");
+    ASSERT_TRUE(reloadRemotes(record));
+    reload(record);
+    EXPECT_FALSE(branch(record, "topic")->trackedRef());
+    folders.git({"update-ref", "refs/remotes/origin/main", "main"}, "repo");
+    ASSERT_TRUE(reloadRemotes(record));
+    reload(record);
+    const auto tracked = branch(record, "topic")->trackedRef();
+    ASSERT_TRUE(tracked);
+    EXPECT_EQ(tracked->objectID(), record->remoteForName("origin")->allRemoteBranches().first()->objectID());
+}

@@ -1,5 +1,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "VLGitKeptRefListing.h"
+#include "VLGitKeptRefListings.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitTag.h"
@@ -90,4 +92,40 @@ TEST_F(TagUpdate, followsLightweightAndAnnotatedTagsAndTheirMoves)
     EXPECT_EQ(changeset->updatedObjectIDs(), QSet<ObjectID>{lightID});
     EXPECT_EQ(record->tagForRefName("light")->objectHash(), hashOf("refs/tags/light"));
     EXPECT_EQ(record->tagForRefName("light")->message(), "Now annotated\n");
+}
+
+TEST_F(TagUpdate, reloadsWriteOnlyChangedTagsAndFollowRecordsChangedBehindThem)
+{
+    folders.makeRepository();
+    const QString first = hashOf("HEAD");
+    folders.writeFile("repo/more.txt", "more\n");
+    folders.commitAll("repo", "second");
+    for (const char* name : {"t1", "t2", "t3"})
+        folders.git({"tag", name, first}, "repo");
+    const auto record = makeRecord("repo");
+    ASSERT_TRUE(reload(record));
+    EXPECT_FALSE(reload(record));
+
+    folders.git({"tag", "-f", "t2", "main"}, "repo");
+    auto changeset = reload(record);
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(changeset->updatedObjectIDs(), QSet<ObjectID>{record->tagForRefName("t2")->objectID()});
+    EXPECT_EQ(changeset->insertedObjectsCount() + changeset->deletedObjectsCount(), 0u);
+
+    // Written in the main context: the next reload puts git's values back.
+    record->tagForRefName("t1")->setCommitHash(hashOf("main"));
+    mainContext().deleteObject(record->tagForRefName("t3"));
+    ASSERT_TRUE(mainContext().save(nullptr));
+    changeset = reload(record);
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(record->tagForRefName("t1")->commitHash(), first);
+    ASSERT_TRUE(record->tagForRefName("t3"));
+    EXPECT_EQ(changeset->insertedObjectsCount(), 1u);
+
+    // The removed repository's kept listing goes with it.
+    const auto kept = VLGitKeptRefListings::sharedListings().tagListingForRepository(*record);
+    EXPECT_GT(kept->keptBytes(), 0);
+    mainContext().deleteObject(record);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    EXPECT_EQ(kept->keptBytes(), 0);
 }
