@@ -192,7 +192,8 @@ public:
     // Branch and stash commands; they and their dialogues are defined with the refs area's views.
     // Their undo steps name what they take back by commit hash: a branch goes only while it is
     // where it was created, a stash is found however the list was renumbered meanwhile.
-    void createNewBranch();
+    // The start is given, else HEAD's branch; nothing without a window.
+    void createNewBranch(const QString& startingRevision = {});
     // The start is a branch, tag or remote-branch name, or a commit.
     void createBranchWithName(const QString& name, const QString& startingRevision, unsigned options);
     // Checkouts: of a branch, tag or commit as an undo step "Checkout Revision" whose undo checks

@@ -67,7 +67,7 @@ void VLBranchMenuController::performCommand(const QString& command,
 {
     const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
     if (command == QLatin1String("createNewBranch:"))
-        controller->createNewBranch();
+        controller->createNewBranch(revision);
     else if (command == QLatin1String("checkout:"))
         controller->showCheckoutRevisionDialogueWithRevision(revision);
     else if (command == QLatin1String("saveStash:"))

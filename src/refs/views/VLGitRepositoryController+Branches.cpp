@@ -4,12 +4,14 @@
 #include "VLGitCreateBranchAction.h"
 #include "VLGitRevertCreateBranchAction.h"
 
-void VLGitRepositoryController::createNewBranch()
+void VLGitRepositoryController::createNewBranch(const QString& startingRevision)
 {
     QWidget* window = repositoryWindow();
     if (!window)
         return;
     auto viewController = std::make_unique<VLCreateNewBranchViewController>(repository());
+    if (!startingRevision.isEmpty())
+        viewController->setStartingRevision(startingRevision);
     VLCreateNewBranchViewController* dialogue = viewController.get();
     beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
         self.createBranchWithName(dialogue->refName(), dialogue->startingRevision(),

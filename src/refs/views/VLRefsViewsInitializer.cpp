@@ -140,6 +140,24 @@ void VLRefsViewsInitializer::install()
             validator->branch = repository->headBranch();
             return std::unique_ptr<VLGitActionValidator>(std::move(validator));
         });
+    // A history commit's items carry its hash, the start of the new branch or tag.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("createNewBranchFromRevision:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+             if (const auto revision =
+                     VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
+                 VLGitRepositoryController::sharedControllerForRepository(repository)->createNewBranch(*revision);
+         },
+         {}});
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("createNewTagFromRevision:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+             if (const auto revision =
+                     VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
+                 VLGitRepositoryController::sharedControllerForRepository(repository)->createNewTagFromRevision(
+                     *revision);
+         },
+         {}});
     VLBranchMenuController::installInMainWindows();
     VLTagMenuController::installInMainWindows();
     VLRepositoryViewController::addRepositoryCommand(

@@ -3,16 +3,24 @@
 #include "RefsWindowFixture.h"
 #include "UserDefaults.h"
 #include "VLActiveRepositoryController.h"
+#include "VLContentViewControllerFactory.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLGitTag.h"
+#include "VLHistoryCommitItem.h"
+#include "VLHistoryCommitListViewController.h"
+#include "VLHistoryItemController.h"
+#include "VLHistoryMenuGenerator.h"
+#include "VLHistoryViewController.h"
+#include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLRefLogItemController.h"
 #include "VLRefLogTouchBarController.h"
 #include "VLRefLogViewController.h"
 #include "VLRefsViewsInitializer.h"
+#include "VLRepositoryViewController.h"
 #include "VLRepositoryStashesTouchBarController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
@@ -30,6 +38,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -607,4 +616,72 @@ TEST_F(TagsAndReflog, theStashesContextMenuActsOnTheClickedRowsAndTheSearchField
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return folders.git({"stash", "list", "--format=%s"}, "repo").trimmed() == "On main: fix parser";
     })) << folders.git({"stash", "list", "--format=%s"}, "repo").toStdString();
+}
+
+TEST_F(TagsAndReflog, historysCommitMenuCreatesABranchAndATagAtTheClickedCommitAndTheListShowsThem)
+{
+    for (int i = 0; i < 3; ++i)
+        folders.git({"commit", "-q", "--allow-empty", "-m", QStringLiteral("step %1").arg(i)}, "repo");
+    settle();
+    VLHistoryViewController::registerContentViewControllerFactory();
+    VLRepositoryViewController* repositoryView =
+        window->mainContentViewController().repositoryViewController();
+    repositoryView->showHistory();
+    auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView->detailViewController());
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !list.itemController().isLoading() && list.itemController().items().size() == 4; }));
+    QTableView* table = list.commitListView();
+    const QString clicked = list.itemController().items().at(2).commit().commitHash();
+    // Commits of one second come in git's order, which a reload may change: rows are found by hash.
+    const auto clickMenuItemOfCommit = [&](const QString& hash, const char* command) {
+        const int row = int(list.itemController().indexOfCommitHash(hash).value_or(-1));
+        ASSERT_GE(row, 0);
+        const QPoint point = table->visualRect(table->model()->index(row, 0)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, table->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(table->viewport(), &event);
+        QMenu* menu = list.menuGenerator().menu();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction* item = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->objectName() == QLatin1String(command))
+                item = action;
+        ASSERT_TRUE(item) << command;
+        ASSERT_TRUE(item->isEnabled()) << command;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        drainMainQueue();
+    };
+    const auto rowOf = [&](const QString& hash) {
+        const auto& items = list.itemController().items();
+        for (qsizetype row = 0; row < items.size(); ++row)
+            if (items.at(row).commit().commitHash() == hash)
+                return items.at(row);
+        return VLHistoryCommitItem();
+    };
+
+    clickMenuItemOfCommit(clicked, "createNewBranchFromRevision:");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("startingRevisionField")->text(), clicked);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "from-history");
+    click(sheet, "Create");
+    settle();
+    EXPECT_EQ(hashOf("refs/heads/from-history"), clicked);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return rowOf(clicked).commit().gitCommit().refNames().contains("refs/heads/from-history");
+    })) << "the list shows the new branch at once";
+
+    clickMenuItemOfCommit(clicked, "createNewTagFromRevision:");
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("startingRevisionField")->text(), clicked);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "v-history");
+    click(sheet, "Create Tag");
+    settle();
+    EXPECT_EQ(folders.git({"rev-parse", "refs/tags/v-history^{commit}"}, "repo").trimmed(), clicked);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return rowOf(clicked).commit().gitCommit().refNames().contains("refs/tags/v-history"); }));
+    VLContentViewControllerFactory::sharedFactory().unregisterFactory(
+        QString::fromLatin1(VLHistoryNavigationIdentifier));
 }
