@@ -1,6 +1,5 @@
 #include "VLGitLoadSingleCommitsOperation.h"
 
-#include "Assert.h"
 #include "VLGitLoadCommitOperation.h"
 
 VLGitLoadSingleCommitsOperation::VLGitLoadSingleCommitsOperation(
@@ -9,7 +8,6 @@ VLGitLoadSingleCommitsOperation::VLGitLoadSingleCommitsOperation(
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
     , m_revisions(std::move(revisions))
 {
-    VL_PARAMETER_ASSERT(!m_revisions.isEmpty(), "revisions");
 }
 
 QList<VLGitCommit> VLGitLoadSingleCommitsOperation::loadedCommits() const

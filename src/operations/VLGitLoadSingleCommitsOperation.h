@@ -8,8 +8,8 @@
 #include <mutex>
 
 // The commit each revision names, one per revision in the order given (a revision given twice
-// gives its commit twice). Any revision that names no commit fails the whole load. A read of the
-// history group.
+// gives its commit twice; none, none). Any revision that names no commit fails the whole load. A
+// read of the history group.
 class VLGitLoadSingleCommitsOperation : public VLGitRepositoryOperation {
 public:
     VLGitLoadSingleCommitsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,

@@ -388,6 +388,10 @@ TEST_F(HistoryQueriesTest, aSavedPatchIsWhatGitFormatPatchWritesAndAMergeOrBadRe
             arguments.append("--no-prefix");
         EXPECT_EQ(file.readAll(), folders.git(arguments << test.revision, "repo"));
     }
+    // Without a handler the patch is saved all the same.
+    QDir().mkpath(folders.path("unanswered"));
+    EXPECT_TRUE(manager->savePatchForRevision("v1", QUrl::fromLocalFile(folders.path("unanswered")), 3, nullptr, {}));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(folders.path("unanswered/0003-b.patch")); }));
     const QStringList written = QDir(folders.path("patches")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& revision : {QStringLiteral("main~1"), QStringLiteral("--output=x"), QStringLiteral("no-such")}) {
         SCOPED_TRACE(revision.toStdString());
@@ -498,6 +502,7 @@ TEST_F(HistoryQueriesTest, singleCommitsComeOnePerRevisionInTheOrderGivenAlsoInA
         EXPECT_FALSE(asyncError);
         EXPECT_EQ(described(loaded), expected);
     }
+    EXPECT_EQ(manager->loadSingleCommitsForRevisions({}, nullptr), std::optional(QList<VLGitCommit>()));
     EXPECT_EQ(sha256->loadSingleCommitsForRevisions({"main"}, nullptr)->first().commitHash().size(), 64);
     EXPECT_FALSE(manager->loadSingleCommitsForRevisions({"main"}, nullptr)->first().isMergeCommit());
     EXPECT_TRUE(manager->loadSingleCommitsForRevisions({"main~1"}, nullptr)->first().isMergeCommit());
