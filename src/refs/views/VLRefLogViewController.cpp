@@ -129,7 +129,7 @@ QWidget* VLRefLogViewController::loadView()
     m_entriesList->setObjectName(QStringLiteral("refLogList"));
     m_entriesList->setDragEnabled(true);
     m_entriesList->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_entriesList->setUniformItemSizes(true);
+    // Not uniform sizes: Qt would take every row's height from the last row, the one-line placeholder.
     m_entriesList->setAlternatingRowColors(true);
     m_entriesList->setSpacing(2);
     masterLayout->addWidget(m_entriesList);

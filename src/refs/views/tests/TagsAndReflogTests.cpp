@@ -685,3 +685,23 @@ TEST_F(TagsAndReflog, historysCommitMenuCreatesABranchAndATagAtTheClickedCommitA
     VLContentViewControllerFactory::sharedFactory().unregisterFactory(
         QString::fromLatin1(VLHistoryNavigationIdentifier));
 }
+
+TEST_F(TagsAndReflog, anEntryShowsBothItsLinesWhileTheNextPageWaitsBelow)
+{
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsNumberOfEntriesInReflog),
+                                                  30);
+    for (int i = 0; i < 80; ++i)
+        folders.git({"commit", "-q", "--allow-empty", "-m", QStringLiteral("step %1").arg(i)}, "repo");
+    settle();
+    window->window()->resize(1100, 800);
+    window->showReflogForRepositoryWithUUID(record->uuid());
+    QListWidget* list = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        list = window->window()->findChild<QListWidget*>("refLogList");
+        return list && list->isVisible() && list->count() == 31;
+    }));
+    drainMainQueue();
+    EXPECT_EQ(list->item(30)->text(), "Loading\u2026");
+    // The one-line placeholder below must not set the height of the entries above it.
+    EXPECT_GE(list->visualItemRect(list->item(0)).height(), 2 * list->fontMetrics().lineSpacing());
+}
