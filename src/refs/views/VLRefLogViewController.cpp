@@ -249,8 +249,10 @@ void VLRefLogViewController::showRefSelector()
     selector.showSelectorForView(m_refButton);
 }
 
-void VLRefLogViewController::repositoryDidUpdateBranches(const Notification&)
+void VLRefLogViewController::repositoryDidUpdateBranches(const Notification& notification)
 {
+    // The path above names HEAD's branch.
+    VLNavigableViewController::repositoryDidUpdateBranches(notification);
     // A checkout, commit or reset moved HEAD or a branch: the rows shown again, and any new ones.
     reloadEntries();
 }

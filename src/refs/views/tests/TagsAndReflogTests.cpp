@@ -16,6 +16,7 @@
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLPathControl.h"
 #include "VLRefLogItemController.h"
 #include "VLRefLogTouchBarController.h"
 #include "VLRefLogViewController.h"
@@ -704,4 +705,21 @@ TEST_F(TagsAndReflog, anEntryShowsBothItsLinesWhileTheNextPageWaitsBelow)
     EXPECT_EQ(list->item(30)->text(), "Loading\u2026");
     // The one-line placeholder below must not set the height of the entries above it.
     EXPECT_GE(list->visualItemRect(list->item(0)).height(), 2 * list->fontMetrics().lineSpacing());
+}
+
+TEST_F(TagsAndReflog, thePathAboveTheReflogFollowsACheckout)
+{
+    window->showReflogForRepositoryWithUUID(record->uuid());
+    VLPathControl* path = nullptr;
+    const auto pathText = [&] {
+        for (VLPathControl* control : window->window()->findChildren<VLPathControl*>())
+            if (control->isVisible())
+                path = control;
+        return path ? QUrl::fromPercentEncoding(path->URL().toEncoded()) : QString();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return pathText().contains("Reflog"); })) << pathText().toStdString();
+    EXPECT_TRUE(pathText().contains("(main)")) << pathText().toStdString();
+    folders.git({"checkout", "-q", "-b", "other"}, "repo");
+    settle();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return pathText().contains("(other)"); })) << pathText().toStdString();
 }
