@@ -1,10 +1,12 @@
 #pragma once
 
 #include "VLHistoryCommitDayItem.h"
+#include "VLHistoryDateGroupItem.h"
 
 #include <QDate>
 #include <QList>
 #include <QSet>
+#include <optional>
 
 class VLHistoryCommitDayItemControllerDelegate;
 class VLHistoryItemController;
@@ -33,5 +35,7 @@ private:
     VLHistoryCommitDayItemControllerDelegate* m_delegate = nullptr;
     QList<VLHistoryCommitDayItem> m_items;
     QSet<QDate> m_days;
+    // The committer times of the day of the last commit walked.
+    std::optional<VLHistoryDateGroupItem::GroupSpan> m_lastDaySpan;
     qsizetype m_walkedItemCount = 0;
 };

@@ -5,7 +5,7 @@
 #include <QTimeZone>
 
 namespace {
-enum GroupingType : qint64 { Day = 1, Week = 2, Month = 3 };
+enum GroupingType : qint64 { Day = VLHistoryDateGroupItem::DayGrouping, Week = 2, Month = 3 };
 
 QDate localDate(qint64 time)
 {

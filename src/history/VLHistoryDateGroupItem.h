@@ -7,6 +7,9 @@
 // commit and how the list groups. Its graph is that commit's row's, so lanes run through it.
 class VLHistoryDateGroupItem {
 public:
+    // The grouping type of a list grouped by day.
+    static constexpr qint64 DayGrouping = 1;
+
     VLHistoryDateGroupItem() = default;
     VLHistoryDateGroupItem(qsizetype firstCommitIndex, qint64 committerTime, qint64 groupingType,
                            bool drawsGraph, qsizetype groupNumber);

@@ -167,10 +167,9 @@ void VLHistoryItemController::groupItems(qsizetype first)
     if (query.groupingType == 0 || !(query.options.sortOptions & VLGitLogSortByDate))
         return;
     // Only the new rows are walked: the groups before them stand, the last one may go on.
-    std::optional<VLHistoryDateGroupItem::GroupSpan> span;
-    if (first > 0)
-        span = VLHistoryDateGroupItem::groupSpan(m_items[first - 1].commit().gitCommit().committerTime(),
-                                                 query.groupingType);
+    std::optional<VLHistoryDateGroupItem::GroupSpan>& span = m_lastGroupSpan;
+    if (first == 0)
+        span.reset();
     for (qsizetype index = first; index < m_items.size(); ++index) {
         const qint64 time = m_items[index].commit().gitCommit().committerTime();
         if (span && span->contains(time))

@@ -82,6 +82,8 @@ private:
     bool m_didLoadGPGSignatures = false;
     QList<VLHistoryCommitItem> m_items;
     QList<VLHistoryDateGroupItem> m_dateGroupItems;
+    // The committer times of the group of the last commit grouped, where the next page goes on.
+    std::optional<VLHistoryDateGroupItem::GroupSpan> m_lastGroupSpan;
     qsizetype m_pageSize = 100;
     QString m_loadedConfigurationIdentifier;
     ErrorPtr m_error;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 
 VLHistoryCommitListView::VLHistoryCommitListView(QWidget* parent)
     : QTableView(parent)
@@ -33,9 +34,8 @@ void VLHistoryCommitListView::reset()
 
 void VLHistoryCommitListView::rowsInserted(const QModelIndex& parent, int start, int end)
 {
-    // The rows shown are those the header had before the insert; -1 when the rows end above the
-    // viewport's bottom, where new rows would show.
-    const int lastRowShown = rowAt(viewport()->height() - 1);
+    // The rows shown are those the header had before the insert.
+    const int lastRowShown = this->lastRowShown();
     if (!parent.isValid() && lastRowShown >= 0 && start > lastRowShown)
         m_hasRowsAppendedOutOfView = true;
     else
@@ -54,4 +54,21 @@ void VLHistoryCommitListView::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         m_needsRepaint = true;
     QTableView::changeEvent(event);
+}
+
+int VLHistoryCommitListView::lastRowShown() const
+{
+    // Scrolled by pixels, the rows' positions are needed, which the header works out again for
+    // all rows after each insert; scrolled by rows, the rows shown start at the scroll bar's value.
+    if (verticalScrollMode() != ScrollPerItem)
+        return rowAt(viewport()->height() - 1);
+    const QHeaderView* header = verticalHeader();
+    const int height = viewport()->height();
+    int bottom = 0;
+    for (int row = verticalScrollBar()->value(); row < header->count(); ++row) {
+        bottom += header->sectionSize(row);
+        if (bottom >= height)
+            return row;
+    }
+    return -1;
 }

@@ -20,6 +20,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The last row whose top is in the viewport; -1 when the rows end above the viewport's
+    // bottom, where new rows would show.
+    int lastRowShown() const;
+
     // Since the last layout: rows were appended out of view, and something else needs the rows repainted.
     bool m_hasRowsAppendedOutOfView = false;
     bool m_needsRepaint = false;
