@@ -213,6 +213,10 @@ void VLHistoryCommitDetailItemController::loadDiffForItem(const Item& item)
     }
     if (revision.isEmpty())
         return;
+    // A file row gets its loading row only when its diff is asked for, not thousands up front.
+    if (!item->hasChildItems())
+        applyChildItems({std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::ChangesetDiffLoading)},
+                        item);
     diffLoader().setDiffOptions(m_diffOptions);
     diffLoader().loadDiffForChangesetEntry(*entry, revision);
 }

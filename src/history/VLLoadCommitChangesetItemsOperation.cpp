@@ -118,16 +118,14 @@ void VLLoadCommitChangesetItemsOperation::execute()
     for (const auto& [changeset, diffs] : ordered) {
         const QList<VLGitChangesetEntry>& entries = changeset->entries();
         for (qsizetype index = 0; index < entries.size(); ++index) {
+            // The row points into the changeset, which it keeps alive, rather than copying the entry.
             auto item = std::make_shared<VLHistoryCommitDetailItem>(
                 VLHistoryCommitDetailItemType::ChangesetItem,
-                QVariant::fromValue(std::make_shared<const VLGitChangesetEntry>(entries[index])));
+                QVariant::fromValue(std::shared_ptr<const VLGitChangesetEntry>(changeset, &entries[index])));
             // The entries were made from the diffs one for one.
             if (preloads && index < diffs.size())
                 item->setChildItems(
                     VLHistoryCommitDetailItemController::makeItemsFromDiff(ZODivDiffParser::diffWithChunks(diffs[index])));
-            else
-                item->setChildItems({std::make_shared<VLHistoryCommitDetailItem>(
-                    VLHistoryCommitDetailItemType::ChangesetDiffLoading)});
             items.append(item);
         }
     }

@@ -16,7 +16,7 @@ class VLGitLoadCommitChangesetOperation;
 // The changeset rows of a commit's detail for the changesets of its revisions: a header with the
 // files and lines summed over them, then one row per changed file (a
 // `std::shared_ptr<const VLGitChangesetEntry>`), in the order of the revisions and of each
-// changeset, each with a loading row as its child until its diff comes. A revision whose
+// changeset, each without child rows until its diff is asked for. A revision whose
 // changeset fails is left out and its error kept. A small changeset (within the preload limits,
 // summed over the revisions) gets its diff rows at once from the same diff query, so no file costs a
 // second git run. Cancelling kills the running git. A read of every group but the working tree.

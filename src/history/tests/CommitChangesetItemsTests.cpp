@@ -37,10 +37,8 @@ TEST_F(CommitChangesetItemsTest, rowsFollowTheRevisionsAndAFailedRevisionIsRepor
     for (qsizetype index = 1; index < items.size(); ++index) {
         EXPECT_EQ(items[index]->type(), VLHistoryCommitDetailItemType::ChangesetItem);
         EXPECT_TRUE(items[index]->isSelectable());
-        ASSERT_EQ(items[index]->childItems().size(), 1);
-        EXPECT_EQ(items[index]->childItems().first()->type(),
-                  VLHistoryCommitDetailItemType::ChangesetDiffLoading);
-        EXPECT_EQ(items[index]->childItems().first()->parent(), items[index]);
+        // Nothing below a file row until its diff is asked for.
+        EXPECT_TRUE(items[index]->childItems().isEmpty());
         paths.append(
             items[index]->representedObject().value<std::shared_ptr<const VLGitChangesetEntry>>()->filePath);
     }

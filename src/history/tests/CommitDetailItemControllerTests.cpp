@@ -147,8 +147,20 @@ TEST_F(CommitDetailItemControllerTest, diffsPreloadOnlyUpToTenFilesAndFiveThousa
         const auto items = controller.allChangesetEntryItems();
         ASSERT_EQ(items.size(), size.files);
         for (const auto& item : items)
-            EXPECT_EQ(item->childItems().first()->type() == VLHistoryCommitDetailItemType::DiffHeader, size.preloads)
-                << size.files << " files, " << size.lines << " lines";
+            EXPECT_EQ(item->hasChildItems(), size.preloads) << size.files << " files, " << size.lines << " lines";
+        if (size.preloads) {
+            EXPECT_EQ(items.first()->childItems().first()->type(), VLHistoryCommitDetailItemType::DiffHeader);
+            continue;
+        }
+        // Asking for a diff shows the loading row below its file at once, then the diff in its place.
+        const auto& file = items.first();
+        controller.loadDiffForItem(file);
+        ASSERT_EQ(file->childItems().size(), 1);
+        EXPECT_EQ(file->childItems().first()->type(), VLHistoryCommitDetailItemType::ChangesetDiffLoading);
+        EXPECT_EQ(file->childItems().first()->parent(), file);
+        ASSERT_TRUE(controller.waitUntilAllItemsAreLoaded());
+        ASSERT_FALSE(file->childItems().isEmpty());
+        EXPECT_EQ(file->childItems().first()->type(), VLHistoryCommitDetailItemType::DiffHeader);
     }
 }
 
