@@ -129,11 +129,6 @@ public:
                                                               const ZODivLogOptions& options,
                                                               ErrorPtr* error);
 
-    // Whether `revision` merges into `intoRevision` without conflicts, by a merge made in the object
-    // store alone (git 2.38 or later); none when that fails.
-    static std::optional<bool> canMergeRevision(const QString& revision, const QString& intoRevision,
-                                                const ZODivRepository& repository, ErrorPtr* error);
-
 private:
     struct Chunk;
     struct Record;

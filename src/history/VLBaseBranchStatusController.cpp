@@ -8,6 +8,7 @@
 #include "VLHelpers.h"
 #include "ZODivCommit.h"
 #include "ZODivLogOptions.h"
+#include "ZODivMergeManager.h"
 
 
 namespace {
@@ -62,7 +63,8 @@ void VLBaseBranchStatusController::reload()
         status.behind = countOfRange(repository, shown, base);
         status.ahead = countOfRange(repository, base, shown);
         // A failed test leaves the conflict unknown, never reported as one.
-        if (const std::optional<bool> canMerge = ZODivCommit::canMergeRevision(base, shown, repository, nullptr))
+        if (const std::optional<bool> canMerge =
+                ZODivMergeManager::mergeManagerWithRepository(repository).canMergeRevision(base, shown, nullptr))
             status.hasConflict = !*canMerge;
         MainQueue::async([weakSelf, task, status] {
             const auto self = weakSelf.lock();
