@@ -1,7 +1,9 @@
-// The repositories manager's outline with 1,000 bookmarks in 50 groups: the first show (rows made
-// and painted), and each keystroke of a filter typed into its field (the filter over the items
-// loaded, list comparison, outline update, paint), median and 95th percentile; and the list comparison alone for 1,000 and
-// 100,000 identifiers, which grows linearly. Prints figures; asserts nothing.
+// The repositories manager's outline with 1,000 bookmarks in 50 groups: the import that makes them,
+// the first show (rows made and painted), and each keystroke of a filter typed into its field (the
+// filter over the items loaded, list comparison, outline update, paint), median and 95th
+// percentile; the list comparison alone for 1,000 and 100,000 identifiers, which grows linearly;
+// then, with the manager closed, imports of 5,000 bookmarks in 250 groups and of 1,000 into one
+// group, next to the 1,000 already stored. Prints figures; asserts nothing.
 #include "BenchStore.h"
 #include "MainQueuePump.h"
 #include "VLBookmarkDescription.h"
@@ -19,6 +21,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -27,6 +30,33 @@ double percentile(std::vector<double> values, double fraction)
 {
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, size_t(double(values.size()) * fraction))];
+}
+
+// Imports groups of repository bookmarks below the root, each repository a folder of its own
+// below `base`, and prints the time the import took.
+bool importGroups(const VLBookmarkManager& manager, const QString& base, int groupCount, int bookmarksPerGroup)
+{
+    QList<VLBookmarkDescription> groups;
+    for (int group = 0; group < groupCount; ++group) {
+        auto folder = VLBookmarkDescription::bookmarkFolderDescriptionWithTitle(QStringLiteral("Group %1").arg(group));
+        QList<VLBookmarkDescription> children;
+        for (int index = 0; index < bookmarksPerGroup; ++index)
+            children.append(VLBookmarkDescription::bookmarkDescriptionWithRepositoryURL(
+                QUrl::fromLocalFile(QStringLiteral("%1/group-%2/project-%3").arg(base).arg(group).arg(index)), {},
+                QStringLiteral("project-%1-%2").arg(group).arg(index)));
+        folder.setChildren(children);
+        groups.append(folder);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    ErrorPtr error;
+    if (!manager.importBookmarksFromBookmarkDescriptions(groups, std::nullopt, 0, &error)) {
+        std::printf("could not make the bookmarks\n");
+        return false;
+    }
+    std::printf("import of %d bookmarks in %d group%s: %.1f ms\n", groupCount * bookmarksPerGroup, groupCount,
+                groupCount == 1 ? "" : "s", double(timer.nsecsElapsed()) / 1e6);
+    return true;
 }
 
 } // namespace
@@ -42,32 +72,19 @@ int main(int argc, char** argv)
     const VLBookmarkManager manager = VLBookmarkManager::defaultManager();
     ErrorPtr error;
     manager.createRootBookmarkIfNeeded(&error);
-    QList<VLBookmarkDescription> groups;
-    for (int group = 0; group < 50; ++group) {
-        auto folder = VLBookmarkDescription::bookmarkFolderDescriptionWithTitle(QStringLiteral("Group %1").arg(group));
-        QList<VLBookmarkDescription> children;
-        for (int index = 0; index < 20; ++index)
-            children.append(VLBookmarkDescription::bookmarkDescriptionWithRepositoryURL(
-                QUrl::fromLocalFile(QStringLiteral("/srv/code/group-%1/project-%2").arg(group).arg(index)), {},
-                QStringLiteral("project-%1-%2").arg(group).arg(index)));
-        folder.setChildren(children);
-        groups.append(folder);
-    }
-    if (!manager.importBookmarksFromBookmarkDescriptions(groups, std::nullopt, 0, &error)) {
-        std::printf("could not make the bookmarks\n");
+    QElapsedTimer timer;
+    if (!importGroups(manager, QStringLiteral("/srv/code"), 50, 20))
         return 1;
-    }
     drainMainQueue();
 
-    QElapsedTimer timer;
     timer.start();
-    QWidget window;
-    window.resize(900, 700);
-    auto* layout = new QVBoxLayout(&window);
-    VLBookmarksViewController bookmarks;
-    layout->addWidget(bookmarks.view());
-    window.show();
-    pumpMainQueueUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+    auto window = std::make_unique<QWidget>();
+    window->resize(900, 700);
+    auto* layout = new QVBoxLayout(window.get());
+    auto bookmarks = std::make_unique<VLBookmarksViewController>();
+    layout->addWidget(bookmarks->view());
+    window->show();
+    pumpMainQueueUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); });
     application.processEvents();
     std::printf("first show of 1,000 bookmarks in 50 groups: %.1f ms\n", double(timer.nsecsElapsed()) / 1e6);
 
@@ -78,7 +95,7 @@ int main(int argc, char** argv)
         const auto whole = VLBookmarksSidebarItem::loadItems(*ManagedObjectContext::mainContext());
         std::printf("whole item tree read from the store alone: %.2f ms\n", double(load.nsecsElapsed()) / 1e6);
     }
-    QLineEdit* field = bookmarks.sidebarViewController().filterField();
+    QLineEdit* field = bookmarks->sidebarViewController().filterField();
     std::vector<double> keystrokes;
     for (int round = 0; round < 5; ++round) {
         for (const QChar letter : QStringLiteral("project-4-1")) {
@@ -114,5 +131,13 @@ int main(int argc, char** argv)
                     double(timer.nsecsElapsed()) / 1e6, qlonglong(changes.deleted.size()),
                     qlonglong(changes.inserted.size()));
     }
+
+    // The imports alone: no outline follows them.
+    bookmarks.reset();
+    window.reset();
+    drainMainQueue();
+    if (!importGroups(manager, QStringLiteral("/srv/large"), 250, 20) ||
+        !importGroups(manager, QStringLiteral("/srv/flat"), 1, 1000))
+        return 1;
     return 0;
 }

@@ -430,9 +430,14 @@ std::shared_ptr<ManagedObject> ManagedObjectContext::insertNewObject(const QStri
     s.isInserted = true;
     for (const AttributeDescription& attribute : entity->attributes)
         s.values.insert(attribute.name, StoreSchema::canonicalValue(attribute.type, attribute.defaultValue));
-    for (const StoreRelationship& relationship : entity->relationships)
-        if (!relationship.isToMany())
+    // A new record has no members yet: known from the start, its to-many relationships are never
+    // looked for among all the context's unsaved changes, and every change of them keeps them.
+    for (const StoreRelationship& relationship : entity->relationships) {
+        if (relationship.isToMany())
+            s.toMany.insert(relationship.description.name, ToManyMembers());
+        else
             s.values.insert(relationship.description.name, QVariant());
+    }
     d->registerObject(object);
     d->changed.insert(s.id, object);
     ++d->changeCount;

@@ -7,6 +7,7 @@
 #include "VLGitRepository.h"
 
 #include <QCollator>
+#include <QSet>
 #include <QUuid>
 #include <algorithm>
 
@@ -160,6 +161,25 @@ void VLBookmark::insertObjectInChildrenAtIndex(const std::shared_ptr<VLBookmark>
     children.removeAll(child);
     children.insert(std::clamp<qsizetype>(index, 0, children.size()), child);
     setChildBookmarks(children);
+}
+
+void VLBookmark::insertChildBookmarksAtIndex(const QList<std::shared_ptr<VLBookmark>>& children, qsizetype index)
+{
+    if (children.isEmpty())
+        return;
+    QSet<const VLBookmark*> inserted;
+    inserted.reserve(children.size());
+    for (const auto& child : children)
+        inserted.insert(child.get());
+    auto kept = childBookmarks();
+    kept.removeIf([&](const auto& child) { return inserted.contains(child.get()); });
+    const qsizetype at = std::clamp<qsizetype>(index, 0, kept.size());
+    QList<std::shared_ptr<VLBookmark>> all;
+    all.reserve(kept.size() + children.size());
+    all.append(kept.mid(0, at));
+    all.append(children);
+    all.append(kept.mid(at));
+    setChildBookmarks(all);
 }
 
 void VLBookmark::removeObjectFromChildrenAtIndex(qsizetype index)

@@ -63,6 +63,8 @@ public:
     qsizetype level() const;
 
     void insertObjectInChildrenAtIndex(const std::shared_ptr<VLBookmark>& child, qsizetype index);
+    // The bookmarks, in their order, as one run from the index on; one of them already a child moves.
+    void insertChildBookmarksAtIndex(const QList<std::shared_ptr<VLBookmark>>& children, qsizetype index);
     void removeObjectFromChildrenAtIndex(qsizetype index);
     void addChildrenObject(const std::shared_ptr<VLBookmark>& child);
     // A bookmark that is not a child changes nothing.

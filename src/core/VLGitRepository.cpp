@@ -27,15 +27,9 @@ const QString FileURLStringKey = QStringLiteral("fileURLString");
 const QString GitDirectoryURLStringKey = QStringLiteral("gitDirectoryURLString");
 const QString WorkingTreeDirectoryURLStringKey = QStringLiteral("workingTreeDirectoryURLString");
 
-// The one stored and looked-up form of a repository folder.
-QString repositoryURLString(const QUrl& url)
-{
-    return url.isEmpty() ? QString() : normalizedRepositoryURL(url).toString(QUrl::FullyEncoded);
-}
-
 QVariant storedURLString(const QUrl& url)
 {
-    const QString string = repositoryURLString(url);
+    const QString string = VLGitRepository::fileURLStringForURL(url);
     return string.isEmpty() ? QVariant() : QVariant(string);
 }
 
@@ -153,7 +147,7 @@ std::shared_ptr<VLGitRepository> VLGitRepository::fetchRepositoryWithFileURL(con
     VL_PARAMETER_ASSERT(!fileURL.isEmpty(), "fileURL");
     if (fileURL.isEmpty())
         return nullptr;
-    return fetchFirstRepository(FileURLStringKey, repositoryURLString(fileURL), context, error);
+    return fetchFirstRepository(FileURLStringKey, fileURLStringForURL(fileURL), context, error);
 }
 
 std::shared_ptr<VLGitRepository>
@@ -170,6 +164,11 @@ std::shared_ptr<VLGitRepository> VLGitRepository::repositoryWithID(const ObjectI
                                                                    ErrorPtr* error)
 {
     return std::dynamic_pointer_cast<VLGitRepository>(context.existingObjectWithID(repositoryID, error));
+}
+
+QString VLGitRepository::fileURLStringForURL(const QUrl& url)
+{
+    return url.isEmpty() ? QString() : normalizedRepositoryURL(url).toString(QUrl::FullyEncoded);
 }
 
 QString VLGitRepository::repositoryNameForURL(const QUrl& url)
@@ -252,7 +251,7 @@ void VLGitRepository::updateFileURLIfNeeded()
         return;
     const QUrl workingTree = workingTreeDirectoryURL();
     const QUrl target = workingTree.isEmpty() ? gitDirectoryURL() : workingTree;
-    if (repositoryURLString(fileURL()) != repositoryURLString(target))
+    if (fileURLStringForURL(fileURL()) != fileURLStringForURL(target))
         setFileURL(target);
 }
 
@@ -342,8 +341,8 @@ bool VLGitRepository::isDetachedWorkingTree() const
         return false;
     const QString gitDirectoryPath = gitDirectoryURL().toLocalFile();
     const QString parentFolder = gitDirectoryPath.isEmpty() ? QString() : QFileInfo(gitDirectoryPath).path();
-    const QString workingTree = repositoryURLString(workingTreeDirectoryURL());
-    return workingTree.isEmpty() || repositoryURLString(KDFileURL(parentFolder)) != workingTree;
+    const QString workingTree = fileURLStringForURL(workingTreeDirectoryURL());
+    return workingTree.isEmpty() || fileURLStringForURL(KDFileURL(parentFolder)) != workingTree;
 }
 
 bool VLGitRepository::isGitFlowEnabled() const

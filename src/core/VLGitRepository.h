@@ -69,6 +69,9 @@ public:
     static std::shared_ptr<VLGitRepository> repositoryWithID(const ObjectID& repositoryID,
                                                              ManagedObjectContext& context, ErrorPtr* error);
 
+    // The stored form of a folder, the one every lookup by folder compares; empty for no URL.
+    static QString fileURLStringForURL(const QUrl& url);
+
     // The last path component without a ".git" extension; empty for "/", "~" or an empty path.
     static QString repositoryNameForURL(const QUrl& url);
 
@@ -85,6 +88,7 @@ public:
     // The working-tree folder, or the Git directory of a repository without one.
     QUrl fileURL() const;
     void setFileURL(const QUrl& url);
+    QString fileURLString() const { return stringValue(QStringLiteral("fileURLString")); }
     QUrl gitDirectoryURL() const;
     void setGitDirectoryURL(const QUrl& url);
     // Empty for a bare repository.

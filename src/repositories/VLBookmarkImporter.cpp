@@ -3,57 +3,68 @@
 #include "ManagedObjectContext.h"
 #include "VLBookmark.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryLookup.h"
 
 #include <QUuid>
 
 namespace {
 
 // A stored identifier becomes the uuid only when it is one and no other record carries it.
-QString usableRepositoryIdentifier(const QString& identifier, ManagedObjectContext& context)
+QString usableRepositoryIdentifier(const QString& identifier, const VLGitRepositoryLookup& lookup)
 {
     if (identifier.size() != 36 || QUuid::fromString(identifier).isNull())
         return {};
-    ErrorPtr error;
-    if (VLGitRepository::fetchRepositoryWithUUID(identifier, context, &error) || error)
-        return {};
-    return identifier;
+    return lookup.repositoryWithUUID(identifier) ? QString() : identifier;
+}
+
+// The records made for the descriptions go below the parent in one step: one insertion at a time
+// rewrites the positions of all the parent's children each time.
+void createBookmarks(const QList<VLBookmarkDescription>& descriptions, const std::shared_ptr<VLBookmark>& parentBookmark,
+                     qsizetype childIndex, VLGitRepositoryLookup& lookup, QList<std::shared_ptr<VLBookmark>>& created)
+{
+    auto& context = *parentBookmark->managedObjectContext();
+    QList<std::shared_ptr<VLBookmark>> children;
+    for (const auto& description : descriptions) {
+        if (!description.validate())
+            continue;
+        if (description.type() == int(VLBookmarkType::Folder)) {
+            const auto folder = VLBookmark::bookmarkFolderWithTitle(description.title(), context);
+            children.append(folder);
+            created.append(folder);
+            createBookmarks(description.children(), folder, 0, lookup, created);
+        } else if (description.type() == int(VLBookmarkType::Bookmark)) {
+            auto repository = lookup.repositoryWithFileURL(description.repositoryURL());
+            if (!repository) {
+                repository = VLGitRepository::repositoryWithFileURL(
+                    description.repositoryURL(), usableRepositoryIdentifier(description.repositoryIdentifier(), lookup),
+                    context);
+                lookup.addRepository(repository);
+            }
+            if (repository->bookmark())
+                continue;
+            const auto bookmark = VLBookmark::bookmarkWithTitle(description.title(), repository, context);
+            children.append(bookmark);
+            created.append(bookmark);
+        }
+    }
+    parentBookmark->insertChildBookmarksAtIndex(children, childIndex);
 }
 
 } // namespace
 
 namespace VLBookmarkImporter {
 
-QList<std::shared_ptr<VLBookmark>>
+std::optional<QList<std::shared_ptr<VLBookmark>>>
 createBookmarksFromBookmarkDescriptions(const QList<VLBookmarkDescription>& descriptions,
-                                        const std::shared_ptr<VLBookmark>& parentBookmark,
-                                        qsizetype childIndex)
+                                        const std::shared_ptr<VLBookmark>& parentBookmark, qsizetype childIndex,
+                                        ErrorPtr* error)
 {
-    auto& context = *parentBookmark->managedObjectContext();
+    // One read of the records for the whole import, not one fetch per bookmark.
+    auto lookup = VLGitRepositoryLookup::lookupWithManagedObjectContext(*parentBookmark->managedObjectContext(), error);
+    if (!lookup)
+        return std::nullopt;
     QList<std::shared_ptr<VLBookmark>> created;
-    auto position = std::min(childIndex, parentBookmark->childBookmarks().size());
-    for (const auto& description : descriptions) {
-        if (!description.validate())
-            continue;
-        if (description.type() == int(VLBookmarkType::Folder)) {
-            const auto folder = VLBookmark::bookmarkFolderWithTitle(description.title(), context);
-            parentBookmark->insertObjectInChildrenAtIndex(folder, position++);
-            created.append(folder);
-            created.append(createBookmarksFromBookmarkDescriptions(description.children(), folder, 0));
-        } else if (description.type() == int(VLBookmarkType::Bookmark)) {
-            ErrorPtr lookupError;
-            auto repository = VLGitRepository::fetchRepositoryWithFileURL(description.repositoryURL(),
-                                                                          context, &lookupError);
-            if (!repository)
-                repository = VLGitRepository::repositoryWithFileURL(
-                    description.repositoryURL(),
-                    usableRepositoryIdentifier(description.repositoryIdentifier(), context), context);
-            if (!repository || repository->bookmark())
-                continue;
-            const auto bookmark = VLBookmark::bookmarkWithTitle(description.title(), repository, context);
-            parentBookmark->insertObjectInChildrenAtIndex(bookmark, position++);
-            created.append(bookmark);
-        }
-    }
+    createBookmarks(descriptions, parentBookmark, childIndex, *lookup, created);
     return created;
 }
 

@@ -31,10 +31,14 @@ void VLImportBookmarksOperation::importDescriptions(const QList<VLBookmarkDescri
             return;
         }
         const auto created =
-            VLBookmarkImporter::createBookmarksFromBookmarkDescriptions(descriptions, parent, m_childIndex);
+            VLBookmarkImporter::createBookmarksFromBookmarkDescriptions(descriptions, parent, m_childIndex, &error);
+        if (!created) {
+            context()->rollback();
+            return;
+        }
         if (!saveContext(&error))
             return;
-        for (const auto& bookmark : created)
+        for (const auto& bookmark : *created)
             createdIDs.append(bookmark->objectID());
     });
     if (error) {

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <future>
 
 namespace {
@@ -33,6 +34,47 @@ TEST_F(BookmarkStore, importingBookmarksEachRepositoryOnceAndMakesMissingRecords
         VLGitRepository::fetchRepositoryWithFileURL(folderURL(QStringLiteral("new")), mainContext(), &error);
     ASSERT_TRUE(created);
     EXPECT_TRUE(created->bookmark());
+}
+
+TEST_F(BookmarkStore, anImportFindsEachFolderUnderAnySpellingAndGivesEachIdentifierToOneRecord)
+{
+    ErrorPtr error;
+    ASSERT_TRUE(manager().importBookmarksFromBookmarkDescriptions(
+        {VLBookmarkDescription::bookmarkDescriptionWithRepositoryURL(two->fileURL())}, std::nullopt, 0, &error));
+    const QString fresh = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const auto bookmark = [](const QUrl& url, const QString& identifier, const char* title) {
+        return VLBookmarkDescription::bookmarkDescriptionWithRepositoryURL(url, identifier, QString::fromLatin1(title));
+    };
+    auto group = VLBookmarkDescription::bookmarkFolderDescriptionWithTitle(QStringLiteral("Group"));
+    group.setChildren({bookmark(folderURL(QStringLiteral("inner")), {}, "Inner")});
+    const QList<VLBookmarkDescription> descriptions = {
+        // The stored record, spelled otherwise.
+        bookmark(QUrl::fromLocalFile(one->fileURL().toLocalFile() + QStringLiteral("/./")), {}, "One"),
+        // An identifier a record has already is not taken again.
+        bookmark(folderURL(QStringLiteral("new")), one->uuid(), "New"),
+        // The folder made a moment ago in this import, spelled otherwise: not bookmarked twice.
+        bookmark(QUrl::fromLocalFile(folderURL(QStringLiteral("new")).toLocalFile() + QStringLiteral("/../new/")), {},
+                 "New again"),
+        bookmark(folderURL(QStringLiteral("other")), fresh, "Other"),
+        // The identifier the record before took in this import.
+        bookmark(folderURL(QStringLiteral("third")), fresh, "Third"),
+        group,
+    };
+    const auto ids = manager().importBookmarksFromBookmarkDescriptions(descriptions, std::nullopt, 0, &error);
+    ASSERT_TRUE(ids) << error->debugDescription().toStdString();
+    EXPECT_EQ(ids->size(), 6); // One, New, Other, Third, Group and Inner
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree(), QStringLiteral("One New Other Third Group/Inner) two"));
+    const auto record = [&](const char* name) {
+        return VLGitRepository::fetchRepositoryWithFileURL(folderURL(QString::fromLatin1(name)), mainContext(), &error);
+    };
+    EXPECT_EQ(record("one")->uuid(), one->uuid());
+    EXPECT_EQ(record("one")->bookmark()->name(), QStringLiteral("One"));
+    EXPECT_NE(record("new")->uuid(), one->uuid());
+    EXPECT_EQ(record("other")->uuid(), fresh);
+    EXPECT_NE(record("third")->uuid(), fresh);
+    const auto repositories = VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(mainContext(), &error);
+    EXPECT_EQ(repositories->size(), 6); // one, two, new, other, third and inner
 }
 
 TEST_F(BookmarkStore, aBackupRefillsARebuiltStoreWithItsTreeAndIdentifiers)
