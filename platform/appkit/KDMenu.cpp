@@ -38,3 +38,8 @@ void KDMenu::validateItems()
         item->setEnabled(!m_validator || m_validator->validateMenuItem(item));
     }
 }
+
+QString KDMenuItemTitle(const QString& text)
+{
+    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}

@@ -30,6 +30,9 @@ private:
     KDMenuItemValidating* m_validator = nullptr;
 };
 
+// The text as a menu title or item shows it: a single '&' would mark the next letter as a shortcut.
+QString KDMenuItemTitle(const QString& text);
+
 template <class T> void KDSetRepresentedObject(QAction* item, const T& object)
 {
     item->setData(QVariant::fromValue(object));

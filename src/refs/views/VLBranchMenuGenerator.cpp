@@ -1,5 +1,6 @@
 #include "VLBranchMenuGenerator.h"
 
+#include "KDMenu.h"
 #include "KDResponderChain.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutActionValidator.h"
@@ -61,10 +62,10 @@ void addTrackingItems(QMenu* tracking, const std::shared_ptr<VLGitBranch>& branc
     validator.branch = branch;
     for (const auto& candidate : candidates) {
         validator.upstream = candidate;
-        QAction* item =
-            addItem(tracking, candidate->refName(), validator.validateBefore(nullptr), [branch, candidate] {
-                controllerOf(branch->repository())->setUpstream(candidate, branch);
-            });
+        QAction* item = addItem(tracking, KDMenuItemTitle(candidate->refName()), validator.validateBefore(nullptr),
+                                [branch, candidate] {
+                                    controllerOf(branch->repository())->setUpstream(candidate, branch);
+                                });
         item->setCheckable(true);
         item->setChecked(current && current->fullRefName() == candidate->fullRefName());
     }
@@ -122,7 +123,7 @@ void addHeadBranchItems(QMenu* menu, const std::shared_ptr<VLGitBranch>& branch,
 QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& branch, QWidget* parent)
 {
     const auto repository = branch->repository();
-    const QString title = titleOfBranch(*branch);
+    const QString title = KDMenuItemTitle(titleOfBranch(*branch));
     auto* menu = new QMenu(title, parent);
     VLGitCheckoutActionValidator checkout(repository);
     checkout.revision = branch->revision();
@@ -162,7 +163,7 @@ QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& 
 QMenu* VLBranchMenuGenerator::menuForRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch,
                                                   QWidget* parent)
 {
-    const QString title = remoteBranch->refName();
+    const QString title = KDMenuItemTitle(remoteBranch->refName());
     auto* menu = new QMenu(title, parent);
     const auto repository = [remoteBranch] { return remoteBranch->remote()->repository(); };
     VLGitCheckoutActionValidator checkout(repository());

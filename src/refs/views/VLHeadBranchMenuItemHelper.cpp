@@ -1,5 +1,6 @@
 #include "VLHeadBranchMenuItemHelper.h"
 
+#include "KDMenu.h"
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
 
@@ -31,7 +32,7 @@ QAction* trackingItem(const VLGitRepository& repository, const QString& title, b
         return nullptr;
     const QString first = headFirst ? head->revision() : tracked->revision();
     const QString second = headFirst ? tracked->revision() : head->revision();
-    return makeItem(title.arg(first, second), command, parent);
+    return makeItem(title.arg(KDMenuItemTitle(first), KDMenuItemTitle(second)), command, parent);
 }
 
 } // namespace
@@ -58,7 +59,7 @@ QAction* VLHeadBranchMenuItemHelper::pullMenuItem(QObject* parent)
 
 QAction* VLHeadBranchMenuItemHelper::fastForwardMenuItemWithBranch(const VLGitBranch& branch, QObject* parent)
 {
-    return makeItem(text("Fast-Forward “%1”").arg(branch.refName()), "fastForwardBranch:", parent);
+    return makeItem(text("Fast-Forward “%1”").arg(KDMenuItemTitle(branch.refName())), "fastForwardBranch:", parent);
 }
 
 QAction* VLHeadBranchMenuItemHelper::mergeMenuItem(QObject* parent)

@@ -1,5 +1,6 @@
 #include "VLTagMenuController.h"
 
+#include "KDMenu.h"
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -51,7 +52,7 @@ void VLTagMenuController::rebuildMenu()
     if (!tags.isEmpty())
         m_menu->addSeparator();
     for (const auto& tag : tags.mid(0, MaximumNumberOfListedTags)) {
-        QMenu* tagMenu = m_menu->addMenu(tag->refName());
+        QMenu* tagMenu = m_menu->addMenu(KDMenuItemTitle(tag->refName()));
         tagMenu->setObjectName(QStringLiteral("tag:") + tag->refName());
         QAction* verify = tagMenu->addAction(tr("Verify Signature"));
         verify->setObjectName(QStringLiteral("verifyTag:"));
@@ -59,7 +60,7 @@ void VLTagMenuController::rebuildMenu()
         connect(verify, &QAction::triggered, this, [repository, tag] {
             VLGitRepositoryController::sharedControllerForRepository(repository)->verifyTag(tag);
         });
-        QAction* remove = tagMenu->addAction(tr("Delete Tag “%1”…").arg(tag->refName()));
+        QAction* remove = tagMenu->addAction(tr("Delete Tag “%1”…").arg(KDMenuItemTitle(tag->refName())));
         remove->setObjectName(QStringLiteral("deleteTag:"));
         connect(remove, &QAction::triggered, this, [repository, tag] {
             VLGitRepositoryController::sharedControllerForRepository(repository)->deleteTags({tag});

@@ -3,6 +3,7 @@
 #include "RefsWindowFixture.h"
 #include "UserDefaults.h"
 #include "VLActiveRepositoryController.h"
+#include "VLBranchMenuGenerator.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -722,4 +723,34 @@ TEST_F(TagsAndReflog, thePathAboveTheReflogFollowsACheckout)
     folders.git({"checkout", "-q", "-b", "other"}, "repo");
     settle();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return pathText().contains("(other)"); })) << pathText().toStdString();
+}
+
+TEST_F(TagsAndReflog, menusShowRefNamesWithAnAmpersandAsTheyAre)
+{
+    folders.git({"tag", "rel&1"}, "repo");
+    folders.git({"branch", "fix&feature"}, "repo");
+    settle();
+    // A menu shows a title without its shortcut marks, as iconText() reads it.
+    openMenu(tagMenu());
+    QMenu* tag = tagMenu()->findChild<QMenu*>("tag:rel&1", Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->menuAction()->iconText(), "rel&1");
+    QStringList tagItems;
+    for (QAction* item : tag->actions())
+        tagItems.append(item->iconText());
+    EXPECT_TRUE(tagItems.contains("Delete Tag \u201crel&1\u201d\u2026")) << tagItems.join(", ").toStdString();
+    tagMenu()->hide();
+
+    QMenu* branch = VLBranchMenuGenerator::menuForBranch(record->branchForRefName("fix&feature"), window->window());
+    EXPECT_EQ(branch->menuAction()->iconText(), "fix&feature");
+    EXPECT_EQ(branch->actions().first()->iconText(), "Check Out \u201cfix&feature\u201d");
+    delete branch;
+    QMenu* main = VLBranchMenuGenerator::menuForBranch(record->branchForRefName("main"), window->window());
+    QStringList upstreams;
+    for (QAction* item : main->actions())
+        if (item->menu() && item->text() == "Tracking")
+            for (QAction* upstream : item->menu()->actions())
+                upstreams.append(upstream->iconText());
+    EXPECT_TRUE(upstreams.contains("fix&feature")) << upstreams.join(", ").toStdString();
+    delete main;
 }
