@@ -3,7 +3,8 @@
 // rows painted, against `git log -n 100` of the same format alone; the whole history paged in
 // and laid out, against that `git log` over every commit, with the list shown (a repaint after
 // each page, as while scrolling) and hidden (loading and layout alone); the heap per loaded row;
-// and the time each frame of scrolling takes. VELTO_BENCH_COMMITS sets the number of commits (100,000 by
+// and the time each frame of scrolling takes. The whole-history figures are against the median of
+// three runs of git alone, one before each. VELTO_BENCH_COMMITS sets the number of commits (100,000 by
 // default). Prints figures only.
 #include "BenchStore.h"
 #include "FastImportHistory.h"
@@ -114,7 +115,9 @@ int main(int argc, char** argv)
             temp.git({"commit-graph", "write", "--reachable"}, "repo");
         std::printf("%s a commit-graph file:\n", withCommitGraph ? "with" : "without");
         const double firstScreenGit = gitLogSeconds(gitRepository, 100);
-        const double allGit = gitLogSeconds(gitRepository, std::nullopt);
+        // git alone runs before each of the three loads of the whole history, whose figures are
+        // taken against the median of the three: other work on the machine moves them together.
+        QList<double> allGitRuns{gitLogSeconds(gitRepository, std::nullopt)};
 
         VLHistoryCommitListViewController list(repository);
         QWidget* view = list.view();
@@ -144,6 +147,7 @@ int main(int argc, char** argv)
 
         // The same paging with the list hidden: loading and layout without repaints.
         double hiddenPages = 0;
+        allGitRuns.append(gitLogSeconds(gitRepository, std::nullopt));
         {
             VLHistoryCommitListViewController hiddenList(repository);
             hiddenList.view()->resize(1100, 700);
@@ -157,6 +161,7 @@ int main(int argc, char** argv)
         }
 
         // The whole history asked for at once: one page, laid out once.
+        allGitRuns.append(gitLogSeconds(gitRepository, std::nullopt));
         VLHistoryCommitListViewController wholeList(repository);
         wholeList.view()->resize(1100, 700);
         wholeList.view()->show();
@@ -181,11 +186,15 @@ int main(int argc, char** argv)
             frames.append(frameTimer.nsecsElapsed() / 1e6);
         }
         std::sort(frames.begin(), frames.end());
+        QList<double> sortedGitRuns = allGitRuns;
+        std::sort(sortedGitRuns.begin(), sortedGitRuns.end());
+        const double allGit = sortedGitRuns.at(1);
 
         std::printf("  git log -n 100 alone:        %.3f s\n", firstScreenGit);
         std::printf("  first 100 rows painted:      %.3f s, %.2fx git log -n 100\n", firstScreen,
                     firstScreen / firstScreenGit);
-        std::printf("  git log of all alone:        %.3f s\n", allGit);
+        std::printf("  git log of all alone:        %.3f s (median; runs %.3f, %.3f, %.3f s)\n", allGit,
+                    allGitRuns.at(0), allGitRuns.at(1), allGitRuns.at(2));
         std::printf("  all %lld rows paged and laid out: %.3f s, %.2fx git log (%lld pages of 100)\n",
                     qlonglong(items.items().size()), allPages, allPages / allGit,
                     qlonglong(items.items().size() / 100 + 1));

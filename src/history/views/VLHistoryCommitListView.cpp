@@ -3,6 +3,12 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimerEvent>
+
+namespace {
+// A frame.
+constexpr int GeometryDelayMilliseconds = 16;
+} // namespace
 
 VLHistoryCommitListView::VLHistoryCommitListView(QWidget* parent)
     : QTableView(parent)
@@ -21,8 +27,21 @@ void VLHistoryCommitListView::doItemsLayout()
     const bool keepsRowsShown = m_hasRowsAppendedOutOfView && !m_needsRepaint;
     m_hasRowsAppendedOutOfView = false;
     m_needsRepaint = false;
-    if (!keepsRowsShown)
+    if (!keepsRowsShown) {
+        m_geometryTimer.stop();
         return QTableView::doItemsLayout();
+    }
+    // Rows appended out of view change only the scroll bar: it follows them once a frame rather
+    // than once a page, as each of its repaints costs about what taking in a page does.
+    if (!m_geometryTimer.isActive())
+        m_geometryTimer.start(GeometryDelayMilliseconds, this);
+}
+
+void VLHistoryCommitListView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_geometryTimer.timerId())
+        return QTableView::timerEvent(event);
+    m_geometryTimer.stop();
     updateGeometries();
 }
 

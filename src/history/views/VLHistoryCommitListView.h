@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QTableView>
 
 // The table of the history list. Its rows are sections of a hidden vertical header of fixed
 // height, so a page of new rows only extends that header; rows appended past the last row shown
-// change nothing on screen but the scroll bar, so their layout does not repaint the rows shown.
+// change nothing on screen but the scroll bar, so their layout does not repaint the rows shown,
+// and the scroll bar follows them at most once a frame.
 // Whatever else lays the rows out again (a reset, removed rows, a new font or style) repaints.
 class VLHistoryCommitListView : public QTableView {
     Q_OBJECT
@@ -18,6 +20,7 @@ protected:
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     // The last row whose top is in the viewport; -1 when the rows end above the viewport's
@@ -27,4 +30,6 @@ private:
     // Since the last layout: rows were appended out of view, and something else needs the rows repainted.
     bool m_hasRowsAppendedOutOfView = false;
     bool m_needsRepaint = false;
+    // Runs while the scroll bar has yet to follow rows appended out of view.
+    QBasicTimer m_geometryTimer;
 };
