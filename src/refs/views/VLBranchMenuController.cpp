@@ -54,8 +54,11 @@ bool VLBranchMenuController::isCommandEnabled(const QString& command, const VLGi
                    std::static_pointer_cast<VLGitRepository>(
                        std::const_pointer_cast<ManagedObject>(repository.shared_from_this())))
             .validateBefore(nullptr);
-    if (command == QLatin1String("saveStash:"))
-        return !repository.isBare();
+    if (command == QLatin1String("saveStash:")) {
+        // Before the first commit git has nothing to stash against.
+        const auto head = repository.headBranch();
+        return !repository.isBare() && head && !head->isOrphaned();
+    }
     if (command == QLatin1String("applyStash:"))
         return !repository.allStashes().isEmpty();
     return false;

@@ -1,5 +1,6 @@
 #include "VLStashesViewController.h"
 
+#include "VLBranchMenuController.h"
 #include "VLEmptyViewController.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
@@ -350,7 +351,8 @@ void VLStashesViewController::updateButtons()
     if (m_deleteButton)
         m_deleteButton->setEnabled(selected > 0);
     if (m_saveButton)
-        m_saveButton->setEnabled(repository() && !repository()->isBare());
+        m_saveButton->setEnabled(repository() &&
+                                 VLBranchMenuController::isCommandEnabled(QStringLiteral("saveStash:"), *repository()));
     if (m_touchBarController && m_touchBarController->hasTouchBar())
         m_touchBarController->validateTouchBarItems();
 }

@@ -8,6 +8,7 @@
 #include "VLHistoryCommitDetailViewController.h"
 #include "VLGitRepository.h"
 #include "VLGitStash.h"
+#include "VLBranchMenuController.h"
 #include "VLStashesViewController.h"
 
 #include <QApplication>
@@ -212,4 +213,18 @@ TEST_F(StashesView, theDetailPaneShowsTheSelectedStashOrCountsTheSelectedAndDele
     settle();
     EXPECT_TRUE(gitStashList().isEmpty());
     EXPECT_EQ(empty.titleText(), "No stashes selected");
+}
+
+TEST_F(StashesView, nothingCanBeStashedBeforeTheFirstCommit)
+{
+    folders.makeRepository("unborn", false);
+    folders.writeFile("unborn/new.txt", "new\n");
+    record = makeRecord("unborn");
+    view = std::make_unique<VLStashesViewController>();
+    view->setRepository(record);
+    window.layout()->addWidget(view->view());
+    view->update();
+    settle();
+    EXPECT_FALSE(button("saveStashButton")->isEnabled()) << "git has no commit to stash against";
+    EXPECT_FALSE(VLBranchMenuController::isCommandEnabled(QStringLiteral("saveStash:"), *record));
 }
