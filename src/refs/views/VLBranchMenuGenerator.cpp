@@ -62,10 +62,9 @@ void addTrackingItems(QMenu* tracking, const std::shared_ptr<VLGitBranch>& branc
     validator.branch = branch;
     for (const auto& candidate : candidates) {
         validator.upstream = candidate;
-        QAction* item = addItem(tracking, KDMenuItemTitle(candidate->refName()), validator.validateBefore(nullptr),
-                                [branch, candidate] {
-                                    controllerOf(branch->repository())->setUpstream(candidate, branch);
-                                });
+        QAction* item = addItem(
+            tracking, KDMenuItemTitle(candidate->refName()), validator.validateBefore(nullptr),
+            [branch, candidate] { controllerOf(branch->repository())->setUpstream(candidate, branch); });
         item->setCheckable(true);
         item->setChecked(current && current->fullRefName() == candidate->fullRefName());
     }

@@ -59,7 +59,8 @@ QAction* VLHeadBranchMenuItemHelper::pullMenuItem(QObject* parent)
 
 QAction* VLHeadBranchMenuItemHelper::fastForwardMenuItemWithBranch(const VLGitBranch& branch, QObject* parent)
 {
-    return makeItem(text("Fast-Forward “%1”").arg(KDMenuItemTitle(branch.refName())), "fastForwardBranch:", parent);
+    return makeItem(text("Fast-Forward “%1”").arg(KDMenuItemTitle(branch.refName())),
+                    "fastForwardBranch:", parent);
 }
 
 QAction* VLHeadBranchMenuItemHelper::mergeMenuItem(QObject* parent)

@@ -146,7 +146,8 @@ void VLRefsViewsInitializer::install()
         {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
              if (const auto revision =
                      VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
-                 VLGitRepositoryController::sharedControllerForRepository(repository)->createNewBranch(*revision);
+                 VLGitRepositoryController::sharedControllerForRepository(repository)
+                     ->createNewBranch(*revision);
          },
          {}});
     VLRepositoryViewController::addRepositoryCommand(
@@ -154,8 +155,8 @@ void VLRefsViewsInitializer::install()
         {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
              if (const auto revision =
                      VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
-                 VLGitRepositoryController::sharedControllerForRepository(repository)->createNewTagFromRevision(
-                     *revision);
+                 VLGitRepositoryController::sharedControllerForRepository(repository)
+                     ->createNewTagFromRevision(*revision);
          },
          {}});
     VLBranchMenuController::installInMainWindows();

@@ -351,8 +351,8 @@ void VLStashesViewController::updateButtons()
     if (m_deleteButton)
         m_deleteButton->setEnabled(selected > 0);
     if (m_saveButton)
-        m_saveButton->setEnabled(repository() &&
-                                 VLBranchMenuController::isCommandEnabled(QStringLiteral("saveStash:"), *repository()));
+        m_saveButton->setEnabled(repository() && VLBranchMenuController::isCommandEnabled(
+                                                     QStringLiteral("saveStash:"), *repository()));
     if (m_touchBarController && m_touchBarController->hasTouchBar())
         m_touchBarController->validateTouchBarItems();
 }

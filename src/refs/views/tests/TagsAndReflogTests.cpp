@@ -22,8 +22,8 @@
 #include "VLRefLogTouchBarController.h"
 #include "VLRefLogViewController.h"
 #include "VLRefsViewsInitializer.h"
-#include "VLRepositoryViewController.h"
 #include "VLRepositoryStashesTouchBarController.h"
+#include "VLRepositoryViewController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLTouchBarStripView.h"
@@ -718,11 +718,13 @@ TEST_F(TagsAndReflog, thePathAboveTheReflogFollowsACheckout)
                 path = control;
         return path ? QUrl::fromPercentEncoding(path->URL().toEncoded()) : QString();
     };
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return pathText().contains("Reflog"); })) << pathText().toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return pathText().contains("Reflog"); }))
+        << pathText().toStdString();
     EXPECT_TRUE(pathText().contains("(main)")) << pathText().toStdString();
     folders.git({"checkout", "-q", "-b", "other"}, "repo");
     settle();
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return pathText().contains("(other)"); })) << pathText().toStdString();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return pathText().contains("(other)"); }))
+        << pathText().toStdString();
 }
 
 TEST_F(TagsAndReflog, menusShowRefNamesWithAnAmpersandAsTheyAre)
@@ -741,7 +743,8 @@ TEST_F(TagsAndReflog, menusShowRefNamesWithAnAmpersandAsTheyAre)
     EXPECT_TRUE(tagItems.contains("Delete Tag \u201crel&1\u201d\u2026")) << tagItems.join(", ").toStdString();
     tagMenu()->hide();
 
-    QMenu* branch = VLBranchMenuGenerator::menuForBranch(record->branchForRefName("fix&feature"), window->window());
+    QMenu* branch =
+        VLBranchMenuGenerator::menuForBranch(record->branchForRefName("fix&feature"), window->window());
     EXPECT_EQ(branch->menuAction()->iconText(), "fix&feature");
     EXPECT_EQ(branch->actions().first()->iconText(), "Check Out \u201cfix&feature\u201d");
     delete branch;
