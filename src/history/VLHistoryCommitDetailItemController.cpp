@@ -343,11 +343,13 @@ void VLHistoryCommitDetailItemController::applyChildItems(const QList<Item>& chi
     const QList<Item> oldItems = parent ? parent->childItems() : m_items;
     const QSet<VLHistoryCommitDetailItem*> newSet = [&] {
         QSet<VLHistoryCommitDetailItem*> set;
+        set.reserve(childItems.size());
         for (const Item& item : childItems)
             set.insert(item.get());
         return set;
     }();
     QSet<VLHistoryCommitDetailItem*> oldSet;
+    oldSet.reserve(oldItems.size());
     QList<qsizetype> removedIndexes;
     for (qsizetype index = 0; index < oldItems.size(); ++index) {
         oldSet.insert(oldItems[index].get());

@@ -70,7 +70,6 @@ void VLHistoryCommitDetailOutlineView::reloadAllItems()
     clear();
     m_treeItems.clear();
     m_items.clear();
-    m_itemsWithoutCell.clear();
     QList<QTreeWidgetItem*> treeItems;
     for (const Item& item : m_itemController->items())
         treeItems.append(makeTreeItem(item, 0));
@@ -87,6 +86,8 @@ void VLHistoryCommitDetailOutlineView::reloadAllItems()
 // The rows at the top always have their cells, since their heights come from them. The others
 // (files, their diffs) of a large changeset get theirs when they come into view, so a commit of
 // thousands of files costs the widgets of a screenful; a small one gets them all at once.
+// Rows without a cell are found by walking the rows' own heights, so finding them never forces
+// a layout of thousands of rows (nor the relayout a cell placed after it would start).
 bool VLHistoryCommitDetailOutlineView::needsCellForHeight(const Item& item)
 {
     switch (item->type()) {
@@ -108,10 +109,7 @@ void VLHistoryCommitDetailOutlineView::placeCell(QTreeWidgetItem* treeItem)
     // A row's height was set as it was made; only a cell that sizes itself changes it.
     if (needsCellForHeight(item)) {
         setItemWidget(treeItem, 0, makeCell(item));
-        m_itemsWithoutCell.remove(treeItem);
         updateHeightOfTreeItem(treeItem);
-    } else {
-        m_itemsWithoutCell.insert(treeItem);
     }
     for (int child = 0; child < treeItem->childCount(); ++child)
         placeCell(treeItem->child(child));
@@ -119,23 +117,49 @@ void VLHistoryCommitDetailOutlineView::placeCell(QTreeWidgetItem* treeItem)
 
 void VLHistoryCommitDetailOutlineView::makeVisibleCells()
 {
-    if (m_itemsWithoutCell.isEmpty())
-        return;
-    if (m_itemsWithoutCell.size() <= EagerCellLimit) {
-        for (QTreeWidgetItem* treeItem : std::exchange(m_itemsWithoutCell, {}))
-            if (const Item item = itemOfTreeItem(treeItem))
-                setItemWidget(treeItem, 0, makeCell(item));
+    if (m_treeItems.size() <= EagerCellLimit) {
+        makeCellsOfRows(invisibleRootItem(), nullptr, nullptr);
         return;
     }
-    executeDelayedItemsLayout();
-    const int bottom = viewport()->height();
-    for (QTreeWidgetItem* treeItem = itemAt(QPoint(1, 1)); treeItem; treeItem = itemBelow(treeItem)) {
-        if (visualItemRect(treeItem).top() > bottom)
-            break;
-        if (m_itemsWithoutCell.remove(treeItem))
-            if (const Item item = itemOfTreeItem(treeItem))
-                setItemWidget(treeItem, 0, makeCell(item));
+    // With per-pixel scrolling the scroll bar's value is the rows' offset. A little beyond the
+    // screen, should a cell measure itself taller than its row's hint.
+    const int top = verticalScrollBar()->value();
+    const VisibleSpan span{top, top + viewport()->height() * 5 / 4};
+    int y = 0;
+    makeCellsOfRows(invisibleRootItem(), &span, &y);
+}
+
+bool VLHistoryCommitDetailOutlineView::makeCellsOfRows(QTreeWidgetItem* parent, const VisibleSpan* span, int* y)
+{
+    for (int index = 0; index < parent->childCount(); ++index) {
+        QTreeWidgetItem* treeItem = parent->child(index);
+        if (treeItem->isHidden())
+            continue;
+        const Item item = itemOfTreeItem(treeItem);
+        bool isShown = true;
+        if (span) {
+            if (*y >= span->bottom)
+                return false;
+            *y += rowHeight(treeItem, item);
+            isShown = *y > span->top;
+        }
+        if (isShown && item && !itemWidget(treeItem, 0))
+            if (QWidget* cell = makeCell(item))
+                setItemWidget(treeItem, 0, cell);
+        if (treeItem->childCount() > 0 && (!span || treeItem->isExpanded()) && !makeCellsOfRows(treeItem, span, y))
+            return false;
     }
+    return true;
+}
+
+// The height the outline gives the row: its hint, or its cell's own when that is taller.
+int VLHistoryCommitDetailOutlineView::rowHeight(QTreeWidgetItem* treeItem, const Item& item) const
+{
+    int height = treeItem->sizeHint(0).height();
+    if (item && needsCellForHeight(item))
+        if (const QWidget* cell = itemWidget(treeItem, 0))
+            height = qMax(height, qBound(cell->minimumHeight(), cell->sizeHint().height(), cell->maximumHeight()));
+    return height;
 }
 
 // Makes the row, at that depth, and its children's rows; cells are made once the row is in the tree.
@@ -157,7 +181,6 @@ QTreeWidgetItem* VLHistoryCommitDetailOutlineView::makeTreeItem(const Item& item
 
 void VLHistoryCommitDetailOutlineView::forgetTreeItem(QTreeWidgetItem* treeItem)
 {
-    m_itemsWithoutCell.remove(treeItem);
     for (int index = 0; index < treeItem->childCount(); ++index)
         forgetTreeItem(treeItem->child(index));
     if (const Item item = m_items.take(treeItem))
@@ -340,6 +363,8 @@ void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidInser
     int depth = 0;
     for (const QTreeWidgetItem* ancestor = parent ? parentTreeItem : nullptr; ancestor; ancestor = ancestor->parent())
         ++depth;
+    m_treeItems.reserve(m_treeItems.size() + indexes.size());
+    m_items.reserve(m_items.size() + indexes.size());
     // Runs of consecutive indexes go in at once.
     for (qsizetype start = 0; start < indexes.size();) {
         qsizetype end = start + 1;

@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -64,6 +63,13 @@ private:
     void forgetTreeItem(QTreeWidgetItem* treeItem);
     void placeCell(QTreeWidgetItem* treeItem);
     void makeVisibleCells();
+    struct VisibleSpan {
+        int top;
+        int bottom;
+    };
+    // Without a span every row's; y is the top of the next row. False once below the span.
+    bool makeCellsOfRows(QTreeWidgetItem* parent, const VisibleSpan* span, int* y);
+    int rowHeight(QTreeWidgetItem* treeItem, const Item& item) const;
     static bool needsCellForHeight(const Item& item);
     static bool heightDependsOnWidth(const VLHistoryCommitDetailItem& item);
     static constexpr qsizetype EagerCellLimit = 200;
@@ -75,7 +81,6 @@ private:
     std::unique_ptr<VLHistoryCommitDetailItemController> m_itemController;
     QHash<VLHistoryCommitDetailItem*, QTreeWidgetItem*> m_treeItems;
     QHash<QTreeWidgetItem*, Item> m_items;
-    QSet<QTreeWidgetItem*> m_itemsWithoutCell;
     VLDiffChunkContentRowHeightCache m_rowHeightCache;
     int m_laidOutWidth = -1;
     ActionViewConfigurator m_actionViewConfigurator;

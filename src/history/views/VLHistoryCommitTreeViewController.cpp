@@ -10,7 +10,6 @@
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -102,6 +101,8 @@ QLineEdit* VLHistoryCommitTreeViewController::searchField()
 QWidget* VLHistoryCommitTreeViewController::loadView()
 {
     auto* view = new QWidget;
+    m_folderIcon = view->style()->standardIcon(QStyle::SP_DirIcon);
+    m_fileIcon = view->style()->standardIcon(QStyle::SP_FileIcon);
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -244,13 +245,12 @@ void VLHistoryCommitTreeViewController::fillTreeItem(QTreeWidgetItem* treeItem,
 {
     m_items.insert(treeItem, item);
     m_treeItems.insert(item.get(), treeItem);
-    const QStyle* style = QApplication::style();
     if (const auto* entryItem = dynamic_cast<const VLCommitTreeEntryItem*>(item.get())) {
         const VLGitTreeEntry& entry = entryItem->treeEntry();
         // A search lists paths at any depth, so each row names its whole path.
         treeItem->setText(0, m_searchPattern.isEmpty() ? item->displayTitle() : entry.filePath());
         treeItem->setToolTip(0, entry.filePath());
-        treeItem->setIcon(0, style->standardIcon(item->isDirectory() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
+        treeItem->setIcon(0, item->isDirectory() ? m_folderIcon : m_fileIcon);
         treeItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
         if (item->isDirectory()) {
             treeItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);

@@ -5,6 +5,7 @@
 #include "VLHistoryCommitTreeItemControllerDelegate.h"
 
 #include <QHash>
+#include <QIcon>
 #include <functional>
 #include <memory>
 
@@ -81,6 +82,9 @@ private:
     QHash<const QTreeWidgetItem*, std::shared_ptr<VLCommitTreeItem>> m_items;
     QHash<const VLCommitTreeItem*, QTreeWidgetItem*> m_treeItems;
     VLHistoryCommitTreeOutlineView* m_outlineView = nullptr;
+    // Made once: the style reads them from image files each time it is asked.
+    QIcon m_folderIcon;
+    QIcon m_fileIcon;
     QLineEdit* m_searchField = nullptr;
     QTimer* m_loadingRowTimer = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "VLHistoryChangesetMenuGenerator.h"
 #include "VLHistoryCommitActionButton.h"
 #include "VLHistoryCommitActionView.h"
+#include "VLHistoryCommitChangesetItemCellView.h"
 #include "VLHistoryCommitChangesetViewController.h"
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
@@ -36,6 +37,7 @@
 #include <QTableView>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -388,4 +390,49 @@ TEST_F(CommitDetailViewTest, oddFileNamesOfASHA256RepositoryShowInTheChangesAndT
         listed.append(tree.outlineView()->topLevelItem(row)->text(0));
     listed.sort();
     EXPECT_EQ(listed, expected);
+}
+
+TEST_F(CommitDetailViewTest, aLargeChangesetGivesCellsToTheRowsOnScreenAndOpensAFileWithoutAChildRowIntoItsDiff)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/seed.txt", "x\n");
+    folders.commitAll("repo", "seed");
+    for (int index = 0; index < 400; ++index)
+        folders.writeFile(QStringLiteral("repo/file%1.txt").arg(index, 3, 10, QLatin1Char('0')), "line\n");
+    folders.commitAll("repo", "many files");
+    const auto repository = makeRecord("repo");
+    VLHistoryCommitChangesetViewController changes;
+    changes.setRepository(repository);
+    changes.view()->resize(800, 600);
+    changes.view()->show();
+    changes.setCommit(commitFor(repository, "HEAD"));
+    changes.update();
+    VLHistoryCommitDetailOutlineView* outline = changes.outlineView();
+    VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
+    const QList<Item> files = rows.allChangesetEntryItems();
+    ASSERT_EQ(files.size(), 400);
+    const auto cellOf = [&](const Item& item) {
+        return qobject_cast<VLHistoryCommitChangesetItemCellView*>(outline->itemWidget(outline->treeItemForItem(item), 0));
+    };
+    // The rows on screen have their cells; those far below do not, until scrolled to.
+    ASSERT_TRUE(cellOf(files.first()));
+    EXPECT_EQ(cellOf(files.first())->filePathText(), "file000.txt");
+    EXPECT_FALSE(cellOf(files.last()));
+    outline->scrollToItem(outline->treeItemForItem(files.last()));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return cellOf(files.last()) != nullptr; }));
+    for (const Item& file : files) {
+        if (outline->viewport()->rect().intersects(outline->visualItemRect(outline->treeItemForItem(file)))) {
+            EXPECT_TRUE(cellOf(file)) << rows.indexOfItem(file);
+        }
+    }
+
+    // Too many to come with their diffs: a file row has no child row until it is opened.
+    QTreeWidgetItem* last = outline->treeItemForItem(files.last());
+    EXPECT_EQ(last->childCount(), 0);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(last).center());
+    QTest::keyClick(outline, Qt::Key_Right);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !rows.isLoading() && last->isExpanded() && last->childCount() == 3; }));
+    EXPECT_EQ(files.last()->childItems().first()->type(), VLHistoryCommitDetailItemType::DiffHeader);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return outline->itemWidget(last->child(0), 0) != nullptr; }));
 }
