@@ -62,6 +62,37 @@ QList<qsizetype> longestIncreasingSubsequence(const QList<qsizetype>& values)
     return subsequence;
 }
 
+// How many slots of a line are occupied before a slot, in logarithmic time (a Fenwick tree).
+class SlotCounts {
+public:
+    explicit SlotCounts(const QList<qsizetype>& occupied)
+        : m_sums(occupied.size() + 1, 0)
+    {
+        for (qsizetype i = 1; i < m_sums.size(); ++i) {
+            m_sums[i] += occupied[i - 1];
+            if (const qsizetype above = i + (i & -i); above < m_sums.size())
+                m_sums[above] += m_sums[i];
+        }
+    }
+
+    void add(qsizetype slot, qsizetype delta)
+    {
+        for (qsizetype i = slot + 1; i < m_sums.size(); i += i & -i)
+            m_sums[i] += delta;
+    }
+
+    qsizetype countBefore(qsizetype slot) const
+    {
+        qsizetype count = 0;
+        for (qsizetype i = slot; i > 0; i -= i & -i)
+            count += m_sums[i];
+        return count;
+    }
+
+private:
+    QList<qsizetype> m_sums;
+};
+
 // Makes and compares the sort keys of nodes for one list of descriptors; the collator is made only
 // when a text needs a key.
 class SortKeyMaker {
@@ -337,43 +368,78 @@ void KDTreeManager::moveNodesIntoOrder(KDTreeNode* parent, const QList<qsizetype
     const QList<qsizetype> staying = longestIncreasingSubsequence(positions);
     if (staying.size() == nodes.size())
         return;
-    QList<bool> isStaying(nodes.size(), false);
+    const qsizetype count = nodes.size();
+    QList<bool> isStaying(count, false);
     for (const qsizetype position : staying)
         isStaying[position] = true;
     // Target indexes are distinct places in the final list: placing each node there orders them.
     const qsizetype places = *std::max_element(positions.cbegin(), positions.cend()) + 1;
-    QList<KDTreeNode*> byPlace(places, nullptr);
-    QList<std::pair<qsizetype, KDTreeNode*>> movingByPlace;
-    for (qsizetype i = 0; i < nodes.size(); ++i) {
-        byPlace[positions[i]] = nodes[i].get();
-        if (!isStaying[i])
-            movingByPlace.append({positions[i], nodes[i].get()});
+    QList<qsizetype> byPlace(places, -1);
+    for (qsizetype i = 0; i < count; ++i)
+        byPlace[positions[i]] = i;
+    QList<qsizetype> inFinalOrder;
+    inFinalOrder.reserve(count);
+    for (const qsizetype index : std::as_const(byPlace)) {
+        if (index >= 0)
+            inFinalOrder.append(index);
     }
-    QList<KDTreeNode*> inFinalOrder;
-    inFinalOrder.reserve(nodes.size());
-    for (KDTreeNode* node : byPlace) {
-        if (node)
-            inFinalOrder.append(node);
+
+    // Every node has a slot on one line whose occupied slots stand in the order of the list at
+    // each step, so a node's index is the count of occupied slots before its slot. Segment k holds
+    // the k-th staying node (the first segment none), the places of the nodes that will follow it,
+    // in final order, then the nodes behind it that have not moved yet, in list order: a moved node
+    // lands right behind its predecessor, before those.
+    const qsizetype segments = staying.size() + 1;
+    QList<qsizetype> arrivals(segments, 0);
+    QList<qsizetype> departures(segments, 0);
+    for (qsizetype i = 0, segment = 0; i < count; ++i) {
+        if (isStaying[i])
+            ++segment;
+        else
+            ++departures[segment];
     }
-    std::sort(movingByPlace.begin(), movingByPlace.end());
-    QList<KDTreeNode*> moving;
-    moving.reserve(movingByPlace.size());
-    for (const auto& [place, node] : movingByPlace)
-        moving.append(node);
-    const auto indexOf = [&nodes](const KDTreeNode* node) {
-        for (qsizetype i = 0; i < nodes.size(); ++i) {
-            if (nodes[i].get() == node)
-                return i;
+    for (qsizetype segment = 0; const qsizetype index : std::as_const(inFinalOrder)) {
+        if (isStaying[index])
+            ++segment;
+        else
+            ++arrivals[segment];
+    }
+    QList<qsizetype> nextArrival(segments);
+    QList<qsizetype> nextDeparture(segments);
+    qsizetype slots = 0;
+    for (qsizetype segment = 0; segment < segments; ++segment) {
+        if (segment > 0)
+            ++slots;
+        nextArrival[segment] = slots;
+        nextDeparture[segment] = slots + arrivals[segment];
+        slots += arrivals[segment] + departures[segment];
+    }
+    QList<qsizetype> originSlots(count, -1);
+    QList<qsizetype> targetSlots(count, -1);
+    QList<qsizetype> occupied(slots, 0);
+    for (qsizetype i = 0, segment = 0; i < count; ++i) {
+        if (isStaying[i]) {
+            occupied[nextArrival[++segment] - 1] = 1;
+            continue;
         }
-        return qsizetype(-1);
-    };
-    qsizetype rank = 0;
-    for (KDTreeNode* node : moving) {
-        while (inFinalOrder[rank] != node)
-            ++rank;
-        const qsizetype from = indexOf(node);
-        const qsizetype predecessor = rank == 0 ? -1 : indexOf(inFinalOrder[rank - 1]);
-        const qsizetype to = from > predecessor ? predecessor + 1 : predecessor;
+        originSlots[i] = nextDeparture[segment]++;
+        occupied[originSlots[i]] = 1;
+    }
+    for (qsizetype segment = 0; const qsizetype index : std::as_const(inFinalOrder)) {
+        if (isStaying[index])
+            ++segment;
+        else
+            targetSlots[index] = nextArrival[segment]++;
+    }
+
+    SlotCounts counts(occupied);
+    for (const qsizetype index : std::as_const(inFinalOrder)) {
+        if (isStaying[index])
+            continue;
+        const qsizetype from = counts.countBefore(originSlots[index]);
+        counts.add(originSlots[index], -1);
+        const qsizetype to = counts.countBefore(targetSlots[index]);
+        counts.add(targetSlots[index], 1);
         if (from == to)
             continue;
         if (m_delegate)

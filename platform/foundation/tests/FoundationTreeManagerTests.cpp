@@ -52,6 +52,7 @@ class MirroringDelegate : public KDTreeManagerDelegate {
 public:
     QHash<KDTreeNode*, QStringList> levels;
     int deletedRows = 0, insertedRows = 0, moves = 0;
+    QStringList movesMade; // "from>to" of each move
     QStringList updated;
 
     bool treeManagerUpdateItem(KDTreeManager&, KDTreeNode& item, const KDTreeNode& withItem) override
@@ -105,6 +106,7 @@ public:
     {
         levels[fromParent].move(fromIndex, toIndex);
         ++moves;
+        movesMade.append(QStringLiteral("%1>%2").arg(fromIndex).arg(toIndex));
         expectMirrorMatches(manager, fromParent);
     }
     void treeManagerDidUpdateItems(KDTreeManager&, const QList<KDTreeNode*>& items) override
@@ -120,6 +122,7 @@ public:
     void reset()
     {
         deletedRows = insertedRows = moves = 0;
+        movesMade.clear();
         updated.clear();
     }
 
@@ -155,17 +158,22 @@ TEST(KDTreeManager, reportsTheFewestStepsThatTurnTheOldRowsIntoTheNew)
     struct Case {
         const char* before;
         const char* after;
-        int deleted, inserted, moves;
+        int deleted, inserted;
+        // Each move from an index to the index it then has, in the order made.
+        const char* moves;
     };
     const Case cases[] = {
-        {"", "a b c", 0, 3, 0},
-        {"a b c", "a b c", 0, 0, 0},
-        {"a b c", "", 3, 0, 0},
-        {"a b c d", "b c d a", 0, 0, 1},
-        {"a b c d e", "e a b c d", 0, 0, 1},
-        {"a b c d", "d c b a", 0, 0, 3},
-        {"a b c d e f", "a x c y f", 3, 2, 0},
-        {"a b c d", "x d b y a z", 1, 3, 2},
+        {"", "a b c", 0, 3, ""},
+        {"a b c", "a b c", 0, 0, ""},
+        {"a b c", "", 3, 0, ""},
+        {"a b c d", "b c d a", 0, 0, "0>3"},
+        {"a b c d e", "e a b c d", 0, 0, "4>0"},
+        {"a b c d", "d c b a", 0, 0, "2>3 1>3 0>3"},
+        {"a b c d e f", "a x c y f", 3, 2, ""},
+        {"a b c d", "x d b y a z", 1, 3, "1>2 0>2"},
+        {"a b c d e f g h", "h b g d a f c e", 0, 0, "7>0 7>3 1>5 3>7 5>7"},
+        {"a b c d e f g h", "c d e f g h a b", 0, 0, "0>7 0>7"},
+        {"a b c d e f g h", "x h y g f e d c b z a", 0, 3, "6>7 5>7 4>7 3>7 2>7 1>7 0>7"},
     };
     for (const Case& c : cases) {
         KDTreeManager manager;
@@ -179,7 +187,8 @@ TEST(KDTreeManager, reportsTheFewestStepsThatTurnTheOldRowsIntoTheNew)
         EXPECT_EQ(identifiersOf(manager.rootNodes()), c.after) << c.before << " → " << c.after;
         EXPECT_EQ(delegate.deletedRows, c.deleted) << c.before << " → " << c.after;
         EXPECT_EQ(delegate.insertedRows, c.inserted) << c.before << " → " << c.after;
-        EXPECT_EQ(delegate.moves, c.moves) << c.before << " → " << c.after;
+        EXPECT_EQ(delegate.movesMade.join(QLatin1Char(' ')), QString::fromLatin1(c.moves))
+            << c.before << " → " << c.after;
         EXPECT_TRUE(delegate.updated.isEmpty()) << "same titles";
         for (const KDTreeNode::Pointer& old : kept) {
             if (KDTreeNode* found = manager.nodeForIdentifier(old->identifier())) {
@@ -228,6 +237,37 @@ TEST(KDTreeManager, randomUpdatesOfATwoLevelTreeCanBeFollowedStepByStep)
             }
             delegate.expectMirrorMatches(manager, root.get());
         }
+    }
+}
+
+TEST(KDTreeManager, largeReorderingsCanBeFollowedStepByStep)
+{
+    QRandomGenerator random(11);
+    for (int round = 0; round < 20; ++round) {
+        QStringList before;
+        for (int i = 0; i < 300; ++i)
+            before.append(QStringLiteral("n%1").arg(i));
+        QStringList after = before;
+        // Some rounds move a few nodes, others shuffle all, and some drop and add nodes too.
+        if (round % 2 == 0) {
+            for (int i = 0; i < 1 + round; ++i)
+                after.move(random.bounded(int(after.size())), random.bounded(int(after.size())));
+        } else {
+            std::shuffle(after.begin(), after.end(), random);
+        }
+        if (round % 3 == 0) {
+            for (int i = 0; i < 30; ++i) {
+                after.removeAt(random.bounded(int(after.size())));
+                after.insert(random.bounded(int(after.size()) + 1), QStringLiteral("new%1").arg(i));
+            }
+        }
+        KDTreeManager manager;
+        MirroringDelegate delegate;
+        manager.setDelegate(&delegate);
+        manager.updateParentNode(nullptr, nodes(before.join(QLatin1Char(' '))));
+        manager.updateParentNode(nullptr, nodes(after.join(QLatin1Char(' '))));
+        ASSERT_EQ(identifiersOf(manager.rootNodes()), after.join(QLatin1Char(' '))) << round;
+        delegate.expectMirrorMatches(manager, nullptr);
     }
 }
 
