@@ -5,6 +5,8 @@
 
 #include <QProcess>
 #include <QUrl>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 RefBench::RefBench(int labelWidth)
@@ -31,7 +33,24 @@ void RefBench::printFigure(const char* label, qint64 nanoseconds) const
 
 void RefBench::printRatio(const char* label, qint64 numerator, qint64 denominator) const
 {
-    std::printf("%-*s %9.2f x\n", m_labelWidth, label, double(numerator) / double(denominator));
+    printRatio(label, double(numerator) / double(denominator));
+}
+
+void RefBench::printRatio(const char* label, double ratio) const
+{
+    std::printf("%-*s %9.2f x\n", m_labelWidth, label, ratio);
+}
+
+double RefBench::medianRatio(const std::function<qint64()>& measured,
+                             const std::function<qint64()>& reference)
+{
+    std::array<double, 3> ratios;
+    for (double& ratio : ratios) {
+        const qint64 denominator = reference();
+        ratio = double(measured()) / double(denominator);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[1];
 }
 
 bool RefBench::runGit(const QString& path, const QStringList& arguments, const QByteArray& input,

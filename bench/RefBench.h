@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class VLGitRepository;
@@ -22,6 +23,11 @@ public:
     std::shared_ptr<VLGitRepository> recordForRepositoryAtPath(const QString& path) const;
     void printFigure(const char* label, qint64 nanoseconds) const;
     void printRatio(const char* label, qint64 numerator, qint64 denominator) const;
+    void printRatio(const char* label, double ratio) const;
+    // The median of three rounds of the measured run against the reference run just before it, so
+    // that a ratio is never taken across a change of the machine's load.
+    static double medianRatio(const std::function<qint64()>& measured,
+                              const std::function<qint64()>& reference);
     // Prints git's error and answers false when it fails.
     static bool runGit(const QString& path, const QStringList& arguments, const QByteArray& input = {},
                        QByteArray* output = nullptr);

@@ -60,17 +60,23 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     // The second listing, once the refs are in the file cache, is the reference.
     ZODivBranchCommands::allBranches(repository, nullptr);
-    timer.start();
-    const auto listed = ZODivBranchCommands::allBranches(repository, nullptr);
-    const qint64 listing = timer.nsecsElapsed();
-    bench.printFigure("for-each-ref branch format alone, parsed", listing);
+    std::optional<QList<ZODivBranch>> listed;
+    const auto list = [&] {
+        timer.restart();
+        listed = ZODivBranchCommands::allBranches(repository, nullptr);
+        const qint64 elapsed = timer.nsecsElapsed();
+        bench.printFigure("for-each-ref branch format alone, parsed", elapsed);
+        return elapsed;
+    };
+    const qint64 listing = list();
     if (!listed || listed->size() != BranchCount + 1)
         return 1;
 
     const auto manager = VLGitBranchManager::managerWithRepository(record);
     bench.reload(*manager, "branch reload, first load");
-    const qint64 unchanged = bench.reload(*manager, "branch reload, unchanged");
-    bench.printRatio("unchanged reload / listing alone", unchanged, listing);
+    bench.printRatio(
+        "unchanged reload / listing alone, median of 3",
+        RefBench::medianRatio([&] { return bench.reload(*manager, "branch reload, unchanged"); }, list));
     const auto kept = VLGitKeptRefListings::sharedListings().branchListingForRepository(*record);
     std::printf("kept listing: %lld bytes, %.1f a branch\n", qlonglong(kept->keptBytes()),
                 double(kept->keptBytes()) / double(listed->size()));

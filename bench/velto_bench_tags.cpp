@@ -67,17 +67,23 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     // The second listing, once the refs are in the file cache, is the reference.
     ZODivTagCommands::allTags(ZODivRepository::repositoryWithPath(path), nullptr);
-    timer.start();
-    const auto listed = ZODivTagCommands::allTags(ZODivRepository::repositoryWithPath(path), nullptr);
-    const qint64 listing = timer.nsecsElapsed();
-    bench.printFigure("git for-each-ref, tag format, parsed", listing);
+    std::optional<QList<ZODivTag>> listed;
+    const auto list = [&] {
+        timer.restart();
+        listed = ZODivTagCommands::allTags(ZODivRepository::repositoryWithPath(path), nullptr);
+        const qint64 elapsed = timer.nsecsElapsed();
+        bench.printFigure("git for-each-ref, tag format, parsed", elapsed);
+        return elapsed;
+    };
+    const qint64 listing = list();
     if (!listed || listed->size() != TagCount)
         return 1;
 
     const auto manager = VLGitTagManager::managerWithRepository(record);
     bench.reload(*manager, "tag reload, first load");
-    const qint64 unchanged = bench.reload(*manager, "tag reload, unchanged");
-    bench.printRatio("unchanged reload / listing alone", unchanged, listing);
+    bench.printRatio(
+        "unchanged reload / listing alone, median of 3",
+        RefBench::medianRatio([&] { return bench.reload(*manager, "tag reload, unchanged"); }, list));
     const auto kept = VLGitKeptRefListings::sharedListings().tagListingForRepository(*record);
     std::printf("kept listing: %lld bytes, %.1f a tag\n", qlonglong(kept->keptBytes()),
                 double(kept->keptBytes()) / double(listed->size()));

@@ -24,49 +24,67 @@ QHash<QByteArrayView, QByteArrayView> entriesByName(const QByteArray& listing)
     return entries;
 }
 
-int hexadecimalDigit(QChar character)
+int hexadecimalDigit(char16_t c)
 {
-    const char16_t c = character.unicode();
     if (c >= u'0' && c <= u'9')
         return c - u'0';
     if (c >= u'a' && c <= u'f')
         return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
     return -1;
+}
+
+// Ref names are nearly always ASCII: their bytes are copied without a converted copy.
+void appendUtf8(QByteArray& bytes, const QString& text)
+{
+    const char16_t* const characters = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (characters[i] >= 0x80) {
+            bytes.append(text.toUtf8());
+            return;
+        }
+    }
+    const qsizetype start = bytes.size();
+    bytes.resize(start + size);
+    char* const out = bytes.data() + start;
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = char(characters[i]);
 }
 
 } // namespace
 
 void VLGitKeptRefListing::appendEntry(QByteArray& listing, const QString& fullRefName, QByteArrayView values)
 {
-    const QByteArray name = fullRefName.toUtf8();
-    char length[LengthSize];
-    qToLittleEndian<quint32>(quint32(name.size() + 1 + values.size()), length);
-    listing.append(length, LengthSize);
-    listing.append(name);
+    const qsizetype start = listing.size();
+    listing.append(LengthSize, '\0');
+    appendUtf8(listing, fullRefName);
     listing.append('\0');
     listing.append(values);
+    qToLittleEndian<quint32>(quint32(listing.size() - start - LengthSize), listing.data() + start);
 }
 
 void VLGitKeptRefListing::appendObjectName(QByteArray& values, const QString& hexadecimalName)
 {
-    // Git writes object names in lower-case hexadecimal; anything else is kept as its text.
+    // Git writes object names in lower-case hexadecimal (40 or 64 digits); anything else is kept as
+    // its text, so that two texts never encode alike.
+    const char16_t* const digits = reinterpret_cast<const char16_t*>(hexadecimalName.utf16());
     const qsizetype size = hexadecimalName.size();
-    bool isHexadecimal = size % 2 == 0;
-    for (qsizetype i = 0; isHexadecimal && i < size; ++i)
-        isHexadecimal = hexadecimalDigit(hexadecimalName[i]) >= 0;
+    char bytes[32];
+    bool isHexadecimal = size % 2 == 0 && size / 2 <= qsizetype(sizeof bytes);
+    for (qsizetype i = 0; isHexadecimal && i < size; i += 2) {
+        const int high = hexadecimalDigit(digits[i]);
+        const int low = hexadecimalDigit(digits[i + 1]);
+        isHexadecimal = high >= 0 && low >= 0;
+        bytes[i / 2] = char(high << 4 | low);
+    }
     if (!isHexadecimal) {
-        const QByteArray text = hexadecimalName.toUtf8();
         values.append(char(0xff));
-        values.append(char(text.size()));
-        values.append(text);
+        appendUtf8(values, hexadecimalName);
+        values.append('\0');
         return;
     }
     values.append(char(size / 2));
-    for (qsizetype i = 0; i < size; i += 2)
-        values.append(
-            char(hexadecimalDigit(hexadecimalName[i]) << 4 | hexadecimalDigit(hexadecimalName[i + 1])));
+    values.append(bytes, size / 2);
 }
 
 QSet<QString> VLGitKeptRefListing::changedRefNames(const QByteArray& listing, const QByteArray& otherListing)
