@@ -210,17 +210,34 @@ double KDFuzzyMatchScore(const QString& pattern, const QString& text)
     return total / double(m) * (0.8 + 0.2 * double(m) / double(n));
 }
 
+namespace {
+
+// The code point at `at`, moving past it; an unpaired surrogate reads as the replacement character,
+// as in toUcs4.
+char32_t nextCodePoint(const QString& text, qsizetype& at)
+{
+    const QChar unit = text.at(at++);
+    if (!unit.isSurrogate())
+        return unit.unicode();
+    if (unit.isHighSurrogate() && at < text.size() && text.at(at).isLowSurrogate())
+        return QChar::surrogateToUcs4(unit, text.at(at++));
+    return QChar::ReplacementCharacter;
+}
+
+} // namespace
+
 bool KDFuzzyMatches(const QString& pattern, const QString& text)
 {
-    const QList<uint> haystack = text.toUcs4();
+    // Walks both texts in place: a filter asks this of every row at every keystroke.
     qsizetype at = 0;
-    for (char32_t wanted : pattern.toUcs4()) {
-        const char32_t folded = QChar::toCaseFolded(wanted);
-        while (at < haystack.size() && QChar::toCaseFolded(static_cast<char32_t>(haystack[at])) != folded)
-            ++at;
-        if (at == haystack.size())
-            return false;
-        ++at;
+    for (qsizetype wantedAt = 0; wantedAt < pattern.size();) {
+        const char32_t folded = QChar::toCaseFolded(nextCodePoint(pattern, wantedAt));
+        for (;;) {
+            if (at == text.size())
+                return false;
+            if (QChar::toCaseFolded(nextCodePoint(text, at)) == folded)
+                break;
+        }
     }
     return true;
 }

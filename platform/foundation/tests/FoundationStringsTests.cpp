@@ -167,6 +167,12 @@ TEST(FoundationStrings, fuzzyMatchIsACaseInsensitiveSubsequence)
     EXPECT_TRUE(KDFuzzyMatches("ABC", "xaxbxc"));
     EXPECT_FALSE(KDFuzzyMatches("cba", "abc"));
     EXPECT_FALSE(KDFuzzyMatches("aa", "a"));
+    // Letters beyond the basic plane count as one, in either text, and fold their case too.
+    const QString deseret = QString::fromUcs4(U"\U00010400x\U00010401");
+    EXPECT_TRUE(KDFuzzyMatches(QString::fromUcs4(U"\U00010428\U00010429"), deseret));
+    EXPECT_TRUE(KDFuzzyMatches(QStringLiteral("x"), deseret));
+    EXPECT_FALSE(KDFuzzyMatches(QString::fromUcs4(U"\U00010401\U00010400"), deseret));
+    EXPECT_FALSE(KDFuzzyMatches(QString(QChar(0xD801)), deseret)) << "half of a pair matches nothing";
     EXPECT_EQ(KDFuzzyMatchScore("cba", "abc"), 0.0);
 }
 

@@ -336,12 +336,15 @@ void VLBookmarksSidebarViewController::configureRow(QTreeWidgetItem* row, const 
     const QString toolTip = repository ? repository->fileURL().toLocalFile() : QString();
     if (row->toolTip(0) != toolTip)
         row->setToolTip(0, toolTip);
-    // A repository whose folder is gone or no longer a repository shows dimmed.
-    const QPalette palette = m_outlineView->palette();
-    const QBrush foreground(palette.color(
-        repository && !repository->isValid() ? QPalette::Disabled : QPalette::Active, QPalette::Text));
-    if (row->foreground(0) != foreground)
-        row->setForeground(0, foreground);
+    // A repository whose folder is gone or no longer a repository shows dimmed; the others keep the
+    // outline's own colour, so that a row made or kept valid sets nothing.
+    const bool isDimmed = repository && !repository->isValid();
+    if (isDimmed == row->data(0, Qt::ForegroundRole).isValid())
+        return;
+    if (isDimmed)
+        row->setForeground(0, m_outlineView->palette().color(QPalette::Disabled, QPalette::Text));
+    else
+        row->setData(0, Qt::ForegroundRole, QVariant());
 }
 
 void VLBookmarksSidebarViewController::forgetRows(QTreeWidgetItem* row)
