@@ -142,13 +142,9 @@ std::optional<QList<ZODivBranch>> allBranches(const ZODivRepository& repository,
 std::optional<QList<ZODivRemoteBranches>> allRemoteBranches(const ZODivRepository& repository,
                                                             ErrorPtr* error)
 {
-    std::optional<GitRunRequest> request =
-        ZODivRepositoryCommand::request(repository, GitArguments{QStringLiteral("remote")},
-                                        ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!request)
-        return std::nullopt;
-    request->isBackgroundRead = true;
-    const std::optional<QByteArray> names = GitRunner::outputOfRun(*request, error);
+    const std::optional<QByteArray> names =
+        ZODivRepositoryCommand::outputOfBackgroundRead(repository, GitArguments{QStringLiteral("remote")},
+                                                       ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!names)
         return std::nullopt;
     // A remote's name is a configuration subsection, which cannot hold a newline.

@@ -12,13 +12,9 @@ std::optional<QList<QList<QByteArray>>> records(const ZODivRepository& repositor
 {
     const QString format =
         QStringLiteral("--format=") + fieldFormats.join(QStringLiteral("%00")) + QStringLiteral("%00");
-    std::optional<GitRunRequest> request =
-        ZODivRepositoryCommand::request(repository, {QStringLiteral("for-each-ref"), format, prefix},
-                                        ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!request)
-        return std::nullopt;
-    request->isBackgroundRead = true;
-    const std::optional<QByteArray> output = GitRunner::outputOfRun(*request, error);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, {QStringLiteral("for-each-ref"), format, prefix},
+        ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!output)
         return std::nullopt;
     return recordsFromOutput(*output, fieldFormats.size());

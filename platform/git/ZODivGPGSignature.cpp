@@ -40,12 +40,8 @@ ZODivGPGSignature::signaturesForCommitHashes(const QStringList& commitHashes,
         QStringLiteral("--no-color"), QStringLiteral("--no-walk=unsorted"),
         QStringLiteral("--stdin"),    QStringLiteral("--format=%H%x00%G?%x00%GS%x00%GF%x00%GK")};
     arguments.setStandardInput(input);
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
         repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!request)
-        return std::nullopt;
-    request->isBackgroundRead = true;
-    const std::optional<QByteArray> output = GitRunner::outputOfRun(*request, error);
     if (!output)
         return std::nullopt;
     return signaturesFromLogOutput(*output, error);

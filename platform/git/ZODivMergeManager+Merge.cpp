@@ -46,6 +46,22 @@ GitArguments sequenceArguments(const QString& command, const ZODivSequenceOption
     return arguments;
 }
 
+// For the queries whose git answers yes with 0 and no with 1; anything else is an error.
+std::optional<bool> answerOfYesOrNoRun(const ZODivRepository& repository, const GitArguments& arguments,
+                                       ErrorPtr* error)
+{
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    const GitRunResult result = GitRunner::run(*request);
+    if (result.started && !result.cancelled && (result.exitStatus == 0 || result.exitStatus == 1))
+        return result.exitStatus == 0;
+    setError(error, ZODivErrorClassifier::errorForRun(*request, result));
+    return std::nullopt;
+}
+
 } // namespace
 
 bool ZODivMergeManager::runSequenceCommand(const GitArguments& arguments, ErrorPtr* error) const
@@ -208,20 +224,11 @@ std::optional<bool> ZODivMergeManager::canMergeRevision(const QString& revision,
     GitArguments arguments{QStringLiteral("merge-tree"), QStringLiteral("--write-tree"),
                            QStringLiteral("--no-messages"), QStringLiteral("--name-only")};
     arguments.addCommitHash(*target).addCommitHash(*source);
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        m_repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!request)
-        return std::nullopt;
-    request->isBackgroundRead = true;
-    const GitRunResult result = GitRunner::run(*request);
-    if (result.started && !result.cancelled && (result.exitStatus == 0 || result.exitStatus == 1))
-        return result.exitStatus == 0;
-    setError(error, ZODivErrorClassifier::errorForRun(*request, result));
-    return std::nullopt;
+    return answerOfYesOrNoRun(m_repository, arguments, error);
 }
 
-std::optional<bool> ZODivMergeManager::revisionIsAncestor(const QString& ancestorRevision, const QString& revision,
-                                                          ErrorPtr* error) const
+std::optional<bool> ZODivMergeManager::revisionIsAncestor(const QString& ancestorRevision,
+                                                          const QString& revision, ErrorPtr* error) const
 {
     // merge-base exits with 1 for "no" and with 128 for a name it cannot read, but a revision that
     // names a tree or blob is not checked the same way by every git: both are resolved first.
@@ -235,14 +242,5 @@ std::optional<bool> ZODivMergeManager::revisionIsAncestor(const QString& ancesto
         return std::nullopt;
     GitArguments arguments{QStringLiteral("merge-base"), QStringLiteral("--is-ancestor")};
     arguments.addCommitHash(*ancestor).addCommitHash(*descendant);
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        m_repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!request)
-        return std::nullopt;
-    request->isBackgroundRead = true;
-    const GitRunResult result = GitRunner::run(*request);
-    if (result.started && !result.cancelled && (result.exitStatus == 0 || result.exitStatus == 1))
-        return result.exitStatus == 0;
-    setError(error, ZODivErrorClassifier::errorForRun(*request, result));
-    return std::nullopt;
+    return answerOfYesOrNoRun(m_repository, arguments, error);
 }

@@ -9,8 +9,8 @@
 
 namespace ZODivObjectCommands {
 
-std::optional<QList<QByteArray>> contentsOfBlobs(const ZODivRepository& repository, const QStringList& objectHashes,
-                                                 ErrorPtr* error)
+std::optional<QList<QByteArray>> contentsOfBlobs(const ZODivRepository& repository,
+                                                 const QStringList& objectHashes, ErrorPtr* error)
 {
     QList<QByteArray> contents;
     if (objectHashes.isEmpty())
@@ -19,27 +19,30 @@ std::optional<QList<QByteArray>> contentsOfBlobs(const ZODivRepository& reposito
     for (const QString& hash : objectHashes) {
         // Only full object names go to the batch: any other line would name an object by revision syntax.
         if (!ZODivValidateCommitHash(hash)) {
-            setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::UnknownRevision),
-                                        {{QString::fromLatin1(ZODivRevisionErrorKey), hash}}));
+            setError(error,
+                     Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::UnknownRevision),
+                                 {{QString::fromLatin1(ZODivRevisionErrorKey), hash}}));
             return std::nullopt;
         }
         input += hash.toLatin1() + '\n';
     }
     GitArguments arguments{QStringLiteral("cat-file"), QStringLiteral("--batch")};
     arguments.setStandardInput(input);
-    const std::optional<QByteArray> output =
-        ZODivRepositoryCommand::outputOfRun(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!output)
         return std::nullopt;
     // "<hash> blob <size>\n<contents>\n" for each, in order; "<hash> missing\n" for an unknown one.
     qsizetype offset = 0;
     for (const QString& hash : objectHashes) {
         const qsizetype lineEnd = output->indexOf('\n', offset);
-        const QList<QByteArray> header = lineEnd < 0 ? QList<QByteArray>() : output->mid(offset, lineEnd - offset).split(' ');
+        const QList<QByteArray> header =
+            lineEnd < 0 ? QList<QByteArray>() : output->mid(offset, lineEnd - offset).split(' ');
         const qsizetype size = header.size() == 3 ? header[2].toLongLong() : -1;
         if (header.size() != 3 || header[1] != "blob" || size < 0 || lineEnd + 1 + size > output->size()) {
-            setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::UnknownRevision),
-                                        {{QString::fromLatin1(ZODivRevisionErrorKey), hash}}));
+            setError(error,
+                     Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::UnknownRevision),
+                                 {{QString::fromLatin1(ZODivRevisionErrorKey), hash}}));
             return std::nullopt;
         }
         contents.append(output->mid(lineEnd + 1, size));
@@ -52,26 +55,24 @@ std::optional<QByteArray> contentsOfFileAtRevision(const ZODivRepository& reposi
                                                    const QString& filePath, ErrorPtr* error)
 {
     if (filePath.isEmpty()) {
-        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
-                                    {{QString::fromLatin1(ZODivRepositoryPathErrorKey), repository.path()}}));
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                             {{QString::fromLatin1(ZODivRepositoryPathErrorKey), repository.path()}}));
         return std::nullopt;
     }
     // "<hash>:<path>" and ":0:<path>" begin with a digit or a colon, so git never reads them as an
     // option; the explicit stage keeps a path such as "/x" or "1:x" from reading as other syntax.
     QString object = QStringLiteral(":0:") + filePath;
     if (!revision.isEmpty()) {
-        const std::optional<QString> hash = ZODivRepositoryCommand::commitHashForRevision(repository, revision, error);
+        const std::optional<QString> hash =
+            ZODivRepositoryCommand::commitHashForRevision(repository, revision, error);
         if (!hash)
             return std::nullopt;
         object = *hash + QLatin1Char(':') + filePath;
     }
     const GitArguments arguments{QStringLiteral("cat-file"), QStringLiteral("blob"), object};
-    std::optional<GitRunRequest> request =
-        ZODivRepositoryCommand::request(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!request)
-        return std::nullopt;
-    request->isBackgroundRead = true;
-    return GitRunner::outputOfRun(*request, error);
+    return ZODivRepositoryCommand::outputOfBackgroundRead(repository, arguments,
+                                                          ZODivRepositoryCommand::Scope::GitDirectory, error);
 }
 
 } // namespace ZODivObjectCommands

@@ -16,17 +16,6 @@ ErrorPtr parseError()
                        {{QString::fromLatin1(ZODivOutputParserNameErrorKey), QStringLiteral("reflog")}});
 }
 
-std::optional<QByteArray> outputOfRead(const ZODivRepository& repository, const GitArguments& arguments,
-                                       ErrorPtr* error)
-{
-    std::optional<GitRunRequest> request =
-        ZODivRepositoryCommand::request(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!request)
-        return std::nullopt;
-    request->isBackgroundRead = true;
-    return GitRunner::outputOfRun(*request, error);
-}
-
 // "commit (amend): fix" gives "commit" and "fix"; a message of no command stays whole.
 void readMessage(const QString& message, ZODivRefLogEntry& entry)
 {
@@ -54,9 +43,11 @@ std::optional<QList<ZODivRefLogEntry>> entries(const ZODivRepository& repository
     if (query.offset > 0)
         arguments.add(QStringLiteral("--skip=%1").arg(query.offset));
     if (!query.searchPattern.isEmpty())
-        arguments.add({QStringLiteral("--extended-regexp"), QStringLiteral("--grep-reflog=") + query.searchPattern});
+        arguments.add(
+            {QStringLiteral("--extended-regexp"), QStringLiteral("--grep-reflog=") + query.searchPattern});
     arguments.addRevision(fullRefName);
-    const std::optional<QByteArray> output = outputOfRead(repository, arguments, error);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!output)
         return std::nullopt;
     return entriesFromOutput(*output, error);
@@ -65,9 +56,11 @@ std::optional<QList<ZODivRefLogEntry>> entries(const ZODivRepository& repository
 std::optional<qint64> numberOfEntries(const ZODivRepository& repository, const QString& fullRefName,
                                       ErrorPtr* error)
 {
-    GitArguments arguments{QStringLiteral("rev-list"), QStringLiteral("--walk-reflogs"), QStringLiteral("--count")};
+    GitArguments arguments{QStringLiteral("rev-list"), QStringLiteral("--walk-reflogs"),
+                           QStringLiteral("--count")};
     arguments.addRevision(fullRefName);
-    const std::optional<QByteArray> output = outputOfRead(repository, arguments, error);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!output)
         return std::nullopt;
     bool isNumber = false;
@@ -98,7 +91,8 @@ std::optional<QList<ZODivRefLogEntry>> entriesFromOutput(const QByteArray& outpu
         const QByteArray& selector = fields[first + 1];
         const qsizetype open = selector.lastIndexOf("@{");
         bool isTime = false;
-        const qint64 seconds = open < 0 ? 0 : selector.mid(open + 2, selector.size() - open - 3).toLongLong(&isTime);
+        const qint64 seconds =
+            open < 0 ? 0 : selector.mid(open + 2, selector.size() - open - 3).toLongLong(&isTime);
         if (entry.commitHash.isEmpty() || !isTime) {
             setError(error, parseError());
             return std::nullopt;

@@ -41,6 +41,17 @@ std::optional<QByteArray> ZODivRepositoryCommand::outputOfRun(const ZODivReposit
     return GitRunner::outputOfRun(*runRequest, error);
 }
 
+std::optional<QByteArray> ZODivRepositoryCommand::outputOfBackgroundRead(const ZODivRepository& repository,
+                                                                         const GitArguments& arguments,
+                                                                         Scope scope, ErrorPtr* error)
+{
+    std::optional<GitRunRequest> runRequest = request(repository, arguments, scope, error);
+    if (!runRequest)
+        return std::nullopt;
+    runRequest->isBackgroundRead = true;
+    return GitRunner::outputOfRun(*runRequest, error);
+}
+
 std::optional<QString> ZODivRepositoryCommand::commitHashForRevision(const ZODivRepository& repository,
                                                                      const QString& revision, ErrorPtr* error)
 {

@@ -20,6 +20,10 @@ public:
                                                 const GitArguments& arguments, Scope scope, ErrorPtr* error);
     static std::optional<QByteArray> outputOfRun(const ZODivRepository& repository,
                                                  const GitArguments& arguments, Scope scope, ErrorPtr* error);
+    // The same run as a read behind the user's back, which must not take index.lock.
+    static std::optional<QByteArray> outputOfBackgroundRead(const ZODivRepository& repository,
+                                                            const GitArguments& arguments, Scope scope,
+                                                            ErrorPtr* error);
     // The full hash of the commit a revision from outside names, for the commands that take
     // revisions only positionally. UnknownRevision when it names none.
     static std::optional<QString> commitHashForRevision(const ZODivRepository& repository,

@@ -50,8 +50,9 @@ std::optional<QList<ZODivStash>> stashesFromOutput(const QByteArray& output, Err
         fields.removeLast();
     QList<ZODivStash> stashes;
     if (fields.size() % StashFieldCount != 0) {
-        setError(error, makeError(ZODivErrorCode::OutputParse,
-                                  {{QString::fromLatin1(ZODivOutputParserNameErrorKey), QStringLiteral("stash list")}}));
+        setError(error,
+                 makeError(ZODivErrorCode::OutputParse, {{QString::fromLatin1(ZODivOutputParserNameErrorKey),
+                                                          QStringLiteral("stash list")}}));
         return std::nullopt;
     }
     for (qsizetype first = 0; first < fields.size(); first += StashFieldCount) {
@@ -63,7 +64,8 @@ std::optional<QList<ZODivStash>> stashesFromOutput(const QByteArray& output, Err
                                               [](const QByteArray& p) { return ZODivRef::isObjectName(p); });
         if (!ZODivRef::isObjectName(hash) || parents.size() < 2 || !parentsValid || !isTime) {
             setError(error, makeError(ZODivErrorCode::OutputParse,
-                                      {{QString::fromLatin1(ZODivOutputParserNameErrorKey), QStringLiteral("stash list")},
+                                      {{QString::fromLatin1(ZODivOutputParserNameErrorKey),
+                                        QStringLiteral("stash list")},
                                        {QString::fromLatin1(ZODivOutputParserLineErrorKey),
                                         QString::fromUtf8(fields[first])}}));
             return std::nullopt;
@@ -87,8 +89,8 @@ std::optional<QList<ZODivStash>> stashesFromOutput(const QByteArray& output, Err
 std::optional<QString> newestStashCommitHash(const ZODivRepository& repository, ErrorPtr* error)
 {
     ErrorPtr lookupError;
-    const std::optional<QString> hash =
-        ZODivRepositoryCommand::commitHashForRevision(repository, QString::fromLatin1(StashRefName), &lookupError);
+    const std::optional<QString> hash = ZODivRepositoryCommand::commitHashForRevision(
+        repository, QString::fromLatin1(StashRefName), &lookupError);
     if (hash)
         return hash;
     if (lookupError && lookupError->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision)))
@@ -96,7 +98,6 @@ std::optional<QString> newestStashCommitHash(const ZODivRepository& repository, 
     setError(error, lookupError);
     return std::nullopt;
 }
-
 
 // The index as it was, and the staged paths outside a partial save that were taken out of it.
 struct StagedElsewhere {
@@ -107,10 +108,12 @@ struct StagedElsewhere {
 };
 
 // The staged changes against HEAD as pairs of path and, for a rename or copy, its source.
-std::optional<QList<QPair<QByteArray, QByteArray>>> stagedChanges(const ZODivRepository& repository, ErrorPtr* error)
+std::optional<QList<QPair<QByteArray, QByteArray>>> stagedChanges(const ZODivRepository& repository,
+                                                                  ErrorPtr* error)
 {
-    GitArguments arguments{QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-status"),
-                           QStringLiteral("-z"), QStringLiteral("-M"), QStringLiteral("--no-ext-diff")};
+    GitArguments arguments{
+        QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-status"),
+        QStringLiteral("-z"),   QStringLiteral("-M"),       QStringLiteral("--no-ext-diff")};
     // Nothing can be stashed before the first commit; git's save says so.
     const std::optional<QString> head =
         ZODivRepositoryCommand::commitHashForRevision(repository, QStringLiteral("HEAD"), nullptr);
@@ -211,15 +214,11 @@ namespace ZODivStashCommands {
 
 std::optional<bool> hasLocalChanges(const ZODivRepository& repository, ErrorPtr* error)
 {
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
         repository,
         {QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("--untracked-files=no"),
          QStringLiteral("--ignore-submodules=all"), QStringLiteral("-z")},
         ZODivRepositoryCommand::Scope::WorkingTree, error);
-    if (!request)
-        return std::nullopt;
-    request->isBackgroundRead = true;
-    const std::optional<QByteArray> output = GitRunner::outputOfRun(*request, error);
     if (!output)
         return std::nullopt;
     // Without untracked files every record is a changed entry; headers need --branch, not given.
@@ -228,15 +227,11 @@ std::optional<bool> hasLocalChanges(const ZODivRepository& repository, ErrorPtr*
 
 std::optional<QList<ZODivStash>> allStashes(const ZODivRepository& repository, ErrorPtr* error)
 {
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
         repository,
         {QStringLiteral("stash"), QStringLiteral("list"), QStringLiteral("-z"), QStringLiteral("--no-color"),
          QStringLiteral("--format=%H%x00%P%x00%ct%x00%gs")},
         ZODivRepositoryCommand::Scope::WorkingTree, error);
-    if (!request)
-        return std::nullopt;
-    request->isBackgroundRead = true;
-    const std::optional<QByteArray> output = GitRunner::outputOfRun(*request, error);
     if (!output)
         return std::nullopt;
     return stashesFromOutput(*output, error);

@@ -61,12 +61,8 @@ std::optional<QByteArray> ZODivWorkingTreeManager::patchForFilePaths(
                         QStringLiteral("--ignore-all-space"));
         if (hasPaths)
             arguments.addPathBytes(slice);
-        std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        return ZODivRepositoryCommand::outputOfBackgroundRead(
             m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
-        if (!request)
-            return std::nullopt;
-        request->isBackgroundRead = true;
-        return GitRunner::outputOfRun(*request, error);
     };
     if (!filePaths)
         return patchOfSlice({}, false);
@@ -86,7 +82,8 @@ std::optional<QString> ZODivWorkingTreeManager::formatPatchForRevision(
 {
     // format-patch leaves merges out of its walk: "-1" of a merge writes the patch of another commit
     // below it. A merge has no patch of its own, so it is refused.
-    const std::optional<QString> hash = ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
+    const std::optional<QString> hash =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
     if (!hash)
         return std::nullopt;
     GitArguments parentsArguments{QStringLiteral("rev-list"), QStringLiteral("--parents"),
@@ -97,10 +94,13 @@ std::optional<QString> ZODivWorkingTreeManager::formatPatchForRevision(
     if (!parents)
         return std::nullopt;
     if (parents->trimmed().split(' ').size() > 2) {
-        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
-                                    {{QString::fromLatin1(ErrorFailureReasonKey),
-                                      QStringLiteral("“%1” is a merge commit, which has no patch of its own.").arg(revision)},
-                                     {QString::fromLatin1(ZODivRevisionErrorKey), revision}}));
+        setError(
+            error,
+            Error::make(
+                QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                {{QString::fromLatin1(ErrorFailureReasonKey),
+                  QStringLiteral("“%1” is a merge commit, which has no patch of its own.").arg(revision)},
+                 {QString::fromLatin1(ZODivRevisionErrorKey), revision}}));
         return std::nullopt;
     }
     // git writes straight into its folder: it gets a temporary one beside the destination (the same

@@ -312,14 +312,10 @@ bool ZODivWorkingTreeManager::updateAssumeUnchangedFlag(const QString& option,
 
 std::optional<QList<QByteArray>> ZODivWorkingTreeManager::assumeUnchangedFilePaths(ErrorPtr* error) const
 {
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
         m_repository,
         {QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("-s"), QStringLiteral("-v")},
         ZODivRepositoryCommand::Scope::WorkingTree, error);
-    if (!request)
-        return std::nullopt;
-    request->isBackgroundRead = true;
-    const std::optional<QByteArray> output = GitRunner::outputOfRun(*request, error);
     if (!output)
         return std::nullopt;
     const std::optional<QList<ZODivIndexEntry>> entries =
