@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace {
 
 constexpr int HorizontalPadding = 5;
@@ -49,9 +51,10 @@ QSize VLBadgeView::sizeHint() const
 {
     if (!m_item)
         return {0, 0};
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(m_item->title()) + 2 * HorizontalPadding,
-            metrics.height() + 2 * VerticalPadding};
+    // Rounded up: a title a fraction of a pixel wider than its box is elided when painted.
+    const QFontMetricsF metrics(font());
+    return {int(std::ceil(metrics.horizontalAdvance(m_item->title()))) + 2 * HorizontalPadding,
+            QFontMetrics(font()).height() + 2 * VerticalPadding};
 }
 
 void VLBadgeView::paintEvent(QPaintEvent*)

@@ -72,6 +72,22 @@ TEST(VLBadgeView, releasingTheMouseOpensThePopoverWithTheItemsObject)
     EXPECT_EQ(badge->toolTip(), "LFS");
 }
 
+// Text widths are fractional: a badge as wide as its rounded-down width elides its own title.
+TEST(VLBadgeView, isWideEnoughForItsWholeTitle)
+{
+    QWidget window;
+    auto* badge = new VLBadgeView(&window);
+    for (const QString& title : {"HEAD", "main", "v1.0", "origin/main", "WWWW", "release/2026-12", "ïïï"}) {
+        badge->setItem(std::make_shared<VLBadgeItem>(title));
+        const QFontMetricsF metrics(badge->font());
+        EXPECT_GE(badge->sizeHint().width() - 10, metrics.horizontalAdvance(title)) << title.toStdString();
+        EXPECT_EQ(
+            QFontMetrics(badge->font()).elidedText(title, Qt::ElideMiddle, badge->sizeHint().width() - 10),
+            title)
+            << title.toStdString();
+    }
+}
+
 TEST(VLRefBadgesView, wrapsWithinTheMaximumWidthAndLeavesOutRowsPastTheMaximumHeight)
 {
     const auto view = VLRefBadgesView::refBadgesViewWithRefBadgeItems({branch("main"), branch("develop")});
