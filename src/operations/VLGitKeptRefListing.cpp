@@ -11,17 +11,16 @@ namespace {
 constexpr qsizetype LengthSize = 4;
 constexpr qsizetype FetchedNamesCount = 500;
 
-QHash<QByteArrayView, QByteArrayView> entriesByName(const QByteArray& listing)
+// Calls visit(name, entry) for each entry of a listing, in order.
+template <typename Visit> void forEachEntry(const QByteArray& listing, Visit visit)
 {
-    QHash<QByteArrayView, QByteArrayView> entries;
     qsizetype offset = 0;
     while (offset + LengthSize <= listing.size()) {
         const qsizetype length = qFromLittleEndian<quint32>(listing.constData() + offset);
         const QByteArrayView entry(listing.constData() + offset + LengthSize, length);
-        entries.insert(entry.first(entry.indexOf('\0')), entry);
+        visit(entry.first(entry.indexOf('\0')), entry);
         offset += LengthSize + length;
     }
-    return entries;
 }
 
 int hexadecimalDigit(char16_t c)
@@ -87,27 +86,6 @@ void VLGitKeptRefListing::appendObjectName(QByteArray& values, const QString& he
     values.append(bytes, size / 2);
 }
 
-QSet<QString> VLGitKeptRefListing::changedRefNames(const QByteArray& listing, const QByteArray& otherListing)
-{
-    QHash<QByteArrayView, QByteArrayView> entries = entriesByName(listing);
-    QSet<QString> changed;
-    qsizetype offset = 0;
-    while (offset + LengthSize <= otherListing.size()) {
-        const qsizetype length = qFromLittleEndian<quint32>(otherListing.constData() + offset);
-        const QByteArrayView entry(otherListing.constData() + offset + LengthSize, length);
-        const QByteArrayView name = entry.first(entry.indexOf('\0'));
-        const auto kept = entries.constFind(name);
-        if (kept == entries.cend() || *kept != entry)
-            changed.insert(QString::fromUtf8(name));
-        if (kept != entries.cend())
-            entries.erase(kept);
-        offset += LengthSize + length;
-    }
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
-        changed.insert(QString::fromUtf8(it.key()));
-    return changed;
-}
-
 QList<Predicate> VLGitKeptRefListing::predicatesForRefNames(const Predicate& scope,
                                                             const QSet<QString>& fullRefNames)
 {
@@ -129,18 +107,27 @@ quint64 VLGitKeptRefListing::generation() const
     return m_generation;
 }
 
-std::optional<QByteArray> VLGitKeptRefListing::keptListing() const
+std::optional<QSet<QString>> VLGitKeptRefListing::changedRefNames(const QByteArray& listing) const
 {
     std::lock_guard lock(m_mutex);
     if (!m_isKept)
         return std::nullopt;
-    return m_listing;
-}
-
-bool VLGitKeptRefListing::holds(const QByteArray& listing) const
-{
-    std::lock_guard lock(m_mutex);
-    return m_isKept && m_listing == listing;
+    if (m_listing == listing)
+        return QSet<QString>();
+    QHash<QByteArrayView, QByteArrayView> keptEntries;
+    forEachEntry(m_listing,
+                 [&](QByteArrayView name, QByteArrayView entry) { keptEntries.insert(name, entry); });
+    QSet<QString> changed;
+    forEachEntry(listing, [&](QByteArrayView name, QByteArrayView entry) {
+        const auto kept = keptEntries.constFind(name);
+        if (kept == keptEntries.cend() || *kept != entry)
+            changed.insert(QString::fromUtf8(name));
+        if (kept != keptEntries.cend())
+            keptEntries.erase(kept);
+    });
+    for (auto it = keptEntries.cbegin(); it != keptEntries.cend(); ++it)
+        changed.insert(QString::fromUtf8(it.key()));
+    return changed;
 }
 
 void VLGitKeptRefListing::keep(QByteArray listing, quint64 generation)

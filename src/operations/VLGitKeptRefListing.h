@@ -19,17 +19,15 @@ public:
     static void appendEntry(QByteArray& listing, const QString& fullRefName, QByteArrayView values);
     // Appends a hexadecimal object name as its bytes (half the room of its text).
     static void appendObjectName(QByteArray& values, const QString& hexadecimalName);
-    // The full names whose entries differ between two listings: added, removed or changed.
-    static QSet<QString> changedRefNames(const QByteArray& listing, const QByteArray& otherListing);
     // The predicates that fetch the records of the names in parts of a few hundred (a bound value
     // each), or all records of the scope when no names are given.
     static QList<Predicate> predicatesForRefNames(const Predicate& scope, const QSet<QString>& fullRefNames);
 
     // The state a reload begins from; a listing kept under an older generation is not kept.
     quint64 generation() const;
-    // The listing kept, when the records still hold what it says.
-    std::optional<QByteArray> keptListing() const;
-    bool holds(const QByteArray& listing) const;
+    // The full names whose entries differ between a new listing and the kept one (added, removed or
+    // changed; none when the records hold the new listing already); nothing when no listing is kept.
+    std::optional<QSet<QString>> changedRefNames(const QByteArray& listing) const;
     // Keeps what a reload begun at the generation merged, unless the records changed meanwhile.
     void keep(QByteArray listing, quint64 generation);
     // The records may differ from the kept listing now: the next reload reads them all.

@@ -56,16 +56,16 @@ void VLGitUpdateBranchesOperation::execute()
     appendProgressOutput(QStringLiteral("Loaded %1 Git branches").arg(gitBranches->size()));
 
     QByteArray listing;
-    std::optional<QByteArray> keptListing;
+    std::optional<QSet<QString>> changedRefNames;
     if (m_keptListing) {
         listing = VLGitBranchesUpdater::keptListing(*gitBranches);
-        if (m_keptListing->holds(listing)) {
+        changedRefNames = m_keptListing->changedRefNames(listing);
+        if (changedRefNames && changedRefNames->isEmpty()) {
             appendProgressOutput(QStringLiteral("Branches unchanged"));
             setChangeset({});
             finishRecordsUpdate(executionDate, nullptr);
             return;
         }
-        keptListing = m_keptListing->keptListing();
     }
 
     beginDetailedProgressStep(QStringLiteral("\nAccessing Managed Object Context"));
@@ -73,8 +73,8 @@ void VLGitUpdateBranchesOperation::execute()
                                    VLUpdateChangeset& changeset, ErrorPtr* editError) {
         beginDetailedProgressStep(QStringLiteral("Updating branches"));
         VLGitBranchesUpdater updater(repository, *gitBranches);
-        if (keptListing)
-            updater.setChangedRefNames(VLGitKeptRefListing::changedRefNames(*keptListing, listing));
+        if (changedRefNames)
+            updater.setChangedRefNames(*changedRefNames);
         if (!updater.update(editError)) {
             endDetailedProgressStep();
             return false;

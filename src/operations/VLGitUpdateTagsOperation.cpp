@@ -52,16 +52,16 @@ void VLGitUpdateTagsOperation::execute()
     appendProgressOutput(QStringLiteral("Loaded %1 Git tags").arg(gitTags->size()));
 
     QByteArray listing;
-    std::optional<QByteArray> keptListing;
+    std::optional<QSet<QString>> changedRefNames;
     if (m_keptListing) {
         listing = VLGitTagsUpdater::keptListing(*gitTags);
-        if (m_keptListing->holds(listing)) {
+        changedRefNames = m_keptListing->changedRefNames(listing);
+        if (changedRefNames && changedRefNames->isEmpty()) {
             appendProgressOutput(QStringLiteral("Tags unchanged"));
             setChangeset({});
             finishRecordsUpdate(executionDate, nullptr);
             return;
         }
-        keptListing = m_keptListing->keptListing();
     }
 
     beginDetailedProgressStep(QStringLiteral("\nAccessing Managed Object Context"));
@@ -69,8 +69,8 @@ void VLGitUpdateTagsOperation::execute()
                                    VLUpdateChangeset& changeset, ErrorPtr* editError) {
         beginDetailedProgressStep(QStringLiteral("Updating tags"));
         VLGitTagsUpdater updater(repository, *gitTags);
-        if (keptListing)
-            updater.setChangedRefNames(VLGitKeptRefListing::changedRefNames(*keptListing, listing));
+        if (changedRefNames)
+            updater.setChangedRefNames(*changedRefNames);
         const bool updated = updater.update(editError);
         changeset = updater.changeset();
         endDetailedProgressStep();
