@@ -1,6 +1,5 @@
 #include "VLStashesMenuGenerator.h"
 
-#include "KDMenu.h"
 #include "KDResponder.h"
 #include "VLGitStash.h"
 
@@ -38,8 +37,8 @@ void VLStashesMenuGenerator::makeMenuItems()
     if (m_affectedStashes.size() == 1) {
         const VLGitStash& stash = *m_affectedStashes.first();
         const QString subject = stash.userMessage().isEmpty() ? stash.message() : stash.userMessage();
-        add(tr("Apply Stash “%1”…").arg(KDMenuItemTitle(subject)), "applyStash:");
-        add(tr("Delete Stash “%1”…").arg(KDMenuItemTitle(subject)), "deleteStashes:");
+        add(tr("Apply Stash “%1”…").arg(subject), "applyStash:");
+        add(tr("Delete Stash “%1”…").arg(subject), "deleteStashes:");
         return;
     }
     add(tr("Delete %1 Stashes…").arg(m_affectedStashes.size()), "deleteStashes:");

@@ -1,6 +1,7 @@
 #include "VLMenuGenerator.h"
 
 #include "Assert.h"
+#include "KDMenu.h"
 
 #include <QPointer>
 
@@ -63,7 +64,8 @@ void VLMenuGenerator::makeMenuItems()
 QAction* VLMenuGenerator::addMenuItemWithTitle(const QString& title, Action action,
                                                const QVariant& representedObject)
 {
-    auto* item = new QAction(title, this);
+    // Titles name branches, files, people and applications, whose '&' is text, not a shortcut mark.
+    auto* item = new QAction(KDMenuItemTitle(title), this);
     if (action)
         connect(item, &QAction::triggered, item, [item, action = std::move(action)] { action(item); });
     if (representedObject.isValid())

@@ -94,6 +94,16 @@ TEST_F(MenuTest, aGeneratorBuildsItsItemsWhenUpdatedAndFillsItsMenu)
     EXPECT_TRUE(generator.menu()->actions().isEmpty());
 }
 
+// A name's '&' is shown as it is, not taken as the mark of a shortcut letter.
+TEST_F(MenuTest, itemTitlesShowAnAmpersandAsText)
+{
+    BranchMenuGenerator generator;
+    generator.branches = {branch(QStringLiteral("fix&feature"), QStringLiteral("aaaa"))};
+    generator.update();
+    ASSERT_EQ(generator.menuItems().size(), 3);
+    EXPECT_EQ(generator.menuItems().first()->text(), QStringLiteral("fix&&feature"));
+}
+
 TEST_F(MenuTest, typedAccessorsAnswerOnlyForTheirClass)
 {
     const auto main = branch(QStringLiteral("main"), QStringLiteral("aaaa"));
