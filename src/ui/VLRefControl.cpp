@@ -1,5 +1,6 @@
 #include "VLRefControl.h"
 
+#include "KDMenu.h"
 #include "VLRefControlDividerView.h"
 
 #include <QHBoxLayout>
@@ -104,7 +105,8 @@ void VLRefControl::update()
         updateButton(trackingRefButton(), *m_trackingRefName, m_trackingRefMenu, m_trackingRefToolTip);
         m_trackingRefButton->setEnabled(m_trackingRefMenu != nullptr);
     }
-    if (m_viewState.hasChangedValuesForKeys({QStringLiteral("showsRefMenu"), QStringLiteral("showsTrackingRefMenu")})) {
+    if (m_viewState.hasChangedValuesForKeys(
+            {QStringLiteral("showsRefMenu"), QStringLiteral("showsTrackingRefMenu")})) {
         const int side = showsButtonMenus() ? 3 : 6;
         dividerView()->setDividerIconInsets(QMargins(side, 2, side, 2));
     }
@@ -115,7 +117,8 @@ void VLRefControl::update()
 
 void VLRefControl::updateButton(QToolButton* button, const QString& name, QMenu* menu, const QString& toolTip)
 {
-    button->setText(name);
+    // A branch's '&' is text, not the mark of a shortcut letter.
+    button->setText(KDMenuItemTitle(name));
     button->setToolTip(toolTip);
     button->setMenu(menu);
     // With a menu the button shows its border under the mouse and opens the menu on a click;

@@ -15,6 +15,14 @@ QList<QLayoutItem*> layoutItemsOf(VLRefControl& control)
 }
 } // namespace
 
+TEST(VLRefControl, showsAnAmpersandInANameAsText)
+{
+    VLRefControl control;
+    control.setRefName(QStringLiteral("fix&feature"));
+    control.update();
+    EXPECT_EQ(control.refButton()->text(), "fix&&feature");
+}
+
 TEST(VLRefControl, showsTheTrackingPartOnlyWithATrackingNameAndKeepsItsLayoutWhenOnlyMenusOrTipsChange)
 {
     VLRefControl control;
