@@ -1,6 +1,7 @@
 #include "VLPathControl.h"
 
 #include "KDLayoutAdditions.h"
+#include "KDMenu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +29,10 @@ void VLPathControl::setURL(const QUrl& url)
 
 QString VLPathControl::titleOfItemAtIndex(int index) const
 {
-    return index >= 0 && index < m_items.size() ? m_items[index]->text() : QString();
+    // The buttons double each '&' of a title (KDMenuItemTitle).
+    return index >= 0 && index < m_items.size()
+               ? m_items[index]->text().replace(QStringLiteral("&&"), QStringLiteral("&"))
+               : QString();
 }
 
 void VLPathControl::activatePathComponentAtIndex(int index)
@@ -72,7 +76,8 @@ void VLPathControl::rebuild()
             title = m_delegate->pathControlTitleForComponentAtIndex(*this, index).value_or(title);
             image = m_delegate->pathControlImageForComponentAtIndex(*this, index);
         }
-        item->setText(title);
+        // A repository's or branch's '&' is text, not the mark of a shortcut letter.
+        item->setText(KDMenuItemTitle(title));
         item->setIcon(image);
         connect(item, &QToolButton::clicked, this, [this, index] {
             if (m_delegate)

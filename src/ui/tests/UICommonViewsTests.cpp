@@ -146,6 +146,13 @@ TEST(VLPathControl, oneItemPerComponentAfterTheRootWithDecodedTitles)
     EXPECT_EQ(control.titleOfItemAtIndex(1), "feature one");
     EXPECT_EQ(control.titleOfItemAtIndex(2), "a/b") << "an encoded slash stays inside its component";
     EXPECT_EQ(control.findChildren<QLabel*>().size(), 2) << "one divider between neighbours";
+
+    control.setURL(QUrl("pathcontrol://nav/shop%20(fix%26feature)"));
+    EXPECT_EQ(control.titleOfItemAtIndex(0), "shop (fix&feature)");
+    QStringList shown;
+    for (const QToolButton* item : control.findChildren<QToolButton*>())
+        shown << item->text();
+    EXPECT_TRUE(shown.contains("shop (fix&&feature)")) << "an '&' shows as text";
 }
 
 TEST(VLPathControl, delegateTitlesAndClicksUseItemIndexes)
