@@ -44,15 +44,15 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
 #include "VLProductWebsiteController.h"
-#include "VLRefsViewsInitializer.h"
+#include "VLRefsInitializer.h"
 #include "VLRepositoryViewController.h"
 #include "VLSearchControllerManager.h"
 #include "VLSecretRedactor.h"
 #include "VLUserDefaultsInitializer.h"
 #include "VLWindowRestorationController.h"
+#include "VLWorkingCopyInitializer.h"
 #include "VLWorkingCopyViewController.h"
-#include "VLWorkingCopyViewsInitializer.h"
-#include "VLWorkingTreeViewsInitializer.h"
+#include "VLWorkingTreeInitializer.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
@@ -147,13 +147,13 @@ void VLApplicationController::installPresenters()
     VLCommitViewController::registerContentViewControllerFactory();
     // Every main window from now on gets its search controller.
     VLSearchControllerManager::sharedManager();
-    VLWorkingTreeViewsInitializer::install();
+    VLWorkingTreeInitializer::install();
     VLMainMenuController::installInMainWindows();
     VLCommitMenuController::installInMainWindows();
     VLGitRepositoryController::setFileEditorOpener(
         [](const QUrl& fileURL) { VLOpenFileController::sharedController().openFileInEditor(fileURL); });
     VLWorkingCopyViewController::registerContentViewControllerFactory();
-    VLWorkingCopyViewsInitializer::install();
+    VLWorkingCopyInitializer::install();
     VLGitRepositoryController::setFileOpener([](VLGitRepositoryController::FileOpening opening,
                                                 const QList<QUrl>& fileURLs, const QString& application) {
         const VLOpenFileController& opener = VLOpenFileController::sharedController();
@@ -186,7 +186,7 @@ void VLApplicationController::installPresenters()
         else
             VLOpenFileController::sharedController().openFilesInFinder({fileURL});
     };
-    VLRefsViewsInitializer::install();
+    VLRefsInitializer::install();
     VLRepositoryViewController::setFileURLOpener(openFileURL);
     VLBookmarksController::setFileURLOpener(openFileURL);
     VLGettingStartedGitViewController::setGlobalConfigReloader([](std::function<void()> didLoad) {

@@ -12,9 +12,9 @@
 #include "VLGitWorkingTreeWatcher.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
-#include "VLRefsViewsInitializer.h"
+#include "VLRefsInitializer.h"
+#include "VLWorkingCopyInitializer.h"
 #include "VLWorkingCopyViewController.h"
-#include "VLWorkingCopyViewsInitializer.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
@@ -30,9 +30,9 @@ protected:
     {
         ModelFixture::SetUp();
         static const bool installed = [] {
-            VLWorkingCopyViewsInitializer::install();
+            VLWorkingCopyInitializer::install();
             VLWorkingCopyViewController::registerContentViewControllerFactory();
-            VLRefsViewsInitializer::install();
+            VLRefsInitializer::install();
             return true;
         }();
         (void)installed;

@@ -30,7 +30,7 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRefControl.h"
-#include "VLRefsViewsInitializer.h"
+#include "VLRefsInitializer.h"
 #include "VLRepositoryHistoryTouchBarController.h"
 #include "VLRepositoryViewController.h"
 #include "VLTouchBarScrubberView.h"
@@ -67,7 +67,7 @@ protected:
         VLHistoryViewController::registerContentViewControllerFactory();
         // The ref selector comes from the refs area's views, as at start.
         static const bool installed = [] {
-            VLRefsViewsInitializer::install();
+            VLRefsInitializer::install();
             return true;
         }();
         (void)installed;

@@ -8,7 +8,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
-#include "VLRefsViewsInitializer.h"
+#include "VLRefsInitializer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -313,7 +313,7 @@ TEST_F(BranchCommandsView, remoteBranchCheckoutCreatesSetsUpOrKeepsTheTrackingBr
 
 TEST_F(BranchCommandsView, theReportListsEveryBranchWithItsTracking)
 {
-    VLRefsViewsInitializer::install();
+    VLRefsInitializer::install();
     folders.git({"branch", "--track", "topic", "main"}, "repo");
     settle();
     const QVariantList branches =

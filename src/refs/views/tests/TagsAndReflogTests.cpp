@@ -21,7 +21,7 @@
 #include "VLRefLogItemController.h"
 #include "VLRefLogTouchBarController.h"
 #include "VLRefLogViewController.h"
-#include "VLRefsViewsInitializer.h"
+#include "VLRefsInitializer.h"
 #include "VLRepositoryStashesTouchBarController.h"
 #include "VLRepositoryViewController.h"
 #include "VLSearchController.h"
@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         static const bool installed = [] {
-            VLRefsViewsInitializer::install();
+            VLRefsInitializer::install();
             VLSearchControllerManager::sharedManager();
             return true;
         }();

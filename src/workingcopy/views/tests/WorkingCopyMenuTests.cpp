@@ -12,7 +12,7 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLRepositoryIgnoresViewController.h"
-#include "VLWorkingCopyViewsInitializer.h"
+#include "VLWorkingCopyInitializer.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
@@ -33,7 +33,7 @@ protected:
     {
         ModelFixture::SetUp();
         static const bool installed = [] {
-            VLWorkingCopyViewsInitializer::install();
+            VLWorkingCopyInitializer::install();
             return true;
         }();
         (void)installed;

@@ -19,7 +19,7 @@
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitWorkingTreeWatcher.h"
 #include "VLUndoController.h"
-#include "VLWorkingTreeViewsInitializer.h"
+#include "VLWorkingTreeInitializer.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -43,7 +43,7 @@ protected:
     {
         ModelFixture::SetUp();
         static const bool installed = [] {
-            VLWorkingTreeViewsInitializer::install();
+            VLWorkingTreeInitializer::install();
             return true;
         }();
         (void)installed;

@@ -1,4 +1,4 @@
-#include "VLWorkingTreeViewsInitializer.h"
+#include "VLWorkingTreeInitializer.h"
 
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
@@ -92,7 +92,7 @@ void addSavePatchCommand(const QString& action, bool isQuick)
 
 } // namespace
 
-void VLWorkingTreeViewsInitializer::install()
+void VLWorkingTreeInitializer::install()
 {
     VLRepositoryMenuController::installInMainWindows();
     addMergeProcessCommand(QStringLiteral("cherryPickRevisions:"), VLGitMergeProcessStep::CherryPick);

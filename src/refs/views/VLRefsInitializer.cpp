@@ -1,4 +1,4 @@
-#include "VLRefsViewsInitializer.h"
+#include "VLRefsInitializer.h"
 
 #include "VLBranchMenuController.h"
 #include "VLContentViewControllerFactory.h"
@@ -24,7 +24,7 @@
 #include <QAction>
 #include <QWidget>
 
-void VLRefsViewsInitializer::install()
+void VLRefsInitializer::install()
 {
     VLContentViewControllerFactory::sharedFactory().registerFactory(
         QString::fromLatin1(VLStashesNavigationIdentifier),

@@ -5,7 +5,7 @@
 // sidebar's Stashes and Reflog items), the Branch and Tag menus in every main window, the same
 // commands for the toolbar on every repository view, and the tags and stashes report sections.
 // Run once at start, on the main thread.
-class VLRefsViewsInitializer {
+class VLRefsInitializer {
 public:
     static void install();
 };

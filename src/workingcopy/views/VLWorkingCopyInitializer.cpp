@@ -1,4 +1,4 @@
-#include "VLWorkingCopyViewsInitializer.h"
+#include "VLWorkingCopyInitializer.h"
 
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -23,7 +23,7 @@ std::shared_ptr<VLGitRepository> sharedRepository(const VLGitRepository& reposit
 
 } // namespace
 
-void VLWorkingCopyViewsInitializer::install()
+void VLWorkingCopyInitializer::install()
 {
     VLRepositoryActionSenderValidators::registerValidatorFactory(
         VLRepositoryActionSenderValidators::Group::WorkingTree,
