@@ -77,7 +77,7 @@ TEST(VLBadgeView, isWideEnoughForItsWholeTitle)
 {
     QWidget window;
     auto* badge = new VLBadgeView(&window);
-    for (const QString& title : {"HEAD", "main", "v1.0", "origin/main", "WWWW", "release/2026-12", "ïïï"}) {
+    for (const QString title : {"HEAD", "main", "v1.0", "origin/main", "WWWW", "release/2026-12", "ïïï"}) {
         badge->setItem(std::make_shared<VLBadgeItem>(title));
         const QFontMetricsF metrics(badge->font());
         EXPECT_GE(badge->sizeHint().width() - 10, metrics.horizontalAdvance(title)) << title.toStdString();
