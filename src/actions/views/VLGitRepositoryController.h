@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <type_traits>
 
 class QUrl;
 class QWidget;
@@ -167,7 +169,8 @@ public:
     // to untrack those. The pattern files keep no undo step. Sheets need the window.
     void addIgnorePatternsForEntries(const QList<VLGitWorkingTreeEntry>& entries, VLGitIgnoreEntriesMode mode,
                                      bool allWithName);
-    void ignoreEntries(const QList<VLGitWorkingTreeEntry>& entries, VLGitIgnoreEntriesMode mode, unsigned options);
+    void ignoreEntries(const QList<VLGitWorkingTreeEntry>& entries, VLGitIgnoreEntriesMode mode,
+                       unsigned options);
     // The sheet starts with the path escaped; a pattern it cannot write is shown.
     void createIgnorePatternFromEntry(const VLGitWorkingTreeEntry& entry, VLGitIgnoreEntriesMode mode);
     // The working-tree status follows a successful change.
@@ -177,7 +180,14 @@ public:
     void openPatternsInEditor(VLGitIgnoreEntriesMode mode);
     // Opening entries (+OpenEntries.cpp) through the opener the application installs: deleted
     // entries alone open nothing; executables and desktop entries open in the editor, never run.
-    enum class FileOpening { DefaultApplication, Application, OtherApplication, FileManager, Terminal, Editor };
+    enum class FileOpening {
+        DefaultApplication,
+        Application,
+        OtherApplication,
+        FileManager,
+        Terminal,
+        Editor
+    };
     using FileOpener =
         std::function<void(FileOpening opening, const QList<QUrl>& fileURLs, const QString& application)>;
     // Files opened by any area go through the one opener (+OpenFiles.cpp).
@@ -270,6 +280,13 @@ private:
     // Shows the dialogue as a sheet on the window; `submitted` runs when the user submits it.
     void beginDialogueSheet(QWidget* window, std::unique_ptr<VLDialogueViewController> viewController,
                             std::function<void(VLGitRepositoryController&)> submitted);
+    // The same on the repository window, nothing without one: `make` (called only with a window)
+    // gives the dialogue, preset; `submitted` runs with it when the user submits it.
+    template <class Make>
+    void showSheet(
+        Make make,
+        std::function<void(VLGitRepositoryController&, typename std::invoke_result_t<Make>::element_type&)>
+            submitted);
 
     // The values of one identity change, each only when it is set.
     struct RepositoryUserValues {
@@ -314,8 +331,10 @@ private:
     void undoDeleteTags(const QList<VLGitTagInfo>& tagInfos);
 
     // Performs an action whose undo step is registered: a failed one withdraws its step (unless it
-    // ran as a redo) and presents its error. The inverse actions of undo steps present nothing.
-    void performUndoableAction(const std::shared_ptr<VLGitAction>& action);
+    // ran as a redo) and presents its error, one that succeeded runs `onSucceeded`. The inverse
+    // actions of undo steps present nothing.
+    void performUndoableAction(const std::shared_ptr<VLGitAction>& action,
+                               std::function<void()> onSucceeded = {});
     void performSilently(const std::shared_ptr<VLGitAction>& action);
     // Registers the step that puts the index (taken on the repository's queue now, before the
     // command's own operation) back and names it; the redo runs the command again. When the
@@ -350,3 +369,20 @@ private:
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
     WorkingTreeSnapshotter m_snapshotter;
 };
+
+template <class Make>
+void VLGitRepositoryController::showSheet(
+    Make make,
+    std::function<void(VLGitRepositoryController&, typename std::invoke_result_t<Make>::element_type&)>
+        submitted)
+{
+    QWidget* window = repositoryWindow();
+    if (!window)
+        return;
+    auto viewController = make();
+    auto* dialogue = viewController.get();
+    beginDialogueSheet(window, std::move(viewController),
+                       [dialogue, submitted = std::move(submitted)](VLGitRepositoryController& self) {
+                           submitted(self, *dialogue);
+                       });
+}

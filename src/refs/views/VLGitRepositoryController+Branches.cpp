@@ -6,17 +6,17 @@
 
 void VLGitRepositoryController::createNewBranch(const QString& startingRevision)
 {
-    QWidget* window = repositoryWindow();
-    if (!window)
-        return;
-    auto viewController = std::make_unique<VLCreateNewBranchViewController>(repository());
-    if (!startingRevision.isEmpty())
-        viewController->setStartingRevision(startingRevision);
-    VLCreateNewBranchViewController* dialogue = viewController.get();
-    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
-        self.createBranchWithName(dialogue->refName(), dialogue->startingRevision(),
-                                  dialogue->createBranchOptions());
-    });
+    showSheet(
+        [&] {
+            auto dialogue = std::make_unique<VLCreateNewBranchViewController>(repository());
+            if (!startingRevision.isEmpty())
+                dialogue->setStartingRevision(startingRevision);
+            return dialogue;
+        },
+        [](VLGitRepositoryController& self, VLCreateNewBranchViewController& dialogue) {
+            self.createBranchWithName(dialogue.refName(), dialogue.startingRevision(),
+                                      dialogue.createBranchOptions());
+        });
 }
 
 void VLGitRepositoryController::createBranchWithName(const QString& name, const QString& startingRevision,
@@ -36,16 +36,5 @@ void VLGitRepositoryController::createBranchWithName(const QString& name, const 
                 std::make_shared<VLGitRevertCreateBranchAction>(c.repository(), name, *created));
         }));
     setUndoActionName(QStringLiteral("Create Branch"));
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    performAction(action, [weakSelf, action, created](const ErrorPtr& error) {
-        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
-        if (!self)
-            return;
-        if (error) {
-            self->invalidateUndoActionOfFailedAction(*action);
-            self->presentError(error);
-            return;
-        }
-        *created = action->createdCommitHash();
-    });
+    performUndoableAction(action, [action, created] { *created = action->createdCommitHash(); });
 }

@@ -11,21 +11,26 @@
 void VLGitRepositoryController::checkoutFilePaths(const QStringList& filePaths, const QString& revision)
 {
     VL_PARAMETER_ASSERT(!filePaths.isEmpty(), "filePaths");
-    QWidget* window = repositoryWindow();
-    if (!window || filePaths.isEmpty() || revision.isEmpty())
+    if (filePaths.isEmpty() || revision.isEmpty())
         return;
-    auto viewController = std::make_unique<VLRestoreTreeEntriesDialogueViewController>();
-    viewController->setRevision(revision);
-    beginDialogueSheet(window, std::move(viewController), [filePaths, revision](VLGitRepositoryController& self) {
-        self.performCheckoutFilePaths(filePaths, revision);
-    });
+    showSheet(
+        [&] {
+            auto dialogue = std::make_unique<VLRestoreTreeEntriesDialogueViewController>();
+            dialogue->setRevision(revision);
+            return dialogue;
+        },
+        [filePaths, revision](VLGitRepositoryController& self, VLRestoreTreeEntriesDialogueViewController&) {
+            self.performCheckoutFilePaths(filePaths, revision);
+        });
 }
 
-void VLGitRepositoryController::performCheckoutFilePaths(const QStringList& filePaths, const QString& revision)
+void VLGitRepositoryController::performCheckoutFilePaths(const QStringList& filePaths,
+                                                         const QString& revision)
 {
     // Every path, listed or not and whatever its kind, so that the undo brings back exactly what
     // was there, a path the revision adds as absent.
-    const auto descriptor = std::make_shared<const VLGitRepositoryDescriptor>(repository()->repositoryDescriptor());
+    const auto descriptor =
+        std::make_shared<const VLGitRepositoryDescriptor>(repository()->repositoryDescriptor());
     QList<VLGitWorkingTreeEntry> entries;
     for (const QString& path : filePaths) {
         const QByteArray filePath = path.toUtf8();
@@ -38,15 +43,17 @@ void VLGitRepositoryController::performCheckoutFilePaths(const QStringList& file
     });
 }
 
-void VLGitRepositoryController::performCheckoutFilePaths(const QStringList& filePaths, const QString& revision,
+void VLGitRepositoryController::performCheckoutFilePaths(const QStringList& filePaths,
+                                                         const QString& revision,
                                                          const VLGitWorkingTreeSnapshot& snapshot)
 {
     auto action = std::make_shared<VLGitCheckoutFilesAction>(repository(), filePaths, revision);
     action->setUndoAction(registerUndoWithTarget(
         sharedRepositoryController(), [filePaths, revision, snapshot](VLGitRepositoryController& controller) {
-            controller.restoreSnapshot(snapshot, false, [filePaths, revision](VLGitRepositoryController& redo) {
-                redo.performCheckoutFilePaths(filePaths, revision);
-            });
+            controller.restoreSnapshot(snapshot, false,
+                                       [filePaths, revision](VLGitRepositoryController& redo) {
+                                           redo.performCheckoutFilePaths(filePaths, revision);
+                                       });
         }));
     setUndoActionName(QStringLiteral("Checkout Files"));
     performUndoableAction(action);

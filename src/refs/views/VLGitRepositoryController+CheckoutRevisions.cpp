@@ -12,15 +12,15 @@ void VLGitRepositoryController::checkoutRevision(const QString& revision)
 
 void VLGitRepositoryController::showCheckoutRevisionDialogueWithRevision(const QString& revision)
 {
-    QWidget* window = repositoryWindow();
-    if (!window)
-        return;
-    auto viewController = std::make_unique<VLCheckoutRevisionViewController>(repository());
-    viewController->setSelectedRevision(revision);
-    VLCheckoutRevisionViewController* dialogue = viewController.get();
-    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
-        self.performCheckoutActionWithRevision(dialogue->selectedRevision());
-    });
+    showSheet(
+        [&] {
+            auto dialogue = std::make_unique<VLCheckoutRevisionViewController>(repository());
+            dialogue->setSelectedRevision(revision);
+            return dialogue;
+        },
+        [](VLGitRepositoryController& self, VLCheckoutRevisionViewController& dialogue) {
+            self.performCheckoutActionWithRevision(dialogue.selectedRevision());
+        });
 }
 
 void VLGitRepositoryController::performCheckoutActionWithRevision(const QString& revision)

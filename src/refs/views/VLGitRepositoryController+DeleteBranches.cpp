@@ -59,18 +59,16 @@ private:
 
 void VLGitRepositoryController::deleteBranches(const QList<std::shared_ptr<VLGitBranch>>& branches)
 {
-    QWidget* window = repositoryWindow();
-    if (!window || branches.isEmpty())
+    if (branches.isEmpty())
         return;
-    auto viewController = std::make_unique<VLDeleteBranchesViewController>(branches);
-    VLDeleteBranchesViewController* dialogue = viewController.get();
-    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
-        QStringList names;
-        for (const auto& branch : dialogue->branches())
-            if (!branch->refName().isEmpty())
-                names.append(branch->refName());
-        self.deleteBranchesWithRefNames(names, dialogue->forcesDeletion());
-    });
+    showSheet([&] { return std::make_unique<VLDeleteBranchesViewController>(branches); },
+              [](VLGitRepositoryController& self, VLDeleteBranchesViewController& dialogue) {
+                  QStringList names;
+                  for (const auto& branch : dialogue.branches())
+                      if (!branch->refName().isEmpty())
+                          names.append(branch->refName());
+                  self.deleteBranchesWithRefNames(names, dialogue.forcesDeletion());
+              });
 }
 
 void VLGitRepositoryController::deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion)

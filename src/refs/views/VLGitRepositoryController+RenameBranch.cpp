@@ -6,14 +6,12 @@
 
 void VLGitRepositoryController::renameBranch(const std::shared_ptr<VLGitBranch>& branch)
 {
-    QWidget* window = repositoryWindow();
-    if (!window || !branch)
+    if (!branch)
         return;
-    auto viewController = std::make_unique<VLRenameBranchDialogueViewController>(repository(), branch);
-    VLRenameBranchDialogueViewController* dialogue = viewController.get();
-    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
-        self.renameBranchWithRefName(dialogue->branch()->refName(), dialogue->theNewName());
-    });
+    showSheet([&] { return std::make_unique<VLRenameBranchDialogueViewController>(repository(), branch); },
+              [](VLGitRepositoryController& self, VLRenameBranchDialogueViewController& dialogue) {
+                  self.renameBranchWithRefName(dialogue.branch()->refName(), dialogue.theNewName());
+              });
 }
 
 void VLGitRepositoryController::renameBranchWithRefName(const QString& refName, const QString& newRefName)

@@ -5,12 +5,11 @@
 
 void VLGitRepositoryController::revertEntriesToRevision(const QList<VLGitWorkingTreeEntry>& entries)
 {
-    QWidget* window = repositoryWindow();
-    if (!window || entries.isEmpty())
+    if (entries.isEmpty())
         return;
-    auto viewController = std::make_unique<VLResetEntriesToRevisionDialogueViewController>(repository());
-    VLResetEntriesToRevisionDialogueViewController* dialogue = viewController.get();
-    beginDialogueSheet(window, std::move(viewController), [dialogue, entries](VLGitRepositoryController& self) {
-        self.revertEntries(entries, dialogue->selectedRevision());
-    });
+    showSheet(
+        [&] { return std::make_unique<VLResetEntriesToRevisionDialogueViewController>(repository()); },
+        [entries](VLGitRepositoryController& self, VLResetEntriesToRevisionDialogueViewController& dialogue) {
+            self.revertEntries(entries, dialogue.selectedRevision());
+        });
 }

@@ -22,15 +22,13 @@ QList<QByteArray> stashPathsOfEntries(const QList<VLGitWorkingTreeEntry>& entrie
 
 void VLGitRepositoryController::saveStashWithEntries(const QList<VLGitWorkingTreeEntry>& entries)
 {
-    QWidget* window = repositoryWindow();
-    if (!window || entries.isEmpty())
+    if (entries.isEmpty())
         return;
-    auto viewController = std::make_unique<VLSavePartialStashViewController>(repository(), entries);
-    VLSavePartialStashViewController* dialogue = viewController.get();
-    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
-        self.saveStashWithMessage(dialogue->message(), VLGitSaveStashOptionIncludeUntrackedFiles,
-                                  stashPathsOfEntries(dialogue->workingTreeEntries()));
-    });
+    showSheet([&] { return std::make_unique<VLSavePartialStashViewController>(repository(), entries); },
+              [](VLGitRepositoryController& self, VLSavePartialStashViewController& dialogue) {
+                  self.saveStashWithMessage(dialogue.message(), VLGitSaveStashOptionIncludeUntrackedFiles,
+                                            stashPathsOfEntries(dialogue.workingTreeEntries()));
+              });
 }
 
 void VLGitRepositoryController::quickSaveStashWithEntries(const QList<VLGitWorkingTreeEntry>& entries)

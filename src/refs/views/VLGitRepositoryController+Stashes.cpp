@@ -15,14 +15,10 @@
 
 void VLGitRepositoryController::saveStash()
 {
-    QWidget* window = repositoryWindow();
-    if (!window)
-        return;
-    auto viewController = std::make_unique<VLSaveStashViewController>(repository());
-    VLSaveStashViewController* dialogue = viewController.get();
-    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
-        self.saveStashWithMessage(dialogue->message(), dialogue->saveStashOptions());
-    });
+    showSheet([this] { return std::make_unique<VLSaveStashViewController>(repository()); },
+              [](VLGitRepositoryController& self, VLSaveStashViewController& dialogue) {
+                  self.saveStashWithMessage(dialogue.message(), dialogue.saveStashOptions());
+              });
 }
 
 void VLGitRepositoryController::saveStashWithMessage(const QString& message, unsigned options,
@@ -38,18 +34,7 @@ void VLGitRepositoryController::saveStashWithMessage(const QString& message, uns
                                        controller.undoSaveStash(**created, message, options, paths);
                                }));
     setUndoActionName(QStringLiteral("Save Stash"));
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    performAction(action, [weakSelf, action, created](const ErrorPtr& error) {
-        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
-        if (!self)
-            return;
-        if (error) {
-            self->invalidateUndoActionOfFailedAction(*action);
-            self->presentError(error);
-            return;
-        }
-        *created = action->createdStashInfo();
-    });
+    performUndoableAction(action, [action, created] { *created = action->createdStashInfo(); });
 }
 
 void VLGitRepositoryController::undoSaveStash(const VLGitStashInfo& stashInfo, const QString& message,
@@ -67,17 +52,17 @@ void VLGitRepositoryController::undoSaveStash(const VLGitStashInfo& stashInfo, c
 
 void VLGitRepositoryController::applyStash(const std::shared_ptr<VLGitStash>& stash)
 {
-    QWidget* window = repositoryWindow();
-    if (!window)
-        return;
-    auto viewController = std::make_unique<VLApplyStashViewController>(repository());
-    viewController->setSelectedStash(stash);
-    VLApplyStashViewController* dialogue = viewController.get();
-    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
-        if (const auto selected = dialogue->selectedStash())
-            self.applyStashWithInfo(VLGitStashInfo::stashInfoWithStash(*selected),
-                                    dialogue->applyStashOptions());
-    });
+    showSheet(
+        [&] {
+            auto dialogue = std::make_unique<VLApplyStashViewController>(repository());
+            dialogue->setSelectedStash(stash);
+            return dialogue;
+        },
+        [](VLGitRepositoryController& self, VLApplyStashViewController& dialogue) {
+            if (const auto selected = dialogue.selectedStash())
+                self.applyStashWithInfo(VLGitStashInfo::stashInfoWithStash(*selected),
+                                        dialogue.applyStashOptions());
+        });
 }
 
 // Pending(merge): the undo step "Apply Stash", which takes the applied changes back out and
@@ -91,16 +76,20 @@ void VLGitRepositoryController::applyStashWithInfo(const VLGitStashInfo& stashIn
 
 void VLGitRepositoryController::deleteStashes(const QList<std::shared_ptr<VLGitStash>>& stashes)
 {
-    QWidget* window = repositoryWindow();
-    if (!window || stashes.isEmpty())
+    if (stashes.isEmpty())
         return;
     QList<VLGitStashInfo> infos;
     for (const auto& stash : stashes)
         infos.append(VLGitStashInfo::stashInfoWithStash(*stash));
-    auto viewController = std::make_unique<VLDeleteStashesViewController>();
-    viewController->setStashes(stashes);
-    beginDialogueSheet(window, std::move(viewController),
-                       [infos](VLGitRepositoryController& self) { self.deleteStashesWithInfos(infos); });
+    showSheet(
+        [&] {
+            auto dialogue = std::make_unique<VLDeleteStashesViewController>();
+            dialogue->setStashes(stashes);
+            return dialogue;
+        },
+        [infos](VLGitRepositoryController& self, VLDeleteStashesViewController&) {
+            self.deleteStashesWithInfos(infos);
+        });
 }
 
 void VLGitRepositoryController::deleteStashesWithInfos(const QList<VLGitStashInfo>& stashInfos)

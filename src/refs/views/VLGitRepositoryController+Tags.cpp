@@ -56,55 +56,44 @@ QString signatureStatusText(VLGPGSignature::Status status)
 
 void VLGitRepositoryController::createNewTagFromRevision(const QString& revision)
 {
-    QWidget* window = repositoryWindow();
-    if (!window)
-        return;
-    auto viewController = std::make_unique<VLCreateTagViewController>(repository());
-    if (!revision.isEmpty())
-        viewController->setStartingRevision(revision);
-    VLCreateTagViewController* dialogue = viewController.get();
-    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
-        self.createTagWithName(dialogue->refName(), dialogue->startingRevision(), dialogue->message(),
-                               dialogue->signsTag(), dialogue->gpgKeyFingerprint());
-    });
+    showSheet(
+        [&] {
+            auto dialogue = std::make_unique<VLCreateTagViewController>(repository());
+            if (!revision.isEmpty())
+                dialogue->setStartingRevision(revision);
+            return dialogue;
+        },
+        [](VLGitRepositoryController& self, VLCreateTagViewController& dialogue) {
+            self.createTagWithName(dialogue.refName(), dialogue.startingRevision(), dialogue.message(),
+                                   dialogue.signsTag(), dialogue.gpgKeyFingerprint());
+        });
 }
 
 void VLGitRepositoryController::createTagWithName(const QString& name, const QString& startingRevision,
                                                   const QString& message, bool signsTag,
                                                   const QString& gpgKeyFingerprint)
 {
-    auto action = std::make_shared<VLGitCreateTagAction>(repository(), name, startingRevision, message, signsTag,
-                                                         gpgKeyFingerprint);
+    auto action = std::make_shared<VLGitCreateTagAction>(repository(), name, startingRevision, message,
+                                                         signsTag, gpgKeyFingerprint);
     // The tag to take back is known only once made; until then the step does nothing.
     const auto created = std::make_shared<std::optional<VLGitTagInfo>>();
-    action->setUndoAction(
-        registerUndoWithTarget(sharedRepositoryController(), [created](VLGitRepositoryController& controller) {
-            if (*created)
-                controller.undoCreateTag(**created);
-        }));
+    action->setUndoAction(registerUndoWithTarget(sharedRepositoryController(),
+                                                 [created](VLGitRepositoryController& controller) {
+                                                     if (*created)
+                                                         controller.undoCreateTag(**created);
+                                                 }));
     setUndoActionName(QStringLiteral("Create Tag"));
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    performAction(action, [weakSelf, action, created](const ErrorPtr& error) {
-        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
-        if (!self)
-            return;
-        if (error) {
-            self->invalidateUndoActionOfFailedAction(*action);
-            self->presentError(error);
-            return;
-        }
-        *created = action->createdTagInfo();
-    });
+    performUndoableAction(action, [action, created] { *created = action->createdTagInfo(); });
 }
 
 void VLGitRepositoryController::undoCreateTag(const VLGitTagInfo& tagInfo)
 {
     const auto action = std::make_shared<VLGitDeleteTagsAction>(repository(), QList<VLGitTagInfo>{tagInfo});
     // The redo brings back the very tag object, so a signed tag comes back signed.
-    action->setUndoAction(
-        registerUndoWithTarget(sharedRepositoryController(), [tagInfo](VLGitRepositoryController& controller) {
-            const auto restore =
-                std::make_shared<VLGitRestoreTagsAction>(controller.repository(), QList<VLGitTagInfo>{tagInfo});
+    action->setUndoAction(registerUndoWithTarget(
+        sharedRepositoryController(), [tagInfo](VLGitRepositoryController& controller) {
+            const auto restore = std::make_shared<VLGitRestoreTagsAction>(controller.repository(),
+                                                                          QList<VLGitTagInfo>{tagInfo});
             restore->setUndoAction(controller.registerUndoWithTarget(
                 controller.sharedRepositoryController(),
                 [tagInfo](VLGitRepositoryController& undo) { undo.undoCreateTag(tagInfo); }));
@@ -116,8 +105,7 @@ void VLGitRepositoryController::undoCreateTag(const VLGitTagInfo& tagInfo)
 
 void VLGitRepositoryController::deleteTags(const QList<std::shared_ptr<VLGitTag>>& tags)
 {
-    QWidget* window = repositoryWindow();
-    if (!window || tags.isEmpty())
+    if (tags.isEmpty())
         return;
     QList<VLGitTagInfo> infos;
     QStringList names;
@@ -125,20 +113,24 @@ void VLGitRepositoryController::deleteTags(const QList<std::shared_ptr<VLGitTag>
         infos.append(VLGitTagInfo::tagInfoWithTag(*tag));
         names.append(tag->refName());
     }
-    auto viewController = std::make_unique<VLDeleteTagsViewController>();
-    viewController->setTagNames(names);
-    beginDialogueSheet(window, std::move(viewController),
-                       [infos](VLGitRepositoryController& self) { self.deleteTagsWithInfos(infos); });
+    showSheet(
+        [&] {
+            auto dialogue = std::make_unique<VLDeleteTagsViewController>();
+            dialogue->setTagNames(names);
+            return dialogue;
+        },
+        [infos](VLGitRepositoryController& self, VLDeleteTagsViewController&) {
+            self.deleteTagsWithInfos(infos);
+        });
 }
 
 void VLGitRepositoryController::deleteTagsWithInfos(const QList<VLGitTagInfo>& tagInfos)
 {
     VL_PARAMETER_ASSERT(!tagInfos.isEmpty(), "tagInfos");
     const auto action = std::make_shared<VLGitDeleteTagsAction>(repository(), tagInfos);
-    action->setUndoAction(
-        registerUndoWithTarget(sharedRepositoryController(), [tagInfos](VLGitRepositoryController& controller) {
-            controller.undoDeleteTags(tagInfos);
-        }));
+    action->setUndoAction(registerUndoWithTarget(
+        sharedRepositoryController(),
+        [tagInfos](VLGitRepositoryController& controller) { controller.undoDeleteTags(tagInfos); }));
     setUndoActionName(deleteTagsUndoName(tagInfos.size()));
     performUndoableAction(action);
 }
@@ -146,10 +138,9 @@ void VLGitRepositoryController::deleteTagsWithInfos(const QList<VLGitTagInfo>& t
 void VLGitRepositoryController::undoDeleteTags(const QList<VLGitTagInfo>& tagInfos)
 {
     const auto action = std::make_shared<VLGitRestoreTagsAction>(repository(), tagInfos);
-    action->setUndoAction(
-        registerUndoWithTarget(sharedRepositoryController(), [tagInfos](VLGitRepositoryController& controller) {
-            controller.deleteTagsWithInfos(tagInfos);
-        }));
+    action->setUndoAction(registerUndoWithTarget(
+        sharedRepositoryController(),
+        [tagInfos](VLGitRepositoryController& controller) { controller.deleteTagsWithInfos(tagInfos); }));
     performUndoableAction(action);
 }
 
@@ -161,8 +152,10 @@ void VLGitRepositoryController::verifyTag(const std::shared_ptr<VLGitTag>& tag)
     const QString name = tag->refName();
     const QPointer<QWidget> guardedWindow(window);
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    VLGitTagManager::managerWithRepository(repository())->verifyGPGSignatureForTagWithName(
-        name, [weakSelf, guardedWindow, name](const std::optional<VLGPGSignature>& signature, const ErrorPtr& error) {
+    VLGitTagManager::managerWithRepository(repository())
+        ->verifyGPGSignatureForTagWithName(name, [weakSelf, guardedWindow,
+                                                  name](const std::optional<VLGPGSignature>& signature,
+                                                        const ErrorPtr& error) {
             MainQueue::async([weakSelf, guardedWindow, name, signature, error] {
                 const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
                 if (!self || !guardedWindow)
@@ -171,9 +164,9 @@ void VLGitRepositoryController::verifyTag(const std::shared_ptr<VLGitTag>& tag)
                     self->presentError(error);
                     return;
                 }
-                auto* alert = new QMessageBox(QMessageBox::Information, text("Signature of Tag “%1”").arg(name),
-                                              signatureStatusText(signature->status()), QMessageBox::Ok,
-                                              guardedWindow);
+                auto* alert =
+                    new QMessageBox(QMessageBox::Information, text("Signature of Tag “%1”").arg(name),
+                                    signatureStatusText(signature->status()), QMessageBox::Ok, guardedWindow);
                 alert->setObjectName(QStringLiteral("tagSignatureAlert"));
                 if (signature->isSigned())
                     alert->setInformativeText(text("Signer: %1 %2\nKey: %3")

@@ -7,17 +7,17 @@
 
 void VLGitRepositoryController::trackRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch)
 {
-    QWidget* window = repositoryWindow();
-    if (!window)
-        return;
-    auto viewController = std::make_unique<VLTrackRemoteBranchViewController>(repository());
-    viewController->setSelectedRemoteBranch(remoteBranch);
-    VLTrackRemoteBranchViewController* dialogue = viewController.get();
-    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
-        if (const auto selected = dialogue->selectedRemoteBranch())
-            self.performTrackRemoteBranch(selected->refName(), dialogue->refName(),
-                                          dialogue->checksOutBranch());
-    });
+    showSheet(
+        [&] {
+            auto dialogue = std::make_unique<VLTrackRemoteBranchViewController>(repository());
+            dialogue->setSelectedRemoteBranch(remoteBranch);
+            return dialogue;
+        },
+        [](VLGitRepositoryController& self, VLTrackRemoteBranchViewController& dialogue) {
+            if (const auto selected = dialogue.selectedRemoteBranch())
+                self.performTrackRemoteBranch(selected->refName(), dialogue.refName(),
+                                              dialogue.checksOutBranch());
+        });
 }
 
 void VLGitRepositoryController::performTrackRemoteBranch(const QString& remoteBranchRefName,

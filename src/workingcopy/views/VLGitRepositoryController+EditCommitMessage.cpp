@@ -30,17 +30,14 @@ void VLGitRepositoryController::editCommitMessageOfRevision(const QString& revis
                     self->presentError(error);
                     return;
                 }
-                QWidget* window = self->repositoryWindow();
-                if (!window)
-                    return;
-                auto viewController =
-                    std::make_unique<VLEditCommitMessageDialogueViewController>(hash, message);
-                VLEditCommitMessageDialogueViewController* dialogue = viewController.get();
-                self->beginDialogueSheet(window, std::move(viewController),
-                                         [dialogue, hash](VLGitRepositoryController& controller) {
-                                             controller.performEditCommitMessage(hash,
-                                                                                 dialogue->commitMessage());
-                                         });
+                self->showSheet(
+                    [&] {
+                        return std::make_unique<VLEditCommitMessageDialogueViewController>(hash, message);
+                    },
+                    [hash](VLGitRepositoryController& controller,
+                           VLEditCommitMessageDialogueViewController& dialogue) {
+                        controller.performEditCommitMessage(hash, dialogue.commitMessage());
+                    });
             });
         });
 }
@@ -66,14 +63,7 @@ void VLGitRepositoryController::performEditCommitMessage(const QString& revision
             controller.performActionWithDidPerform(std::static_pointer_cast<VLGitAction>(undoAction));
         }));
     setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Edit Commit Message"));
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    performAction(action, [weakSelf, action, heads](const ErrorPtr&) {
+    performUndoableAction(action, [action, heads] {
         *heads = {action->originalHeadCommitHash(), action->headCommitHash()};
-        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
-        if (!self)
-            return;
-        self->invalidateUndoActionOfFailedAction(*action);
-        if (action->error())
-            self->presentError(action->error());
     });
 }

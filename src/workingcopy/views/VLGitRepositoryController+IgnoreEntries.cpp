@@ -29,15 +29,16 @@ void VLGitRepositoryController::addIgnorePatternsForEntries(const QList<VLGitWor
     m_dialogueWindowController = VLDialogueWindowController::dialogueWithViewController(
         std::make_unique<VLIgnoreTrackedFilesDialogueViewController>(repository(), mode));
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    m_dialogueWindowController->beginSheetModalForWindow(window, [weakSelf, entries, mode, options](int response) {
-        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
-        if (!self || response == VLDialogueWindowController::Cancelled)
-            return;
-        self->ignoreEntries(entries, mode,
-                            response == VLDialogueWindowController::Submitted
-                                ? options | VLGitIgnoreEntriesOptionUntrack
-                                : options);
-    });
+    m_dialogueWindowController->beginSheetModalForWindow(
+        window, [weakSelf, entries, mode, options](int response) {
+            const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+            if (!self || response == VLDialogueWindowController::Cancelled)
+                return;
+            self->ignoreEntries(entries, mode,
+                                response == VLDialogueWindowController::Submitted
+                                    ? options | VLGitIgnoreEntriesOptionUntrack
+                                    : options);
+        });
 }
 
 void VLGitRepositoryController::ignoreEntries(const QList<VLGitWorkingTreeEntry>& entries,
@@ -53,24 +54,25 @@ void VLGitRepositoryController::ignoreEntries(const QList<VLGitWorkingTreeEntry>
 void VLGitRepositoryController::createIgnorePatternFromEntry(const VLGitWorkingTreeEntry& entry,
                                                              VLGitIgnoreEntriesMode mode)
 {
-    QWidget* window = repositoryWindow();
-    if (!window)
-        return;
-    std::unique_ptr<VLAddCustomIgnorePatternViewController> viewController;
-    if (mode == VLGitIgnoreEntriesMode::Exclude)
-        viewController = std::make_unique<VLAddCustomExcludePatternViewController>();
-    else
-        viewController = std::make_unique<VLAddCustomIgnorePatternViewController>();
-    viewController->setPattern(ZODivIgnores::stringByEscapingReservedGitPatternCharacters(entry.path()));
-    VLAddCustomIgnorePatternViewController* dialogue = viewController.get();
-    beginDialogueSheet(window, std::move(viewController), [dialogue, mode](VLGitRepositoryController& self) {
-        ErrorPtr error;
-        if (!dialogue->pattern().isEmpty() && !self.addPatterns({dialogue->pattern()}, mode, &error))
-            self.presentError(error);
-    });
+    showSheet(
+        [&] {
+            std::unique_ptr<VLAddCustomIgnorePatternViewController> dialogue;
+            if (mode == VLGitIgnoreEntriesMode::Exclude)
+                dialogue = std::make_unique<VLAddCustomExcludePatternViewController>();
+            else
+                dialogue = std::make_unique<VLAddCustomIgnorePatternViewController>();
+            dialogue->setPattern(ZODivIgnores::stringByEscapingReservedGitPatternCharacters(entry.path()));
+            return dialogue;
+        },
+        [mode](VLGitRepositoryController& self, VLAddCustomIgnorePatternViewController& dialogue) {
+            ErrorPtr error;
+            if (!dialogue.pattern().isEmpty() && !self.addPatterns({dialogue.pattern()}, mode, &error))
+                self.presentError(error);
+        });
 }
 
-bool VLGitRepositoryController::addPatterns(const QStringList& patterns, VLGitIgnoreEntriesMode mode, ErrorPtr* error)
+bool VLGitRepositoryController::addPatterns(const QStringList& patterns, VLGitIgnoreEntriesMode mode,
+                                            ErrorPtr* error)
 {
     const auto manager = VLGitIgnoresManager::managerForRepository(*repository(), mode, error);
     if (!manager || !manager->addPatterns(patterns, error))

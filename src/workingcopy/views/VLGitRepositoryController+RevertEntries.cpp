@@ -8,14 +8,15 @@
 
 void VLGitRepositoryController::discardLocalChangesForEntries(const QList<VLGitWorkingTreeEntry>& entries)
 {
-    QWidget* window = repositoryWindow();
-    if (!window)
-        return;
-    auto dialogue = std::make_unique<VLDiscardLocalChangesDialogueViewController>(repository());
-    dialogue->setWorkingTreeEntries(entries);
-    beginDialogueSheet(window, std::move(dialogue), [entries](VLGitRepositoryController& controller) {
-        controller.revertEntries(entries, QStringLiteral("HEAD"));
-    });
+    showSheet(
+        [&] {
+            auto dialogue = std::make_unique<VLDiscardLocalChangesDialogueViewController>(repository());
+            dialogue->setWorkingTreeEntries(entries);
+            return dialogue;
+        },
+        [entries](VLGitRepositoryController& self, VLDiscardLocalChangesDialogueViewController&) {
+            self.revertEntries(entries, QStringLiteral("HEAD"));
+        });
 }
 
 void VLGitRepositoryController::revertEntries(const QList<VLGitWorkingTreeEntry>& entries,

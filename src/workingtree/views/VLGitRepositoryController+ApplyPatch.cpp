@@ -8,17 +8,13 @@
 
 void VLGitRepositoryController::applyPatch()
 {
-    QWidget* window = repositoryWindow();
-    if (!window)
-        return;
-    auto viewController = std::make_unique<VLApplyPatchToWorkingCopyDialogueViewController>();
-    VLApplyPatchToWorkingCopyDialogueViewController* dialogue = viewController.get();
-    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
-        // A file that cannot be read is not applied; the dialogue has closed, so nothing is said.
-        QFile file(dialogue->selectedFileURL().toLocalFile());
-        if (file.open(QIODevice::ReadOnly))
-            self.applyPatch(file.readAll(), 0);
-    });
+    showSheet([] { return std::make_unique<VLApplyPatchToWorkingCopyDialogueViewController>(); },
+              [](VLGitRepositoryController& self, VLApplyPatchToWorkingCopyDialogueViewController& dialogue) {
+                  // A file that cannot be read is not applied; the dialogue has closed, so nothing is said.
+                  QFile file(dialogue.selectedFileURL().toLocalFile());
+                  if (file.open(QIODevice::ReadOnly))
+                      self.applyPatch(file.readAll(), 0);
+              });
 }
 
 void VLGitRepositoryController::applyPatch(const QByteArray& patchData, unsigned options)
@@ -50,21 +46,4 @@ void VLGitRepositoryController::undoApplyPatch(const QByteArray& patchData, unsi
                                                  }));
     setUndoActionName(QStringLiteral("Apply Patch"));
     performUndoableAction(action);
-}
-
-void VLGitRepositoryController::performUndoableAction(const std::shared_ptr<VLGitAction>& action)
-{
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    performAction(action, [weakSelf, action](const ErrorPtr&) {
-        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
-        if (!self)
-            return;
-        self->invalidateUndoActionOfFailedAction(*action);
-        self->controllerDidPerformAction(*action);
-    });
-}
-
-void VLGitRepositoryController::performSilently(const std::shared_ptr<VLGitAction>& action)
-{
-    performAction(action, [](const ErrorPtr&) {});
 }

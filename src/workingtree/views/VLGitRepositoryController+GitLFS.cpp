@@ -55,15 +55,11 @@ void VLGitRepositoryController::updateGitLFS()
 
 void VLGitRepositoryController::createTrackedFilePattern()
 {
-    QWidget* window = repositoryWindow();
-    if (!window)
-        return;
-    auto viewController = std::make_unique<VLAddCustomLFSTrackedFilePatternViewController>();
-    VLAddCustomLFSTrackedFilePatternViewController* dialogue = viewController.get();
-    beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
-        if (!dialogue->pattern().isEmpty())
-            self.trackPatterns({dialogue->pattern()});
-    });
+    showSheet([] { return std::make_unique<VLAddCustomLFSTrackedFilePatternViewController>(); },
+              [](VLGitRepositoryController& self, VLAddCustomLFSTrackedFilePatternViewController& dialogue) {
+                  if (!dialogue.pattern().isEmpty())
+                      self.trackPatterns({dialogue.pattern()});
+              });
 }
 
 void VLGitRepositoryController::trackPatterns(const QStringList& patterns)

@@ -49,16 +49,17 @@ QFileDialog* makeSavePanel(QWidget* window, const QString& name)
 
 void VLGitRepositoryController::showSavePatchDialogueWithRevisions(const QStringList& revisions)
 {
-    QWidget* window = repositoryWindow();
-    if (!window || revisions.isEmpty())
+    if (revisions.isEmpty())
         return;
-    auto viewController = std::make_unique<VLSavePatchDialogueViewController>();
-    viewController->setRevisions(revisions);
-    viewController->update();
-    VLSavePatchDialogueViewController* dialogue = viewController.get();
-    beginDialogueSheet(
-        window, std::move(viewController), [dialogue, revisions](VLGitRepositoryController& self) {
-            const std::shared_ptr<const VLGitDiffOptions> options = dialogue->diffOptions();
+    showSheet(
+        [&] {
+            auto dialogue = std::make_unique<VLSavePatchDialogueViewController>();
+            dialogue->setRevisions(revisions);
+            dialogue->update();
+            return dialogue;
+        },
+        [revisions](VLGitRepositoryController& self, VLSavePatchDialogueViewController& dialogue) {
+            const std::shared_ptr<const VLGitDiffOptions> options = dialogue.diffOptions();
             QWidget* panelWindow = self.repositoryWindow();
             if (!panelWindow)
                 return;
@@ -131,9 +132,10 @@ void VLGitRepositoryController::saveWorkingCopyPatchForEntries(const QList<VLGit
 {
     // The entries' unstaged changes, as `git diff` shows them (untracked files have none); entries
     // with staged changes only give those.
-    const bool isStaged = std::none_of(entries.begin(), entries.end(), [](const VLGitWorkingTreeEntry& entry) {
-        return entry.hasUnstagedChanges() && !entry.isUntracked();
-    });
+    const bool isStaged =
+        std::none_of(entries.begin(), entries.end(), [](const VLGitWorkingTreeEntry& entry) {
+            return entry.hasUnstagedChanges() && !entry.isUntracked();
+        });
     const auto manager = VLGitWorkingTreeManager::managerWithRepository(repository());
     auto options = std::make_shared<VLGitDiffOptions>();
     options->omitsPrefixes = UserDefaults::standardUserDefaults().boolForKey(

@@ -1,0 +1,21 @@
+#include "VLGitRepositoryController.h"
+
+void VLGitRepositoryController::performUndoableAction(const std::shared_ptr<VLGitAction>& action,
+                                                      std::function<void()> onSucceeded)
+{
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    performAction(action, [weakSelf, action, onSucceeded = std::move(onSucceeded)](const ErrorPtr& error) {
+        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        if (!self)
+            return;
+        self->invalidateUndoActionOfFailedAction(*action);
+        self->controllerDidPerformAction(*action);
+        if (!error && onSucceeded)
+            onSucceeded();
+    });
+}
+
+void VLGitRepositoryController::performSilently(const std::shared_ptr<VLGitAction>& action)
+{
+    performAction(action, [](const ErrorPtr&) {});
+}
