@@ -147,16 +147,37 @@ void VLGitRepositoryController::beginDialogueSheet(QWidget* window,
                                                    std::unique_ptr<VLDialogueViewController> viewController,
                                                    std::function<void(VLGitRepositoryController&)> submitted)
 {
+    beginDialogueSheet(window, std::move(viewController),
+                       [submitted = std::move(submitted)](VLGitRepositoryController& self, int response) {
+                           if (response == VLDialogueWindowController::Submitted)
+                               submitted(self);
+                       });
+}
+
+void VLGitRepositoryController::beginDialogueSheet(
+    QWidget* window, std::unique_ptr<VLDialogueViewController> viewController,
+    std::function<void(VLGitRepositoryController&, int response)> ended)
+{
     m_dialogueWindowController =
         VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
     m_dialogueWindowController->beginSheetModalForWindow(
-        window, [weakSelf, submitted = std::move(submitted)](int response) {
+        window, [weakSelf, ended = std::move(ended)](int response) {
             const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
             // The controller may be gone when the sheet ends: the dialogue then changes nothing.
-            if (self && response == VLDialogueWindowController::Submitted)
-                submitted(*self);
+            if (self)
+                ended(*self, response);
         });
+}
+
+VLGitRepositoryController::AreaCommands& VLGitRepositoryController::commandsOfType(std::type_index type,
+                                                                                   CommandsFactory factory)
+{
+    VL_ASSERT_MAIN_THREAD();
+    auto& commands = m_commands[type];
+    if (!commands)
+        commands = factory(*this);
+    return *commands;
 }
 
 void VLGitRepositoryController::setRepositoryUserName(const std::optional<QString>& userName,

@@ -9,17 +9,17 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 
 class QUrl;
 class QWidget;
 class VLDialogueViewController;
 class VLDialogueWindowController;
 class VLGitCommitAction;
-class VLGitDiffOptions;
 class VLGitMergeProcessInfo;
 class VLGitSetGPGSigningEnabledAction;
 class VLGitSetRepositoryDescriptionAction;
-class VLGitPendingSnapshot;
 class VLGitSetRepositoryUserAction;
 class VLGitBranch;
 struct VLGitBranchInfo;
@@ -100,25 +100,14 @@ public:
     // Stores a new snapshot in the current step; a record without a current step is left as it is.
     void updateSnapshotsInMergeProcessInfo(VLGitMergeProcessInfo& info) const;
 
-    // Patches and Git LFS, defined by the working-tree area's views. The dialogues need the
-    // repository's window and do nothing without one. An applied patch is the undo step "Apply
-    // Patch", whose undo applies the same bytes with the reverse bit (4) toggled.
-    void applyPatch();
-    void applyPatch(const QByteArray& patchData, unsigned options);
-    void undoApplyPatch(const QByteArray& patchData, unsigned options);
-    void installGitLFS();
-    void uninstallGitLFS();
-    void updateGitLFS();
-    void createTrackedFilePattern();
-    void trackPatterns(const QStringList& patterns);
-    void removeTrackedFilePatterns(const QStringList& patterns);
+    // The repository's .gitattributes in the editor.
     void openGitAttributesInEditor();
     // Opens a file of the working tree in the user's editor; installed by the application.
     using FileEditorOpener = std::function<void(const QUrl& fileURL)>;
     static void setFileEditorOpener(FileEditorOpener opener);
     // Working-copy commands, defined by the working copy's views. Each entry command registers an
-    // undo step that puts back a snapshot taken on the repository's queue just before it.
-    void reloadStatus();
+    // undo step that puts back a snapshot taken on the repository's queue just before it
+    // (VLWorkingTreeRepositoryCommands' snapshot undo).
     void stageEntries(const QList<VLGitWorkingTreeEntry>& entries);
     void unstageEntries(const QList<VLGitWorkingTreeEntry>& entries);
     void stageAllEntries();
@@ -146,24 +135,6 @@ public:
     // entries' index and files; when none can be taken the command goes on without an undo.
     void resolveConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode);
     void restoreConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode);
-    // Resolved entries back into the conflict git kept for them, an undo step over a snapshot
-    // (+RecreateUnmergedEntries.cpp).
-    void recreateConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries);
-    // Merge-like processes (+MergeProcess.cpp): commits cherry-picked or reverted in the order
-    // given, and the merge, rebase, cherry-pick or revert in progress aborted or continued.
-    void cherryPickRevisions(const QStringList& revisions);
-    void revertRevisions(const QStringList& revisions);
-    void abortMerge();
-    void continueMerge();
-    // Patch files (+SavePatch.cpp): commits through the save-patch dialogue and a folder panel, or
-    // quickly into the repository's folder; the entries' changes through a save panel. The files
-    // written are shown in the file manager and every failure is presented, naming what failed.
-    void showSavePatchDialogueWithRevisions(const QStringList& revisions);
-    void quickSavePatchForRevisions(const QStringList& revisions);
-    void savePatchesForRevisions(const QStringList& revisions, const QUrl& destinationURL,
-                                 const std::shared_ptr<const VLGitDiffOptions>& options);
-    void saveWorkingCopyPatchForEntries(const QList<VLGitWorkingTreeEntry>& entries);
-    void saveWorkingCopyPatchForEntries(const QList<VLGitWorkingTreeEntry>& entries, const QString& filePath);
     // Ignore and exclude (+IgnoreEntries.cpp): one pattern per path or per file name, into the
     // ignore or the local exclude file; with tracked entries among them a sheet asks first whether
     // to untrack those. The pattern files keep no undo step. Sheets need the window.
@@ -267,16 +238,17 @@ public:
     // Shows what checking the tag's signature gave: good, bad, an unknown key, none.
     void verifyTag(const std::shared_ptr<VLGitTag>& tag);
 
-    VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
-
-    // Posted without the action's user info.
-    void deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,
-                                          const QString& informativeText,
-                                          const QVariantMap& userInfo) override;
-    // Pending(remotes): removeRepositoryActivity and removeRepositoryActivities, which do nothing,
-    // once the repository activity record exists.
-
-private:
+    // What every area's repository commands (VLRepositoryCommands) share.
+    // This controller, as the target of its undo steps.
+    std::shared_ptr<VLGitRepositoryController> sharedRepositoryController();
+    // Performs the action and presents its error once it ended.
+    void performActionWithDidPerform(const std::shared_ptr<VLGitAction>& action);
+    // Performs an action whose undo step is registered: a failed one withdraws its step (unless it
+    // ran as a redo) and presents its error, one that succeeded runs `onSucceeded`. The inverse
+    // actions of undo steps present nothing.
+    void performUndoableAction(const std::shared_ptr<VLGitAction>& action,
+                               std::function<void()> onSucceeded = {});
+    void performSilently(const std::shared_ptr<VLGitAction>& action);
     // Shows the dialogue as a sheet on the window; `submitted` runs when the user submits it.
     void beginDialogueSheet(QWidget* window, std::unique_ptr<VLDialogueViewController> viewController,
                             std::function<void(VLGitRepositoryController&)> submitted);
@@ -288,6 +260,26 @@ private:
         std::function<void(VLGitRepositoryController&, typename std::invoke_result_t<Make>::element_type&)>
             submitted);
 
+    // The same, with the dialogue's response however the sheet ended.
+    void beginDialogueSheet(QWidget* window, std::unique_ptr<VLDialogueViewController> viewController,
+                            std::function<void(VLGitRepositoryController&, int response)> ended);
+    // The repository commands of an area, one object of each type per controller, made on first use.
+    class AreaCommands {
+    public:
+        virtual ~AreaCommands() = default;
+    };
+    template <class Commands> Commands& commands();
+
+    VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
+
+    // Posted without the action's user info.
+    void deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,
+                                          const QString& informativeText,
+                                          const QVariantMap& userInfo) override;
+    // Pending(remotes): removeRepositoryActivity and removeRepositoryActivities, which do nothing,
+    // once the repository activity record exists.
+
+private:
     // The values of one identity change, each only when it is set.
     struct RepositoryUserValues {
         std::optional<QString> name;
@@ -295,15 +287,12 @@ private:
         std::optional<QString> gpgKey;
     };
 
-    // This controller, as the target of its undo steps.
-    std::shared_ptr<VLGitRepositoryController> sharedRepositoryController();
     // Performs the action; once it ended, its did-perform step runs while this controller lives, and
-    // then the handler. Without a step of its own the action's error is presented.
+    // then the handler.
     template <class Action>
     void performActionWithDidPerform(const std::shared_ptr<Action>& action,
                                      void (VLGitRepositoryController::*didPerform)(const Action&),
                                      VLAction::CompletionHandler completionHandler = {});
-    void performActionWithDidPerform(const std::shared_ptr<VLGitAction>& action);
     // The did-perform step of every command: presents the action's error.
     void controllerDidPerformAction(const VLGitAction& action);
 
@@ -330,45 +319,29 @@ private:
     void undoCreateTag(const VLGitTagInfo& tagInfo);
     void undoDeleteTags(const QList<VLGitTagInfo>& tagInfos);
 
-    // Performs an action whose undo step is registered: a failed one withdraws its step (unless it
-    // ran as a redo) and presents its error, one that succeeded runs `onSucceeded`. The inverse
-    // actions of undo steps present nothing.
-    void performUndoableAction(const std::shared_ptr<VLGitAction>& action,
-                               std::function<void()> onSucceeded = {});
-    void performSilently(const std::shared_ptr<VLGitAction>& action);
-    // Registers the step that puts the index (taken on the repository's queue now, before the
-    // command's own operation) back and names it; the redo runs the command again. When the
-    // snapshot fails the step is withdrawn: the command goes on without an undo.
-    std::shared_ptr<VLUndoAction>
-    registerIndexSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries, const QString& name,
-                              std::function<void(VLGitRepositoryController&)> redo);
-    void withdrawUndoActionWhenSnapshotFails(const std::shared_ptr<VLGitPendingSnapshot>& snapshot,
-                                             const std::shared_ptr<VLUndoAction>& undoAction);
-    // Registers the redo, then puts the snapshot back (a snapshot still on its way only reloads).
-    void undoWithSnapshot(const std::shared_ptr<VLGitPendingSnapshot>& snapshot,
-                          const std::function<void(VLGitRepositoryController&)>& redo);
-    // Registers the redo, then puts the snapshot back, the entries reset first when asked.
-    void restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries,
-                         std::function<void(VLGitRepositoryController&)> redo);
-    // Runs the command with a full snapshot of the entries, or shows why none could be taken.
-    void withFullSnapshotForEntries(
-        const QList<VLGitWorkingTreeEntry>& entries,
-        std::function<void(VLGitRepositoryController&, const VLGitWorkingTreeSnapshot&)> command);
     void performRevertEntriesAction(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision,
                                     const VLGitWorkingTreeSnapshot& snapshot);
     void trashAndRemoveEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                const VLGitWorkingTreeSnapshot& snapshot);
     void performMoveEntryAction(const VLGitWorkingTreeEntry& entry, const QByteArray& destinationFilePath);
-    // The same over the index alone or the index and the entries' files.
-    std::shared_ptr<VLUndoAction> registerSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries,
-                                                       bool indexOnly, const QString& name,
-                                                       std::function<void(VLGitRepositoryController&)> redo);
     void performAssumeUnchangedAction(const QList<VLGitWorkingTreeEntry>& entries, bool setsFlag,
                                       bool registersUndo);
 
+    using CommandsFactory = std::unique_ptr<AreaCommands> (*)(VLGitRepositoryController& controller);
+    AreaCommands& commandsOfType(std::type_index type, CommandsFactory factory);
+
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
     WorkingTreeSnapshotter m_snapshotter;
+    std::unordered_map<std::type_index, std::unique_ptr<AreaCommands>> m_commands;
 };
+
+template <class Commands> Commands& VLGitRepositoryController::commands()
+{
+    return static_cast<Commands&>(commandsOfType(
+        typeid(Commands), [](VLGitRepositoryController& controller) -> std::unique_ptr<AreaCommands> {
+            return std::make_unique<Commands>(controller);
+        }));
+}
 
 template <class Make>
 void VLGitRepositoryController::showSheet(

@@ -5,13 +5,13 @@
 #include "VLGitHistoryActionSenderValidator.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLHistoryCommitChangesetViewController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLHistoryCommitDetailViewController.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLRepositoryHistoryTouchBarController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QAction>
 #include <QLabel>
@@ -25,13 +25,13 @@ VLHistoryViewController::VLHistoryViewController(QObject* parent)
 {
     registerAction(QStringLiteral("savePatch:"), [this](QObject* sender) {
         if (repository())
-            VLGitRepositoryController::sharedControllerForRepository(repository())
-                ->showSavePatchDialogueWithRevisions(revisionsForSender(sender));
+            VLWorkingTreeRepositoryCommands::forRepository(repository())
+                .showSavePatchDialogueWithRevisions(revisionsForSender(sender));
     });
     registerAction(QStringLiteral("quickSavePatch:"), [this](QObject* sender) {
         if (repository())
-            VLGitRepositoryController::sharedControllerForRepository(repository())
-                ->quickSavePatchForRevisions(revisionsForSender(sender));
+            VLWorkingTreeRepositoryCommands::forRepository(repository())
+                .quickSavePatchForRevisions(revisionsForSender(sender));
     });
 }
 
@@ -72,7 +72,8 @@ VLRepositoryHistoryTouchBarController& VLHistoryViewController::touchBarControll
     if (!m_touchBarController) {
         m_touchBarController = std::make_unique<VLRepositoryHistoryTouchBarController>();
         m_touchBarController->setHistoryDelegate(this);
-        m_touchBarController->setHistoryCommitDayItemController(&commitListViewController().dayItemController());
+        m_touchBarController->setHistoryCommitDayItemController(
+            &commitListViewController().dayItemController());
     }
     return *m_touchBarController;
 }
@@ -198,7 +199,8 @@ void VLHistoryViewController::showDetailForCommits(const QList<VLGitCommit>& com
     // Nothing loads for a commit no longer shown.
     m_commitDetailViewController->setCommit({});
     m_commitDetailViewController->update();
-    m_detailLabel->setText(commits.isEmpty() ? tr("No Commit Selected") : tr("%1 commits selected").arg(commits.size()));
+    m_detailLabel->setText(commits.isEmpty() ? tr("No Commit Selected")
+                                             : tr("%1 commits selected").arg(commits.size()));
     m_detailStack->setCurrentWidget(m_detailLabel);
 }
 

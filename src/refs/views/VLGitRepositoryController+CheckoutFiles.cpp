@@ -1,4 +1,5 @@
 #include "VLGitRepositoryController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include "Assert.h"
 #include "VLGitCheckoutFilesAction.h"
@@ -37,10 +38,11 @@ void VLGitRepositoryController::performCheckoutFilePaths(const QStringList& file
         entries.append(repository()->workingTree().workingTreeEntryForPath(filePath).value_or(
             VLGitWorkingTreeEntry(descriptor, filePath)));
     }
-    withFullSnapshotForEntries(entries, [filePaths, revision](VLGitRepositoryController& self,
-                                                              const VLGitWorkingTreeSnapshot& snapshot) {
-        self.performCheckoutFilePaths(filePaths, revision, snapshot);
-    });
+    VLWorkingTreeRepositoryCommands::forController(*this).withFullSnapshotForEntries(
+        entries,
+        [filePaths, revision](VLGitRepositoryController& self, const VLGitWorkingTreeSnapshot& snapshot) {
+            self.performCheckoutFilePaths(filePaths, revision, snapshot);
+        });
 }
 
 void VLGitRepositoryController::performCheckoutFilePaths(const QStringList& filePaths,
@@ -50,10 +52,10 @@ void VLGitRepositoryController::performCheckoutFilePaths(const QStringList& file
     auto action = std::make_shared<VLGitCheckoutFilesAction>(repository(), filePaths, revision);
     action->setUndoAction(registerUndoWithTarget(
         sharedRepositoryController(), [filePaths, revision, snapshot](VLGitRepositoryController& controller) {
-            controller.restoreSnapshot(snapshot, false,
-                                       [filePaths, revision](VLGitRepositoryController& redo) {
-                                           redo.performCheckoutFilePaths(filePaths, revision);
-                                       });
+            VLWorkingTreeRepositoryCommands::forController(controller)
+                .restoreSnapshot(snapshot, false, [filePaths, revision](VLGitRepositoryController& redo) {
+                    redo.performCheckoutFilePaths(filePaths, revision);
+                });
         }));
     setUndoActionName(QStringLiteral("Checkout Files"));
     performUndoableAction(action);

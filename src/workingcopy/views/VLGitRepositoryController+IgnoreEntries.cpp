@@ -1,4 +1,5 @@
 #include "VLGitRepositoryController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include "Assert.h"
 #include "VLAddCustomExcludePatternViewController.h"
@@ -77,7 +78,7 @@ bool VLGitRepositoryController::addPatterns(const QStringList& patterns, VLGitIg
     const auto manager = VLGitIgnoresManager::managerForRepository(*repository(), mode, error);
     if (!manager || !manager->addPatterns(patterns, error))
         return false;
-    reloadStatus();
+    VLWorkingTreeRepositoryCommands::forController(*this).reloadStatus();
     return true;
 }
 
@@ -87,7 +88,7 @@ bool VLGitRepositoryController::removePatterns(const QStringList& patterns, VLGi
     const auto manager = VLGitIgnoresManager::managerForRepository(*repository(), mode, error);
     if (!manager || !manager->removePatterns(patterns, error))
         return false;
-    reloadStatus();
+    VLWorkingTreeRepositoryCommands::forController(*this).reloadStatus();
     return true;
 }
 

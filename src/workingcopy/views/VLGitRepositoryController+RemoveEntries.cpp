@@ -1,4 +1,5 @@
 #include "VLGitRepositoryController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include "VLAppErrors.h"
 #include "VLGitDeleteEntriesAction.h"
@@ -9,7 +10,7 @@
 
 void VLGitRepositoryController::removeEntries(const QList<VLGitWorkingTreeEntry>& entries)
 {
-    withFullSnapshotForEntries(
+    VLWorkingTreeRepositoryCommands::forController(*this).withFullSnapshotForEntries(
         entries, [entries](VLGitRepositoryController& controller, const VLGitWorkingTreeSnapshot& snapshot) {
             controller.trashAndRemoveEntries(entries, snapshot);
         });
@@ -34,9 +35,10 @@ void VLGitRepositoryController::trashAndRemoveEntries(const QList<VLGitWorkingTr
     action->setEntries(removed);
     action->setUndoAction(registerUndoWithTarget(
         sharedRepositoryController(), [entries, snapshot](VLGitRepositoryController& controller) {
-            controller.restoreSnapshot(snapshot, true, [entries, snapshot](VLGitRepositoryController& c) {
-                c.trashAndRemoveEntries(entries, snapshot);
-            });
+            VLWorkingTreeRepositoryCommands::forController(controller)
+                .restoreSnapshot(snapshot, true, [entries, snapshot](VLGitRepositoryController& c) {
+                    c.trashAndRemoveEntries(entries, snapshot);
+                });
         }));
     setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Delete Entries"));
     performActionWithDidPerform(action);

@@ -1,4 +1,5 @@
 #include "VLGitRepositoryController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include "VLDiscardLocalChangesDialogueViewController.h"
 #include "VLGitRevertEntriesAction.h"
@@ -22,10 +23,11 @@ void VLGitRepositoryController::discardLocalChangesForEntries(const QList<VLGitW
 void VLGitRepositoryController::revertEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                               const QString& revision)
 {
-    withFullSnapshotForEntries(entries, [entries, revision](VLGitRepositoryController& controller,
-                                                            const VLGitWorkingTreeSnapshot& snapshot) {
-        controller.performRevertEntriesAction(entries, revision, snapshot);
-    });
+    VLWorkingTreeRepositoryCommands::forController(*this).withFullSnapshotForEntries(
+        entries,
+        [entries, revision](VLGitRepositoryController& controller, const VLGitWorkingTreeSnapshot& snapshot) {
+            controller.performRevertEntriesAction(entries, revision, snapshot);
+        });
 }
 
 void VLGitRepositoryController::performRevertEntriesAction(const QList<VLGitWorkingTreeEntry>& entries,
@@ -38,10 +40,11 @@ void VLGitRepositoryController::performRevertEntriesAction(const QList<VLGitWork
     // The redo reverts again and keeps the first snapshot.
     action->setUndoAction(registerUndoWithTarget(
         sharedRepositoryController(), [entries, revision, snapshot](VLGitRepositoryController& controller) {
-            controller.restoreSnapshot(snapshot, false,
-                                       [entries, revision, snapshot](VLGitRepositoryController& c) {
-                                           c.performRevertEntriesAction(entries, revision, snapshot);
-                                       });
+            VLWorkingTreeRepositoryCommands::forController(controller)
+                .restoreSnapshot(snapshot, false,
+                                 [entries, revision, snapshot](VLGitRepositoryController& c) {
+                                     c.performRevertEntriesAction(entries, revision, snapshot);
+                                 });
         }));
     setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Revert Entries"));
     // A failed revert may have removed files already: its step stays, and puts them back.

@@ -1,4 +1,5 @@
 #include "VLGitRepositoryController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include "VLGitRepository.h"
 #include "VLGitStageAllEntriesAction.h"
@@ -9,7 +10,7 @@
 void VLGitRepositoryController::stageAllEntries()
 {
     auto action = std::make_shared<VLGitStageAllEntriesAction>(repository());
-    action->setUndoAction(registerIndexSnapshotUndo(
+    action->setUndoAction(VLWorkingTreeRepositoryCommands::forController(*this).registerIndexSnapshotUndo(
         repository()->workingTree().allChangedWorkingTreeEntries(),
         QCoreApplication::translate("VLGitRepositoryController", "Stage All"),
         [](VLGitRepositoryController& controller) { controller.stageAllEntries(); }));

@@ -1,4 +1,5 @@
 #include "VLGitRepositoryController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include "VLGitStageEntriesAction.h"
 
@@ -8,7 +9,7 @@ void VLGitRepositoryController::stageEntries(const QList<VLGitWorkingTreeEntry>&
 {
     auto action = std::make_shared<VLGitStageEntriesAction>(repository());
     action->setEntries(entries);
-    action->setUndoAction(registerIndexSnapshotUndo(
+    action->setUndoAction(VLWorkingTreeRepositoryCommands::forController(*this).registerIndexSnapshotUndo(
         entries, QCoreApplication::translate("VLGitRepositoryController", "Stage Entries"),
         [entries](VLGitRepositoryController& controller) { controller.stageEntries(entries); }));
     performUndoableAction(action);

@@ -1,4 +1,5 @@
 #include "VLGitRepositoryController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include "VLGitRepository.h"
 #include "VLGitUnstageAllEntriesAction.h"
@@ -9,7 +10,7 @@
 void VLGitRepositoryController::unstageAllEntries()
 {
     auto action = std::make_shared<VLGitUnstageAllEntriesAction>(repository());
-    action->setUndoAction(registerIndexSnapshotUndo(
+    action->setUndoAction(VLWorkingTreeRepositoryCommands::forController(*this).registerIndexSnapshotUndo(
         repository()->workingTree().allChangedWorkingTreeEntries(),
         QCoreApplication::translate("VLGitRepositoryController", "Unstage All"),
         [](VLGitRepositoryController& controller) { controller.unstageAllEntries(); }));

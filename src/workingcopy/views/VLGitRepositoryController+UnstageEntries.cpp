@@ -1,4 +1,5 @@
 #include "VLGitRepositoryController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include "VLGitUnstageEntriesAction.h"
 
@@ -8,7 +9,7 @@ void VLGitRepositoryController::unstageEntries(const QList<VLGitWorkingTreeEntry
 {
     auto action = std::make_shared<VLGitUnstageEntriesAction>(repository());
     action->setEntries(entries);
-    action->setUndoAction(registerIndexSnapshotUndo(
+    action->setUndoAction(VLWorkingTreeRepositoryCommands::forController(*this).registerIndexSnapshotUndo(
         entries, QCoreApplication::translate("VLGitRepositoryController", "Unstage Entries"),
         [entries](VLGitRepositoryController& controller) { controller.unstageEntries(entries); }));
     performUndoableAction(action);

@@ -1,4 +1,5 @@
 #include "VLGitRepositoryController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include "VLGitUntrackEntriesAction.h"
 
@@ -8,7 +9,7 @@ void VLGitRepositoryController::untrackEntries(const QList<VLGitWorkingTreeEntry
 {
     auto action = std::make_shared<VLGitUntrackEntriesAction>(repository());
     action->setEntries(entries);
-    action->setUndoAction(registerIndexSnapshotUndo(
+    action->setUndoAction(VLWorkingTreeRepositoryCommands::forController(*this).registerIndexSnapshotUndo(
         entries, QCoreApplication::translate("VLGitRepositoryController", "Untrack Working Tree Entry"),
         [entries](VLGitRepositoryController& controller) { controller.untrackEntries(entries); }));
     performUndoableAction(action);

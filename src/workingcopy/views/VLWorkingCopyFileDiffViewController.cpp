@@ -9,6 +9,7 @@
 #include "VLRepositoryViewSettingsController.h"
 #include "VLUserDefaultsKeyObserver.h"
 #include "VLWorkingCopyDefaults.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,9 +48,12 @@ VLDiffItemController* VLWorkingCopyFileDiffViewController::diffItemController() 
     return m_tableView ? &m_tableView->diffItemController() : nullptr;
 }
 
-void VLWorkingCopyFileDiffViewController::setWorkingTreeEntry(const std::optional<VLGitWorkingTreeEntry>& entry)
+void VLWorkingCopyFileDiffViewController::setWorkingTreeEntry(
+    const std::optional<VLGitWorkingTreeEntry>& entry)
 {
-    const auto path = [](const std::optional<VLGitWorkingTreeEntry>& e) { return e ? e->filePath() : QByteArray(); };
+    const auto path = [](const std::optional<VLGitWorkingTreeEntry>& e) {
+        return e ? e->filePath() : QByteArray();
+    };
     // The entry is a new value after every status load; only another file starts afresh.
     if (path(entry) != path(m_workingTreeEntry))
         m_showsFullDiff = false;
@@ -87,7 +91,8 @@ void VLWorkingCopyFileDiffViewController::setNeedsReload()
 QList<QPushButton*> VLWorkingCopyFileDiffViewController::visibleModeChangeButtons() const
 {
     QList<QPushButton*> buttons;
-    for (QPushButton* button : {m_discardModeChangeButton, m_stageModeChangeButton, m_unstageModeChangeButton}) {
+    for (QPushButton* button :
+         {m_discardModeChangeButton, m_stageModeChangeButton, m_unstageModeChangeButton}) {
         if (button && !button->isHidden())
             buttons.append(button);
     }
@@ -113,7 +118,8 @@ QWidget* VLWorkingCopyFileDiffViewController::loadView()
     m_fullDiffCheckBox = new QCheckBox(tr("Show Entire File"), options);
     connect(m_ignoreWhitespaceCheckBox, &QCheckBox::toggled, this,
             [this](bool checked) { setIgnoresWhitespaceChanges(checked); });
-    connect(m_fullDiffCheckBox, &QCheckBox::toggled, this, [this](bool checked) { setShowsFullDiff(checked); });
+    connect(m_fullDiffCheckBox, &QCheckBox::toggled, this,
+            [this](bool checked) { setShowsFullDiff(checked); });
     optionsLayout->addWidget(m_contextLinesPopUpButton);
     optionsLayout->addWidget(m_ignoreWhitespaceCheckBox);
     optionsLayout->addWidget(m_fullDiffCheckBox);
@@ -192,14 +198,16 @@ void VLWorkingCopyFileDiffViewController::updateDiffItemControllerIfNeeded()
         changed = true;
     }
     const auto key = [](const std::optional<VLGitWorkingTreeEntry>& e) {
-        return e ? std::optional(std::tuple(e->filePath(), e->isUntracked(), e->stagedStatus(), e->currentStatus()))
+        return e ? std::optional(
+                       std::tuple(e->filePath(), e->isUntracked(), e->stagedStatus(), e->currentStatus()))
                  : std::nullopt;
     };
     changed = changed || key(controller.workingTreeEntry()) != key(m_workingTreeEntry);
     controller.setWorkingTreeEntry(m_workingTreeEntry);
     const quint64 contextLines =
         m_showsFullDiff ? fullDiffContextLines
-                        : quint64(std::max<qint64>(0, VLRepositoryViewSettingsController::sharedController().diffContextLines()));
+                        : quint64(std::max<qint64>(
+                              0, VLRepositoryViewSettingsController::sharedController().diffContextLines()));
     if (controller.diffContextLines() != contextLines) {
         controller.setDiffContextLines(contextLines);
         changed = true;
@@ -212,8 +220,8 @@ void VLWorkingCopyFileDiffViewController::updateDiffItemControllerIfNeeded()
         controller.reload();
 }
 
-void VLWorkingCopyFileDiffViewController::diffItemTableViewDidRequestChunkCommand(VLDiffItemTableView* view,
-                                                                                const VLDiffChunkCommand& command)
+void VLWorkingCopyFileDiffViewController::diffItemTableViewDidRequestChunkCommand(
+    VLDiffItemTableView* view, const VLDiffChunkCommand& command)
 {
     if (command.kind != VLDiffChunkCommandKind::Discard) {
         performChunkCommand(command);
@@ -233,7 +241,8 @@ void VLWorkingCopyFileDiffViewController::performChunkCommand(const VLDiffChunkC
     // were, and no stale selection on them.
     if (command.isLinesCommand())
         m_tableView->clearLineSelectionOfChunkAtIndex(command.chunkIndex);
-    repositoryController().applyPatch(command.patch, command.applyOptions);
+    VLWorkingTreeRepositoryCommands::forController(repositoryController())
+        .applyPatch(command.patch, command.applyOptions);
 }
 
 void VLWorkingCopyFileDiffViewController::confirmDiscard(
@@ -264,10 +273,13 @@ void VLWorkingCopyFileDiffViewController::performModeChangeCommand(VLDiffChunkCo
     const QByteArray patch = diff->patchForModeChange();
     if (patch.isEmpty())
         return;
-    const unsigned options = kind == VLDiffChunkCommandKind::Stage ? 1 : kind == VLDiffChunkCommandKind::Unstage ? 5 : 4;
+    const unsigned options = kind == VLDiffChunkCommandKind::Stage     ? 1
+                             : kind == VLDiffChunkCommandKind::Unstage ? 5
+                                                                       : 4;
     const auto apply = [patch, options](VLWorkingCopyFileDiffViewController& self) {
         self.m_locked = true;
-        self.repositoryController().applyPatch(patch, options);
+        VLWorkingTreeRepositoryCommands::forController(self.repositoryController())
+            .applyPatch(patch, options);
     };
     if (kind == VLDiffChunkCommandKind::Discard)
         confirmDiscard(apply);

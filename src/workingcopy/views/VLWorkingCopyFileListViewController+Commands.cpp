@@ -13,6 +13,7 @@
 #include "VLWorkingTreeActionSenderValidator.h"
 #include "VLWorkingTreeMenuGenerator.h"
 #include "VLWorkingTreeMenuItemValues.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 #include "ZODivIgnores.h"
 #include "ZODivLFSManager.h"
 
@@ -51,14 +52,16 @@ VLWorkingTreeMenuGenerator* VLWorkingCopyFileListViewController::menuGenerator()
             const auto entries = VLWorkingTreeMenuItemValues::workingTreeEntriesValue(
                 VLWorkingTreeMenuItemValues::parentItem(item));
             const QString application = VLWorkingTreeMenuItemValues::appNameValue(item);
-            if (const auto controller = repositoryController(); controller && entries && !application.isEmpty())
+            if (const auto controller = repositoryController();
+                controller && entries && !application.isEmpty())
                 controller->openEntries(*entries, application);
         });
         m_menuGenerator->setOpenWithOtherApplicationAction([this](QAction* item) {
             const auto entries = VLWorkingTreeMenuItemValues::workingTreeEntriesValue(
                 VLWorkingTreeMenuItemValues::parentItem(item));
             if (const auto controller = repositoryController())
-                controller->openEntriesWithOtherApplication(entries ? *entries : affectedWorkingTreeEntries().value_or(Entries()));
+                controller->openEntriesWithOtherApplication(
+                    entries ? *entries : affectedWorkingTreeEntries().value_or(Entries()));
         });
         connect(m_menuGenerator->menu(), &QMenu::aboutToHide, this, [this] {
             // The chosen item is sent after the menu hid: the clicked row stays until then.
@@ -111,7 +114,8 @@ QList<QModelIndex> VLWorkingCopyFileListViewController::affectedRowIndexes() con
     return selectedRowIndexes();
 }
 
-std::optional<QList<VLGitWorkingTreeEntry>> VLWorkingCopyFileListViewController::affectedWorkingTreeEntries() const
+std::optional<QList<VLGitWorkingTreeEntry>>
+VLWorkingCopyFileListViewController::affectedWorkingTreeEntries() const
 {
     const QList<QModelIndex> rows = affectedRowIndexes();
     if (rows.isEmpty())
@@ -126,7 +130,8 @@ std::optional<QList<VLGitWorkingTreeEntry>> VLWorkingCopyFileListViewController:
 
 QList<VLGitWorkingTreeEntry> VLWorkingCopyFileListViewController::entriesForSender(QObject* sender) const
 {
-    if (const auto entries = VLWorkingTreeMenuItemValues::workingTreeEntriesValue(qobject_cast<QAction*>(sender)))
+    if (const auto entries =
+            VLWorkingTreeMenuItemValues::workingTreeEntriesValue(qobject_cast<QAction*>(sender)))
         return *entries;
     return affectedWorkingTreeEntries().value_or(Entries());
 }
@@ -170,7 +175,8 @@ bool VLWorkingCopyFileListViewController::validateUserInterfaceItem(QAction* ite
 }
 
 void VLWorkingCopyFileListViewController::registerEntriesCommand(
-    const QString& action, std::function<void(VLGitRepositoryController&, const QList<VLGitWorkingTreeEntry>&)> command)
+    const QString& action,
+    std::function<void(VLGitRepositoryController&, const QList<VLGitWorkingTreeEntry>&)> command)
 {
     registerAction(action, [this, command = std::move(command)](QObject* sender) {
         const Entries entries = entriesForSender(sender);
@@ -182,9 +188,8 @@ void VLWorkingCopyFileListViewController::registerEntriesCommand(
 
 void VLWorkingCopyFileListViewController::registerCommands()
 {
-    registerAction(QStringLiteral("stageItems:"), [this](QObject* sender) {
-        stageEntries(entriesForSender(sender), affectedRowIndexes());
-    });
+    registerAction(QStringLiteral("stageItems:"),
+                   [this](QObject* sender) { stageEntries(entriesForSender(sender), affectedRowIndexes()); });
     registerAction(QStringLiteral("unstageItems:"), [this](QObject* sender) {
         unstageEntries(entriesForSender(sender), affectedRowIndexes());
     });
@@ -196,52 +201,62 @@ void VLWorkingCopyFileListViewController::registerCommands()
         if (const auto controller = repositoryController())
             controller->unstageAllEntries();
     });
-    registerEntriesCommand(QStringLiteral("untrackItems:"),
-                           [](Controller& controller, const Entries& entries) { controller.untrackEntries(entries); });
+    registerEntriesCommand(
+        QStringLiteral("untrackItems:"),
+        [](Controller& controller, const Entries& entries) { controller.untrackEntries(entries); });
     for (const QString& action : {QStringLiteral("deleteItems:"), QStringLiteral("delete:")})
         registerEntriesCommand(action, [](Controller& controller, const Entries& entries) {
             controller.removeEntries(entries);
         });
-    registerEntriesCommand(QStringLiteral("discardLocalChangesForItems:"), [](Controller& controller, const Entries& entries) {
-        controller.discardLocalChangesForEntries(entries);
-    });
+    registerEntriesCommand(QStringLiteral("discardLocalChangesForItems:"),
+                           [](Controller& controller, const Entries& entries) {
+                               controller.discardLocalChangesForEntries(entries);
+                           });
     registerEntriesCommand(QStringLiteral("renameItem:"), [](Controller& controller, const Entries& entries) {
         if (const auto entry = singleEntry(entries))
             controller.moveEntry(*entry);
     });
-    registerEntriesCommand(QStringLiteral("setAssumeUnchangedForItems:"), [](Controller& controller, const Entries& entries) {
-        controller.setAssumeUnchangedBitForEntries(entries);
-    });
-    registerEntriesCommand(QStringLiteral("unsetAssumeUnchangedForItems:"), [](Controller& controller, const Entries& entries) {
-        controller.unsetAssumeUnchangedBitForEntries(entries);
-    });
-    const QList<std::pair<QString, qint64>> resolveCommands{{QStringLiteral("markItemsAsResolved:"), 1},
-                                                            {QStringLiteral("resolveItemsUsingMyVersion:"), 3},
-                                                            {QStringLiteral("resolveItemsUsingTheirVersion:"), 4}};
+    registerEntriesCommand(QStringLiteral("setAssumeUnchangedForItems:"),
+                           [](Controller& controller, const Entries& entries) {
+                               controller.setAssumeUnchangedBitForEntries(entries);
+                           });
+    registerEntriesCommand(QStringLiteral("unsetAssumeUnchangedForItems:"),
+                           [](Controller& controller, const Entries& entries) {
+                               controller.unsetAssumeUnchangedBitForEntries(entries);
+                           });
+    const QList<std::pair<QString, qint64>> resolveCommands{
+        {QStringLiteral("markItemsAsResolved:"), 1},
+        {QStringLiteral("resolveItemsUsingMyVersion:"), 3},
+        {QStringLiteral("resolveItemsUsingTheirVersion:"), 4}};
     for (const auto& [action, mode] : resolveCommands)
         registerEntriesCommand(action, [mode](Controller& controller, const Entries& entries) {
             controller.resolveConflictedEntries(entries, mode);
         });
-    const QList<std::pair<QString, qint64>> restoreCommands{{QStringLiteral("restoreMyVersionForItems:"), 1},
-                                                            {QStringLiteral("restoreTheirVersionForItems:"), 2},
-                                                            {QStringLiteral("restoreAncestorVersionForItems:"), 3},
-                                                            {QStringLiteral("restoreUnmergedVersionForItems:"), 4}};
+    const QList<std::pair<QString, qint64>> restoreCommands{
+        {QStringLiteral("restoreMyVersionForItems:"), 1},
+        {QStringLiteral("restoreTheirVersionForItems:"), 2},
+        {QStringLiteral("restoreAncestorVersionForItems:"), 3},
+        {QStringLiteral("restoreUnmergedVersionForItems:"), 4}};
     for (const auto& [action, mode] : restoreCommands)
         registerEntriesCommand(action, [mode](Controller& controller, const Entries& entries) {
             controller.restoreConflictedEntries(entries, mode);
         });
-    registerEntriesCommand(QStringLiteral("savePatchForItems:"), [](Controller& controller, const Entries& entries) {
-        controller.saveWorkingCopyPatchForEntries(entries);
+    registerEntriesCommand(QStringLiteral("savePatchForItems:"), [](Controller& controller,
+                                                                    const Entries& entries) {
+        VLWorkingTreeRepositoryCommands::forController(controller).saveWorkingCopyPatchForEntries(entries);
     });
-    registerEntriesCommand(QStringLiteral("recreateConflictsForItems:"), [](Controller& controller, const Entries& entries) {
-        controller.recreateConflictedEntries(entries);
-    });
-    registerEntriesCommand(QStringLiteral("openItemsWithDefaultApplication:"), [](Controller& controller, const Entries& entries) {
-        controller.openEntriesWithDefaultApplication(entries);
-    });
-    registerEntriesCommand(QStringLiteral("openItemsWithOtherApplication:"), [](Controller& controller, const Entries& entries) {
-        controller.openEntriesWithOtherApplication(entries);
-    });
+    registerEntriesCommand(
+        QStringLiteral("recreateConflictsForItems:"), [](Controller& controller, const Entries& entries) {
+            VLWorkingTreeRepositoryCommands::forController(controller).recreateConflictedEntries(entries);
+        });
+    registerEntriesCommand(QStringLiteral("openItemsWithDefaultApplication:"),
+                           [](Controller& controller, const Entries& entries) {
+                               controller.openEntriesWithDefaultApplication(entries);
+                           });
+    registerEntriesCommand(QStringLiteral("openItemsWithOtherApplication:"),
+                           [](Controller& controller, const Entries& entries) {
+                               controller.openEntriesWithOtherApplication(entries);
+                           });
     // Without entries these act on the repository's own folder.
     registerAction(QStringLiteral("openItemsInFinder:"), [this](QObject* sender) {
         const Entries entries = entriesForSender(sender);
@@ -263,24 +278,31 @@ void VLWorkingCopyFileListViewController::registerCommands()
                                                  {repository()->fileURL()});
         }
     });
-    registerEntriesCommand(QStringLiteral("addLFSTrackedFilePatternsForItems:"), [](Controller& controller, const Entries& entries) {
+    registerEntriesCommand(QStringLiteral("addLFSTrackedFilePatternsForItems:"), [](Controller& controller,
+                                                                                    const Entries& entries) {
         QStringList patterns;
         for (const VLGitWorkingTreeEntry& entry : entries)
             patterns.append(ZODivLFSManager::stringByEscapingReservedGitPatternCharacters(entry.path()));
-        controller.trackPatterns(patterns);
+        VLWorkingTreeRepositoryCommands::forController(controller).trackPatterns(patterns);
     });
-    registerEntriesCommand(QStringLiteral("addLFSTrackAllPatternsForItems:"), [](Controller& controller, const Entries& entries) {
+    registerEntriesCommand(QStringLiteral("addLFSTrackAllPatternsForItems:"), [](Controller& controller,
+                                                                                 const Entries& entries) {
         const QString extension = QFileInfo(entries.first().path()).suffix();
         if (!extension.isEmpty())
-            controller.trackPatterns({QStringLiteral("*.") +
-                                      ZODivLFSManager::stringByEscapingReservedGitPatternCharacters(extension)});
+            VLWorkingTreeRepositoryCommands::forController(controller)
+                .trackPatterns({QStringLiteral("*.") +
+                                ZODivLFSManager::stringByEscapingReservedGitPatternCharacters(extension)});
     });
-    registerEntriesCommand(QStringLiteral("createLFSTrackedFilePatternFromItem:"), [](Controller& controller, const Entries& entries) {
-        if (singleEntry(entries))
-            controller.createTrackedFilePattern();
-    });
-    for (const VLGitIgnoreEntriesMode mode : {VLGitIgnoreEntriesMode::Ignore, VLGitIgnoreEntriesMode::Exclude}) {
-        const QString word = mode == VLGitIgnoreEntriesMode::Ignore ? QStringLiteral("Ignore") : QStringLiteral("Exclude");
+    registerEntriesCommand(
+        QStringLiteral("createLFSTrackedFilePatternFromItem:"),
+        [](Controller& controller, const Entries& entries) {
+            if (singleEntry(entries))
+                VLWorkingTreeRepositoryCommands::forController(controller).createTrackedFilePattern();
+        });
+    for (const VLGitIgnoreEntriesMode mode :
+         {VLGitIgnoreEntriesMode::Ignore, VLGitIgnoreEntriesMode::Exclude}) {
+        const QString word =
+            mode == VLGitIgnoreEntriesMode::Ignore ? QStringLiteral("Ignore") : QStringLiteral("Exclude");
         registerEntriesCommand(QStringLiteral("add%1PatternsForItems:").arg(word),
                                [mode](Controller& controller, const Entries& entries) {
                                    controller.addIgnorePatternsForEntries(entries, mode, false);
@@ -290,16 +312,17 @@ void VLWorkingCopyFileListViewController::registerCommands()
                                    controller.addIgnorePatternsForEntries(entries, mode, true);
                                });
         // Only the first entry's type counts.
-        registerEntriesCommand(QStringLiteral("add%1AllPatternsForItemsWithType:").arg(word),
-                               [mode](Controller& controller, const Entries& entries) {
-                                   const QString extension = QFileInfo(entries.first().fileName()).suffix();
-                                   ErrorPtr error;
-                                   if (!controller.addPatterns(
-                                           {QStringLiteral("*.") +
-                                            ZODivIgnores::stringByEscapingReservedGitPatternCharacters(extension)},
-                                           mode, &error))
-                                       controller.presentError(error);
-                               });
+        registerEntriesCommand(
+            QStringLiteral("add%1AllPatternsForItemsWithType:").arg(word),
+            [mode](Controller& controller, const Entries& entries) {
+                const QString extension = QFileInfo(entries.first().fileName()).suffix();
+                ErrorPtr error;
+                if (!controller.addPatterns(
+                        {QStringLiteral("*.") +
+                         ZODivIgnores::stringByEscapingReservedGitPatternCharacters(extension)},
+                        mode, &error))
+                    controller.presentError(error);
+            });
         registerEntriesCommand(QStringLiteral("create%1PatternFromItem:").arg(word),
                                [mode](Controller& controller, const Entries& entries) {
                                    if (const auto entry = singleEntry(entries))

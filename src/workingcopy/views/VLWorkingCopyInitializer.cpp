@@ -11,6 +11,7 @@
 #include "VLWorkingCopyMenuController.h"
 #include "VLWorkingCopyMenuGenerator.h"
 #include "VLWorkingTreeActionSenderValidator.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 namespace {
 
@@ -37,18 +38,19 @@ void VLWorkingCopyInitializer::install()
         });
     VLRepositorySidebarViewController::setContextMenuProvider(
         VLRepositorySidebarSelectionType::WorkingCopy,
-        [](const std::shared_ptr<VLGitRepository>& repository, QWidget* window) -> std::unique_ptr<VLMenuGenerator> {
+        [](const std::shared_ptr<VLGitRepository>& repository,
+           QWidget* window) -> std::unique_ptr<VLMenuGenerator> {
             auto generator = std::make_unique<VLWorkingCopyMenuGenerator>(window);
             generator->setRepository(repository);
             return generator;
         });
     // The Repository menu calls the patch command itself; other menus send it up the chain.
     VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("applyPatch:"), {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
-                                            VLGitRepositoryController::sharedControllerForRepository(repository)
-                                                ->applyPatch();
-                                        },
-                                        {}});
+        QStringLiteral("applyPatch:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
+             VLWorkingTreeRepositoryCommands::forRepository(repository).applyPatch();
+         },
+         {}});
     // Wherever the focus is in the window.
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("stageAllItems:"),

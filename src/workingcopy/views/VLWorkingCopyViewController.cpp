@@ -2,10 +2,10 @@
 
 #include "VLContentViewControllerFactory.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitWorkingCopyActivityManager.h"
 #include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyProgressViewController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 #include "VLWorkingTreeViewSettingsController.h"
 
 #include <QVBoxLayout>
@@ -73,7 +73,7 @@ void VLWorkingCopyViewController::viewDidLoad()
         QString::fromLatin1(VLWorkingTreeViewSettingsDidChangeNotification), nullptr,
         [this](const Notification&) {
             if (repository())
-                VLGitRepositoryController::sharedControllerForRepository(repository())->reloadStatus();
+                VLWorkingTreeRepositoryCommands::forRepository(repository()).reloadStatus();
         });
     updateIfNeeded();
 }

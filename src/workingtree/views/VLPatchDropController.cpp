@@ -2,10 +2,10 @@
 
 #include "VLGitApplyPatchActionValidator.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLMainWindowController.h"
 #include "VLPasteboardItem.h"
 #include "VLPatchFilePasteboardItem.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QDropEvent>
 #include <QMainWindow>
@@ -50,8 +50,8 @@ bool VLPatchDropController::eventFilter(QObject* watched, QEvent* event)
             return false;
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
-        VLGitRepositoryController::sharedControllerForRepository(m_windowController.repository())
-            ->applyPatch(item->patchData(), 0);
+        VLWorkingTreeRepositoryCommands::forRepository(m_windowController.repository())
+            .applyPatch(item->patchData(), 0);
         return true;
     }
     default:

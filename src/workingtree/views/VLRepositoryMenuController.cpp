@@ -7,6 +7,7 @@
 #include "VLGitRepositoryController.h"
 #include "VLMainWindowController.h"
 #include "VLPatchDropController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -101,20 +102,21 @@ void VLRepositoryMenuController::perform(const QString& command)
     if (!repository)
         return;
     const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
+    auto& commands = VLWorkingTreeRepositoryCommands::forController(*controller);
     if (command == QLatin1String("applyPatch:"))
-        controller->applyPatch();
+        commands.applyPatch();
     else if (command == QLatin1String("gitLFSInstall:"))
-        controller->installGitLFS();
+        commands.installGitLFS();
     else if (command == QLatin1String("gitLFSUninstall:"))
-        controller->uninstallGitLFS();
+        commands.uninstallGitLFS();
     else if (command == QLatin1String("gitLFSUpdate:"))
-        controller->updateGitLFS();
+        commands.updateGitLFS();
     else if (command == QLatin1String("gitLFSAddTrackedFiles:"))
-        controller->createTrackedFilePattern();
+        commands.createTrackedFilePattern();
     else if (command == QLatin1String("openGitAttributes:"))
         controller->openGitAttributesInEditor();
     else if (command == QLatin1String("abortMerge:"))
-        controller->abortMerge();
+        commands.abortMerge();
     else if (command == QLatin1String("continueMerge:"))
-        controller->continueMerge();
+        commands.continueMerge();
 }

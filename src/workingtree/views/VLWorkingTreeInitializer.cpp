@@ -4,10 +4,10 @@
 #include "VLGitCommit.h"
 #include "VLGitMergeProcessActionValidator.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitSavePatchActionValidator.h"
 #include "VLRepositoryMenuController.h"
 #include "VLRepositoryViewController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QAction>
 #include <algorithm>
@@ -42,14 +42,13 @@ void addMergeProcessCommand(const QString& action, VLGitMergeProcessStep step)
                      QStringList hashes = commitHashesOfSender(sender);
                      if (hashes.isEmpty())
                          return;
-                     const auto controller =
-                         VLGitRepositoryController::sharedControllerForRepository(repository);
+                     auto& commands = VLWorkingTreeRepositoryCommands::forRepository(repository);
                      // Picked oldest first, so that each applies onto the one before; reverted newest first.
                      if (step == VLGitMergeProcessStep::CherryPick) {
                          std::reverse(hashes.begin(), hashes.end());
-                         controller->cherryPickRevisions(hashes);
+                         commands.cherryPickRevisions(hashes);
                      } else {
-                         controller->revertRevisions(hashes);
+                         commands.revertRevisions(hashes);
                      }
                  },
                  [step](const VLGitRepository& repository) {
@@ -79,11 +78,11 @@ void addSavePatchCommand(const QString& action, bool isQuick)
              // Without commits of its own (a menu with no selection) the item means HEAD's.
              if (const auto head = repository->headBranch(); revisions.isEmpty() && head)
                  revisions = {head->commitHash()};
-             const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
+             auto& commands = VLWorkingTreeRepositoryCommands::forRepository(repository);
              if (isQuick)
-                 controller->quickSavePatchForRevisions(revisions);
+                 commands.quickSavePatchForRevisions(revisions);
              else
-                 controller->showSavePatchDialogueWithRevisions(revisions);
+                 commands.showSavePatchDialogueWithRevisions(revisions);
          },
          [](const VLGitRepository& repository) {
              return VLGitSavePatchActionValidator(sharedRepository(repository)).validateBefore(nullptr);

@@ -1,25 +1,26 @@
 #include "KDResponderChain.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "UserDefaults.h"
 #include "VLActiveRepository.h"
 #include "VLActiveRepositoryController.h"
 #include "VLApplyPatchToWorkingCopyDialogueViewController.h"
 #include "VLGitActionController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
+#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingTree.h"
+#include "VLGitWorkingTreeWatcher.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLPatchFilePasteboardItem.h"
 #include "VLRepositoryMenuController.h"
 #include "VLSavePatchDialogueViewController.h"
-#include "UserDefaults.h"
-#include "VLGitReloadRepositoryAction.h"
-#include "VLGitWorkingTreeWatcher.h"
 #include "VLUndoController.h"
 #include "VLWorkingTreeInitializer.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -245,8 +246,7 @@ TEST_F(RepositoryMenuTest, anUndoOfTrackingTakenBeforeTheTrackingEndedRemovesWha
     // Another command holds the undo lock as the tracking starts, so the tracking runs without
     // it, and that command's end makes Undo available at once.
     undoController.lock(QStringLiteral("another command"));
-    VLGitRepositoryController::sharedControllerForRepository(repository)
-        ->trackPatterns({QStringLiteral("*.psd")});
+    VLWorkingTreeRepositoryCommands::forRepository(repository).trackPatterns({QStringLiteral("*.psd")});
     undoController.unlock(QStringLiteral("another command"));
     ASSERT_TRUE(undoController.canUndo());
     undoController.undo();
@@ -351,10 +351,9 @@ TEST_F(RepositoryMenuTest, savePatchOfACommitAsksForAFolderAndShowsTheFileWritte
     const QString head = QString::fromLatin1(git({"rev-parse", "HEAD"}).trimmed());
     QDir().mkpath(folders.path(QStringLiteral("patches")));
     QList<QUrl> shown;
-    VLGitRepositoryController::setFileOpener(
-        [&](VLGitRepositoryController::FileOpening, const QList<QUrl>& fileURLs, const QString&) {
-            shown = fileURLs;
-        });
+    VLGitRepositoryController::setFileOpener([&](VLGitRepositoryController::FileOpening,
+                                                 const QList<QUrl>& fileURLs,
+                                                 const QString&) { shown = fileURLs; });
 
     VLGitRepositoryController::sharedControllerForRepository(repository)->reload();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->headBranch() != nullptr; }));
@@ -395,6 +394,7 @@ TEST_F(RepositoryMenuTest, savePatchOfACommitAsksForAFolderAndShowsTheFileWritte
     QFile file(shown.first().toLocalFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("+++ README.md")) << "the prefixes left out, as chosen";
-    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsSavePatchOmitPrefixes), false);
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsSavePatchOmitPrefixes),
+                                                  false);
     VLGitRepositoryController::setFileOpener({});
 }

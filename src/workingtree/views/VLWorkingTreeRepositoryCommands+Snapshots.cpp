@@ -1,38 +1,36 @@
-#include "VLGitRepositoryController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include "VLGitPendingSnapshot.h"
 #include "VLGitRestoreEntriesAction.h"
 
-std::shared_ptr<VLUndoAction>
-VLGitRepositoryController::registerIndexSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries,
-                                                     const QString& name,
-                                                     std::function<void(VLGitRepositoryController&)> redo)
+std::shared_ptr<VLUndoAction> VLWorkingTreeRepositoryCommands::registerIndexSnapshotUndo(
+    const QList<VLGitWorkingTreeEntry>& entries, const QString& name,
+    std::function<void(VLGitRepositoryController&)> redo)
 {
     return registerSnapshotUndo(entries, true, name, std::move(redo));
 }
 
 std::shared_ptr<VLUndoAction>
-VLGitRepositoryController::registerSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries, bool indexOnly,
-                                                const QString& name,
-                                                std::function<void(VLGitRepositoryController&)> redo)
+VLWorkingTreeRepositoryCommands::registerSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries,
+                                                      bool indexOnly, const QString& name,
+                                                      std::function<void(VLGitRepositoryController&)> redo)
 {
     const auto snapshot = VLGitPendingSnapshot::snapshotForEntries(repository(), entries, indexOnly);
     auto undoAction =
-        registerUndoWithTarget(sharedRepositoryController(),
-                               [snapshot, redo = std::move(redo)](VLGitRepositoryController& controller) {
-                                   controller.undoWithSnapshot(snapshot, redo);
-                               });
+        registerUndo([snapshot, redo = std::move(redo)](VLWorkingTreeRepositoryCommands& commands) {
+            commands.undoWithSnapshot(snapshot, redo);
+        });
     setUndoActionName(name);
     withdrawUndoActionWhenSnapshotFails(snapshot, undoAction);
     return undoAction;
 }
 
-void VLGitRepositoryController::withdrawUndoActionWhenSnapshotFails(
+void VLWorkingTreeRepositoryCommands::withdrawUndoActionWhenSnapshotFails(
     const std::shared_ptr<VLGitPendingSnapshot>& snapshot, const std::shared_ptr<VLUndoAction>& undoAction)
 {
     if (!undoAction)
         return;
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto weakSelf = weakController();
     const std::weak_ptr<VLUndoAction> weakUndoAction = undoAction;
     snapshot->whenSettled([weakSelf, weakUndoAction](const VLGitPendingSnapshot& settled) {
         const auto self = weakSelf.lock();
@@ -42,10 +40,11 @@ void VLGitRepositoryController::withdrawUndoActionWhenSnapshotFails(
     });
 }
 
-void VLGitRepositoryController::undoWithSnapshot(const std::shared_ptr<VLGitPendingSnapshot>& snapshot,
-                                                 const std::function<void(VLGitRepositoryController&)>& redo)
+void VLWorkingTreeRepositoryCommands::undoWithSnapshot(
+    const std::shared_ptr<VLGitPendingSnapshot>& snapshot,
+    const std::function<void(VLGitRepositoryController&)>& redo)
 {
-    registerUndoWithTarget(sharedRepositoryController(), redo);
+    controller().registerUndoWithTarget(controller().sharedRepositoryController(), redo);
     if (!snapshot->snapshot()) {
         reloadStatus();
         return;
@@ -56,25 +55,26 @@ void VLGitRepositoryController::undoWithSnapshot(const std::shared_ptr<VLGitPend
     performActionWithDidPerform(action);
 }
 
-void VLGitRepositoryController::restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries,
-                                                std::function<void(VLGitRepositoryController&)> redo)
+void VLWorkingTreeRepositoryCommands::restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot,
+                                                      bool resetsEntries,
+                                                      std::function<void(VLGitRepositoryController&)> redo)
 {
-    registerUndoWithTarget(sharedRepositoryController(), std::move(redo));
+    controller().registerUndoWithTarget(controller().sharedRepositoryController(), std::move(redo));
     auto action = std::make_shared<VLGitRestoreEntriesAction>(repository());
     action->setSnapshot(snapshot);
     action->setResetsEntries(resetsEntries);
     performActionWithDidPerform(action);
 }
 
-void VLGitRepositoryController::withFullSnapshotForEntries(
+void VLWorkingTreeRepositoryCommands::withFullSnapshotForEntries(
     const QList<VLGitWorkingTreeEntry>& entries,
     std::function<void(VLGitRepositoryController&, const VLGitWorkingTreeSnapshot&)> command)
 {
     // Files are thrown away only once they can be brought back.
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto weakSelf = weakController();
     VLGitPendingSnapshot::snapshotForEntries(repository(), entries, false)
         ->whenSettled([weakSelf, command = std::move(command)](const VLGitPendingSnapshot& settled) {
-            const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+            const auto self = weakSelf.lock();
             if (!self)
                 return;
             if (settled.snapshot())

@@ -1,16 +1,18 @@
-#include "VLGitRepositoryController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include "VLGitRecreateUnmergedEntriesAction.h"
 
 #include <QCoreApplication>
 
-void VLGitRepositoryController::recreateConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries)
+void VLWorkingTreeRepositoryCommands::recreateConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries)
 {
     auto action = std::make_shared<VLGitRecreateUnmergedEntriesAction>(repository());
     action->setEntries(entries);
     // The undo puts the resolved index and the files back; the redo recreates again.
     action->setUndoAction(registerSnapshotUndo(
         entries, false, QCoreApplication::translate("VLGitRepositoryController", "Recreate Conflicts"),
-        [entries](VLGitRepositoryController& controller) { controller.recreateConflictedEntries(entries); }));
+        onCommands([entries](VLWorkingTreeRepositoryCommands& commands) {
+            commands.recreateConflictedEntries(entries);
+        })));
     performUndoableAction(action);
 }

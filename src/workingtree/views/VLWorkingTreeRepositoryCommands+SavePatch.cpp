@@ -1,4 +1,4 @@
-#include "VLGitRepositoryController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include "MainQueue.h"
 #include "UserDefaults.h"
@@ -47,7 +47,7 @@ QFileDialog* makeSavePanel(QWidget* window, const QString& name)
 
 } // namespace
 
-void VLGitRepositoryController::showSavePatchDialogueWithRevisions(const QStringList& revisions)
+void VLWorkingTreeRepositoryCommands::showSavePatchDialogueWithRevisions(const QStringList& revisions)
 {
     if (revisions.isEmpty())
         return;
@@ -58,7 +58,7 @@ void VLGitRepositoryController::showSavePatchDialogueWithRevisions(const QString
             dialogue->update();
             return dialogue;
         },
-        [revisions](VLGitRepositoryController& self, VLSavePatchDialogueViewController& dialogue) {
+        [revisions](VLWorkingTreeRepositoryCommands& self, VLSavePatchDialogueViewController& dialogue) {
             const std::shared_ptr<const VLGitDiffOptions> options = dialogue.diffOptions();
             QWidget* panelWindow = self.repositoryWindow();
             if (!panelWindow)
@@ -66,19 +66,19 @@ void VLGitRepositoryController::showSavePatchDialogueWithRevisions(const QString
             QFileDialog* panel = makeSavePanel(panelWindow, QStringLiteral("savePatchFolderPanel"));
             panel->setFileMode(QFileDialog::Directory);
             panel->setOption(QFileDialog::ShowDirsOnly);
-            const std::weak_ptr<VLGitActionController> weakSelf = self.weak_from_this();
+            const auto weakSelf = self.weakController();
             QObject::connect(panel, &QFileDialog::fileSelected, panel,
                              [weakSelf, revisions, options](const QString& path) {
-                                 if (const auto controller =
-                                         std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
-                                     controller->savePatchesForRevisions(revisions, QUrl::fromLocalFile(path),
-                                                                         options);
+                                 if (const auto controller = weakSelf.lock())
+                                     forController(*controller)
+                                         .savePatchesForRevisions(revisions, QUrl::fromLocalFile(path),
+                                                                  options);
                              });
             panel->open();
         });
 }
 
-void VLGitRepositoryController::quickSavePatchForRevisions(const QStringList& revisions)
+void VLWorkingTreeRepositoryCommands::quickSavePatchForRevisions(const QStringList& revisions)
 {
     if (revisions.isEmpty())
         return;
@@ -88,7 +88,7 @@ void VLGitRepositoryController::quickSavePatchForRevisions(const QStringList& re
     savePatchesForRevisions(revisions, QUrl(), options);
 }
 
-void VLGitRepositoryController::savePatchesForRevisions(
+void VLWorkingTreeRepositoryCommands::savePatchesForRevisions(
     const QStringList& revisions, const QUrl& destinationURL,
     const std::shared_ptr<const VLGitDiffOptions>& options)
 {
@@ -96,20 +96,22 @@ void VLGitRepositoryController::savePatchesForRevisions(
     action->setRevisions(revisions);
     action->setDestinationURL(destinationURL);
     action->setOptions(options);
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto weakSelf = weakController();
     performAction(action, [weakSelf, action](const ErrorPtr& error) {
         const auto self = weakSelf.lock();
         if (!self)
             return;
         // The files that were written are shown even when others failed, and the failure is named.
         if (!action->createdPatchFileURLs().isEmpty())
-            openFiles(FileOpening::FileManager, action->createdPatchFileURLs());
+            VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::FileManager,
+                                                 action->createdPatchFileURLs());
         if (error)
             self->presentError(error);
     });
 }
 
-void VLGitRepositoryController::saveWorkingCopyPatchForEntries(const QList<VLGitWorkingTreeEntry>& entries)
+void VLWorkingTreeRepositoryCommands::saveWorkingCopyPatchForEntries(
+    const QList<VLGitWorkingTreeEntry>& entries)
 {
     QWidget* window = repositoryWindow();
     if (!window || entries.isEmpty())
@@ -119,16 +121,16 @@ void VLGitRepositoryController::saveWorkingCopyPatchForEntries(const QList<VLGit
     panel->setDirectory(repository()->fileURL().toLocalFile());
     panel->selectFile(entries.size() == 1 ? entries.first().fileName() + QStringLiteral(".patch")
                                           : QStringLiteral("changes.patch"));
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto weakSelf = weakController();
     QObject::connect(panel, &QFileDialog::fileSelected, panel, [weakSelf, entries](const QString& path) {
-        if (const auto controller = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
-            controller->saveWorkingCopyPatchForEntries(entries, path);
+        if (const auto controller = weakSelf.lock())
+            forController(*controller).saveWorkingCopyPatchForEntries(entries, path);
     });
     panel->open();
 }
 
-void VLGitRepositoryController::saveWorkingCopyPatchForEntries(const QList<VLGitWorkingTreeEntry>& entries,
-                                                               const QString& filePath)
+void VLWorkingTreeRepositoryCommands::saveWorkingCopyPatchForEntries(
+    const QList<VLGitWorkingTreeEntry>& entries, const QString& filePath)
 {
     // The entries' unstaged changes, as `git diff` shows them (untracked files have none); entries
     // with staged changes only give those.
@@ -140,7 +142,7 @@ void VLGitRepositoryController::saveWorkingCopyPatchForEntries(const QList<VLGit
     auto options = std::make_shared<VLGitDiffOptions>();
     options->omitsPrefixes = UserDefaults::standardUserDefaults().boolForKey(
         QString::fromLatin1(VLUserDefaultsSavePatchOmitPrefixes));
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto weakSelf = weakController();
     auto write = [weakSelf, filePath](const QByteArray& patch, const ErrorPtr& error) {
         MainQueue::async([weakSelf, filePath, patch, error] {
             const auto self = weakSelf.lock();
@@ -155,7 +157,8 @@ void VLGitRepositoryController::saveWorkingCopyPatchForEntries(const QList<VLGit
             QSaveFile file(filePath);
             if (!file.open(QIODevice::WriteOnly) || file.write(patch) != patch.size() || !file.commit())
                 return self->presentError(fileWriteError(filePath, file.errorString()));
-            openFiles(FileOpening::FileManager, {QUrl::fromLocalFile(filePath)});
+            VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::FileManager,
+                                                 {QUrl::fromLocalFile(filePath)});
         });
     };
     if (isStaged)

@@ -1,4 +1,4 @@
-#include "VLGitRepositoryController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include "VLGitMergeProcessAction.h"
 
@@ -17,22 +17,22 @@ std::shared_ptr<VLGitMergeProcessAction> makeAction(const std::shared_ptr<VLGitR
 
 // Pending(merge): the undo of these steps comes with the merge sequences that record them, the
 // cherry-pick and revert sheets (mainline, no-commit) with the revision commands.
-void VLGitRepositoryController::cherryPickRevisions(const QStringList& revisions)
+void VLWorkingTreeRepositoryCommands::cherryPickRevisions(const QStringList& revisions)
 {
     performActionWithDidPerform(makeAction(repository(), VLGitMergeProcessStep::CherryPick, revisions));
 }
 
-void VLGitRepositoryController::revertRevisions(const QStringList& revisions)
+void VLWorkingTreeRepositoryCommands::revertRevisions(const QStringList& revisions)
 {
     performActionWithDidPerform(makeAction(repository(), VLGitMergeProcessStep::Revert, revisions));
 }
 
-void VLGitRepositoryController::abortMerge()
+void VLWorkingTreeRepositoryCommands::abortMerge()
 {
     performActionWithDidPerform(makeAction(repository(), VLGitMergeProcessStep::Abort));
 }
 
-void VLGitRepositoryController::continueMerge()
+void VLWorkingTreeRepositoryCommands::continueMerge()
 {
     performActionWithDidPerform(makeAction(repository(), VLGitMergeProcessStep::Continue));
 }

@@ -1,6 +1,0 @@
-#include "VLGitRepositoryController.h"
-
-void VLGitRepositoryController::reloadStatus()
-{
-    reloadWithOptions(qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
-}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "VLRepositoryCommands.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QUrl;
+class VLGitDiffOptions;
+class VLGitPendingSnapshot;
+class VLGitWorkingTreeEntry;
+class VLGitWorkingTreeSnapshot;
+
+// The working tree's repository commands: patches, Git LFS, merge-like processes, and the undo
+// steps over working-tree snapshots that later areas register too. The dialogues need the
+// repository's window and do nothing without one.
+class VLWorkingTreeRepositoryCommands : public VLRepositoryCommands<VLWorkingTreeRepositoryCommands> {
+public:
+    using VLRepositoryCommands::VLRepositoryCommands;
+
+    // The working tree's status alone.
+    void reloadStatus();
+
+    // Patches (+ApplyPatch.cpp): an applied patch is the undo step "Apply Patch", whose undo applies
+    // the same bytes with the reverse bit (4) toggled.
+    void applyPatch();
+    void applyPatch(const QByteArray& patchData, unsigned options);
+    void undoApplyPatch(const QByteArray& patchData, unsigned options);
+
+    // Git LFS (+GitLFS.cpp).
+    void installGitLFS();
+    void uninstallGitLFS();
+    void updateGitLFS();
+    void createTrackedFilePattern();
+    void trackPatterns(const QStringList& patterns);
+    void removeTrackedFilePatterns(const QStringList& patterns);
+
+    // Resolved entries back into the conflict git kept for them, an undo step over a snapshot
+    // (+RecreateUnmergedEntries.cpp).
+    void recreateConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries);
+
+    // Merge-like processes (+MergeProcess.cpp): commits cherry-picked or reverted in the order
+    // given, and the merge, rebase, cherry-pick or revert in progress aborted or continued.
+    void cherryPickRevisions(const QStringList& revisions);
+    void revertRevisions(const QStringList& revisions);
+    void abortMerge();
+    void continueMerge();
+
+    // Patch files (+SavePatch.cpp): commits through the save-patch dialogue and a folder panel, or
+    // quickly into the repository's folder; the entries' changes through a save panel. The files
+    // written are shown in the file manager and every failure is presented, naming what failed.
+    void showSavePatchDialogueWithRevisions(const QStringList& revisions);
+    void quickSavePatchForRevisions(const QStringList& revisions);
+    void savePatchesForRevisions(const QStringList& revisions, const QUrl& destinationURL,
+                                 const std::shared_ptr<const VLGitDiffOptions>& options);
+    void saveWorkingCopyPatchForEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    void saveWorkingCopyPatchForEntries(const QList<VLGitWorkingTreeEntry>& entries, const QString& filePath);
+
+    // Undo steps over snapshots (+Snapshots.cpp), for the commands of every area that changes the
+    // index or files. Registers the step that puts the index (taken on the repository's queue now,
+    // before the command's own operation) back and names it; the redo runs the command again. When
+    // the snapshot fails the step is withdrawn: the command goes on without an undo.
+    std::shared_ptr<VLUndoAction>
+    registerIndexSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries, const QString& name,
+                              std::function<void(VLGitRepositoryController&)> redo);
+    // The same over the index alone or the index and the entries' files.
+    std::shared_ptr<VLUndoAction> registerSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries,
+                                                       bool indexOnly, const QString& name,
+                                                       std::function<void(VLGitRepositoryController&)> redo);
+    // Registers the redo, then puts the snapshot back, the entries reset first when asked.
+    void restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries,
+                         std::function<void(VLGitRepositoryController&)> redo);
+    // Runs the command with a full snapshot of the entries, or shows why none could be taken.
+    void withFullSnapshotForEntries(
+        const QList<VLGitWorkingTreeEntry>& entries,
+        std::function<void(VLGitRepositoryController&, const VLGitWorkingTreeSnapshot&)> command);
+
+private:
+    void withdrawUndoActionWhenSnapshotFails(const std::shared_ptr<VLGitPendingSnapshot>& snapshot,
+                                             const std::shared_ptr<VLUndoAction>& undoAction);
+    // Registers the redo, then puts the snapshot back (a snapshot still on its way only reloads).
+    void undoWithSnapshot(const std::shared_ptr<VLGitPendingSnapshot>& snapshot,
+                          const std::function<void(VLGitRepositoryController&)>& redo);
+};
