@@ -13,17 +13,17 @@
 #include "ManagedObjectContext.h"
 #include "NotificationCenter.h"
 #include "TemporaryRepository.h"
-#include "VLGitNotificationManager.h"
-#include "VLGitReloadRepositoryAction.h"
-#include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
-#include "VLGitWorkingTree.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkHeaderCellView.h"
 #include "VLDiffChunkLineNumbersView.h"
 #include "VLDiffChunkView.h"
 #include "VLDiffItemController.h"
 #include "VLDiffItemTableView.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitReloadRepositoryAction.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
 #include "VLGitWorkingTreeWatcher.h"
 #include "VLUndoController.h"
@@ -33,13 +33,14 @@
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
 #include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingCopyStatusViewController.h"
 #include "VLWorkingCopyViewController.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
-#include "ZODivWorkingTreeManager.h"
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivWorkingTreeManager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -108,7 +109,8 @@ qsizetype numberOfDiffLines(const VLDiffItemController& controller)
 bool diffShows(const VLWorkingCopyFileDiffViewController& diff, qsizetype lines)
 {
     const VLDiffItemController* controller = diff.diffItemController();
-    return controller && !controller->isLoading() && controller->diff() && numberOfDiffLines(*controller) == lines &&
+    return controller && !controller->isLoading() && controller->diff() &&
+           numberOfDiffLines(*controller) == lines &&
            diff.tableView()->rowCount() == 1 + 2 * controller->diff()->chunks().size();
 }
 
@@ -120,8 +122,8 @@ void benchStagingOneLine(TemporaryRepository& folders, ManagedObjectContext& con
     QByteArray after;
     for (int i = 0; i < 10000; ++i) {
         before += "    value_" + QByteArray::number(i) + " = compute(" + QByteArray::number(i) + ");\n";
-        after += "    value_" + QByteArray::number(i) + " = compute(" + QByteArray::number(i * (i % 3 ? 1 : 7)) +
-                 ");\n";
+        after += "    value_" + QByteArray::number(i) + " = compute(" +
+                 QByteArray::number(i * (i % 3 ? 1 : 7)) + ");\n";
     }
     folders.writeFile(name + QStringLiteral("/big.c"), before);
     folders.commitAll(name, QStringLiteral("before"));
@@ -129,7 +131,8 @@ void benchStagingOneLine(TemporaryRepository& folders, ManagedObjectContext& con
     const auto record =
         VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(folders.path(name)), context);
     context.save(nullptr);
-    VLGitWorkingTreeManager::managerWithRepository(record)->reloadStatusWithOptions(0, static_cast<ErrorPtr*>(nullptr));
+    VLGitWorkingTreeManager::managerWithRepository(record)->reloadStatusWithOptions(
+        0, static_cast<ErrorPtr*>(nullptr));
 
     VLWorkingCopyViewController workingCopy;
     workingCopy.setRepository(record);
@@ -142,14 +145,17 @@ void benchStagingOneLine(TemporaryRepository& folders, ManagedObjectContext& con
         return;
     drainMainQueue();
     VLWorkingCopyContainerViewController* container = workingCopy.workingCopyContainerViewController();
-    VLWorkingCopyFileListViewController* fileList = container->statusViewController()->fileListViewController();
+    VLWorkingCopyFileListViewController* fileList =
+        container->statusViewController()->fileListViewController();
     const QModelIndex row = fileList->model()->indexForIdentifier(QStringLiteral("file:big.c"));
     QTest::mouseClick(fileList->outlineView()->viewport(), Qt::LeftButton, {},
                       fileList->outlineView()->visualRect(row.siblingAtColumn(1)).center());
-    VLWorkingCopyFileDiffViewController& diff = *container->fileDetailViewController()->fileDiffViewController();
+    VLWorkingCopyFileDiffViewController& diff =
+        *container->fileDetailViewController()->fileDiffViewController();
     const auto diffLoaded = [&diff] {
         const VLDiffItemController* controller = diff.diffItemController();
-        return controller && numberOfDiffLines(*controller) > 0 && diffShows(diff, numberOfDiffLines(*controller));
+        return controller && numberOfDiffLines(*controller) > 0 &&
+               diffShows(diff, numberOfDiffLines(*controller));
     };
     if (!pumpMainQueueUntil(diffLoaded, 60000))
         return;
@@ -174,9 +180,11 @@ void benchStagingOneLine(TemporaryRepository& folders, ManagedObjectContext& con
         table->scrollToTop();
         auto* cell = qobject_cast<VLDiffChunkContentCellView*>(table->cellWidget(2, 0));
         VLDiffChunkLineNumbersView* gutter = cell->chunkView()->lineNumbersView();
-        QTest::mouseClick(gutter, Qt::LeftButton, {}, gutter->drawingRectForLineAtIndex(deleted).center().toPoint());
+        QTest::mouseClick(gutter, Qt::LeftButton, {},
+                          gutter->drawingRectForLineAtIndex(deleted).center().toPoint());
         QPushButton* stageLines = nullptr;
-        for (QPushButton* button : qobject_cast<VLDiffChunkHeaderCellView*>(table->cellWidget(1, 0))->visibleButtons())
+        for (QPushButton* button :
+             qobject_cast<VLDiffChunkHeaderCellView*>(table->cellWidget(1, 0))->visibleButtons())
             if (button->text() == QStringLiteral("Stage Lines"))
                 stageLines = button;
         if (!stageLines)
@@ -254,7 +262,7 @@ int main(int argc, char** argv)
             [&staged](const Notification&) { staged = true; });
         QElapsedTimer timer;
         timer.start();
-        VLGitRepositoryController::sharedControllerForRepository(record)->stageEntries(entries);
+        VLWorkingCopyRepositoryCommands::forRepository(record).stageEntries(entries);
         pumpMainQueueUntil([&staged] { return staged; }, 120000);
         const double command = milliseconds(timer);
         drainMainQueue();

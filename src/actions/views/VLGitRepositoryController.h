@@ -16,7 +16,6 @@ class QUrl;
 class QWidget;
 class VLDialogueViewController;
 class VLDialogueWindowController;
-class VLGitCommitAction;
 class VLGitMergeProcessInfo;
 class VLGitSetGPGSigningEnabledAction;
 class VLGitSetRepositoryDescriptionAction;
@@ -31,7 +30,6 @@ class VLGitTag;
 struct VLGitTagInfo;
 class VLGitWorkingTreeEntry;
 class VLGitWorkingTreeSnapshot;
-enum class VLGitIgnoreEntriesMode : qint64;
 
 // The command surface of one repository. Each command shows its dialogue on the repository
 // window when it needs input, performs its action through the action controller and presents the
@@ -71,22 +69,6 @@ public:
     void setGPGKeyWithFingerprint(const QString& fingerprint);
     void setGPGSigningEnabled(bool gpgSigningEnabled);
 
-    // Commits (VLGitRepositoryController+Commit.cpp, with the working copy). A commit on a detached
-    // HEAD is confirmed first; nothing happens without a window. Each commit is an undo step
-    // "Commit" whose undo takes it back into the staged changes and its message into the draft.
-    void commitWithMessage(const QString& message, quint64 options);
-    void performCommitWithMessage(const QString& message, quint64 options, bool isRedo = false);
-    // Refused once HEAD has moved on from the commit; the message goes into the draft either way.
-    void undoCommitWithMessage(const QString& message, quint64 options, const QString& commitHash,
-                               const QString& parentCommitHash);
-    // Into the draft only when it is empty.
-    void restoreCommitMessage(const QString& message);
-    // Rewording (VLGitRepositoryController+EditCommitMessage.cpp): the sheet shows the commit's
-    // message; saving rewrites it (HEAD by amending, an older commit by a rebase) as an undo step
-    // "Edit Commit Message", undone only while HEAD is where the rewrite left it.
-    void editCommitMessageOfRevision(const QString& revision);
-    void performEditCommitMessage(const QString& revision, const QString& message);
-
     // Makes the snapshot of the working tree's changed entries that are not unmerged; null when
     // there are none or it could not be made.
     using WorkingTreeSnapshotter = std::function<QVariant()>;
@@ -105,52 +87,8 @@ public:
     // Opens a file of the working tree in the user's editor; installed by the application.
     using FileEditorOpener = std::function<void(const QUrl& fileURL)>;
     static void setFileEditorOpener(FileEditorOpener opener);
-    // Working-copy commands, defined by the working copy's views. Each entry command registers an
-    // undo step that puts back a snapshot taken on the repository's queue just before it
-    // (VLWorkingTreeRepositoryCommands' snapshot undo).
-    void stageEntries(const QList<VLGitWorkingTreeEntry>& entries);
-    void unstageEntries(const QList<VLGitWorkingTreeEntry>& entries);
-    void stageAllEntries();
-    void unstageAllEntries();
-    void untrackEntries(const QList<VLGitWorkingTreeEntry>& entries);
-    // After the confirmation sheet, back to HEAD; nothing without a window.
-    void discardLocalChangesForEntries(const QList<VLGitWorkingTreeEntry>& entries);
-    // A full snapshot first: when it fails, nothing is touched and the error is shown.
-    void revertEntries(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision);
-    // The files go to the Trash, then out of Git; a full snapshot first, as for reverting.
-    void removeEntries(const QList<VLGitWorkingTreeEntry>& entries);
-    // The destination must lie inside the working tree (symbolic links resolved).
-    void moveEntry(const VLGitWorkingTreeEntry& entry, const QString& destinationFilePath);
-    // Nothing without a window; otherwise a save panel chooses the destination.
-    void moveEntry(const VLGitWorkingTreeEntry& entry);
-    // The relative path inside the working tree, or none outside it.
-    std::optional<QByteArray> workingTreeRelativePath(const QString& absoluteFilePath) const;
-    // Assume-unchanged flags (VLGitRepositoryController+SetAssumeUnchangedEntries.cpp and
-    // +UnsetAssumeUnchangedEntries.cpp): each the other's undo, over the entries it changed.
-    void setAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries);
-    void unsetAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries);
-    // Conflicts (+ResolveConflictedEntries.cpp, +RestoreConflictedEntries.cpp): resolving (1 by
-    // adding, 2 by deleting, 3 my version, 4 their version) and restoring a version (1 mine, 2 theirs,
-    // 3 the common ancestor's, 4 the conflict with markers) are undo steps over a snapshot of the
-    // entries' index and files; when none can be taken the command goes on without an undo.
-    void resolveConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode);
-    void restoreConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode);
-    // Ignore and exclude (+IgnoreEntries.cpp): one pattern per path or per file name, into the
-    // ignore or the local exclude file; with tracked entries among them a sheet asks first whether
-    // to untrack those. The pattern files keep no undo step. Sheets need the window.
-    void addIgnorePatternsForEntries(const QList<VLGitWorkingTreeEntry>& entries, VLGitIgnoreEntriesMode mode,
-                                     bool allWithName);
-    void ignoreEntries(const QList<VLGitWorkingTreeEntry>& entries, VLGitIgnoreEntriesMode mode,
-                       unsigned options);
-    // The sheet starts with the path escaped; a pattern it cannot write is shown.
-    void createIgnorePatternFromEntry(const VLGitWorkingTreeEntry& entry, VLGitIgnoreEntriesMode mode);
-    // The working-tree status follows a successful change.
-    bool addPatterns(const QStringList& patterns, VLGitIgnoreEntriesMode mode, ErrorPtr* error);
-    bool removePatterns(const QStringList& patterns, VLGitIgnoreEntriesMode mode, ErrorPtr* error);
-    // The file is made when missing.
-    void openPatternsInEditor(VLGitIgnoreEntriesMode mode);
-    // Opening entries (+OpenEntries.cpp) through the opener the application installs: deleted
-    // entries alone open nothing; executables and desktop entries open in the editor, never run.
+    // Opening files through the opener the application installs: executables and desktop entries
+    // open in the editor, never run.
     enum class FileOpening {
         DefaultApplication,
         Application,
@@ -164,11 +102,6 @@ public:
     // Files opened by any area go through the one opener (+OpenFiles.cpp).
     static void setFileOpener(FileOpener opener);
     static void openFiles(FileOpening opening, const QList<QUrl>& fileURLs, const QString& application = {});
-    void openEntriesWithDefaultApplication(const QList<VLGitWorkingTreeEntry>& entries);
-    void openEntries(const QList<VLGitWorkingTreeEntry>& entries, const QString& application);
-    void openEntriesWithOtherApplication(const QList<VLGitWorkingTreeEntry>& entries);
-    void openEntriesInFinder(const QList<VLGitWorkingTreeEntry>& entries);
-    void openEntryInTerminal(const VLGitWorkingTreeEntry& entry);
 
     // Branch and stash commands; they and their dialogues are defined with the refs area's views.
     // Their undo steps name what they take back by commit hash: a branch goes only while it is
@@ -303,7 +236,6 @@ private:
                                         const RepositoryUserValues& previousValues);
 
     void controllerDidPerformSetRepositoryUserAction(const VLGitSetRepositoryUserAction& action);
-    void controllerDidPerformCommitAction(const VLGitCommitAction& action, bool isRedo);
 
     void undoCheckoutRevision(const QString& revision, const QString& previousRevision);
     void performCheckoutFilePaths(const QStringList& filePaths, const QString& revision,
@@ -318,14 +250,6 @@ private:
     void undoDeleteStashes(const QList<VLGitStashInfo>& stashInfos);
     void undoCreateTag(const VLGitTagInfo& tagInfo);
     void undoDeleteTags(const QList<VLGitTagInfo>& tagInfos);
-
-    void performRevertEntriesAction(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision,
-                                    const VLGitWorkingTreeSnapshot& snapshot);
-    void trashAndRemoveEntries(const QList<VLGitWorkingTreeEntry>& entries,
-                               const VLGitWorkingTreeSnapshot& snapshot);
-    void performMoveEntryAction(const VLGitWorkingTreeEntry& entry, const QByteArray& destinationFilePath);
-    void performAssumeUnchangedAction(const QList<VLGitWorkingTreeEntry>& entries, bool setsFlag,
-                                      bool registersUndo);
 
     using CommandsFactory = std::unique_ptr<AreaCommands> (*)(VLGitRepositoryController& controller);
     AreaCommands& commandsOfType(std::type_index type, CommandsFactory factory);

@@ -29,6 +29,8 @@ public:
 protected:
     // For handlers that run later: null once the controller is gone.
     std::weak_ptr<VLGitRepositoryController> weakController() const;
+    // The commands of a controller kept weakly, sharing its ownership; null once it is gone.
+    static std::shared_ptr<Commands> lockCommands(const std::weak_ptr<VLGitRepositoryController>& controller);
     QWidget* repositoryWindow() const { return m_controller.repositoryWindow(); }
     void presentError(const ErrorPtr& error) const { m_controller.presentError(error); }
 
@@ -92,6 +94,14 @@ template <class Commands>
 std::weak_ptr<VLGitRepositoryController> VLRepositoryCommands<Commands>::weakController() const
 {
     return m_controller.sharedRepositoryController();
+}
+
+template <class Commands>
+std::shared_ptr<Commands>
+VLRepositoryCommands<Commands>::lockCommands(const std::weak_ptr<VLGitRepositoryController>& controller)
+{
+    const auto locked = controller.lock();
+    return locked ? std::shared_ptr<Commands>(locked, &forController(*locked)) : nullptr;
 }
 
 template <class Commands>

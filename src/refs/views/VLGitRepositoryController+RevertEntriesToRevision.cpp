@@ -2,6 +2,7 @@
 
 #include "VLGitWorkingTreeEntry.h"
 #include "VLResetEntriesToRevisionDialogueViewController.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 
 void VLGitRepositoryController::revertEntriesToRevision(const QList<VLGitWorkingTreeEntry>& entries)
 {
@@ -10,6 +11,7 @@ void VLGitRepositoryController::revertEntriesToRevision(const QList<VLGitWorking
     showSheet(
         [&] { return std::make_unique<VLResetEntriesToRevisionDialogueViewController>(repository()); },
         [entries](VLGitRepositoryController& self, VLResetEntriesToRevisionDialogueViewController& dialogue) {
-            self.revertEntries(entries, dialogue.selectedRevision());
+            VLWorkingCopyRepositoryCommands::forController(self).revertEntries(entries,
+                                                                               dialogue.selectedRevision());
         });
 }

@@ -4,6 +4,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLMainWindowController.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -60,7 +61,8 @@ void VLCommitMenuController::perform(const QString& command)
         return;
     const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
     if (command == QLatin1String("editLastCommitMessage:"))
-        controller->editCommitMessageOfRevision(QStringLiteral("HEAD"));
+        VLWorkingCopyRepositoryCommands::forController(*controller)
+            .editCommitMessageOfRevision(QStringLiteral("HEAD"));
     else if (command == QLatin1String("editCommitterIdentity:"))
         controller->editRepositoryUser();
 }

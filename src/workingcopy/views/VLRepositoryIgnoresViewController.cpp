@@ -2,17 +2,17 @@
 
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 
-#include <QHBoxLayout>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-VLRepositoryIgnoresViewController::VLRepositoryIgnoresViewController(const std::shared_ptr<VLGitRepository>& repository,
-                                                                     VLGitIgnoreEntriesMode ignoresType,
-                                                                     QObject* parent)
+VLRepositoryIgnoresViewController::VLRepositoryIgnoresViewController(
+    const std::shared_ptr<VLGitRepository>& repository, VLGitIgnoreEntriesMode ignoresType, QObject* parent)
     : VLAbstractRepositoryViewController(parent)
     , m_ignoresType(ignoresType)
 {
@@ -24,7 +24,8 @@ QWidget* VLRepositoryIgnoresViewController::loadView()
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(m_ignoresType == VLGitIgnoreEntriesMode::Exclude ? tr("Excludes") : tr("Ignores"));
+    auto* title =
+        new QLabel(m_ignoresType == VLGitIgnoreEntriesMode::Exclude ? tr("Excludes") : tr("Ignores"));
     QFont font = title->font();
     font.setBold(true);
     title->setFont(font);
@@ -68,7 +69,7 @@ void VLRepositoryIgnoresViewController::reloadPatterns()
 void VLRepositoryIgnoresViewController::openInEditor()
 {
     if (repository())
-        VLGitRepositoryController::sharedControllerForRepository(repository())->openPatternsInEditor(m_ignoresType);
+        VLWorkingCopyRepositoryCommands::forRepository(repository()).openPatternsInEditor(m_ignoresType);
 }
 
 void VLRepositoryIgnoresViewController::repositoryDidUpdateWorkingTree(const Notification&)

@@ -12,6 +12,7 @@
 #include "VLGitWorkingCopyActivityManager.h"
 #include "VLKeyEventObserver.h"
 #include "VLWorkingCopyCommitterIdentityMenuGenerator.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 #include "ZODivHash.h"
 
 #include <QApplication>
@@ -178,9 +179,9 @@ void VLWorkingCopyCommitViewController::commit()
     // Pending(identity): the warning about a signing key of another address comes with key records.
     if (!m_composeCommitController->canCommit() || m_committing)
         return;
-    VLGitRepositoryController::sharedControllerForRepository(repository())
-        ->commitWithMessage(m_composeCommitController->commitMessage(),
-                            m_composeCommitController->commitOptions());
+    VLWorkingCopyRepositoryCommands::forRepository(repository())
+        .commitWithMessage(m_composeCommitController->commitMessage(),
+                           m_composeCommitController->commitOptions());
 }
 
 void VLWorkingCopyCommitViewController::updateComposeCommitMessage(const QString& message)

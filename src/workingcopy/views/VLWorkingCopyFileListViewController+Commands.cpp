@@ -10,6 +10,7 @@
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyOutlineView.h"
 #include "VLWorkingCopyPreviewPanel.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingTreeActionSenderValidator.h"
 #include "VLWorkingTreeMenuGenerator.h"
 #include "VLWorkingTreeMenuItemValues.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-using Controller = VLGitRepositoryController;
+using Controller = VLWorkingCopyRepositoryCommands;
 using Entries = QList<VLGitWorkingTreeEntry>;
 
 std::optional<VLGitWorkingTreeEntry> singleEntry(const Entries& entries)
@@ -52,14 +53,13 @@ VLWorkingTreeMenuGenerator* VLWorkingCopyFileListViewController::menuGenerator()
             const auto entries = VLWorkingTreeMenuItemValues::workingTreeEntriesValue(
                 VLWorkingTreeMenuItemValues::parentItem(item));
             const QString application = VLWorkingTreeMenuItemValues::appNameValue(item);
-            if (const auto controller = repositoryController();
-                controller && entries && !application.isEmpty())
+            if (const auto controller = repositoryCommands(); controller && entries && !application.isEmpty())
                 controller->openEntries(*entries, application);
         });
         m_menuGenerator->setOpenWithOtherApplicationAction([this](QAction* item) {
             const auto entries = VLWorkingTreeMenuItemValues::workingTreeEntriesValue(
                 VLWorkingTreeMenuItemValues::parentItem(item));
-            if (const auto controller = repositoryController())
+            if (const auto controller = repositoryCommands())
                 controller->openEntriesWithOtherApplication(
                     entries ? *entries : affectedWorkingTreeEntries().value_or(Entries()));
         });
@@ -176,11 +176,11 @@ bool VLWorkingCopyFileListViewController::validateUserInterfaceItem(QAction* ite
 
 void VLWorkingCopyFileListViewController::registerEntriesCommand(
     const QString& action,
-    std::function<void(VLGitRepositoryController&, const QList<VLGitWorkingTreeEntry>&)> command)
+    std::function<void(VLWorkingCopyRepositoryCommands&, const QList<VLGitWorkingTreeEntry>&)> command)
 {
     registerAction(action, [this, command = std::move(command)](QObject* sender) {
         const Entries entries = entriesForSender(sender);
-        const auto controller = repositoryController();
+        const auto controller = repositoryCommands();
         if (controller && !entries.isEmpty())
             command(*controller, entries);
     });
@@ -194,11 +194,11 @@ void VLWorkingCopyFileListViewController::registerCommands()
         unstageEntries(entriesForSender(sender), affectedRowIndexes());
     });
     registerAction(QStringLiteral("stageAllItems:"), [this](QObject*) {
-        if (const auto controller = repositoryController())
+        if (const auto controller = repositoryCommands())
             controller->stageAllEntries();
     });
     registerAction(QStringLiteral("unstageAllItems:"), [this](QObject*) {
-        if (const auto controller = repositoryController())
+        if (const auto controller = repositoryCommands())
             controller->unstageAllEntries();
     });
     registerEntriesCommand(
@@ -241,14 +241,16 @@ void VLWorkingCopyFileListViewController::registerCommands()
         registerEntriesCommand(action, [mode](Controller& controller, const Entries& entries) {
             controller.restoreConflictedEntries(entries, mode);
         });
-    registerEntriesCommand(QStringLiteral("savePatchForItems:"), [](Controller& controller,
-                                                                    const Entries& entries) {
-        VLWorkingTreeRepositoryCommands::forController(controller).saveWorkingCopyPatchForEntries(entries);
-    });
-    registerEntriesCommand(
-        QStringLiteral("recreateConflictsForItems:"), [](Controller& controller, const Entries& entries) {
-            VLWorkingTreeRepositoryCommands::forController(controller).recreateConflictedEntries(entries);
-        });
+    registerEntriesCommand(QStringLiteral("savePatchForItems:"),
+                           [](Controller& controller, const Entries& entries) {
+                               VLWorkingTreeRepositoryCommands::forController(controller.controller())
+                                   .saveWorkingCopyPatchForEntries(entries);
+                           });
+    registerEntriesCommand(QStringLiteral("recreateConflictsForItems:"),
+                           [](Controller& controller, const Entries& entries) {
+                               VLWorkingTreeRepositoryCommands::forController(controller.controller())
+                                   .recreateConflictedEntries(entries);
+                           });
     registerEntriesCommand(QStringLiteral("openItemsWithDefaultApplication:"),
                            [](Controller& controller, const Entries& entries) {
                                controller.openEntriesWithDefaultApplication(entries);
@@ -261,7 +263,7 @@ void VLWorkingCopyFileListViewController::registerCommands()
     registerAction(QStringLiteral("openItemsInFinder:"), [this](QObject* sender) {
         const Entries entries = entriesForSender(sender);
         if (!entries.isEmpty()) {
-            if (const auto controller = repositoryController())
+            if (const auto controller = repositoryCommands())
                 controller->openEntriesInFinder(entries);
         } else if (repository()) {
             VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::FileManager,
@@ -271,7 +273,7 @@ void VLWorkingCopyFileListViewController::registerCommands()
     registerAction(QStringLiteral("openItemInTerminal:"), [this](QObject* sender) {
         const Entries entries = entriesForSender(sender);
         if (!entries.isEmpty()) {
-            if (const auto controller = repositoryController())
+            if (const auto controller = repositoryCommands())
                 controller->openEntryInTerminal(entries.last());
         } else if (repository()) {
             VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::Terminal,
@@ -283,22 +285,22 @@ void VLWorkingCopyFileListViewController::registerCommands()
         QStringList patterns;
         for (const VLGitWorkingTreeEntry& entry : entries)
             patterns.append(ZODivLFSManager::stringByEscapingReservedGitPatternCharacters(entry.path()));
-        VLWorkingTreeRepositoryCommands::forController(controller).trackPatterns(patterns);
+        VLWorkingTreeRepositoryCommands::forController(controller.controller()).trackPatterns(patterns);
     });
     registerEntriesCommand(QStringLiteral("addLFSTrackAllPatternsForItems:"), [](Controller& controller,
                                                                                  const Entries& entries) {
         const QString extension = QFileInfo(entries.first().path()).suffix();
         if (!extension.isEmpty())
-            VLWorkingTreeRepositoryCommands::forController(controller)
+            VLWorkingTreeRepositoryCommands::forController(controller.controller())
                 .trackPatterns({QStringLiteral("*.") +
                                 ZODivLFSManager::stringByEscapingReservedGitPatternCharacters(extension)});
     });
-    registerEntriesCommand(
-        QStringLiteral("createLFSTrackedFilePatternFromItem:"),
-        [](Controller& controller, const Entries& entries) {
-            if (singleEntry(entries))
-                VLWorkingTreeRepositoryCommands::forController(controller).createTrackedFilePattern();
-        });
+    registerEntriesCommand(QStringLiteral("createLFSTrackedFilePatternFromItem:"),
+                           [](Controller& controller, const Entries& entries) {
+                               if (singleEntry(entries))
+                                   VLWorkingTreeRepositoryCommands::forController(controller.controller())
+                                       .createTrackedFilePattern();
+                           });
     for (const VLGitIgnoreEntriesMode mode :
          {VLGitIgnoreEntriesMode::Ignore, VLGitIgnoreEntriesMode::Exclude}) {
         const QString word =
@@ -321,7 +323,7 @@ void VLWorkingCopyFileListViewController::registerCommands()
                         {QStringLiteral("*.") +
                          ZODivIgnores::stringByEscapingReservedGitPatternCharacters(extension)},
                         mode, &error))
-                    controller.presentError(error);
+                    controller.controller().presentError(error);
             });
         registerEntriesCommand(QStringLiteral("create%1PatternFromItem:").arg(word),
                                [mode](Controller& controller, const Entries& entries) {

@@ -5,16 +5,17 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingCopyActivityManager.h"
 #include "VLGitWorkingTree.h"
-#include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileAutocompleteItemController.h"
+#include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewControllerDelegate.h"
 #include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingCopyStagingItemDelegate.h"
-#include "VLWorkingTreeViewSettingsController.h"
 #include "VLWorkingTreeActionSenderValidator.h"
 #include "VLWorkingTreeItem.h"
 #include "VLWorkingTreeItemController.h"
 #include "VLWorkingTreeMenuGenerator.h"
+#include "VLWorkingTreeViewSettingsController.h"
 #include "VLWorkingTreeViewSettingsMenuGenerator.h"
 
 #include <QApplication>
@@ -41,9 +42,14 @@ VLWorkingCopyFileListViewController::~VLWorkingCopyFileListViewController()
         m_model->setStagingHandler({});
 }
 
-std::shared_ptr<VLGitRepositoryController> VLWorkingCopyFileListViewController::repositoryController() const
+std::shared_ptr<VLWorkingCopyRepositoryCommands>
+VLWorkingCopyFileListViewController::repositoryCommands() const
 {
-    return repository() ? VLGitRepositoryController::sharedControllerForRepository(repository()) : nullptr;
+    if (!repository())
+        return nullptr;
+    const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository());
+    return std::shared_ptr<VLWorkingCopyRepositoryCommands>(
+        controller, &VLWorkingCopyRepositoryCommands::forController(*controller));
 }
 
 QWidget* VLWorkingCopyFileListViewController::loadView()
@@ -218,7 +224,8 @@ void VLWorkingCopyFileListViewController::selectEntryWithPath(const QString& pat
     // In the tree the folders around it open first, loading their rows.
     if (m_model->isTree()) {
         for (qsizetype slash = filePath.indexOf('/'); slash > 0; slash = filePath.indexOf('/', slash + 1)) {
-            const QModelIndex folder = m_model->indexForNode(items.directoryItemForFilePath(filePath.left(slash)));
+            const QModelIndex folder =
+                m_model->indexForNode(items.directoryItemForFilePath(filePath.left(slash)));
             if (folder.isValid())
                 m_outlineView->expand(folder);
         }
@@ -276,7 +283,7 @@ void VLWorkingCopyFileListViewController::toggleStaging()
 void VLWorkingCopyFileListViewController::stageEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                                        const QList<QModelIndex>& rows)
 {
-    if (const auto controller = repositoryController())
+    if (const auto controller = repositoryCommands())
         controller->stageEntries(entries);
     for (const QModelIndex& row : rows)
         m_model->markRow(row, true);
@@ -285,7 +292,7 @@ void VLWorkingCopyFileListViewController::stageEntries(const QList<VLGitWorkingT
 void VLWorkingCopyFileListViewController::unstageEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                                          const QList<QModelIndex>& rows)
 {
-    if (const auto controller = repositoryController())
+    if (const auto controller = repositoryCommands())
         controller->unstageEntries(entries);
     for (const QModelIndex& row : rows)
         m_model->markRow(row, false);

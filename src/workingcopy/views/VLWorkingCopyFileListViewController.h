@@ -12,11 +12,11 @@
 class QCompleter;
 class QLineEdit;
 class QModelIndex;
-class VLGitRepositoryController;
 class VLWorkingCopyFileAutocompleteItemController;
 class VLWorkingCopyFileListModel;
 class VLWorkingCopyFileListViewControllerDelegate;
 class VLWorkingCopyOutlineView;
+class VLWorkingCopyRepositoryCommands;
 class VLWorkingTreeActionSenderValidator;
 class VLWorkingTreeMenuGenerator;
 class VLWorkingTreeViewSettingsMenuGenerator;
@@ -81,14 +81,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::shared_ptr<VLGitRepositoryController> repositoryController() const;
+    // Those of the repository's shared controller, sharing its ownership; null without a repository.
+    std::shared_ptr<VLWorkingCopyRepositoryCommands> repositoryCommands() const;
     void stagingCheckboxClicked(const QModelIndex& index, bool stage);
     void selectionDidChange();
     // Opens in the view the folders whose rows the item controller holds open.
     void expandOpenFolders();
     void registerCommands();
-    void registerEntriesCommand(const QString& action,
-                                std::function<void(VLGitRepositoryController&, const QList<VLGitWorkingTreeEntry>&)> command);
+    void registerEntriesCommand(
+        const QString& action,
+        std::function<void(VLWorkingCopyRepositoryCommands&, const QList<VLGitWorkingTreeEntry>&)> command);
     // The item's entries, else the affected ones.
     QList<VLGitWorkingTreeEntry> entriesForSender(QObject* sender) const;
     void sendMenuAction(QAction* item);

@@ -1,7 +1,6 @@
 #include "VLWorkingCopyInitializer.h"
 
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitStageAllEntriesActionValidator.h"
 #include "VLGitUnstageAllEntriesActionValidator.h"
 #include "VLRepositoryActionSenderValidators.h"
@@ -10,6 +9,7 @@
 #include "VLWorkingCopyActionSenderValidator.h"
 #include "VLWorkingCopyMenuController.h"
 #include "VLWorkingCopyMenuGenerator.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingTreeActionSenderValidator.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
@@ -55,7 +55,7 @@ void VLWorkingCopyInitializer::install()
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("stageAllItems:"),
         {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
-             VLGitRepositoryController::sharedControllerForRepository(repository)->stageAllEntries();
+             VLWorkingCopyRepositoryCommands::forRepository(repository).stageAllEntries();
          },
          [](const VLGitRepository& repository) {
              return VLGitStageAllEntriesActionValidator(sharedRepository(repository)).validate();
@@ -63,7 +63,7 @@ void VLWorkingCopyInitializer::install()
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("unstageAllItems:"),
         {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
-             VLGitRepositoryController::sharedControllerForRepository(repository)->unstageAllEntries();
+             VLWorkingCopyRepositoryCommands::forRepository(repository).unstageAllEntries();
          },
          [](const VLGitRepository& repository) {
              return VLGitUnstageAllEntriesActionValidator(sharedRepository(repository)).validate();

@@ -160,7 +160,7 @@ TEST_F(DetachedHeadCommitTest, aDetachedHEADAsksFirst)
     const QString before = head();
     for (const char* button : {"Cancel", "Commit"}) {
         const auto finished = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
-        controller()->commitWithMessage(QStringLiteral("On a detached HEAD"), 0);
+        commands().commitWithMessage(QStringLiteral("On a detached HEAD"), 0);
         QMessageBox* alert = nullptr;
         ASSERT_TRUE(pumpMainQueueUntil([&] {
             alert = window.findChild<QMessageBox*>();
@@ -287,7 +287,7 @@ protected:
     void rewordAndWait(const QString& revision, const QString& message)
     {
         const QString before = head();
-        controller()->performEditCommitMessage(revision, message);
+        commands().performEditCommitMessage(revision, message);
         ASSERT_TRUE(pumpMainQueueUntil([&] { return head() != before || !presenter->errors.isEmpty(); }));
         ASSERT_TRUE(presenter->errors.isEmpty())
             << presenter->errors.first()->debugDescription().toStdString();

@@ -9,6 +9,7 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 
 #include <QFile>
 #include <QWidget>
@@ -74,6 +75,10 @@ protected:
     {
         return VLGitRepositoryController::sharedControllerForRepository(repository);
     }
+    VLWorkingCopyRepositoryCommands& commands() const
+    {
+        return VLWorkingCopyRepositoryCommands::forController(*controller());
+    }
     QByteArray git(const QStringList& arguments) const
     {
         return folders.git(arguments, QStringLiteral("repo"));
@@ -111,7 +116,7 @@ protected:
     ErrorPtr commit(const QString& message, quint64 options = 0)
     {
         const auto before = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
-        controller()->commitWithMessage(message, options);
+        commands().commitWithMessage(message, options);
         return waitForCommit(before);
     }
     ErrorPtr waitForCommit(qsizetype before)

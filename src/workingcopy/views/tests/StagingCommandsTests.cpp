@@ -24,7 +24,7 @@ TEST_F(StagingCommandsTest, stagingUndoAndRedoFollowTheIndexAlsoForOddNames)
     for (const QString& name : names)
         entries.append(entry(name.toUtf8()));
 
-    controller()->stageEntries(entries);
+    commands().stageEntries(entries);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return stagedNames().count('\0') == names.size(); }));
     drainMainQueue();
     const QByteArray staged = index();
@@ -48,7 +48,7 @@ TEST_F(StagingCommandsTest, unstagingInARepositoryWithoutCommitsEmptiesTheIndexA
     reload();
     const QByteArray staged = index();
     ASSERT_FALSE(staged.isEmpty());
-    controller()->unstageEntries({entry("a.txt"), entry("b.txt")});
+    commands().unstageEntries({entry("a.txt"), entry("b.txt")});
     EXPECT_TRUE(indexBecomes(QByteArray()));
     undoController().undo();
     EXPECT_TRUE(indexBecomes(staged));
@@ -71,7 +71,7 @@ TEST_F(StagingCommandsTest, stagingAFolderAndASubmoduleStagesWhatIsInside)
     write(QStringLiteral("folder/skip.log"), "ignored\n");
     reload();
     // Without tree mode the untracked folder is one entry.
-    controller()->stageEntries({entry("folder"), entry("sub"), entry(".gitignore")});
+    commands().stageEntries({entry("folder"), entry("sub"), entry(".gitignore")});
     ASSERT_TRUE(pumpMainQueueUntil([&] { return stagedNames().count('\0') == 4; }));
     drainMainQueue();
     EXPECT_EQ(stagedNames(), QByteArray(".gitignore\0folder/deeper/two.txt\0folder/one.txt\0sub\0", 52));
@@ -109,12 +109,12 @@ TEST_F(StagingCommandsTest, stageAllAndUnstageAllAreUndoneTogether)
     write(QStringLiteral("new.txt"), "new\n");
     reload();
     const QByteArray before = index();
-    controller()->stageAllEntries();
+    commands().stageAllEntries();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return stagedNames().count('\0') == 2; }));
     drainMainQueue();
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Stage All");
     reload();
-    controller()->unstageAllEntries();
+    commands().unstageAllEntries();
     EXPECT_TRUE(indexBecomes(before));
     undoController().undo();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return stagedNames().count('\0') == 2; }));

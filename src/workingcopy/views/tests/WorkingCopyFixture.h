@@ -11,6 +11,7 @@
 #include "VLGitWorkingTreeManager.h"
 #include "VLGitWorkingTreeWatcher.h"
 #include "VLUndoController.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingCopyViewController.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
@@ -53,6 +54,10 @@ protected:
     std::shared_ptr<VLGitRepositoryController> controller() const
     {
         return VLGitRepositoryController::sharedControllerForRepository(record);
+    }
+    VLWorkingCopyRepositoryCommands& commands() const
+    {
+        return VLWorkingCopyRepositoryCommands::forController(*controller());
     }
     VLUndoController& undoController() const { return *controller()->undoController(); }
 

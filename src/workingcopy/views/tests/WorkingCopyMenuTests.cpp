@@ -13,6 +13,7 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLRepositoryIgnoresViewController.h"
 #include "VLWorkingCopyInitializer.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
@@ -50,12 +51,14 @@ protected:
         folders.writeFile(QStringLiteral("repo/new.txt"), "new\n");
         repository = makeRecord(QStringLiteral("repo"));
         ErrorPtr error;
-        ASSERT_TRUE(VLGitWorkingTreeManager::managerWithRepository(repository)->reloadStatusWithOptions(
-            VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
-                VLWorkingTreeViewSettings::currentViewSettings()),
-            &error));
-        controller = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
-            repository, nullptr);
+        ASSERT_TRUE(VLGitWorkingTreeManager::managerWithRepository(repository)
+                        ->reloadStatusWithOptions(
+                            VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
+                                VLWorkingTreeViewSettings::currentViewSettings()),
+                            &error));
+        controller =
+            VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
+                repository, nullptr);
         controller->showRepository(repository);
         controller->showWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
@@ -98,11 +101,13 @@ TEST_F(WorkingCopyMenuTest, stageAllStagesEveryChangeWhereverTheFocusIs)
 {
     click(openMenu(), "stageAllItems:");
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return folders.git({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only")},
-                           QStringLiteral("repo")) == "README.md\nnew.txt\n";
+        return folders.git(
+                   {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only")},
+                   QStringLiteral("repo")) == "README.md\nnew.txt\n";
     }));
     drainMainQueue();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->workingTree().numberOfStagedWorkingTreeEntries() == 2; }));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return repository->workingTree().numberOfStagedWorkingTreeEntries() == 2; }));
     QMenu* menu = openMenu();
     EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("stageAllItems:"))->isEnabled());
     EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("unstageAllItems:"))->isEnabled());
@@ -116,7 +121,8 @@ TEST_F(WorkingCopyMenuTest, theIgnoresWindowListsBothPatternFilesAndFollowsThem)
     auto* dialogue = controller->window()->findChild<QDialog*>(QStringLiteral("ignoresDialogue"));
     ASSERT_TRUE(dialogue);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogue));
-    const QList<QListWidget*> lists = dialogue->findChildren<QListWidget*>(QStringLiteral("ignorePatternsList"));
+    const QList<QListWidget*> lists =
+        dialogue->findChildren<QListWidget*>(QStringLiteral("ignorePatternsList"));
     ASSERT_EQ(lists.size(), 2);
     const auto rows = [](QListWidget* list) {
         QStringList texts;
@@ -125,23 +131,25 @@ TEST_F(WorkingCopyMenuTest, theIgnoresWindowListsBothPatternFilesAndFollowsThem)
         return texts;
     };
     // Equal patterns each get their row; comments are no patterns.
-    EXPECT_EQ(rows(lists[0]), (QStringList{QStringLiteral("/build"), QStringLiteral("*.o"), QStringLiteral("*.o")}));
+    EXPECT_EQ(rows(lists[0]),
+              (QStringList{QStringLiteral("/build"), QStringLiteral("*.o"), QStringLiteral("*.o")}));
     EXPECT_EQ(lists[0]->selectionMode(), QAbstractItemView::NoSelection);
 
     // Excluding the untracked file changes the status, which the page follows.
     folders.writeFile(QStringLiteral("repo/local"), "x\n");
     ErrorPtr error;
-    ASSERT_TRUE(VLGitWorkingTreeManager::managerWithRepository(repository)->reloadStatusWithOptions(0, &error));
-    ASSERT_TRUE(VLGitRepositoryController::sharedControllerForRepository(repository)->addPatterns(
-        {QStringLiteral("/local")}, VLGitIgnoreEntriesMode::Exclude, &error));
+    ASSERT_TRUE(
+        VLGitWorkingTreeManager::managerWithRepository(repository)->reloadStatusWithOptions(0, &error));
+    ASSERT_TRUE(VLWorkingCopyRepositoryCommands::forRepository(repository)
+                    .addPatterns({QStringLiteral("/local")}, VLGitIgnoreEntriesMode::Exclude, &error));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rows(lists[1]).contains(QStringLiteral("/local")); }));
 
     QList<QUrl> edited;
-    VLGitRepositoryController::setFileOpener(
-        [&edited](VLGitRepositoryController::FileOpening opening, const QList<QUrl>& fileURLs, const QString&) {
-            if (opening == VLGitRepositoryController::FileOpening::Editor)
-                edited += fileURLs;
-        });
+    VLGitRepositoryController::setFileOpener([&edited](VLGitRepositoryController::FileOpening opening,
+                                                       const QList<QUrl>& fileURLs, const QString&) {
+        if (opening == VLGitRepositoryController::FileOpening::Editor)
+            edited += fileURLs;
+    });
     QTest::mouseClick(dialogue->findChildren<QPushButton*>(QStringLiteral("openInEditorButton")).first(),
                       Qt::LeftButton);
     VLGitRepositoryController::setFileOpener({});

@@ -1,4 +1,4 @@
-#include "VLGitRepositoryController.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 
 #include "Assert.h"
 #include "MainQueue.h"
@@ -10,20 +10,20 @@
 
 #include <QCoreApplication>
 
-void VLGitRepositoryController::editCommitMessageOfRevision(const QString& revision)
+void VLWorkingCopyRepositoryCommands::editCommitMessageOfRevision(const QString& revision)
 {
     VL_ASSERT_MAIN_THREAD();
     if (!repositoryWindow())
         return;
     // Pending(merge): the rewrite is checked for commits that are upstream or merged first.
     const auto manager = VLGitHistoryManager::managerWithRepository(repository());
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto weakSelf = weakController();
     manager->loadCommitForRevision(
         revision, false, [weakSelf, manager](const VLGitCommit& commit, const ErrorPtr& error) {
             const QString hash = error ? QString() : commit.commitHash();
             const QString message = error ? QString() : commit.message();
             MainQueue::async([weakSelf, hash, message, error] {
-                const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+                const auto self = lockCommands(weakSelf);
                 if (!self)
                     return;
                 if (error) {
@@ -34,7 +34,7 @@ void VLGitRepositoryController::editCommitMessageOfRevision(const QString& revis
                     [&] {
                         return std::make_unique<VLEditCommitMessageDialogueViewController>(hash, message);
                     },
-                    [hash](VLGitRepositoryController& controller,
+                    [hash](VLWorkingCopyRepositoryCommands& controller,
                            VLEditCommitMessageDialogueViewController& dialogue) {
                         controller.performEditCommitMessage(hash, dialogue.commitMessage());
                     });
@@ -42,7 +42,8 @@ void VLGitRepositoryController::editCommitMessageOfRevision(const QString& revis
         });
 }
 
-void VLGitRepositoryController::performEditCommitMessage(const QString& revision, const QString& message)
+void VLWorkingCopyRepositoryCommands::performEditCommitMessage(const QString& revision,
+                                                               const QString& message)
 {
     VL_ASSERT_MAIN_THREAD();
     auto action = std::make_shared<VLGitEditCommitMessageAction>(repository());
@@ -51,12 +52,11 @@ void VLGitRepositoryController::performEditCommitMessage(const QString& revision
     // Both ends of the rewrite are known once it ended; the undo goes back only while HEAD is
     // where the rewrite left it.
     const auto heads = std::make_shared<std::pair<QString, QString>>();
-    action->setUndoAction(registerUndoWithTarget(
-        sharedRepositoryController(), [revision, message, heads](VLGitRepositoryController& controller) {
-            controller.registerUndoWithTarget(controller.sharedRepositoryController(),
-                                              [revision, message](VLGitRepositoryController& redoing) {
-                                                  redoing.performEditCommitMessage(revision, message);
-                                              });
+    action->setUndoAction(
+        registerUndo([revision, message, heads](VLWorkingCopyRepositoryCommands& controller) {
+            controller.registerUndo([revision, message](VLWorkingCopyRepositoryCommands& redoing) {
+                redoing.performEditCommitMessage(revision, message);
+            });
             auto undoAction = std::make_shared<VLGitUndoCommitAction>(controller.repository());
             undoAction->setCommitHash(heads->second);
             undoAction->setParentCommitHash(heads->first);

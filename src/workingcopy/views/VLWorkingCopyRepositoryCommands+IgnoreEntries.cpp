@@ -1,5 +1,4 @@
-#include "VLGitRepositoryController.h"
-#include "VLWorkingTreeRepositoryCommands.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 
 #include "Assert.h"
 #include "VLAddCustomExcludePatternViewController.h"
@@ -8,12 +7,14 @@
 #include "VLGitIgnoresManager.h"
 #include "VLGitRepository.h"
 #include "VLIgnoreTrackedFilesDialogueViewController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 #include "ZODivIgnores.h"
 
 #include <QUrl>
 
-void VLGitRepositoryController::addIgnorePatternsForEntries(const QList<VLGitWorkingTreeEntry>& entries,
-                                                            VLGitIgnoreEntriesMode mode, bool allWithName)
+void VLWorkingCopyRepositoryCommands::addIgnorePatternsForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                                  VLGitIgnoreEntriesMode mode,
+                                                                  bool allWithName)
 {
     VL_PARAMETER_ASSERT(!entries.isEmpty(), "entries");
     QWidget* window = repositoryWindow();
@@ -27,23 +28,21 @@ void VLGitRepositoryController::addIgnorePatternsForEntries(const QList<VLGitWor
         return;
     }
     // Git ignores no tracked file: the user chooses whether those are untracked first.
-    m_dialogueWindowController = VLDialogueWindowController::dialogueWithViewController(
-        std::make_unique<VLIgnoreTrackedFilesDialogueViewController>(repository(), mode));
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    m_dialogueWindowController->beginSheetModalForWindow(
-        window, [weakSelf, entries, mode, options](int response) {
-            const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
-            if (!self || response == VLDialogueWindowController::Cancelled)
+    controller().beginDialogueSheet(
+        window, std::make_unique<VLIgnoreTrackedFilesDialogueViewController>(repository(), mode),
+        [entries, mode, options](VLGitRepositoryController& controller, int response) {
+            if (response == VLDialogueWindowController::Cancelled)
                 return;
-            self->ignoreEntries(entries, mode,
-                                response == VLDialogueWindowController::Submitted
-                                    ? options | VLGitIgnoreEntriesOptionUntrack
-                                    : options);
+            forController(controller)
+                .ignoreEntries(entries, mode,
+                               response == VLDialogueWindowController::Submitted
+                                   ? options | VLGitIgnoreEntriesOptionUntrack
+                                   : options);
         });
 }
 
-void VLGitRepositoryController::ignoreEntries(const QList<VLGitWorkingTreeEntry>& entries,
-                                              VLGitIgnoreEntriesMode mode, unsigned options)
+void VLWorkingCopyRepositoryCommands::ignoreEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                    VLGitIgnoreEntriesMode mode, unsigned options)
 {
     auto action = std::make_shared<VLGitIgnoreEntriesAction>(repository());
     action->setWorkingTreeEntries(entries);
@@ -52,8 +51,8 @@ void VLGitRepositoryController::ignoreEntries(const QList<VLGitWorkingTreeEntry>
     performActionWithDidPerform(action);
 }
 
-void VLGitRepositoryController::createIgnorePatternFromEntry(const VLGitWorkingTreeEntry& entry,
-                                                             VLGitIgnoreEntriesMode mode)
+void VLWorkingCopyRepositoryCommands::createIgnorePatternFromEntry(const VLGitWorkingTreeEntry& entry,
+                                                                   VLGitIgnoreEntriesMode mode)
 {
     showSheet(
         [&] {
@@ -65,34 +64,34 @@ void VLGitRepositoryController::createIgnorePatternFromEntry(const VLGitWorkingT
             dialogue->setPattern(ZODivIgnores::stringByEscapingReservedGitPatternCharacters(entry.path()));
             return dialogue;
         },
-        [mode](VLGitRepositoryController& self, VLAddCustomIgnorePatternViewController& dialogue) {
+        [mode](VLWorkingCopyRepositoryCommands& self, VLAddCustomIgnorePatternViewController& dialogue) {
             ErrorPtr error;
             if (!dialogue.pattern().isEmpty() && !self.addPatterns({dialogue.pattern()}, mode, &error))
                 self.presentError(error);
         });
 }
 
-bool VLGitRepositoryController::addPatterns(const QStringList& patterns, VLGitIgnoreEntriesMode mode,
-                                            ErrorPtr* error)
+bool VLWorkingCopyRepositoryCommands::addPatterns(const QStringList& patterns, VLGitIgnoreEntriesMode mode,
+                                                  ErrorPtr* error)
 {
     const auto manager = VLGitIgnoresManager::managerForRepository(*repository(), mode, error);
     if (!manager || !manager->addPatterns(patterns, error))
         return false;
-    VLWorkingTreeRepositoryCommands::forController(*this).reloadStatus();
+    workingTree().reloadStatus();
     return true;
 }
 
-bool VLGitRepositoryController::removePatterns(const QStringList& patterns, VLGitIgnoreEntriesMode mode,
-                                               ErrorPtr* error)
+bool VLWorkingCopyRepositoryCommands::removePatterns(const QStringList& patterns, VLGitIgnoreEntriesMode mode,
+                                                     ErrorPtr* error)
 {
     const auto manager = VLGitIgnoresManager::managerForRepository(*repository(), mode, error);
     if (!manager || !manager->removePatterns(patterns, error))
         return false;
-    VLWorkingTreeRepositoryCommands::forController(*this).reloadStatus();
+    workingTree().reloadStatus();
     return true;
 }
 
-void VLGitRepositoryController::openPatternsInEditor(VLGitIgnoreEntriesMode mode)
+void VLWorkingCopyRepositoryCommands::openPatternsInEditor(VLGitIgnoreEntriesMode mode)
 {
     ErrorPtr error;
     const auto manager = VLGitIgnoresManager::managerForRepository(*repository(), mode, &error);
@@ -100,5 +99,6 @@ void VLGitRepositoryController::openPatternsInEditor(VLGitIgnoreEntriesMode mode
         presentError(error);
         return;
     }
-    openFiles(FileOpening::Editor, {QUrl::fromLocalFile(manager->gitIgnores().filePath())});
+    VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::Editor,
+                                         {QUrl::fromLocalFile(manager->gitIgnores().filePath())});
 }

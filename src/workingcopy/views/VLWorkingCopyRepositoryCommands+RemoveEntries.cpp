@@ -1,23 +1,23 @@
-#include "VLGitRepositoryController.h"
-#include "VLWorkingTreeRepositoryCommands.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 
 #include "VLAppErrors.h"
 #include "VLGitDeleteEntriesAction.h"
 #include "VLGitWorkingTreeSnapshot.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
-void VLGitRepositoryController::removeEntries(const QList<VLGitWorkingTreeEntry>& entries)
+void VLWorkingCopyRepositoryCommands::removeEntries(const QList<VLGitWorkingTreeEntry>& entries)
 {
-    VLWorkingTreeRepositoryCommands::forController(*this).withFullSnapshotForEntries(
+    workingTree().withFullSnapshotForEntries(
         entries, [entries](VLGitRepositoryController& controller, const VLGitWorkingTreeSnapshot& snapshot) {
-            controller.trashAndRemoveEntries(entries, snapshot);
+            forController(controller).trashAndRemoveEntries(entries, snapshot);
         });
 }
 
-void VLGitRepositoryController::trashAndRemoveEntries(const QList<VLGitWorkingTreeEntry>& entries,
-                                                      const VLGitWorkingTreeSnapshot& snapshot)
+void VLWorkingCopyRepositoryCommands::trashAndRemoveEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                            const VLGitWorkingTreeSnapshot& snapshot)
 {
     // Files already gone from the disk only leave Git; a file the Trash refuses stays as it is.
     QList<VLGitWorkingTreeEntry> removed;
@@ -33,13 +33,12 @@ void VLGitRepositoryController::trashAndRemoveEntries(const QList<VLGitWorkingTr
     }
     auto action = std::make_shared<VLGitDeleteEntriesAction>(repository());
     action->setEntries(removed);
-    action->setUndoAction(registerUndoWithTarget(
-        sharedRepositoryController(), [entries, snapshot](VLGitRepositoryController& controller) {
-            VLWorkingTreeRepositoryCommands::forController(controller)
-                .restoreSnapshot(snapshot, true, [entries, snapshot](VLGitRepositoryController& c) {
-                    c.trashAndRemoveEntries(entries, snapshot);
-                });
-        }));
+    action->setUndoAction(registerUndo([entries, snapshot](VLWorkingCopyRepositoryCommands& commands) {
+        commands.workingTree().restoreSnapshot(
+            snapshot, true, onCommands([entries, snapshot](VLWorkingCopyRepositoryCommands& again) {
+                again.trashAndRemoveEntries(entries, snapshot);
+            }));
+    }));
     setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Delete Entries"));
     performActionWithDidPerform(action);
     if (!refused.isEmpty())

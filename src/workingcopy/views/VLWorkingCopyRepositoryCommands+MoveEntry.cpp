@@ -1,4 +1,4 @@
-#include "VLGitRepositoryController.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 
 #include "VLAppErrors.h"
 #include "VLGitMoveEntryAction.h"
@@ -11,7 +11,7 @@
 #include <QFileInfo>
 
 std::optional<QByteArray>
-VLGitRepositoryController::workingTreeRelativePath(const QString& absoluteFilePath) const
+VLWorkingCopyRepositoryCommands::workingTreeRelativePath(const QString& absoluteFilePath) const
 {
     // Compared as the file system resolves them, so that a link cannot lead outside; the file
     // itself need not exist yet.
@@ -29,7 +29,7 @@ VLGitRepositoryController::workingTreeRelativePath(const QString& absoluteFilePa
     return QFile::encodeName(relative);
 }
 
-void VLGitRepositoryController::moveEntry(const VLGitWorkingTreeEntry& entry)
+void VLWorkingCopyRepositoryCommands::moveEntry(const VLGitWorkingTreeEntry& entry)
 {
     QWidget* window = repositoryWindow();
     if (!window)
@@ -42,16 +42,16 @@ void VLGitRepositoryController::moveEntry(const VLGitWorkingTreeEntry& entry)
     panel->setOption(QFileDialog::DontUseNativeDialog);
     panel->selectFile(entry.fileName());
     panel->setWindowModality(Qt::WindowModal);
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto weakSelf = weakController();
     QObject::connect(panel, &QFileDialog::fileSelected, panel, [weakSelf, entry](const QString& path) {
-        if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
+        if (const auto self = lockCommands(weakSelf))
             self->moveEntry(entry, path);
     });
     panel->open();
 }
 
-void VLGitRepositoryController::moveEntry(const VLGitWorkingTreeEntry& entry,
-                                          const QString& destinationFilePath)
+void VLWorkingCopyRepositoryCommands::moveEntry(const VLGitWorkingTreeEntry& entry,
+                                                const QString& destinationFilePath)
 {
     const std::optional<QByteArray> destination = workingTreeRelativePath(destinationFilePath);
     if (!destination) {
@@ -62,8 +62,8 @@ void VLGitRepositoryController::moveEntry(const VLGitWorkingTreeEntry& entry,
     performMoveEntryAction(entry, *destination);
 }
 
-void VLGitRepositoryController::performMoveEntryAction(const VLGitWorkingTreeEntry& entry,
-                                                       const QByteArray& destinationFilePath)
+void VLWorkingCopyRepositoryCommands::performMoveEntryAction(const VLGitWorkingTreeEntry& entry,
+                                                             const QByteArray& destinationFilePath)
 {
     auto action = std::make_shared<VLGitMoveEntryAction>(repository());
     action->setEntry(entry);
@@ -72,17 +72,16 @@ void VLGitRepositoryController::performMoveEntryAction(const VLGitWorkingTreeEnt
     action->setOptions(1);
     // Undo and redo find the entry again at the path where it is by then, exactly as spelt.
     const QByteArray sourcePath = entry.filePath();
-    const auto moveBetween = [](VLGitRepositoryController& controller, const QByteArray& from,
+    const auto moveBetween = [](VLWorkingCopyRepositoryCommands& controller, const QByteArray& from,
                                 const QByteArray& to) {
         const auto moved = controller.repository()->workingTree().workingTreeEntryForPath(from);
         if (moved)
             controller.performMoveEntryAction(*moved, to);
     };
     action->setUndoAction(
-        registerUndoWithTarget(sharedRepositoryController(),
-                               [sourcePath, destinationFilePath, moveBetween](VLGitRepositoryController& c) {
-                                   moveBetween(c, destinationFilePath, sourcePath);
-                               }));
+        registerUndo([sourcePath, destinationFilePath, moveBetween](VLWorkingCopyRepositoryCommands& c) {
+            moveBetween(c, destinationFilePath, sourcePath);
+        }));
     setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Move Working Tree Entry"));
     performUndoableAction(action);
 }

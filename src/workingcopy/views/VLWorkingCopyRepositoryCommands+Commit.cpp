@@ -1,4 +1,4 @@
-#include "VLGitRepositoryController.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 
 #include "Assert.h"
 #include "VLCommitMessage.h"
@@ -22,7 +22,7 @@ QString localized(const char* text)
 
 } // namespace
 
-void VLGitRepositoryController::commitWithMessage(const QString& message, quint64 options)
+void VLWorkingCopyRepositoryCommands::commitWithMessage(const QString& message, quint64 options)
 {
     VL_ASSERT_MAIN_THREAD();
     if (!repositoryWindow())
@@ -46,16 +46,17 @@ void VLGitRepositoryController::commitWithMessage(const QString& message, quint6
     alert->addButton(localized("Cancel"), QMessageBox::RejectRole);
     alert->setDefaultButton(commitButton);
     QMessageBox* shown = alert.get();
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    sheetPresenter->presentAlertAsSheet(
-        repository(), std::move(alert), [weakSelf, shown, commitButton, message, options](int) {
-            const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
-            if (self && shown->clickedButton() == commitButton)
-                self->performCommitWithMessage(message, options);
-        });
+    const auto weakSelf = weakController();
+    sheetPresenter->presentAlertAsSheet(repository(), std::move(alert),
+                                        [weakSelf, shown, commitButton, message, options](int) {
+                                            const auto self = lockCommands(weakSelf);
+                                            if (self && shown->clickedButton() == commitButton)
+                                                self->performCommitWithMessage(message, options);
+                                        });
 }
 
-void VLGitRepositoryController::performCommitWithMessage(const QString& message, quint64 options, bool isRedo)
+void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& message, quint64 options,
+                                                               bool isRedo)
 {
     VL_ASSERT_MAIN_THREAD();
     auto action = std::make_shared<VLGitCommitAction>(repository());
@@ -68,28 +69,28 @@ void VLGitRepositoryController::performCommitWithMessage(const QString& message,
     if (!parentCommitHash.isEmpty() && !repository()->workingTree().isMerging()) {
         // The new commit is known only once the action ended; the step checks HEAD against it.
         const auto commitHash = std::make_shared<QString>();
-        action->setUndoAction(registerUndoWithTarget(
-            sharedRepositoryController(),
-            [message, options, commitHash, parentCommitHash](VLGitRepositoryController& controller) {
+        action->setUndoAction(registerUndo(
+            [message, options, commitHash, parentCommitHash](VLWorkingCopyRepositoryCommands& controller) {
                 controller.undoCommitWithMessage(message, options, *commitHash, parentCommitHash);
             }));
         setUndoActionName(localized("Commit"));
-        const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+        const auto weakSelf = weakController();
         performAction(action, [weakSelf, action, commitHash, isRedo](const ErrorPtr&) {
             *commitHash = action->commitHash();
-            if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
+            if (const auto self = lockCommands(weakSelf))
                 self->controllerDidPerformCommitAction(*action, isRedo);
         });
         return;
     }
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto weakSelf = weakController();
     performAction(action, [weakSelf, action, isRedo](const ErrorPtr&) {
-        if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
+        if (const auto self = lockCommands(weakSelf))
             self->controllerDidPerformCommitAction(*action, isRedo);
     });
 }
 
-void VLGitRepositoryController::controllerDidPerformCommitAction(const VLGitCommitAction& action, bool isRedo)
+void VLWorkingCopyRepositoryCommands::controllerDidPerformCommitAction(const VLGitCommitAction& action,
+                                                                       bool isRedo)
 {
     VL_ASSERT_MAIN_THREAD();
     if (action.error()) {
@@ -104,22 +105,21 @@ void VLGitRepositoryController::controllerDidPerformCommitAction(const VLGitComm
     }
 }
 
-void VLGitRepositoryController::undoCommitWithMessage(const QString& message, quint64 options,
-                                                      const QString& commitHash,
-                                                      const QString& parentCommitHash)
+void VLWorkingCopyRepositoryCommands::undoCommitWithMessage(const QString& message, quint64 options,
+                                                            const QString& commitHash,
+                                                            const QString& parentCommitHash)
 {
     VL_PARAMETER_ASSERT(!message.isNull(), "message");
     VL_PARAMETER_ASSERT(!parentCommitHash.isEmpty(), "parentCommitHash");
-    const auto redo = registerUndoWithTarget(sharedRepositoryController(),
-                                             [message, options](VLGitRepositoryController& controller) {
-                                                 controller.performCommitWithMessage(message, options, true);
-                                             });
+    const auto redo = registerUndo([message, options](VLWorkingCopyRepositoryCommands& controller) {
+        controller.performCommitWithMessage(message, options, true);
+    });
     auto action = std::make_shared<VLGitUndoCommitAction>(repository());
     action->setCommitHash(commitHash);
     action->setParentCommitHash(parentCommitHash);
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto weakSelf = weakController();
     performAction(action, [weakSelf, redo, message](const ErrorPtr& error) {
-        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        const auto self = lockCommands(weakSelf);
         if (!self)
             return;
         // A refused undo left the commit in place: there is nothing to redo and no message to keep.
@@ -132,7 +132,7 @@ void VLGitRepositoryController::undoCommitWithMessage(const QString& message, qu
     });
 }
 
-void VLGitRepositoryController::restoreCommitMessage(const QString& message)
+void VLWorkingCopyRepositoryCommands::restoreCommitMessage(const QString& message)
 {
     VLCommitMessageDraft draft(repository());
     if (!draft.subject().isEmpty() || !draft.body().isEmpty())

@@ -1,0 +1,57 @@
+#include "VLWorkingCopyRepositoryCommands.h"
+
+#include "VLGitWorkingTreeEntry.h"
+
+#include <QUrl>
+
+namespace {
+
+// Every entry's file when at least one of them is there, else none.
+QList<QUrl> fileURLsForOpeningFromEntries(const QList<VLGitWorkingTreeEntry>& entries)
+{
+    const bool anyPresent =
+        std::any_of(entries.begin(), entries.end(),
+                    [](const VLGitWorkingTreeEntry& entry) { return !entry.isDeleted(); });
+    QList<QUrl> fileURLs;
+    if (anyPresent) {
+        for (const VLGitWorkingTreeEntry& entry : entries)
+            fileURLs.append(entry.absoluteFileURL());
+    }
+    return fileURLs;
+}
+
+} // namespace
+
+void VLWorkingCopyRepositoryCommands::openEntriesWithDefaultApplication(
+    const QList<VLGitWorkingTreeEntry>& entries)
+{
+    VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::DefaultApplication,
+                                         fileURLsForOpeningFromEntries(entries));
+}
+
+void VLWorkingCopyRepositoryCommands::openEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                  const QString& application)
+{
+    if (!application.isEmpty())
+        VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::Application,
+                                             fileURLsForOpeningFromEntries(entries), application);
+}
+
+void VLWorkingCopyRepositoryCommands::openEntriesWithOtherApplication(
+    const QList<VLGitWorkingTreeEntry>& entries)
+{
+    VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::OtherApplication,
+                                         fileURLsForOpeningFromEntries(entries));
+}
+
+void VLWorkingCopyRepositoryCommands::openEntriesInFinder(const QList<VLGitWorkingTreeEntry>& entries)
+{
+    VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::FileManager,
+                                         fileURLsForOpeningFromEntries(entries));
+}
+
+void VLWorkingCopyRepositoryCommands::openEntryInTerminal(const VLGitWorkingTreeEntry& entry)
+{
+    VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::Terminal,
+                                         {entry.absoluteFileURL()});
+}
