@@ -4,8 +4,8 @@
 #include "VLGitBranch.h"
 #include "VLGitCheckoutActionValidator.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLMainWindowController.h"
+#include "VLRefsRepositoryCommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -68,15 +68,15 @@ void VLBranchMenuController::performCommand(const QString& command,
                                             const std::shared_ptr<VLGitRepository>& repository,
                                             const QString& revision)
 {
-    const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
+    auto& commands = VLRefsRepositoryCommands::forRepository(repository);
     if (command == QLatin1String("createNewBranch:"))
-        controller->createNewBranch(revision);
+        commands.createNewBranch(revision);
     else if (command == QLatin1String("checkout:"))
-        controller->showCheckoutRevisionDialogueWithRevision(revision);
+        commands.showCheckoutRevisionDialogueWithRevision(revision);
     else if (command == QLatin1String("saveStash:"))
-        controller->saveStash();
+        commands.saveStash();
     else if (command == QLatin1String("applyStash:"))
-        controller->applyStash(nullptr);
+        commands.applyStash(nullptr);
 }
 
 QAction* VLBranchMenuController::addItem(const QString& title, const char* command)

@@ -10,10 +10,10 @@
 #include "VLGitRemoteBranch.h"
 #include "VLGitRenameBranchActionValidator.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitSetUpstreamBranchActionValidator.h"
 #include "VLGitUnsetUpstreamBranchActionValidator.h"
 #include "VLHeadBranchMenuItemHelper.h"
+#include "VLRefsRepositoryCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,9 +35,9 @@ QString titleOfBranch(const VLGitBranch& branch)
     return branch.refName();
 }
 
-std::shared_ptr<VLGitRepositoryController> controllerOf(const std::shared_ptr<VLGitRepository>& repository)
+VLRefsRepositoryCommands& commandsOf(const std::shared_ptr<VLGitRepository>& repository)
 {
-    return VLGitRepositoryController::sharedControllerForRepository(repository);
+    return VLRefsRepositoryCommands::forRepository(repository);
 }
 
 QAction* addItem(QMenu* menu, const QString& title, bool enabled, std::function<void()> perform)
@@ -62,9 +62,9 @@ void addTrackingItems(QMenu* tracking, const std::shared_ptr<VLGitBranch>& branc
     validator.branch = branch;
     for (const auto& candidate : candidates) {
         validator.upstream = candidate;
-        QAction* item = addItem(
-            tracking, KDMenuItemTitle(candidate->refName()), validator.validateBefore(nullptr),
-            [branch, candidate] { controllerOf(branch->repository())->setUpstream(candidate, branch); });
+        QAction* item =
+            addItem(tracking, KDMenuItemTitle(candidate->refName()), validator.validateBefore(nullptr),
+                    [branch, candidate] { commandsOf(branch->repository()).setUpstream(candidate, branch); });
         item->setCheckable(true);
         item->setChecked(current && current->fullRefName() == candidate->fullRefName());
     }
@@ -72,7 +72,7 @@ void addTrackingItems(QMenu* tracking, const std::shared_ptr<VLGitBranch>& branc
     VLGitUnsetUpstreamBranchActionValidator unsetValidator(repository);
     unsetValidator.branch = branch;
     addItem(tracking, text("Unset Upstream"), unsetValidator.validateBefore(nullptr),
-            [branch] { controllerOf(branch->repository())->unsetUpstreamForBranch(branch); });
+            [branch] { commandsOf(branch->repository()).unsetUpstreamForBranch(branch); });
 }
 
 // The window whose responder chain answers the menu's commands: menus are windows of their own,
@@ -127,7 +127,7 @@ QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& 
     VLGitCheckoutActionValidator checkout(repository);
     checkout.revision = branch->revision();
     addItem(menu, text("Check Out \u201c%1\u201d").arg(title), checkout.validateBefore(nullptr),
-            [branch] { controllerOf(branch->repository())->checkoutRevision(branch->revision()); });
+            [branch] { commandsOf(branch->repository()).checkoutRevision(branch->revision()); });
     menu->addSeparator();
     if (branch->isHead() && !branch->isDetached())
         addHeadBranchItems(menu, branch, commandWindow(parent));
@@ -148,11 +148,11 @@ QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& 
     VLGitRenameBranchActionValidator rename(repository);
     rename.branch = branch;
     addItem(menu, text("Rename \u201c%1\u201d\u2026").arg(title), rename.validateBefore(nullptr),
-            [branch] { controllerOf(branch->repository())->renameBranch(branch); });
+            [branch] { commandsOf(branch->repository()).renameBranch(branch); });
     VLGitDeleteBranchActionValidator remove(repository);
     remove.branch = branch;
     addItem(menu, text("Delete \u201c%1\u201d\u2026").arg(title), remove.validateBefore(nullptr),
-            [branch] { controllerOf(branch->repository())->deleteBranches({branch}); });
+            [branch] { commandsOf(branch->repository()).deleteBranches({branch}); });
     menu->addSeparator();
     addItem(menu, text("Copy Branch Name to Clipboard"), !branch->isDetached(),
             [name = branch->refName()] { QApplication::clipboard()->setText(name); });
@@ -167,9 +167,9 @@ QMenu* VLBranchMenuGenerator::menuForRemoteBranch(const std::shared_ptr<VLGitRem
     const auto repository = [remoteBranch] { return remoteBranch->remote()->repository(); };
     VLGitCheckoutActionValidator checkout(repository());
     addItem(menu, text("Check Out \u201c%1\u201d").arg(title), checkout.validateBefore(nullptr),
-            [remoteBranch, repository] { controllerOf(repository())->checkoutRemoteBranch(remoteBranch); });
+            [remoteBranch, repository] { commandsOf(repository()).checkoutRemoteBranch(remoteBranch); });
     addItem(menu, text("Track \u201c%1\u201d in a New Branch\u2026").arg(title), true,
-            [remoteBranch, repository] { controllerOf(repository())->trackRemoteBranch(remoteBranch); });
+            [remoteBranch, repository] { commandsOf(repository()).trackRemoteBranch(remoteBranch); });
     return menu;
 }
 

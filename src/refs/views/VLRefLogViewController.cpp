@@ -6,13 +6,13 @@
 #include "VLGitHistoryManager.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitRevisionPasteboardItem.h"
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLRefLogItemController.h"
 #include "VLRefLogSearchScopeConfiguration.h"
 #include "VLRefLogTouchBarController.h"
 #include "VLRefSelectorViewController.h"
+#include "VLRefsRepositoryCommands.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLWindowTitleManager.h"
@@ -381,7 +381,7 @@ void VLRefLogViewController::showContextMenu(const QPoint& position)
     QMenu menu(m_entriesList);
     const QString shortHash = ZODivShortenHash(revision);
     menu.addAction(tr("Create New Tag from “%1”…").arg(shortHash), this, [shown, revision] {
-        VLGitRepositoryController::sharedControllerForRepository(shown)->createNewTagFromRevision(revision);
+        VLRefsRepositoryCommands::forRepository(shown).createNewTagFromRevision(revision);
     });
     menu.addSeparator();
     menu.addAction(tr("Copy Commit Hash"), this,

@@ -6,15 +6,16 @@
 #include "VLGitCheckoutActionValidator.h"
 #include "VLGitCheckoutFilesActionValidator.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLGitSetUpstreamBranchActionValidator.h"
 #include "VLGitStashReportCreator.h"
 #include "VLGitTagReportCreator.h"
 #include "VLGitUnsetUpstreamBranchActionValidator.h"
 #include "VLHistoryRefSelectorPresenter.h"
-#include "VLRefSelectorViewController.h"
+#include "VLMenuItem.h"
 #include "VLRefLogViewController.h"
+#include "VLRefSelectorViewController.h"
+#include "VLRefsRepositoryCommands.h"
 #include "VLRepositoryViewController.h"
 #include "VLStashesViewController.h"
 #include "VLTagMenuController.h"
@@ -54,18 +55,21 @@ void VLRefsInitializer::install()
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("checkout:"),
         {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
-             const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
-             if (const auto revision = VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
-                 controller->checkoutRevision(*revision);
+             auto& commands = VLRefsRepositoryCommands::forRepository(repository);
+             if (const auto revision =
+                     VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
+                 commands.checkoutRevision(*revision);
              else
-                 controller->showCheckoutRevisionDialogueWithRevision();
+                 commands.showCheckoutRevisionDialogueWithRevision();
          },
          {}});
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("checkoutRevision:"),
         {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
-             VLGitRepositoryController::sharedControllerForRepository(repository)->showCheckoutRevisionDialogueWithRevision(
-                 VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)).value_or(QString()));
+             VLRefsRepositoryCommands::forRepository(repository)
+                 .showCheckoutRevisionDialogueWithRevision(
+                     VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender))
+                         .value_or(QString()));
          },
          {}});
     const QStringList checkoutActions{QStringLiteral("checkout:"), QStringLiteral("checkoutRevision:")};
@@ -84,26 +88,27 @@ void VLRefsInitializer::install()
             action, {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
                          const auto* item = qobject_cast<QAction*>(sender);
                          const QVariantMap files = item ? item->data().toMap() : QVariantMap();
-                         const QStringList filePaths = files.value(QStringLiteral("filePaths")).toStringList();
+                         const QStringList filePaths =
+                             files.value(QStringLiteral("filePaths")).toStringList();
                          const QString revision = files.value(QStringLiteral("revision")).toString();
                          if (!filePaths.isEmpty() && !revision.isEmpty())
-                             VLGitRepositoryController::sharedControllerForRepository(repository)->checkoutFilePaths(
-                                 filePaths, revision);
+                             VLRefsRepositoryCommands::forRepository(repository)
+                                 .checkoutFilePaths(filePaths, revision);
                      },
                      {}});
     }
     VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
-        checkoutFilesActions,
-        [](const std::shared_ptr<VLGitRepository>& repository, const VLWorkingCopyActionSenderValidator::ItemRevisions&) {
-            return std::unique_ptr<VLGitActionValidator>(std::make_unique<VLGitCheckoutFilesActionValidator>(repository));
+        checkoutFilesActions, [](const std::shared_ptr<VLGitRepository>& repository,
+                                 const VLWorkingCopyActionSenderValidator::ItemRevisions&) {
+            return std::unique_ptr<VLGitActionValidator>(
+                std::make_unique<VLGitCheckoutFilesActionValidator>(repository));
         });
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("revertItemsToRevision:"),
         {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
              if (const auto entries =
                      VLWorkingTreeMenuItemValues::workingTreeEntriesValue(qobject_cast<QAction*>(sender)))
-                 VLGitRepositoryController::sharedControllerForRepository(repository)->revertEntriesToRevision(
-                     *entries);
+                 VLRefsRepositoryCommands::forRepository(repository).revertEntriesToRevision(*entries);
          },
          {}});
     // The file list's stash items carry the entries; it hands them up the window's chain.
@@ -115,15 +120,31 @@ void VLRefsInitializer::install()
                      VLWorkingTreeMenuItemValues::workingTreeEntriesValue(qobject_cast<QAction*>(sender));
                  if (!entries || entries->isEmpty())
                      return;
-                 const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
+                 auto& commands = VLRefsRepositoryCommands::forRepository(repository);
                  if (isQuick)
-                     controller->quickSaveStashWithEntries(*entries);
+                     commands.quickSaveStashWithEntries(*entries);
                  else
-                     controller->saveStashWithEntries(*entries);
+                     commands.saveStashWithEntries(*entries);
              },
              {}});
     }
     // The status header's tracking menu sets and removes the head branch's upstream.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("setUpstreamBranch:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+             const auto head = repository->headBranch();
+             const auto upstream = VLMenuItem::refValue(qobject_cast<QAction*>(sender));
+             if (head && upstream)
+                 VLRefsRepositoryCommands::forRepository(repository).setUpstream(upstream, head);
+         },
+         {}});
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("unsetUpstreamBranch:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
+             if (const auto head = repository->headBranch())
+                 VLRefsRepositoryCommands::forRepository(repository).unsetUpstreamForBranch(head);
+         },
+         {}});
     VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
         {QStringLiteral("setUpstreamBranch:")},
         [](const std::shared_ptr<VLGitRepository>& repository,
@@ -135,7 +156,8 @@ void VLRefsInitializer::install()
         });
     VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
         {QStringLiteral("unsetUpstreamBranch:")},
-        [](const std::shared_ptr<VLGitRepository>& repository, const VLWorkingCopyActionSenderValidator::ItemRevisions&) {
+        [](const std::shared_ptr<VLGitRepository>& repository,
+           const VLWorkingCopyActionSenderValidator::ItemRevisions&) {
             auto validator = std::make_unique<VLGitUnsetUpstreamBranchActionValidator>(repository);
             validator->branch = repository->headBranch();
             return std::unique_ptr<VLGitActionValidator>(std::move(validator));
@@ -146,8 +168,7 @@ void VLRefsInitializer::install()
         {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
              if (const auto revision =
                      VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
-                 VLGitRepositoryController::sharedControllerForRepository(repository)
-                     ->createNewBranch(*revision);
+                 VLRefsRepositoryCommands::forRepository(repository).createNewBranch(*revision);
          },
          {}});
     VLRepositoryViewController::addRepositoryCommand(
@@ -155,8 +176,7 @@ void VLRefsInitializer::install()
         {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
              if (const auto revision =
                      VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
-                 VLGitRepositoryController::sharedControllerForRepository(repository)
-                     ->createNewTagFromRevision(*revision);
+                 VLRefsRepositoryCommands::forRepository(repository).createNewTagFromRevision(*revision);
          },
          {}});
     VLBranchMenuController::installInMainWindows();
@@ -164,7 +184,7 @@ void VLRefsInitializer::install()
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("createNewTag:"),
         {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
-             VLGitRepositoryController::sharedControllerForRepository(repository)->createNewTagFromRevision();
+             VLRefsRepositoryCommands::forRepository(repository).createNewTagFromRevision();
          },
          [](const VLGitRepository& repository) { return !repository.allRefs().isEmpty(); }});
     VLGitRepositoryReportController::addRepositoryReportCreator(
@@ -181,7 +201,8 @@ void VLRefsInitializer::install()
         });
     // One selector per anchor, owned by it, so it goes with the History list that showed it.
     VLHistoryRefSelectorPresenter::setPresenter([](const VLHistoryRefSelectorPresenter::Request& request) {
-        auto* selector = request.anchor->findChild<VLRefSelectorViewController*>(QString(), Qt::FindDirectChildrenOnly);
+        auto* selector =
+            request.anchor->findChild<VLRefSelectorViewController*>(QString(), Qt::FindDirectChildrenOnly);
         if (!selector)
             selector = new VLRefSelectorViewController(request.anchor);
         selector->setRepository(request.repository);

@@ -7,6 +7,7 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitStash.h"
 #include "VLHistoryCommitDetailViewController.h"
+#include "VLRefsRepositoryCommands.h"
 #include "VLRepositoryStashesTouchBarController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
@@ -40,7 +41,8 @@ QString subjectOfStash(const VLGitStash& stash)
 VLStashesViewController::VLStashesViewController(QObject* parent)
     : VLNavigableViewController(QString::fromLatin1(VLStashesNavigationIdentifier), parent)
 {
-    registerAction(QStringLiteral("applyStash:"), [this](QObject* sender) { applyStash(stashesOfSender(sender)); });
+    registerAction(QStringLiteral("applyStash:"),
+                   [this](QObject* sender) { applyStash(stashesOfSender(sender)); });
     for (const QString& action : {QStringLiteral("deleteStashes:"), QStringLiteral("delete:")})
         registerAction(action, [this](QObject* sender) { deleteStashes(stashesOfSender(sender)); });
 }
@@ -70,7 +72,8 @@ bool VLStashesViewController::validateUserInterfaceItem(QAction* item)
     const qsizetype affected = stashesOfSender(item).size();
     if (item->objectName() == QLatin1String("applyStash:"))
         return repository() && affected == 1;
-    if (item->objectName() == QLatin1String("deleteStashes:") || item->objectName() == QLatin1String("delete:"))
+    if (item->objectName() == QLatin1String("deleteStashes:") ||
+        item->objectName() == QLatin1String("delete:"))
         return repository() && affected > 0;
     return VLNavigableViewController::validateUserInterfaceItem(item);
 }
@@ -122,13 +125,13 @@ void VLStashesViewController::showContextMenu(const QPoint& position)
 void VLStashesViewController::applyStash(const QList<std::shared_ptr<VLGitStash>>& stashes)
 {
     if (repository() && stashes.size() == 1)
-        VLGitRepositoryController::sharedControllerForRepository(repository())->applyStash(stashes.first());
+        VLRefsRepositoryCommands::forRepository(repository()).applyStash(stashes.first());
 }
 
 void VLStashesViewController::deleteStashes(const QList<std::shared_ptr<VLGitStash>>& stashes)
 {
     if (repository() && !stashes.isEmpty())
-        VLGitRepositoryController::sharedControllerForRepository(repository())->deleteStashes(stashes);
+        VLRefsRepositoryCommands::forRepository(repository()).deleteStashes(stashes);
 }
 
 QWidget* VLStashesViewController::loadView()
@@ -174,7 +177,7 @@ QWidget* VLStashesViewController::loadView()
     });
     connect(m_saveButton, &QPushButton::clicked, this, [this] {
         if (repository())
-            VLGitRepositoryController::sharedControllerForRepository(repository())->saveStash();
+            VLRefsRepositoryCommands::forRepository(repository()).saveStash();
     });
     connect(m_applyButton, &QPushButton::clicked, this, [this] { applyStash(selectedStashes()); });
     connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteStashes(selectedStashes()); });
@@ -195,9 +198,10 @@ QWidget* VLStashesViewController::loadView()
 void VLStashesViewController::viewDidAppear()
 {
     VLNavigableViewController::viewDidAppear();
-    m_searchController = view()->window()
-                             ? VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window())
-                             : nullptr;
+    m_searchController =
+        view()->window()
+            ? VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window())
+            : nullptr;
     if (m_searchController) {
         if (!m_searchScopeConfiguration)
             m_searchScopeConfiguration = std::make_shared<VLStashesSearchScopeConfiguration>(this);
@@ -294,7 +298,8 @@ void VLStashesViewController::updateDetailView()
         empty.setTitleText(tr("No stashes selected"));
     } else {
         empty.setTitleText(tr("%1 stashes selected").arg(selected.size()));
-        auto button = VLEmptyViewButton::buttonWithTitle(tr("Delete"), [this] { deleteStashes(selectedStashes()); });
+        auto button =
+            VLEmptyViewButton::buttonWithTitle(tr("Delete"), [this] { deleteStashes(selectedStashes()); });
         button->setObjectName(QStringLiteral("deleteSelectedStashesButton"));
         buttons.push_back(std::move(button));
     }
@@ -324,7 +329,8 @@ void VLStashesViewController::reloadList()
         selectedHashes.append(stash->commitHash());
     m_stashes.clear();
     // A search keeps the stashes whose own message holds the text; git's message never matches.
-    for (const auto& stash : repository() ? repository()->allStashesSortedByIndex() : QList<std::shared_ptr<VLGitStash>>())
+    for (const auto& stash :
+         repository() ? repository()->allStashesSortedByIndex() : QList<std::shared_ptr<VLGitStash>>())
         if (m_searchPattern.isEmpty() || stash->userMessage().contains(m_searchPattern, Qt::CaseInsensitive))
             m_stashes.append(stash);
     // One update of the panes once the rows are back, not one per row.

@@ -6,6 +6,7 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitTag.h"
 #include "VLMainWindowController.h"
+#include "VLRefsRepositoryCommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -43,9 +44,8 @@ void VLTagMenuController::rebuildMenu()
     QAction* create = m_menu->addAction(tr("Create New Tag…"));
     create->setObjectName(QStringLiteral("createNewTag:"));
     create->setEnabled(repository && !repository->allRefs().isEmpty());
-    connect(create, &QAction::triggered, this, [repository] {
-        VLGitRepositoryController::sharedControllerForRepository(repository)->createNewTagFromRevision();
-    });
+    connect(create, &QAction::triggered, this,
+            [repository] { VLRefsRepositoryCommands::forRepository(repository).createNewTagFromRevision(); });
     if (!repository)
         return;
     const auto tags = repository->allTagsSortedByName();
@@ -57,13 +57,11 @@ void VLTagMenuController::rebuildMenu()
         QAction* verify = tagMenu->addAction(tr("Verify Signature"));
         verify->setObjectName(QStringLiteral("verifyTag:"));
         verify->setEnabled(tag->isAnnotatedTag());
-        connect(verify, &QAction::triggered, this, [repository, tag] {
-            VLGitRepositoryController::sharedControllerForRepository(repository)->verifyTag(tag);
-        });
+        connect(verify, &QAction::triggered, this,
+                [repository, tag] { VLRefsRepositoryCommands::forRepository(repository).verifyTag(tag); });
         QAction* remove = tagMenu->addAction(tr("Delete Tag “%1”…").arg(KDMenuItemTitle(tag->refName())));
         remove->setObjectName(QStringLiteral("deleteTag:"));
-        connect(remove, &QAction::triggered, this, [repository, tag] {
-            VLGitRepositoryController::sharedControllerForRepository(repository)->deleteTags({tag});
-        });
+        connect(remove, &QAction::triggered, this,
+                [repository, tag] { VLRefsRepositoryCommands::forRepository(repository).deleteTags({tag}); });
     }
 }

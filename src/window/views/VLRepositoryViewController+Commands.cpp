@@ -50,6 +50,16 @@ void VLRepositoryViewController::addRepositoryCommand(const QString& action, Rep
     repositoryCommands().insert(action, std::move(command));
 }
 
+void VLRepositoryViewController::performRepositoryCommand(const QString& action,
+                                                          const std::shared_ptr<VLGitRepository>& repository,
+                                                          QObject* sender)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (const auto command = repositoryCommands().constFind(action);
+        command != repositoryCommands().cend() && repository)
+        command->perform(repository, sender);
+}
+
 std::shared_ptr<VLGitRepositoryController> VLRepositoryViewController::repositoryController() const
 {
     return repository() ? VLGitRepositoryController::sharedControllerForRepository(repository()) : nullptr;

@@ -101,6 +101,10 @@ public:
         std::function<bool(const VLGitRepository& repository)> isEnabled;
     };
     static void addRepositoryCommand(const QString& action, RepositoryCommand command);
+    // Performs the installed command for a view of an earlier area that answers the item itself;
+    // nothing when no area installed it.
+    static void performRepositoryCommand(const QString& action,
+                                         const std::shared_ptr<VLGitRepository>& repository, QObject* sender);
 
     void
     repositorySidebarViewControllerDidChangeSelection(VLRepositorySidebarViewController& sidebar) override;

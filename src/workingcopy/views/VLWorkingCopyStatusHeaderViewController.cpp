@@ -4,11 +4,10 @@
 #include "VLGitBranch.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitViewHelpers.h"
 #include "VLGitWorkingTree.h"
-#include "VLMenuItem.h"
 #include "VLRefControl.h"
+#include "VLRepositoryViewController.h"
 #include "VLRepositoryViewStyles.h"
 #include "VLViewStyles.h"
 #include "VLWorkingCopyActionSenderValidator.h"
@@ -36,19 +35,12 @@ VLWorkingCopyStatusHeaderViewController::VLWorkingCopyStatusHeaderViewController
     , m_branchActionsValidator(std::make_unique<VLWorkingCopyActionSenderValidator>(repository))
 {
     setRepository(repository);
-    registerAction(QStringLiteral("setUpstreamBranch:"), [this](QObject* sender) {
-        const auto* item = qobject_cast<QAction*>(sender);
-        const auto head = this->repository() ? this->repository()->headBranch() : nullptr;
-        const auto upstream = VLMenuItem::refValue(item);
-        if (item && head && upstream)
-            VLGitRepositoryController::sharedControllerForRepository(this->repository())
-                ->setUpstream(upstream, head);
-    });
-    registerAction(QStringLiteral("unsetUpstreamBranch:"), [this](QObject*) {
-        if (const auto head = this->repository() ? this->repository()->headBranch() : nullptr)
-            VLGitRepositoryController::sharedControllerForRepository(this->repository())
-                ->unsetUpstreamForBranch(head);
-    });
+    // The refs area installs what the tracking menu's items do.
+    for (const QString& action :
+         {QStringLiteral("setUpstreamBranch:"), QStringLiteral("unsetUpstreamBranch:")})
+        registerAction(action, [this, action](QObject* sender) {
+            VLRepositoryViewController::performRepositoryCommand(action, this->repository(), sender);
+        });
 }
 
 VLWorkingCopyStatusHeaderViewController::~VLWorkingCopyStatusHeaderViewController() = default;

@@ -154,8 +154,8 @@ TEST_F(BranchCommandsView, deletingAsksForTheUnmergedAndUndoBringsBackWhatWasDel
     const QString unmergedCommit = hashOf("refs/heads/unmerged");
 
     // The checked-out branch is left out without a word.
-    controller()->deleteBranches({record->branchForRefName("merged"), record->branchForRefName("unmerged"),
-                                  record->branchForRefName("main")});
+    commands().deleteBranches({record->branchForRefName("merged"), record->branchForRefName("unmerged"),
+                               record->branchForRefName("main")});
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
     click(sheet, "Delete Branches");
@@ -225,10 +225,10 @@ TEST_F(BranchCommandsView, upstreamsAreSetChangedAndUnsetWithUndo)
     folders.git({"branch", "one"}, "repo");
     folders.git({"branch", "two"}, "repo");
     settle();
-    controller()->setUpstream(record->branchForRefName("one"), record->branchForRefName("main"));
+    commands().setUpstream(record->branchForRefName("one"), record->branchForRefName("main"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main") == "refs/heads/one"; }));
     settle();
-    controller()->setUpstream(record->branchForRefName("two"), record->branchForRefName("main"));
+    commands().setUpstream(record->branchForRefName("two"), record->branchForRefName("main"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("main") == "refs/heads/two"; }));
     settle();
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Set Upstream");
@@ -284,20 +284,20 @@ TEST_F(BranchCommandsView, remoteBranchCheckoutCreatesSetsUpOrKeepsTheTrackingBr
     ASSERT_TRUE(remoteBranch("origin/feature"));
 
     // None of the name: created tracking it, checked out.
-    controller()->checkoutRemoteBranch(remoteBranch("origin/feature"));
+    commands().checkoutRemoteBranch(remoteBranch("origin/feature"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/feature"; }));
     EXPECT_EQ(upstreamOf("feature"), "refs/remotes/origin/feature");
     settle();
 
     // Tracking another: the user is asked; Cancel leaves all, Continue changes the upstream.
-    controller()->checkoutRemoteBranch(remoteBranch("origin/other"));
+    commands().checkoutRemoteBranch(remoteBranch("origin/other"));
     QWidget* alert = shownSheet();
     ASSERT_TRUE(alert);
     EXPECT_EQ(qobject_cast<QMessageBox*>(alert)->text(), "Check Out Branch and Update Tracking");
     click(alert, "Cancel");
     settle();
     EXPECT_EQ(head(), "refs/heads/feature");
-    controller()->checkoutRemoteBranch(remoteBranch("origin/other"));
+    commands().checkoutRemoteBranch(remoteBranch("origin/other"));
     alert = shownSheet();
     ASSERT_TRUE(alert);
     click(alert, "Continue");
@@ -306,7 +306,7 @@ TEST_F(BranchCommandsView, remoteBranchCheckoutCreatesSetsUpOrKeepsTheTrackingBr
     settle();
 
     // Already tracking it: checked out at once.
-    controller()->checkoutRemoteBranch(remoteBranch("origin/feature"));
+    commands().checkoutRemoteBranch(remoteBranch("origin/feature"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/feature"; }));
     settle();
 }

@@ -15,7 +15,7 @@ protected:
     // Opens the dialogue, fills it and clicks Create; answers the sheet while it is still shown.
     QWidget* create(const QString& name, const QString& start = {})
     {
-        controller()->createNewBranch();
+        commands().createNewBranch();
         QWidget* sheet = shownSheet();
         EXPECT_TRUE(sheet);
         if (!sheet)

@@ -5,6 +5,7 @@
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLRefsRepositoryCommands.h"
 #include "VLUndoController.h"
 
 #include <QAbstractButton>
@@ -38,6 +39,10 @@ protected:
     std::shared_ptr<VLGitRepositoryController> controller() const
     {
         return VLGitRepositoryController::sharedControllerForRepository(record);
+    }
+    VLRefsRepositoryCommands& commands() const
+    {
+        return VLRefsRepositoryCommands::forController(*controller());
     }
     VLUndoController& undoController() const { return *controller()->undoController(); }
     void undo() const { undoController().undo(); }

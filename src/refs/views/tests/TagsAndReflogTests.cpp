@@ -175,7 +175,7 @@ TEST_F(TagsAndReflog, theSheetSaysWhyATagCannotBeCreated)
 {
     folders.git({"tag", "v0"}, "repo");
     settle();
-    controller()->createNewTagFromRevision();
+    commands().createNewTagFromRevision();
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
     QPushButton* create = buttonTitled(sheet, "Create Tag");
@@ -224,7 +224,7 @@ TEST_F(TagsAndReflog, deletesATagFromItsMenuAndUndoRestoresIt)
     settle();
     EXPECT_EQ(refValue("kept"), object);
 
-    controller()->deleteTags({record->tagForRefName("kept"), record->tagForRefName("light")});
+    commands().deleteTags({record->tagForRefName("kept"), record->tagForRefName("light")});
     sheet = shownSheet();
     ASSERT_TRUE(sheet);
     QTest::mouseClick(buttonTitled(sheet, "Delete Tags"), Qt::LeftButton);
@@ -469,8 +469,9 @@ TEST_F(TagsAndReflog, checkoutItemsOfOtherMenusCheckOutTheirRevisionOrAskWithItP
     };
     // As the working-copy menu's branch item and the history's commit item send it: at once.
     send("checkout:", QStringLiteral("feature"));
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return folders.git({"symbolic-ref", "-q", "HEAD"}, "repo").trimmed() == "refs/heads/feature"; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"symbolic-ref", "-q", "HEAD"}, "repo").trimmed() == "refs/heads/feature";
+    }));
     settle();
 
     // As a tag's "Check Out “v1”…" sends it: the sheet asks, with the tag preset.
@@ -482,7 +483,8 @@ TEST_F(TagsAndReflog, checkoutItemsOfOtherMenusCheckOutTheirRevisionOrAskWithItP
     EXPECT_EQ(field->currentText(), "v1");
     click(sheet, "Check Out");
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()) == hashOf("refs/tags/v1");
+        return QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()) ==
+               hashOf("refs/tags/v1");
     }));
     settle();
 
@@ -491,12 +493,14 @@ TEST_F(TagsAndReflog, checkoutItemsOfOtherMenusCheckOutTheirRevisionOrAskWithItP
     sheet = shownSheet();
     ASSERT_TRUE(sheet);
     click(sheet, "Cancel");
-    EXPECT_EQ(QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()), hashOf("refs/tags/v1"));
+    EXPECT_EQ(QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()),
+              hashOf("refs/tags/v1"));
 }
 
 TEST_F(TagsAndReflog, theStashesAndReflogViewsBringTheirBarsIntoTheStripAndItsButtonsAct)
 {
-    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip), true);
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip),
+                                                  true);
     window->updateTouchBarStripVisibility();
     folders.writeFile("repo/s.txt", "s\n");
     folders.commitAll("repo", "s");
@@ -519,8 +523,9 @@ TEST_F(TagsAndReflog, theStashesAndReflogViewsBringTheirBarsIntoTheStripAndItsBu
         list = window->window()->findChild<QTreeWidget*>("stashesList");
         return list && list->isVisible() && list->topLevelItemCount() == 1;
     }));
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return window->window()->windowTitle().contains("Stashes (1 Stashes)"); }))
-        << window->window()->windowTitle().toStdString();
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return window->window()->windowTitle().contains("Stashes (1 Stashes)");
+    })) << window->window()->windowTitle().toStdString();
     list->topLevelItem(0)->setSelected(true);
     EXPECT_TRUE(deleteButton->isEnabled());
     EXPECT_TRUE(strip->findChild<QToolButton*>(apply)->isEnabled());
@@ -571,11 +576,13 @@ TEST_F(TagsAndReflog, theStashesContextMenuActsOnTheClickedRowsAndTheSearchField
     };
     EXPECT_EQ(rows(), (QStringList{"fix lexer", "docs wip", "fix parser"}));
 
-    VLSearchController* search = VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
+    VLSearchController* search =
+        VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
     ASSERT_TRUE(search && search->searchField());
     QTest::keyClicks(search->searchField(), "FIX");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows() == QStringList({"fix lexer", "fix parser"}); }))
-        << rows().join(", ").toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return rows() == QStringList({"fix lexer", "fix parser"});
+    })) << rows().join(", ").toStdString();
     search->searchField()->selectAll();
     QTest::keyClick(search->searchField(), Qt::Key_Backspace);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rows().size() == 3; }));

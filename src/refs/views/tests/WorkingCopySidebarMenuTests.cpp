@@ -10,6 +10,7 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLRefsInitializer.h"
+#include "VLRefsRepositoryCommands.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
 #include "VLWorkingCopyActionSenderValidator.h"
@@ -290,7 +291,8 @@ TEST_F(WorkingCopySidebarMenuTest, restoringAPathTheRevisionLacksChangesNothingA
     reload();
     const auto controller = VLGitRepositoryController::sharedControllerForRepository(record);
     const QString undoTitle = controller->undoController()->undoMenuItemTitle();
-    controller->performCheckoutFilePaths({"a.txt", "new.txt"}, QString::fromLatin1(older));
+    VLRefsRepositoryCommands::forController(*controller)
+        .performCheckoutFilePaths({"a.txt", "new.txt"}, QString::fromLatin1(older));
     QWidget* alert = shownSheet();
     ASSERT_TRUE(alert) << "the failed checkout is presented";
     alert->close();

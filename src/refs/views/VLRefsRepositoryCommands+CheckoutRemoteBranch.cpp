@@ -1,4 +1,4 @@
-#include "VLGitRepositoryController.h"
+#include "VLRefsRepositoryCommands.h"
 
 #include "VLConfirmationAlert.h"
 #include "VLGitBranch.h"
@@ -17,13 +17,13 @@ QString text(const char* source)
 
 } // namespace
 
-void VLGitRepositoryController::checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch)
+void VLRefsRepositoryCommands::checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch)
 {
     checkoutRemoteBranch(remoteBranch, remoteBranch->localRefName());
 }
 
-void VLGitRepositoryController::checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch,
-                                                     const QString& refName)
+void VLRefsRepositoryCommands::checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch,
+                                                    const QString& refName)
 {
     const auto branch = repository()->branchForRefName(refName);
     QWidget* window = repositoryWindow();
@@ -48,16 +48,16 @@ void VLGitRepositoryController::checkoutRemoteBranch(const std::shared_ptr<VLGit
                            "\u201c%2\u201d to \u201c%3\u201d.")
                           .arg(branch->refName(), tracked.first()->refName(), remoteBranch->refName());
     }
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    VLConfirmationAlert::present(
-        window, message, informative, text("Continue"), [weakSelf, remoteBranch, refName](bool confirmed) {
-            const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
-            if (self && confirmed)
-                self->performCheckoutRemoteBranch(remoteBranch, refName);
-        });
+    const auto weakSelf = weakController();
+    VLConfirmationAlert::present(window, message, informative, text("Continue"),
+                                 [weakSelf, remoteBranch, refName](bool confirmed) {
+                                     const auto self = lockCommands(weakSelf);
+                                     if (self && confirmed)
+                                         self->performCheckoutRemoteBranch(remoteBranch, refName);
+                                 });
 }
 
-void VLGitRepositoryController::performCheckoutRemoteBranch(
+void VLRefsRepositoryCommands::performCheckoutRemoteBranch(
     const std::shared_ptr<VLGitRemoteBranch>& remoteBranch, const QString& localRefName)
 {
     // Pending(window): showing the checked-out branch in the sidebar once it lists branches.

@@ -1,16 +1,16 @@
-#include "VLGitRepositoryController.h"
+#include "VLRefsRepositoryCommands.h"
 
 #include "VLCheckoutRevisionViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutAction.h"
 #include "VLGitRepository.h"
 
-void VLGitRepositoryController::checkoutRevision(const QString& revision)
+void VLRefsRepositoryCommands::checkoutRevision(const QString& revision)
 {
     performCheckoutActionWithRevision(revision);
 }
 
-void VLGitRepositoryController::showCheckoutRevisionDialogueWithRevision(const QString& revision)
+void VLRefsRepositoryCommands::showCheckoutRevisionDialogueWithRevision(const QString& revision)
 {
     showSheet(
         [&] {
@@ -18,12 +18,12 @@ void VLGitRepositoryController::showCheckoutRevisionDialogueWithRevision(const Q
             dialogue->setSelectedRevision(revision);
             return dialogue;
         },
-        [](VLGitRepositoryController& self, VLCheckoutRevisionViewController& dialogue) {
+        [](VLRefsRepositoryCommands& self, VLCheckoutRevisionViewController& dialogue) {
             self.performCheckoutActionWithRevision(dialogue.selectedRevision());
         });
 }
 
-void VLGitRepositoryController::performCheckoutActionWithRevision(const QString& revision)
+void VLRefsRepositoryCommands::performCheckoutActionWithRevision(const QString& revision)
 {
     auto action = std::make_shared<VLGitCheckoutAction>(repository());
     action->setRevision(revision);
@@ -32,18 +32,17 @@ void VLGitRepositoryController::performCheckoutActionWithRevision(const QString&
     // An unborn HEAD has nothing to go back to.
     if (!previousRevision.isEmpty() && !(head->isOrphaned() && head->isDetached())) {
         action->setUndoAction(
-            registerUndoWithTarget(sharedRepositoryController(),
-                                   [revision, previousRevision](VLGitRepositoryController& controller) {
-                                       controller.undoCheckoutRevision(revision, previousRevision);
-                                   }));
+            registerUndo([revision, previousRevision](VLRefsRepositoryCommands& controller) {
+                controller.undoCheckoutRevision(revision, previousRevision);
+            }));
         setUndoActionName(QStringLiteral("Checkout Revision"));
     }
     performUndoableAction(action);
 }
 
-void VLGitRepositoryController::undoCheckoutRevision(const QString& revision, const QString& previousRevision)
+void VLRefsRepositoryCommands::undoCheckoutRevision(const QString& revision, const QString& previousRevision)
 {
-    registerUndoWithTarget(sharedRepositoryController(), [revision](VLGitRepositoryController& controller) {
+    registerUndo([revision](VLRefsRepositoryCommands& controller) {
         controller.performCheckoutActionWithRevision(revision);
     });
     auto action = std::make_shared<VLGitCheckoutAction>(repository());

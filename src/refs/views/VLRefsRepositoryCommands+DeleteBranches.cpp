@@ -1,4 +1,4 @@
-#include "VLGitRepositoryController.h"
+#include "VLRefsRepositoryCommands.h"
 
 #include "VLConfirmationAlert.h"
 #include "VLDeleteBranchesViewController.h"
@@ -57,12 +57,12 @@ private:
 
 } // namespace
 
-void VLGitRepositoryController::deleteBranches(const QList<std::shared_ptr<VLGitBranch>>& branches)
+void VLRefsRepositoryCommands::deleteBranches(const QList<std::shared_ptr<VLGitBranch>>& branches)
 {
     if (branches.isEmpty())
         return;
     showSheet([&] { return std::make_unique<VLDeleteBranchesViewController>(branches); },
-              [](VLGitRepositoryController& self, VLDeleteBranchesViewController& dialogue) {
+              [](VLRefsRepositoryCommands& self, VLDeleteBranchesViewController& dialogue) {
                   QStringList names;
                   for (const auto& branch : dialogue.branches())
                       if (!branch->refName().isEmpty())
@@ -71,23 +71,22 @@ void VLGitRepositoryController::deleteBranches(const QList<std::shared_ptr<VLGit
               });
 }
 
-void VLGitRepositoryController::deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion)
+void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion)
 {
     auto action = std::make_shared<VLGitDeleteBranchesAction>(repository(), refNames);
     action->setForcesDeletion(forceDeletion);
-    const auto question = std::make_shared<ForceDeleteQuestion>(sharedRepositoryController());
+    const auto question = std::make_shared<ForceDeleteQuestion>(weakController());
     action->setDelegate(question);
     // Filled when the action ends: the undo brings back what was deleted, not what was asked for.
     const auto deleted = std::make_shared<QList<VLGitBranchInfo>>();
-    action->setUndoAction(registerUndoWithTarget(
-        sharedRepositoryController(), [deleted, forceDeletion](VLGitRepositoryController& controller) {
-            controller.restoreBranchesWithBranchInfos(*deleted, forceDeletion);
-        }));
+    action->setUndoAction(registerUndo([deleted, forceDeletion](VLRefsRepositoryCommands& controller) {
+        controller.restoreBranchesWithBranchInfos(*deleted, forceDeletion);
+    }));
     setUndoActionName(refNames.size() == 1 ? QStringLiteral("Delete Branch")
                                            : QStringLiteral("Delete %1 Branches").arg(refNames.size()));
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto weakSelf = weakController();
     performAction(action, [weakSelf, action, deleted, question](const ErrorPtr& error) {
-        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        const auto self = lockCommands(weakSelf);
         if (!self)
             return;
         *deleted = action->deletedBranchInfos();
@@ -98,16 +97,15 @@ void VLGitRepositoryController::deleteBranchesWithRefNames(const QStringList& re
     });
 }
 
-void VLGitRepositoryController::restoreBranchesWithBranchInfos(const QList<VLGitBranchInfo>& branchInfos,
-                                                               bool forceDeletion)
+void VLRefsRepositoryCommands::restoreBranchesWithBranchInfos(const QList<VLGitBranchInfo>& branchInfos,
+                                                              bool forceDeletion)
 {
     QStringList names;
     for (const VLGitBranchInfo& info : branchInfos)
         names.append(info.name);
-    registerUndoWithTarget(sharedRepositoryController(),
-                           [names, forceDeletion](VLGitRepositoryController& c) {
-                               c.deleteBranchesWithRefNames(names, forceDeletion);
-                           });
+    registerUndo([names, forceDeletion](VLRefsRepositoryCommands& c) {
+        c.deleteBranchesWithRefNames(names, forceDeletion);
+    });
     // An undo given before the deletion ended has nothing to bring back yet.
     if (branchInfos.isEmpty())
         return;

@@ -1,4 +1,4 @@
-#include "VLGitRepositoryController.h"
+#include "VLRefsRepositoryCommands.h"
 
 #include "Assert.h"
 #include "MainQueue.h"
@@ -54,7 +54,7 @@ QString signatureStatusText(VLGPGSignature::Status status)
 
 } // namespace
 
-void VLGitRepositoryController::createNewTagFromRevision(const QString& revision)
+void VLRefsRepositoryCommands::createNewTagFromRevision(const QString& revision)
 {
     showSheet(
         [&] {
@@ -63,47 +63,44 @@ void VLGitRepositoryController::createNewTagFromRevision(const QString& revision
                 dialogue->setStartingRevision(revision);
             return dialogue;
         },
-        [](VLGitRepositoryController& self, VLCreateTagViewController& dialogue) {
+        [](VLRefsRepositoryCommands& self, VLCreateTagViewController& dialogue) {
             self.createTagWithName(dialogue.refName(), dialogue.startingRevision(), dialogue.message(),
                                    dialogue.signsTag(), dialogue.gpgKeyFingerprint());
         });
 }
 
-void VLGitRepositoryController::createTagWithName(const QString& name, const QString& startingRevision,
-                                                  const QString& message, bool signsTag,
-                                                  const QString& gpgKeyFingerprint)
+void VLRefsRepositoryCommands::createTagWithName(const QString& name, const QString& startingRevision,
+                                                 const QString& message, bool signsTag,
+                                                 const QString& gpgKeyFingerprint)
 {
     auto action = std::make_shared<VLGitCreateTagAction>(repository(), name, startingRevision, message,
                                                          signsTag, gpgKeyFingerprint);
     // The tag to take back is known only once made; until then the step does nothing.
     const auto created = std::make_shared<std::optional<VLGitTagInfo>>();
-    action->setUndoAction(registerUndoWithTarget(sharedRepositoryController(),
-                                                 [created](VLGitRepositoryController& controller) {
-                                                     if (*created)
-                                                         controller.undoCreateTag(**created);
-                                                 }));
+    action->setUndoAction(registerUndo([created](VLRefsRepositoryCommands& controller) {
+        if (*created)
+            controller.undoCreateTag(**created);
+    }));
     setUndoActionName(QStringLiteral("Create Tag"));
     performUndoableAction(action, [action, created] { *created = action->createdTagInfo(); });
 }
 
-void VLGitRepositoryController::undoCreateTag(const VLGitTagInfo& tagInfo)
+void VLRefsRepositoryCommands::undoCreateTag(const VLGitTagInfo& tagInfo)
 {
     const auto action = std::make_shared<VLGitDeleteTagsAction>(repository(), QList<VLGitTagInfo>{tagInfo});
     // The redo brings back the very tag object, so a signed tag comes back signed.
-    action->setUndoAction(registerUndoWithTarget(
-        sharedRepositoryController(), [tagInfo](VLGitRepositoryController& controller) {
-            const auto restore = std::make_shared<VLGitRestoreTagsAction>(controller.repository(),
-                                                                          QList<VLGitTagInfo>{tagInfo});
-            restore->setUndoAction(controller.registerUndoWithTarget(
-                controller.sharedRepositoryController(),
-                [tagInfo](VLGitRepositoryController& undo) { undo.undoCreateTag(tagInfo); }));
-            controller.performUndoableAction(restore);
-        }));
+    action->setUndoAction(registerUndo([tagInfo](VLRefsRepositoryCommands& controller) {
+        const auto restore =
+            std::make_shared<VLGitRestoreTagsAction>(controller.repository(), QList<VLGitTagInfo>{tagInfo});
+        restore->setUndoAction(controller.registerUndo(
+            [tagInfo](VLRefsRepositoryCommands& undo) { undo.undoCreateTag(tagInfo); }));
+        controller.performUndoableAction(restore);
+    }));
     // Only while the tag still names what was created: a tag made anew under that name stays.
     performUndoableAction(action);
 }
 
-void VLGitRepositoryController::deleteTags(const QList<std::shared_ptr<VLGitTag>>& tags)
+void VLRefsRepositoryCommands::deleteTags(const QList<std::shared_ptr<VLGitTag>>& tags)
 {
     if (tags.isEmpty())
         return;
@@ -119,45 +116,43 @@ void VLGitRepositoryController::deleteTags(const QList<std::shared_ptr<VLGitTag>
             dialogue->setTagNames(names);
             return dialogue;
         },
-        [infos](VLGitRepositoryController& self, VLDeleteTagsViewController&) {
+        [infos](VLRefsRepositoryCommands& self, VLDeleteTagsViewController&) {
             self.deleteTagsWithInfos(infos);
         });
 }
 
-void VLGitRepositoryController::deleteTagsWithInfos(const QList<VLGitTagInfo>& tagInfos)
+void VLRefsRepositoryCommands::deleteTagsWithInfos(const QList<VLGitTagInfo>& tagInfos)
 {
     VL_PARAMETER_ASSERT(!tagInfos.isEmpty(), "tagInfos");
     const auto action = std::make_shared<VLGitDeleteTagsAction>(repository(), tagInfos);
-    action->setUndoAction(registerUndoWithTarget(
-        sharedRepositoryController(),
-        [tagInfos](VLGitRepositoryController& controller) { controller.undoDeleteTags(tagInfos); }));
+    action->setUndoAction(registerUndo(
+        [tagInfos](VLRefsRepositoryCommands& controller) { controller.undoDeleteTags(tagInfos); }));
     setUndoActionName(deleteTagsUndoName(tagInfos.size()));
     performUndoableAction(action);
 }
 
-void VLGitRepositoryController::undoDeleteTags(const QList<VLGitTagInfo>& tagInfos)
+void VLRefsRepositoryCommands::undoDeleteTags(const QList<VLGitTagInfo>& tagInfos)
 {
     const auto action = std::make_shared<VLGitRestoreTagsAction>(repository(), tagInfos);
-    action->setUndoAction(registerUndoWithTarget(
-        sharedRepositoryController(),
-        [tagInfos](VLGitRepositoryController& controller) { controller.deleteTagsWithInfos(tagInfos); }));
+    action->setUndoAction(registerUndo(
+        [tagInfos](VLRefsRepositoryCommands& controller) { controller.deleteTagsWithInfos(tagInfos); }));
     performUndoableAction(action);
 }
 
-void VLGitRepositoryController::verifyTag(const std::shared_ptr<VLGitTag>& tag)
+void VLRefsRepositoryCommands::verifyTag(const std::shared_ptr<VLGitTag>& tag)
 {
     QWidget* window = repositoryWindow();
     if (!window || !tag)
         return;
     const QString name = tag->refName();
     const QPointer<QWidget> guardedWindow(window);
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto weakSelf = weakController();
     VLGitTagManager::managerWithRepository(repository())
         ->verifyGPGSignatureForTagWithName(name, [weakSelf, guardedWindow,
                                                   name](const std::optional<VLGPGSignature>& signature,
                                                         const ErrorPtr& error) {
             MainQueue::async([weakSelf, guardedWindow, name, signature, error] {
-                const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+                const auto self = lockCommands(weakSelf);
                 if (!self || !guardedWindow)
                     return;
                 if (error) {

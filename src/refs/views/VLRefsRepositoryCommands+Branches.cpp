@@ -1,10 +1,10 @@
-#include "VLGitRepositoryController.h"
+#include "VLRefsRepositoryCommands.h"
 
 #include "VLCreateNewBranchViewController.h"
 #include "VLGitCreateBranchAction.h"
 #include "VLGitRevertCreateBranchAction.h"
 
-void VLGitRepositoryController::createNewBranch(const QString& startingRevision)
+void VLRefsRepositoryCommands::createNewBranch(const QString& startingRevision)
 {
     showSheet(
         [&] {
@@ -13,25 +13,23 @@ void VLGitRepositoryController::createNewBranch(const QString& startingRevision)
                 dialogue->setStartingRevision(startingRevision);
             return dialogue;
         },
-        [](VLGitRepositoryController& self, VLCreateNewBranchViewController& dialogue) {
+        [](VLRefsRepositoryCommands& self, VLCreateNewBranchViewController& dialogue) {
             self.createBranchWithName(dialogue.refName(), dialogue.startingRevision(),
                                       dialogue.createBranchOptions());
         });
 }
 
-void VLGitRepositoryController::createBranchWithName(const QString& name, const QString& startingRevision,
-                                                     unsigned options)
+void VLRefsRepositoryCommands::createBranchWithName(const QString& name, const QString& startingRevision,
+                                                    unsigned options)
 {
     auto action = std::make_shared<VLGitCreateBranchAction>(repository(), name, startingRevision, options);
     // The branch goes again only while it is still at the commit it was created at.
     const auto created = std::make_shared<QString>();
     action->setUndoAction(
-        registerUndoWithTarget(sharedRepositoryController(), [created, name, startingRevision,
-                                                              options](VLGitRepositoryController& c) {
-            c.registerUndoWithTarget(c.sharedRepositoryController(),
-                                     [name, startingRevision, options](VLGitRepositoryController& redo) {
-                                         redo.createBranchWithName(name, startingRevision, options);
-                                     });
+        registerUndo([created, name, startingRevision, options](VLRefsRepositoryCommands& c) {
+            c.registerUndo([name, startingRevision, options](VLRefsRepositoryCommands& redo) {
+                redo.createBranchWithName(name, startingRevision, options);
+            });
             c.performActionWithDidPerform(
                 std::make_shared<VLGitRevertCreateBranchAction>(c.repository(), name, *created));
         }));

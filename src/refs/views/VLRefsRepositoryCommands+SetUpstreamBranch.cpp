@@ -1,4 +1,4 @@
-#include "VLGitRepositoryController.h"
+#include "VLRefsRepositoryCommands.h"
 
 #include "VLGitBranch.h"
 #include "VLGitSetUpstreamBranchAction.h"
@@ -17,20 +17,19 @@ QString currentUpstreamOfBranch(const VLGitBranch& branch)
 
 } // namespace
 
-void VLGitRepositoryController::setUpstream(const std::shared_ptr<VLGitRef>& upstream,
-                                            const std::shared_ptr<VLGitBranch>& branch)
+void VLRefsRepositoryCommands::setUpstream(const std::shared_ptr<VLGitRef>& upstream,
+                                           const std::shared_ptr<VLGitBranch>& branch)
 {
     setUpstream(upstream->fullRefName(), branch->refName(), currentUpstreamOfBranch(*branch));
 }
 
-void VLGitRepositoryController::setUpstream(const QString& upstreamRefName, const QString& branchRefName,
-                                            const QString& currentUpstream)
+void VLRefsRepositoryCommands::setUpstream(const QString& upstreamRefName, const QString& branchRefName,
+                                           const QString& currentUpstream)
 {
     auto action =
         std::make_shared<VLGitSetUpstreamBranchAction>(repository(), branchRefName, upstreamRefName);
-    action->setUndoAction(registerUndoWithTarget(
-        sharedRepositoryController(),
-        [upstreamRefName, branchRefName, currentUpstream](VLGitRepositoryController& controller) {
+    action->setUndoAction(
+        registerUndo([upstreamRefName, branchRefName, currentUpstream](VLRefsRepositoryCommands& controller) {
             if (currentUpstream.isEmpty())
                 controller.unsetUpstream(upstreamRefName, branchRefName);
             else
@@ -40,21 +39,20 @@ void VLGitRepositoryController::setUpstream(const QString& upstreamRefName, cons
     performUndoableAction(action);
 }
 
-void VLGitRepositoryController::unsetUpstreamForBranch(const std::shared_ptr<VLGitBranch>& branch)
+void VLRefsRepositoryCommands::unsetUpstreamForBranch(const std::shared_ptr<VLGitBranch>& branch)
 {
     const QString upstream = currentUpstreamOfBranch(*branch);
     if (!upstream.isEmpty())
         unsetUpstream(upstream, branch->refName());
 }
 
-void VLGitRepositoryController::unsetUpstream(const QString& upstreamRefName, const QString& branchRefName)
+void VLRefsRepositoryCommands::unsetUpstream(const QString& upstreamRefName, const QString& branchRefName)
 {
     auto action = std::make_shared<VLGitUnsetUpstreamBranchAction>(repository(), branchRefName);
     action->setUndoAction(
-        registerUndoWithTarget(sharedRepositoryController(),
-                               [upstreamRefName, branchRefName](VLGitRepositoryController& controller) {
-                                   controller.setUpstream(upstreamRefName, branchRefName, QString());
-                               }));
+        registerUndo([upstreamRefName, branchRefName](VLRefsRepositoryCommands& controller) {
+            controller.setUpstream(upstreamRefName, branchRefName, QString());
+        }));
     setUndoActionName(QStringLiteral("Unset Upstream"));
     performUndoableAction(action);
 }

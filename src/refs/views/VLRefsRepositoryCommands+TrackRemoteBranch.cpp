@@ -1,11 +1,11 @@
-#include "VLGitRepositoryController.h"
+#include "VLRefsRepositoryCommands.h"
 
 #include "VLGitBranchManager.h"
 #include "VLGitCreateBranchAction.h"
 #include "VLGitRemoteBranch.h"
 #include "VLTrackRemoteBranchViewController.h"
 
-void VLGitRepositoryController::trackRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch)
+void VLRefsRepositoryCommands::trackRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch)
 {
     showSheet(
         [&] {
@@ -13,21 +13,21 @@ void VLGitRepositoryController::trackRemoteBranch(const std::shared_ptr<VLGitRem
             dialogue->setSelectedRemoteBranch(remoteBranch);
             return dialogue;
         },
-        [](VLGitRepositoryController& self, VLTrackRemoteBranchViewController& dialogue) {
+        [](VLRefsRepositoryCommands& self, VLTrackRemoteBranchViewController& dialogue) {
             if (const auto selected = dialogue.selectedRemoteBranch())
                 self.performTrackRemoteBranch(selected->refName(), dialogue.refName(),
                                               dialogue.checksOutBranch());
         });
 }
 
-void VLGitRepositoryController::performTrackRemoteBranch(const QString& remoteBranchRefName,
-                                                         const QString& refName, bool checksOutBranch)
+void VLRefsRepositoryCommands::performTrackRemoteBranch(const QString& remoteBranchRefName,
+                                                        const QString& refName, bool checksOutBranch)
 {
     auto action = std::make_shared<VLGitCreateBranchAction>(repository(), refName, remoteBranchRefName,
                                                             VLGitBranchManager::CreateBranchOptionTrack);
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto weakSelf = weakController();
     performAction(action, [weakSelf, refName, checksOutBranch](const ErrorPtr& error) {
-        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        const auto self = lockCommands(weakSelf);
         if (!self)
             return;
         if (error)

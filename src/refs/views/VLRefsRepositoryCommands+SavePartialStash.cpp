@@ -1,4 +1,4 @@
-#include "VLGitRepositoryController.h"
+#include "VLRefsRepositoryCommands.h"
 
 #include "VLGitSaveStashOperation.h"
 #include "VLGitWorkingTreeEntry.h"
@@ -20,18 +20,18 @@ QList<QByteArray> stashPathsOfEntries(const QList<VLGitWorkingTreeEntry>& entrie
 
 } // namespace
 
-void VLGitRepositoryController::saveStashWithEntries(const QList<VLGitWorkingTreeEntry>& entries)
+void VLRefsRepositoryCommands::saveStashWithEntries(const QList<VLGitWorkingTreeEntry>& entries)
 {
     if (entries.isEmpty())
         return;
     showSheet([&] { return std::make_unique<VLSavePartialStashViewController>(repository(), entries); },
-              [](VLGitRepositoryController& self, VLSavePartialStashViewController& dialogue) {
+              [](VLRefsRepositoryCommands& self, VLSavePartialStashViewController& dialogue) {
                   self.saveStashWithMessage(dialogue.message(), VLGitSaveStashOptionIncludeUntrackedFiles,
                                             stashPathsOfEntries(dialogue.workingTreeEntries()));
               });
 }
 
-void VLGitRepositoryController::quickSaveStashWithEntries(const QList<VLGitWorkingTreeEntry>& entries)
+void VLRefsRepositoryCommands::quickSaveStashWithEntries(const QList<VLGitWorkingTreeEntry>& entries)
 {
     if (!entries.isEmpty())
         saveStashWithMessage({}, VLGitSaveStashOptionIncludeUntrackedFiles, stashPathsOfEntries(entries));

@@ -1,4 +1,4 @@
-#include "VLGitRepositoryController.h"
+#include "VLRefsRepositoryCommands.h"
 
 #include "Assert.h"
 #include "VLApplyStashViewController.h"
@@ -13,44 +13,42 @@
 #include "VLGitStashInfo.h"
 #include "VLSaveStashViewController.h"
 
-void VLGitRepositoryController::saveStash()
+void VLRefsRepositoryCommands::saveStash()
 {
     showSheet([this] { return std::make_unique<VLSaveStashViewController>(repository()); },
-              [](VLGitRepositoryController& self, VLSaveStashViewController& dialogue) {
+              [](VLRefsRepositoryCommands& self, VLSaveStashViewController& dialogue) {
                   self.saveStashWithMessage(dialogue.message(), dialogue.saveStashOptions());
               });
 }
 
-void VLGitRepositoryController::saveStashWithMessage(const QString& message, unsigned options,
-                                                     const QList<QByteArray>& paths)
+void VLRefsRepositoryCommands::saveStashWithMessage(const QString& message, unsigned options,
+                                                    const QList<QByteArray>& paths)
 {
     auto action = std::make_shared<VLGitSaveStashAction>(repository(), message, options, paths);
     // The stash to take back is known only once saved; until then the step does nothing.
     const auto created = std::make_shared<std::optional<VLGitStashInfo>>();
     action->setUndoAction(
-        registerUndoWithTarget(sharedRepositoryController(),
-                               [created, message, options, paths](VLGitRepositoryController& controller) {
-                                   if (*created)
-                                       controller.undoSaveStash(**created, message, options, paths);
-                               }));
+        registerUndo([created, message, options, paths](VLRefsRepositoryCommands& controller) {
+            if (*created)
+                controller.undoSaveStash(**created, message, options, paths);
+        }));
     setUndoActionName(QStringLiteral("Save Stash"));
     performUndoableAction(action, [action, created] { *created = action->createdStashInfo(); });
 }
 
-void VLGitRepositoryController::undoSaveStash(const VLGitStashInfo& stashInfo, const QString& message,
-                                              unsigned options, const QList<QByteArray>& paths)
+void VLRefsRepositoryCommands::undoSaveStash(const VLGitStashInfo& stashInfo, const QString& message,
+                                             unsigned options, const QList<QByteArray>& paths)
 {
-    registerUndoWithTarget(sharedRepositoryController(),
-                           [message, options, paths](VLGitRepositoryController& controller) {
-                               controller.saveStashWithMessage(message, options, paths);
-                           });
+    registerUndo([message, options, paths](VLRefsRepositoryCommands& controller) {
+        controller.saveStashWithMessage(message, options, paths);
+    });
     // Taking the stash back puts its changes where they were, staged ones staged.
     const auto action = std::make_shared<VLGitApplyStashAction>(
         repository(), stashInfo, VLGitApplyStashOptionRestoreIndex | VLGitApplyStashOptionDeleteStash);
     performActionWithDidPerform(action);
 }
 
-void VLGitRepositoryController::applyStash(const std::shared_ptr<VLGitStash>& stash)
+void VLRefsRepositoryCommands::applyStash(const std::shared_ptr<VLGitStash>& stash)
 {
     showSheet(
         [&] {
@@ -58,7 +56,7 @@ void VLGitRepositoryController::applyStash(const std::shared_ptr<VLGitStash>& st
             dialogue->setSelectedStash(stash);
             return dialogue;
         },
-        [](VLGitRepositoryController& self, VLApplyStashViewController& dialogue) {
+        [](VLRefsRepositoryCommands& self, VLApplyStashViewController& dialogue) {
             if (const auto selected = dialogue.selectedStash())
                 self.applyStashWithInfo(VLGitStashInfo::stashInfoWithStash(*selected),
                                         dialogue.applyStashOptions());
@@ -67,14 +65,14 @@ void VLGitRepositoryController::applyStash(const std::shared_ptr<VLGitStash>& st
 
 // Pending(merge): the undo step "Apply Stash", which takes the applied changes back out and
 // restores the working tree's snapshot, comes with the merge area's undo actions.
-void VLGitRepositoryController::applyStashWithInfo(const VLGitStashInfo& stashInfo, unsigned options)
+void VLRefsRepositoryCommands::applyStashWithInfo(const VLGitStashInfo& stashInfo, unsigned options)
 {
     const auto action = std::make_shared<VLGitApplyStashAction>(repository(), stashInfo, options);
     // A conflicting apply ends without an error: its conflicts are for the conflict views.
     performActionWithDidPerform(action);
 }
 
-void VLGitRepositoryController::deleteStashes(const QList<std::shared_ptr<VLGitStash>>& stashes)
+void VLRefsRepositoryCommands::deleteStashes(const QList<std::shared_ptr<VLGitStash>>& stashes)
 {
     if (stashes.isEmpty())
         return;
@@ -87,24 +85,23 @@ void VLGitRepositoryController::deleteStashes(const QList<std::shared_ptr<VLGitS
             dialogue->setStashes(stashes);
             return dialogue;
         },
-        [infos](VLGitRepositoryController& self, VLDeleteStashesViewController&) {
+        [infos](VLRefsRepositoryCommands& self, VLDeleteStashesViewController&) {
             self.deleteStashesWithInfos(infos);
         });
 }
 
-void VLGitRepositoryController::deleteStashesWithInfos(const QList<VLGitStashInfo>& stashInfos)
+void VLRefsRepositoryCommands::deleteStashesWithInfos(const QList<VLGitStashInfo>& stashInfos)
 {
     auto action = std::make_shared<VLGitDeleteStashesAction>(repository(), stashInfos);
     // What the undo stores back: the stashes that were dropped, also when a later one failed.
     const auto deleted = std::make_shared<QList<VLGitStashInfo>>();
-    action->setUndoAction(registerUndoWithTarget(
-        sharedRepositoryController(),
-        [deleted](VLGitRepositoryController& controller) { controller.undoDeleteStashes(*deleted); }));
+    action->setUndoAction(registerUndo(
+        [deleted](VLRefsRepositoryCommands& controller) { controller.undoDeleteStashes(*deleted); }));
     setUndoActionName(stashInfos.size() == 1 ? QStringLiteral("Delete Stash")
                                              : QStringLiteral("Delete Stashes"));
-    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto weakSelf = weakController();
     performAction(action, [weakSelf, action, deleted](const ErrorPtr& error) {
-        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        const auto self = lockCommands(weakSelf);
         if (!self)
             return;
         *deleted = action->deletedStashInfos();
@@ -115,9 +112,9 @@ void VLGitRepositoryController::deleteStashesWithInfos(const QList<VLGitStashInf
     });
 }
 
-void VLGitRepositoryController::undoDeleteStashes(const QList<VLGitStashInfo>& stashInfos)
+void VLRefsRepositoryCommands::undoDeleteStashes(const QList<VLGitStashInfo>& stashInfos)
 {
-    registerUndoWithTarget(sharedRepositoryController(), [stashInfos](VLGitRepositoryController& controller) {
+    registerUndo([stashInfos](VLRefsRepositoryCommands& controller) {
         controller.deleteStashesWithInfos(stashInfos);
     });
     performActionWithDidPerform(std::make_shared<VLGitRestoreStashesAction>(repository(), stashInfos));

@@ -1,0 +1,60 @@
+#include "VLRefsRepositoryCommands.h"
+
+#include "Assert.h"
+#include "VLGitCheckoutFilesAction.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryDescriptor.h"
+#include "VLGitWorkingTree.h"
+#include "VLGitWorkingTreeSnapshot.h"
+#include "VLRestoreTreeEntriesDialogueViewController.h"
+#include "VLWorkingTreeRepositoryCommands.h"
+
+void VLRefsRepositoryCommands::checkoutFilePaths(const QStringList& filePaths, const QString& revision)
+{
+    VL_PARAMETER_ASSERT(!filePaths.isEmpty(), "filePaths");
+    if (filePaths.isEmpty() || revision.isEmpty())
+        return;
+    showSheet(
+        [&] {
+            auto dialogue = std::make_unique<VLRestoreTreeEntriesDialogueViewController>();
+            dialogue->setRevision(revision);
+            return dialogue;
+        },
+        [filePaths, revision](VLRefsRepositoryCommands& self, VLRestoreTreeEntriesDialogueViewController&) {
+            self.performCheckoutFilePaths(filePaths, revision);
+        });
+}
+
+void VLRefsRepositoryCommands::performCheckoutFilePaths(const QStringList& filePaths, const QString& revision)
+{
+    // Every path, listed or not and whatever its kind, so that the undo brings back exactly what
+    // was there, a path the revision adds as absent.
+    const auto descriptor =
+        std::make_shared<const VLGitRepositoryDescriptor>(repository()->repositoryDescriptor());
+    QList<VLGitWorkingTreeEntry> entries;
+    for (const QString& path : filePaths) {
+        const QByteArray filePath = path.toUtf8();
+        entries.append(repository()->workingTree().workingTreeEntryForPath(filePath).value_or(
+            VLGitWorkingTreeEntry(descriptor, filePath)));
+    }
+    VLWorkingTreeRepositoryCommands::forController(controller())
+        .withFullSnapshotForEntries(entries, [filePaths, revision](VLGitRepositoryController& controller,
+                                                                   const VLGitWorkingTreeSnapshot& snapshot) {
+            forController(controller).performCheckoutFilePaths(filePaths, revision, snapshot);
+        });
+}
+
+void VLRefsRepositoryCommands::performCheckoutFilePaths(const QStringList& filePaths, const QString& revision,
+                                                        const VLGitWorkingTreeSnapshot& snapshot)
+{
+    auto action = std::make_shared<VLGitCheckoutFilesAction>(repository(), filePaths, revision);
+    action->setUndoAction(registerUndo([filePaths, revision, snapshot](VLRefsRepositoryCommands& commands) {
+        VLWorkingTreeRepositoryCommands::forController(commands.controller())
+            .restoreSnapshot(snapshot, false,
+                             onCommands([filePaths, revision](VLRefsRepositoryCommands& redo) {
+                                 redo.performCheckoutFilePaths(filePaths, revision);
+                             }));
+    }));
+    setUndoActionName(QStringLiteral("Checkout Files"));
+    performUndoableAction(action);
+}
