@@ -1,16 +1,17 @@
 #include "VLCommitChangesetViewController.h"
 
 #include "UserDefaults.h"
+#include "VLAvatarImageView.h"
 #include "VLCommitChangesetFileListItem.h"
 #include "VLCommitChangesetItemController.h"
 #include "VLCommitErrorLabel.h"
-#include "VLAvatarImageView.h"
 #include "VLGPGSignaturePopoverViewController.h"
 #include "VLGitActor.h"
 #include "VLGitCommitHelpers.h"
 #include "VLGitDiffOptions.h"
 #include "VLHistoryChangesetMenuGenerator.h"
 #include "VLHistoryCommitLoader.h"
+#include "VLMenuItem.h"
 #include "VLPopover.h"
 #include "VLRepositoryUIController.h"
 #include "VLRepositoryViewSettingsController.h"
@@ -131,16 +132,14 @@ bool VLCommitChangesetViewController::validateUserInterfaceItem(QAction* item)
 {
     if (item->objectName() == QLatin1String("showRevisionSelector:"))
         return bool(repository());
-    return !item->data().toMap().value(QStringLiteral("filePath")).toString().isEmpty() ||
-           !selectedChangesetEntries().isEmpty();
+    return !VLMenuItem::payloadValue(item).filePath.isEmpty() || !selectedChangesetEntries().isEmpty();
 }
 
 void VLCommitChangesetViewController::registerCommands()
 {
     const auto fileCommand = [this](void (VLRepositoryUIController::*show)(const QString&, const QString&)) {
         return [this, show](QObject* sender) {
-            const auto* item = qobject_cast<QAction*>(sender);
-            QString filePath = item ? item->data().toMap().value(QStringLiteral("filePath")).toString() : QString();
+            QString filePath = VLMenuItem::payloadValue(qobject_cast<QAction*>(sender)).filePath;
             // The Touch Bar's buttons carry no file: they act on the selected one.
             if (filePath.isEmpty() && !selectedChangesetEntries().isEmpty())
                 filePath = selectedChangesetEntries().first().filePath;
@@ -149,8 +148,10 @@ void VLCommitChangesetViewController::registerCommands()
                     filePath, revisionForFilePath(filePath));
         };
     };
-    registerAction(QStringLiteral("rawFileAtRevision:"), fileCommand(&VLRepositoryUIController::showRawFileForFilePath));
-    registerAction(QStringLiteral("blameAtRevision:"), fileCommand(&VLRepositoryUIController::showBlameForFilePath));
+    registerAction(QStringLiteral("rawFileAtRevision:"),
+                   fileCommand(&VLRepositoryUIController::showRawFileForFilePath));
+    registerAction(QStringLiteral("blameAtRevision:"),
+                   fileCommand(&VLRepositoryUIController::showBlameForFilePath));
     registerAction(QStringLiteral("showFileHistory:"),
                    fileCommand(&VLRepositoryUIController::showFileHistoryForFilePath));
     registerAction(QStringLiteral("showRevisionSelector:"), [this](QObject*) { showRevisionSelector(); });
@@ -382,13 +383,15 @@ void VLCommitChangesetViewController::updateItemController(bool repositoryChange
 
 void VLCommitChangesetViewController::loadCommit()
 {
-    m_commitLoader->loadCommitForRevision(m_revision, true, [this](const VLGitCommit& commit, const ErrorPtr& error) {
-        // A failure is left to the changeset load of the same revision, which shows it in the list.
-        if (error || commit.isNull())
-            return;
-        m_commit = commit;
-        updateHeader();
-    });
+    m_commitLoader->loadCommitForRevision(m_revision, true,
+                                          [this](const VLGitCommit& commit, const ErrorPtr& error) {
+                                              // A failure is left to the changeset load of the same revision,
+                                              // which shows it in the list.
+                                              if (error || commit.isNull())
+                                                  return;
+                                              m_commit = commit;
+                                              updateHeader();
+                                          });
 }
 
 QString VLCommitChangesetViewController::itemCountText() const
@@ -422,7 +425,8 @@ void VLCommitChangesetViewController::updateHeader()
         return;
     m_subjectLabel->setText(m_commit.isNull() ? QString() : m_commit.subject());
     m_authorInfoLabel->setText(commitAuthorInfo());
-    const std::optional<VLGPGSignature>& signature = m_commit.isNull() ? std::nullopt : m_commit.gpgSignature();
+    const std::optional<VLGPGSignature>& signature =
+        m_commit.isNull() ? std::nullopt : m_commit.gpgSignature();
     m_signatureButton->setVisible(signature && signature->isGoodSignature());
     const VLGitActor author = m_commit.isNull() ? VLGitActor({}, {}, {}, {}) : m_commit.author();
     m_avatarImageView->setVisible(!m_commit.isNull());
@@ -508,7 +512,8 @@ void VLCommitChangesetViewController::fitColumnsToContents()
     constexpr qsizetype measuredRows = 16;
     const int rowCount = m_fileListView->topLevelItemCount();
     QHeaderView* header = m_fileListView->header();
-    for (const int column : {Row::StatusColumn, Row::NameColumn, Row::AdditionsColumn, Row::DeletionsColumn}) {
+    for (const int column :
+         {Row::StatusColumn, Row::NameColumn, Row::AdditionsColumn, Row::DeletionsColumn}) {
         QList<std::pair<qsizetype, int>> lengths;
         lengths.reserve(rowCount);
         QSet<unsigned> statuses;
@@ -516,7 +521,8 @@ void VLCommitChangesetViewController::fitColumnsToContents()
             const auto* row = static_cast<const Row*>(m_fileListView->topLevelItem(index));
             if (column != Row::StatusColumn)
                 lengths.append({row->textLength(column), index});
-            else if (const auto& entry = row->item().entry(); entry && !statuses.contains(unsigned(entry->fileStatus))) {
+            else if (const auto& entry = row->item().entry();
+                     entry && !statuses.contains(unsigned(entry->fileStatus))) {
                 statuses.insert(unsigned(entry->fileStatus));
                 lengths.append({row->textLength(column), index});
             }
@@ -526,8 +532,11 @@ void VLCommitChangesetViewController::fitColumnsToContents()
                           [](const auto& first, const auto& second) { return first.first > second.first; });
         int width = header->sectionSizeHint(column);
         for (qsizetype candidate = 0; candidate < measured; ++candidate)
-            width = qMax(width, m_fileListView->sizeHintForIndex(
-                                    m_fileListView->model()->index(lengths[candidate].second, column)).width());
+            width =
+                qMax(width,
+                     m_fileListView
+                         ->sizeHintForIndex(m_fileListView->model()->index(lengths[candidate].second, column))
+                         .width());
         header->resizeSection(column, width);
     }
 }

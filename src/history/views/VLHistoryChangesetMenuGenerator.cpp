@@ -2,6 +2,7 @@
 
 #include "KDResponderChain.h"
 #include "VLGitHelpers.h"
+#include "VLMenuItem.h"
 
 #include <QPointer>
 
@@ -22,7 +23,8 @@ QAction* VLHistoryChangesetMenuGenerator::addCommand(const QString& title, const
 {
     const QPointer<QWidget> window = m_window;
     QAction* item = addMenuItemWithTitle(
-        title, [window](QAction* sender) { KDResponderChain::sendAction(sender->objectName(), sender, window); },
+        title,
+        [window](QAction* sender) { KDResponderChain::sendAction(sender->objectName(), sender, window); },
         representedObject);
     item->setObjectName(QString::fromLatin1(action));
     return item;
@@ -38,12 +40,12 @@ void VLHistoryChangesetMenuGenerator::makeMenuItems()
         filePaths.append(entry.filePath);
     const QString& filePath = filePaths.first();
     const QString shortRevision = VLGitHelpers::makeShortObjectHash(m_revision);
-    const QVariantMap file{{QStringLiteral("filePath"), filePath}, {QStringLiteral("revision"), m_revision}};
-    const QVariantMap files{{QStringLiteral("filePaths"), filePaths}, {QStringLiteral("revision"), m_revision}};
+    const QVariant file = VLMenuItem::Payload{m_revision, filePath, {}}.value();
+    const QVariant files = VLMenuItem::Payload{m_revision, {}, filePaths}.value();
     if (count == 1) {
         addCommand(tr("Show “%1” at Revision “%2”").arg(filePath, shortRevision), "rawFileAtRevision:", file);
-        addCommand(tr("Show Blame for “%1” at Revision “%2”").arg(filePath, shortRevision), "blameAtRevision:",
-                   file);
+        addCommand(tr("Show Blame for “%1” at Revision “%2”").arg(filePath, shortRevision),
+                   "blameAtRevision:", file);
         addCommand(tr("Show File History of “%1”").arg(filePath), "showFileHistory:", file);
         addSeparatorMenuItem();
     }
@@ -51,15 +53,16 @@ void VLHistoryChangesetMenuGenerator::makeMenuItems()
                           : tr("Open Diff Tool for %1 Items at Revision “%2”").arg(count).arg(shortRevision),
                "compareFilesToPreviousRevision:", files);
     addSeparatorMenuItem();
-    addCommand(count == 1 ? tr("Restore “%1” at Revision “%2“ in Working Copy…").arg(filePath, shortRevision)
-                          : tr("Restore %1 Items at Revision “%2“ in Working Copy…").arg(count).arg(shortRevision),
+    addCommand(count == 1
+                   ? tr("Restore “%1” at Revision “%2“ in Working Copy…").arg(filePath, shortRevision)
+                   : tr("Restore %1 Items at Revision “%2“ in Working Copy…").arg(count).arg(shortRevision),
                "resetFilesToRevision:", files);
     addCommand(count == 1 ? tr("Export “%1” at Revision “%2“…").arg(filePath, shortRevision)
                           : tr("Export %1 Items at Revision “%2“…").arg(count).arg(shortRevision),
                "exportFilesAtRevision:", files);
     if (count == 1) {
         addSeparatorMenuItem();
-        addCommand(tr("Copy File Path to Clipboard"), "copyFilePathToClipboard:",
-                   QVariantMap{{QStringLiteral("filePath"), filePath}});
+        addCommand(tr("Copy File Path to Clipboard"),
+                   "copyFilePathToClipboard:", VLMenuItem::Payload{{}, filePath, {}}.value());
     }
 }

@@ -8,6 +8,7 @@
 #include "VLHistoryCommitActionView.h"
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
+#include "VLMenuItem.h"
 #include "VLRepositoryUIController.h"
 #include "ZODivDiff.h"
 
@@ -106,7 +107,8 @@ void VLHistoryCommitChangesetViewController::viewDidLoad()
     view()->installEventFilter(this);
     m_outlineView->setActionViewConfigurator(
         [this](VLHistoryCommitActionView& actionView) { configureActionView(actionView); });
-    m_outlineView->setDragDataProvider([this](const QList<Item>& items) { return makePatchDataForItems(items); });
+    m_outlineView->setDragDataProvider(
+        [this](const QList<Item>& items) { return makePatchDataForItems(items); });
     connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_searchFilePattern = text.trimmed();
         update();
@@ -145,7 +147,8 @@ QStringList VLHistoryCommitChangesetViewController::revisionsToLoad() const
     const QString hash = m_commit.commitHash();
     // A stash's untracked files are a commit of their own.
     if (m_commitType == StashCommit && repository())
-        if (const auto stash = repository()->stashForCommitHash(hash); stash && !stash->untrackedCommitHash().isEmpty())
+        if (const auto stash = repository()->stashForCommitHash(hash);
+            stash && !stash->untrackedCommitHash().isEmpty())
             return {hash, stash->untrackedCommitHash()};
     return {hash};
 }
@@ -158,7 +161,8 @@ void VLHistoryCommitChangesetViewController::updateViewState()
                     m_commit.isNull() ? QString() : m_commit.commitHash());
     state.setInteger(QString::fromLatin1(VLHistoryCommitChangesetViewCommitTypeKey), m_commitType);
     state.setObject(QString::fromLatin1(VLHistoryCommitChangesetViewRefStringKey), refString(m_commit));
-    state.setObject(QString::fromLatin1(VLHistoryCommitChangesetViewGPGSignatureKey), signatureString(m_commit));
+    state.setObject(QString::fromLatin1(VLHistoryCommitChangesetViewGPGSignatureKey),
+                    signatureString(m_commit));
     state.setObject(QString::fromLatin1(VLHistoryCommitChangesetViewActiveSearchKey), m_searchFilePattern);
 }
 
@@ -166,7 +170,8 @@ void VLHistoryCommitChangesetViewController::updateViewComponents()
 {
     VLAbstractRepositoryViewController::updateViewComponents();
     VLStateManager& state = viewState();
-    const bool searchChanged = state.hasChangedValueForKey(QString::fromLatin1(VLHistoryCommitChangesetViewActiveSearchKey));
+    const bool searchChanged =
+        state.hasChangedValueForKey(QString::fromLatin1(VLHistoryCommitChangesetViewActiveSearchKey));
     if (!state.hasChangedValuesForKeys({QString::fromLatin1(VLHistoryCommitChangesetViewCommitHashKey),
                                         QString::fromLatin1(VLHistoryCommitChangesetViewCommitTypeKey),
                                         QString::fromLatin1(VLHistoryCommitChangesetViewRefStringKey),
@@ -248,10 +253,9 @@ void VLHistoryCommitChangesetViewController::validateCommitActions()
 
 QString VLHistoryCommitChangesetViewController::revisionForFileCommand(QObject* sender) const
 {
-    const auto* item = qobject_cast<QAction*>(sender);
-    const QVariantMap represented = item ? item->data().toMap() : QVariantMap();
-    const QString revision = represented.value(QStringLiteral("revision")).toString();
-    const QString filePath = represented.value(QStringLiteral("filePath")).toString();
+    const VLMenuItem::Payload payload = VLMenuItem::payloadValue(qobject_cast<QAction*>(sender));
+    const QString& revision = payload.revision;
+    const QString& filePath = payload.filePath;
     // A file the commit deleted is no longer there at the commit.
     for (const Item& fileItem : m_outlineView->commitDetailItemController().allChangesetEntryItems())
         if (const auto entry = fileItem->representedObject().value<EntryPointer>();
@@ -265,15 +269,16 @@ void VLHistoryCommitChangesetViewController::registerCommands()
 {
     const auto fileCommand = [this](void (VLRepositoryUIController::*show)(const QString&, const QString&)) {
         return [this, show](QObject* sender) {
-            const auto* item = qobject_cast<QAction*>(sender);
-            const QString filePath = item ? item->data().toMap().value(QStringLiteral("filePath")).toString() : QString();
+            const QString filePath = VLMenuItem::payloadValue(qobject_cast<QAction*>(sender)).filePath;
             if (!filePath.isEmpty() && repository())
                 (VLRepositoryUIController::sharedControllerForRepository(repository()).get()->*show)(
                     filePath, revisionForFileCommand(sender));
         };
     };
-    registerAction(QStringLiteral("rawFileAtRevision:"), fileCommand(&VLRepositoryUIController::showRawFileForFilePath));
-    registerAction(QStringLiteral("blameAtRevision:"), fileCommand(&VLRepositoryUIController::showBlameForFilePath));
+    registerAction(QStringLiteral("rawFileAtRevision:"),
+                   fileCommand(&VLRepositoryUIController::showRawFileForFilePath));
+    registerAction(QStringLiteral("blameAtRevision:"),
+                   fileCommand(&VLRepositoryUIController::showBlameForFilePath));
     registerAction(QStringLiteral("showFileHistory:"),
                    fileCommand(&VLRepositoryUIController::showFileHistoryForFilePath));
     // Apply and Delete of a stash go up the chain with the stash's commit hash to the stashes'

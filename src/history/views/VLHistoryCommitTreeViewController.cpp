@@ -9,6 +9,7 @@
 #include "VLGitRevisionFilePasteboardItem.h"
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
+#include "VLMenuItem.h"
 
 #include <QDesktopServices>
 #include <QHeaderView>
@@ -145,7 +146,8 @@ void VLHistoryCommitTreeViewController::viewDidLoad()
     m_outlineView->setDragDataProvider([this](const QList<QTreeWidgetItem*>& treeItems) -> QMimeData* {
         QList<VLGitTreeEntry> entries;
         for (const QTreeWidgetItem* treeItem : treeItems)
-            if (const auto* entryItem = dynamic_cast<const VLCommitTreeEntryItem*>(itemOfTreeItem(treeItem).get()))
+            if (const auto* entryItem =
+                    dynamic_cast<const VLCommitTreeEntryItem*>(itemOfTreeItem(treeItem).get()))
                 entries.append(entryItem->treeEntry());
         ErrorPtr error;
         QMimeData* data = makeDragDataForTreeEntries(entries, &error);
@@ -166,7 +168,8 @@ void VLHistoryCommitTreeViewController::updateViewState()
     VLAbstractRepositoryViewController::updateViewState();
     viewState().setObject(QString::fromLatin1(VLHistoryCommitTreeViewControllerFilePathKey), m_filePath);
     viewState().setObject(QString::fromLatin1(VLHistoryCommitTreeViewControllerRevisionKey), m_commitHash);
-    viewState().setObject(QString::fromLatin1(VLHistoryCommitTreeViewControllerSearchPatternKey), m_searchPattern);
+    viewState().setObject(QString::fromLatin1(VLHistoryCommitTreeViewControllerSearchPatternKey),
+                          m_searchPattern);
 }
 
 void VLHistoryCommitTreeViewController::updateViewComponents()
@@ -174,10 +177,11 @@ void VLHistoryCommitTreeViewController::updateViewComponents()
     VLAbstractRepositoryViewController::updateViewComponents();
     if (!repository())
         return;
-    if (!viewState().hasChangedValuesForKeys({QString::fromLatin1(VLHistoryCommitTreeViewControllerFilePathKey),
-                                              QString::fromLatin1(VLHistoryCommitTreeViewControllerRevisionKey),
-                                              QString::fromLatin1(VLHistoryCommitTreeViewControllerSearchPatternKey),
-                                              QString::fromLatin1(VLViewStateRepositoryKey)}))
+    if (!viewState().hasChangedValuesForKeys(
+            {QString::fromLatin1(VLHistoryCommitTreeViewControllerFilePathKey),
+             QString::fromLatin1(VLHistoryCommitTreeViewControllerRevisionKey),
+             QString::fromLatin1(VLHistoryCommitTreeViewControllerSearchPatternKey),
+             QString::fromLatin1(VLViewStateRepositoryKey)}))
         return;
     VLHistoryCommitTreeItemController& controller = itemController();
     controller.setFilePath(m_filePath);
@@ -198,7 +202,8 @@ void VLHistoryCommitTreeViewController::historyCommitTreeItemControllerDidFinish
     }
     m_loadingRowTimer->stop();
     const QList<std::shared_ptr<VLCommitTreeItem>>& items = controller.items();
-    const bool isOnlyLoading = items.size() == 1 && dynamic_cast<const VLCommitTreeLoadingItem*>(items.first().get()) &&
+    const bool isOnlyLoading = items.size() == 1 &&
+                               dynamic_cast<const VLCommitTreeLoadingItem*>(items.first().get()) &&
                                !static_cast<const VLCommitTreeLoadingItem*>(items.first().get())->hasFailed();
     if (isOnlyLoading) {
         // The former rows go at once; the loading row only if the load is slow.
@@ -264,12 +269,14 @@ void VLHistoryCommitTreeViewController::fillTreeItem(QTreeWidgetItem* treeItem,
     }
 }
 
-std::shared_ptr<VLCommitTreeItem> VLHistoryCommitTreeViewController::itemOfTreeItem(const QTreeWidgetItem* treeItem) const
+std::shared_ptr<VLCommitTreeItem>
+VLHistoryCommitTreeViewController::itemOfTreeItem(const QTreeWidgetItem* treeItem) const
 {
     return m_items.value(treeItem);
 }
 
-QTreeWidgetItem* VLHistoryCommitTreeViewController::treeItemForItem(const std::shared_ptr<VLCommitTreeItem>& item) const
+QTreeWidgetItem*
+VLHistoryCommitTreeViewController::treeItemForItem(const std::shared_ptr<VLCommitTreeItem>& item) const
 {
     return item ? m_treeItems.value(item.get()) : nullptr;
 }
@@ -300,7 +307,7 @@ bool VLHistoryCommitTreeViewController::openTreeEntry(const VLGitTreeEntry& entr
 }
 
 QMimeData* VLHistoryCommitTreeViewController::makeDragDataForTreeEntries(const QList<VLGitTreeEntry>& entries,
-                                                                          ErrorPtr* error)
+                                                                         ErrorPtr* error)
 {
     if (entries.isEmpty() || !repository())
         return nullptr;
@@ -347,8 +354,9 @@ void VLHistoryCommitTreeViewController::showContextMenu(const QPoint& position)
     connect(open, &QAction::triggered, this, [this] { openItem(m_outlineView->currentItem()); });
     menu.addSeparator();
     // Pending(file views): the tree-entry menu of the file views replaces these commands.
-    const QVariantMap file{{QStringLiteral("filePath"), first.filePath()}, {QStringLiteral("revision"), m_commitHash}};
-    const auto addCommand = [&](const QString& title, const char* action, const QVariant& represented, bool single) {
+    const QVariant file = VLMenuItem::Payload{m_commitHash, first.filePath(), {}}.value();
+    const auto addCommand = [&](const QString& title, const char* action, const QVariant& represented,
+                                bool single) {
         QAction* item = menu.addAction(title);
         item->setObjectName(QString::fromLatin1(action));
         item->setData(represented);
@@ -366,8 +374,8 @@ void VLHistoryCommitTreeViewController::showContextMenu(const QPoint& position)
     QStringList paths;
     for (const VLGitTreeEntry& entry : entries)
         paths.append(entry.filePath());
-    addCommand(tr("Export…"), "exportFilesAtRevision:",
-               QVariantMap{{QStringLiteral("filePaths"), paths}, {QStringLiteral("revision"), m_commitHash}}, false);
+    addCommand(tr("Export…"), "exportFilesAtRevision:", VLMenuItem::Payload{m_commitHash, {}, paths}.value(),
+               false);
     addCommand(tr("Copy File Path to Clipboard"), "copyFilePathToClipboard:", file, true);
     menu.exec(m_outlineView->viewport()->mapToGlobal(position));
 }

@@ -13,6 +13,7 @@
 #include "VLGitSetUpstreamBranchActionValidator.h"
 #include "VLGitUnsetUpstreamBranchActionValidator.h"
 #include "VLHeadBranchMenuItemHelper.h"
+#include "VLMenuItem.h"
 #include "VLRefsRepositoryCommands.h"
 
 #include <QAction>
@@ -135,7 +136,7 @@ QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& 
         // Pending(remotes): the fetch that moves the branch, with the remote manager's fetch; until
         // then nothing answers the item's command.
         QAction* fastForward = VLHeadBranchMenuItemHelper::fastForwardMenuItemWithBranch(*branch, menu);
-        fastForward->setData(QVariantMap{{QStringLiteral("revision"), branch->revision()}});
+        fastForward->setData(VLMenuItem::Payload{branch->revision(), {}, {}}.value());
         fastForward->setEnabled(false);
         menu->addAction(fastForward);
         menu->addSeparator();

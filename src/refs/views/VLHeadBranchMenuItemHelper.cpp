@@ -3,6 +3,7 @@
 #include "KDMenu.h"
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
+#include "VLMenuItem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +49,7 @@ VLHeadBranchMenuItemHelper::forcePushWithLeaseMenuItemWithBranch(const std::shar
 {
     QAction* item = makeItem(text("Force Push with Lease…"), "forcePushWithLease:", parent);
     if (branch)
-        item->setData(QVariantMap{{QStringLiteral("revision"), branch->revision()}});
+        item->setData(VLMenuItem::Payload{branch->revision(), {}, {}}.value());
     return item;
 }
 

@@ -35,19 +35,17 @@ void VLRefsInitializer::install()
         [] { return std::make_unique<VLRefLogViewController>(); });
     for (const QString& command : VLBranchMenuController::commands()) {
         VLRepositoryViewController::addRepositoryCommand(
-            command, {[command](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
-                          // A history or sidebar item names the revision it was made for.
-                          const auto* item = qobject_cast<QAction*>(sender);
-                          const QVariant data = item ? item->data() : QVariant();
-                          const QString revision =
-                              data.typeId() == QMetaType::QString
-                                  ? data.toString()
-                                  : data.toMap().value(QStringLiteral("revision")).toString();
-                          VLBranchMenuController::performCommand(command, repository, revision);
-                      },
-                      [command](const VLGitRepository& repository) {
-                          return VLBranchMenuController::isCommandEnabled(command, repository);
-                      }});
+            command,
+            {[command](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+                 // A history or sidebar item names the revision it was made for.
+                 VLBranchMenuController::performCommand(
+                     command, repository,
+                     VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender))
+                         .value_or(QString()));
+             },
+             [command](const VLGitRepository& repository) {
+                 return VLBranchMenuController::isCommandEnabled(command, repository);
+             }});
     }
     // "checkout:" checks out the revision its item carries (a branch of the working-copy menu, a
     // commit of the history) and asks for one when it carries none; "checkoutRevision:" (a tag's
@@ -86,14 +84,11 @@ void VLRefsInitializer::install()
     for (const QString& action : checkoutFilesActions) {
         VLRepositoryViewController::addRepositoryCommand(
             action, {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
-                         const auto* item = qobject_cast<QAction*>(sender);
-                         const QVariantMap files = item ? item->data().toMap() : QVariantMap();
-                         const QStringList filePaths =
-                             files.value(QStringLiteral("filePaths")).toStringList();
-                         const QString revision = files.value(QStringLiteral("revision")).toString();
-                         if (!filePaths.isEmpty() && !revision.isEmpty())
+                         const VLMenuItem::Payload files =
+                             VLMenuItem::payloadValue(qobject_cast<QAction*>(sender));
+                         if (!files.filePaths.isEmpty() && !files.revision.isEmpty())
                              VLRefsRepositoryCommands::forRepository(repository)
-                                 .checkoutFilePaths(filePaths, revision);
+                                 .checkoutFilePaths(files.filePaths, files.revision);
                      },
                      {}});
     }

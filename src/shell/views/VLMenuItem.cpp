@@ -171,6 +171,37 @@ std::optional<qint64> contextLineValue(const QAction* item)
     }
 }
 
+namespace {
+
+constexpr char RevisionKey[] = "revision";
+constexpr char FilePathKey[] = "filePath";
+constexpr char FilePathsKey[] = "filePaths";
+
+} // namespace
+
+QVariant Payload::value() const
+{
+    QVariantMap dictionary;
+    if (!revision.isEmpty())
+        dictionary.insert(QString::fromLatin1(RevisionKey), revision);
+    if (!filePath.isEmpty())
+        dictionary.insert(QString::fromLatin1(FilePathKey), filePath);
+    if (!filePaths.isEmpty())
+        dictionary.insert(QString::fromLatin1(FilePathsKey), filePaths);
+    return dictionary;
+}
+
+Payload payloadValue(const QAction* item)
+{
+    const QVariant data = item ? item->data() : QVariant();
+    if (data.typeId() != QMetaType::QVariantMap)
+        return {};
+    const QVariantMap dictionary = data.toMap();
+    return {dictionary.value(QString::fromLatin1(RevisionKey)).toString(),
+            dictionary.value(QString::fromLatin1(FilePathKey)).toString(),
+            dictionary.value(QString::fromLatin1(FilePathsKey)).toStringList()};
+}
+
 std::optional<QString> revisionValue(const QAction* item)
 {
     if (const auto revision = KDRepresentedObject<QString>(item))

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -91,6 +92,19 @@ std::optional<QString> appNameValue(const QAction* item);
 std::optional<qint64> contextLineValue(const QAction* item);
 std::optional<QDateTime> dateValue(const QAction* item);
 std::optional<QByteArray> patchDataValue(const QAction* item);
+
+// What an item about a revision or files of it carries, as a dictionary: "revision", and
+// "filePath" for one file or "filePaths" for several. A key that is missing reads as empty.
+struct Payload {
+    QString revision;
+    QString filePath;
+    QStringList filePaths;
+
+    // The dictionary with the keys that are set.
+    QVariant value() const;
+};
+// Empty when the item carries no dictionary.
+Payload payloadValue(const QAction* item);
 
 // A string as it is; a ref's name, or its commit hash when it has no name.
 std::optional<QString> revisionValue(const QAction* item);

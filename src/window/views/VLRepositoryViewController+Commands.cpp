@@ -7,6 +7,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
+#include "VLMenuItem.h"
 #include "VLRepositoryTouchBarController.h"
 #include "VLRepositoryUIController.h"
 
@@ -26,10 +27,9 @@ QHash<QString, VLRepositoryViewController::RepositoryCommand>& repositoryCommand
     return commands;
 }
 
-QVariantMap representedDictionary(QObject* sender)
+VLMenuItem::Payload payloadOfSender(QObject* sender)
 {
-    const auto* item = qobject_cast<QAction*>(sender);
-    return item ? item->data().toMap() : QVariantMap();
+    return VLMenuItem::payloadValue(qobject_cast<QAction*>(sender));
 }
 
 QString userInfoString(const Notification& notification, const char* key)
@@ -74,7 +74,7 @@ VLRepositoryTouchBarController& VLRepositoryViewController::touchBarController()
 
 std::optional<QString> VLRepositoryViewController::menuRevision(QObject* sender) const
 {
-    const QString revision = representedDictionary(sender).value(QStringLiteral("revision")).toString();
+    const QString revision = payloadOfSender(sender).revision;
     if (!revision.isEmpty())
         return revision;
     return sidebarViewController()->selectedRevision();
@@ -120,35 +120,30 @@ void VLRepositoryViewController::registerCommands()
             VLGitRepositoryReportController(repository()).createReport(window());
     });
     registerAction(QStringLiteral("copyFilePathToClipboard:"), [](QObject* sender) {
-        const QString filePath = representedDictionary(sender).value(QStringLiteral("filePath")).toString();
+        const QString filePath = payloadOfSender(sender).filePath;
         if (!filePath.isEmpty())
             QGuiApplication::clipboard()->setText(filePath);
     });
     registerAction(QStringLiteral("showFileHistory:"), [this](QObject* sender) {
-        const QVariantMap represented = representedDictionary(sender);
-        const QString filePath = represented.value(QStringLiteral("filePath")).toString();
-        const QString revision = represented.value(QStringLiteral("revision")).toString();
-        if (!filePath.isEmpty() && !revision.isEmpty())
-            showFileHistoryForFilePath(filePath, revision);
+        const VLMenuItem::Payload payload = payloadOfSender(sender);
+        if (!payload.filePath.isEmpty() && !payload.revision.isEmpty())
+            showFileHistoryForFilePath(payload.filePath, payload.revision);
     });
     registerAction(QStringLiteral("rawFileAtRevision:"), [this](QObject* sender) {
-        const QVariantMap represented = representedDictionary(sender);
-        const QString filePath = represented.value(QStringLiteral("filePath")).toString();
-        if (!filePath.isEmpty())
-            showRawFileForFilePath(filePath, represented.value(QStringLiteral("revision")).toString());
+        const VLMenuItem::Payload payload = payloadOfSender(sender);
+        if (!payload.filePath.isEmpty())
+            showRawFileForFilePath(payload.filePath, payload.revision);
     });
     registerAction(QStringLiteral("blame:"), [this](QObject* sender) {
-        const QStringList filePaths =
-            representedDictionary(sender).value(QStringLiteral("filePaths")).toStringList();
+        const QStringList filePaths = payloadOfSender(sender).filePaths;
         const auto head = repository() ? repository()->headBranch() : nullptr;
         if (!filePaths.isEmpty() && head && !head->commitHash().isEmpty())
             showBlameForFilePath(filePaths.last(), head->commitHash());
     });
     registerAction(QStringLiteral("blameAtRevision:"), [this](QObject* sender) {
-        const QVariantMap represented = representedDictionary(sender);
-        const QString filePath = represented.value(QStringLiteral("filePath")).toString();
-        if (!filePath.isEmpty())
-            showBlameForFilePath(filePath, represented.value(QStringLiteral("revision")).toString());
+        const VLMenuItem::Payload payload = payloadOfSender(sender);
+        if (!payload.filePath.isEmpty())
+            showBlameForFilePath(payload.filePath, payload.revision);
     });
     registerAction(QStringLiteral("composeCommit:"), [this](QObject*) {
         sidebarViewController()->selectWorkingCopy();
@@ -180,8 +175,7 @@ bool VLRepositoryViewController::validateUserInterfaceItem(QAction* item)
     if (action == QLatin1String("blame:")) {
         // A blame needs a commit to blame at.
         const auto head = repository()->headBranch();
-        return head && !head->commitHash().isEmpty() &&
-               !item->data().toMap().value(QStringLiteral("filePaths")).toStringList().isEmpty();
+        return head && !head->commitHash().isEmpty() && !VLMenuItem::payloadValue(item).filePaths.isEmpty();
     }
     if (const auto command = repositoryCommands().constFind(action);
         command != repositoryCommands().cend() && command->isEnabled)

@@ -25,15 +25,30 @@ constexpr qint64 DiscardingResetMode = 1;
 const QStringList& actionsOfOtherAreas()
 {
     static const QStringList actions{
-        QStringLiteral("checkout:"), QStringLiteral("checkoutRevision:"), QStringLiteral("merge:"),
-        QStringLiteral("mergeRevision:"), QStringLiteral("quickMergeRevision:"), QStringLiteral("rebase:"),
-        QStringLiteral("rebaseOnRevision:"), QStringLiteral("quickRebaseOnRevision:"), QStringLiteral("rebaseOnto:"),
-        QStringLiteral("resetFileToRevision:"), QStringLiteral("resetFilesToRevision:"), QStringLiteral("revert:"),
-        QStringLiteral("revertRevisions:"), QStringLiteral("cherryPick:"), QStringLiteral("cherryPickRevisions:"),
-        QStringLiteral("squashRevisions:"), QStringLiteral("fixupRevisions:"), QStringLiteral("amendRevision:"),
-        QStringLiteral("editRevision:"), QStringLiteral("deleteRevisions:"),
-        QStringLiteral("editCommitMessageOfRevision:"), QStringLiteral("publishRepository:"),
-        QStringLiteral("setUpstreamBranch:"), QStringLiteral("unsetUpstreamBranch:"),
+        QStringLiteral("checkout:"),
+        QStringLiteral("checkoutRevision:"),
+        QStringLiteral("merge:"),
+        QStringLiteral("mergeRevision:"),
+        QStringLiteral("quickMergeRevision:"),
+        QStringLiteral("rebase:"),
+        QStringLiteral("rebaseOnRevision:"),
+        QStringLiteral("quickRebaseOnRevision:"),
+        QStringLiteral("rebaseOnto:"),
+        QStringLiteral("resetFileToRevision:"),
+        QStringLiteral("resetFilesToRevision:"),
+        QStringLiteral("revert:"),
+        QStringLiteral("revertRevisions:"),
+        QStringLiteral("cherryPick:"),
+        QStringLiteral("cherryPickRevisions:"),
+        QStringLiteral("squashRevisions:"),
+        QStringLiteral("fixupRevisions:"),
+        QStringLiteral("amendRevision:"),
+        QStringLiteral("editRevision:"),
+        QStringLiteral("deleteRevisions:"),
+        QStringLiteral("editCommitMessageOfRevision:"),
+        QStringLiteral("publishRepository:"),
+        QStringLiteral("setUpstreamBranch:"),
+        QStringLiteral("unsetUpstreamBranch:"),
     };
     return actions;
 }
@@ -55,7 +70,7 @@ std::optional<QString> VLWorkingCopyActionSenderValidator::revisionValue(const Q
     const QVariant value = item->data();
     if (value.typeId() == QMetaType::QString)
         return value.toString();
-    const QString revision = value.toMap().value(QStringLiteral("revision")).toString();
+    const QString revision = VLMenuItem::payloadValue(item).revision;
     if (!revision.isEmpty())
         return revision;
     return std::nullopt;
@@ -75,9 +90,8 @@ std::optional<QStringList> VLWorkingCopyActionSenderValidator::revisionsValue(co
 
 void VLWorkingCopyActionSenderValidator::registerActions()
 {
-    registerAction(QStringLiteral("applyPatch:"), [this](QAction*) {
-        return VLGitApplyPatchActionValidator(repository()).validate();
-    });
+    registerAction(QStringLiteral("applyPatch:"),
+                   [this](QAction*) { return VLGitApplyPatchActionValidator(repository()).validate(); });
     for (const QString& action : {QStringLiteral("reset:"), QStringLiteral("resetToRevision:")}) {
         registerAction(action, [this](QAction* item) {
             VLGitResetActionValidator validator(repository());
@@ -97,8 +111,8 @@ void VLWorkingCopyActionSenderValidator::registerActions()
             if (factory == factories().cend())
                 return false;
             // Toolbar items carry nothing, so they are judged without a revision.
-            const auto validator =
-                (*factory)(repository(), {revisionValue(item), revisionsValue(item), VLMenuItem::refValue(item)});
+            const auto validator = (*factory)(
+                repository(), {revisionValue(item), revisionsValue(item), VLMenuItem::refValue(item)});
             return validator && validator->validate();
         });
     }
