@@ -25,7 +25,29 @@
 #include <QAction>
 #include <QWidget>
 
-void VLRefsInitializer::install()
+namespace {
+
+using Repository = std::shared_ptr<VLGitRepository>;
+using ItemRevisions = VLWorkingCopyActionSenderValidator::ItemRevisions;
+
+// The revision a history or sidebar item carries, as a string or under "revision".
+std::optional<QString> revisionOfSender(QObject* sender)
+{
+    return VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender));
+}
+
+// A command that needs only the repository's refs commands and the item's revision.
+void addRevisionCommand(const QString& action,
+                        std::function<void(VLRefsRepositoryCommands&, const std::optional<QString>&)> perform)
+{
+    VLRepositoryViewController::addRepositoryCommand(
+        action, {[perform = std::move(perform)](const Repository& repository, QObject* sender) {
+                     perform(VLRefsRepositoryCommands::forRepository(repository), revisionOfSender(sender));
+                 },
+                 {}});
+}
+
+void installContentViews()
 {
     VLContentViewControllerFactory::sharedFactory().registerFactory(
         QString::fromLatin1(VLStashesNavigationIdentifier),
@@ -33,57 +55,96 @@ void VLRefsInitializer::install()
     VLContentViewControllerFactory::sharedFactory().registerFactory(
         QString::fromLatin1(VLRefLogNavigationIdentifier),
         [] { return std::make_unique<VLRefLogViewController>(); });
+}
+
+// The Branch menu's commands for the toolbar, and a history commit's items that start a branch.
+void installBranchCommands()
+{
     for (const QString& command : VLBranchMenuController::commands()) {
         VLRepositoryViewController::addRepositoryCommand(
-            command,
-            {[command](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
-                 // A history or sidebar item names the revision it was made for.
-                 VLBranchMenuController::performCommand(
-                     command, repository,
-                     VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender))
-                         .value_or(QString()));
-             },
-             [command](const VLGitRepository& repository) {
-                 return VLBranchMenuController::isCommandEnabled(command, repository);
-             }});
+            command, {[command](const Repository& repository, QObject* sender) {
+                          VLBranchMenuController::performCommand(
+                              command, repository, revisionOfSender(sender).value_or(QString()));
+                      },
+                      [command](const VLGitRepository& repository) {
+                          return VLBranchMenuController::isCommandEnabled(command, repository);
+                      }});
     }
-    // "checkout:" checks out the revision its item carries (a branch of the working-copy menu, a
-    // commit of the history) and asks for one when it carries none; "checkoutRevision:" (a tag's
-    // "Check Out …" item) asks with the item's revision preset.
+    addRevisionCommand(QStringLiteral("createNewBranchFromRevision:"),
+                       [](VLRefsRepositoryCommands& commands, const std::optional<QString>& revision) {
+                           if (revision)
+                               commands.createNewBranch(*revision);
+                       });
+}
+
+// The status header's tracking menu sets and removes the head branch's upstream.
+void installUpstreamCommands()
+{
     VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("checkout:"),
-        {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
-             auto& commands = VLRefsRepositoryCommands::forRepository(repository);
-             if (const auto revision =
-                     VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
-                 commands.checkoutRevision(*revision);
-             else
-                 commands.showCheckoutRevisionDialogueWithRevision();
+        QStringLiteral("setUpstreamBranch:"),
+        {[](const Repository& repository, QObject* sender) {
+             const auto head = repository->headBranch();
+             const auto upstream = VLMenuItem::refValue(qobject_cast<QAction*>(sender));
+             if (head && upstream)
+                 VLRefsRepositoryCommands::forRepository(repository).setUpstream(upstream, head);
          },
          {}});
     VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("checkoutRevision:"),
-        {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
-             VLRefsRepositoryCommands::forRepository(repository)
-                 .showCheckoutRevisionDialogueWithRevision(
-                     VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender))
-                         .value_or(QString()));
+        QStringLiteral("unsetUpstreamBranch:"),
+        {[](const Repository& repository, QObject*) {
+             if (const auto head = repository->headBranch())
+                 VLRefsRepositoryCommands::forRepository(repository).unsetUpstreamForBranch(head);
          },
          {}});
-    const QStringList checkoutActions{QStringLiteral("checkout:"), QStringLiteral("checkoutRevision:")};
     VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
-        checkoutActions, [](const std::shared_ptr<VLGitRepository>& repository,
-                            const VLWorkingCopyActionSenderValidator::ItemRevisions& revisions) {
+        {QStringLiteral("setUpstreamBranch:")}, [](const Repository& repository, const ItemRevisions& item) {
+            auto validator = std::make_unique<VLGitSetUpstreamBranchActionValidator>(repository);
+            validator->branch = repository->headBranch();
+            validator->upstream = item.ref;
+            return std::unique_ptr<VLGitActionValidator>(std::move(validator));
+        });
+    VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
+        {QStringLiteral("unsetUpstreamBranch:")}, [](const Repository& repository, const ItemRevisions&) {
+            auto validator = std::make_unique<VLGitUnsetUpstreamBranchActionValidator>(repository);
+            validator->branch = repository->headBranch();
+            return std::unique_ptr<VLGitActionValidator>(std::move(validator));
+        });
+}
+
+// "checkout:" checks out the revision its item carries (a branch of the working-copy menu, a
+// commit of the history) and asks for one when it carries none; "checkoutRevision:" (a tag's
+// "Check Out …" item) asks with the item's revision preset.
+void installCheckoutCommands()
+{
+    addRevisionCommand(QStringLiteral("checkout:"),
+                       [](VLRefsRepositoryCommands& commands, const std::optional<QString>& revision) {
+                           if (revision)
+                               commands.checkoutRevision(*revision);
+                           else
+                               commands.showCheckoutRevisionDialogueWithRevision();
+                       });
+    addRevisionCommand(QStringLiteral("checkoutRevision:"),
+                       [](VLRefsRepositoryCommands& commands, const std::optional<QString>& revision) {
+                           commands.showCheckoutRevisionDialogueWithRevision(revision.value_or(QString()));
+                       });
+    VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
+        {QStringLiteral("checkout:"), QStringLiteral("checkoutRevision:")},
+        [](const Repository& repository, const ItemRevisions& revisions) {
             auto validator = std::make_unique<VLGitCheckoutActionValidator>(repository);
             validator->revision = revisions.revision.value_or(QString());
             return std::unique_ptr<VLGitActionValidator>(std::move(validator));
         });
-    // The changed files of a commit are restored from it.
+}
+
+// The changed files of a commit are restored from it; working-copy entries are reverted to a
+// revision chosen in a sheet.
+void installCheckoutFilesCommands()
+{
     const QStringList checkoutFilesActions{QStringLiteral("resetFileToRevision:"),
                                            QStringLiteral("resetFilesToRevision:")};
     for (const QString& action : checkoutFilesActions) {
         VLRepositoryViewController::addRepositoryCommand(
-            action, {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+            action, {[](const Repository& repository, QObject* sender) {
                          const VLMenuItem::Payload files =
                              VLMenuItem::payloadValue(qobject_cast<QAction*>(sender));
                          if (!files.filePaths.isEmpty() && !files.revision.isEmpty())
@@ -93,24 +154,27 @@ void VLRefsInitializer::install()
                      {}});
     }
     VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
-        checkoutFilesActions, [](const std::shared_ptr<VLGitRepository>& repository,
-                                 const VLWorkingCopyActionSenderValidator::ItemRevisions&) {
+        checkoutFilesActions, [](const Repository& repository, const ItemRevisions&) {
             return std::unique_ptr<VLGitActionValidator>(
                 std::make_unique<VLGitCheckoutFilesActionValidator>(repository));
         });
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("revertItemsToRevision:"),
-        {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+        {[](const Repository& repository, QObject* sender) {
              if (const auto entries =
                      VLWorkingTreeMenuItemValues::workingTreeEntriesValue(qobject_cast<QAction*>(sender)))
                  VLRefsRepositoryCommands::forRepository(repository).revertEntriesToRevision(*entries);
          },
          {}});
-    // The file list's stash items carry the entries; it hands them up the window's chain.
+}
+
+// The file list's stash items carry the entries; it hands them up the window's chain.
+void installStashCommands()
+{
     for (const bool isQuick : {false, true}) {
         VLRepositoryViewController::addRepositoryCommand(
             isQuick ? QStringLiteral("quickSavePartialStash:") : QStringLiteral("savePartialStash:"),
-            {[isQuick](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+            {[isQuick](const Repository& repository, QObject* sender) {
                  const auto entries =
                      VLWorkingTreeMenuItemValues::workingTreeEntriesValue(qobject_cast<QAction*>(sender));
                  if (!entries || entries->isEmpty())
@@ -123,78 +187,37 @@ void VLRefsInitializer::install()
              },
              {}});
     }
-    // The status header's tracking menu sets and removes the head branch's upstream.
-    VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("setUpstreamBranch:"),
-        {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
-             const auto head = repository->headBranch();
-             const auto upstream = VLMenuItem::refValue(qobject_cast<QAction*>(sender));
-             if (head && upstream)
-                 VLRefsRepositoryCommands::forRepository(repository).setUpstream(upstream, head);
-         },
-         {}});
-    VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("unsetUpstreamBranch:"),
-        {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
-             if (const auto head = repository->headBranch())
-                 VLRefsRepositoryCommands::forRepository(repository).unsetUpstreamForBranch(head);
-         },
-         {}});
-    VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
-        {QStringLiteral("setUpstreamBranch:")},
-        [](const std::shared_ptr<VLGitRepository>& repository,
-           const VLWorkingCopyActionSenderValidator::ItemRevisions& item) {
-            auto validator = std::make_unique<VLGitSetUpstreamBranchActionValidator>(repository);
-            validator->branch = repository->headBranch();
-            validator->upstream = item.ref;
-            return std::unique_ptr<VLGitActionValidator>(std::move(validator));
-        });
-    VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
-        {QStringLiteral("unsetUpstreamBranch:")},
-        [](const std::shared_ptr<VLGitRepository>& repository,
-           const VLWorkingCopyActionSenderValidator::ItemRevisions&) {
-            auto validator = std::make_unique<VLGitUnsetUpstreamBranchActionValidator>(repository);
-            validator->branch = repository->headBranch();
-            return std::unique_ptr<VLGitActionValidator>(std::move(validator));
-        });
-    // A history commit's items carry its hash, the start of the new branch or tag.
-    VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("createNewBranchFromRevision:"),
-        {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
-             if (const auto revision =
-                     VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
-                 VLRefsRepositoryCommands::forRepository(repository).createNewBranch(*revision);
-         },
-         {}});
-    VLRepositoryViewController::addRepositoryCommand(
-        QStringLiteral("createNewTagFromRevision:"),
-        {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
-             if (const auto revision =
-                     VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
-                 VLRefsRepositoryCommands::forRepository(repository).createNewTagFromRevision(*revision);
-         },
-         {}});
-    VLBranchMenuController::installInMainWindows();
-    VLTagMenuController::installInMainWindows();
+}
+
+// A history commit's items carry its hash, the start of the new tag.
+void installTagCommands()
+{
+    addRevisionCommand(QStringLiteral("createNewTagFromRevision:"),
+                       [](VLRefsRepositoryCommands& commands, const std::optional<QString>& revision) {
+                           if (revision)
+                               commands.createNewTagFromRevision(*revision);
+                       });
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("createNewTag:"),
-        {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
+        {[](const Repository& repository, QObject*) {
              VLRefsRepositoryCommands::forRepository(repository).createNewTagFromRevision();
          },
          [](const VLGitRepository& repository) { return !repository.allRefs().isEmpty(); }});
+}
+
+void installReportCreators()
+{
     VLGitRepositoryReportController::addRepositoryReportCreator(
-        [](const std::shared_ptr<VLGitRepository>& repository) {
-            return VLGitTagReportCreator(repository).createReport();
-        });
+        [](const Repository& repository) { return VLGitTagReportCreator(repository).createReport(); });
     VLGitRepositoryReportController::addRepositoryReportCreator(
-        [](const std::shared_ptr<VLGitRepository>& repository) {
-            return VLGitStashReportCreator(repository).createReport();
-        });
+        [](const Repository& repository) { return VLGitStashReportCreator(repository).createReport(); });
     VLGitRepositoryReportController::addRepositoryReportCreator(
-        [](const std::shared_ptr<VLGitRepository>& repository) {
-            return VLGitBranchReportCreator(repository).createReport();
-        });
-    // One selector per anchor, owned by it, so it goes with the History list that showed it.
+        [](const Repository& repository) { return VLGitBranchReportCreator(repository).createReport(); });
+}
+
+// One selector per anchor, owned by it, so it goes with the History list that showed it.
+void installRefSelector()
+{
     VLHistoryRefSelectorPresenter::setPresenter([](const VLHistoryRefSelectorPresenter::Request& request) {
         auto* selector =
             request.anchor->findChild<VLRefSelectorViewController*>(QString(), Qt::FindDirectChildrenOnly);
@@ -207,4 +230,21 @@ void VLRefsInitializer::install()
         selector->update();
         selector->showSelectorForView(request.anchor);
     });
+}
+
+} // namespace
+
+void VLRefsInitializer::install()
+{
+    installContentViews();
+    installBranchCommands();
+    installUpstreamCommands();
+    installCheckoutCommands();
+    installCheckoutFilesCommands();
+    installStashCommands();
+    installTagCommands();
+    VLBranchMenuController::installInMainWindows();
+    VLTagMenuController::installInMainWindows();
+    installReportCreators();
+    installRefSelector();
 }

@@ -92,12 +92,25 @@ void VLRepositoryViewController::reload()
 // merge, rebase and their quick variants.
 void VLRepositoryViewController::registerCommands()
 {
+    registerAreaCommands();
+    registerNavigationCommands();
+    registerRepositoryFolderCommands();
+    registerFileCommands();
+    registerChangesCommands();
+}
+
+void VLRepositoryViewController::registerAreaCommands()
+{
     for (auto command = repositoryCommands().cbegin(); command != repositoryCommands().cend(); ++command) {
         registerAction(command.key(), [this, perform = command->perform](QObject* sender) {
             if (repository())
                 perform(repository(), sender);
         });
     }
+}
+
+void VLRepositoryViewController::registerNavigationCommands()
+{
     registerAction(QStringLiteral("reload:"), [this](QObject*) { reload(); });
     registerAction(QStringLiteral("showDefaultView:"), [this](QObject*) { showDefaultView(); });
     registerAction(QStringLiteral("showWorkingCopy:"), [this](QObject*) { showWorkingCopy(); });
@@ -107,6 +120,10 @@ void VLRepositoryViewController::registerCommands()
     registerAction(QStringLiteral("showReflog:"), [this](QObject*) { showReflog(); });
     registerAction(QStringLiteral("showPullRequests:"), [this](QObject*) { showPullRequests(); });
     registerAction(QStringLiteral("showRepositorySettings:"), [this](QObject*) { showRepositorySettings(); });
+}
+
+void VLRepositoryViewController::registerRepositoryFolderCommands()
+{
     registerAction(QStringLiteral("openInFinder:"), [this](QObject*) {
         if (repository() && s_fileURLOpener)
             s_fileURLOpener(QStringLiteral("openInFinder:"), repository()->fileURL());
@@ -119,6 +136,11 @@ void VLRepositoryViewController::registerCommands()
         if (repository())
             VLGitRepositoryReportController(repository()).createReport(window());
     });
+}
+
+// The file an item of a changeset or tree carries, at its revision.
+void VLRepositoryViewController::registerFileCommands()
+{
     registerAction(QStringLiteral("copyFilePathToClipboard:"), [](QObject* sender) {
         const QString filePath = payloadOfSender(sender).filePath;
         if (!filePath.isEmpty())
@@ -145,6 +167,10 @@ void VLRepositoryViewController::registerCommands()
         if (!payload.filePath.isEmpty())
             showBlameForFilePath(payload.filePath, payload.revision);
     });
+}
+
+void VLRepositoryViewController::registerChangesCommands()
+{
     registerAction(QStringLiteral("composeCommit:"), [this](QObject*) {
         sidebarViewController()->selectWorkingCopy();
         // Posted once the working copy is the detail view.

@@ -143,6 +143,11 @@ protected:
 
 private:
     void registerCommands();
+    void registerAreaCommands();
+    void registerNavigationCommands();
+    void registerRepositoryFolderCommands();
+    void registerFileCommands();
+    void registerChangesCommands();
     void showPlainView(void (VLRepositorySidebarViewController::*select)());
     void showSubContentView(VLRepositorySubContentViewType type, const QString& revision,
                             const QString& filePath);

@@ -95,6 +95,20 @@ bool VLWorkingTreeActionSenderValidator::validateSavePartialStash(const QAction*
 
 void VLWorkingTreeActionSenderValidator::registerActions()
 {
+    registerOpenActions();
+    registerStagingActions();
+    registerEntryActions();
+    registerConflictActions();
+    registerStashAndPatchActions();
+    registerIgnoreActions();
+    registerLFSActions();
+    registerFileViewActions();
+    // Pending(diff): openItemInMergeTool: and the compare items, with the external tools.
+}
+
+// Without entries the open commands act on the repository's folder.
+void VLWorkingTreeActionSenderValidator::registerOpenActions()
+{
     registerActions({QStringLiteral("openItemsWithDefaultApplication:"), QStringLiteral("openItemsInFinder:"),
                      QStringLiteral("openItemsInQuickLook:"), QStringLiteral("openInFinder:")},
                     [this](QAction* item) { return validateOpenItemsInExternalApplication(item); });
@@ -103,6 +117,10 @@ void VLWorkingTreeActionSenderValidator::registerActions()
     registerActions({QStringLiteral("openItemsWithOtherApplication:")}, [](QAction*) { return true; });
     registerActions({QStringLiteral("openItemInTerminal:"), QStringLiteral("openInTerminal:")},
                     [this](QAction* item) { return validateOpenItemInExternalApplication(item); });
+}
+
+void VLWorkingTreeActionSenderValidator::registerStagingActions()
+{
     registerActions({QStringLiteral("stageItems:")},
                     [this](QAction* item) { return entriesValidate<VLGitStageEntriesActionValidator>(item); });
     registerActions({QStringLiteral("stageAllItems:")},
@@ -115,6 +133,11 @@ void VLWorkingTreeActionSenderValidator::registerActions()
     registerActions({QStringLiteral("untrackItems:")}, [this](QAction* item) {
         return entriesValidate<VLGitUntrackEntriesActionValidator>(item);
     });
+}
+
+// Deleting, moving, reverting and the assume-unchanged flag.
+void VLWorkingTreeActionSenderValidator::registerEntryActions()
+{
     registerActions({QStringLiteral("deleteItems:")}, [this](QAction* item) {
         // Pending(submodules): the working copy removes no submodule yet.
         auto entries = workingTreeEntriesForItem(item);
@@ -133,6 +156,10 @@ void VLWorkingTreeActionSenderValidator::registerActions()
     registerActions({QStringLiteral("unsetAssumeUnchangedForItems:")}, [this](QAction* item) {
         return entriesValidate<VLGitUnsetAssumeUnchangedEntriesActionValidator>(item);
     });
+}
+
+void VLWorkingTreeActionSenderValidator::registerConflictActions()
+{
     registerActions({QStringLiteral("markItemsAsResolved:"), QStringLiteral("resolveItemsUsingMyVersion:"),
                      QStringLiteral("resolveItemsUsingTheirVersion:")},
                     [this](QAction* item) {
@@ -144,6 +171,13 @@ void VLWorkingTreeActionSenderValidator::registerActions()
                     [this](QAction* item) {
                         return entriesValidate<VLGitRestoreUnmergedEntriesActionValidator>(item);
                     });
+    registerActions({QStringLiteral("recreateConflictsForItems:")}, [this](QAction* item) {
+        return entriesValidate<VLGitRecreateUnmergedEntriesActionValidator>(item);
+    });
+}
+
+void VLWorkingTreeActionSenderValidator::registerStashAndPatchActions()
+{
     registerActions({QStringLiteral("savePartialStash:"), QStringLiteral("quickSavePartialStash:")},
                     [this](QAction* item) { return validateSavePartialStash(item); });
     registerActions({QStringLiteral("savePatchForItems:")}, [this](QAction* item) {
@@ -152,10 +186,10 @@ void VLWorkingTreeActionSenderValidator::registerActions()
                    return entry.hasStagedChanges() || (entry.hasUnstagedChanges() && !entry.isUntracked());
                });
     });
-    registerActions({QStringLiteral("recreateConflictsForItems:")}, [this](QAction* item) {
-        return entriesValidate<VLGitRecreateUnmergedEntriesActionValidator>(item);
-    });
-    // Pending(diff): openItemInMergeTool: and the compare items, with the external tools.
+}
+
+void VLWorkingTreeActionSenderValidator::registerIgnoreActions()
+{
     registerActions({QStringLiteral("addIgnorePatternsForItems:"), QStringLiteral("addExcludePatternsForItems:")},
                     [this](QAction* item) {
                         const auto entries = workingTreeEntriesForItem(item);
@@ -167,6 +201,10 @@ void VLWorkingTreeActionSenderValidator::registerActions()
     registerActions({QStringLiteral("addIgnoreAllPatternsForItemsWithType:"),
                      QStringLiteral("addExcludeAllPatternsForItemsWithType:")},
                     [this](QAction* item) { return validateAddIgnoreAllItemsWithTypePatterns(item); });
+}
+
+void VLWorkingTreeActionSenderValidator::registerLFSActions()
+{
     registerActions({QStringLiteral("addLFSTrackedFilePatternsForItems:")},
                     [this](QAction* item) { return validateLFSItems(item, false, false); });
     registerActions({QStringLiteral("addLFSTrackAllPatternsForItems:")},
@@ -174,6 +212,11 @@ void VLWorkingTreeActionSenderValidator::registerActions()
     registerActions({QStringLiteral("createLFSTrackedFilePatternFromItem:")}, [this](QAction* item) {
         return repository()->isGitLFSEnabled() && singleEntryForItem(item).has_value();
     });
+}
+
+// The file views of a single entry.
+void VLWorkingTreeActionSenderValidator::registerFileViewActions()
+{
     registerActions({QStringLiteral("rawFileAtRevision:")}, [this](QAction* item) {
         return singleEntryValidates<VLGitShowFileWorkingTreeEntryActionValidator>(item);
     });

@@ -25,6 +25,14 @@ protected:
 
 private:
     void registerActions(const QStringList& actions, const std::function<bool(QAction*)>& validation);
+    void registerOpenActions();
+    void registerStagingActions();
+    void registerEntryActions();
+    void registerConflictActions();
+    void registerStashAndPatchActions();
+    void registerIgnoreActions();
+    void registerLFSActions();
+    void registerFileViewActions();
     // The entries hold exactly one entry.
     std::optional<VLGitWorkingTreeEntry> singleEntryForItem(const QAction* item) const;
     template <class Validator>
