@@ -23,37 +23,8 @@
 #include "VLGitRevisionRange.h"
 #include "VLGitTreeEntryCache.h"
 
-#include <type_traits>
-
 namespace {
-// Runs a query's operation and answers its result, or nothing with the operation's error. The
-// result may be a base class's.
-template <typename Operation, typename Result>
-std::optional<Result> runQuery(const VLGitManager& manager,
-                               const std::shared_ptr<std::type_identity_t<Operation>>& operation,
-                               Result (Operation::*result)() const, ErrorPtr* error)
-{
-    if (!manager.runOperation(operation, error))
-        return std::nullopt;
-    return ((*operation).*result)();
-}
 
-// Enqueues a query's operation; the handler gets its result, or an empty one with the error.
-template <typename Operation, typename Result>
-void enqueueQuery(const VLGitManager& manager, const std::shared_ptr<Operation>& operation,
-                  Result (Operation::*result)() const,
-                  std::type_identity_t<std::function<void(const Result&, const ErrorPtr&)>> completionHandler)
-{
-    // Weak: the operation owns the completion block that holds this handler.
-    const std::weak_ptr<Operation> weakOperation = operation;
-    manager.enqueueOperation(
-        operation,
-        [weakOperation, result, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-            const auto operation = weakOperation.lock();
-            if (completionHandler)
-                completionHandler(operation && !error ? ((*operation).*result)() : Result(), error);
-        });
-}
 std::shared_ptr<VLGitLoadDiffsOperation> loadDiffsOperation(const VLGitManager& manager,
                                                             VLGitLoadDiffsOperation::Comparison comparison,
                                                             const QString& revision, const QString& otherRevision,
@@ -82,37 +53,26 @@ VLGitHistoryManager::managerWithRepository(const std::shared_ptr<VLGitRepository
 std::optional<QList<VLGitContribution>> VLGitHistoryManager::loadContributionsForRevision(
     const QString& revision, const std::optional<QString>& filePath, unsigned limit, ErrorPtr* error)
 {
-    const auto operation = VLGitLoadContributionsOperation::operationWithManagedObjectContext(
-        backgroundContext(), repository(), revision, filePath, limit);
-    if (!runOperation(operation, error))
-        return std::nullopt;
-    return operation->loadedContributions();
+    return runQuery(VLGitLoadContributionsOperation::operationWithManagedObjectContext(
+                        backgroundContext(), repository(), revision, filePath, limit),
+                    &VLGitLoadContributionsOperation::loadedContributions, error);
 }
 
 void VLGitHistoryManager::loadContributionsForRevision(const QString& revision,
                                                        const std::optional<QString>& filePath, unsigned limit,
                                                        ContributionsHandler completionHandler)
 {
-    const auto operation = VLGitLoadContributionsOperation::operationWithManagedObjectContext(
-        backgroundContext(), repository(), revision, filePath, limit);
-    // Weak: the operation owns the completion block that holds this handler.
-    const std::weak_ptr<VLGitLoadContributionsOperation> weakOperation = operation;
-    enqueueOperation(operation, [weakOperation,
-                                 completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-        const auto operation = weakOperation.lock();
-        if (completionHandler)
-            completionHandler(
-                operation && !error ? operation->loadedContributions() : QList<VLGitContribution>(), error);
-    });
+    enqueueQuery(VLGitLoadContributionsOperation::operationWithManagedObjectContext(
+                     backgroundContext(), repository(), revision, filePath, limit),
+                 &VLGitLoadContributionsOperation::loadedContributions, std::move(completionHandler));
 }
 
 std::optional<QList<ZODivDiff>>
 VLGitHistoryManager::loadDiffsForRevision(const QString& revision, const QStringList& filePaths,
                                           const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error)
 {
-    return runQuery(*this,
-                    loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::Commit, revision, QString(),
-                                       filePaths, diffOptions),
+    return runQuery(loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::Commit, revision,
+                                       QString(), filePaths, diffOptions),
                     &VLGitLoadDiffsOperation::loadedDiffs, error);
 }
 
@@ -120,9 +80,8 @@ void VLGitHistoryManager::loadDiffsForRevision(const QString& revision, const QS
                                                const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
                                                DiffsHandler completionHandler)
 {
-    enqueueQuery(*this,
-                 loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::Commit, revision, QString(), filePaths,
-                                    diffOptions),
+    enqueueQuery(loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::Commit, revision, QString(),
+                                    filePaths, diffOptions),
                  &VLGitLoadDiffsOperation::loadedDiffs, std::move(completionHandler));
 }
 
@@ -130,9 +89,8 @@ std::optional<QList<ZODivDiff>> VLGitHistoryManager::diffsByComparingRevision(
     const QString& revision, const QString& toRevision, const QStringList& filePaths,
     const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error)
 {
-    return runQuery(*this,
-                    loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::Revisions, revision, toRevision,
-                                       filePaths, diffOptions),
+    return runQuery(loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::Revisions, revision,
+                                       toRevision, filePaths, diffOptions),
                     &VLGitLoadDiffsOperation::loadedDiffs, error);
 }
 
@@ -141,9 +99,8 @@ void VLGitHistoryManager::diffsByComparingRevision(const QString& revision, cons
                                                    const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
                                                    DiffsHandler completionHandler)
 {
-    enqueueQuery(*this,
-                 loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::Revisions, revision, toRevision,
-                                    filePaths, diffOptions),
+    enqueueQuery(loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::Revisions, revision,
+                                    toRevision, filePaths, diffOptions),
                  &VLGitLoadDiffsOperation::loadedDiffs, std::move(completionHandler));
 }
 
@@ -151,8 +108,7 @@ std::optional<QList<ZODivDiff>> VLGitHistoryManager::loadDiffsForRevisionRange(
     const VLGitRevisionRange& revisionRange, const QStringList& filePaths,
     const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error)
 {
-    return runQuery(*this,
-                    loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::RevisionRange,
+    return runQuery(loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::RevisionRange,
                                        revisionRange.startRevision(), revisionRange.endRevision(), filePaths,
                                        diffOptions),
                     &VLGitLoadDiffsOperation::loadedDiffs, error);
@@ -162,8 +118,7 @@ void VLGitHistoryManager::loadDiffsForRevisionRange(
     const VLGitRevisionRange& revisionRange, const QStringList& filePaths,
     const std::shared_ptr<const VLGitDiffOptions>& diffOptions, DiffsHandler completionHandler)
 {
-    enqueueQuery(*this,
-                 loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::RevisionRange,
+    enqueueQuery(loadDiffsOperation(*this, VLGitLoadDiffsOperation::Comparison::RevisionRange,
                                     revisionRange.startRevision(), revisionRange.endRevision(), filePaths,
                                     diffOptions),
                  &VLGitLoadDiffsOperation::loadedDiffs, std::move(completionHandler));
@@ -172,8 +127,7 @@ void VLGitHistoryManager::loadDiffsForRevisionRange(
 std::optional<VLGitCommit>
 VLGitHistoryManager::loadCommitForRevision(const QString& revision, bool verifyGPGSignature, ErrorPtr* error)
 {
-    return runQuery(*this,
-                    VLGitLoadCommitOperation::operationWithManagedObjectContext(
+    return runQuery(VLGitLoadCommitOperation::operationWithManagedObjectContext(
                         backgroundContext(), repository(), revision, verifyGPGSignature),
                     &VLGitLoadCommitOperation::loadedCommit, error);
 }
@@ -181,8 +135,7 @@ VLGitHistoryManager::loadCommitForRevision(const QString& revision, bool verifyG
 void VLGitHistoryManager::loadCommitForRevision(const QString& revision, bool verifyGPGSignature,
                                                 CommitHandler completionHandler)
 {
-    enqueueQuery(*this,
-                 VLGitLoadCommitOperation::operationWithManagedObjectContext(
+    enqueueQuery(VLGitLoadCommitOperation::operationWithManagedObjectContext(
                      backgroundContext(), repository(), revision, verifyGPGSignature),
                  &VLGitLoadCommitOperation::loadedCommit, std::move(completionHandler));
 }
@@ -191,8 +144,7 @@ std::optional<QList<VLGitCommit>>
 VLGitHistoryManager::loadCommitsForRevisions(const QStringList& revisions, const QStringList& filePaths,
                                              const std::optional<VLGitLogOptions>& options, ErrorPtr* error)
 {
-    return runQuery(*this,
-                    VLGitLoadCommitsOperation::operationWithManagedObjectContext(
+    return runQuery(VLGitLoadCommitsOperation::operationWithManagedObjectContext(
                         backgroundContext(), repository(), revisions, filePaths, options),
                     &VLGitLoadCommitsOperation::loadedCommits, error);
 }
@@ -201,8 +153,7 @@ void VLGitHistoryManager::loadCommitsForRevisions(const QStringList& revisions, 
                                                   const std::optional<VLGitLogOptions>& options,
                                                   CommitsHandler completionHandler)
 {
-    enqueueQuery(*this,
-                 VLGitLoadCommitsOperation::operationWithManagedObjectContext(
+    enqueueQuery(VLGitLoadCommitsOperation::operationWithManagedObjectContext(
                      backgroundContext(), repository(), revisions, filePaths, options),
                  &VLGitLoadCommitsOperation::loadedCommits, std::move(completionHandler));
 }
@@ -212,8 +163,7 @@ VLGitHistoryManager::loadCommitHashesForRevisions(const QStringList& revisions, 
                                                   const std::optional<VLGitLogOptions>& options,
                                                   ErrorPtr* error)
 {
-    return runQuery(*this,
-                    std::make_shared<VLGitLoadCommitHashesOperation>(backgroundContext(), repository(),
+    return runQuery(std::make_shared<VLGitLoadCommitHashesOperation>(backgroundContext(), repository(),
                                                                      revisions, filePaths, options),
                     &VLGitLoadCommitHashesOperation::loadedCommitHashes, error);
 }
@@ -223,8 +173,7 @@ void VLGitHistoryManager::loadCommitHashesForRevisions(const QStringList& revisi
                                                        const std::optional<VLGitLogOptions>& options,
                                                        CommitHashesHandler completionHandler)
 {
-    enqueueQuery(*this,
-                 std::make_shared<VLGitLoadCommitHashesOperation>(backgroundContext(), repository(),
+    enqueueQuery(std::make_shared<VLGitLoadCommitHashesOperation>(backgroundContext(), repository(),
                                                                   revisions, filePaths, options),
                  &VLGitLoadCommitHashesOperation::loadedCommitHashes, std::move(completionHandler));
 }
@@ -250,8 +199,7 @@ std::optional<quint64>
 VLGitHistoryManager::countCommitsForRevisions(const QStringList& revisions, const QStringList& filePaths,
                                               const std::optional<VLGitLogOptions>& options, ErrorPtr* error)
 {
-    return runQuery(*this,
-                    std::make_shared<VLGitLoadCommitCountOperation>(backgroundContext(), repository(),
+    return runQuery(std::make_shared<VLGitLoadCommitCountOperation>(backgroundContext(), repository(),
                                                                     revisions, filePaths, options),
                     &VLGitLoadCommitCountOperation::loadedCommitCount, error);
 }
@@ -261,41 +209,36 @@ VLGitHistoryManager::countCommitsForRevisions(const QStringList& revisions, cons
                                               const std::optional<VLGitLogOptions>& options,
                                               CountHandler completionHandler)
 {
-    const auto operation = std::make_shared<VLGitLoadCommitCountOperation>(backgroundContext(), repository(),
-                                                                           revisions, filePaths, options);
-    enqueueQuery<VLGitLoadCommitCountOperation, quint64>(
-        *this, operation, &VLGitLoadCommitCountOperation::loadedCommitCount, std::move(completionHandler));
-    return operation;
+    return enqueueQuery(std::make_shared<VLGitLoadCommitCountOperation>(backgroundContext(), repository(),
+                                                                        revisions, filePaths, options),
+                        &VLGitLoadCommitCountOperation::loadedCommitCount, std::move(completionHandler));
 }
 
 void VLGitHistoryManager::resolveCommitHashForRevision(const QString& revision, CommitHashHandler completionHandler)
 {
-    enqueueQuery(*this, std::make_shared<VLGitResolveCommitHashOperation>(backgroundContext(), repository(), revision),
-                 &VLGitResolveCommitHashOperation::resolvedCommitHash, std::move(completionHandler));
+    enqueueQuery(
+        std::make_shared<VLGitResolveCommitHashOperation>(backgroundContext(), repository(), revision),
+        &VLGitResolveCommitHashOperation::resolvedCommitHash, std::move(completionHandler));
 }
 
 std::optional<bool> VLGitHistoryManager::existsCommitWithRevision(const QString& revision, ErrorPtr* error)
 {
-    return runQuery(*this,
-                    std::make_shared<VLGitExistsCommitOperation>(backgroundContext(), repository(), revision),
+    return runQuery(std::make_shared<VLGitExistsCommitOperation>(backgroundContext(), repository(), revision),
                     &VLGitExistsCommitOperation::commitExists, error);
 }
 
 VLGitRepositoryOperationPtr VLGitHistoryManager::existsCommitWithRevision(const QString& revision,
                                                                           ExistsHandler completionHandler)
 {
-    const auto operation =
-        std::make_shared<VLGitExistsCommitOperation>(backgroundContext(), repository(), revision);
-    enqueueQuery<VLGitExistsCommitOperation, bool>(
-        *this, operation, &VLGitExistsCommitOperation::commitExists, std::move(completionHandler));
-    return operation;
+    return enqueueQuery(
+        std::make_shared<VLGitExistsCommitOperation>(backgroundContext(), repository(), revision),
+        &VLGitExistsCommitOperation::commitExists, std::move(completionHandler));
 }
 
 std::optional<bool> VLGitHistoryManager::revisionIsAncestor(const QString& revision, const QString& ofRevision,
                                                             ErrorPtr* error)
 {
-    return runQuery(*this,
-                    std::make_shared<VLGitCheckRevisionIsAncestorOfRevisionOperation>(
+    return runQuery(std::make_shared<VLGitCheckRevisionIsAncestorOfRevisionOperation>(
                         backgroundContext(), repository(), ofRevision, revision),
                     &VLGitCheckRevisionIsAncestorOfRevisionOperation::isAncestor, error);
 }
@@ -303,11 +246,9 @@ std::optional<bool> VLGitHistoryManager::revisionIsAncestor(const QString& revis
 void VLGitHistoryManager::revisionIsAncestor(const QString& revision, const QString& ofRevision,
                                              AncestryHandler completionHandler)
 {
-    enqueueQuery<VLGitCheckRevisionIsAncestorOfRevisionOperation, bool>(
-        *this,
-        std::make_shared<VLGitCheckRevisionIsAncestorOfRevisionOperation>(backgroundContext(), repository(),
-                                                                          ofRevision, revision),
-        &VLGitCheckRevisionIsAncestorOfRevisionOperation::isAncestor, std::move(completionHandler));
+    enqueueQuery(std::make_shared<VLGitCheckRevisionIsAncestorOfRevisionOperation>(
+                     backgroundContext(), repository(), ofRevision, revision),
+                 &VLGitCheckRevisionIsAncestorOfRevisionOperation::isAncestor, std::move(completionHandler));
 }
 
 std::optional<QList<VLGitTreeEntry>> VLGitHistoryManager::loadTreeEntriesForCommitHash(
@@ -320,7 +261,7 @@ std::optional<QList<VLGitTreeEntry>> VLGitHistoryManager::loadTreeEntriesForComm
     const auto operation = std::make_shared<VLGitLoadTreeEntriesOperation>(backgroundContext(), repository(),
                                                                            commitHash, filePath);
     operation->setRecursive(recursive);
-    auto entries = runQuery(*this, operation, &VLGitLoadTreeEntriesOperation::loadedTreeEntries, error);
+    auto entries = runQuery(operation, &VLGitLoadTreeEntriesOperation::loadedTreeEntries, error);
     if (entries)
         m_treeEntryCache->setTreeEntries(*entries, commitHash, filePath, recursive);
     return entries;
@@ -341,15 +282,15 @@ void VLGitHistoryManager::loadTreeEntriesForCommitHash(const QString& commitHash
                                                                            commitHash, filePath);
     operation->setRecursive(recursive);
     const std::weak_ptr<VLGitTreeEntryCache> weakCache = m_treeEntryCache;
-    enqueueQuery<VLGitLoadTreeEntriesOperation, QList<VLGitTreeEntry>>(
-        *this, operation, &VLGitLoadTreeEntriesOperation::loadedTreeEntries,
-        [weakCache, commitHash, filePath, recursive, completionHandler = std::move(completionHandler)](
-            const QList<VLGitTreeEntry>& entries, const ErrorPtr& error) {
-            if (const auto cache = weakCache.lock(); cache && !error)
-                cache->setTreeEntries(entries, commitHash, filePath, recursive);
-            if (completionHandler)
-                completionHandler(entries, error);
-        });
+    enqueueQuery(operation, &VLGitLoadTreeEntriesOperation::loadedTreeEntries,
+                 [weakCache, commitHash, filePath, recursive,
+                  completionHandler = std::move(completionHandler)](const QList<VLGitTreeEntry>& entries,
+                                                                    const ErrorPtr& error) {
+                     if (const auto cache = weakCache.lock(); cache && !error)
+                         cache->setTreeEntries(entries, commitHash, filePath, recursive);
+                     if (completionHandler)
+                         completionHandler(entries, error);
+                 });
 }
 
 std::shared_ptr<VLGitChangeset>
@@ -357,8 +298,7 @@ VLGitHistoryManager::loadChangesetForRevision(const QString& revision, const QSt
                                               const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
                                               ErrorPtr* error)
 {
-    return runQuery(*this,
-                    std::make_shared<VLGitLoadCommitChangesetOperation>(backgroundContext(), repository(),
+    return runQuery(std::make_shared<VLGitLoadCommitChangesetOperation>(backgroundContext(), repository(),
                                                                         revision, filePaths, diffOptions),
                     &VLGitLoadCommitChangesetOperation::loadedChangeset, error)
         .value_or(nullptr);
@@ -368,8 +308,7 @@ std::shared_ptr<VLGitChangeset> VLGitHistoryManager::changesetByComparingRevisio
     const QString& revision, const QString& toRevision, const QStringList& filePaths,
     const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error)
 {
-    return runQuery(*this,
-                    std::make_shared<VLGitChangesetByComparingRevisionsOperation>(
+    return runQuery(std::make_shared<VLGitChangesetByComparingRevisionsOperation>(
                         backgroundContext(), repository(), revision, toRevision, filePaths, diffOptions),
                     &VLGitChangesetByComparingRevisionsOperation::loadedChangeset, error)
         .value_or(nullptr);
@@ -379,8 +318,7 @@ std::shared_ptr<VLGitChangeset> VLGitHistoryManager::loadChangesetForRevisionRan
     const VLGitRevisionRange& revisionRange, const QStringList& filePaths,
     const std::shared_ptr<const VLGitDiffOptions>& diffOptions, ErrorPtr* error)
 {
-    return runQuery(*this,
-                    std::make_shared<VLGitLoadRevisionRangeChangesetOperation>(
+    return runQuery(std::make_shared<VLGitLoadRevisionRangeChangesetOperation>(
                         backgroundContext(), repository(), revisionRange, filePaths, diffOptions),
                     &VLGitLoadRevisionRangeChangesetOperation::loadedChangeset, error)
         .value_or(nullptr);
@@ -390,8 +328,7 @@ void VLGitHistoryManager::loadChangesetForRevision(const QString& revision, cons
                                                    const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
                                                    ChangesetHandler completionHandler)
 {
-    enqueueQuery(*this,
-                 std::make_shared<VLGitLoadCommitChangesetOperation>(backgroundContext(), repository(),
+    enqueueQuery(std::make_shared<VLGitLoadCommitChangesetOperation>(backgroundContext(), repository(),
                                                                      revision, filePaths, diffOptions),
                  &VLGitLoadCommitChangesetOperation::loadedChangeset, std::move(completionHandler));
 }
@@ -401,44 +338,42 @@ VLGitRepositoryOperationPtr VLGitHistoryManager::savePatchForRevision(
     const std::shared_ptr<const VLGitDiffOptions>& options, SavePatchHandler completionHandler)
 {
     VL_PARAMETER_ASSERT(!revision.isEmpty(), "revision");
-    const auto operation = std::make_shared<VLGitFormatPatchOperation>(
-        backgroundContext(), repository(), revision, destinationURL, startingNumber,
-        options && options->omitsPrefixes);
-    enqueueQuery<VLGitFormatPatchOperation, QList<QUrl>>(
-        *this, operation, &VLGitFormatPatchOperation::createdPatchFileURLs, std::move(completionHandler));
-    return operation;
+    return enqueueQuery(std::make_shared<VLGitFormatPatchOperation>(backgroundContext(), repository(),
+                                                                    revision, destinationURL, startingNumber,
+                                                                    options && options->omitsPrefixes),
+                        &VLGitFormatPatchOperation::createdPatchFileURLs, std::move(completionHandler));
 }
 
 std::optional<VLGitBlob> VLGitHistoryManager::loadBlobForRevision(const QString& revision, const QString& filePath,
                                                                   ErrorPtr* error)
 {
-    return runQuery(*this,
-                    std::make_shared<VLGitLoadBlobOperation>(backgroundContext(), repository(), revision, filePath),
-                    &VLGitLoadBlobOperation::loadedBlob, error);
+    return runQuery(
+        std::make_shared<VLGitLoadBlobOperation>(backgroundContext(), repository(), revision, filePath),
+        &VLGitLoadBlobOperation::loadedBlob, error);
 }
 
 void VLGitHistoryManager::loadBlobForRevision(const QString& revision, const QString& filePath,
                                               BlobHandler completionHandler)
 {
-    enqueueQuery(*this,
-                 std::make_shared<VLGitLoadBlobOperation>(backgroundContext(), repository(), revision, filePath),
-                 &VLGitLoadBlobOperation::loadedBlob, std::move(completionHandler));
+    enqueueQuery(
+        std::make_shared<VLGitLoadBlobOperation>(backgroundContext(), repository(), revision, filePath),
+        &VLGitLoadBlobOperation::loadedBlob, std::move(completionHandler));
 }
 
 std::optional<QList<VLGitCommit>> VLGitHistoryManager::loadSingleCommitsForRevisions(const QStringList& revisions,
                                                                                      ErrorPtr* error)
 {
-    return runQuery(*this,
-                    std::make_shared<VLGitLoadSingleCommitsOperation>(backgroundContext(), repository(), revisions),
-                    &VLGitLoadSingleCommitsOperation::loadedCommits, error);
+    return runQuery(
+        std::make_shared<VLGitLoadSingleCommitsOperation>(backgroundContext(), repository(), revisions),
+        &VLGitLoadSingleCommitsOperation::loadedCommits, error);
 }
 
 void VLGitHistoryManager::loadSingleCommitsForRevisions(const QStringList& revisions,
                                                         CommitsHandler completionHandler)
 {
-    enqueueQuery(*this,
-                 std::make_shared<VLGitLoadSingleCommitsOperation>(backgroundContext(), repository(), revisions),
-                 &VLGitLoadSingleCommitsOperation::loadedCommits, std::move(completionHandler));
+    enqueueQuery(
+        std::make_shared<VLGitLoadSingleCommitsOperation>(backgroundContext(), repository(), revisions),
+        &VLGitLoadSingleCommitsOperation::loadedCommits, std::move(completionHandler));
 }
 
 void VLGitHistoryManager::changesetByComparingRevision(const QString& revision, const QString& toRevision,
@@ -446,11 +381,9 @@ void VLGitHistoryManager::changesetByComparingRevision(const QString& revision, 
                                                        const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
                                                        ChangesetHandler completionHandler)
 {
-    enqueueQuery<VLGitLoadDiffsChangesetOperation, std::shared_ptr<VLGitChangeset>>(
-        *this,
-        std::make_shared<VLGitChangesetByComparingRevisionsOperation>(backgroundContext(), repository(), revision,
-                                                                      toRevision, filePaths, diffOptions),
-        &VLGitLoadDiffsChangesetOperation::loadedChangeset, std::move(completionHandler));
+    enqueueQuery(std::make_shared<VLGitChangesetByComparingRevisionsOperation>(
+                     backgroundContext(), repository(), revision, toRevision, filePaths, diffOptions),
+                 &VLGitLoadDiffsChangesetOperation::loadedChangeset, std::move(completionHandler));
 }
 
 void VLGitHistoryManager::loadChangesetForRevisionRange(const VLGitRevisionRange& revisionRange,
@@ -458,9 +391,7 @@ void VLGitHistoryManager::loadChangesetForRevisionRange(const VLGitRevisionRange
                                                         const std::shared_ptr<const VLGitDiffOptions>& diffOptions,
                                                         ChangesetHandler completionHandler)
 {
-    enqueueQuery<VLGitLoadDiffsChangesetOperation, std::shared_ptr<VLGitChangeset>>(
-        *this,
-        std::make_shared<VLGitLoadRevisionRangeChangesetOperation>(backgroundContext(), repository(), revisionRange,
-                                                                   filePaths, diffOptions),
-        &VLGitLoadDiffsChangesetOperation::loadedChangeset, std::move(completionHandler));
+    enqueueQuery(std::make_shared<VLGitLoadRevisionRangeChangesetOperation>(
+                     backgroundContext(), repository(), revisionRange, filePaths, diffOptions),
+                 &VLGitLoadDiffsChangesetOperation::loadedChangeset, std::move(completionHandler));
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 
 class ManagedObjectContext;
 class VLGitContextManager;
@@ -63,6 +64,20 @@ protected:
     // handler (if any). The manager is held weakly meanwhile.
     void enqueueCommand(const VLGitRepositoryOperationPtr& operation, NotificationPost post,
                         CompletionHandler completionHandler);
+    // A query offered synchronously: runs the operation and answers a copy of its result, or
+    // nothing with the operation's error. The result may be a base class's.
+    template <typename Operation, typename Result>
+    std::optional<std::decay_t<Result>>
+    runQuery(const std::shared_ptr<std::type_identity_t<Operation>>& operation,
+             Result (Operation::*result)() const, ErrorPtr* error) const;
+    // The same query asynchronously: the handler gets its result, or an empty one with the error, on
+    // the worker thread that ended the operation. Answers the operation, so that callers can cancel it.
+    template <typename Operation, typename Result>
+    VLGitRepositoryOperationPtr
+    enqueueQuery(const std::shared_ptr<std::type_identity_t<Operation>>& operation,
+                 Result (Operation::*result)() const,
+                 std::type_identity_t<std::function<void(const std::decay_t<Result>&, const ErrorPtr&)>>
+                     completionHandler) const;
 
 private:
     const std::shared_ptr<VLGitRepository> m_repository;
@@ -70,3 +85,31 @@ private:
     mutable std::mutex m_mutex;
     mutable std::shared_ptr<VLGitRepositoryQueue> m_queue;
 };
+
+template <typename Operation, typename Result>
+std::optional<std::decay_t<Result>>
+VLGitManager::runQuery(const std::shared_ptr<std::type_identity_t<Operation>>& operation,
+                       Result (Operation::*result)() const, ErrorPtr* error) const
+{
+    if (!runOperation(operation, error))
+        return std::nullopt;
+    return ((*operation).*result)();
+}
+
+template <typename Operation, typename Result>
+VLGitRepositoryOperationPtr VLGitManager::enqueueQuery(
+    const std::shared_ptr<std::type_identity_t<Operation>>& operation, Result (Operation::*result)() const,
+    std::type_identity_t<std::function<void(const std::decay_t<Result>&, const ErrorPtr&)>> completionHandler)
+    const
+{
+    using Value = std::decay_t<Result>;
+    // Weak: the operation owns the completion block that holds this handler.
+    const std::weak_ptr<Operation> weakOperation = operation;
+    enqueueOperation(operation, [weakOperation, result,
+                                 completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+        const auto operation = weakOperation.lock();
+        if (completionHandler)
+            completionHandler(operation && !error ? Value(((*operation).*result)()) : Value(), error);
+    });
+    return operation;
+}
