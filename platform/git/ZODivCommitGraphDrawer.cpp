@@ -10,9 +10,9 @@ namespace {
 constexpr qsizetype MaximumColumns = std::numeric_limits<quint16>::max();
 }
 
-qsizetype ZODivCommitGraphDrawer::freeColumn(qsizetype from)
+qsizetype ZODivCommitGraphDrawer::freeColumn()
 {
-    for (qsizetype column = from; column < m_lanes.size(); ++column) {
+    for (qsizetype column = 0; column < m_lanes.size(); ++column) {
         if (m_lanes[column].commitHash.isEmpty())
             return column;
     }
@@ -45,7 +45,7 @@ std::optional<ZODivCommitGraphLines> ZODivCommitGraphDrawer::drawGraphForCommit(
     qsizetype commitColumn = waitingColumn(hash);
     const bool isTip = commitColumn < 0;
     if (isTip) {
-        commitColumn = freeColumn(0);
+        commitColumn = freeColumn();
         m_lanes[commitColumn] = {hash.toByteArray(), m_nextLineID++};
     }
     const quint32 commitLineID = m_lanes[commitColumn].lineID;
@@ -66,17 +66,24 @@ std::optional<ZODivCommitGraphLines> ZODivCommitGraphDrawer::drawGraphForCommit(
         lane = Lane();
     }
 
-    // Below the dot: an edge to each parent. One that a lane already waits for joins that lane;
-    // the first parent otherwise continues the commit's own lane, the others open new ones.
+    // Below the dot: an edge to each parent. The first parent continues the commit's own lane,
+    // unless a lane to its left already waits for it: a branch that forked from it joins there. A
+    // lane to its right that waits for it (a branch forked from it) stays apart until the parent
+    // comes, so that the commit's line keeps its column. Another parent joins the lane that waits
+    // for it, or opens one in the leftmost free column.
     for (qsizetype index = 0; index < parentCount; ++index) {
         const QByteArrayView parent = commit.parentCommitHashBytes(index);
         qsizetype column = waitingColumn(parent);
         quint32 lineID = 0;
-        if (column >= 0) {
+        if (index == 0 && (column < 0 || column > commitColumn)) {
+            column = commitColumn;
+            lineID = commitLineID;
+            m_lanes[column] = {parent.toByteArray(), lineID};
+        } else if (column >= 0) {
             lineID = m_lanes[column].lineID;
         } else {
-            column = index == 0 ? commitColumn : freeColumn(commitColumn + 1);
-            lineID = index == 0 ? commitLineID : m_nextLineID++;
+            column = freeColumn();
+            lineID = m_nextLineID++;
             m_lanes[column] = {parent.toByteArray(), lineID};
         }
         row.commitLines.append({lineID, quint16(commitColumn), quint16(column), true, false});

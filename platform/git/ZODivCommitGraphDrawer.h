@@ -34,8 +34,9 @@ struct ZODivCommitGraphLines {
 // Lays out the lanes of a commit list row by row, in the order the commits are given (children
 // before parents, as `git log` lists them), keeping the lanes open between calls so that later
 // pages continue the graph. Every parent edge is drawn; a lane waits in its column until its
-// commit comes, so a parent that is never listed leaves its lane open. Freed columns are reused
-// and the free ones at the right are dropped, so rows stay as narrow as their lanes. Not
+// commit comes, so a parent that is never listed leaves its lane open. A commit's first parent
+// keeps its column, and a new lane takes the leftmost free column, so the graph is never wider
+// than the most lanes it had open at once; free columns at the right are dropped. Not
 // thread-safe: one list feeds one drawer, one row at a time.
 class ZODivCommitGraphDrawer {
 public:
@@ -51,7 +52,7 @@ private:
         QByteArray commitHash; // the commit this column waits for, as bytes; empty: free
         quint32 lineID = 0;
     };
-    qsizetype freeColumn(qsizetype from);
+    qsizetype freeColumn();
 
     QList<Lane> m_lanes;
     quint32 m_nextLineID = 0;

@@ -52,6 +52,39 @@ QByteArray makeMergedHistoryStream(int commitCount, unsigned seed, bool secondRo
     return stream;
 }
 
+QByteArray makeForkedTopicHistoryStream(int commitCount, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QByteArray stream;
+    int mark = 0;
+    auto commit = [&](const QByteArray& ref, int firstParent, int secondParent) {
+        ++mark;
+        stream += makeFastImportCommit(ref, mark, 1500000000 + 60 * mark,
+                                       "Change " + QByteArray::number(mark), firstParent);
+        if (secondParent > 0)
+            stream += "merge :" + QByteArray::number(secondParent) + "\n";
+        stream += "\n";
+        return mark;
+    };
+    int mainTip = commit("refs/heads/main", 0, 0);
+    int topicNumber = 0;
+    while (mark < commitCount) {
+        if (random() % 2 || mark > commitCount - 8) {
+            mainTip = commit("refs/heads/main", mainTip, 0);
+            continue;
+        }
+        const QByteArray topic = "refs/heads/topic" + QByteArray::number(++topicNumber % 5);
+        const int fork = mainTip;
+        for (int count = 1 + int(random() % 4); count > 0; --count)
+            mainTip = commit("refs/heads/main", mainTip, 0);
+        int topicTip = fork;
+        for (int count = 1 + int(random() % 3); count > 0; --count)
+            topicTip = commit(topic, topicTip, 0);
+        mainTip = commit("refs/heads/main", mainTip, topicTip);
+    }
+    return stream;
+}
+
 QByteArray makeFastImportCommit(const QByteArray& ref, int mark, qint64 time, const QByteArray& subject, int parent)
 {
     const QByteArray person = " A <a@example.com> " + QByteArray::number(time) + " +0000\n";

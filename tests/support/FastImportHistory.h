@@ -7,6 +7,12 @@
 // messages with bodies. With `secondRoot`, a branch with a root of its own is merged in halfway.
 QByteArray makeMergedHistoryStream(int commitCount, unsigned seed = 7, bool secondRoot = false);
 
+// A `git fast-import` stream of a main line from which topic branches fork and merge back a few
+// commits later, the same for the same seed: half the time a topic of 1 to 3 commits forks from
+// main, main moves on by 1 to 4 commits, then merges the topic. Listed by date, each topic's commits
+// come before main's since the fork, so that the fork point is a few rows below the topic's tip.
+QByteArray makeForkedTopicHistoryStream(int commitCount, unsigned seed = 7);
+
 // One commit of a `git fast-import` stream on `ref`, marked `mark`, committed (and authored) at
 // `time` with the subject as its message, on the commit marked `parent` (none: a root).
 QByteArray makeFastImportCommit(const QByteArray& ref, int mark, qint64 time, const QByteArray& subject,
