@@ -99,6 +99,15 @@ char* writeHash(char* out, QByteArrayView hexadecimal, qsizetype hashSize)
     return out + hashSize;
 }
 
+// memcpy from an empty view's null data is undefined even for no bytes, and most commits have no
+// ref names.
+char* writeBytes(char* out, QByteArrayView bytes)
+{
+    if (!bytes.isEmpty())
+        std::memcpy(out, bytes.data(), size_t(bytes.size()));
+    return out + bytes.size();
+}
+
 QString hexadecimal(QByteArrayView bytes)
 {
     return QString::fromLatin1(bytes.toByteArray().toHex());
@@ -192,8 +201,7 @@ ZODivCommit ZODivCommit::Builder::commit(const RawFields& fields)
     out = writeHash(out, fields.treeHash, hashSize);
     for (const QByteArrayView parent : fields.parentCommitHashes)
         out = writeHash(out, parent, hashSize);
-    std::memcpy(out, fields.refNames.data(), size_t(fields.refNames.size()));
-    std::memcpy(out + fields.refNames.size(), fields.message.data(), size_t(fields.message.size()));
+    writeBytes(writeBytes(out, fields.refNames), fields.message);
     m_state->chunk->referenceCount.fetch_add(1, std::memory_order_relaxed);
     return ZODivCommit(record);
 }
