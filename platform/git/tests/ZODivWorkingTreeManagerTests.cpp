@@ -70,3 +70,33 @@ TEST(ZODivWorkingTreeManager, movesAFileWhoseNameIsNotUTF8)
     EXPECT_EQ(temp.git({"ls-files", "-z"}, "repo"), QByteArray("README.md\0", 10) + to + '\0');
     EXPECT_FALSE(manager.moveFileAtPath({}, to, 0, &error));
 }
+
+// git refuses its literal pathspecs, which every working-tree command uses, beside any other global
+// pathspec setting; a user may have exported one for their own shell.
+TEST(ZODivWorkingTreeManager, pathsStayLiteralWhateverPathspecSettingTheUserExported)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/[a].txt", "pattern-like name");
+    temp.writeFile("repo/a.txt", "what the pattern matches");
+    temp.writeFile("repo/Dir/b.txt", "in a folder");
+    const ZODivWorkingTreeManager manager =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+    for (const char* name : {"GIT_GLOB_PATHSPECS", "GIT_NOGLOB_PATHSPECS", "GIT_ICASE_PATHSPECS"}) {
+        SCOPED_TRACE(name);
+        const QByteArray previous = qgetenv(name);
+        qputenv(name, "1");
+        ErrorPtr error;
+        EXPECT_TRUE(manager.stageFiles({"[a].txt", "Dir"}, &error))
+            << qPrintable(error ? error->debugDescription() : QString());
+        EXPECT_EQ(temp.git({"diff", "--cached", "--name-only"}, "repo"), "Dir/b.txt\n[a].txt\n");
+        EXPECT_TRUE(manager.unstageFiles({"[a].txt", "dir"}, &error))
+            << qPrintable(error ? error->debugDescription() : QString());
+        EXPECT_EQ(temp.git({"diff", "--cached", "--name-only"}, "repo"), "Dir/b.txt\n")
+            << "only the exact name is unstaged, whatever the case setting";
+        EXPECT_TRUE(manager.unstageFiles({"Dir"}, &error));
+        qputenv(name, previous);
+        if (previous.isEmpty())
+            qunsetenv(name);
+    }
+}
