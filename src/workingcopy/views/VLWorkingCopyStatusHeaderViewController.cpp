@@ -128,7 +128,8 @@ QString VLWorkingCopyStatusHeaderViewController::mergeStatusHeaderLabel() const
     case VLGitMergeMode::VLGitMergeModeMergeSquash:
         return QStringLiteral("Squashing commits on %1").arg(mine);
     case VLGitMergeMode::VLGitMergeModeRebase:
-        return QStringLiteral("Rebasing %1 onto %2 ").arg(theirs, mine);
+        // A rebase replays "mine" (the original tip) onto "theirs" (the new base).
+        return QStringLiteral("Rebasing %1 onto %2").arg(mine, theirs);
     case VLGitMergeMode::VLGitMergeModeInteractiveRebase:
         return QStringLiteral("Rebase stopped at %1 (%2 of %3)")
             .arg(head ? VLGitViewHelpers::shortCommitHashFromCommitHash(head->commitHash()) : QString())

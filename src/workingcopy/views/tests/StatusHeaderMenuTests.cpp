@@ -1,11 +1,11 @@
 #include "MainQueuePump.h"
-#include "WorkingCopyWindowFixture.h"
 #include "VLActiveRepositoryController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitViewHelpers.h"
 #include "VLGitWorkingTreeWatcher.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
@@ -20,8 +20,11 @@
 #include "VLWorkingCopyViewController.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
+#include "WorkingCopyWindowFixture.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -186,6 +189,46 @@ TEST_F(StatusHeaderMenuTest, aCommitMessageFromElsewhereLandsInTheComposer)
     ASSERT_TRUE(body);
     EXPECT_EQ(body->toPlainText(), "The parser read it twice at the end of a file.");
     EXPECT_EQ(subject->window()->focusWidget(), subject);
+}
+
+using StatusHeaderTitleTest = WorkingCopyWindowFixture;
+
+// The header names what git is joining by the hashes git keeps for it: a rebase replays the
+// original tip (orig-head) onto its new base (onto); a merge brings MERGE_HEAD into the branch.
+TEST_F(StatusHeaderTitleTest, aStoppedRebaseOrMergeNamesWhatGoesOntoWhat)
+{
+    struct Case {
+        RepositoryState state;
+        const char* folder;
+        QString title; // %1, %2: the short hashes in the files named
+        QStringList files;
+    };
+    const QList<Case> cases{
+        {RepositoryState::RebaseInProgress,
+         "rebasing",
+         "Rebasing %1 onto %2",
+         {"rebase-merge/orig-head", "rebase-merge/onto"}},
+        {RepositoryState::MergeConflict, "merging", "Merging %1 into main", {"MERGE_HEAD"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(repositoryStateName(c.state).toStdString());
+        folders.makeRepository(c.state, QLatin1String(c.folder));
+        QString expected = c.title;
+        for (const QString& name : c.files) {
+            QFile file(folders.path(QLatin1String(c.folder) + QStringLiteral("/.git/") + name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            expected = expected.arg(VLGitViewHelpers::shortCommitHashFromCommitHash(
+                QString::fromLatin1(file.readAll().trimmed())));
+        }
+        if (record)
+            VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(record);
+        openWindow(c.folder);
+        window->mainContentViewController().repositoryViewController()->showWorkingCopy();
+        auto* title = window->window()->findChild<QLabel*>(QStringLiteral("headerTitle"));
+        ASSERT_TRUE(title);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return title->isVisible() && title->text() == expected; }))
+            << title->text().toStdString() << " instead of " << expected.toStdString();
+    }
 }
 
 } // namespace
