@@ -61,17 +61,29 @@ KDRESTAPIClient::KDRESTAPIClient(QUrl baseURL)
 {
 }
 
-QUrl KDRESTAPIClient::URLForPath(const QString& path, const Query& query) const
+QUrl KDRESTAPIClient::URLForPath(const QStringList& path, const Query& query, ErrorPtr* error) const
 {
     const QString scheme = m_baseURL.scheme().toLower();
     if (!m_baseURL.isValid() || m_baseURL.host().isEmpty() ||
-        (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        setError(error,
+                 makeError(KDRESTAPIErrorCode::InvalidRequest, QStringLiteral("The request is not valid."),
+                           QStringLiteral("Only http and https addresses with a host can be asked.")));
         return {};
+    }
     QUrl url = m_baseURL.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
-    QString joined = url.path();
-    if (!path.isEmpty())
-        joined += (path.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + path;
-    url.setPath(joined);
+    QByteArray joined = url.path(QUrl::FullyEncoded).toLatin1();
+    for (const QString& piece : path) {
+        if (piece.isEmpty() || piece == QLatin1String(".") || piece == QLatin1String("..")) {
+            setError(error,
+                     makeError(KDRESTAPIErrorCode::InvalidRequest,
+                               QStringLiteral("The request is not valid."),
+                               QStringLiteral("The name “%1” cannot be part of an address.").arg(piece)));
+            return {};
+        }
+        joined += '/' + QUrl::toPercentEncoding(piece);
+    }
+    url.setPath(QString::fromLatin1(joined), QUrl::StrictMode);
     QStringList items;
     // Fully encoded, so that "&", "=", "+" and "#" in a value stay part of it.
     for (const auto& [name, value] : query)
@@ -81,15 +93,13 @@ QUrl KDRESTAPIClient::URLForPath(const QString& path, const Query& query) const
     return url;
 }
 
-KDRESTAPIResponse KDRESTAPIClient::GET(const QString& path, const Query& query, const KDRESTAPIRequest& request) const
+KDRESTAPIResponse KDRESTAPIClient::GET(const QStringList& path, const Query& query,
+                                       const KDRESTAPIRequest& request) const
 {
     KDRESTAPIResponse response;
-    const QUrl url = URLForPath(path, query);
-    if (!url.isValid() || url.isEmpty()) {
-        response.error = makeError(KDRESTAPIErrorCode::InvalidRequest, QStringLiteral("The request is not valid."),
-                                   QStringLiteral("Only http and https addresses with a host can be asked."));
+    const QUrl url = URLForPath(path, query, &response.error);
+    if (url.isEmpty())
         return response;
-    }
     if (request.isCancelled()) {
         response.error = makeError(KDRESTAPIErrorCode::Cancelled, QStringLiteral("The request was cancelled."));
         return response;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <chrono>
 #include <utility>
@@ -28,10 +29,13 @@ public:
     std::chrono::milliseconds timeout() const { return m_timeout; }
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
-    // The path is joined to the base URL's path; the query values are percent-encoded here.
-    KDRESTAPIResponse GET(const QString& path, const Query& query, const KDRESTAPIRequest& request) const;
-    // The URL a request of that path and query goes to; empty when the base URL is not http(s).
-    QUrl URLForPath(const QString& path, const Query& query) const;
+    // The path, one piece a segment, goes below the base URL's path. Pieces are names, so each is
+    // percent-encoded whole ("/" too), as are the query's names and values.
+    KDRESTAPIResponse GET(const QStringList& path, const Query& query, const KDRESTAPIRequest& request) const;
+    // The URL a request of that path and query goes to. InvalidRequest, and an empty URL, when the
+    // base URL is not http(s) with a host or a piece is empty, "." or "..", which would reach
+    // another path than the one named.
+    QUrl URLForPath(const QStringList& path, const Query& query, ErrorPtr* error) const;
 
 private:
     QUrl m_baseURL;

@@ -48,7 +48,8 @@ void VLSearchGitHubRepositoriesOperation::execute()
     KDRESTAPIClient::Query query{{QStringLiteral("q"), m_searchString.trimmed()}};
     if (m_limit)
         query.append({QStringLiteral("per_page"), QString::number(m_limit)});
-    const KDRESTAPIResponse response = client.GET(QStringLiteral("search/repositories"), query, m_request);
+    const KDRESTAPIResponse response =
+        client.GET({QStringLiteral("search"), QStringLiteral("repositories")}, query, m_request);
     m_loaded = true;
     if (response.wasCancelled() || isCancelled())
         return;

@@ -32,7 +32,8 @@ TEST(KDRESTAPIClient, getsJSONAndTellsHTTPErrorsBadAnswersAndBadAddressesApart)
     const KDRESTAPIClient client(base);
     KDRESTAPIRequest request;
 
-    const auto items = client.GET(QStringLiteral("items"), {{QStringLiteral("q"), QStringLiteral("a&b=c d+é#")}}, request);
+    const auto items =
+        client.GET({QStringLiteral("items")}, {{QStringLiteral("q"), QStringLiteral("a&b=c d+é#")}}, request);
     ASSERT_FALSE(items.hasError()) << items.error->debugDescription().toStdString();
     EXPECT_EQ(items.statusCode, 200);
     EXPECT_EQ(items.JSON.object().value(QStringLiteral("items")).toArray().at(0).toObject().value(QStringLiteral("name")),
@@ -42,15 +43,17 @@ TEST(KDRESTAPIClient, getsJSONAndTellsHTTPErrorsBadAnswersAndBadAddressesApart)
     EXPECT_EQ(server.requests().first().target, "/api/items?q=a%26b%3Dc%20d%2B%C3%A9%23");
     EXPECT_TRUE(server.requests().first().headers.contains("Accept: application/json"));
 
-    const auto missing = client.GET(QStringLiteral("missing"), {}, request);
+    const auto missing = client.GET({QStringLiteral("missing")}, {}, request);
     EXPECT_TRUE(hasCode(missing, KDRESTAPIErrorCode::HTTPError));
     EXPECT_EQ(missing.statusCode, 404);
     EXPECT_EQ(missing.error->userInfo().value(QString::fromLatin1(KDRESTAPIStatusCodeKey)), 404);
-    EXPECT_TRUE(hasCode(client.GET(QStringLiteral("broken"), {}, request), KDRESTAPIErrorCode::InvalidResponse));
+    EXPECT_TRUE(
+        hasCode(client.GET({QStringLiteral("broken")}, {}, request), KDRESTAPIErrorCode::InvalidResponse));
 
     for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/", "http:///nohost", ""})
-        EXPECT_TRUE(hasCode(KDRESTAPIClient(QUrl(QString::fromLatin1(address))).GET(QStringLiteral("x"), {}, request),
-                            KDRESTAPIErrorCode::InvalidRequest))
+        EXPECT_TRUE(hasCode(
+            KDRESTAPIClient(QUrl(QString::fromLatin1(address))).GET({QStringLiteral("x")}, {}, request),
+            KDRESTAPIErrorCode::InvalidRequest))
             << address;
     EXPECT_EQ(server.requests().size(), 3);
 }
@@ -65,7 +68,7 @@ TEST(KDRESTAPIClient, aSilentServerTimesOutOrIsCancelledAndAClosedPortFails)
     KDRESTAPIClient client(server.url());
     client.setTimeout(std::chrono::milliseconds(300));
     KDRESTAPIRequest request;
-    EXPECT_TRUE(hasCode(client.GET(QStringLiteral("slow"), {}, request), KDRESTAPIErrorCode::TimedOut));
+    EXPECT_TRUE(hasCode(client.GET({QStringLiteral("slow")}, {}, request), KDRESTAPIErrorCode::TimedOut));
 
     client.setTimeout(std::chrono::minutes(5));
     KDRESTAPIRequest cancelled;
@@ -74,13 +77,51 @@ TEST(KDRESTAPIClient, aSilentServerTimesOutOrIsCancelledAndAClosedPortFails)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         cancelled.cancel();
     });
-    const auto response = client.GET(QStringLiteral("slow"), {}, cancelled);
+    const auto response = client.GET({QStringLiteral("slow")}, {}, cancelled);
     canceller.join();
     EXPECT_TRUE(response.wasCancelled()) << "the cancel, not the timeout, ends the request";
-    EXPECT_TRUE(client.GET(QStringLiteral("again"), {}, cancelled).wasCancelled()) << "a cancelled request stays so";
+    EXPECT_TRUE(client.GET({QStringLiteral("again")}, {}, cancelled).wasCancelled())
+        << "a cancelled request stays so";
     EXPECT_EQ(server.requests().size(), 2);
 
     QUrl closed = server.url();
     closed.setPort(1);
-    EXPECT_TRUE(hasCode(KDRESTAPIClient(closed).GET(QStringLiteral("x"), {}, request), KDRESTAPIErrorCode::TransportFailed));
+    EXPECT_TRUE(hasCode(KDRESTAPIClient(closed).GET({QStringLiteral("x")}, {}, request),
+                        KDRESTAPIErrorCode::TransportFailed));
+}
+
+// Every piece of a path is a name: it stays one segment whatever it holds, and one that would
+// step elsewhere ("..", ".", an empty one that makes "//") is refused before anything is sent.
+TEST(KDRESTAPIClient, encodesEachPathPieceWholeAndRefusesThoseThatLeaveThePath)
+{
+    const KDRESTAPIClient client(QUrl(QStringLiteral("https://api.example.com/api/v3/")));
+    struct Case {
+        QStringList path;
+        const char* url; // empty: refused
+    };
+    const QList<Case> cases{
+        {{}, "https://api.example.com/api/v3"},
+        {{"search", "repositories"}, "https://api.example.com/api/v3/search/repositories"},
+        {{"repos", "a b", "c#d?e"}, "https://api.example.com/api/v3/repos/a%20b/c%23d%3Fe"},
+        {{"projects", "group/project"}, "https://api.example.com/api/v3/projects/group%2Fproject"},
+        {{"users", "\u00e9%41+"}, "https://api.example.com/api/v3/users/%C3%A9%2541%2B"},
+        {{"repos", "..."}, "https://api.example.com/api/v3/repos/..."},
+        {{"..", "admin"}, ""},
+        {{"repos", "."}, ""},
+        {{"repos", "owner", ".."}, ""},
+        {{"", "evil.example.com", "x"}, ""},
+        {{"repos", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.join(QLatin1Char('|')).toStdString());
+        ErrorPtr error;
+        const QUrl url = client.URLForPath(c.path, {}, &error);
+        EXPECT_EQ(url.toEncoded(), QByteArray(c.url));
+        EXPECT_EQ(error != nullptr, QByteArray(c.url).isEmpty());
+        if (error) {
+            EXPECT_TRUE(error->is(QString::fromLatin1(KDRESTAPIErrorDomain),
+                                  int(KDRESTAPIErrorCode::InvalidRequest)));
+            EXPECT_FALSE(error->localizedFailureReason().isEmpty());
+        }
+    }
 }
