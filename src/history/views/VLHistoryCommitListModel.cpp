@@ -144,29 +144,33 @@ void VLHistoryCommitListModel::historyItemControllerDidReloadItems(VLHistoryItem
     m_itemRows = controller.rowCount();
     m_extraRow = expectedExtraRow();
     m_graphColumnCount = 0;
-    widenGraphForRows(0);
     endResetModel();
     if (m_didReload)
         m_didReload();
 }
 
-void VLHistoryCommitListModel::historyItemControllerDidInsertItems(VLHistoryItemController& controller,
-                                                                   qsizetype first, qsizetype count)
+void VLHistoryCommitListModel::historyItemControllerDidInsertItems(VLHistoryItemController&, qsizetype first,
+                                                                   qsizetype count)
 {
     beginInsertRows({}, int(first), int(first + count - 1));
     m_itemRows = first + count;
-    const int columns = m_graphColumnCount;
-    widenGraphForRows(controller.commitIndexOfRow(first));
     endInsertRows();
-    if (columns != m_graphColumnCount && first > 0)
-        Q_EMIT dataChanged(index(0), index(int(first) - 1));
 }
 
-void VLHistoryCommitListModel::widenGraphForRows(qsizetype first)
+bool VLHistoryCommitListModel::setShownRows(int first, int last)
 {
-    const QList<VLHistoryCommitItem>& items = m_itemController.items();
-    for (qsizetype index = std::max<qsizetype>(first, 0); index < items.size(); ++index)
-        m_graphColumnCount = std::max(m_graphColumnCount, items[index].graphColumnCount());
+    int columns = 0;
+    // A heading shows the lanes of the commit under it.
+    for (int row = std::max(first, 0); row <= std::min<qsizetype>(last, m_itemRows - 1); ++row) {
+        const RowKind kind = rowKind(row);
+        if (kind == RowKind::Commit || (kind == RowKind::DateGroup && row + 1 < m_itemRows))
+            columns =
+                std::max(columns, commitItem(kind == RowKind::Commit ? row : row + 1).graphColumnCount());
+    }
+    if (columns == m_graphColumnCount)
+        return false;
+    m_graphColumnCount = columns;
+    return true;
 }
 
 void VLHistoryCommitListModel::historyItemControllerDidChangeLoadingState(VLHistoryItemController&)

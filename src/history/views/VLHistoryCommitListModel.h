@@ -35,8 +35,12 @@ public:
     const VLHistoryDateGroupItem& dateGroupItem(int row) const;
     // The text of the row that is not a commit.
     QString messageText() const;
-    // The lane columns of the widest graph row loaded, so that every row's text starts at one x.
+    // The lane columns of the widest graph row shown, so that the texts of the rows on screen start
+    // at one x, and a wide stretch of history far away takes no room from them.
     int graphColumnCount() const { return m_graphColumnCount; }
+    // Sizes the graph to the rows from `first` to `last`, those on screen; answers whether that
+    // changed its width.
+    bool setShownRows(int first, int last);
     // How commit rows are painted; small unless set.
     VLHistoryCommitListCellView::Size cellSize() const { return m_cellSize; }
     void setCellSize(VLHistoryCommitListCellView::Size cellSize) { m_cellSize = cellSize; }
@@ -54,7 +58,6 @@ public:
 private:
     std::optional<RowKind> expectedExtraRow() const;
     void updateExtraRow();
-    void widenGraphForRows(qsizetype first);
 
     VLHistoryItemController& m_itemController;
     qsizetype m_itemRows = 0; // commits and headings

@@ -1,5 +1,7 @@
 #include "VLHistoryCommitListView.h"
 
+#include "VLHistoryCommitListModel.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -90,4 +92,30 @@ int VLHistoryCommitListView::lastRowShown() const
             return row;
     }
     return -1;
+}
+
+void VLHistoryCommitListView::paintEvent(QPaintEvent* event)
+{
+    // Rows painted at another width than those already on screen: paint them all again.
+    if (fitGraphToRowsShown())
+        viewport()->update();
+    QTableView::paintEvent(event);
+}
+
+void VLHistoryCommitListView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    // The rows moved in view keep their pixels unless the graph's width changed.
+    if (fitGraphToRowsShown())
+        viewport()->update();
+}
+
+bool VLHistoryCommitListView::fitGraphToRowsShown()
+{
+    auto* model = qobject_cast<VLHistoryCommitListModel*>(this->model());
+    if (!model)
+        return false;
+    const int first = std::max(rowAt(0), 0);
+    const int last = rowAt(viewport()->height() - 1);
+    return model->setShownRows(first, last < 0 ? model->rowCount() - 1 : last);
 }

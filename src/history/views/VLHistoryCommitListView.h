@@ -8,6 +8,8 @@
 // change nothing on screen but the scroll bar, so their layout does not repaint the rows shown,
 // and the scroll bar follows them at most once a frame.
 // Whatever else lays the rows out again (a reset, removed rows, a new font or style) repaints.
+// The graph is as wide as the lanes of the rows in view: a scroll that changes that width
+// repaints every row shown, so that their texts start at one x.
 class VLHistoryCommitListView : public QTableView {
     Q_OBJECT
 public:
@@ -21,8 +23,12 @@ protected:
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void changeEvent(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Sizes the graph to the rows in view; true when that changed its width.
+    bool fitGraphToRowsShown();
     // The last row whose top is in the viewport; -1 when the rows end above the viewport's
     // bottom, where new rows would show.
     int lastRowShown() const;

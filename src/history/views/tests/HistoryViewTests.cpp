@@ -225,6 +225,39 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphLoadsMoreOnScrollAndFol
     EXPECT_EQ(list.selectedCommits().first().commitHash(), second.commitHash());
 }
 
+// Six topics of two commits on top of a long main line: the rows at the top need six lanes, those
+// far below one. The graph is as wide as the rows on screen need, so that far below the texts start
+// where one lane ends, not where the widest row ever loaded would.
+TEST_F(HistoryViewTest, theGraphIsAsWideAsTheRowsOnScreenNeed)
+{
+    QByteArray stream;
+    for (int mark = 1; mark <= 200; ++mark)
+        stream += makeFastImportCommit("refs/heads/main", mark, 1000 * mark,
+                                       "Main " + QByteArray::number(mark), mark - 1);
+    for (int topic = 0; topic < 6; ++topic) {
+        const QByteArray ref = "refs/heads/topic" + QByteArray::number(topic);
+        stream += makeFastImportCommit(ref, 201 + topic, 250000 + topic, "Topic start", 197);
+        stream += makeFastImportCommit(ref, 211 + topic, 300000 + topic, "Topic end", 201 + topic);
+    }
+    folders.makeRepositoryFromFastImport(stream);
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    QTableView* view = list.commitListView();
+    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return model->graphColumnCount() == 6; }))
+        << model->graphColumnCount();
+
+    view->scrollTo(model->index(90), QAbstractItemView::PositionAtTop);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return model->graphColumnCount() == 1; }))
+        << model->graphColumnCount();
+    view->scrollToTop();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return model->graphColumnCount() == 6; }))
+        << model->graphColumnCount();
+}
+
 TEST_F(HistoryViewTest, anAuthorSearchNarrowsTheListWithoutGraph)
 {
     folders.makeRepositoryFromFastImport(makeMergedHistoryStream(60, 5));
