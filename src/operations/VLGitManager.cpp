@@ -93,6 +93,19 @@ void VLGitManager::enqueueCommand(const VLGitRepositoryOperationPtr& operation, 
     });
 }
 
+void VLGitManager::enqueueWorkingTreeChange(const VLGitRepositoryOperationPtr& operation,
+                                            CompletionHandler completionHandler)
+{
+    const std::weak_ptr<VLGitManager> weakSelf = weak_from_this();
+    enqueueOperation(operation,
+                     [weakSelf, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                         if (const auto self = weakSelf.lock(); self && !error)
+                             self->postRepositoryDidChangeWorkingTreeNotification();
+                         if (completionHandler)
+                             completionHandler(error);
+                     });
+}
+
 void VLGitManager::postRepositoryDidChangeNotification() const
 {
     notificationManager().postRepositoryDidChangeNotificationWithRepositoryID(m_repositoryID);

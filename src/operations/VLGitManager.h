@@ -64,6 +64,10 @@ protected:
     // handler (if any). The manager is held weakly meanwhile.
     void enqueueCommand(const VLGitRepositoryOperationPtr& operation, NotificationPost post,
                         CompletionHandler completionHandler);
+    // A change of the working tree asynchronously: once it has succeeded, announces the change
+    // (unless the manager has gone meanwhile), then calls the handler (if any).
+    void enqueueWorkingTreeChange(const VLGitRepositoryOperationPtr& operation,
+                                  CompletionHandler completionHandler);
     // A query offered synchronously: runs the operation and answers a copy of its result, or
     // nothing with the operation's error. The result may be a base class's.
     template <typename Operation, typename Result>

@@ -37,51 +37,32 @@ void VLGitLFSManager::addTrackedFilePatterns(const QStringList& patterns,
     const auto operation = std::make_shared<VLGitLFSOperation>(backgroundContext(), repository(),
                                                                Command::AddTrackedFilePatterns, patterns);
     operation->setAddedPatterns(addedPatterns);
-    enqueueTrackingChange(operation, std::move(completionHandler));
+    enqueueWorkingTreeChange(operation, std::move(completionHandler));
 }
 
 void VLGitLFSManager::removeTrackedFilePatterns(const QStringList& patterns,
                                                 CompletionHandler completionHandler)
 {
-    enqueueTrackingChange(std::make_shared<VLGitLFSOperation>(backgroundContext(), repository(),
-                                                              Command::RemoveTrackedFilePatterns, patterns),
-                          std::move(completionHandler));
+    enqueueWorkingTreeChange(std::make_shared<VLGitLFSOperation>(backgroundContext(), repository(),
+                                                                 Command::RemoveTrackedFilePatterns,
+                                                                 patterns),
+                             std::move(completionHandler));
 }
 
 void VLGitLFSManager::removeTrackedFilePatterns(
     const std::shared_ptr<const VLGitLFSAddedPatterns>& addedPatterns, CompletionHandler completionHandler)
 {
-    enqueueTrackingChange(
+    enqueueWorkingTreeChange(
         std::make_shared<VLGitLFSOperation>(backgroundContext(), repository(), addedPatterns),
         std::move(completionHandler));
-}
-
-void VLGitLFSManager::enqueueTrackingChange(const VLGitRepositoryOperationPtr& operation,
-                                            CompletionHandler completionHandler)
-{
-    const std::weak_ptr<VLGitManager> weakSelf = weak_from_this();
-    enqueueOperation(operation,
-                     [weakSelf, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-                         if (const auto self = weakSelf.lock(); self && !error)
-                             self->postRepositoryDidChangeWorkingTreeNotification();
-                         if (completionHandler)
-                             completionHandler(error);
-                     });
 }
 
 void VLGitLFSManager::createPointerFromFileAtPath(const QString& absoluteFilePath,
                                                   PointerHandler completionHandler)
 {
-    const auto operation = VLGitLFSPointerOperation::pointerFromFileOperation(backgroundContext(),
-                                                                              repository(), absoluteFilePath);
-    // Weakly: the operation holds this handler until it has run.
-    const std::weak_ptr<VLGitLFSPointerOperation> weakOperation = operation;
-    enqueueOperation(
-        operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-            const auto operation = weakOperation.lock();
-            if (completionHandler)
-                completionHandler(operation && !error ? operation->createdPointer() : std::nullopt, error);
-        });
+    enqueueQuery(VLGitLFSPointerOperation::pointerFromFileOperation(backgroundContext(), repository(),
+                                                                    absoluteFilePath),
+                 &VLGitLFSPointerOperation::createdPointer, std::move(completionHandler));
 }
 
 void VLGitLFSManager::createFileFromPointer(const VLGitLFSPointer& pointer, const QString& outputPath,
@@ -94,13 +75,7 @@ void VLGitLFSManager::createFileFromPointer(const VLGitLFSPointer& pointer, cons
 
 void VLGitLFSManager::createFileDataFromPointer(const VLGitLFSPointer& pointer, DataHandler completionHandler)
 {
-    const auto operation =
-        VLGitLFSPointerOperation::fileDataFromPointerOperation(backgroundContext(), repository(), pointer);
-    const std::weak_ptr<VLGitLFSPointerOperation> weakOperation = operation;
-    enqueueOperation(
-        operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-            const auto operation = weakOperation.lock();
-            if (completionHandler)
-                completionHandler(operation && !error ? operation->data() : QByteArray(), error);
-        });
+    enqueueQuery(
+        VLGitLFSPointerOperation::fileDataFromPointerOperation(backgroundContext(), repository(), pointer),
+        &VLGitLFSPointerOperation::data, std::move(completionHandler));
 }

@@ -39,8 +39,4 @@ public:
                                CompletionHandler completionHandler);
     using DataHandler = std::function<void(const QByteArray& data, const ErrorPtr& error)>;
     void createFileDataFromPointer(const VLGitLFSPointer& pointer, DataHandler completionHandler);
-
-private:
-    void enqueueTrackingChange(const VLGitRepositoryOperationPtr& operation,
-                               CompletionHandler completionHandler);
 };

@@ -5,7 +5,7 @@
 
 void VLGitWorkingTreeManager::checkoutRevision(const QString& revision, CompletionHandler completionHandler)
 {
-    enqueueChange(
+    enqueueWorkingTreeChange(
         std::make_shared<VLGitCheckoutRevisionOperation>(backgroundContext(), repository(), revision),
         std::move(completionHandler));
 }
@@ -13,7 +13,7 @@ void VLGitWorkingTreeManager::checkoutRevision(const QString& revision, Completi
 void VLGitWorkingTreeManager::checkoutFilePaths(const QList<QByteArray>& filePaths, const QString& revision,
                                                 CompletionHandler completionHandler)
 {
-    enqueueChange(std::make_shared<VLGitCheckoutFilePathsOperation>(backgroundContext(), repository(), filePaths,
-                                                                    revision),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(std::make_shared<VLGitCheckoutFilePathsOperation>(
+                                 backgroundContext(), repository(), filePaths, revision),
+                             std::move(completionHandler));
 }

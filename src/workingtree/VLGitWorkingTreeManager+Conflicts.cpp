@@ -20,18 +20,18 @@ void VLGitWorkingTreeManager::resolveUnmergedEntries(const QList<VLGitWorkingTre
                                                      CompletionHandler completionHandler)
 {
     VL_PARAMETER_ASSERT(mode >= 1 && mode <= 4, "mode");
-    enqueueChange(std::make_shared<VLGitResolveMergeConflictsOperation>(backgroundContext(), repository(),
-                                                                        entries, mode, swapsConflictSides()),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(std::make_shared<VLGitResolveMergeConflictsOperation>(
+                                 backgroundContext(), repository(), entries, mode, swapsConflictSides()),
+                             std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::restoreUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,
                                                      CompletionHandler completionHandler)
 {
     VL_PARAMETER_ASSERT(mode >= 1 && mode <= 4, "mode");
-    enqueueChange(std::make_shared<VLGitRestoreMergeConflictsOperation>(backgroundContext(), repository(),
-                                                                        entries, mode, swapsConflictSides()),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(std::make_shared<VLGitRestoreMergeConflictsOperation>(
+                                 backgroundContext(), repository(), entries, mode, swapsConflictSides()),
+                             std::move(completionHandler));
 }
 
 bool VLGitWorkingTreeManager::recreateUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries,
@@ -48,7 +48,7 @@ bool VLGitWorkingTreeManager::recreateUnmergedEntries(const QList<VLGitWorkingTr
 void VLGitWorkingTreeManager::recreateUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                                       CompletionHandler completionHandler)
 {
-    enqueueChange(
+    enqueueWorkingTreeChange(
         std::make_shared<VLGitRecreateUnmergedEntriesOperation>(backgroundContext(), repository(), entries),
         std::move(completionHandler));
 }
@@ -59,11 +59,8 @@ void VLGitWorkingTreeManager::saveUnmergedEntries(const QList<VLGitWorkingTreeEn
 {
     VL_PARAMETER_ASSERT(version == 1 || version == 2, "version");
     VL_PARAMETER_ASSERT(destinationURL.isLocalFile(), "destination");
-    const auto operation = std::make_shared<VLGitSaveMergeConflictVersionsOperation>(
-        backgroundContext(), repository(), entries, version, swapsConflictSides(), destinationURL);
-    enqueueOperation(operation,
-                     [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-                         if (completionHandler)
-                             completionHandler(error ? QList<QUrl>() : operation->createdFileURLs(), error);
-                     });
+    enqueueQuery(
+        std::make_shared<VLGitSaveMergeConflictVersionsOperation>(
+            backgroundContext(), repository(), entries, version, swapsConflictSides(), destinationURL),
+        &VLGitSaveMergeConflictVersionsOperation::createdFileURLs, std::move(completionHandler));
 }

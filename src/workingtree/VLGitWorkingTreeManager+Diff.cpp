@@ -31,13 +31,7 @@ void VLGitWorkingTreeManager::enqueueDiffLoad(const VLGitWorkingTreeEntry& entry
                  : VLGitLoadWorkingTreeDiffOperation::Comparison::WorkingTreeToIndex,
         entry.filePath(), entry.isRenamed() ? entry.originalFilePath() : QByteArray(),
         !isStaged && entry.isUntracked(), options);
-    const std::weak_ptr<VLGitLoadWorkingTreeDiffOperation> weakOperation = operation;
-    enqueueOperation(
-        operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-            const auto operation = weakOperation.lock();
-            if (completionHandler)
-                completionHandler(operation && !error ? operation->loadedDiff() : std::nullopt, error);
-        });
+    enqueueQuery(operation, &VLGitLoadWorkingTreeDiffOperation::loadedDiff, std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::patchByComparingWorkingTreeToIndexForEntries(
@@ -64,25 +58,12 @@ void VLGitWorkingTreeManager::enqueuePatchLoad(bool isStaged,
         isStaged ? VLGitLoadWorkingTreePatchOperation::Comparison::IndexToBase
                  : VLGitLoadWorkingTreePatchOperation::Comparison::WorkingTreeToIndex,
         entries, options);
-    // Weakly: the operation holds this handler until it has run.
-    const std::weak_ptr<VLGitLoadWorkingTreePatchOperation> weakOperation = operation;
-    enqueueOperation(
-        operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-            const auto operation = weakOperation.lock();
-            if (completionHandler)
-                completionHandler(operation && !error ? operation->loadedPatch() : QByteArray(), error);
-        });
+    enqueueQuery(operation, &VLGitLoadWorkingTreePatchOperation::loadedPatch, std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::dataForEntry(const VLGitWorkingTreeEntry& entry, DataHandler completionHandler)
 {
-    const auto operation =
-        std::make_shared<VLGitLoadWorkingTreeEntryDataOperation>(backgroundContext(), repository(), entry);
-    const std::weak_ptr<VLGitLoadWorkingTreeEntryDataOperation> weakOperation = operation;
-    enqueueOperation(operation, [weakOperation,
-                                 completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-        const auto operation = weakOperation.lock();
-        if (completionHandler)
-            completionHandler(operation && !error ? operation->workingTreeEntryData() : std::nullopt, error);
-    });
+    enqueueQuery(
+        std::make_shared<VLGitLoadWorkingTreeEntryDataOperation>(backgroundContext(), repository(), entry),
+        &VLGitLoadWorkingTreeEntryDataOperation::workingTreeEntryData, std::move(completionHandler));
 }

@@ -14,8 +14,9 @@
 void VLGitWorkingTreeManager::mergeWithRevision(const QString& revision, unsigned options,
                                                 CompletionHandler completionHandler)
 {
-    enqueueChange(std::make_shared<VLGitMergeOperation>(backgroundContext(), repository(), revision, options),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(
+        std::make_shared<VLGitMergeOperation>(backgroundContext(), repository(), revision, options),
+        std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::rebaseWithRevision(const QString& revision, unsigned options,
@@ -29,9 +30,10 @@ void VLGitWorkingTreeManager::rebaseWithRevision(const QString& revision,
                                                  const std::optional<QString>& targetBaseRevision,
                                                  unsigned options, CompletionHandler completionHandler)
 {
-    enqueueChange(std::make_shared<VLGitRebaseOperation>(backgroundContext(), repository(), revision,
-                                                         currentBaseRevision, targetBaseRevision, options),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(std::make_shared<VLGitRebaseOperation>(backgroundContext(), repository(),
+                                                                    revision, currentBaseRevision,
+                                                                    targetBaseRevision, options),
+                             std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::cherryPickRevisions(const QStringList& revisions, unsigned mainline,
@@ -40,7 +42,7 @@ void VLGitWorkingTreeManager::cherryPickRevisions(const QStringList& revisions, 
     const auto operation =
         std::make_shared<VLGitCherryPickOperation>(backgroundContext(), repository(), revisions, options);
     operation->setMainlineParentNumber(mainline);
-    enqueueChange(operation, std::move(completionHandler));
+    enqueueWorkingTreeChange(operation, std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::revertRevisions(const QStringList& revisions, unsigned mainline,
@@ -49,13 +51,13 @@ void VLGitWorkingTreeManager::revertRevisions(const QStringList& revisions, unsi
     const auto operation = std::make_shared<VLGitRevertRevisionsOperation>(backgroundContext(), repository(),
                                                                            revisions, options);
     operation->setMainlineParentNumber(mainline);
-    enqueueChange(operation, std::move(completionHandler));
+    enqueueWorkingTreeChange(operation, std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::abortMergeWithCompletionHandler(CompletionHandler completionHandler)
 {
-    enqueueChange(std::make_shared<VLGitAbortMergeOperation>(backgroundContext(), repository()),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(std::make_shared<VLGitAbortMergeOperation>(backgroundContext(), repository()),
+                             std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::continueMergeWithCompletionHandler(CompletionHandler completionHandler)
@@ -69,17 +71,14 @@ void VLGitWorkingTreeManager::continueMergeWithCompletionHandler(CompletionHandl
                                   !workingTree.hasWorkingTreeEntries(Category::Unmerged) &&
                                   !workingTree.hasWorkingTreeEntries(Category::Modified) &&
                                   !workingTree.hasWorkingTreeEntries(Category::Deleted));
-    enqueueChange(operation, std::move(completionHandler));
+    enqueueWorkingTreeChange(operation, std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::canMergeRevision(const QString& sourceRevision, const QString& targetRevision,
                                                CanMergeHandler completionHandler)
 {
     VL_PARAMETER_ASSERT(completionHandler, "completionHandler");
-    const auto operation = std::make_shared<VLGitCanMergeRevisionIntoRevisionOperation>(
-        backgroundContext(), repository(), sourceRevision, targetRevision);
-    enqueueOperation(operation,
-                     [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-                         completionHandler(!error && operation->canMerge(), error);
-                     });
+    enqueueQuery(std::make_shared<VLGitCanMergeRevisionIntoRevisionOperation>(
+                     backgroundContext(), repository(), sourceRevision, targetRevision),
+                 &VLGitCanMergeRevisionIntoRevisionOperation::canMerge, std::move(completionHandler));
 }

@@ -174,30 +174,17 @@ void VLGitWorkingTreeManager::managerDidLoadWorkingTreeStatus(const VLGitWorking
     applyWorkingTreeStatus(repository()->objectID(), workingTreeStatus);
 }
 
-void VLGitWorkingTreeManager::enqueueChange(const VLGitRepositoryOperationPtr& operation,
-                                            CompletionHandler completionHandler)
-{
-    const std::weak_ptr<VLGitManager> weakSelf = weak_from_this();
-    enqueueOperation(operation,
-                     [weakSelf, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-                         if (const auto self = weakSelf.lock(); self && !error)
-                             self->postRepositoryDidChangeWorkingTreeNotification();
-                         if (completionHandler)
-                             completionHandler(error);
-                     });
-}
-
 void VLGitWorkingTreeManager::stageEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                            CompletionHandler completionHandler)
 {
-    enqueueChange(VLGitStageEntriesOperation::operationWithManagedObjectContext(backgroundContext(),
-                                                                                repository(), entries),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(VLGitStageEntriesOperation::operationWithManagedObjectContext(
+                                 backgroundContext(), repository(), entries),
+                             std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::stageAllEntriesWithCompletionHandler(CompletionHandler completionHandler)
 {
-    enqueueChange(
+    enqueueWorkingTreeChange(
         VLGitStageAllEntriesOperation::operationWithManagedObjectContext(backgroundContext(), repository()),
         std::move(completionHandler));
 }
@@ -214,14 +201,14 @@ void VLGitWorkingTreeManager::unstageEntries(const QList<VLGitWorkingTreeEntry>&
 void VLGitWorkingTreeManager::unstageEntriesWithFilePaths(const QList<QByteArray>& filePaths,
                                                           CompletionHandler completionHandler)
 {
-    enqueueChange(VLGitUnstageEntriesOperation::operationWithManagedObjectContext(backgroundContext(),
-                                                                                  repository(), filePaths),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(VLGitUnstageEntriesOperation::operationWithManagedObjectContext(
+                                 backgroundContext(), repository(), filePaths),
+                             std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::unstageAllEntriesWithCompletionHandler(CompletionHandler completionHandler)
 {
-    enqueueChange(
+    enqueueWorkingTreeChange(
         VLGitUnstageAllEntriesOperation::operationWithManagedObjectContext(backgroundContext(), repository()),
         std::move(completionHandler));
 }
@@ -229,9 +216,9 @@ void VLGitWorkingTreeManager::unstageAllEntriesWithCompletionHandler(CompletionH
 void VLGitWorkingTreeManager::removeEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                             CompletionHandler completionHandler)
 {
-    enqueueChange(VLGitRemoveEntriesOperation::operationWithManagedObjectContext(backgroundContext(),
-                                                                                 repository(), entries),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(VLGitRemoveEntriesOperation::operationWithManagedObjectContext(
+                                 backgroundContext(), repository(), entries),
+                             std::move(completionHandler));
 }
 
 bool VLGitWorkingTreeManager::untrackEntries(const QList<VLGitWorkingTreeEntry>& entries, ErrorPtr* error)
@@ -247,9 +234,9 @@ bool VLGitWorkingTreeManager::untrackEntries(const QList<VLGitWorkingTreeEntry>&
 void VLGitWorkingTreeManager::untrackEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                              CompletionHandler completionHandler)
 {
-    enqueueChange(VLGitUntrackEntriesOperation::operationWithManagedObjectContext(backgroundContext(),
-                                                                                  repository(), entries),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(VLGitUntrackEntriesOperation::operationWithManagedObjectContext(
+                                 backgroundContext(), repository(), entries),
+                             std::move(completionHandler));
 }
 
 bool VLGitWorkingTreeManager::revertEntries(const QList<VLGitWorkingTreeEntry>& entries,
@@ -263,9 +250,9 @@ bool VLGitWorkingTreeManager::revertEntries(const QList<VLGitWorkingTreeEntry>& 
 void VLGitWorkingTreeManager::revertEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                             const QString& revision, CompletionHandler completionHandler)
 {
-    enqueueChange(VLGitRevertEntriesOperation::operationWithManagedObjectContext(
-                      backgroundContext(), repository(), revision, entries),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(VLGitRevertEntriesOperation::operationWithManagedObjectContext(
+                                 backgroundContext(), repository(), revision, entries),
+                             std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::discardLocalChangesForEntries(const QList<VLGitWorkingTreeEntry>& entries,
@@ -281,31 +268,31 @@ void VLGitWorkingTreeManager::moveEntry(const VLGitWorkingTreeEntry& entry,
     const auto operation = VLGitMoveEntryOperation::operationWithManagedObjectContext(
         backgroundContext(), repository(), entry, destinationFilePath);
     operation->setOptions(options);
-    enqueueChange(operation, std::move(completionHandler));
+    enqueueWorkingTreeChange(operation, std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::resetToRevision(const QString& revision, qint64 mode,
                                               CompletionHandler completionHandler)
 {
-    enqueueChange(VLGitResetWorkingTreeOperation::operationWithManagedObjectContext(
-                      backgroundContext(), repository(), revision, mode),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(VLGitResetWorkingTreeOperation::operationWithManagedObjectContext(
+                                 backgroundContext(), repository(), revision, mode),
+                             std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::setAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                                               CompletionHandler completionHandler)
 {
-    enqueueChange(VLGitUpdateIndexFlagsOperation::operationWithManagedObjectContext(backgroundContext(),
-                                                                                    repository(), entries, 1),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(VLGitUpdateIndexFlagsOperation::operationWithManagedObjectContext(
+                                 backgroundContext(), repository(), entries, 1),
+                             std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::unsetAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                                                 CompletionHandler completionHandler)
 {
-    enqueueChange(VLGitUpdateIndexFlagsOperation::operationWithManagedObjectContext(backgroundContext(),
-                                                                                    repository(), entries, 0),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(VLGitUpdateIndexFlagsOperation::operationWithManagedObjectContext(
+                                 backgroundContext(), repository(), entries, 0),
+                             std::move(completionHandler));
 }
 
 std::shared_ptr<VLGitCreateWorkingTreeSnapshotOperation>
@@ -322,10 +309,8 @@ VLGitWorkingTreeManager::makeSnapshotOperation(const QList<VLGitWorkingTreeEntry
 std::optional<VLGitWorkingTreeSnapshot>
 VLGitWorkingTreeManager::snapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries, ErrorPtr* error)
 {
-    const auto operation = makeSnapshotOperation(entries, 0);
-    if (!runOperation(operation, error))
-        return std::nullopt;
-    return operation->snapshot();
+    return runQuery(makeSnapshotOperation(entries, 0), &VLGitCreateWorkingTreeSnapshotOperation::snapshot,
+                    error);
 }
 
 void VLGitWorkingTreeManager::snapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries,
@@ -337,10 +322,8 @@ void VLGitWorkingTreeManager::snapshotForEntries(const QList<VLGitWorkingTreeEnt
 std::optional<VLGitWorkingTreeSnapshot>
 VLGitWorkingTreeManager::indexSnapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries, ErrorPtr* error)
 {
-    const auto operation = makeSnapshotOperation(entries, 1);
-    if (!runOperation(operation, error))
-        return std::nullopt;
-    return operation->snapshot();
+    return runQuery(makeSnapshotOperation(entries, 1), &VLGitCreateWorkingTreeSnapshotOperation::snapshot,
+                    error);
 }
 
 void VLGitWorkingTreeManager::indexSnapshotForEntries(const QList<VLGitWorkingTreeEntry>& entries,
@@ -440,9 +423,9 @@ void VLGitWorkingTreeManager::setCommitMessage(const QString& message, const QSt
 void VLGitWorkingTreeManager::undoCommit(const QString& commitHash, const QString& parentCommitHash,
                                          CompletionHandler completionHandler)
 {
-    enqueueChange(std::make_shared<VLGitUndoCommitOperation>(backgroundContext(), repository(), commitHash,
-                                                             parentCommitHash),
-                  std::move(completionHandler));
+    enqueueWorkingTreeChange(std::make_shared<VLGitUndoCommitOperation>(backgroundContext(), repository(),
+                                                                        commitHash, parentCommitHash),
+                             std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::applyPatch(const QByteArray& patchData, unsigned options,

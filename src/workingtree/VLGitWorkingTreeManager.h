@@ -173,7 +173,6 @@ private:
     makeSnapshotOperation(const QList<VLGitWorkingTreeEntry>& entries, int snapshotMode);
     void enqueueSnapshot(const QList<VLGitWorkingTreeEntry>& entries, int snapshotMode,
                          SnapshotHandler completionHandler);
-    void enqueueChange(const VLGitRepositoryOperationPtr& operation, CompletionHandler completionHandler);
     // Whether a rebase is in progress, which swaps git's "ours" and "theirs"; main thread.
     bool swapsConflictSides() const;
     void enqueueStatusLoad(VLGitStatusOptions options, bool isForFileSystemChange,
