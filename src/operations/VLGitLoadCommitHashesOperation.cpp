@@ -1,7 +1,6 @@
 #include "VLGitLoadCommitHashesOperation.h"
 
 #include "Assert.h"
-#include "VLGitHelpers.h"
 #include "ZODivCommit.h"
 #include "ZODivLogOptions.h"
 
@@ -9,12 +8,10 @@ VLGitLoadCommitHashesOperation::VLGitLoadCommitHashesOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QStringList revisions, QStringList filePaths,
     std::optional<VLGitLogOptions> options)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
-    , m_revisions(std::move(revisions))
-    , m_filePaths(std::move(filePaths))
-    , m_options(std::move(options))
+    : VLGitLogQueryOperation(std::move(managedObjectContext), repository, std::move(revisions),
+                             std::move(filePaths), std::move(options))
 {
-    VL_PARAMETER_ASSERT(!m_revisions.isEmpty(), "revisions");
+    VL_PARAMETER_ASSERT(!this->revisions().isEmpty(), "revisions");
 }
 
 QStringList VLGitLoadCommitHashesOperation::loadedCommitHashes() const
@@ -28,17 +25,11 @@ QString VLGitLoadCommitHashesOperation::title() const
     return QStringLiteral("Load Commit Hashes");
 }
 
-QStringList VLGitLoadCommitHashesOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
-}
-
 void VLGitLoadCommitHashesOperation::execute()
 {
     ErrorPtr error;
-    auto hashes = ZODivCommit::allCommitHashesForRevisions(
-        m_revisions, m_filePaths, gitRepository(),
-        m_options ? VLGitHelpers::gitLogOptionsFromLogOptions(*m_options) : ZODivLogOptions(), &error);
+    auto hashes = ZODivCommit::allCommitHashesForRevisions(revisions(), filePaths(), gitRepository(),
+                                                           gitLogOptions(options()), &error);
     if (!hashes)
         return finishWithError(error);
     const std::lock_guard lock(m_mutex);

@@ -1,21 +1,9 @@
 #include "VLGitLoadCommitsOperation.h"
 
 #include "VLGitCommitCache.h"
-#include "VLGitHelpers.h"
 #include "ZODivLogOptions.h"
 
 #include <QDateTime>
-
-VLGitLoadCommitsOperation::VLGitLoadCommitsOperation(
-    std::shared_ptr<ManagedObjectContext> managedObjectContext,
-    const std::shared_ptr<VLGitRepository>& repository, QStringList revisions, QStringList filePaths,
-    std::optional<VLGitLogOptions> options)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
-    , m_revisions(std::move(revisions))
-    , m_filePaths(std::move(filePaths))
-    , m_options(std::move(options))
-{
-}
 
 std::shared_ptr<VLGitLoadCommitsOperation> VLGitLoadCommitsOperation::operationWithManagedObjectContext(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -37,20 +25,13 @@ QString VLGitLoadCommitsOperation::title() const
     return QStringLiteral("Load Commits");
 }
 
-QStringList VLGitLoadCommitsOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
-}
-
 std::optional<QList<VLGitCommit>>
 VLGitLoadCommitsOperation::loadCommits(const VLGitRepositoryDescriptor& repositoryDescriptor,
                                        const QStringList& revisions, const QStringList& filePaths,
                                        const std::optional<VLGitLogOptions>& options, ErrorPtr* error)
 {
-    const ZODivLogOptions gitOptions =
-        options ? VLGitHelpers::gitLogOptionsFromLogOptions(*options) : ZODivLogOptions();
     const auto gitCommits = ZODivCommit::allCommitsForRevisions(
-        revisions, filePaths, repositoryDescriptor.gitRepository(), gitOptions, error);
+        revisions, filePaths, repositoryDescriptor.gitRepository(), gitLogOptions(options), error);
     if (!gitCommits)
         return std::nullopt;
     QList<VLGitCommit> commits;
@@ -71,9 +52,9 @@ void VLGitLoadCommitsOperation::execute()
     const QDateTime executionDate = QDateTime::currentDateTimeUtc();
     appendDetailedProgressOutput(QStringLiteral("Loading commits"));
     appendDetailedProgressOutput(QStringLiteral("Verifies GPG signatures: %1")
-                                     .arg(m_options && m_options->verifiesGPGSignatures ? 1 : 0));
+                                     .arg(options() && options()->verifiesGPGSignatures ? 1 : 0));
     ErrorPtr error;
-    auto commits = loadCommits(repositoryDescriptor(), m_revisions, m_filePaths, m_options, &error);
+    auto commits = loadCommits(repositoryDescriptor(), revisions(), filePaths(), options(), &error);
     logTimingInfoWithExecutionDate(executionDate);
     if (!commits)
         return finishWithError(error);

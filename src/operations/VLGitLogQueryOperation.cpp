@@ -1,0 +1,25 @@
+#include "VLGitLogQueryOperation.h"
+
+#include "VLGitHelpers.h"
+#include "ZODivLogOptions.h"
+
+VLGitLogQueryOperation::VLGitLogQueryOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                               const std::shared_ptr<VLGitRepository>& repository,
+                                               QStringList revisions, QStringList filePaths,
+                                               std::optional<VLGitLogOptions> options)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    , m_revisions(std::move(revisions))
+    , m_filePaths(std::move(filePaths))
+    , m_options(std::move(options))
+{
+}
+
+QStringList VLGitLogQueryOperation::groups() const
+{
+    return {QString::fromLatin1(VLGitOperationGroupHistory)};
+}
+
+ZODivLogOptions VLGitLogQueryOperation::gitLogOptions(const std::optional<VLGitLogOptions>& options)
+{
+    return options ? VLGitHelpers::gitLogOptionsFromLogOptions(*options) : ZODivLogOptions();
+}
