@@ -1,21 +1,8 @@
 #include "VLGitGPGConfig.h"
 
-#include "Assert.h"
-#include "FetchRequest.h"
-#include "ManagedObjectContext.h"
-#include "StoreError.h"
 #include "VLGitRepository.h"
+#include "VLGlobalRecord.h"
 #include "ZODivConfig.h"
-
-namespace {
-
-std::shared_ptr<VLGitGPGConfig>& globalConfigReference()
-{
-    static std::shared_ptr<VLGitGPGConfig> config;
-    return config;
-}
-
-} // namespace
 
 std::shared_ptr<VLGitGPGConfig> VLGitGPGConfig::createWithManagedObjectContext(ManagedObjectContext& context)
 {
@@ -25,29 +12,18 @@ std::shared_ptr<VLGitGPGConfig> VLGitGPGConfig::createWithManagedObjectContext(M
 std::shared_ptr<VLGitGPGConfig> VLGitGPGConfig::fetchGlobalGPGConfigWith(ManagedObjectContext& context,
                                                                          ErrorPtr* error)
 {
-    FetchRequest request(entityName(), Predicate::isNull(QStringLiteral("repository")));
-    request.fetchLimit = 1;
-    const auto records = context.execute(request, error);
-    if (!records)
-        return nullptr;
-    if (records->isEmpty()) {
-        setError(error, storeError(StoreErrorCode::ObjectNotFound,
-                                   QStringLiteral("There is no global GPG configuration.")));
-        return nullptr;
-    }
-    return std::static_pointer_cast<VLGitGPGConfig>(records->first());
+    return VLGlobalRecord<VLGitGPGConfig>::fetch(
+        context, QStringLiteral("There is no global GPG configuration."), error);
 }
 
 std::shared_ptr<VLGitGPGConfig> VLGitGPGConfig::globalConfig()
 {
-    VL_ASSERT_MAIN_THREAD();
-    return globalConfigReference();
+    return VLGlobalRecord<VLGitGPGConfig>::mainContextRecord();
 }
 
 void VLGitGPGConfig::setGlobalConfig(std::shared_ptr<VLGitGPGConfig> config)
 {
-    VL_ASSERT_MAIN_THREAD();
-    globalConfigReference() = std::move(config);
+    VLGlobalRecord<VLGitGPGConfig>::setMainContextRecord(std::move(config));
 }
 
 std::shared_ptr<VLGitRepository> VLGitGPGConfig::repository() const

@@ -1,21 +1,8 @@
 #include "VLGitUser.h"
 
-#include "Assert.h"
-#include "FetchRequest.h"
-#include "ManagedObjectContext.h"
-#include "StoreError.h"
 #include "VLGitRepository.h"
+#include "VLGlobalRecord.h"
 #include "ZODivActor.h"
-
-namespace {
-
-std::shared_ptr<VLGitUser>& globalUserReference()
-{
-    static std::shared_ptr<VLGitUser> user;
-    return user;
-}
-
-} // namespace
 
 std::shared_ptr<VLGitUser> VLGitUser::gitUserWithManagedObjectContext(ManagedObjectContext& context)
 {
@@ -24,29 +11,17 @@ std::shared_ptr<VLGitUser> VLGitUser::gitUserWithManagedObjectContext(ManagedObj
 
 std::shared_ptr<VLGitUser> VLGitUser::fetchGlobalUserWith(ManagedObjectContext& context, ErrorPtr* error)
 {
-    FetchRequest request(entityName(), Predicate::isNull(QStringLiteral("repository")));
-    request.fetchLimit = 1;
-    const auto records = context.execute(request, error);
-    if (!records)
-        return nullptr;
-    if (records->isEmpty()) {
-        setError(error,
-                 storeError(StoreErrorCode::ObjectNotFound, QStringLiteral("There is no global Git user.")));
-        return nullptr;
-    }
-    return std::static_pointer_cast<VLGitUser>(records->first());
+    return VLGlobalRecord<VLGitUser>::fetch(context, QStringLiteral("There is no global Git user."), error);
 }
 
 std::shared_ptr<VLGitUser> VLGitUser::globalUser()
 {
-    VL_ASSERT_MAIN_THREAD();
-    return globalUserReference();
+    return VLGlobalRecord<VLGitUser>::mainContextRecord();
 }
 
 void VLGitUser::setGlobalUser(std::shared_ptr<VLGitUser> user)
 {
-    VL_ASSERT_MAIN_THREAD();
-    globalUserReference() = std::move(user);
+    VLGlobalRecord<VLGitUser>::setMainContextRecord(std::move(user));
 }
 
 QString VLGitUser::displayName() const
