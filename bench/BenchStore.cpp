@@ -5,10 +5,28 @@
 #include "UserDefaults.h"
 #include "VLCoreDataInitializer.h"
 
+#include <QApplication>
 #include <cstdio>
 
 BenchStore::BenchStore()
     : m_initializer(std::make_unique<VLCoreDataInitializer>())
+{
+}
+
+namespace {
+
+std::unique_ptr<QApplication> makeOffscreenApplication(int& argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+} // namespace
+
+BenchStore::BenchStore(int& argc, char** argv)
+    : m_application(makeOffscreenApplication(argc, argv))
+    , m_initializer(std::make_unique<VLCoreDataInitializer>())
 {
 }
 

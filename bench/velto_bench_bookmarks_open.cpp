@@ -55,10 +55,7 @@ protected:
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    BenchStore store;
+    BenchStore store(argc, argv);
     if (!store.open())
         return 1;
     TemporaryRepository folders;
@@ -98,7 +95,7 @@ int main(int argc, char** argv)
     QTreeWidget* outline = bookmarksView.sidebarViewController().outlineView();
 
     FirstPaintWatcher watcher;
-    application.installEventFilter(&watcher);
+    qApp->installEventFilter(&watcher);
     std::vector<double> clickToPaint, gitWaited;
     for (int i = 0; i < Repositories; ++i) {
         const auto found = outline->findItems(QStringLiteral("repository-%1").arg(i, 2, 10, QLatin1Char('0')),

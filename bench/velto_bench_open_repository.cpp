@@ -44,10 +44,7 @@ protected:
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    BenchStore store;
+    BenchStore store(argc, argv);
     if (!store.open())
         return 1;
     TemporaryRepository folders;
@@ -65,7 +62,7 @@ int main(int argc, char** argv)
     gitRuns.install();
 
     FirstPaintWatcher watcher;
-    application.installEventFilter(&watcher);
+    qApp->installEventFilter(&watcher);
     std::vector<double> openToPaint, gitWaited;
     auto& manager = VLMainWindowControllerManager::sharedManager();
     for (const auto& repository : records) {

@@ -42,7 +42,6 @@
 #include "ZODivRepositoryCommand.h"
 #include "ZODivWorkingTreeManager.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -222,10 +221,7 @@ void benchStagingOneLine(TemporaryRepository& folders, ManagedObjectContext& con
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    BenchStore store;
+    BenchStore store(argc, argv);
     if (!store.open())
         return 1;
     TemporaryRepository folders;

@@ -14,7 +14,6 @@
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -167,10 +166,7 @@ void report(TemporaryRepository& folders, const QString& name, int folderCount, 
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    BenchStore store;
+    BenchStore store(argc, argv);
     if (!store.open())
         return 1;
     TemporaryRepository folders;
