@@ -1,3 +1,4 @@
+#include "HistoryWindowFixture.h"
 #include "KDResponder.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
@@ -7,6 +8,7 @@
 #include "VLGitChangesetEntry.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
+#include "VLGitRevisionFilePasteboardItem.h"
 #include "VLHistoryChangesetMenuGenerator.h"
 #include "VLHistoryCommitActionButton.h"
 #include "VLHistoryCommitActionView.h"
@@ -18,7 +20,6 @@
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
-#include "VLGitRevisionFilePasteboardItem.h"
 #include "VLHistoryCommitTreeViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryViewController.h"
@@ -45,22 +46,12 @@ namespace {
 
 using Item = std::shared_ptr<VLHistoryCommitDetailItem>;
 
-class CommitDetailViewTest : public ModelFixture {
+class CommitDetailViewTest : public HistoryWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        VLHistoryViewController::registerContentViewControllerFactory();
-    }
     void TearDown() override
     {
         VLHistoryCommitTreeViewController::setFileOpener([](const QUrl&) {});
-        VLMainWindowControllerManager::sharedManager().closeAllWindows();
-        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
-        drainMainQueue();
-        VLContentViewControllerFactory::sharedFactory().unregisterFactory(
-            QString::fromLatin1(VLHistoryNavigationIdentifier));
-        ModelFixture::TearDown();
+        HistoryWindowFixture::TearDown();
     }
 
     // A root commit, then one that edits a file in a folder, adds one, deletes one.
@@ -77,36 +68,12 @@ protected:
         return makeRecord("repo");
     }
 
-    QString hashOf(const QString& revision)
-    {
-        return QString::fromLatin1(folders.git({"rev-parse", revision}, "repo").trimmed());
-    }
-
     VLGitCommit commitFor(const std::shared_ptr<VLGitRepository>& repository, const QString& revision)
     {
         ErrorPtr error;
         return VLGitHistoryManager::managerWithRepository(repository)
             ->loadCommitForRevision(revision, false, &error)
             .value_or(VLGitCommit());
-    }
-
-    VLHistoryViewController* openHistory(const std::shared_ptr<VLGitRepository>& repository)
-    {
-        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
-            repository, nullptr);
-        window->showRepository(repository);
-        window->window()->resize(1100, 800);
-        window->showWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window->window()));
-        drainMainQueue();
-        VLRepositoryViewController* repositoryView = window->mainContentViewController().repositoryViewController();
-        VLRepositorySidebarViewController* sidebar = repositoryView->sidebarViewController();
-        QTreeWidget* outline = sidebar->outlineView();
-        QTest::mouseClick(
-            outline->viewport(), Qt::LeftButton, {},
-            outline->visualItemRect(sidebar->itemForSelectionType(VLRepositorySidebarSelectionType::History)).center());
-        drainMainQueue();
-        return dynamic_cast<VLHistoryViewController*>(repositoryView->detailViewController());
     }
 
     static QStringList fileNames(VLHistoryCommitDetailItemController& controller)
@@ -122,8 +89,6 @@ protected:
         tree->scrollToItem(item);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     }
-
-    std::shared_ptr<VLMainWindowController> window;
 };
 
 } // namespace
@@ -131,7 +96,7 @@ protected:
 TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThemAndTheTreeTabOpensFolders)
 {
     const auto repository = makeCommits();
-    VLHistoryViewController* history = openHistory(repository);
+    VLHistoryViewController* history = openHistory(repository, {1100, 800});
     ASSERT_TRUE(history);
     VLHistoryItemController& items = history->commitListViewController().itemController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 2; }));

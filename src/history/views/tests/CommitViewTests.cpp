@@ -1,3 +1,4 @@
+#include "HistoryWindowFixture.h"
 #include "KDTableView.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
@@ -20,8 +21,8 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLNavigationComponentHelper.h"
-#include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryCommitTouchBarController.h"
+#include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
 #include "VLRevisionSelectorViewController.h"
 #include "VLTouchBarItem.h"
@@ -38,24 +39,19 @@
 
 namespace {
 
-class CommitViewTest : public ModelFixture {
+class CommitViewTest : public HistoryWindowFixture {
 protected:
     void SetUp() override
     {
-        ModelFixture::SetUp();
-        VLHistoryViewController::registerContentViewControllerFactory();
+        HistoryWindowFixture::SetUp();
         VLCommitViewController::registerContentViewControllerFactory();
     }
     void TearDown() override
     {
-        VLMainWindowControllerManager::sharedManager().closeAllWindows();
-        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
-        drainMainQueue();
-        VLContentViewControllerFactory::sharedFactory().unregisterFactory(
-            QString::fromLatin1(VLHistoryNavigationIdentifier));
+        closeWindows();
         VLContentViewControllerFactory::sharedFactory().unregisterFactory(
             QString::fromLatin1(VLCommitNavigationIdentifier));
-        ModelFixture::TearDown();
+        HistoryWindowFixture::TearDown();
     }
 
     // A root commit, then one that edits a file, adds files with a space and a leading "-" in
@@ -72,11 +68,6 @@ protected:
         folders.git({"rm", "-q", "--", "gone.txt"}, "repo");
         folders.commitAll("repo", "Second commit");
         return makeRecord("repo");
-    }
-
-    QString hashOf(const QString& revision)
-    {
-        return QString::fromLatin1(folders.git({"rev-parse", revision}, "repo").trimmed());
     }
 
     static QStringList listedPaths(QTreeWidget* list)
@@ -98,21 +89,6 @@ protected:
             return header && header->summaryText().startsWith(summaryPrefix);
         })) << summaryPrefix.toStdString();
     }
-
-    // Opens the repository's window on its History, as a person would.
-    VLRepositoryViewController* openWindow(const std::shared_ptr<VLGitRepository>& repository)
-    {
-        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
-            repository, nullptr);
-        window->showRepository(repository);
-        window->window()->resize(1100, 700);
-        window->showWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window->window()));
-        drainMainQueue();
-        return window->mainContentViewController().repositoryViewController();
-    }
-
-    std::shared_ptr<VLMainWindowController> window;
 };
 
 void clickRow(QTreeWidget* list, int row)

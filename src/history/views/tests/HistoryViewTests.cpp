@@ -1,16 +1,19 @@
 #include "FastImportHistory.h"
+#include "HistoryWindowFixture.h"
+#include "KDTableView.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "UserDefaults.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLDiffChunkContentCellView.h"
+#include "VLGitBranch.h"
+#include "VLGitChangesetEntry.h"
 #include "VLGitHistoryActionSenderValidator.h"
 #include "VLGitNotificationManager.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitRepository.h"
-#include "VLGitBranch.h"
+#include "VLGitRepositoryController.h"
 #include "VLGitRevisionFilePasteboardItem.h"
 #include "VLGitRevisionPasteboardItem.h"
-#include "VLDiffChunkContentCellView.h"
-#include "VLGitChangesetEntry.h"
 #include "VLHistoryCommitChangesetHeaderCellView.h"
 #include "VLHistoryCommitChangesetItemCellView.h"
 #include "VLHistoryCommitDetailItemController.h"
@@ -24,18 +27,16 @@
 #include "VLHistoryMenuGenerator.h"
 #include "VLHistoryViewController.h"
 #include "VLHistoryViewSettingsController.h"
-#include "KDTableView.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
-#include "VLRepositorySidebarViewController.h"
 #include "VLRefControl.h"
 #include "VLRefsInitializer.h"
 #include "VLRepositoryHistoryTouchBarController.h"
+#include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
 #include "VLTouchBarScrubberView.h"
 #include "VLTouchBarStripView.h"
-#include "UserDefaults.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,12 +60,11 @@
 
 namespace {
 
-class HistoryViewTest : public ModelFixture {
+class HistoryViewTest : public HistoryWindowFixture {
 protected:
     void SetUp() override
     {
-        ModelFixture::SetUp();
-        VLHistoryViewController::registerContentViewControllerFactory();
+        HistoryWindowFixture::SetUp();
         // The ref selector comes from the refs area's views, as at start.
         static const bool installed = [] {
             VLRefsInitializer::install();
@@ -75,36 +75,6 @@ protected:
         VLHistoryViewSettingsController settings;
         settings.setValue(VLUserDefaultsHistoryShowGraph, true);
         settings.setValue(VLUserDefaultsHistorySortByDate, true);
-    }
-    void TearDown() override
-    {
-        VLMainWindowControllerManager::sharedManager().closeAllWindows();
-        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
-        drainMainQueue();
-        VLContentViewControllerFactory::sharedFactory().unregisterFactory(
-            QString::fromLatin1(VLHistoryNavigationIdentifier));
-        ModelFixture::TearDown();
-    }
-
-    // Opens the repository's window and clicks History in its sidebar, as a person would.
-    VLHistoryViewController* openHistory(const std::shared_ptr<VLGitRepository>& repository)
-    {
-        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
-            repository, nullptr);
-        window->showRepository(repository);
-        window->window()->resize(1100, 700);
-        window->showWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window->window()));
-        drainMainQueue();
-        VLRepositoryViewController* repositoryView =
-            window->mainContentViewController().repositoryViewController();
-        VLRepositorySidebarViewController* sidebar = repositoryView->sidebarViewController();
-        QTreeWidget* outline = sidebar->outlineView();
-        const QRect rect =
-            outline->visualItemRect(sidebar->itemForSelectionType(VLRepositorySidebarSelectionType::History));
-        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, rect.center());
-        drainMainQueue();
-        return dynamic_cast<VLHistoryViewController*>(repositoryView->detailViewController());
     }
 
     static void waitForLoad(VLHistoryItemController& controller)
@@ -138,8 +108,6 @@ protected:
         }));
         QTest::keyClick(search, Qt::Key_Return);
     }
-
-    std::shared_ptr<VLMainWindowController> window;
 };
 
 } // namespace

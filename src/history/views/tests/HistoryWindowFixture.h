@@ -1,0 +1,76 @@
+#pragma once
+
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLContentViewControllerFactory.h"
+#include "VLGitRepository.h"
+#include "VLHistoryViewController.h"
+#include "VLMainContentViewController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryViewController.h"
+
+#include <QSize>
+#include <QTest>
+#include <QTreeWidget>
+
+// A main window over a repository made by git, opened on its History as a person would; the
+// history view is registered as the application registers it. Tear-down leaves no window behind.
+class HistoryWindowFixture : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLHistoryViewController::registerContentViewControllerFactory();
+    }
+    void TearDown() override
+    {
+        closeWindows();
+        VLContentViewControllerFactory::sharedFactory().unregisterFactory(
+            QString::fromLatin1(VLHistoryNavigationIdentifier));
+        ModelFixture::TearDown();
+    }
+
+    void closeWindows()
+    {
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        drainMainQueue();
+    }
+
+    // Opens the repository's window, of the size given, on what it shows first.
+    VLRepositoryViewController* openWindow(const std::shared_ptr<VLGitRepository>& repository,
+                                           QSize size = {1100, 700})
+    {
+        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
+            repository, nullptr);
+        window->showRepository(repository);
+        window->window()->resize(size);
+        window->showWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        drainMainQueue();
+        return window->mainContentViewController().repositoryViewController();
+    }
+
+    // Opens the repository's window and clicks History in its sidebar.
+    VLHistoryViewController* openHistory(const std::shared_ptr<VLGitRepository>& repository,
+                                         QSize size = {1100, 700})
+    {
+        VLRepositoryViewController* repositoryView = openWindow(repository, size);
+        VLRepositorySidebarViewController* sidebar = repositoryView->sidebarViewController();
+        QTreeWidget* outline = sidebar->outlineView();
+        const QRect rect =
+            outline->visualItemRect(sidebar->itemForSelectionType(VLRepositorySidebarSelectionType::History));
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, rect.center());
+        drainMainQueue();
+        return dynamic_cast<VLHistoryViewController*>(repositoryView->detailViewController());
+    }
+
+    QString hashOf(const QString& revision) const
+    {
+        return QString::fromLatin1(folders.git({"rev-parse", revision}, "repo").trimmed());
+    }
+
+    std::shared_ptr<VLMainWindowController> window;
+};
