@@ -1,5 +1,5 @@
 #include "MainQueuePump.h"
-#include "ModelFixture.h"
+#include "RepositoryWindowFixture.h"
 #include "VLActiveRepositoryController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitIgnoresManager.h"
@@ -27,12 +27,12 @@
 
 namespace {
 
-// A main window over a real repository, its Working Copy menu opened and clicked.
-class WorkingCopyMenuTest : public ModelFixture {
+// A main window over a real record, its Working Copy menu opened and clicked.
+class WorkingCopyMenuTest : public RepositoryWindowFixture {
 protected:
     void SetUp() override
     {
-        ModelFixture::SetUp();
+        RepositoryWindowFixture::SetUp();
         static const bool installed = [] {
             VLWorkingCopyInitializer::install();
             return true;
@@ -42,45 +42,30 @@ protected:
             return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
                 VLWorkingTreeViewSettings::currentViewSettings());
         });
-        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
-            [this](const std::shared_ptr<VLGitRepository>&) -> QWidget* {
-                return controller ? controller->window() : nullptr;
-            }));
+        presentErrorsOnWindow();
         folders.makeRepository(QStringLiteral("repo"));
         folders.writeFile(QStringLiteral("repo/README.md"), "changed\n");
         folders.writeFile(QStringLiteral("repo/new.txt"), "new\n");
-        repository = makeRecord(QStringLiteral("repo"));
+        record = makeRecord(QStringLiteral("repo"));
         ErrorPtr error;
-        ASSERT_TRUE(VLGitWorkingTreeManager::managerWithRepository(repository)
-                        ->reloadStatusWithOptions(
-                            VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
-                                VLWorkingTreeViewSettings::currentViewSettings()),
-                            &error));
-        controller =
-            VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
-                repository, nullptr);
-        controller->showRepository(repository);
-        controller->showWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+        ASSERT_TRUE(VLGitWorkingTreeManager::managerWithRepository(record)->reloadStatusWithOptions(
+            VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
+                VLWorkingTreeViewSettings::currentViewSettings()),
+            &error));
+        showWindow();
         drainMainQueue();
     }
     void TearDown() override
     {
-        VLGitActionController::setPresenter(nullptr);
         VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
-        controller.reset();
-        VLMainWindowControllerManager::sharedManager().closeAllWindows();
-        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
-        VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(repository);
-        drainMainQueue();
-        ModelFixture::TearDown();
+        RepositoryWindowFixture::TearDown();
     }
 
     QMenu* openMenu()
     {
-        QMenu* menu = controller->mainWindow()->findChild<QMenu*>(QStringLiteral("workingCopyMenu"));
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("workingCopyMenu"));
         EXPECT_TRUE(menu);
-        menu->popup(controller->window()->geometry().center());
+        menu->popup(window->window()->geometry().center());
         EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
         return menu;
     }
@@ -92,9 +77,6 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         drainMainQueue();
     }
-
-    std::shared_ptr<VLGitRepository> repository;
-    std::shared_ptr<VLMainWindowController> controller;
 };
 
 TEST_F(WorkingCopyMenuTest, stageAllStagesEveryChangeWhereverTheFocusIs)
@@ -106,8 +88,8 @@ TEST_F(WorkingCopyMenuTest, stageAllStagesEveryChangeWhereverTheFocusIs)
                    QStringLiteral("repo")) == "README.md\nnew.txt\n";
     }));
     drainMainQueue();
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return repository->workingTree().numberOfStagedWorkingTreeEntries() == 2; }));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return record->workingTree().numberOfStagedWorkingTreeEntries() == 2; }));
     QMenu* menu = openMenu();
     EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("stageAllItems:"))->isEnabled());
     EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("unstageAllItems:"))->isEnabled());
@@ -118,7 +100,7 @@ TEST_F(WorkingCopyMenuTest, theIgnoresWindowListsBothPatternFilesAndFollowsThem)
 {
     folders.writeFile(QStringLiteral("repo/.gitignore"), "# build output\n/build\n*.o\n*.o\n");
     click(openMenu(), "showIgnores:");
-    auto* dialogue = controller->window()->findChild<QDialog*>(QStringLiteral("ignoresDialogue"));
+    auto* dialogue = window->window()->findChild<QDialog*>(QStringLiteral("ignoresDialogue"));
     ASSERT_TRUE(dialogue);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogue));
     const QList<QListWidget*> lists =
@@ -138,10 +120,9 @@ TEST_F(WorkingCopyMenuTest, theIgnoresWindowListsBothPatternFilesAndFollowsThem)
     // Excluding the untracked file changes the status, which the page follows.
     folders.writeFile(QStringLiteral("repo/local"), "x\n");
     ErrorPtr error;
-    ASSERT_TRUE(
-        VLGitWorkingTreeManager::managerWithRepository(repository)->reloadStatusWithOptions(0, &error));
-    ASSERT_TRUE(VLWorkingCopyRepositoryCommands::forRepository(repository)
-                    .addPatterns({QStringLiteral("/local")}, VLGitIgnoreEntriesMode::Exclude, &error));
+    ASSERT_TRUE(VLGitWorkingTreeManager::managerWithRepository(record)->reloadStatusWithOptions(0, &error));
+    ASSERT_TRUE(VLWorkingCopyRepositoryCommands::forRepository(record).addPatterns(
+        {QStringLiteral("/local")}, VLGitIgnoreEntriesMode::Exclude, &error));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rows(lists[1]).contains(QStringLiteral("/local")); }));
 
     QList<QUrl> edited;

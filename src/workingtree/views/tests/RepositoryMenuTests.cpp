@@ -1,6 +1,6 @@
 #include "KDResponderChain.h"
 #include "MainQueuePump.h"
-#include "ModelFixture.h"
+#include "RepositoryWindowFixture.h"
 #include "UserDefaults.h"
 #include "VLActiveRepository.h"
 #include "VLActiveRepositoryController.h"
@@ -38,48 +38,29 @@
 
 namespace {
 
-class RepositoryMenuTest : public ModelFixture {
+class RepositoryMenuTest : public RepositoryWindowFixture {
 protected:
     void SetUp() override
     {
-        ModelFixture::SetUp();
+        RepositoryWindowFixture::SetUp();
         static const bool installed = [] {
             VLWorkingTreeInitializer::install();
             return true;
         }();
         (void)installed;
-        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
-            [this](const std::shared_ptr<VLGitRepository>&) -> QWidget* {
-                return controller ? controller->window() : nullptr;
-            }));
+        presentErrorsOnWindow();
         folders.makeRepository(QStringLiteral("shop"));
-        repository = makeRecord(QStringLiteral("shop"));
-        controller =
-            VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
-                repository, nullptr);
-        controller->showRepository(repository);
-        controller->showWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+        record = makeRecord(QStringLiteral("shop"));
+        showWindow();
         drainMainQueue();
-    }
-    void TearDown() override
-    {
-        VLGitActionController::setPresenter(nullptr);
-        controller.reset();
-        VLMainWindowControllerManager::sharedManager().closeAllWindows();
-        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
-        // Its undo steps hold records of this test's store, which must not outlive it.
-        VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(repository);
-        drainMainQueue();
-        ModelFixture::TearDown();
     }
 
     // Opens the menu (and submenu) as a person would and clicks the item.
     void clickMenuItem(const char* command, const char* submenu = nullptr)
     {
-        QMenu* menu = controller->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
         ASSERT_TRUE(menu);
-        menu->popup(controller->window()->geometry().center());
+        menu->popup(window->window()->geometry().center());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         if (submenu) {
             QMenu* sub = menu->findChild<QMenu*>(QString::fromLatin1(submenu));
@@ -96,15 +77,15 @@ protected:
     }
     bool menuItemIsEnabled(const char* command)
     {
-        QMenu* menu = controller->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
         Q_EMIT menu->aboutToShow();
         return menu->findChild<QAction*>(QString::fromLatin1(command))->isEnabled();
     }
     void undo()
     {
-        controller->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(controller->window()));
-        QTest::keySequence(controller->window(), QKeySequence::Undo);
+        window->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window->window()));
+        QTest::keySequence(window->window(), QKeySequence::Undo);
     }
     QByteArray contents(const QString& relative) const
     {
@@ -115,9 +96,6 @@ protected:
     {
         return folders.git(arguments, QStringLiteral("shop"));
     }
-
-    std::shared_ptr<VLGitRepository> repository;
-    std::shared_ptr<VLMainWindowController> controller;
 };
 
 } // namespace
@@ -170,7 +148,7 @@ TEST_F(RepositoryMenuTest, applyPatchFromTheMenuChangesTheFileAndUndoRevertsIt)
     drainMainQueue();
 
     VLUndoController& undoController = VLActiveRepositoryController::sharedController()
-                                           .activeRepositoryForRepository(repository)
+                                           .activeRepositoryForRepository(record)
                                            ->undoController();
     EXPECT_EQ(undoController.undoMenuItemTitle(), "Undo Apply Patch");
     undo();
@@ -194,7 +172,7 @@ TEST_F(RepositoryMenuTest, installingGitLFSSetsUpThisRepositoryOnlyAndUndoUninst
         QTest::qWaitFor([&] { return QFile::exists(folders.path("shop/.git/hooks/pre-push")); }, 15000));
     EXPECT_TRUE(git({"config", "--local", "--get", "filter.lfs.clean"}).contains("git-lfs"));
     EXPECT_EQ(globalConfigText(), globalBefore) << "the user's configuration is left alone";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->isGitLFSEnabled(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record->isGitLFSEnabled(); }, 15000));
     EXPECT_TRUE(menuItemIsEnabled("gitLFSUninstall:"));
     drainMainQueue();
 
@@ -208,7 +186,7 @@ TEST_F(RepositoryMenuTest, trackingFilesFromTheMenuAddsThePatternAndUndoRemovesO
 {
     folders.writeFile(QStringLiteral("shop/.gitattributes"), "*.zip filter=lfs diff=lfs merge=lfs -text\n");
     clickMenuItem("gitLFSInstall:", "gitLFSMenu");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->isGitLFSEnabled(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record->isGitLFSEnabled(); }, 15000));
 
     clickMenuItem("gitLFSAddTrackedFiles:", "gitLFSMenu");
     QLineEdit* field = nullptr;
@@ -223,7 +201,7 @@ TEST_F(RepositoryMenuTest, trackingFilesFromTheMenuAddsThePatternAndUndoRemovesO
     ASSERT_TRUE(QTest::qWaitFor([&] { return contents(".gitattributes").contains("*.psd"); }, 15000));
 
     VLUndoController& undoController = VLActiveRepositoryController::sharedController()
-                                           .activeRepositoryForRepository(repository)
+                                           .activeRepositoryForRepository(record)
                                            ->undoController();
     // Undo is offered once the step knows what it added.
     ASSERT_TRUE(QTest::qWaitFor([&] { return undoController.canUndo(); }, 15000));
@@ -241,12 +219,12 @@ TEST_F(RepositoryMenuTest, anUndoOfTrackingTakenBeforeTheTrackingEndedRemovesWha
     git({"lfs", "install", "--local"});
     drainMainQueue();
     VLUndoController& undoController = VLActiveRepositoryController::sharedController()
-                                           .activeRepositoryForRepository(repository)
+                                           .activeRepositoryForRepository(record)
                                            ->undoController();
     // Another command holds the undo lock as the tracking starts, so the tracking runs without
     // it, and that command's end makes Undo available at once.
     undoController.lock(QStringLiteral("another command"));
-    VLWorkingTreeRepositoryCommands::forRepository(repository).trackPatterns({QStringLiteral("*.psd")});
+    VLWorkingTreeRepositoryCommands::forRepository(record).trackPatterns({QStringLiteral("*.psd")});
     undoController.unlock(QStringLiteral("another command"));
     ASSERT_TRUE(undoController.canUndo());
     undoController.undo();
@@ -274,18 +252,18 @@ TEST_F(RepositoryMenuTest, aPatchDroppedOnTheWindowAppliesItsBytesAndUndoReverts
     ASSERT_TRUE(VLPatchFilePasteboardItem::patchFilePasteboardItemWithPasteboardItem(pasteboard));
     EXPECT_EQ(VLPatchFilePasteboardItem::patchFilePasteboardItemWithPasteboardItem(pasteboard)->patchData(),
               patch);
-    QWidget* window = controller->window();
-    const QPoint point = window->rect().center();
+    QWidget* mainWindow = window->window();
+    const QPoint point = mainWindow->rect().center();
     QDragEnterEvent enter(point, Qt::CopyAction, &pasteboard, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &enter);
+    QApplication::sendEvent(mainWindow, &enter);
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(point, Qt::CopyAction, &pasteboard, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &drop);
+    QApplication::sendEvent(mainWindow, &drop);
     ASSERT_TRUE(drop.isAccepted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return contents("menu.txt") == "caf\xe9 cr\xe8me\n"; }, 10000));
 
     VLUndoController& undoController = VLActiveRepositoryController::sharedController()
-                                           .activeRepositoryForRepository(repository)
+                                           .activeRepositoryForRepository(record)
                                            ->undoController();
     ASSERT_TRUE(QTest::qWaitFor([&] { return undoController.canUndo(); }, 10000));
     EXPECT_EQ(undoController.undoMenuItemTitle(), "Undo Apply Patch");
@@ -296,7 +274,7 @@ TEST_F(RepositoryMenuTest, aPatchDroppedOnTheWindowAppliesItsBytesAndUndoReverts
     QMimeData text;
     text.setText(QString::fromLatin1(patch));
     QDragEnterEvent other(point, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &other);
+    QApplication::sendEvent(mainWindow, &other);
     EXPECT_FALSE(other.isAccepted());
 }
 
@@ -307,7 +285,7 @@ TEST_F(RepositoryMenuTest, abortAndContinueAreOfferedInTheMatchingStateAndEndIt)
         folders.commitAll(QStringLiteral("shop"), message);
     };
     const auto reloadUntil = [&](const std::function<bool()>& condition) {
-        VLGitRepositoryController::sharedControllerForRepository(repository)->reload();
+        VLGitRepositoryController::sharedControllerForRepository(record)->reload();
         return pumpMainQueueUntil(condition);
     };
     // The status follows each command as in the application.
@@ -319,26 +297,25 @@ TEST_F(RepositoryMenuTest, abortAndContinueAreOfferedInTheMatchingStateAndEndIt)
     commit("topic\n", QStringLiteral("Change file on topic"));
     git({"switch", "-q", "main"});
     commit("main\n", QStringLiteral("Change file on main"));
-    ASSERT_TRUE(reloadUntil([&] { return repository->workingTree().hasLoadedStatus(); }));
+    ASSERT_TRUE(reloadUntil([&] { return record->workingTree().hasLoadedStatus(); }));
     EXPECT_FALSE(menuItemIsEnabled("abortMerge:")) << "nothing in progress";
     EXPECT_FALSE(menuItemIsEnabled("continueMerge:"));
 
     EXPECT_NE(folders.gitStatus({"merge", "-q", "--no-edit", "topic"}, QStringLiteral("shop")), 0);
-    ASSERT_TRUE(reloadUntil([&] { return repository->workingTree().isMerging(); }));
+    ASSERT_TRUE(reloadUntil([&] { return record->workingTree().isMerging(); }));
     EXPECT_FALSE(menuItemIsEnabled("continueMerge:")) << "a merge is ended by committing";
     clickMenuItem("abortMerge:");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !repository->workingTree().isMerging(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !record->workingTree().isMerging(); }));
     EXPECT_EQ(contents(QStringLiteral("file.txt")), "main\n");
     EXPECT_EQ(git({"status", "--porcelain"}), "");
 
     EXPECT_NE(folders.gitStatus({"cherry-pick", "topic"}, QStringLiteral("shop")), 0);
-    ASSERT_TRUE(reloadUntil([&] { return repository->workingTree().isMerging(); }));
+    ASSERT_TRUE(reloadUntil([&] { return record->workingTree().isMerging(); }));
     folders.writeFile(QStringLiteral("shop/file.txt"), "picked\n");
     git({"add", "file.txt"});
-    ASSERT_TRUE(
-        reloadUntil([&] { return repository->workingTree().numberOfStagedWorkingTreeEntries() == 1; }));
+    ASSERT_TRUE(reloadUntil([&] { return record->workingTree().numberOfStagedWorkingTreeEntries() == 1; }));
     clickMenuItem("continueMerge:");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !repository->workingTree().isMerging(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !record->workingTree().isMerging(); }));
     EXPECT_EQ(git({"show", "HEAD:file.txt"}), "picked\n");
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Change file on topic\n");
     VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
@@ -355,14 +332,14 @@ TEST_F(RepositoryMenuTest, savePatchOfACommitAsksForAFolderAndShowsTheFileWritte
                                                  const QList<QUrl>& fileURLs,
                                                  const QString&) { shown = fileURLs; });
 
-    VLGitRepositoryController::sharedControllerForRepository(repository)->reload();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->headBranch() != nullptr; }));
+    VLGitRepositoryController::sharedControllerForRepository(record)->reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->headBranch() != nullptr; }));
     // As the history's item sends it: the commit's hash as the item's value.
     QAction item;
     item.setObjectName(QStringLiteral("savePatch:"));
     item.setData(head);
-    ASSERT_TRUE(KDResponderChain::validateItem(&item, controller->window()));
-    ASSERT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, controller->window()));
+    ASSERT_TRUE(KDResponderChain::validateItem(&item, window->window()));
+    ASSERT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, window->window()));
     QDialog* sheet = nullptr;
     QPushButton* submit = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -382,7 +359,7 @@ TEST_F(RepositoryMenuTest, savePatchOfACommitAsksForAFolderAndShowsTheFileWritte
     QTest::mouseClick(submit, Qt::LeftButton);
     QFileDialog* panel = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        panel = controller->window()->findChild<QFileDialog*>("savePatchFolderPanel");
+        panel = window->window()->findChild<QFileDialog*>("savePatchFolderPanel");
         return panel && panel->isVisible();
     }));
     panel->setDirectory(folders.path(QStringLiteral("patches")));

@@ -1,0 +1,61 @@
+#pragma once
+
+// Header only: its users link the window and the views it shows.
+
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLActiveRepositoryController.h"
+#include "VLGitActionController.h"
+#include "VLGitActionErrorPresenter.h"
+#include "VLGitRepository.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+
+#include <QApplication>
+#include <QSize>
+#include <QTest>
+#include <optional>
+
+// A main window over the record of a real repository made by git, with errors presented on it
+// once asked for. Tear-down leaves no window, popup or active repository behind for the next test.
+class RepositoryWindowFixture : public ModelFixture {
+protected:
+    void TearDown() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        VLGitActionController::setPresenter(nullptr);
+        window.reset();
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        // Its undo steps hold records of this test's store, which must not outlive it.
+        if (record)
+            VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(record);
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+
+    // From now on, errors of actions are presented on the window (on none while it is closed).
+    void presentErrorsOnWindow()
+    {
+        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
+            [this](const std::shared_ptr<VLGitRepository>&) -> QWidget* {
+                return window ? window->window() : nullptr;
+            }));
+    }
+
+    // Shows the record in a main window, of the size given if any, and waits until it is on screen.
+    void showWindow(std::optional<QSize> size = std::nullopt)
+    {
+        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
+            record, nullptr);
+        window->showRepository(record);
+        if (size)
+            window->window()->resize(*size);
+        window->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    }
+
+    std::shared_ptr<VLGitRepository> record;
+    std::shared_ptr<VLMainWindowController> window;
+};
