@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "GitArguments.h"
 #include "GitRunner.h"
+#include "HelperProgramLocator.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
 
@@ -46,7 +47,9 @@ QString ZODivMergeManager::editorToolPath()
     QMutexLocker locker(&editorToolPathMutex);
     if (!customEditorToolPath.isEmpty())
         return customEditorToolPath;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velto-git-editor"));
+    // Missing, it is still named beside the application, so that git's failure says what it lacks.
+    return HelperProgramLocator::pathOfHelperProgram(QStringLiteral("velto-git-editor"))
+        .value_or(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velto-git-editor")));
 }
 
 void ZODivMergeManager::setEditorToolPath(const QString& path)

@@ -72,8 +72,7 @@ public:
     std::optional<bool> revisionIsAncestor(const QString& ancestorRevision, const QString& revision,
                                            ErrorPtr* error) const;
 
-    // The editor program git runs during a reword; by default "velto-git-editor" beside the
-    // application.
+    // The editor program git runs during a reword; by default the helper "velto-git-editor".
     static QString editorToolPath();
     static void setEditorToolPath(const QString& path);
 

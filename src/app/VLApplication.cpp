@@ -18,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -44,8 +45,14 @@ VLApplication::VLApplication(int& argc, char** argv)
     setApplicationName(QStringLiteral("Velto"));
     setApplicationVersion(QStringLiteral(VELTO_VERSION));
     setDesktopFileName(QStringLiteral("velto"));
+    setWindowIcon(applicationIcon());
     // Before anything can fail, so that every error of the run carries its texts.
     VLErrorDomainsInitializer().initialize(nullptr);
+}
+
+QIcon VLApplication::applicationIcon()
+{
+    return QIcon::fromTheme(QStringLiteral("velto"), QIcon(QStringLiteral(":/images/velto.svg")));
 }
 
 int VLApplication::run()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <QPoint>
 #include <optional>
 
@@ -14,6 +15,10 @@ public:
     VLApplication(int& argc, char** argv);
 
     int run();
+
+    // The icon of every window: the theme's "velto" (installed with the application, or a theme's
+    // own drawing of it), else the one built in.
+    static QIcon applicationIcon();
 
 private:
     // Makes this process the running instance (none), or hands the items to the one running and

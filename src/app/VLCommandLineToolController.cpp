@@ -1,5 +1,6 @@
 #include "VLCommandLineToolController.h"
 
+#include "HelperProgramLocator.h"
 #include "OperationQueue.h"
 #include "VLAppErrors.h"
 
@@ -62,7 +63,8 @@ QUrl VLCommandLineToolController::installationFileURL() const
 
 QString VLCommandLineToolController::shippedToolPath() const
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(ToolName);
+    return HelperProgramLocator::pathOfHelperProgram(ToolName).value_or(
+        QDir(QCoreApplication::applicationDirPath()).filePath(ToolName));
 }
 
 bool VLCommandLineToolController::isCommandLineToolInstalled() const

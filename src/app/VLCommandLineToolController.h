@@ -9,9 +9,9 @@
 
 class OperationQueue;
 
-// Installs the command-line tool `gitvelto`, shipped beside the executable, into the user's
-// "~/.local/bin" (no administrator rights needed), checks whether the installed one is older, and
-// removes it. Installing and updating replace the file in one step.
+// Installs the command-line tool `gitvelto`, shipped with the application (found by
+// HelperProgramLocator), into the user's "~/.local/bin" (no administrator rights needed), checks
+// whether the installed one is older, and removes it. Installing and updating replace the file in one step.
 class VLCommandLineToolController {
 public:
     static VLCommandLineToolController& sharedController();

@@ -1,17 +1,17 @@
 #include "VLGitExecutables.h"
 
+#include "HelperProgramLocator.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
 std::optional<QUrl> executableInFolder(const QString& folderPath, const QString& name)
 {
-    const QFileInfo info(QDir(folderPath).filePath(name));
-    if (!info.isFile() || !info.isExecutable())
+    const std::optional<QString> path = HelperProgramLocator::pathOfHelperProgram(name, folderPath);
+    if (!path)
         return std::nullopt;
-    return QUrl::fromLocalFile(info.absoluteFilePath());
+    return QUrl::fromLocalFile(*path);
 }
 
 } // namespace

@@ -4,11 +4,11 @@
 #include <QUrl>
 #include <optional>
 
-// The helpers that remote git commands run, installed beside the application's executable.
+// The helpers that remote git commands run, installed with the application (HelperProgramLocator).
 class VLGitExecutables {
 public:
     static VLGitExecutables& sharedInstance();
-    // Looks in the folder once; a helper that is not there is absent.
+    // Looks from the application's folder once; a helper that is not found is absent.
     explicit VLGitExecutables(const QString& folderPath);
 
     static std::optional<QUrl> askpassURL() { return sharedInstance().m_askpassURL; }

@@ -1,0 +1,92 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLApplication.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+namespace {
+
+// Velto sets its icon on the application, as VLApplication does; every window shows it.
+class ApplicationIconTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        m_themeSearchPaths = QIcon::themeSearchPaths();
+        m_themeName = QIcon::themeName();
+    }
+    void TearDown() override
+    {
+        manager().closeAllWindows();
+        manager().removeAllWindowControllers();
+        drainMainQueue();
+        QApplication::setWindowIcon(QIcon());
+        QIcon::setThemeSearchPaths(m_themeSearchPaths);
+        QIcon::setThemeName(m_themeName);
+        ModelFixture::TearDown();
+    }
+    static VLMainWindowControllerManager& manager() { return VLMainWindowControllerManager::sharedManager(); }
+
+    // The icon a new main window shows, once the application's is set.
+    static QIcon mainWindowIcon()
+    {
+        QApplication::setWindowIcon(VLApplication::applicationIcon());
+        return manager().createWindowController()->mainWindow()->windowIcon();
+    }
+
+    QStringList m_themeSearchPaths;
+    QString m_themeName;
+};
+
+QImage rendered(const QIcon& icon, int size)
+{
+    return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+TEST_F(ApplicationIconTest, aMainWindowShowsTheBuiltInDrawingWhenNoThemeHasOne)
+{
+    QIcon::setThemeSearchPaths({});
+    const QIcon icon = mainWindowIcon();
+    ASSERT_FALSE(icon.isNull()) << "the main window has no icon";
+    const QIcon drawing(QStringLiteral(":/images/velto.svg"));
+    ASSERT_FALSE(drawing.isNull()) << "the application icon is not built in";
+    for (const int size : {16, 32, 256}) {
+        SCOPED_TRACE(size);
+        const QImage image = rendered(icon, size);
+        EXPECT_EQ(image.size(), QSize(size, size));
+        EXPECT_EQ(image, rendered(drawing, size));
+    }
+}
+
+// The name the desktop entry gives (Icon=velto): an installed icon, or a theme's own drawing of it.
+TEST_F(ApplicationIconTest, aThemesVeltoIconComesFirst)
+{
+    QTemporaryDir themes;
+    QDir(themes.path()).mkpath(QStringLiteral("plain/scalable/apps"));
+    const auto write = [&](const QString& path, const QByteArray& contents) {
+        QFile file(themes.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    };
+    write(QStringLiteral("plain/index.theme"),
+          "[Icon Theme]\nName=Plain\nDirectories=scalable/apps\n\n"
+          "[scalable/apps]\nSize=64\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+    write(QStringLiteral("plain/scalable/apps/velto.svg"),
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+          "<rect width=\"16\" height=\"16\" fill=\"#ff0000\"/></svg>");
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("plain"));
+
+    const QImage image = rendered(mainWindowIcon(), 32);
+    EXPECT_EQ(image.pixelColor(16, 16), QColor(Qt::red));
+}
