@@ -31,10 +31,9 @@ void VLRefsRepositoryCommands::performCheckoutActionWithRevision(const QString& 
     const QString previousRevision = head ? head->revision() : QString();
     // An unborn HEAD has nothing to go back to.
     if (!previousRevision.isEmpty() && !(head->isOrphaned() && head->isDetached())) {
-        action->setUndoAction(
-            registerUndo([revision, previousRevision](VLRefsRepositoryCommands& controller) {
-                controller.undoCheckoutRevision(revision, previousRevision);
-            }));
+        action->setUndoAction(registerUndo([revision, previousRevision](VLRefsRepositoryCommands& commands) {
+            commands.undoCheckoutRevision(revision, previousRevision);
+        }));
         setUndoActionName(QStringLiteral("Checkout Revision"));
     }
     performUndoableAction(action);
@@ -42,8 +41,8 @@ void VLRefsRepositoryCommands::performCheckoutActionWithRevision(const QString& 
 
 void VLRefsRepositoryCommands::undoCheckoutRevision(const QString& revision, const QString& previousRevision)
 {
-    registerUndo([revision](VLRefsRepositoryCommands& controller) {
-        controller.performCheckoutActionWithRevision(revision);
+    registerUndo([revision](VLRefsRepositoryCommands& commands) {
+        commands.performCheckoutActionWithRevision(revision);
     });
     auto action = std::make_shared<VLGitCheckoutAction>(repository());
     action->setRevision(previousRevision);

@@ -79,8 +79,8 @@ void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& ref
     action->setDelegate(question);
     // Filled when the action ends: the undo brings back what was deleted, not what was asked for.
     const auto deleted = std::make_shared<QList<VLGitBranchInfo>>();
-    action->setUndoAction(registerUndo([deleted, forceDeletion](VLRefsRepositoryCommands& controller) {
-        controller.restoreBranchesWithBranchInfos(*deleted, forceDeletion);
+    action->setUndoAction(registerUndo([deleted, forceDeletion](VLRefsRepositoryCommands& commands) {
+        commands.restoreBranchesWithBranchInfos(*deleted, forceDeletion);
     }));
     setUndoActionName(refNames.size() == 1 ? QStringLiteral("Delete Branch")
                                            : QStringLiteral("Delete %1 Branches").arg(refNames.size()));

@@ -29,11 +29,11 @@ void VLRefsRepositoryCommands::setUpstream(const QString& upstreamRefName, const
     auto action =
         std::make_shared<VLGitSetUpstreamBranchAction>(repository(), branchRefName, upstreamRefName);
     action->setUndoAction(
-        registerUndo([upstreamRefName, branchRefName, currentUpstream](VLRefsRepositoryCommands& controller) {
+        registerUndo([upstreamRefName, branchRefName, currentUpstream](VLRefsRepositoryCommands& commands) {
             if (currentUpstream.isEmpty())
-                controller.unsetUpstream(upstreamRefName, branchRefName);
+                commands.unsetUpstream(upstreamRefName, branchRefName);
             else
-                controller.setUpstream(currentUpstream, branchRefName, upstreamRefName);
+                commands.setUpstream(currentUpstream, branchRefName, upstreamRefName);
         }));
     setUndoActionName(QStringLiteral("Set Upstream"));
     performUndoableAction(action);
@@ -49,10 +49,9 @@ void VLRefsRepositoryCommands::unsetUpstreamForBranch(const std::shared_ptr<VLGi
 void VLRefsRepositoryCommands::unsetUpstream(const QString& upstreamRefName, const QString& branchRefName)
 {
     auto action = std::make_shared<VLGitUnsetUpstreamBranchAction>(repository(), branchRefName);
-    action->setUndoAction(
-        registerUndo([upstreamRefName, branchRefName](VLRefsRepositoryCommands& controller) {
-            controller.setUpstream(upstreamRefName, branchRefName, QString());
-        }));
+    action->setUndoAction(registerUndo([upstreamRefName, branchRefName](VLRefsRepositoryCommands& commands) {
+        commands.setUpstream(upstreamRefName, branchRefName, QString());
+    }));
     setUndoActionName(QStringLiteral("Unset Upstream"));
     performUndoableAction(action);
 }

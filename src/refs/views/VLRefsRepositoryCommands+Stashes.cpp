@@ -28,9 +28,9 @@ void VLRefsRepositoryCommands::saveStashWithMessage(const QString& message, unsi
     // The stash to take back is known only once saved; until then the step does nothing.
     const auto created = std::make_shared<std::optional<VLGitStashInfo>>();
     action->setUndoAction(
-        registerUndo([created, message, options, paths](VLRefsRepositoryCommands& controller) {
+        registerUndo([created, message, options, paths](VLRefsRepositoryCommands& commands) {
             if (*created)
-                controller.undoSaveStash(**created, message, options, paths);
+                commands.undoSaveStash(**created, message, options, paths);
         }));
     setUndoActionName(QStringLiteral("Save Stash"));
     performUndoableAction(action, [action, created] { *created = action->createdStashInfo(); });
@@ -39,8 +39,8 @@ void VLRefsRepositoryCommands::saveStashWithMessage(const QString& message, unsi
 void VLRefsRepositoryCommands::undoSaveStash(const VLGitStashInfo& stashInfo, const QString& message,
                                              unsigned options, const QList<QByteArray>& paths)
 {
-    registerUndo([message, options, paths](VLRefsRepositoryCommands& controller) {
-        controller.saveStashWithMessage(message, options, paths);
+    registerUndo([message, options, paths](VLRefsRepositoryCommands& commands) {
+        commands.saveStashWithMessage(message, options, paths);
     });
     // Taking the stash back puts its changes where they were, staged ones staged.
     const auto action = std::make_shared<VLGitApplyStashAction>(
@@ -96,7 +96,7 @@ void VLRefsRepositoryCommands::deleteStashesWithInfos(const QList<VLGitStashInfo
     // What the undo stores back: the stashes that were dropped, also when a later one failed.
     const auto deleted = std::make_shared<QList<VLGitStashInfo>>();
     action->setUndoAction(registerUndo(
-        [deleted](VLRefsRepositoryCommands& controller) { controller.undoDeleteStashes(*deleted); }));
+        [deleted](VLRefsRepositoryCommands& commands) { commands.undoDeleteStashes(*deleted); }));
     setUndoActionName(stashInfos.size() == 1 ? QStringLiteral("Delete Stash")
                                              : QStringLiteral("Delete Stashes"));
     const auto weakSelf = weakController();
@@ -114,8 +114,7 @@ void VLRefsRepositoryCommands::deleteStashesWithInfos(const QList<VLGitStashInfo
 
 void VLRefsRepositoryCommands::undoDeleteStashes(const QList<VLGitStashInfo>& stashInfos)
 {
-    registerUndo([stashInfos](VLRefsRepositoryCommands& controller) {
-        controller.deleteStashesWithInfos(stashInfos);
-    });
+    registerUndo(
+        [stashInfos](VLRefsRepositoryCommands& commands) { commands.deleteStashesWithInfos(stashInfos); });
     performActionWithDidPerform(std::make_shared<VLGitRestoreStashesAction>(repository(), stashInfos));
 }

@@ -77,9 +77,9 @@ void VLRefsRepositoryCommands::createTagWithName(const QString& name, const QStr
                                                          signsTag, gpgKeyFingerprint);
     // The tag to take back is known only once made; until then the step does nothing.
     const auto created = std::make_shared<std::optional<VLGitTagInfo>>();
-    action->setUndoAction(registerUndo([created](VLRefsRepositoryCommands& controller) {
+    action->setUndoAction(registerUndo([created](VLRefsRepositoryCommands& commands) {
         if (*created)
-            controller.undoCreateTag(**created);
+            commands.undoCreateTag(**created);
     }));
     setUndoActionName(QStringLiteral("Create Tag"));
     performUndoableAction(action, [action, created] { *created = action->createdTagInfo(); });
@@ -89,12 +89,12 @@ void VLRefsRepositoryCommands::undoCreateTag(const VLGitTagInfo& tagInfo)
 {
     const auto action = std::make_shared<VLGitDeleteTagsAction>(repository(), QList<VLGitTagInfo>{tagInfo});
     // The redo brings back the very tag object, so a signed tag comes back signed.
-    action->setUndoAction(registerUndo([tagInfo](VLRefsRepositoryCommands& controller) {
+    action->setUndoAction(registerUndo([tagInfo](VLRefsRepositoryCommands& commands) {
         const auto restore =
-            std::make_shared<VLGitRestoreTagsAction>(controller.repository(), QList<VLGitTagInfo>{tagInfo});
-        restore->setUndoAction(controller.registerUndo(
+            std::make_shared<VLGitRestoreTagsAction>(commands.repository(), QList<VLGitTagInfo>{tagInfo});
+        restore->setUndoAction(commands.registerUndo(
             [tagInfo](VLRefsRepositoryCommands& undo) { undo.undoCreateTag(tagInfo); }));
-        controller.performUndoableAction(restore);
+        commands.performUndoableAction(restore);
     }));
     // Only while the tag still names what was created: a tag made anew under that name stays.
     performUndoableAction(action);
@@ -125,8 +125,8 @@ void VLRefsRepositoryCommands::deleteTagsWithInfos(const QList<VLGitTagInfo>& ta
 {
     VL_PARAMETER_ASSERT(!tagInfos.isEmpty(), "tagInfos");
     const auto action = std::make_shared<VLGitDeleteTagsAction>(repository(), tagInfos);
-    action->setUndoAction(registerUndo(
-        [tagInfos](VLRefsRepositoryCommands& controller) { controller.undoDeleteTags(tagInfos); }));
+    action->setUndoAction(
+        registerUndo([tagInfos](VLRefsRepositoryCommands& commands) { commands.undoDeleteTags(tagInfos); }));
     setUndoActionName(deleteTagsUndoName(tagInfos.size()));
     performUndoableAction(action);
 }
@@ -135,7 +135,7 @@ void VLRefsRepositoryCommands::undoDeleteTags(const QList<VLGitTagInfo>& tagInfo
 {
     const auto action = std::make_shared<VLGitRestoreTagsAction>(repository(), tagInfos);
     action->setUndoAction(registerUndo(
-        [tagInfos](VLRefsRepositoryCommands& controller) { controller.deleteTagsWithInfos(tagInfos); }));
+        [tagInfos](VLRefsRepositoryCommands& commands) { commands.deleteTagsWithInfos(tagInfos); }));
     performUndoableAction(action);
 }
 

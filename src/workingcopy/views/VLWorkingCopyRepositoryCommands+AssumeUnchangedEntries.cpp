@@ -31,14 +31,14 @@ void VLWorkingCopyRepositoryCommands::performAssumeUnchangedAction(
             changed.append(entry);
     }
     action->setUndoAction(
-        registerUndo([entries, changed, setsFlag](VLWorkingCopyRepositoryCommands& controller) {
-            controller.registerUndo([entries, setsFlag](VLWorkingCopyRepositoryCommands& again) {
+        registerUndo([entries, changed, setsFlag](VLWorkingCopyRepositoryCommands& commands) {
+            commands.registerUndo([entries, setsFlag](VLWorkingCopyRepositoryCommands& again) {
                 if (setsFlag)
                     again.setAssumeUnchangedBitForEntries(entries);
                 else
                     again.unsetAssumeUnchangedBitForEntries(entries);
             });
-            controller.performAssumeUnchangedAction(changed, !setsFlag, false);
+            commands.performAssumeUnchangedAction(changed, !setsFlag, false);
         }));
     setUndoActionName(
         setsFlag ? QCoreApplication::translate("VLGitRepositoryController", "Set Assume-Unchanged")

@@ -70,8 +70,8 @@ void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& me
         // The new commit is known only once the action ended; the step checks HEAD against it.
         const auto commitHash = std::make_shared<QString>();
         action->setUndoAction(registerUndo(
-            [message, options, commitHash, parentCommitHash](VLWorkingCopyRepositoryCommands& controller) {
-                controller.undoCommitWithMessage(message, options, *commitHash, parentCommitHash);
+            [message, options, commitHash, parentCommitHash](VLWorkingCopyRepositoryCommands& commands) {
+                commands.undoCommitWithMessage(message, options, *commitHash, parentCommitHash);
             }));
         setUndoActionName(localized("Commit"));
         const auto weakSelf = weakController();
@@ -111,8 +111,8 @@ void VLWorkingCopyRepositoryCommands::undoCommitWithMessage(const QString& messa
 {
     VL_PARAMETER_ASSERT(!message.isNull(), "message");
     VL_PARAMETER_ASSERT(!parentCommitHash.isEmpty(), "parentCommitHash");
-    const auto redo = registerUndo([message, options](VLWorkingCopyRepositoryCommands& controller) {
-        controller.performCommitWithMessage(message, options, true);
+    const auto redo = registerUndo([message, options](VLWorkingCopyRepositoryCommands& commands) {
+        commands.performCommitWithMessage(message, options, true);
     });
     auto action = std::make_shared<VLGitUndoCommitAction>(repository());
     action->setCommitHash(commitHash);

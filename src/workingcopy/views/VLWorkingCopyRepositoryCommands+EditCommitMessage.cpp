@@ -34,9 +34,9 @@ void VLWorkingCopyRepositoryCommands::editCommitMessageOfRevision(const QString&
                     [&] {
                         return std::make_unique<VLEditCommitMessageDialogueViewController>(hash, message);
                     },
-                    [hash](VLWorkingCopyRepositoryCommands& controller,
+                    [hash](VLWorkingCopyRepositoryCommands& commands,
                            VLEditCommitMessageDialogueViewController& dialogue) {
-                        controller.performEditCommitMessage(hash, dialogue.commitMessage());
+                        commands.performEditCommitMessage(hash, dialogue.commitMessage());
                     });
             });
         });
@@ -52,16 +52,15 @@ void VLWorkingCopyRepositoryCommands::performEditCommitMessage(const QString& re
     // Both ends of the rewrite are known once it ended; the undo goes back only while HEAD is
     // where the rewrite left it.
     const auto heads = std::make_shared<std::pair<QString, QString>>();
-    action->setUndoAction(
-        registerUndo([revision, message, heads](VLWorkingCopyRepositoryCommands& controller) {
-            controller.registerUndo([revision, message](VLWorkingCopyRepositoryCommands& redoing) {
-                redoing.performEditCommitMessage(revision, message);
-            });
-            auto undoAction = std::make_shared<VLGitUndoCommitAction>(controller.repository());
-            undoAction->setCommitHash(heads->second);
-            undoAction->setParentCommitHash(heads->first);
-            controller.performActionWithDidPerform(std::static_pointer_cast<VLGitAction>(undoAction));
-        }));
+    action->setUndoAction(registerUndo([revision, message, heads](VLWorkingCopyRepositoryCommands& commands) {
+        commands.registerUndo([revision, message](VLWorkingCopyRepositoryCommands& redoing) {
+            redoing.performEditCommitMessage(revision, message);
+        });
+        auto undoAction = std::make_shared<VLGitUndoCommitAction>(commands.repository());
+        undoAction->setCommitHash(heads->second);
+        undoAction->setParentCommitHash(heads->first);
+        commands.performActionWithDidPerform(std::static_pointer_cast<VLGitAction>(undoAction));
+    }));
     setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Edit Commit Message"));
     performUndoableAction(action, [action, heads] {
         *heads = {action->originalHeadCommitHash(), action->headCommitHash()};

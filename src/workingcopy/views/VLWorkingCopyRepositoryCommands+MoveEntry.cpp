@@ -72,11 +72,11 @@ void VLWorkingCopyRepositoryCommands::performMoveEntryAction(const VLGitWorkingT
     action->setOptions(1);
     // Undo and redo find the entry again at the path where it is by then, exactly as spelt.
     const QByteArray sourcePath = entry.filePath();
-    const auto moveBetween = [](VLWorkingCopyRepositoryCommands& controller, const QByteArray& from,
+    const auto moveBetween = [](VLWorkingCopyRepositoryCommands& commands, const QByteArray& from,
                                 const QByteArray& to) {
-        const auto moved = controller.repository()->workingTree().workingTreeEntryForPath(from);
+        const auto moved = commands.repository()->workingTree().workingTreeEntryForPath(from);
         if (moved)
-            controller.performMoveEntryAction(*moved, to);
+            commands.performMoveEntryAction(*moved, to);
     };
     action->setUndoAction(
         registerUndo([sourcePath, destinationFilePath, moveBetween](VLWorkingCopyRepositoryCommands& c) {

@@ -25,8 +25,8 @@ void VLWorkingTreeRepositoryCommands::applyPatch(const QByteArray& patchData, un
     auto action = std::make_shared<VLGitApplyPatchAction>(repository());
     action->setPatchData(patchData);
     action->setOptions(options);
-    action->setUndoAction(registerUndo([patchData, options](VLWorkingTreeRepositoryCommands& controller) {
-        controller.undoApplyPatch(patchData, options);
+    action->setUndoAction(registerUndo([patchData, options](VLWorkingTreeRepositoryCommands& commands) {
+        commands.undoApplyPatch(patchData, options);
     }));
     setUndoActionName(QStringLiteral("Apply Patch"));
     performUndoableAction(action);
@@ -40,8 +40,8 @@ void VLWorkingTreeRepositoryCommands::undoApplyPatch(const QByteArray& patchData
     action->setOptions(options ^ 4);
     // git applies a patch whole or not at all: when taking it back fails, nothing changed and
     // its redo is withdrawn with the error shown.
-    action->setUndoAction(registerUndo([patchData, options](VLWorkingTreeRepositoryCommands& controller) {
-        controller.applyPatch(patchData, options);
+    action->setUndoAction(registerUndo([patchData, options](VLWorkingTreeRepositoryCommands& commands) {
+        commands.applyPatch(patchData, options);
     }));
     setUndoActionName(QStringLiteral("Apply Patch"));
     performUndoableAction(action);
