@@ -2,14 +2,11 @@
 #include "VLGitRepositoriesObserver.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryObserver.h"
-#include "VLManagedObjectModel.h"
 
-#include "KDCoreDataStore.h"
 #include "MainQueuePump.h"
-#include "ManagedObjectContext.h"
+#include "ModelStoreFixture.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -214,30 +211,20 @@ VLUpdateChangeset changesetWithOneInsert()
     return changeset;
 }
 
-class RepositoryObserverTest : public testing::Test {
+class RepositoryObserverTest : public ModelStoreFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_folder.isValid());
-        m_store = std::make_unique<KDCoreDataStore>(m_folder.filePath(QStringLiteral("Velto.sqlite3")),
-                                                    QString::fromLatin1(SQLiteStoreType), QVariantMap(),
-                                                    VLManagedObjectModel::sharedModel());
-        ErrorPtr error;
-        ASSERT_TRUE(m_store->initialize(&error)) << (error ? error->debugDescription().toStdString() : "");
-        m_context =
-            ManagedObjectContext::create(ConcurrencyType::MainQueue, m_store->persistentStoreCoordinator());
+        ModelStoreFixture::SetUp();
         m_repositoryA =
-            VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(m_folder.filePath("a")), *m_context);
+            VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(folderPath("a")), context());
         m_repositoryB =
-            VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(m_folder.filePath("b")), *m_context);
+            VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(folderPath("b")), context());
         ASSERT_NE(m_repositoryA->objectID(), m_repositoryB->objectID());
     }
 
     const VLGitNotificationManager& manager() const { return VLGitNotificationManager::sharedManager(); }
 
-    QTemporaryDir m_folder;
-    std::unique_ptr<KDCoreDataStore> m_store;
-    std::shared_ptr<ManagedObjectContext> m_context;
     std::shared_ptr<VLGitRepository> m_repositoryA;
     std::shared_ptr<VLGitRepository> m_repositoryB;
 };

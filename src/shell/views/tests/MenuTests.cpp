@@ -1,12 +1,9 @@
-#include "KDCoreDataStore.h"
-#include "ManagedObjectContext.h"
+#include "ModelStoreFixture.h"
 #include "VLGitBranch.h"
 #include "VLGitTag.h"
-#include "VLManagedObjectModel.h"
 #include "VLMenuGenerator.h"
 #include "VLMenuItem.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,31 +35,14 @@ QStringList titles(const QList<QAction*>& items)
     return result;
 }
 
-class MenuTest : public testing::Test {
+class MenuTest : public ModelStoreFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        m_store = std::make_unique<KDCoreDataStore>(m_folder.filePath(QStringLiteral("Velto.sqlite3")),
-                                                    QString::fromLatin1(SQLiteStoreType), QVariantMap(),
-                                                    VLManagedObjectModel::sharedModel());
-        ASSERT_TRUE(m_store->initialize(nullptr));
-        context =
-            ManagedObjectContext::create(ConcurrencyType::MainQueue, m_store->persistentStoreCoordinator());
-    }
-
     std::shared_ptr<VLGitBranch> branch(const QString& name, const QString& hash)
     {
-        auto result = VLGitBranch::branchWithFullRefName(QStringLiteral("refs/heads/") + name, *context);
+        auto result = VLGitBranch::branchWithFullRefName(QStringLiteral("refs/heads/") + name, context());
         result->setCommitHash(hash);
         return result;
     }
-
-    std::shared_ptr<ManagedObjectContext> context;
-
-private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<KDCoreDataStore> m_store;
 };
 
 } // namespace
@@ -107,7 +87,7 @@ TEST_F(MenuTest, itemTitlesShowAnAmpersandAsText)
 TEST_F(MenuTest, typedAccessorsAnswerOnlyForTheirClass)
 {
     const auto main = branch(QStringLiteral("main"), QStringLiteral("aaaa"));
-    auto tag = VLGitTag::tagWithFullRefName(QStringLiteral("refs/tags/v1"), *context);
+    auto tag = VLGitTag::tagWithFullRefName(QStringLiteral("refs/tags/v1"), context());
     tag->setCommitHash(QStringLiteral("cccc"));
     QAction item;
 

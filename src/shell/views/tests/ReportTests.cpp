@@ -1,11 +1,9 @@
-#include "KDCoreDataStore.h"
-#include "ManagedObjectContext.h"
+#include "ModelStoreFixture.h"
 #include "PropertyList.h"
 #include "TemporaryRepository.h"
 #include "VLGitBinaryManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryReportController.h"
-#include "VLManagedObjectModel.h"
 #include "ZODivBinary.h"
 
 #include <QDir>
@@ -18,18 +16,11 @@ namespace {
 const char* const Secrets[] = {"ghp_abcdefghijklmnopqrstuvwx", "bearer-secret-123456", "hunter2",
                                "envtoken42", "proxypass9"};
 
-class ReportTest : public testing::Test {
+class ReportTest : public ModelStoreFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_storeFolder.isValid());
-        m_store = std::make_unique<KDCoreDataStore>(m_storeFolder.filePath(QStringLiteral("Velto.sqlite3")),
-                                                    QString::fromLatin1(SQLiteStoreType), QVariantMap(),
-                                                    VLManagedObjectModel::sharedModel());
-        ErrorPtr error;
-        ASSERT_TRUE(m_store->initialize(&error));
-        m_context =
-            ManagedObjectContext::create(ConcurrencyType::MainQueue, m_store->persistentStoreCoordinator());
+        ModelStoreFixture::SetUp();
 
         const QString path = folders.makeRepository();
         folders.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"),
@@ -43,7 +34,7 @@ protected:
                     QStringLiteral("repo"));
         folders.git({QStringLiteral("config"), QStringLiteral("difftool.meld.cmd"), QStringLiteral("meld")},
                     QStringLiteral("repo"));
-        repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), *m_context);
+        repository = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context());
 
         VLGitRepositoryReportController::setApplicationReportCreator([] {
             return QVariantMap{
@@ -61,11 +52,6 @@ protected:
 
     TemporaryRepository folders;
     std::shared_ptr<VLGitRepository> repository;
-
-private:
-    QTemporaryDir m_storeFolder;
-    std::unique_ptr<KDCoreDataStore> m_store;
-    std::shared_ptr<ManagedObjectContext> m_context;
 };
 
 } // namespace
