@@ -12,30 +12,29 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
-VLMainMenuController::VLMainMenuController(VLMainWindowController& windowController, QMenuBar& menuBar)
-    : QObject(&menuBar)
+VLMainMenuController::VLMainMenuController(VLMainWindowController& windowController)
+    : QObject(windowController.mainWindow()->menuBar())
     , m_windowController(windowController)
-    , m_menuBar(&menuBar)
+    , m_menuBar(windowController.mainWindow()->menuBar())
 {
     makeFileMenu();
     makeViewMenu();
     makeWindowMenu();
     makeHelpMenu();
-    menuBar.installEventFilter(this);
+    m_menuBar->installEventFilter(this);
 }
 
 VLMainMenuController::~VLMainMenuController() = default;
 
 void VLMainMenuController::installInMainWindows()
 {
-    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller, QMenuBar& menuBar) {
-        new VLMainMenuController(controller, menuBar);
-    });
+    VLMainWindowController::addMenuBarExtender(
+        [](VLMainWindowController& controller) { new VLMainMenuController(controller); });
 }
 
 void VLMainMenuController::makeFileMenu()
 {
-    m_fileMenu = new QMenu(tr("&File"), m_menuBar);
+    m_fileMenu = m_windowController.addMenu(VLMainWindowController::MenuRank::File, tr("&File"));
     m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
     QAction* newWindow = m_fileMenu->addAction(tr("New Window"));
     newWindow->setObjectName(QStringLiteral("newWindow:"));
@@ -60,23 +59,12 @@ void VLMainMenuController::makeFileMenu()
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
-    const QList<QAction*> existing = m_menuBar->actions();
-    m_menuBar->insertMenu(existing.isEmpty() ? nullptr : existing.first(), m_fileMenu);
 }
 
 void VLMainMenuController::makeViewMenu()
 {
-    m_viewMenu = new QMenu(tr("&View"), m_menuBar);
+    m_viewMenu = m_windowController.addMenu(VLMainWindowController::MenuRank::View, tr("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
-    // View follows Edit, ahead of the areas' menus.
-    const QList<QAction*> existing = m_menuBar->actions();
-    QAction* before = nullptr;
-    for (qsizetype index = 0; index + 1 < existing.size(); ++index) {
-        const QMenu* menu = existing.at(index)->menu();
-        if (menu && menu->objectName() == QLatin1String("editMenu"))
-            before = existing.at(index + 1);
-    }
-    m_menuBar->insertMenu(before, m_viewMenu);
     QMenu* contextLines = m_viewMenu->addMenu(tr("Diff Context Lines"));
     contextLines->setObjectName(QStringLiteral("diffContextLinesMenu"));
     m_diffContextLinesMenuController = std::make_unique<VLDiffContextLinesMenuController>();
@@ -92,7 +80,7 @@ void VLMainMenuController::makeViewMenu()
 
 void VLMainMenuController::makeWindowMenu()
 {
-    m_windowMenu = m_menuBar->addMenu(tr("&Window"));
+    m_windowMenu = m_windowController.addMenu(VLMainWindowController::MenuRank::Window, tr("&Window"));
     m_windowMenu->setObjectName(QStringLiteral("windowMenu"));
     connect(m_windowMenu, &QMenu::aboutToShow, this, &VLMainMenuController::fillWindowMenu);
     fillWindowMenu();
@@ -100,7 +88,7 @@ void VLMainMenuController::makeWindowMenu()
 
 void VLMainMenuController::makeHelpMenu()
 {
-    m_helpMenu = m_menuBar->addMenu(tr("&Help"));
+    m_helpMenu = m_windowController.addMenu(VLMainWindowController::MenuRank::Help, tr("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
     QAction* about = m_helpMenu->addAction(tr("About Velto"));
     about->setObjectName(QStringLiteral("orderFrontStandardAboutPanel:"));

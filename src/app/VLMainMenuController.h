@@ -10,12 +10,12 @@ class VLDiffContextLinesMenuController;
 class VLMainWindowController;
 
 // The application's own menus of a main window: File (new window, open a folder, close, quit),
-// View (the diffs' context lines), Window (minimise and the open main windows) and Help. File leads the menu bar; Window and Help
-// stay last whatever menus the areas add after them.
+// View (the diffs' context lines), Window (minimise and the open main windows) and Help, each at its
+// rank. Window and Help stay last even after a menu added without a rank.
 class VLMainMenuController : public QObject {
     Q_OBJECT
 public:
-    VLMainMenuController(VLMainWindowController& windowController, QMenuBar& menuBar);
+    explicit VLMainMenuController(VLMainWindowController& windowController);
     ~VLMainMenuController() override;
 
     // Adds the menus to every main window from now on.

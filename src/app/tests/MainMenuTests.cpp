@@ -1,9 +1,13 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "VLCommitMenuController.h"
 #include "VLMainMenuController.h"
-#include "VLRepositoryViewSettingsController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLRefsInitializer.h"
+#include "VLRepositoryViewSettingsController.h"
+#include "VLWorkingCopyInitializer.h"
+#include "VLWorkingTreeInitializer.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -13,7 +17,15 @@ namespace {
 
 class MainMenuTest : public ModelFixture {
 protected:
-    static void SetUpTestSuite() { VLMainMenuController::installInMainWindows(); }
+    // Every menu of the application, as at start.
+    static void SetUpTestSuite()
+    {
+        VLWorkingTreeInitializer::install();
+        VLWorkingCopyInitializer::install();
+        VLCommitMenuController::installInMainWindows();
+        VLRefsInitializer::install();
+        VLMainMenuController::installInMainWindows();
+    }
     void TearDown() override
     {
         manager().closeAllWindows();
@@ -37,6 +49,14 @@ protected:
 };
 
 } // namespace
+
+TEST_F(MainMenuTest, theMenuBarShowsTheApplicationsAndTheAreasMenusInTheirOrder)
+{
+    const auto controller = manager().createWindowController();
+    EXPECT_EQ(menuTitles(controller->mainWindow()->menuBar()),
+              (QStringList{"File", "Edit", "View", "Repository", "Commit", "Working Copy", "Branch", "Tag",
+                           "Window", "Help"}));
+}
 
 TEST_F(MainMenuTest, fileLeadsWindowAndHelpEndTheMenuBarEvenWhenMenusComeLater)
 {

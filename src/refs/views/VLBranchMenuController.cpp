@@ -9,13 +9,12 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 
-VLBranchMenuController::VLBranchMenuController(VLMainWindowController& windowController, QMenuBar& menuBar)
+VLBranchMenuController::VLBranchMenuController(VLMainWindowController& windowController)
     : QObject(&windowController)
     , m_windowController(windowController)
 {
-    m_menu = menuBar.addMenu(tr("&Branch"));
+    m_menu = windowController.addMenu(VLMainWindowController::MenuRank::Branch, tr("&Branch"));
     m_menu->setObjectName(QStringLiteral("branchMenu"));
     addItem(tr("Create New Branch…"), "createNewBranch:");
     addItem(tr("Check Out Revision…"), "checkout:");
@@ -28,9 +27,8 @@ VLBranchMenuController::VLBranchMenuController(VLMainWindowController& windowCon
 
 void VLBranchMenuController::installInMainWindows()
 {
-    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller, QMenuBar& menuBar) {
-        new VLBranchMenuController(controller, menuBar);
-    });
+    VLMainWindowController::addMenuBarExtender(
+        [](VLMainWindowController& controller) { new VLBranchMenuController(controller); });
 }
 
 QMenu* VLBranchMenuController::menu() const

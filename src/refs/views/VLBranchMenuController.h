@@ -7,7 +7,6 @@
 
 class QAction;
 class QMenu;
-class QMenuBar;
 class VLGitRepository;
 class VLMainWindowController;
 
@@ -17,7 +16,7 @@ class VLMainWindowController;
 class VLBranchMenuController : public QObject {
     Q_OBJECT
 public:
-    VLBranchMenuController(VLMainWindowController& windowController, QMenuBar& menuBar);
+    explicit VLBranchMenuController(VLMainWindowController& windowController);
 
     // Adds the menu to every main window from now on.
     static void installInMainWindows();

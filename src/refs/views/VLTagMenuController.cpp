@@ -10,13 +10,12 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 
-VLTagMenuController::VLTagMenuController(VLMainWindowController& windowController, QMenuBar& menuBar)
+VLTagMenuController::VLTagMenuController(VLMainWindowController& windowController)
     : QObject(&windowController)
     , m_windowController(windowController)
 {
-    m_menu = menuBar.addMenu(tr("&Tag"));
+    m_menu = windowController.addMenu(VLMainWindowController::MenuRank::Tag, tr("&Tag"));
     m_menu->setObjectName(QStringLiteral("tagMenu"));
     connect(m_menu, &QMenu::aboutToShow, this, [this] { rebuildMenu(); });
     rebuildMenu();
@@ -24,9 +23,8 @@ VLTagMenuController::VLTagMenuController(VLMainWindowController& windowControlle
 
 void VLTagMenuController::installInMainWindows()
 {
-    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller, QMenuBar& menuBar) {
-        new VLTagMenuController(controller, menuBar);
-    });
+    VLMainWindowController::addMenuBarExtender(
+        [](VLMainWindowController& controller) { new VLTagMenuController(controller); });
 }
 
 QMenu* VLTagMenuController::menu() const

@@ -4,7 +4,6 @@
 #include <QPointer>
 
 class QMenu;
-class QMenuBar;
 class VLGitRepository;
 class VLMainWindowController;
 
@@ -13,7 +12,7 @@ class VLMainWindowController;
 class VLTagMenuController : public QObject {
     Q_OBJECT
 public:
-    VLTagMenuController(VLMainWindowController& windowController, QMenuBar& menuBar);
+    explicit VLTagMenuController(VLMainWindowController& windowController);
 
     // Adds the menu to every main window from now on.
     static void installInMainWindows();

@@ -136,6 +136,9 @@ void VLMainWindowController::configureWindow()
 
 namespace {
 
+// The rank of a menu bar item's menu, on the item.
+constexpr char MenuRankProperty[] = "VLMenuRank";
+
 QList<VLMainWindowController::MenuBarExtender>& menuBarExtenders()
 {
     static QList<VLMainWindowController::MenuBarExtender> extenders;
@@ -149,9 +152,26 @@ void VLMainWindowController::addMenuBarExtender(MenuBarExtender extender)
     menuBarExtenders().append(std::move(extender));
 }
 
+QMenu* VLMainWindowController::addMenu(MenuRank rank, const QString& title)
+{
+    QMenuBar* menuBar = mainWindow()->menuBar();
+    auto* menu = new QMenu(title, menuBar);
+    menu->menuAction()->setProperty(MenuRankProperty, int(rank));
+    QAction* before = nullptr;
+    for (QAction* action : menuBar->actions()) {
+        const QVariant actionRank = action->property(MenuRankProperty);
+        if (actionRank.isValid() && actionRank.toInt() > int(rank)) {
+            before = action;
+            break;
+        }
+    }
+    menuBar->insertMenu(before, menu);
+    return menu;
+}
+
 void VLMainWindowController::configureMenuBar()
 {
-    m_editMenu = mainWindow()->menuBar()->addMenu(tr("&Edit"));
+    m_editMenu = addMenu(MenuRank::Edit, tr("&Edit"));
     m_editMenu->setObjectName(QStringLiteral("editMenu"));
     const auto addItem = [this](const QString& title, const char* action, QKeySequence::StandardKey key) {
         QAction* item = m_editMenu->addAction(title);
@@ -166,7 +186,7 @@ void VLMainWindowController::configureMenuBar()
     addItem(tr("Find"), "findInContext:", QKeySequence::Find);
     connect(m_editMenu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
     for (const MenuBarExtender& extender : menuBarExtenders())
-        extender(*this, *mainWindow()->menuBar());
+        extender(*this);
 }
 
 void VLMainWindowController::validateMenuItems()

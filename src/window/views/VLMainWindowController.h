@@ -15,7 +15,6 @@ class QMainWindow;
 class QMenu;
 class QToolBar;
 class VLTouchBarStripView;
-class QMenuBar;
 class VLUndoController;
 class VLGitRepository;
 class VLMainContentViewController;
@@ -57,9 +56,25 @@ public:
     std::shared_ptr<VLGitRepository> repository() const;
     QWidget* initialFirstResponder() const override;
 
-    // Menus of the areas above the window, added to every main window's menu bar after Edit;
-    // installed at start-up.
-    using MenuBarExtender = std::function<void(VLMainWindowController& controller, QMenuBar& menuBar)>;
+    // The menu bar's menus, left to right. Each menu takes its place by rank, whatever order the
+    // window, the areas and the application add them in; the gaps leave room for menus to come.
+    enum class MenuRank {
+        File = 10,
+        Edit = 20,
+        View = 30,
+        Repository = 40,
+        Commit = 50,
+        WorkingCopy = 60,
+        Branch = 70,
+        Tag = 80,
+        Window = 90,
+        Help = 100,
+    };
+    // A new menu of the menu bar, after those of its rank and before those of a higher one.
+    QMenu* addMenu(MenuRank rank, const QString& title);
+    // Adds the menus of the areas above the window (with addMenu) to every main window made from
+    // now on; installed at start-up.
+    using MenuBarExtender = std::function<void(VLMainWindowController& controller)>;
     static void addMenuBarExtender(MenuBarExtender extender);
 
     void showRepository(const std::shared_ptr<VLGitRepository>& repository);

@@ -8,13 +8,12 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 
-VLCommitMenuController::VLCommitMenuController(VLMainWindowController& windowController, QMenuBar& menuBar)
+VLCommitMenuController::VLCommitMenuController(VLMainWindowController& windowController)
     : QObject(&windowController)
     , m_windowController(windowController)
 {
-    m_menu = menuBar.addMenu(tr("&Commit"));
+    m_menu = windowController.addMenu(VLMainWindowController::MenuRank::Commit, tr("&Commit"));
     m_menu->setObjectName(QStringLiteral("commitMenu"));
     addItem(tr("Edit Last Commit Message…"), "editLastCommitMessage:");
     addItem(tr("Edit Committer Identity…"), "editCommitterIdentity:");
@@ -23,9 +22,8 @@ VLCommitMenuController::VLCommitMenuController(VLMainWindowController& windowCon
 
 void VLCommitMenuController::installInMainWindows()
 {
-    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller, QMenuBar& menuBar) {
-        new VLCommitMenuController(controller, menuBar);
-    });
+    VLMainWindowController::addMenuBarExtender(
+        [](VLMainWindowController& controller) { new VLCommitMenuController(controller); });
 }
 
 QMenu* VLCommitMenuController::menu() const

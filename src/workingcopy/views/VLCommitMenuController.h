@@ -5,7 +5,6 @@
 
 class QAction;
 class QMenu;
-class QMenuBar;
 class VLMainWindowController;
 
 // The Commit menu of a main window, for the repository the window shows: rewording the last
@@ -13,7 +12,7 @@ class VLMainWindowController;
 class VLCommitMenuController : public QObject {
     Q_OBJECT
 public:
-    VLCommitMenuController(VLMainWindowController& windowController, QMenuBar& menuBar);
+    explicit VLCommitMenuController(VLMainWindowController& windowController);
 
     // Adds the menu to every main window from now on.
     static void installInMainWindows();

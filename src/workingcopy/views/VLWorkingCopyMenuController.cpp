@@ -8,18 +8,17 @@
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
-#include <QMenuBar>
 #include <QVBoxLayout>
 
 namespace {
 constexpr char ShowIgnoresCommand[] = "showIgnores:";
 } // namespace
 
-VLWorkingCopyMenuController::VLWorkingCopyMenuController(VLMainWindowController& windowController, QMenuBar& menuBar)
+VLWorkingCopyMenuController::VLWorkingCopyMenuController(VLMainWindowController& windowController)
     : QObject(&windowController)
     , m_windowController(windowController)
 {
-    m_menu = menuBar.addMenu(tr("&Working Copy"));
+    m_menu = windowController.addMenu(VLMainWindowController::MenuRank::WorkingCopy, tr("&Working Copy"));
     m_menu->setObjectName(QStringLiteral("workingCopyMenu"));
     addItem(tr("Stage"), "stageItems:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     addItem(tr("Unstage"), "unstageItems:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
@@ -48,9 +47,8 @@ VLWorkingCopyMenuController::VLWorkingCopyMenuController(VLMainWindowController&
 
 void VLWorkingCopyMenuController::installInMainWindows()
 {
-    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller, QMenuBar& menuBar) {
-        new VLWorkingCopyMenuController(controller, menuBar);
-    });
+    VLMainWindowController::addMenuBarExtender(
+        [](VLMainWindowController& controller) { new VLWorkingCopyMenuController(controller); });
 }
 
 QMenu* VLWorkingCopyMenuController::menu() const

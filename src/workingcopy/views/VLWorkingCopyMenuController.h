@@ -7,7 +7,6 @@
 class QAction;
 class QDialog;
 class QMenu;
-class QMenuBar;
 class VLMainWindowController;
 
 // The Working Copy menu of a main window: the entry commands of the file list (sent to it while it
@@ -16,7 +15,7 @@ class VLMainWindowController;
 class VLWorkingCopyMenuController : public QObject {
     Q_OBJECT
 public:
-    VLWorkingCopyMenuController(VLMainWindowController& windowController, QMenuBar& menuBar);
+    explicit VLWorkingCopyMenuController(VLMainWindowController& windowController);
 
     // Adds the menu to every main window from now on.
     static void installInMainWindows();

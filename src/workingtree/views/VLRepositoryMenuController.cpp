@@ -11,14 +11,12 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 
-VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& windowController,
-                                                       QMenuBar& menuBar)
+VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& windowController)
     : QObject(&windowController)
     , m_windowController(windowController)
 {
-    m_menu = menuBar.addMenu(tr("&Repository"));
+    m_menu = windowController.addMenu(VLMainWindowController::MenuRank::Repository, tr("&Repository"));
     m_menu->setObjectName(QStringLiteral("repositoryMenu"));
     addItem(m_menu, tr("Apply Patch…"), "applyPatch:");
     m_menu->addSeparator();
@@ -43,8 +41,8 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
 
 void VLRepositoryMenuController::installInMainWindows()
 {
-    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller, QMenuBar& menuBar) {
-        new VLRepositoryMenuController(controller, menuBar);
+    VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller) {
+        new VLRepositoryMenuController(controller);
         new VLPatchDropController(controller);
     });
 }

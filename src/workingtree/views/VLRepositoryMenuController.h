@@ -5,7 +5,6 @@
 
 class QAction;
 class QMenu;
-class QMenuBar;
 class VLMainWindowController;
 
 // The Repository menu of a main window: applying a patch, aborting or continuing the merge in
@@ -14,7 +13,7 @@ class VLMainWindowController;
 class VLRepositoryMenuController : public QObject {
     Q_OBJECT
 public:
-    VLRepositoryMenuController(VLMainWindowController& windowController, QMenuBar& menuBar);
+    explicit VLRepositoryMenuController(VLMainWindowController& windowController);
 
     // Adds the menu, and the drop of patches onto the window, to every main window from now on.
     static void installInMainWindows();

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -146,6 +147,26 @@ TEST_F(MainWindowTest, aRepositoryOpensOnItsWorkingCopyAndBackAndForwardWalkEver
     EXPECT_EQ(controller->mainContentViewController().repositoryContainerViewController(), container);
     EXPECT_EQ(detailTitle(*controller), "History");
     EXPECT_EQ(controller->navigationController()->navigationURLs().size(), 3);
+}
+
+TEST_F(MainWindowTest, menusStandByTheirRankWhateverOrderTheyAreAddedIn)
+{
+    using Rank = VLMainWindowController::MenuRank;
+    const QList<std::pair<Rank, QString>> menus{
+        {Rank::File, "File"},     {Rank::View, "View"}, {Rank::Repository, "Repository"},
+        {Rank::Branch, "Branch"}, {Rank::Tag, "Tag"},   {Rank::Help, "Help"}};
+    const QStringList expected{"File", "Edit", "View", "Repository", "Branch", "Tag", "Help"};
+    QList<std::pair<Rank, QString>> reversed(menus.crbegin(), menus.crend());
+    QList<std::pair<Rank, QString>> shuffled{menus[3], menus[5], menus[0], menus[4], menus[1], menus[2]};
+    for (const auto& order : {menus, reversed, shuffled}) {
+        const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+        for (const auto& [rank, title] : order)
+            controller->addMenu(rank, title);
+        QStringList titles;
+        for (const QAction* item : controller->mainWindow()->menuBar()->actions())
+            titles.append(item->text().remove(QLatin1Char('&')));
+        EXPECT_EQ(titles, expected);
+    }
 }
 
 TEST_F(MainWindowTest, editMenuUndoesTheShownRepositorysStepsAndIsEnabledOnlyWhenThereIsOne)
