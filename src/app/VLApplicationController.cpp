@@ -25,7 +25,6 @@
 #include "VLGitGlobalConfigController.h"
 #include "VLGitQueue.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitRepositoryFinderInitializer.h"
 #include "VLGettingStartedGitViewController.h"
 #include "VLGettingStartedTourViewController.h"
@@ -42,10 +41,8 @@
 #include "VLMainMenuController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
-#include "VLOpenFileController.h"
 #include "VLProductWebsiteController.h"
 #include "VLRefsInitializer.h"
-#include "VLRepositoryViewController.h"
 #include "VLSearchControllerManager.h"
 #include "VLSecretRedactor.h"
 #include "VLUserDefaultsInitializer.h"
@@ -150,45 +147,10 @@ void VLApplicationController::installPresenters()
     VLWorkingTreeInitializer::install();
     VLMainMenuController::installInMainWindows();
     VLCommitMenuController::installInMainWindows();
-    VLGitRepositoryController::setFileEditorOpener(
-        [](const QUrl& fileURL) { VLOpenFileController::sharedController().openFileInEditor(fileURL); });
     VLWorkingCopyViewController::registerContentViewControllerFactory();
     VLWorkingCopyInitializer::install();
-    VLGitRepositoryController::setFileOpener([](VLGitRepositoryController::FileOpening opening,
-                                                const QList<QUrl>& fileURLs, const QString& application) {
-        const VLOpenFileController& opener = VLOpenFileController::sharedController();
-        switch (opening) {
-        case VLGitRepositoryController::FileOpening::DefaultApplication:
-            opener.openFilesInDefaultApplication(fileURLs);
-            break;
-        case VLGitRepositoryController::FileOpening::Application:
-            opener.openFiles(fileURLs, application);
-            break;
-        case VLGitRepositoryController::FileOpening::OtherApplication:
-            opener.openFiles(fileURLs);
-            break;
-        case VLGitRepositoryController::FileOpening::FileManager:
-            opener.openFilesInFinder(fileURLs);
-            break;
-        case VLGitRepositoryController::FileOpening::Terminal:
-            opener.openFileInTerminal(fileURLs.first());
-            break;
-        case VLGitRepositoryController::FileOpening::Editor:
-            for (const QUrl& fileURL : fileURLs)
-                opener.openFileInEditor(fileURL);
-            break;
-        }
-    });
     VLBookmarksViewController::registerContentViewControllerFactory();
-    const auto openFileURL = [](const QString& action, const QUrl& fileURL) {
-        if (action == QLatin1String("openInTerminal:"))
-            VLOpenFileController::sharedController().openFileInTerminal(fileURL);
-        else
-            VLOpenFileController::sharedController().openFilesInFinder({fileURL});
-    };
     VLRefsInitializer::install();
-    VLRepositoryViewController::setFileURLOpener(openFileURL);
-    VLBookmarksController::setFileURLOpener(openFileURL);
     VLGettingStartedGitViewController::setGlobalConfigReloader([](std::function<void()> didLoad) {
         VLGitGlobalConfigManager::sharedManager().reloadGlobalConfigWithCompletionHandler(
             [didLoad = std::move(didLoad)](const ErrorPtr&) { didLoad(); });

@@ -3,6 +3,7 @@
 #include "UserDefaults.h"
 #include "VLGitRepositoryFinderInitializer.h"
 #include "VLLog.h"
+#include "VLOpenFileController.h"
 
 #include <QDir>
 

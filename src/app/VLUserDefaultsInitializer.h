@@ -8,7 +8,6 @@
 #include "VLRepositoryViewSettingsController.h"
 #include "VLWorkingCopyDefaults.h"
 
-inline constexpr char VLUserDefaultsDefaultTerminalApplication[] = "VLUserDefaultsDefaultTerminalApplication";
 inline constexpr char VLUserDefaultsGettingStartedPassed[] = "VLUserDefaultsGettingStartedPassed";
 
 inline constexpr char VLUserDefaultsDiffToolCompareDirectory[] = "VLUserDefaultsDiffToolCompareDirectory";

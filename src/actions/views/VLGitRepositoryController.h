@@ -73,24 +73,6 @@ public:
 
     // The repository's .gitattributes in the editor.
     void openGitAttributesInEditor();
-    // Opens a file of the working tree in the user's editor; installed by the application.
-    using FileEditorOpener = std::function<void(const QUrl& fileURL)>;
-    static void setFileEditorOpener(FileEditorOpener opener);
-    // Opening files through the opener the application installs: executables and desktop entries
-    // open in the editor, never run.
-    enum class FileOpening {
-        DefaultApplication,
-        Application,
-        OtherApplication,
-        FileManager,
-        Terminal,
-        Editor
-    };
-    using FileOpener =
-        std::function<void(FileOpening opening, const QList<QUrl>& fileURLs, const QString& application)>;
-    // Files opened by any area go through the one opener (+OpenFiles.cpp).
-    static void setFileOpener(FileOpener opener);
-    static void openFiles(FileOpening opening, const QList<QUrl>& fileURLs, const QString& application = {});
 
     // What every area's repository commands (VLRepositoryCommands) share.
     // This controller, as the target of its undo steps.

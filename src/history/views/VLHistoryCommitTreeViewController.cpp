@@ -9,9 +9,9 @@
 #include "VLGitRevisionFilePasteboardItem.h"
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
+#include "VLOpenFileController.h"
 #include "VLMenuItem.h"
 
-#include <QDesktopServices>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,14 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-VLHistoryCommitTreeViewController::FileOpener& fileOpener()
-{
-    static VLHistoryCommitTreeViewController::FileOpener opener = [](const QUrl& url) {
-        QDesktopServices::openUrl(url);
-    };
-    return opener;
-}
 
 // The loading row shows only when the top level takes longer than this.
 constexpr int LoadingRowDelay = 300; // milliseconds
@@ -45,11 +37,6 @@ VLHistoryCommitTreeViewController::~VLHistoryCommitTreeViewController()
 {
     if (m_itemController)
         m_itemController->setDelegate(nullptr);
-}
-
-void VLHistoryCommitTreeViewController::setFileOpener(FileOpener opener)
-{
-    fileOpener() = std::move(opener);
 }
 
 void VLHistoryCommitTreeViewController::setCommitHash(const QString& commitHash)
@@ -302,7 +289,8 @@ bool VLHistoryCommitTreeViewController::openTreeEntry(const VLGitTreeEntry& entr
         setError(error, operation->error());
         return false;
     }
-    fileOpener()(QUrl::fromLocalFile(operation->exportedFilePaths().first()));
+    VLOpenFileController::sharedController().openFilesInDefaultApplication(
+        {QUrl::fromLocalFile(operation->exportedFilePaths().first())});
     return true;
 }
 

@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QIcon>
-#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -31,12 +30,8 @@ class VLHistoryCommitTreeViewController : public VLAbstractRepositoryViewControl
                                           private VLHistoryCommitTreeItemControllerDelegate {
     Q_OBJECT
 public:
-    using FileOpener = std::function<void(const QUrl& url)>;
-
     explicit VLHistoryCommitTreeViewController(QObject* parent = nullptr);
     ~VLHistoryCommitTreeViewController() override;
-    // How files are opened with their default application; tests put their own.
-    static void setFileOpener(FileOpener opener);
 
     const QString& commitHash() const { return m_commitHash; }
     // A resolved hash; anything else shows an empty tree.

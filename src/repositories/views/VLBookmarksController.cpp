@@ -18,6 +18,7 @@
 #include "VLGitRepository.h"
 #include "VLLog.h"
 #include "VLMoveBookmarksToParentBookmarkAction.h"
+#include "VLOpenFileController.h"
 #include "VLRenameBookmarkAction.h"
 #include "VLSortChildBookmarksAction.h"
 #include "VLValidateBookmarkRepositoriesAction.h"
@@ -35,12 +36,6 @@ namespace {
 VLBookmarksController::RepositoryOpener& repositoryOpener()
 {
     static VLBookmarksController::RepositoryOpener opener;
-    return opener;
-}
-
-VLBookmarksController::FileURLOpener& fileURLOpener()
-{
-    static VLBookmarksController::FileURLOpener opener;
     return opener;
 }
 
@@ -81,11 +76,6 @@ void VLBookmarksController::setRepositoryOpener(RepositoryOpener opener)
     repositoryOpener() = std::move(opener);
 }
 
-void VLBookmarksController::setFileURLOpener(FileURLOpener opener)
-{
-    fileURLOpener() = std::move(opener);
-}
-
 VLBookmarksController::VLBookmarksController(QObject* parent)
     : QObject(parent)
 {
@@ -105,8 +95,12 @@ void VLBookmarksController::openBookmarkFolder(const std::shared_ptr<VLBookmark>
                                                const QString& action)
 {
     const auto repository = bookmark ? bookmark->repository() : nullptr;
-    if (repository && fileURLOpener())
-        fileURLOpener()(action, repository->fileURL());
+    if (!repository)
+        return;
+    if (action == QLatin1String("openInTerminal:"))
+        VLOpenFileController::sharedController().openFileInTerminal(repository->fileURL());
+    else
+        VLOpenFileController::sharedController().openFilesInFinder({repository->fileURL()});
 }
 
 void VLBookmarksController::addBookmarkToParentBookmark(const std::shared_ptr<VLBookmark>& parentBookmark)

@@ -24,14 +24,11 @@ class VLBookmarksController : public QObject {
 public:
     using RepositoryOpener =
         std::function<void(const std::shared_ptr<VLGitRepository>& repository, bool inNewWindow)>;
-    // The command ("openInFinder:", "openInTerminal:") and the folder.
-    using FileURLOpener = std::function<void(const QString& action, const QUrl& fileURL)>;
     using FolderCompletionHandler =
         std::function<void(const std::shared_ptr<VLBookmark>& folder, const ErrorPtr& error)>;
 
-    // The application opens repositories and folders; it installs both at start.
+    // The application opens repositories; it installs this at start.
     static void setRepositoryOpener(RepositoryOpener opener);
-    static void setFileURLOpener(FileURLOpener opener);
 
     explicit VLBookmarksController(QObject* parent = nullptr);
     ~VLBookmarksController() override;

@@ -7,6 +7,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
+#include "VLOpenFileController.h"
 #include "VLMenuItem.h"
 #include "VLRepositoryTouchBarController.h"
 #include "VLRepositoryUIController.h"
@@ -18,8 +19,6 @@
 #include <QPointer>
 
 namespace {
-
-VLRepositoryViewController::FileURLOpener s_fileURLOpener;
 
 QHash<QString, VLRepositoryViewController::RepositoryCommand>& repositoryCommands()
 {
@@ -38,11 +37,6 @@ QString userInfoString(const Notification& notification, const char* key)
 }
 
 } // namespace
-
-void VLRepositoryViewController::setFileURLOpener(FileURLOpener opener)
-{
-    s_fileURLOpener = std::move(opener);
-}
 
 void VLRepositoryViewController::addRepositoryCommand(const QString& action, RepositoryCommand command)
 {
@@ -125,12 +119,12 @@ void VLRepositoryViewController::registerNavigationCommands()
 void VLRepositoryViewController::registerRepositoryFolderCommands()
 {
     registerAction(QStringLiteral("openInFinder:"), [this](QObject*) {
-        if (repository() && s_fileURLOpener)
-            s_fileURLOpener(QStringLiteral("openInFinder:"), repository()->fileURL());
+        if (repository())
+            VLOpenFileController::sharedController().openFilesInFinder({repository()->fileURL()});
     });
     registerAction(QStringLiteral("openInTerminal:"), [this](QObject*) {
-        if (repository() && s_fileURLOpener)
-            s_fileURLOpener(QStringLiteral("openInTerminal:"), repository()->fileURL());
+        if (repository())
+            VLOpenFileController::sharedController().openFileInTerminal(repository()->fileURL());
     });
     registerAction(QStringLiteral("createReport:"), [this](QObject*) {
         if (repository())
@@ -206,9 +200,6 @@ bool VLRepositoryViewController::validateUserInterfaceItem(QAction* item)
     if (const auto command = repositoryCommands().constFind(action);
         command != repositoryCommands().cend() && command->isEnabled)
         return command->isEnabled(*repository());
-    if ((action == QLatin1String("openInFinder:") || action == QLatin1String("openInTerminal:")) &&
-        !s_fileURLOpener)
-        return false;
     for (const auto& validator : m_actionValidators) {
         if (validator->canValidateUserInterfaceItem(item))
             return validator->validateUserInterfaceItem(item);

@@ -91,9 +91,6 @@ public:
     // The first sender validator that knows the item's action decides; the others the controller
     // answers are enabled.
     bool validateUserInterfaceItem(QAction* item) override;
-    // The hook that opens folders in the file manager and the terminal, from the application.
-    using FileURLOpener = std::function<void(const QString& action, const QUrl& fileURL)>;
-    static void setFileURLOpener(FileURLOpener opener);
     // A command that an area above the window answers for the view's repository, installed at
     // start; its item is enabled while `isEnabled` (when given) says so.
     struct RepositoryCommand {

@@ -5,7 +5,7 @@
 #include "VLGitBranch.h"
 #include "VLGitIgnoresManager.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
+#include "VLOpenFileController.h"
 #include "VLRepositoryUIController.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyOutlineView.h"
@@ -266,8 +266,7 @@ void VLWorkingCopyFileListViewController::registerCommands()
             if (const auto controller = repositoryCommands())
                 controller->openEntriesInFinder(entries);
         } else if (repository()) {
-            VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::FileManager,
-                                                 {repository()->fileURL()});
+            VLOpenFileController::sharedController().openFilesInFinder({repository()->fileURL()});
         }
     });
     registerAction(QStringLiteral("openItemInTerminal:"), [this](QObject* sender) {
@@ -276,8 +275,7 @@ void VLWorkingCopyFileListViewController::registerCommands()
             if (const auto controller = repositoryCommands())
                 controller->openEntryInTerminal(entries.last());
         } else if (repository()) {
-            VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::Terminal,
-                                                 {repository()->fileURL()});
+            VLOpenFileController::sharedController().openFileInTerminal(repository()->fileURL());
         }
     });
     registerEntriesCommand(QStringLiteral("addLFSTrackedFilePatternsForItems:"), [](Controller& controller,

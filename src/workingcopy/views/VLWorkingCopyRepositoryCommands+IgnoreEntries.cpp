@@ -7,6 +7,7 @@
 #include "VLGitIgnoresManager.h"
 #include "VLGitRepository.h"
 #include "VLIgnoreTrackedFilesDialogueViewController.h"
+#include "VLOpenFileController.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 #include "ZODivIgnores.h"
 
@@ -99,6 +100,6 @@ void VLWorkingCopyRepositoryCommands::openPatternsInEditor(VLGitIgnoreEntriesMod
         presentError(error);
         return;
     }
-    VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::Editor,
-                                         {QUrl::fromLocalFile(manager->gitIgnores().filePath())});
+    VLOpenFileController::sharedController().openFileInEditor(
+        QUrl::fromLocalFile(manager->gitIgnores().filePath()));
 }

@@ -1,6 +1,8 @@
 #include "VLWorkingCopyRepositoryCommands.h"
 
+#include "VLApplicationChooser.h"
 #include "VLGitWorkingTreeEntry.h"
+#include "VLOpenFileController.h"
 
 #include <QUrl>
 
@@ -25,33 +27,30 @@ QList<QUrl> fileURLsForOpeningFromEntries(const QList<VLGitWorkingTreeEntry>& en
 void VLWorkingCopyRepositoryCommands::openEntriesWithDefaultApplication(
     const QList<VLGitWorkingTreeEntry>& entries)
 {
-    VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::DefaultApplication,
-                                         fileURLsForOpeningFromEntries(entries));
+    VLOpenFileController::sharedController().openFilesInDefaultApplication(
+        fileURLsForOpeningFromEntries(entries));
 }
 
 void VLWorkingCopyRepositoryCommands::openEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                                   const QString& application)
 {
     if (!application.isEmpty())
-        VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::Application,
-                                             fileURLsForOpeningFromEntries(entries), application);
+        VLOpenFileController::sharedController().openFiles(fileURLsForOpeningFromEntries(entries),
+                                                           application);
 }
 
 void VLWorkingCopyRepositoryCommands::openEntriesWithOtherApplication(
     const QList<VLGitWorkingTreeEntry>& entries)
 {
-    VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::OtherApplication,
-                                         fileURLsForOpeningFromEntries(entries));
+    VLApplicationChooser::openFilesInChosenApplication(fileURLsForOpeningFromEntries(entries));
 }
 
 void VLWorkingCopyRepositoryCommands::openEntriesInFinder(const QList<VLGitWorkingTreeEntry>& entries)
 {
-    VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::FileManager,
-                                         fileURLsForOpeningFromEntries(entries));
+    VLOpenFileController::sharedController().openFilesInFinder(fileURLsForOpeningFromEntries(entries));
 }
 
 void VLWorkingCopyRepositoryCommands::openEntryInTerminal(const VLGitWorkingTreeEntry& entry)
 {
-    VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::Terminal,
-                                         {entry.absoluteFileURL()});
+    VLOpenFileController::sharedController().openFileInTerminal(entry.absoluteFileURL());
 }

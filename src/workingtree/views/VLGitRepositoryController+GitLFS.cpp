@@ -1,27 +1,14 @@
 #include "VLGitRepositoryController.h"
 
 #include "VLGitRepository.h"
+#include "VLOpenFileController.h"
 
 #include <QDir>
 
-namespace {
-
-VLGitRepositoryController::FileEditorOpener& fileEditorOpener()
-{
-    static VLGitRepositoryController::FileEditorOpener opener;
-    return opener;
-}
-
-} // namespace
-
-void VLGitRepositoryController::setFileEditorOpener(FileEditorOpener opener)
-{
-    fileEditorOpener() = std::move(opener);
-}
-
 void VLGitRepositoryController::openGitAttributesInEditor()
 {
-    if (fileEditorOpener() && !repository()->isBare())
-        fileEditorOpener()(QUrl::fromLocalFile(QDir(repository()->workingTreeDirectoryURL().toLocalFile())
-                                                   .filePath(QStringLiteral(".gitattributes"))));
+    if (!repository()->isBare())
+        VLOpenFileController::sharedController().openFileInEditor(
+            QUrl::fromLocalFile(QDir(repository()->workingTreeDirectoryURL().toLocalFile())
+                                    .filePath(QStringLiteral(".gitattributes"))));
 }

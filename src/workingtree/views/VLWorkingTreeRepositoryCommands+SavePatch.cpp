@@ -8,6 +8,7 @@
 #include "VLGitSavePatchAction.h"
 #include "VLGitWorkingTreeEntry.h"
 #include "VLGitWorkingTreeManager.h"
+#include "VLOpenFileController.h"
 #include "VLSavePatchDialogueViewController.h"
 
 #include <QCoreApplication>
@@ -103,8 +104,7 @@ void VLWorkingTreeRepositoryCommands::savePatchesForRevisions(
             return;
         // The files that were written are shown even when others failed, and the failure is named.
         if (!action->createdPatchFileURLs().isEmpty())
-            VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::FileManager,
-                                                 action->createdPatchFileURLs());
+            VLOpenFileController::sharedController().openFilesInFinder(action->createdPatchFileURLs());
         if (error)
             self->presentError(error);
     });
@@ -157,8 +157,7 @@ void VLWorkingTreeRepositoryCommands::saveWorkingCopyPatchForEntries(
             QSaveFile file(filePath);
             if (!file.open(QIODevice::WriteOnly) || file.write(patch) != patch.size() || !file.commit())
                 return self->presentError(fileWriteError(filePath, file.errorString()));
-            VLGitRepositoryController::openFiles(VLGitRepositoryController::FileOpening::FileManager,
-                                                 {QUrl::fromLocalFile(filePath)});
+            VLOpenFileController::sharedController().openFilesInFinder({QUrl::fromLocalFile(filePath)});
         });
     };
     if (isStaged)

@@ -26,6 +26,7 @@
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLOpenFileController.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
 
@@ -50,7 +51,7 @@ class CommitDetailViewTest : public HistoryWindowFixture {
 protected:
     void TearDown() override
     {
-        VLHistoryCommitTreeViewController::setFileOpener([](const QUrl&) {});
+        VLOpenFileController::sharedController().setLauncher({});
         HistoryWindowFixture::TearDown();
     }
 
@@ -149,7 +150,9 @@ TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThem
 
     // A double click opens a private copy of the file.
     QList<QUrl> opened;
-    VLHistoryCommitTreeViewController::setFileOpener([&](const QUrl& url) { opened.append(url); });
+    VLOpenFileController::sharedController().setLauncher([&](VLOpenFileController::Opening,
+                                                             const QList<QUrl>& fileURLs,
+                                                             const QString&) { opened += fileURLs; });
     const QPoint file = outline->visualItemRect(outline->topLevelItem(0)).center();
     QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, file);
     QTest::mouseDClick(outline->viewport(), Qt::LeftButton, {}, file);

@@ -30,6 +30,7 @@
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLOpenFileController.h"
 #include "VLRefControl.h"
 #include "VLRefsInitializer.h"
 #include "VLRepositoryHistoryTouchBarController.h"
@@ -489,8 +490,9 @@ TEST_F(HistoryViewTest, theContextMenusSavePatchItemsAreJudgedByTheHistoryAndQui
     folders.commitAll("repo", "Save me");
     const auto repository = makeRecord("repo");
     QList<QUrl> shown;
-    VLGitRepositoryController::setFileOpener(
-        [&](VLGitRepositoryController::FileOpening, const QList<QUrl>& fileURLs, const QString&) { shown = fileURLs; });
+    VLOpenFileController::sharedController().setLauncher([&](VLOpenFileController::Opening,
+                                                             const QList<QUrl>& fileURLs,
+                                                             const QString&) { shown = fileURLs; });
     VLHistoryViewController* history = openHistory(repository);
     ASSERT_TRUE(history);
     VLHistoryCommitListViewController& list = history->commitListViewController();
@@ -523,7 +525,7 @@ TEST_F(HistoryViewTest, theContextMenusSavePatchItemsAreJudgedByTheHistoryAndQui
     QFile patch(shown.first().toLocalFile());
     ASSERT_TRUE(patch.open(QIODevice::ReadOnly));
     EXPECT_EQ(patch.readAll(), folders.git({"format-patch", "-1", "--stdout", head.commitHash()}, "repo"));
-    VLGitRepositoryController::setFileOpener({});
+    VLOpenFileController::sharedController().setLauncher({});
 
     // A repository without commits has nothing to save.
     folders.makeRepository("empty", false);

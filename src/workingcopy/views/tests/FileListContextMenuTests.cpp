@@ -1,6 +1,7 @@
 #include "VLAddCustomIgnorePatternViewController.h"
 #include "VLDialogueWindowController.h"
 #include "VLIgnoreTrackedFilesDialogueViewController.h"
+#include "VLOpenFileController.h"
 #include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyPreviewPanel.h"
 #include "VLWorkingCopyFileListModel.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-using FileOpening = VLGitRepositoryController::FileOpening;
+using FileOpening = VLOpenFileController::Opening;
 
 // The working copy in a window over a real repository, its rows right-clicked and the items of
 // their context menu chosen as a user would.
@@ -36,7 +37,7 @@ class FileListContextMenuTest : public WorkingCopyFixture {
 protected:
     void TearDown() override
     {
-        VLGitRepositoryController::setFileOpener({});
+        VLOpenFileController::sharedController().setLauncher({});
         WorkingCopyFixture::TearDown();
     }
 
@@ -317,7 +318,7 @@ TEST_F(FileListContextMenuTest, savePatchWritesTheEntriesChangesToTheChosenFile)
     write(QStringLiteral("new.txt"), "untracked\n");
     showWorkingCopy();
     QList<QUrl> shown;
-    VLGitRepositoryController::setFileOpener(
+    VLOpenFileController::sharedController().setLauncher(
         [&](FileOpening, const QList<QUrl>& fileURLs, const QString&) { shown = fileURLs; });
     EXPECT_FALSE(isEnabled(rightClick(QStringLiteral("new.txt")), QStringLiteral("Save Patch…")))
         << "an untracked file has no diff";
@@ -356,7 +357,7 @@ TEST_F(FileListContextMenuTest, openingRunsNothing)
     write(QStringLiteral("launcher.desktop"), "[Desktop Entry]\nType=Application\nExec=sh\n");
     showWorkingCopy();
     QList<std::pair<FileOpening, QStringList>> opened;
-    VLGitRepositoryController::setFileOpener(
+    VLOpenFileController::sharedController().setLauncher(
         [&opened](FileOpening opening, const QList<QUrl>& fileURLs, const QString&) {
             QStringList names;
             for (const QUrl& fileURL : fileURLs)

@@ -11,6 +11,7 @@
 #include "VLGitWorkingTreeWatcher.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLOpenFileController.h"
 #include "VLRepositoryIgnoresViewController.h"
 #include "VLWorkingCopyInitializer.h"
 #include "VLWorkingCopyRepositoryCommands.h"
@@ -126,14 +127,14 @@ TEST_F(WorkingCopyMenuTest, theIgnoresWindowListsBothPatternFilesAndFollowsThem)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rows(lists[1]).contains(QStringLiteral("/local")); }));
 
     QList<QUrl> edited;
-    VLGitRepositoryController::setFileOpener([&edited](VLGitRepositoryController::FileOpening opening,
-                                                       const QList<QUrl>& fileURLs, const QString&) {
-        if (opening == VLGitRepositoryController::FileOpening::Editor)
-            edited += fileURLs;
-    });
+    VLOpenFileController::sharedController().setLauncher(
+        [&edited](VLOpenFileController::Opening opening, const QList<QUrl>& fileURLs, const QString&) {
+            if (opening == VLOpenFileController::Opening::Editor)
+                edited += fileURLs;
+        });
     QTest::mouseClick(dialogue->findChildren<QPushButton*>(QStringLiteral("openInEditorButton")).first(),
                       Qt::LeftButton);
-    VLGitRepositoryController::setFileOpener({});
+    VLOpenFileController::sharedController().setLauncher({});
     ASSERT_EQ(edited.size(), 1);
     EXPECT_EQ(edited.first().fileName(), ".gitignore");
     dialogue->close();

@@ -15,6 +15,7 @@
 #include "VLGitWorkingTreeWatcher.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLOpenFileController.h"
 #include "VLPatchFilePasteboardItem.h"
 #include "VLRepositoryMenuController.h"
 #include "VLSavePatchDialogueViewController.h"
@@ -328,9 +329,9 @@ TEST_F(RepositoryMenuTest, savePatchOfACommitAsksForAFolderAndShowsTheFileWritte
     const QString head = QString::fromLatin1(git({"rev-parse", "HEAD"}).trimmed());
     QDir().mkpath(folders.path(QStringLiteral("patches")));
     QList<QUrl> shown;
-    VLGitRepositoryController::setFileOpener([&](VLGitRepositoryController::FileOpening,
-                                                 const QList<QUrl>& fileURLs,
-                                                 const QString&) { shown = fileURLs; });
+    VLOpenFileController::sharedController().setLauncher([&](VLOpenFileController::Opening,
+                                                             const QList<QUrl>& fileURLs,
+                                                             const QString&) { shown = fileURLs; });
 
     VLGitRepositoryController::sharedControllerForRepository(record)->reload();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return record->headBranch() != nullptr; }));
@@ -373,5 +374,5 @@ TEST_F(RepositoryMenuTest, savePatchOfACommitAsksForAFolderAndShowsTheFileWritte
     EXPECT_TRUE(file.readAll().contains("+++ README.md")) << "the prefixes left out, as chosen";
     UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsSavePatchOmitPrefixes),
                                                   false);
-    VLGitRepositoryController::setFileOpener({});
+    VLOpenFileController::sharedController().setLauncher({});
 }
