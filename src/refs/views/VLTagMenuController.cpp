@@ -3,7 +3,6 @@
 #include "KDMenu.h"
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitTag.h"
 #include "VLMainWindowController.h"
 #include "VLRefsRepositoryCommands.h"

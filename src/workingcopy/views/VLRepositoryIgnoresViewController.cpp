@@ -1,7 +1,6 @@
 #include "VLRepositoryIgnoresViewController.h"
 
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 
 #include <QFontDatabase>

@@ -6,7 +6,6 @@
 #include "VLGitComposeCommitController.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitUser.h"
 #include "VLGitWorkingCopyActivity.h"
 #include "VLGitWorkingCopyActivityManager.h"

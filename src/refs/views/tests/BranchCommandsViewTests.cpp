@@ -6,7 +6,6 @@
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLRefsInitializer.h"
 

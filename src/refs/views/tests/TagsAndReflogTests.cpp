@@ -6,7 +6,6 @@
 #include "VLBranchMenuGenerator.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLGitTag.h"
 #include "VLHistoryCommitItem.h"
