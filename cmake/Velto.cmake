@@ -166,8 +166,8 @@ endfunction()
 # Dependencies point one way, read from every target's links after all folders are added (DEPS and
 # target_link_libraries alike): a target never links one that comes after it in the layout order
 # (velto_layout_rank); model, operation and Git code never reach Qt Widgets or a views library, by
-# link or by include; the program never links test support. Reports every refused link, then stops
-# the configure step before generation.
+# link or by include; the program never links test support. Reports every refused link and include,
+# then stops the configure step before generation.
 function(velto_check_layout)
   cmake_parse_arguments(ARG "" "" "PLATFORM;AREAS" ${ARGN})
   set(order)
