@@ -10,11 +10,9 @@
 #include "VLAppleEventController.h"
 #include "VLApplicationInitializer.h"
 #include "VLApplicationReportCreator.h"
+#include "VLAreaInitializers.h"
 #include "VLBookmarksController.h"
 #include "VLBookmarksInitializer.h"
-#include "VLBookmarksViewController.h"
-#include "VLCommitMenuController.h"
-#include "VLCommitViewController.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCoreDataStore.h"
 #include "VLCreateBookmarkAction.h"
@@ -26,32 +24,21 @@
 #include "VLGitQueue.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryFinderInitializer.h"
-#include "VLGettingStartedGitViewController.h"
 #include "VLGettingStartedTourViewController.h"
 #include "VLGettingStartedWindowController.h"
-#include "VLGitGlobalConfigManager.h"
 #include "VLGitRepositoryManager.h"
 #include "VLGitRepositoryQueue.h"
 #include "VLGitRepositoryQueueManager.h"
 #include "VLGitRepositoryReportController.h"
-#include "VLGitWorkingTreeWatcher.h"
-#include "VLHistoryViewController.h"
 #include "VLLaunchArgument.h"
 #include "VLLog.h"
 #include "VLMainMenuController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLProductWebsiteController.h"
-#include "VLRefsInitializer.h"
-#include "VLSearchControllerManager.h"
 #include "VLSecretRedactor.h"
 #include "VLUserDefaultsInitializer.h"
 #include "VLWindowRestorationController.h"
-#include "VLWorkingCopyInitializer.h"
-#include "VLWorkingCopyViewController.h"
-#include "VLWorkingTreeInitializer.h"
-#include "VLWorkingTreeViewSettings.h"
-#include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -91,6 +78,7 @@ void VLApplicationController::launch(bool forceRestoreBackup)
         VLApplicationInitializer::standardInitializer(m_coreDataInitializer, m_bookmarksInitializer);
     m_initializer->initialize();
     VLGitRepositoryFinderInitializer::startSharedFinderIfEnabled();
+    VLAreaInitializers::install();
     installPresenters();
     m_hasCompletedGettingStarted = UserDefaults::standardUserDefaults().boolForKey(
         QString::fromLatin1(VLUserDefaultsGettingStartedPassed));
@@ -119,9 +107,9 @@ void VLApplicationController::launch(bool forceRestoreBackup)
             [this, error = m_initializer->error()] { tellUserThatTheStoreCannotBeOpened(error); });
 }
 
-// Actions reach their sheets and error alerts, the diagnose report its application section, the
-// reload action the working tree's status, the windows and the repositories manager their openers
-// through hooks, since those layers sit below the application.
+// What only the application answers, for the areas below it: the windows that present actions'
+// sheets and errors, the openers of repositories, the diagnose report's application section, the
+// web pages of getting started's tour and the application's own menus.
 void VLApplicationController::installPresenters()
 {
     VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
@@ -134,39 +122,15 @@ void VLApplicationController::installPresenters()
         [this](const std::shared_ptr<VLGitRepository>& repository, QWidget* window) {
             openRepositoryInWindow(repository, window);
         });
-    VLGitRepositoryReportController::setApplicationReportCreator(
-        [] { return VLApplicationReportCreator().createReport(); });
-    VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
-        return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
-            VLWorkingTreeViewSettings::currentViewSettings());
-    });
-    VLHistoryViewController::registerContentViewControllerFactory();
-    VLCommitViewController::registerContentViewControllerFactory();
-    // Every main window from now on gets its search controller.
-    VLSearchControllerManager::sharedManager();
-    VLWorkingTreeInitializer::install();
-    VLMainMenuController::installInMainWindows();
-    VLCommitMenuController::installInMainWindows();
-    VLWorkingCopyViewController::registerContentViewControllerFactory();
-    VLWorkingCopyInitializer::install();
-    VLBookmarksViewController::registerContentViewControllerFactory();
-    VLRefsInitializer::install();
-    VLGettingStartedGitViewController::setGlobalConfigReloader([](std::function<void()> didLoad) {
-        VLGitGlobalConfigManager::sharedManager().reloadGlobalConfigWithCompletionHandler(
-            [didLoad = std::move(didLoad)](const ErrorPtr&) { didLoad(); });
-    });
-    VLGettingStartedGitViewController::setGlobalUserWriter([](const QString& name, const QString& email) {
-        VLGitGlobalConfigManager::sharedManager().updateGlobalUserWithUserInfo(name, email, [](const ErrorPtr& error) {
-            if (error)
-                VLLog::write(VLLog::Category::Default, error->debugDescription());
-        });
-    });
-    VLGettingStartedTourViewController::setResourceURLs(VLProductWebsiteController::quickStartWebsiteURL(),
-                                                        VLProductWebsiteController::helpWebsiteURL());
     VLBookmarksController::setRepositoryOpener(
         [this](const std::shared_ptr<VLGitRepository>& repository, bool inNewWindow) {
             openRepository(repository, !inNewWindow);
         });
+    VLGitRepositoryReportController::setApplicationReportCreator(
+        [] { return VLApplicationReportCreator().createReport(); });
+    VLGettingStartedTourViewController::setResourceURLs(VLProductWebsiteController::quickStartWebsiteURL(),
+                                                        VLProductWebsiteController::helpWebsiteURL());
+    VLMainMenuController::installInMainWindows();
 }
 
 void VLApplicationController::terminate()

@@ -1,13 +1,10 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
-#include "VLCommitMenuController.h"
+#include "VLAreaInitializers.h"
 #include "VLMainMenuController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
-#include "VLRefsInitializer.h"
 #include "VLRepositoryViewSettingsController.h"
-#include "VLWorkingCopyInitializer.h"
-#include "VLWorkingTreeInitializer.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -20,10 +17,7 @@ protected:
     // Every menu of the application, as at start.
     static void SetUpTestSuite()
     {
-        VLWorkingTreeInitializer::install();
-        VLWorkingCopyInitializer::install();
-        VLCommitMenuController::installInMainWindows();
-        VLRefsInitializer::install();
+        VLAreaInitializers::install();
         VLMainMenuController::installInMainWindows();
     }
     void TearDown() override

@@ -7,8 +7,8 @@
 class QLineEdit;
 
 // The "Git Config" page: the global Git identity, loaded from the global configuration and
-// written back once, on Next, trimmed, and only when it changed. The application installs how the
-// global configuration is read and written, which lives in an area above this one.
+// written back once, on Next, trimmed, and only when it changed. The identity area installs how
+// the global configuration is read and written, since it lies above this one.
 class VLGettingStartedGitViewController : public VLGettingStartedDetailController {
     Q_OBJECT
 public:

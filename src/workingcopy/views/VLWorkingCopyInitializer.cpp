@@ -1,8 +1,10 @@
 #include "VLWorkingCopyInitializer.h"
 
+#include "VLCommitMenuController.h"
 #include "VLGitRepository.h"
 #include "VLGitStageAllEntriesActionValidator.h"
 #include "VLGitUnstageAllEntriesActionValidator.h"
+#include "VLGitWorkingTreeWatcher.h"
 #include "VLRepositoryActionSenderValidators.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
@@ -10,8 +12,11 @@
 #include "VLWorkingCopyMenuController.h"
 #include "VLWorkingCopyMenuGenerator.h"
 #include "VLWorkingCopyRepositoryCommands.h"
+#include "VLWorkingCopyViewController.h"
 #include "VLWorkingTreeActionSenderValidator.h"
 #include "VLWorkingTreeRepositoryCommands.h"
+#include "VLWorkingTreeViewSettings.h"
+#include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
 namespace {
 
@@ -69,4 +74,11 @@ void VLWorkingCopyInitializer::install()
              return VLGitUnstageAllEntriesActionValidator(sharedRepository(repository)).validate();
          }});
     VLWorkingCopyMenuController::installInMainWindows();
+    VLCommitMenuController::installInMainWindows();
+    VLWorkingCopyViewController::registerContentViewControllerFactory();
+    // A reload of the repository reads the status the working copy's view settings ask for.
+    VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
+        return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
+            VLWorkingTreeViewSettings::currentViewSettings());
+    });
 }

@@ -1,0 +1,20 @@
+#include "VLAreaInitializers.h"
+
+#include "VLHistoryInitializer.h"
+#include "VLIdentityInitializer.h"
+#include "VLRefsInitializer.h"
+#include "VLRepositoriesInitializer.h"
+#include "VLSearchInitializer.h"
+#include "VLWorkingCopyInitializer.h"
+#include "VLWorkingTreeInitializer.h"
+
+void VLAreaInitializers::install()
+{
+    VLSearchInitializer::install();
+    VLRepositoriesInitializer::install();
+    VLWorkingTreeInitializer::install();
+    VLIdentityInitializer::install();
+    VLWorkingCopyInitializer::install();
+    VLHistoryInitializer::install();
+    VLRefsInitializer::install();
+}

@@ -1,0 +1,20 @@
+#include "VLIdentityInitializer.h"
+
+#include "VLGettingStartedGitViewController.h"
+#include "VLGitGlobalConfigManager.h"
+#include "VLLog.h"
+
+void VLIdentityInitializer::install()
+{
+    VLGettingStartedGitViewController::setGlobalConfigReloader([](std::function<void()> didLoad) {
+        VLGitGlobalConfigManager::sharedManager().reloadGlobalConfigWithCompletionHandler(
+            [didLoad = std::move(didLoad)](const ErrorPtr&) { didLoad(); });
+    });
+    VLGettingStartedGitViewController::setGlobalUserWriter([](const QString& name, const QString& email) {
+        VLGitGlobalConfigManager::sharedManager().updateGlobalUserWithUserInfo(
+            name, email, [](const ErrorPtr& error) {
+                if (error)
+                    VLLog::write(VLLog::Category::Default, error->debugDescription());
+            });
+    });
+}

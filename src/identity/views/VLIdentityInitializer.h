@@ -1,0 +1,8 @@
+#pragma once
+
+// Lets getting started read and write the global Git identity, which the identity area keeps.
+// Run once at start, on the main thread.
+class VLIdentityInitializer {
+public:
+    static void install();
+};

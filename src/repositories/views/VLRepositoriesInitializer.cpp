@@ -1,0 +1,8 @@
+#include "VLRepositoriesInitializer.h"
+
+#include "VLBookmarksViewController.h"
+
+void VLRepositoriesInitializer::install()
+{
+    VLBookmarksViewController::registerContentViewControllerFactory();
+}

@@ -1,0 +1,8 @@
+#include "VLSearchInitializer.h"
+
+#include "VLSearchControllerManager.h"
+
+void VLSearchInitializer::install()
+{
+    VLSearchControllerManager::sharedManager();
+}
