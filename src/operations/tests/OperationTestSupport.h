@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KDCoreDataStore.h"
 #include "ManagedObjectContext.h"
+#include "TestStore.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryOperation.h"
 
@@ -47,19 +47,4 @@ private:
     const bool m_isWrite;
     QString m_type;
     std::function<void(ProbeOperation&)> m_work;
-};
-
-// A model store in a temporary folder with a main-queue context and repository records.
-class TestStore {
-public:
-    TestStore();
-    ~TestStore();
-    const std::shared_ptr<ManagedObjectContext>& context() const { return m_context; }
-    // A saved record for the folder (which need not be a repository).
-    std::shared_ptr<VLGitRepository> makeRepository(const QString& path);
-
-private:
-    QTemporaryDir m_folder;
-    std::shared_ptr<KDCoreDataStore> m_store;
-    std::shared_ptr<ManagedObjectContext> m_context;
 };

@@ -1,27 +1,24 @@
 #pragma once
 
 #include "ManagedObjectContext.h"
+#include "TestStore.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-
-class KDCoreDataStore;
 
 // The model's store alone, in a temporary folder, with one main-queue context over it: records to
 // work with, without the application's start-up, its shared contexts or its settings.
 class ModelStoreFixture : public ::testing::Test {
 protected:
-    ModelStoreFixture();
-    ~ModelStoreFixture() override;
-    void SetUp() override;
+    void SetUp() override
+    {
+        m_store = std::make_unique<TestStore>();
+        ASSERT_FALSE(HasFailure()) << "the store did not open";
+    }
 
-    ManagedObjectContext& context() const { return *m_context; }
-    // A path in the temporary folder of the store.
-    QString folderPath(const QString& relative) const { return m_folder.filePath(relative); }
+    ManagedObjectContext& context() const { return *m_store->context(); }
+    QString folderPath(const QString& relative) const { return m_store->folderPath(relative); }
 
 private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<KDCoreDataStore> m_store;
-    std::shared_ptr<ManagedObjectContext> m_context;
+    std::unique_ptr<TestStore> m_store;
 };
