@@ -237,6 +237,7 @@ QWidget* VLHistoryCommitDetailOutlineView::makeCell(const Item& item)
         cell->setEditable(false);
         if (const auto chunk = value.value<std::shared_ptr<const ZODivDiffChunk>>())
             cell->setDiffChunk(*chunk);
+        cell->reloadView();
         return cell;
     }
     case VLHistoryCommitDetailItemType::Actions: {

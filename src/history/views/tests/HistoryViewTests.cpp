@@ -6,6 +6,8 @@
 #include "UserDefaults.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLDiffChunkContentCellView.h"
+#include "VLDiffChunkContentView.h"
+#include "VLDiffChunkView.h"
 #include "VLGitBranch.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitHistoryActionSenderValidator.h"
@@ -48,12 +50,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QTableView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -309,6 +311,7 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
     ASSERT_TRUE(content);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return content->isVisible(); }));
     EXPECT_EQ(added->childItems().at(2)->type(), VLHistoryCommitDetailItemType::DiffChunkContent);
+    EXPECT_EQ(content->chunkView()->contentView()->content(), "added line");
 
     // Another commit replaces every file row.
     clickRow(list.commitListView(), 1);
