@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QtGlobal>
+#include <memory>
+
+class VLGitDiffOptions;
 
 inline constexpr char VLUserDefaultsDiffContextLines[] = "VLUserDefaultsDiffContextLines";
 inline constexpr char VLUserDefaultsHistoryMergeDiffMode[] = "VLUserDefaultsHistoryMergeDiffMode";
@@ -13,4 +16,6 @@ public:
     qint64 diffContextLines() const;
     // Stored and written out at once.
     void setDiffContextLines(qint64 contextLines);
+    // Fresh options of a diff as the settings ask for it: its context lines and how a merge is diffed.
+    std::shared_ptr<VLGitDiffOptions> diffOptions() const;
 };

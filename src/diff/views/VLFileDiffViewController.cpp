@@ -48,12 +48,7 @@ VLFileDiffItemController* VLFileDiffViewController::fileDiffItemController()
 const std::shared_ptr<VLGitDiffOptions>& VLFileDiffViewController::diffOptions()
 {
     if (!m_diffOptions) {
-        m_diffOptions = std::make_shared<VLGitDiffOptions>();
-        const UserDefaults& defaults = UserDefaults::standardUserDefaults();
-        m_diffOptions->contextLines = quint64(
-            qMax<qint64>(0, defaults.integerForKey(QString::fromLatin1(VLUserDefaultsDiffContextLines))));
-        m_diffOptions->mergeDiffMode =
-            defaults.integerForKey(QString::fromLatin1(VLUserDefaultsHistoryMergeDiffMode));
+        m_diffOptions = VLRepositoryViewSettingsController::sharedController().diffOptions();
         m_diffOptions->showsLargeDiffs = m_showsLargeDiffs;
     }
     return m_diffOptions;

@@ -2,6 +2,7 @@
 
 #include "KDResponderChain.h"
 #include "VLGitChangesetEntry.h"
+#include "VLGitDiffOptions.h"
 #include "VLGitRepository.h"
 #include "VLGitStash.h"
 #include "VLHistoryChangesetMenuGenerator.h"
@@ -10,6 +11,8 @@
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLMenuItem.h"
 #include "VLRepositoryUIController.h"
+#include "VLRepositoryViewSettingsController.h"
+#include "VLUserDefaultsKeyObserver.h"
 #include "ZODivDiff.h"
 
 #include <QAction>
@@ -109,6 +112,8 @@ void VLHistoryCommitChangesetViewController::viewDidLoad()
         [this](VLHistoryCommitActionView& actionView) { configureActionView(actionView); });
     m_outlineView->setDragDataProvider(
         [this](const QList<Item>& items) { return makePatchDataForItems(items); });
+    userDefaultsObserver().setKeys({QString::fromLatin1(VLUserDefaultsDiffContextLines),
+                                    QString::fromLatin1(VLUserDefaultsHistoryMergeDiffMode)});
     connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_searchFilePattern = text.trimmed();
         update();
@@ -124,6 +129,43 @@ void VLHistoryCommitChangesetViewController::viewDidLoad()
         menu.addActions(menuGenerator().menuItems());
         menu.exec(m_outlineView->viewport()->mapToGlobal(position));
     });
+}
+
+void VLHistoryCommitChangesetViewController::viewDidAppear()
+{
+    VLAbstractRepositoryViewController::viewDidAppear();
+    userDefaultsObserver().startObserving();
+    update();
+}
+
+void VLHistoryCommitChangesetViewController::viewWillDisappear()
+{
+    VLAbstractRepositoryViewController::viewWillDisappear();
+    userDefaultsObserver().stopObserving();
+}
+
+void VLHistoryCommitChangesetViewController::userDefaultsDidChangeKey(const QString&, const QVariantMap&)
+{
+    update();
+}
+
+const std::shared_ptr<VLGitDiffOptions>& VLHistoryCommitChangesetViewController::diffOptions()
+{
+    if (!m_diffOptions) {
+        m_diffOptions = VLRepositoryViewSettingsController::sharedController().diffOptions();
+        // A stash commit merges HEAD, the index and the untracked files: what it keeps is its
+        // difference from HEAD, its first parent; a combined diff hides a change staged alone.
+        if (m_commitType == StashCommit)
+            m_diffOptions->mergeDiffMode = 1;
+    }
+    return m_diffOptions;
+}
+
+void VLHistoryCommitChangesetViewController::prepareForUpdate()
+{
+    VLAbstractRepositoryViewController::prepareForUpdate();
+    // Read afresh from the settings at each pass; the loads keep the options they were given.
+    m_diffOptions.reset();
 }
 
 bool VLHistoryCommitChangesetViewController::prepareMenuForSelectedFiles()
@@ -164,6 +206,10 @@ void VLHistoryCommitChangesetViewController::updateViewState()
     state.setObject(QString::fromLatin1(VLHistoryCommitChangesetViewGPGSignatureKey),
                     signatureString(m_commit));
     state.setObject(QString::fromLatin1(VLHistoryCommitChangesetViewActiveSearchKey), m_searchFilePattern);
+    state.setInteger(QString::fromLatin1(VLHistoryCommitChangesetViewMergeDiffModeKey),
+                     diffOptions()->mergeDiffMode);
+    state.setInteger(QString::fromLatin1(VLHistoryCommitChangesetViewDiffContextLinesKey),
+                     qint64(diffOptions()->contextLines));
 }
 
 void VLHistoryCommitChangesetViewController::updateViewComponents()
@@ -172,10 +218,13 @@ void VLHistoryCommitChangesetViewController::updateViewComponents()
     VLStateManager& state = viewState();
     const bool searchChanged =
         state.hasChangedValueForKey(QString::fromLatin1(VLHistoryCommitChangesetViewActiveSearchKey));
-    if (!state.hasChangedValuesForKeys({QString::fromLatin1(VLHistoryCommitChangesetViewCommitHashKey),
-                                        QString::fromLatin1(VLHistoryCommitChangesetViewCommitTypeKey),
-                                        QString::fromLatin1(VLHistoryCommitChangesetViewRefStringKey),
-                                        QString::fromLatin1(VLHistoryCommitChangesetViewGPGSignatureKey)})) {
+    if (!state.hasChangedValuesForKeys(
+            {QString::fromLatin1(VLHistoryCommitChangesetViewCommitHashKey),
+             QString::fromLatin1(VLHistoryCommitChangesetViewCommitTypeKey),
+             QString::fromLatin1(VLHistoryCommitChangesetViewRefStringKey),
+             QString::fromLatin1(VLHistoryCommitChangesetViewGPGSignatureKey),
+             QString::fromLatin1(VLHistoryCommitChangesetViewMergeDiffModeKey),
+             QString::fromLatin1(VLHistoryCommitChangesetViewDiffContextLinesKey)})) {
         if (searchChanged && !m_commit.isNull()) {
             m_outlineView->commitDetailItemController().setSearchFilePattern(m_searchFilePattern);
             m_outlineView->commitDetailItemController().reloadChangeset();
@@ -185,6 +234,7 @@ void VLHistoryCommitChangesetViewController::updateViewComponents()
     VLHistoryCommitDetailItemController& controller = m_outlineView->commitDetailItemController();
     controller.setSearchFilePattern(m_searchFilePattern);
     controller.setRevisions(m_commit.isNull() ? QStringList() : revisionsToLoad());
+    controller.setDiffOptions(diffOptions());
     m_outlineView->setCommit(m_commit);
 }
 

@@ -8,6 +8,7 @@
 class QAction;
 class QLineEdit;
 class QMimeData;
+class VLGitDiffOptions;
 class VLHistoryChangesetMenuGenerator;
 class VLHistoryCommitActionView;
 class VLHistoryCommitDetailItem;
@@ -18,12 +19,15 @@ inline constexpr char VLHistoryCommitChangesetViewCommitTypeKey[] = "commitType"
 inline constexpr char VLHistoryCommitChangesetViewRefStringKey[] = "refString";
 inline constexpr char VLHistoryCommitChangesetViewGPGSignatureKey[] = "gpgSignature";
 inline constexpr char VLHistoryCommitChangesetViewActiveSearchKey[] = "activeSearch";
+inline constexpr char VLHistoryCommitChangesetViewMergeDiffModeKey[] = "mergeDiffMode";
+inline constexpr char VLHistoryCommitChangesetViewDiffContextLinesKey[] = "diffContextLines";
 
 // The changes of one commit in History's detail: its header, the action buttons (shown while the
 // pointer is over the pane), message, summary and changed files with their diffs; a filter field
 // narrows the files by path. A stash (commit type 2) shows its untracked files too. File rows
 // drag out as patches and have the changeset menu; the commands of files deleted by the commit
-// act on its first parent, where the file still is.
+// act on its first parent, where the file still is. Diffs follow the diff settings, and a stash is
+// diffed against its first parent.
 class VLHistoryCommitChangesetViewController : public VLAbstractRepositoryViewController {
     Q_OBJECT
 public:
@@ -51,11 +55,16 @@ public:
 protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    void prepareForUpdate() override;
     void updateViewState() override;
     void updateViewComponents() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;
 
 private:
+    const std::shared_ptr<VLGitDiffOptions>& diffOptions();
     void registerCommands();
     void configureActionView(VLHistoryCommitActionView& actionView);
     void validateCommitActions();
@@ -65,6 +74,7 @@ private:
     VLGitCommit m_commit;
     qint64 m_commitType = Commit;
     QString m_searchFilePattern;
+    std::shared_ptr<VLGitDiffOptions> m_diffOptions;
     VLHistoryCommitDetailOutlineView* m_outlineView = nullptr;
     QLineEdit* m_searchField = nullptr;
     std::unique_ptr<VLHistoryChangesetMenuGenerator> m_menuGenerator;

@@ -7,12 +7,14 @@
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
 #include "VLGitRevisionPasteboardItem.h"
+#include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLRefLogItemController.h"
 #include "VLRefLogSearchScopeConfiguration.h"
 #include "VLRefLogTouchBarController.h"
 #include "VLRefSelectorViewController.h"
 #include "VLRefsRepositoryCommands.h"
+#include "VLRepositoryViewSettingsController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLWindowTitleManager.h"
@@ -365,6 +367,8 @@ void VLRefLogViewController::selectionDidChange()
                         m_detailStack->setCurrentWidget(m_emptySelectionView);
                         return;
                     }
+                    m_commitDetailView->commitDetailItemController().setDiffOptions(
+                        VLRepositoryViewSettingsController::sharedController().diffOptions());
                     m_commitDetailView->setCommit(commit);
                     m_detailStack->setCurrentWidget(m_commitDetailView);
                 });

@@ -38,6 +38,7 @@
 #include "VLRepositoryHistoryTouchBarController.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
+#include "VLRepositoryViewSettingsController.h"
 #include "VLTouchBarScrubberView.h"
 #include "VLTouchBarStripView.h"
 
@@ -357,6 +358,54 @@ TEST(VLGitRevisionFilePasteboardItem, aFileAtARevisionTravelsUnderItsOwnTypeAndN
     garbage.setData(QString::fromLatin1(VLGitRevisionFilePasteboardType), "not an archive");
     for (const QMimeData* other : {&revisionOnly, &numbers, &garbage})
         EXPECT_FALSE(VLGitRevisionFilePasteboardItem::gitRevisionFilePasteboardItem(*other));
+}
+
+TEST_F(HistoryViewTest, theDetailsDiffShowsAsManyContextLinesAsTheSettingAsks)
+{
+    folders.makeRepository();
+    QByteArray lines;
+    for (int line = 1; line <= 30; ++line)
+        lines += "line " + QByteArray::number(line) + "\n";
+    folders.writeFile("repo/long.txt", lines);
+    folders.commitAll("repo", "Long");
+    folders.writeFile("repo/long.txt", QByteArray(lines).replace("line 15\n", "line fifteen\n"));
+    folders.commitAll("repo", "Change the middle");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    clickRow(list.commitListView(), 0);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    // The file's lines as the opened file shows them.
+    const auto shownLines = [&]() -> QStringList {
+        [&] {
+            ASSERT_TRUE(pumpMainQueueUntil(
+                [&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
+        }();
+        QTreeWidgetItem* row = outline->treeItemForItem(details.changesetEntryItemForFilePath("long.txt"));
+        if (!row)
+            return {};
+        outline->scrollToItem(row);
+        outline->expandItem(row);
+        [&] {
+            ASSERT_TRUE(
+                pumpMainQueueUntil([&] { return row->childCount() == 3 && !details.isLoading(); }, 30000));
+        }();
+        auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
+        return content ? content->chunkView()->contentView()->content().split(QLatin1Char('\n'))
+                       : QStringList();
+    };
+    EXPECT_EQ(shownLines(), (QStringList{"line 12", "line 13", "line 14", "line 15", "line fifteen",
+                                         "line 16", "line 17", "line 18"}))
+        << "git's three lines by default";
+
+    // The setting changes the diff on show.
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDiffContextLines), 7);
+    const QStringList seven = shownLines();
+    ASSERT_EQ(seven.size(), 16) << seven.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(seven.first(), "line 8");
+    EXPECT_EQ(seven.last(), "line 22");
 }
 
 TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsBehindAndAhead)

@@ -1,10 +1,16 @@
 #include "RefsWindowFixture.h"
 #include "VLBranchMenuController.h"
 #include "VLDialogueWindowController.h"
+#include "VLDiffChunkContentCellView.h"
+#include "VLDiffChunkContentView.h"
+#include "VLDiffChunkHeaderCellView.h"
+#include "VLDiffChunkView.h"
 #include "VLEmptyViewController.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitRepository.h"
 #include "VLGitStash.h"
+#include "VLHistoryCommitChangesetHeaderCellView.h"
+#include "VLHistoryCommitChangesetItemCellView.h"
 #include "VLHistoryCommitChangesetViewController.h"
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
@@ -15,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -213,6 +220,64 @@ TEST_F(StashesView, theDetailPaneShowsTheSelectedStashOrCountsTheSelectedAndDele
     settle();
     EXPECT_TRUE(gitStashList().isEmpty());
     EXPECT_EQ(empty.titleText(), "No stashes selected");
+}
+
+// What a stash keeps is its difference from the commit it was saved on: a change staged alone, and
+// the untracked files beside a change of the files.
+TEST_F(StashesView, aStashShowsItsChangesAgainstTheCommitItWasSavedOnStagedAndUntrackedAlike)
+{
+    folders.writeFile("repo/a.txt", "staged\n");
+    folders.git({"add", "a.txt"}, "repo");
+    folders.git({"stash", "push", "-q", "-m", "staged only"}, "repo");
+    folders.writeFile("repo/a.txt", "changed\n");
+    folders.writeFile("repo/new.txt", "untracked\n");
+    folders.git({"stash", "push", "-q", "-u", "-m", "with untracked"}, "repo");
+    settle();
+    ASSERT_EQ(view->stashesList()->topLevelItemCount(), 2);
+
+    struct Case {
+        int row;
+        QString summary;
+        QStringList files;
+        QString lines;
+    };
+    for (const Case& shown : {Case{1, "Showing 1 changed file", {"a.txt"}, "a\nstaged"},
+                              Case{0, "Showing 2 changed files", {"a.txt", "new.txt"}, "a\nchanged"}}) {
+        SCOPED_TRACE(shown.summary.toStdString());
+        view->stashesList()->clearSelection();
+        view->stashesList()->topLevelItem(shown.row)->setSelected(true);
+        const QString hash = QString::fromLatin1(
+            folders.git({"rev-parse", QStringLiteral("stash@{%1}").arg(shown.row)}, "repo").trimmed());
+        VLHistoryCommitDetailOutlineView* outline =
+            view->stashViewController().changesetViewController().outlineView();
+        VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return rows.changesetHeaderItem() && !rows.isLoading() && rows.commit().commitHash() == hash;
+        }));
+        auto* summary = qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(
+            outline->itemWidget(outline->treeItemForItem(rows.changesetHeaderItem()), 0));
+        ASSERT_TRUE(summary);
+        EXPECT_TRUE(summary->findChild<QLabel*>()->text().startsWith(shown.summary))
+            << summary->findChild<QLabel*>()->text().toStdString();
+        QStringList files;
+        for (const auto& item : rows.allChangesetEntryItems())
+            files.append(qobject_cast<VLHistoryCommitChangesetItemCellView*>(
+                             outline->itemWidget(outline->treeItemForItem(item), 0))
+                             ->filePathText());
+        EXPECT_EQ(files, shown.files);
+
+        // The changed file opens on a chunk of two sides, not one per parent of the stash commit.
+        QTreeWidgetItem* file = outline->treeItemForItem(rows.changesetEntryItemForFilePath("a.txt"));
+        ASSERT_TRUE(file);
+        outline->scrollToItem(file);
+        outline->expandItem(file);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return file->childCount() == 3 && !rows.isLoading(); }));
+        auto* header = qobject_cast<VLDiffChunkHeaderCellView*>(outline->itemWidget(file->child(1), 0));
+        auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(file->child(2), 0));
+        ASSERT_TRUE(header && content);
+        EXPECT_TRUE(header->headerText().startsWith("@@ -1 +1 @@")) << header->headerText().toStdString();
+        EXPECT_EQ(content->chunkView()->contentView()->content(), shown.lines);
+    }
 }
 
 TEST_F(StashesView, nothingCanBeStashedBeforeTheFirstCommit)
