@@ -417,6 +417,30 @@ VLHistoryMenuGenerator& VLHistoryCommitListViewController::menuGenerator()
     return *m_menuGenerator;
 }
 
+bool VLHistoryCommitListViewController::showsHeadBranch() const
+{
+    const std::shared_ptr<VLGitBranch> head = m_repository->headBranch();
+    if (!head || m_revisions.isEmpty() || m_revisions.size() > 2)
+        return false;
+    QString shown = m_revisions.first();
+    if (m_revisions.size() == 2) {
+        // Of a branch shown with the branch it tracks, the branch itself is the one looked at.
+        const auto tracks = [this](const QString& tracking, const QString& tracked) {
+            const auto branch =
+                std::dynamic_pointer_cast<VLGitBranch>(m_repository->refForFullRefName(tracking));
+            const std::shared_ptr<VLGitRef> trackedRef = branch ? branch->trackedRef() : nullptr;
+            return trackedRef && trackedRef->fullRefName() == tracked;
+        };
+        if (tracks(m_revisions[0], m_revisions[1]))
+            shown = m_revisions[0];
+        else if (tracks(m_revisions[1], m_revisions[0]))
+            shown = m_revisions[1];
+        else
+            return false;
+    }
+    return shown == head->fullRefName();
+}
+
 void VLHistoryCommitListViewController::showContextMenu(const QPoint& position)
 {
     const QModelIndex clicked = m_listView->indexAt(position);
@@ -427,6 +451,8 @@ void VLHistoryCommitListViewController::showContextMenu(const QPoint& position)
         m_listView->selectionModel()->select(clicked, QItemSelectionModel::ClearAndSelect);
     VLHistoryMenuGenerator& generator = menuGenerator();
     generator.setCommits(selectedCommits());
+    // Read at each opening: HEAD may have moved to another branch since the list loaded.
+    generator.setHead(showsHeadBranch());
     generator.update();
     generator.validateMenuItems();
     generator.showAlternates(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);

@@ -70,6 +70,9 @@ public:
     void setSelectionHandler(SelectionHandler handler) { m_selectionHandler = std::move(handler); }
     // Made when the menu is about to open, for the commits it acts on.
     VLHistoryMenuGenerator& menuGenerator();
+    // Whether the list shows the checked-out branch (alone, or with the branch it tracks), as the
+    // repository's branches stand now: only then may its commits be rewritten.
+    bool showsHeadBranch() const;
 
     void historyItemControllerDidReloadItems(VLHistoryItemController& controller) override;
     void historyItemControllerDidInsertItems(VLHistoryItemController& controller, qsizetype first,

@@ -41,10 +41,13 @@
 #include "VLRepositoryViewSettingsController.h"
 #include "VLTouchBarScrubberView.h"
 #include "VLTouchBarStripView.h"
+#include "VLWorkingCopyInitializer.h"
+#include "VLWorkingTreeInitializer.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -69,8 +72,10 @@ protected:
     void SetUp() override
     {
         HistoryWindowFixture::SetUp();
-        // The ref selector comes from the refs area's views, as at start.
+        // The commands of the working tree, working copy and refs areas, and the ref selector, as at start.
         static const bool installed = [] {
+            VLWorkingTreeInitializer::install();
+            VLWorkingCopyInitializer::install();
             VLRefsInitializer::install();
             return true;
         }();
@@ -406,6 +411,80 @@ TEST_F(HistoryViewTest, theDetailsDiffShowsAsManyContextLinesAsTheSettingAsks)
     ASSERT_EQ(seven.size(), 16) << seven.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(seven.first(), "line 8");
     EXPECT_EQ(seven.last(), "line 22");
+}
+
+// Rewriting is offered where the list shows the checked-out branch; a commit already on it is not
+// cherry-picked onto it.
+TEST_F(HistoryViewTest, theCommitMenuOffersRewritingOnlyOnTheCheckedOutBranchsHistory)
+{
+    folders.makeRepository();
+    for (const char* subject : {"Second", "Third"})
+        folders.git({"commit", "--quiet", "--allow-empty", "-m", subject}, "repo");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->headBranch() != nullptr; }));
+    // The context menu of the row as a right click opens it: each command with whether it is enabled.
+    const auto menuOfRow = [&](int row) {
+        QTableView* view = list.commitListView();
+        const QModelIndex index = view->model()->index(row, 0);
+        view->scrollTo(index);
+        const QPoint point = view->visualRect(index).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, view->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(view->viewport(), &event);
+        QMap<QString, bool> commands;
+        QMenu* menu = list.menuGenerator().menu();
+        for (const QAction* item : menu->actions())
+            if (!item->isSeparator() && item->isVisible())
+                commands.insert(item->objectName().isEmpty() ? item->text() : item->objectName(),
+                                item->isEnabled());
+        menu->hide();
+        return commands;
+    };
+    const QStringList rewriting{
+        "amendRevision:", "editRevision:", "editCommitMessageOfRevision:", "deleteRevisions:", "rebaseOnto:"};
+
+    // All branches: nothing is rewritten, anything may be picked.
+    QMap<QString, bool> menu = menuOfRow(0);
+    EXPECT_FALSE(menu.contains("revertRevisions:"));
+    EXPECT_EQ(menu.value("Revert…", true), false);
+    EXPECT_TRUE(menu.contains("cherryPickRevisions:"));
+    for (const QString& command : rewriting)
+        EXPECT_FALSE(menu.contains(command)) << command.toStdString();
+
+    QToolButton* refButton = list.refControl()->refButton();
+    QTimer::singleShot(0, [] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(popup);
+        QAction* choose = popup->findChild<QAction*>("chooseRef");
+        ASSERT_TRUE(choose);
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(choose).center());
+    });
+    QTest::mouseClick(refButton, Qt::LeftButton);
+    pickRefInSelector("main");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return refButton->text() == "main"; }));
+    waitForLoad(list.itemController());
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        menu = menuOfRow(row);
+        EXPECT_EQ(menu.value("revertRevisions:"), true);
+        EXPECT_FALSE(menu.contains("cherryPickRevisions:"));
+        for (const QString& command : rewriting)
+            EXPECT_TRUE(menu.contains(command)) << command.toStdString();
+    }
+
+    // Once another branch is checked out, the list of main no longer shows HEAD's branch.
+    folders.git({"checkout", "--quiet", "-b", "other"}, "repo");
+    VLGitRepositoryController::sharedControllerForRepository(repository)
+        ->reloadWithOptions(VLGitReloadRepositoryOptionsAll, [](const ErrorPtr&) {});
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return repository->headBranch() && repository->headBranch()->refName() == "other"; }));
+    waitForLoad(list.itemController());
+    menu = menuOfRow(0);
+    EXPECT_FALSE(menu.contains("revertRevisions:"));
+    EXPECT_TRUE(menu.contains("cherryPickRevisions:"));
 }
 
 TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsBehindAndAhead)
