@@ -6,6 +6,7 @@
 #include "HelperProgramLocator.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivWorkingTreeManager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +36,27 @@ bool run(const ZODivRepository& repository, const GitArguments& arguments,
         return false;
     request->environment.insert(environment);
     return GitRunner::outputOfRun(*request, error).has_value();
+}
+
+// The paths of the index and the tracked files that differ from HEAD, renames with their old
+// names. Untracked files and submodules' own trees are left alone by a rebase.
+std::optional<QList<QByteArray>> changedTrackedFilePaths(const ZODivWorkingTreeManager& workingTree,
+                                                         ErrorPtr* error)
+{
+    const std::optional<QList<ZODivWorkingTreeEntry>> entries =
+        workingTree.workingTreeEntries({}, nullptr, error);
+    if (!entries)
+        return std::nullopt;
+    QList<QByteArray> paths;
+    for (const ZODivWorkingTreeEntry& entry : *entries) {
+        if (entry.isSubmodule || entry.currentStatus == ZODivFileStatus::Untracked ||
+            entry.currentStatus == ZODivFileStatus::Ignored)
+            continue;
+        paths.append(entry.filePath);
+        if (!entry.originalFilePath.isEmpty())
+            paths.append(entry.originalFilePath);
+    }
+    return paths;
 }
 
 // The message as the editor's file keeps it; "#" lines are the user's too.
@@ -116,5 +138,16 @@ bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& 
         rebase.addRevision(*parent);
     else
         rebase.add(QStringLiteral("--root"));
-    return run(m_repository, rebase, editors, error);
+    // git applies its autostash without --index, so what was staged would come back unstaged. A
+    // reword keeps every tree, so the index and files as they were fit the new commits exactly.
+    const ZODivWorkingTreeManager workingTree =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository);
+    const std::optional<QList<QByteArray>> changedPaths = changedTrackedFilePaths(workingTree, error);
+    if (!changedPaths)
+        return false;
+    const std::optional<ZODivWorkingTreeSnapshot> snapshot =
+        workingTree.snapshotForFilePaths(*changedPaths, true, error);
+    if (!snapshot)
+        return false;
+    return run(m_repository, rebase, editors, error) && workingTree.restoreSnapshot(*snapshot, error);
 }

@@ -38,7 +38,8 @@ public:
     std::optional<ZODivMergeState> mergeState(ErrorPtr* error) const;
     // The commit gets the message on the current branch, taken as it is but for trailing blanks;
     // the commits after it are made again (merges kept, local changes stashed around it). HEAD is
-    // amended; an older commit is reworded by a rebase whose editors are Velto's own editor program.
+    // amended; an older commit is reworded by a rebase whose editors are Velto's own editor program,
+    // and the index and the changed files are then put back exactly as they were.
     bool setCommitMessage(const QString& message, const QString& revision, ErrorPtr* error) const;
 
     // Merge, rebase, cherry-pick and revert (+Merge.cpp). Revisions are taken as revisions, never as

@@ -24,7 +24,6 @@ void VLGitEditCommitMessageAction::actionWillStart()
     VLGitWorkingCopyAction::actionWillStart();
     const auto head = repository()->headBranch();
     m_originalRevision = head ? head->refName() : QString();
-    m_originalHeadCommitHash = head ? head->commitHash() : QString();
 }
 
 void VLGitEditCommitMessageAction::actionDidStart()
@@ -42,16 +41,18 @@ void VLGitEditCommitMessageAction::main()
             .arg(m_revision));
     m_workingTreeManager = VLGitWorkingTreeManager::managerWithRepository(repository());
     const auto self = std::static_pointer_cast<VLGitEditCommitMessageAction>(shared_from_this());
-    m_workingTreeManager->setCommitMessage(m_commitMessage, m_revision,
-                                           [self](const QString& headCommitHash, const ErrorPtr& error) {
-                                               MainQueue::async([self, headCommitHash, error] {
-                                                   self->m_headCommitHash = headCommitHash;
-                                                   if (error)
-                                                       self->actionDidFailToPerformMainActionWithError(error);
-                                                   else
-                                                       self->actionDidPerformMainAction();
-                                               });
-                                           });
+    m_workingTreeManager->setCommitMessage(
+        m_commitMessage, m_revision,
+        [self](const QString& originalHeadCommitHash, const QString& headCommitHash, const ErrorPtr& error) {
+            MainQueue::async([self, originalHeadCommitHash, headCommitHash, error] {
+                self->m_originalHeadCommitHash = originalHeadCommitHash;
+                self->m_headCommitHash = headCommitHash;
+                if (error)
+                    self->actionDidFailToPerformMainActionWithError(error);
+                else
+                    self->actionDidPerformMainAction();
+            });
+        });
 }
 
 void VLGitEditCommitMessageAction::actionDidFinish()

@@ -5,7 +5,7 @@
 class VLGitWorkingTreeManager;
 
 // Gives a commit of the current branch a new message, as a history rewrite of the working copy;
-// observers see it as a merge from start to end. Local changes are stashed around it by git.
+// observers see it as a merge from start to end. Local changes are put back as they were, staged or not.
 class VLGitEditCommitMessageAction : public VLGitWorkingCopyAction {
 public:
     explicit VLGitEditCommitMessageAction(const std::shared_ptr<VLGitRepository>& repository);
@@ -15,7 +15,7 @@ public:
     void setRevision(const QString& revision) { m_revision = revision; }
     const QString& commitMessage() const { return m_commitMessage; }
     void setCommitMessage(const QString& message) { m_commitMessage = message; }
-    // HEAD before and after the rewrite.
+    // HEAD before and after the rewrite, as git had them around it; empty until it succeeded.
     const QString& originalHeadCommitHash() const { return m_originalHeadCommitHash; }
     const QString& headCommitHash() const { return m_headCommitHash; }
 

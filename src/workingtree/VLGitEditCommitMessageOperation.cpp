@@ -23,6 +23,12 @@ QString VLGitEditCommitMessageOperation::title() const
 void VLGitEditCommitMessageOperation::execute()
 {
     ErrorPtr error;
+    const std::optional<QString> originalHead =
+        ZODivRepositoryCommand::commitHashForRevision(gitRepository(), QStringLiteral("HEAD"), &error);
+    if (!originalHead) {
+        finishWithError(error);
+        return;
+    }
     if (!ZODivMergeManager::mergeManagerWithRepository(gitRepository())
              .setCommitMessage(m_commitMessage, m_revision, &error)) {
         finishWithError(error);
@@ -34,5 +40,6 @@ void VLGitEditCommitMessageOperation::execute()
         finishWithError(error);
         return;
     }
+    m_originalHeadCommitHash = *originalHead;
     m_headCommitHash = *head;
 }

@@ -10,7 +10,8 @@ public:
                                     QString commitMessage);
 
     QString title() const override;
-    // HEAD once the operation succeeded.
+    // HEAD before and after the rewrite, as git has them, once the operation succeeded.
+    const QString& originalHeadCommitHash() const { return m_originalHeadCommitHash; }
     const QString& headCommitHash() const { return m_headCommitHash; }
 
 protected:
@@ -19,5 +20,6 @@ protected:
 private:
     const QString m_revision;
     const QString m_commitMessage;
+    QString m_originalHeadCommitHash;
     QString m_headCommitHash;
 };

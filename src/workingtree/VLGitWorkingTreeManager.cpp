@@ -405,7 +405,7 @@ void VLGitWorkingTreeManager::commitWithMessage(const QString& message, quint64 
 }
 
 void VLGitWorkingTreeManager::setCommitMessage(const QString& message, const QString& revision,
-                                               CommitHandler completionHandler)
+                                               RewriteHandler completionHandler)
 {
     const auto operation = std::make_shared<VLGitEditCommitMessageOperation>(backgroundContext(),
                                                                              repository(), revision, message);
@@ -415,8 +415,12 @@ void VLGitWorkingTreeManager::setCommitMessage(const QString& message, const QSt
         // A rewrite that stopped halfway changed the tree as well.
         if (const auto self = weakSelf.lock())
             self->postRepositoryDidChangeWorkingTreeNotification();
-        if (completionHandler)
-            completionHandler(error ? QString() : operation->headCommitHash(), error);
+        if (completionHandler) {
+            if (error)
+                completionHandler({}, {}, error);
+            else
+                completionHandler(operation->originalHeadCommitHash(), operation->headCommitHash(), nullptr);
+        }
     });
 }
 

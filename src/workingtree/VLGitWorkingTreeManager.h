@@ -119,8 +119,11 @@ public:
     using CommitHandler = std::function<void(const QString& commitHash, const ErrorPtr& error)>;
     std::optional<QString> commitWithMessage(const QString& message, quint64 options, ErrorPtr* error);
     void commitWithMessage(const QString& message, quint64 options, CommitHandler completionHandler);
-    // The commit gets the new message; the handler gets HEAD afterwards (empty after a failure).
-    void setCommitMessage(const QString& message, const QString& revision, CommitHandler completionHandler);
+    // Both ends of a history rewrite, as git has them; empty after a failure.
+    using RewriteHandler = std::function<void(const QString& originalHeadCommitHash,
+                                              const QString& headCommitHash, const ErrorPtr& error)>;
+    // The commit gets the new message; the handler gets HEAD before and after.
+    void setCommitMessage(const QString& message, const QString& revision, RewriteHandler completionHandler);
     // HEAD back from the commit to its parent, index and files kept; refused once HEAD has moved on.
     void undoCommit(const QString& commitHash, const QString& parentCommitHash,
                     CompletionHandler completionHandler);

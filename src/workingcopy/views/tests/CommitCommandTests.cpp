@@ -323,4 +323,59 @@ TEST_F(RewordTest, rewordingHEADOrAnOlderCommitChangesOnlyItsMessageAndIsUndone)
     })) << subjects().toStdString();
 }
 
+// What the user had staged and what they had changed since: the index entries and the files' bytes.
+TEST_F(RewordTest, rewordingAnOlderCommitKeepsWhatIsStagedAndWhatIsNotExactlyAndSoDoesItsUndo)
+{
+    stageFile(QStringLiteral("third.txt"), "staged one way\n");
+    folders.writeFile(QStringLiteral("repo/third.txt"), "changed again in the files\n");
+    stageFile(QStringLiteral("added.txt"), "a new staged file\n");
+    folders.writeFile(QStringLiteral("repo/second.txt"), "changed, not staged\n");
+    git({QStringLiteral("rm"), QStringLiteral("--quiet"), QStringLiteral("--"), QStringLiteral("README.md")});
+    folders.writeFile(QStringLiteral("repo/untracked.txt"), "untracked\n");
+    const auto state = [this] {
+        QString files;
+        for (const char* name : {"README.md", "second.txt", "third.txt", "added.txt", "untracked.txt"}) {
+            QFile file(folders.path(QStringLiteral("repo/") + QLatin1String(name)));
+            files += QLatin1String(name) + QLatin1Char('=') +
+                     (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                                     : QStringLiteral("(none)"));
+        }
+        return gitText({QStringLiteral("ls-files"), QStringLiteral("-s")}) + QLatin1Char('\n') +
+               gitText({QStringLiteral("status"), QStringLiteral("--porcelain")}) + QLatin1Char('\n') + files;
+    };
+    const QString before = state();
+    ASSERT_TRUE(before.contains(QStringLiteral("MM third.txt"))) << before.toStdString();
+
+    rewordAndWait(gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}),
+                  QStringLiteral("Add the second"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return controller()->undoController()->canUndo(); }));
+    EXPECT_EQ(subjects(), "Add third|Add the second|Initial commit");
+    EXPECT_EQ(state(), before);
+    EXPECT_TRUE(gitText({QStringLiteral("stash"), QStringLiteral("list")}).isEmpty());
+
+    controller()->undoController()->undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return subjects() == QLatin1String("Add third|Add second|Initial commit");
+    })) << subjects().toStdString();
+    EXPECT_EQ(state(), before);
+}
+
+// A record whose branches are not loaded yet knows no HEAD: the rewrite's ends come from git.
+TEST_F(RewordTest, aRewordBeforeTheBranchesAreLoadedIsUndoneToTheCommitGitHadAsHEAD)
+{
+    const QString original = head();
+    repository = makeRecord(QStringLiteral("repo"));
+    ASSERT_FALSE(repository->headBranch());
+    const QString second = gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")});
+    commands().performEditCommitMessage(second, QStringLiteral("Add the second"));
+    VLUndoController* undo = controller()->undoController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return undo->canUndo() || !presenter->errors.isEmpty(); }));
+    ASSERT_TRUE(presenter->errors.isEmpty()) << presenter->errors.first()->debugDescription().toStdString();
+    EXPECT_EQ(subjects(), "Add third|Add the second|Initial commit");
+
+    undo->undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == original; })) << head().toStdString();
+    EXPECT_EQ(subjects(), "Add third|Add second|Initial commit");
+}
+
 } // namespace
