@@ -71,9 +71,6 @@ public:
     // Stores a new snapshot in the current step; a record without a current step is left as it is.
     void updateSnapshotsInMergeProcessInfo(VLGitMergeProcessInfo& info) const;
 
-    // The repository's .gitattributes in the editor.
-    void openGitAttributesInEditor();
-
     // What every area's repository commands (VLRepositoryCommands) share.
     // This controller, as the target of its undo steps.
     std::shared_ptr<VLGitRepositoryController> sharedRepositoryController();

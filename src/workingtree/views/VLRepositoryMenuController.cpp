@@ -4,7 +4,6 @@
 #include "VLGitLFSActionValidator.h"
 #include "VLGitMergeProcessActionValidator.h"
 #include "VLGitRepository.h"
-#include "VLGitRepositoryController.h"
 #include "VLMainWindowController.h"
 #include "VLPatchDropController.h"
 #include "VLWorkingTreeRepositoryCommands.h"
@@ -99,8 +98,7 @@ void VLRepositoryMenuController::perform(const QString& command)
     const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
     if (!repository)
         return;
-    const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
-    auto& commands = VLWorkingTreeRepositoryCommands::forController(*controller);
+    auto& commands = VLWorkingTreeRepositoryCommands::forRepository(repository);
     if (command == QLatin1String("applyPatch:"))
         commands.applyPatch();
     else if (command == QLatin1String("gitLFSInstall:"))
@@ -112,7 +110,7 @@ void VLRepositoryMenuController::perform(const QString& command)
     else if (command == QLatin1String("gitLFSAddTrackedFiles:"))
         commands.createTrackedFilePattern();
     else if (command == QLatin1String("openGitAttributes:"))
-        controller->openGitAttributesInEditor();
+        commands.openGitAttributesInEditor();
     else if (command == QLatin1String("abortMerge:"))
         commands.abortMerge();
     else if (command == QLatin1String("continueMerge:"))

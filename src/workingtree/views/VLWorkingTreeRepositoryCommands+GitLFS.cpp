@@ -6,6 +6,10 @@
 #include "VLGitLFSRemoveTrackedFilePatternsAction.h"
 #include "VLGitLFSUninstallAction.h"
 #include "VLGitLFSUpdateAction.h"
+#include "VLGitRepository.h"
+#include "VLOpenFileController.h"
+
+#include <QDir>
 
 // Each undo registers its redo (the command again) and runs the inverse action, whose failure
 // nothing presents.
@@ -78,4 +82,12 @@ void VLWorkingTreeRepositoryCommands::removeTrackedFilePatterns(const QStringLis
     }));
     setUndoActionName(QStringLiteral("Remove LFS Tracking"));
     performUndoableAction(action);
+}
+
+void VLWorkingTreeRepositoryCommands::openGitAttributesInEditor()
+{
+    if (!repository()->isBare())
+        VLOpenFileController::sharedController().openFileInEditor(
+            QUrl::fromLocalFile(QDir(repository()->workingTreeDirectoryURL().toLocalFile())
+                                    .filePath(QStringLiteral(".gitattributes"))));
 }

@@ -37,6 +37,8 @@ public:
     void createTrackedFilePattern();
     void trackPatterns(const QStringList& patterns);
     void removeTrackedFilePatterns(const QStringList& patterns);
+    // The repository's .gitattributes in the editor; nothing for a bare repository.
+    void openGitAttributesInEditor();
 
     // Resolved entries back into the conflict git kept for them, an undo step over a snapshot
     // (+RecreateUnmergedEntries.cpp).
