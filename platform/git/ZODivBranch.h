@@ -26,5 +26,8 @@ struct ZODivBranch {
 // ("refs/remotes/<name>/..."), its symbolic HEAD left out.
 struct ZODivRemoteBranches {
     QString remoteName;
+    // The "remote.<name>.url" value as configured (the last one set, before any "insteadOf"
+    // rewriting); empty when none is set.
+    QString url;
     QList<ZODivBranch> branches;
 };

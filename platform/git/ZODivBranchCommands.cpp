@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "ZODivConfig.h"
 #include "ZODivConstants.h"
 #include "ZODivError.h"
 #include "ZODivForEachRef.h"
@@ -158,6 +159,16 @@ std::optional<QList<ZODivRemoteBranches>> allRemoteBranches(const ZODivRepositor
     }
     if (remotes.isEmpty())
         return remotes;
+    // One read of the configuration for every remote's URL.
+    const std::optional<QMap<QString, QStringList>> config =
+        ZODivConfig::configWithRepository(repository).allEffectiveConfigValues(error);
+    if (!config)
+        return std::nullopt;
+    for (ZODivRemoteBranches& remote : remotes) {
+        const QStringList urls =
+            config->value(ZODivConfig::normalizedKey(QStringLiteral("remote.%1.url").arg(remote.remoteName)));
+        remote.url = urls.isEmpty() ? QString() : urls.last();
+    }
     const auto records =
         ZODivForEachRef::records(repository, RemoteBranchFields, QStringLiteral("refs/remotes/"), error);
     if (!records)

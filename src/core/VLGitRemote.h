@@ -12,6 +12,9 @@ public:
     static QString entityName() { return QStringLiteral("VLGitRemote"); }
     QString name() const { return stringValue(QStringLiteral("name")); }
     void setName(const QString& name) { setValue(QStringLiteral("name"), name); }
+    // The URL the remote's configuration names, as of the last remotes reload.
+    QString url() const { return stringValue(QStringLiteral("url")); }
+    void setURL(const QString& url) { setValue(QStringLiteral("url"), url); }
     bool isSVNRemote() const { return boolValue(QStringLiteral("svnRemote")); }
     void setSVNRemote(bool svnRemote) { setValue(QStringLiteral("svnRemote"), svnRemote); }
     std::shared_ptr<VLGitRepository> repository() const;

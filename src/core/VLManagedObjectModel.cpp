@@ -145,6 +145,7 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
 
     model->addEntity(entity<VLGitRemote>()
                          .attribute(QStringLiteral("name"), String)
+                         .attribute(QStringLiteral("url"), String)
                          .attribute(QStringLiteral("svnRemote"), Boolean, false)
                          .toOne(QStringLiteral("repository"), Repository, QStringLiteral("remotes"))
                          .toMany(QStringLiteral("branches"), VLGitRemoteBranch::entityName(),

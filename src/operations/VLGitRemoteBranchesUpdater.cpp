@@ -27,6 +27,8 @@ void VLGitRemoteBranchesUpdater::update()
             remote->setName(gitRemote.remoteName);
             remote->setToOne(QStringLiteral("repository"), m_repository);
         }
+        if (remote->url() != gitRemote.url)
+            remote->setURL(gitRemote.url);
         bool branchesChanged = false;
         QHash<QString, std::shared_ptr<VLGitRemoteBranch>> obsoleteBranches;
         for (const auto& branch : remote->allRemoteBranches())

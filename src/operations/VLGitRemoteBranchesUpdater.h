@@ -8,9 +8,9 @@
 
 class VLGitRepository;
 
-// Matches the repository's remote records to the remotes git lists, by name, and each remote's
-// remote-branch records to its remote-tracking branches, by full ref name: creates, updates and
-// destroys records, writing only values that differ. The changeset lists the remote records; a
+// Matches the repository's remote records (with their URLs) to the remotes git lists, by name, and
+// each remote's remote-branch records to its remote-tracking branches, by full ref name: creates,
+// updates and destroys records, writing only values that differ. The changeset lists the remote records; a
 // remote whose branches changed counts as updated.
 class VLGitRemoteBranchesUpdater {
 public:

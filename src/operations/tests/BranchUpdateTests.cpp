@@ -301,3 +301,24 @@ TEST_F(BranchUpdate, aRemoteBranchMadeAnewByTheRemotesReloadIsTrackedAgain)
     ASSERT_TRUE(tracked);
     EXPECT_EQ(tracked->objectID(), record->remoteForName("origin")->allRemoteBranches().first()->objectID());
 }
+
+// Views show a remote's URL from its record, so the remotes reload keeps it in step with git.
+TEST_F(BranchUpdate, theRemotesReloadKeepsEachRemotesURL)
+{
+    folders.makeRepository();
+    folders.git({"remote", "add", "origin", "git@example.com:team/app.git"}, "repo");
+    folders.git({"config", "remote.bare.fetch", "+refs/heads/*:refs/remotes/bare/*"}, "repo");
+    const auto record = makeRecord("repo");
+    ASSERT_TRUE(reloadRemotes(record));
+    EXPECT_EQ(record->remoteForName("origin")->url(), "git@example.com:team/app.git");
+    ASSERT_TRUE(record->remoteForName("bare"));
+    EXPECT_EQ(record->remoteForName("bare")->url(), "") << "a remote without a URL";
+
+    const ObjectID originID = record->remoteForName("origin")->objectID();
+    folders.git({"remote", "set-url", "origin", "https://example.com/team/app.git"}, "repo");
+    const auto changeset = reloadRemotes(record);
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(changeset->updatedObjectIDs(), QSet<ObjectID>{originID});
+    EXPECT_EQ(record->remoteForName("origin")->url(), "https://example.com/team/app.git");
+    EXPECT_FALSE(reloadRemotes(record)) << "an unchanged URL is not written again";
+}

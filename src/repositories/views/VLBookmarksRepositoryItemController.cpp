@@ -19,8 +19,6 @@
 #include "VLSettingsTextValueItem.h"
 #include "VLSettingsURLItem.h"
 #include "VLSettingsWarningItem.h"
-#include "ZODivConfig.h"
-#include "ZODivRepository.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,7 +105,10 @@ void VLBookmarksRepositoryItemController::updateStateForSynchronouslyLoadedItems
                                   qint64(repository->workingTree().numberOfChangedWorkingTreeEntries()));
         // The validity and the remotes decide rows of their own.
         m_stateManager.setBool(QStringLiteral("valid"), repository->isValid());
-        m_stateManager.setObject(QStringLiteral("remotes"), repository->allRemoteNames().join(QLatin1Char('\n')));
+        QStringList remotes;
+        for (const auto& remote : repository->allRemotesSortedByName())
+            remotes << remote->name() + QLatin1Char('\t') + remote->url();
+        m_stateManager.setObject(QStringLiteral("remotes"), remotes.join(QLatin1Char('\n')));
     }
     updateSettingsItemsIfNeeded();
     m_stateManager.commit();
@@ -237,15 +238,9 @@ QList<std::shared_ptr<VLSettingsItem>> VLBookmarksRepositoryItemController::make
 void VLBookmarksRepositoryItemController::addRemoteItems(QList<std::shared_ptr<VLSettingsItem>>& items,
                                                          const VLGitRepository& repository) const
 {
-    const auto remotes = repository.allRemotesSortedByRelevance();
-    if (remotes.isEmpty())
-        return;
-    // One read of the configuration for all remotes' addresses.
-    const ZODivConfig config = ZODivConfig::configWithRepository(repository.gitRepository());
-    for (const auto& remote : remotes) {
+    for (const auto& remote : repository.allRemotesSortedByRelevance()) {
         auto row = makeItem<VLSettingsTextValueItem>(remote->name());
-        const QString url =
-            config.valueForKey(QStringLiteral("remote.%1.url").arg(remote->name()), nullptr).value_or(QString());
+        const QString url = remote->url();
         row->setStringValue(url);
         const QUrl webURL = webURLForRemoteURL(url);
         if (webURL.isValid()) {

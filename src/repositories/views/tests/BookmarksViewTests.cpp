@@ -24,6 +24,7 @@
 #include "VLEmptyViewController.h"
 #include "VLGitQueue.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -536,6 +537,23 @@ TEST_F(BookmarksViewTest, aRepositoryShowsItsLocationWorkingCopyAndRemotesWithTh
         << settingsRows().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(settingsButton(QStringLiteral("revealRemoteInBrowser:"))->property("representedObject").toUrl(),
               QUrl(QStringLiteral("https://example.com/team/app")));
+
+    // The URLs come from the remotes' records: a URL changed outside shows after the next reload.
+    folders.git({QStringLiteral("remote"), QStringLiteral("set-url"), QStringLiteral("origin"),
+                 QStringLiteral("https://example.com/team/renamed.git")},
+                QStringLiteral("app"));
+    VLGitRepositoryController::sharedControllerForRepository(
+        manager.detailViewController().bookmark()->repository())
+        ->reloadWithOptions(8);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return settingsRows().contains(
+                QStringLiteral("origin: https://example.com/team/renamed.git [View in Browser]"));
+        },
+        10000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(settingsButton(QStringLiteral("revealRemoteInBrowser:"))->property("representedObject").toUrl(),
+              QUrl(QStringLiteral("https://example.com/team/renamed")));
 
     QTest::mouseClick(settingsButton(QStringLiteral("openRepository:")), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1);
