@@ -19,6 +19,7 @@
 #include <deque>
 #include <filesystem>
 #include <sys/inotify.h>
+#include <utility>
 
 namespace {
 
@@ -88,6 +89,9 @@ struct VLGitWorkingTreeWatcher::WatchedRepository {
     QByteArray workingTreePath;
     QByteArray gitDirectoryPath;
     QSet<int> watches;
+    // Folders that appeared while the previous ones were checked, checked together next.
+    QList<QByteArray> newFolders;
+    bool isCheckingNewFolders = false;
     bool isListed = false;
     bool watchesWholeTree = false;
     QTimer loadTimer;
@@ -208,20 +212,60 @@ void VLGitWorkingTreeWatcher::addWatch(WatchedRepository& watched,
 
 void VLGitWorkingTreeWatcher::watchNewFolder(WatchedRepository& watched, const QByteArray& relativeFolder)
 {
-    const std::optional<QList<QByteArray>> ignored =
-        ZODivWorkingTreeManager::workingTreeManagerWithRepository(watched.gitRepository)
-            .ignoredFolderPathsAmongFolderPaths({relativeFolder}, nullptr);
-    if (!ignored || !ignored->isEmpty())
+    watched.newFolders.append(relativeFolder);
+    if (!watched.isCheckingNewFolders)
+        checkNewFolders(watched);
+}
+
+void VLGitWorkingTreeWatcher::checkNewFolders(WatchedRepository& watched)
+{
+    watched.isCheckingNewFolders = true;
+    const ObjectID repositoryID = watched.repository->objectID();
+    const ZODivRepository gitRepository = watched.gitRepository;
+    const QByteArray workingTree = watched.workingTreePath;
+    const QList<QByteArray> newFolders = std::exchange(watched.newFolders, {});
+    const qint64 limit = m_watchBudget - qint64(m_watches.size());
+    // One git run for the whole burst, away from the main thread: unpacking an archive makes
+    // folders by the thousand.
+    QThreadPool::globalInstance()->start([repositoryID, gitRepository, workingTree, newFolders, limit] {
+        const std::optional<QList<QByteArray>> ignored =
+            ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository)
+                .ignoredFolderPathsAmongFolderPaths(newFolders, nullptr);
+        FolderListing listing;
+        if (ignored) {
+            const QSet<QByteArray> ignoredSet(ignored->begin(), ignored->end());
+            for (const QByteArray& folder : newFolders) {
+                if (ignoredSet.contains(folder))
+                    continue;
+                bool isComplete = true;
+                listing.folders += foldersBreadthFirst(workingTree, folder, {},
+                                                       limit - qint64(listing.folders.size()), &isComplete);
+                listing.isComplete = listing.isComplete && isComplete;
+            }
+        }
+        MainQueue::async(
+            [repositoryID, listing] { sharedWatcher().newFolderCheckDidFinish(repositoryID, listing); });
+    });
+}
+
+void VLGitWorkingTreeWatcher::newFolderCheckDidFinish(const ObjectID& repositoryID,
+                                                      const FolderListing& listing)
+{
+    const auto found = m_repositories.find(keyForRepositoryID(repositoryID));
+    if (found == m_repositories.end())
         return;
-    bool isComplete = true;
-    const QList<QByteArray> folders = foldersBreadthFirst(
-        watched.workingTreePath, relativeFolder, {}, m_watchBudget - qint64(m_watches.size()), &isComplete);
-    for (const QByteArray& folder : folders)
+    WatchedRepository& watched = *found->second;
+    watched.isCheckingNewFolders = false;
+    for (const QByteArray& folder : listing.folders)
         addWatch(watched, folder);
-    if (!isComplete && watched.watchesWholeTree) {
+    if (!listing.isComplete && watched.watchesWholeTree) {
         watched.watchesWholeTree = false;
         watched.fallbackTimer.start(m_fallbackLoadInterval);
     }
+    // Changes inside the new folders before their watches were not seen.
+    scheduleLoad(watched);
+    if (!watched.newFolders.isEmpty())
+        checkNewFolders(watched);
 }
 
 void VLGitWorkingTreeWatcher::removeWatches(WatchedRepository& watched)

@@ -49,7 +49,10 @@ private:
     void folderListingDidFinish(const ObjectID& repositoryID, const FolderListing& listing);
     // No folder: the Git directory.
     void addWatch(WatchedRepository& watched, const std::optional<QByteArray>& relativeFolder);
+    // New folders are checked against the ignores in the background, a burst at a time.
     void watchNewFolder(WatchedRepository& watched, const QByteArray& relativeFolder);
+    void checkNewFolders(WatchedRepository& watched);
+    void newFolderCheckDidFinish(const ObjectID& repositoryID, const FolderListing& listing);
     void removeWatches(WatchedRepository& watched);
     void handleEvent(int watch, unsigned mask, const QByteArray& name);
     void scheduleLoad(WatchedRepository& watched);

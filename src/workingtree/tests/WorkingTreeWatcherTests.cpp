@@ -94,3 +94,31 @@ TEST_F(WatcherFixture, aTreeBeyondTheBudgetIsStillLoadedNowAndThen)
     write("folder-19/file.txt", "changed\n");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("folder-19/file.txt").has_value(); }));
 }
+
+TEST_F(WatcherFixture, aBurstOfNewFoldersIsWatchedWithoutTheIgnoredOnes)
+{
+    makeRepository();
+    write(".gitignore", "cache-*/\n");
+    folders.commitAll("repo", "ignores");
+    startWatching();
+    VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+    const qsizetype before = watcher.numberOfWatchesForRepository(record->objectID());
+
+    // As an unpacked archive makes them: many at once, with folders inside.
+    for (int i = 0; i < 200; ++i) {
+        QDir().mkpath(folders.path(QStringLiteral("repo/new-%1/sub").arg(i, 3, 10, QLatin1Char('0'))));
+        if (i % 4 == 0)
+            QDir().mkpath(
+                folders.path(QStringLiteral("repo/cache-%1/inner").arg(i, 3, 10, QLatin1Char('0'))));
+    }
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return watcher.numberOfWatchesForRepository(record->objectID()) >= before + 400; }, 10000))
+        << watcher.numberOfWatchesForRepository(record->objectID());
+    pumpMainQueueUntil([] { return false; }, 300);
+    EXPECT_EQ(watcher.numberOfWatchesForRepository(record->objectID()), before + 400)
+        << "every new folder and the folders inside, none of the ignored ones";
+    EXPECT_TRUE(watcher.watchesWholeTreeOfRepository(record->objectID()));
+
+    write("new-199/sub/file.txt", "x\n");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("new-199").has_value(); }));
+}
