@@ -6,6 +6,7 @@
 #include "VLCommitTreeLoadingItem.h"
 #include "VLGitContextManager.h"
 #include "VLGitExportTreeEntriesOperation.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitRevisionFilePasteboardItem.h"
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
@@ -284,7 +285,7 @@ bool VLHistoryCommitTreeViewController::openTreeEntry(const VLGitTreeEntry& entr
     const auto operation = std::make_shared<VLGitExportTreeEntriesOperation>(
         VLGitContextManager::sharedManager().backgroundContext(), repository(), m_commitHash, QList{entry});
     operation->setRefusesRunnableFiles(true);
-    operation->start();
+    VLGitHistoryManager::managerWithRepository(repository())->runOperation(operation, nullptr);
     if (operation->error() || operation->exportedFilePaths().isEmpty()) {
         setError(error, operation->error());
         return false;
@@ -302,7 +303,8 @@ QMimeData* VLHistoryCommitTreeViewController::makeDragDataForTreeEntries(const Q
     // A drop needs the files as the drag starts: Qt has no promise to fill in later.
     const auto operation = std::make_shared<VLGitExportTreeEntriesOperation>(
         VLGitContextManager::sharedManager().backgroundContext(), repository(), m_commitHash, entries);
-    operation->start();
+    // On the repository's queue: the main thread waits with its event loop turning.
+    VLGitHistoryManager::managerWithRepository(repository())->runOperation(operation, nullptr);
     if (operation->error() || operation->exportedFilePaths().isEmpty()) {
         setError(error, operation->error());
         return nullptr;

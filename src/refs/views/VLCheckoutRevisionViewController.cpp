@@ -1,10 +1,9 @@
 #include "VLCheckoutRevisionViewController.h"
 
 #include "VLGitCheckoutActionValidator.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
-#include "ZODivRepository.h"
-#include "ZODivRepositoryCommand.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -78,8 +77,9 @@ bool VLCheckoutRevisionViewController::submitDialogue(ErrorPtr* error)
     validator.revision = selectedRevision();
     if (!validator.validate(error))
         return false;
-    if (!ZODivRepositoryCommand::commitHashForRevision(m_repository->gitRepository(), validator.revision,
-                                                       nullptr)) {
+    // Asked on the repository's queue; the dialogue waits with the event loop turning.
+    if (!VLGitHistoryManager::managerWithRepository(m_repository)
+             ->loadCommitForRevision(validator.revision, false, nullptr)) {
         if (error)
             *error = VLGitCheckoutActionValidator::makeValidationErrorWithMessage(
                 text("“%1” names no commit of this repository.").arg(validator.revision));

@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThreadPool>
 
 namespace {
 
@@ -151,13 +152,23 @@ void VLBookmarksController::createRepository()
         const auto urls = panel->selectedUrls();
         if (!self || urls.isEmpty())
             return;
-        if (const auto refusal = VLCreateRepositoryAction::refusalForFileURL(urls.first())) {
-            self->presentError(refusal);
-            panel->open();
-            return;
-        }
-        panel->deleteLater();
-        self->createRepositoryAtURL(urls.first());
+        // Git tells whether the folder already belongs to a repository, away from the main thread.
+        const QUrl url = urls.first();
+        QPointer<QFileDialog> guardedPanel = panel;
+        QThreadPool::globalInstance()->start([self, guardedPanel, url] {
+            const ErrorPtr refusal = VLCreateRepositoryAction::refusalForFileURL(url);
+            MainQueue::async([self, guardedPanel, url, refusal] {
+                if (!self || !guardedPanel)
+                    return;
+                if (refusal) {
+                    self->presentError(refusal);
+                    guardedPanel->open();
+                    return;
+                }
+                guardedPanel->deleteLater();
+                self->createRepositoryAtURL(url);
+            });
+        });
     });
     connect(panel, &QFileDialog::rejected, panel, &QObject::deleteLater);
     panel->open();
