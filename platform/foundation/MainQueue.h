@@ -3,6 +3,8 @@
 #include <functional>
 
 inline constexpr char MainThreadAssertionText[] = "Method is expected to be performed on main thread.";
+inline constexpr char BackgroundThreadAssertionText[] =
+    "Method is expected to be performed on a background thread.";
 
 // The main (GUI) thread's queue: blocks run in FIFO order by the Qt event loop.
 namespace MainQueue {

@@ -3,6 +3,7 @@
 #include "ZODivBinary.h"
 #include "ZODivErrorClassifier.h"
 
+#include "Assert.h"
 #include "Error.h"
 
 #include <QDir>
@@ -53,6 +54,9 @@ const char* const RepositoryPinningVariables[] = {
 constexpr int TerminationGraceMilliseconds = 2000;
 constexpr int PollFallbackMilliseconds = 50;
 constexpr size_t ReadChunkSize = 64 * 1024;
+
+// Permissions of this thread to run git on the main thread (GitRunner::MainThreadPermission).
+thread_local int mainThreadPermissions = 0;
 
 std::mutex settingsMutex;
 GitRunner::Settings currentSettings;
@@ -276,8 +280,20 @@ QString GitRunner::executablePath()
     return executableFor(settings());
 }
 
+GitRunner::MainThreadPermission::MainThreadPermission()
+{
+    ++mainThreadPermissions;
+}
+
+GitRunner::MainThreadPermission::~MainThreadPermission()
+{
+    --mainThreadPermissions;
+}
+
 GitRunResult GitRunner::run(const GitRunRequest& request)
 {
+    VL_ASSERT(mainThreadPermissions > 0 || !MainQueue::isMainThread(),
+              QString::fromLatin1(BackgroundThreadAssertionText));
     GitRunResult result;
     const std::shared_ptr<GitCancellationToken> token = request.cancellationToken;
     if (token && token->isCancelled()) {

@@ -68,7 +68,19 @@ public:
     // The executable the next run uses; empty when none can be found.
     static QString executablePath();
 
+    // Git never runs on the main thread, where it would stall the window: a run there is a
+    // programming error (VL_ASSERT) unless a permission is in scope on that thread, for the few
+    // runs that must end before anything is shown.
     static GitRunResult run(const GitRunRequest& request);
     // Standard output of a successful run; otherwise none and the classified error.
     static std::optional<QByteArray> outputOfRun(const GitRunRequest& request, ErrorPtr* error);
+
+    // Lets the calling thread run git while the object lives; permissions nest.
+    class MainThreadPermission {
+    public:
+        MainThreadPermission();
+        ~MainThreadPermission();
+        MainThreadPermission(const MainThreadPermission&) = delete;
+        MainThreadPermission& operator=(const MainThreadPermission&) = delete;
+    };
 };

@@ -1,5 +1,6 @@
 #include "VLApplication.h"
 
+#include "GitRunner.h"
 #include "KDResponderChain.h"
 #include "KDViewController.h"
 #include "TerminationSignalHandler.h"
@@ -70,10 +71,14 @@ int VLApplication::run()
     const QString workingDirectory = QDir::currentPath();
     QStringList items;
     bool hasRefusals = false;
+    // A start-up check: a folder outside any repository is refused before Velto starts.
+    const auto isInRepository = [](const QUrl& folder) {
+        const GitRunner::MainThreadPermission startUpCheck;
+        return VLGitRepositoryValidator::validateGitRepositoryAtURL(folder, nullptr);
+    };
     for (const VLLaunchArgument& argument : commandLine.launchArguments(workingDirectory)) {
         QString refusal = argument.refusal();
-        if (argument.kind() == VLLaunchArgument::Kind::Folder &&
-            !VLGitRepositoryValidator::validateGitRepositoryAtURL(argument.url(), nullptr))
+        if (argument.kind() == VLLaunchArgument::Kind::Folder && !isInRepository(argument.url()))
             refusal = tr("“%1” is not in a Git repository.").arg(argument.url().toLocalFile());
         if (refusal.isEmpty()) {
             items.append(argument.forwardedText());

@@ -1,5 +1,6 @@
 #include "VLGitRepositoryValidator.h"
 
+#include "GitRunner.h"
 #include "VLGitErrors.h"
 #include "ZODivRepository.h"
 
@@ -74,6 +75,8 @@ bool VLGitRepositoryValidator::isBareGitRepositoryAtURL(const QUrl& fileURL)
     const QString path = localPath(fileURL);
     if (path.isEmpty() || !QFileInfo(path).isDir() || !validateGitDirectoryFileStructureAtURL(fileURL))
         return false;
+    // Pending(repositories): drags and drops ask this on the main thread, where they wait for the answer.
+    const GitRunner::MainThreadPermission answeredWhileADragWaits;
     return ZODivRepository::repositoryWithPath(path).isBare();
 }
 
@@ -119,6 +122,8 @@ bool VLGitRepositoryValidator::validateGitRepositoryAtURL(const QUrl& fileURL, E
                                                                  "The file URL must be a directory")));
         return false;
     }
+    // Pending(repositories): as above, for folders searched through git.
+    const GitRunner::MainThreadPermission answeredWhileADragWaits;
     if (ZODivRepository::repositoryWithPath(info.filePath()).isValid())
         return true;
     setError(error, invalidRepositoryError(nullptr));

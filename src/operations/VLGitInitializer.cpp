@@ -1,5 +1,6 @@
 #include "VLGitInitializer.h"
 
+#include "GitRunner.h"
 #include "KDEnvironment.h"
 #include "PropertyList.h"
 #include "UserDefaults.h"
@@ -105,6 +106,8 @@ VLGitInitializer::environmentFromPropertyListFileAtPath(const QString& path, Err
 
 void VLGitInitializer::initializeGitBinary(ErrorPtr* error)
 {
+    // A start-up check: which git runs everything else is settled before any window exists.
+    const GitRunner::MainThreadPermission startUpCheck;
     VLGitBinaryPtr chosen;
     const QString userPath =
         UserDefaults::standardUserDefaults().stringForKey(QString::fromLatin1(VLUserDefaultsGitBinary));

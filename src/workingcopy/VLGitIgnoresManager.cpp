@@ -1,5 +1,6 @@
 #include "VLGitIgnoresManager.h"
 
+#include "GitRunner.h"
 #include "VLGitRepository.h"
 #include "ZODivRepository.h"
 
@@ -10,12 +11,17 @@ VLGitIgnoresManager::VLGitIgnoresManager(ZODivIgnores gitIgnores)
 
 VLGitIgnoresManager VLGitIgnoresManager::ignoresManagerForRepository(const VLGitRepository& repository)
 {
+    // Pending(workingcopy): the ignore commands and the ignores window find their file on the main
+    // thread; they move onto the repository's queue.
+    const GitRunner::MainThreadPermission patternFileLookup;
     return VLGitIgnoresManager(ZODivIgnores::defaultIgnoresForRepository(repository.gitRepository()));
 }
 
 std::optional<VLGitIgnoresManager> VLGitIgnoresManager::excludesManagerForRepository(const VLGitRepository& repository,
                                                                                      ErrorPtr* error)
 {
+    // Pending(workingcopy): as above.
+    const GitRunner::MainThreadPermission patternFileLookup;
     auto ignores = ZODivIgnores::ignoresWithExcludeFileForRepository(repository.gitRepository(), error);
     if (!ignores)
         return std::nullopt;

@@ -1,3 +1,4 @@
+#include "GitRunner.h"
 #include "KDCoreDataStore.h"
 #include "ManagedObjectContext.h"
 #include "TemporaryRepository.h"
@@ -37,7 +38,11 @@ protected:
     std::shared_ptr<VLGitRepository> recordFor(const QString& path)
     {
         auto record = VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), context());
-        record->updateWithGitRepository(ZODivRepository::repositoryWithPath(path));
+        {
+            // Fixture set-up: Velto updates records from git on an operation's worker.
+            const GitRunner::MainThreadPermission gitOnThisThread;
+            record->updateWithGitRepository(ZODivRepository::repositoryWithPath(path));
+        }
         if (!record->isValid())
             return record;
         const QString branch = QString::fromUtf8(git(path, {"symbolic-ref", "-q", "HEAD"}));

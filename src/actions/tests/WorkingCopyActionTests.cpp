@@ -1,11 +1,14 @@
 #include "ActionsTestSupport.h"
 #include "GitRunner.h"
+#include "MainQueue.h"
 #include "MainQueuePump.h"
 #include "VLActiveRepositoryController.h"
 #include "VLAppErrors.h"
 #include "VLGitActionController.h"
 #include "VLGitWorkingCopyAction.h"
 #include "VLGitWorkingCopyActivityManager.h"
+
+#include <QThreadPool>
 
 namespace {
 
@@ -31,11 +34,17 @@ protected:
         request.arguments = {QStringLiteral("checkout"), QStringLiteral("-q"), m_branch,
                              QStringLiteral("--")};
         request.workingDirectoryPath = repository()->workingTreeDirectoryURL().toLocalFile();
-        ErrorPtr error;
-        if (GitRunner::outputOfRun(request, &error))
-            actionDidPerformMainAction();
-        else
-            actionDidFailToPerformMainActionWithError(error);
+        // As an operation would: git on a worker, the outcome back on the main queue.
+        QThreadPool::globalInstance()->start([this, request] {
+            ErrorPtr error;
+            const bool succeeded = GitRunner::outputOfRun(request, &error).has_value();
+            MainQueue::async([this, succeeded, error] {
+                if (succeeded)
+                    actionDidPerformMainAction();
+                else
+                    actionDidFailToPerformMainActionWithError(error);
+            });
+        });
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "GitRunner.h"
 #include "TemporaryRepository.h"
 #include "VLGitErrors.h"
 #include "VLGitHelpers.h"
@@ -98,6 +99,7 @@ TEST(VLGitHelpers, rootURLOfWorkingTreesBareRepositoriesAndOtherFolders)
     QDir(folder.root()).mkpath("plain");
     QDir(repository).mkpath("sub");
 
+    const GitRunner::MainThreadPermission gitOnThisThread;
     ErrorPtr error;
     EXPECT_EQ(VLGitHelpers::rootURLForGitRepositoryAtURL(QUrl::fromLocalFile(repository), &error),
               QUrl::fromLocalFile(repository));

@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 
+#include "GitRunner.h"
 #include "KDURLAdditions.h"
 #include "TemporaryRepository.h"
 #include "VLGitRemote.h"
@@ -15,6 +16,9 @@ namespace {
 
 class Records : public StoreFixture {
 protected:
+    // Velto makes and updates these records on an operation's worker; the test's thread stands in.
+    const GitRunner::MainThreadPermission gitOnThisThread;
+
     void SetUp() override
     {
         StoreFixture::SetUp();

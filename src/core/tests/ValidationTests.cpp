@@ -1,4 +1,5 @@
 #include "DetailedErrors.h"
+#include "GitRunner.h"
 #include "TemporaryRepository.h"
 #include "VLGitErrors.h"
 #include "VLGitRepository.h"
@@ -12,6 +13,9 @@ namespace {
 // Folders of every kind, made by git where git makes them.
 class Validation : public ::testing::Test {
 protected:
+    // The validator's own checks, called here as an operation's worker would.
+    const GitRunner::MainThreadPermission gitOnThisThread;
+
     void SetUp() override
     {
         normal = folders.makeRepository(QStringLiteral("normal"));

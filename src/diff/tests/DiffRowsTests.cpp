@@ -1,4 +1,5 @@
 #include "Error.h"
+#include "GitRunner.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "UserDefaults.h"
@@ -74,6 +75,8 @@ TEST(VLDiffSummaryGenerator, summariesAndRowIdentifiersFollowWhatChanged)
     folder.writeFile("repo/empty", "");
     folder.commitAll("repo", "change");
 
+    // Fixture: the diffs as the diff area's operations load them on their worker.
+    const GitRunner::MainThreadPermission gitOnThisThread;
     const ZODivRepository repository = ZODivRepository::repositoryWithPath(path);
     ErrorPtr error;
     const auto diffs = ZODivDiffCommands::diffsForCommit(repository, "HEAD", {}, {}, &error);

@@ -1,5 +1,6 @@
 #include "ModelFixture.h"
 #include "VLGitChangesetEntry.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
 #include "VLHistoryCommitChangesetSummary.h"
 #include "VLLoadCommitChangesetItemsOperation.h"
@@ -25,7 +26,7 @@ TEST_F(CommitChangesetItemsTest, rowsFollowTheRevisionsAndAFailedRevisionIsRepor
     // The later revision first: rows come in the order of the revisions given.
     const auto operation = VLLoadCommitChangesetItemsOperation::operationWithManagedObjectContext(
         backgroundContext(), repository, {"HEAD", "no-such-revision", "HEAD~1"}, nullptr);
-    operation->start();
+    VLGitHistoryManager::managerWithRepository(repository)->runOperation(operation, nullptr);
     const auto items = operation->loadedChangesetItems();
     ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[0]->type(), VLHistoryCommitDetailItemType::ChangesetHeader);

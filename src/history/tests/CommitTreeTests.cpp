@@ -136,7 +136,7 @@ TEST_F(CommitTreeTest, exportedFilesAreNeverExecutableAndOpeningRefusesWhatCould
         const auto operation = std::make_shared<VLGitExportTreeEntriesOperation>(
             VLGitContextManager::sharedManager().backgroundContext(), repository, hash, exported);
         operation->setRefusesRunnableFiles(refuses);
-        operation->start();
+        VLGitHistoryManager::managerWithRepository(repository)->runOperation(operation, nullptr);
         return operation;
     };
 

@@ -39,6 +39,9 @@ QStringList pathsOf(const QList<VLGitBinaryPtr>& binaries)
 // executable and environment that every other test runs git with.
 class GitBinaryTest : public ::testing::Test {
 protected:
+    // Executables are validated at start-up, before anything is shown.
+    const GitRunner::MainThreadPermission gitOnThisThread;
+
     void SetUp() override
     {
         UserDefaults::standardUserDefaults().resetStorage(temp.path("Velto.conf"));

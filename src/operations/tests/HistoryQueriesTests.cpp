@@ -1,4 +1,5 @@
 #include "Error.h"
+#include "GitRunner.h"
 #include "MainQueuePump.h"
 #include "RepositoryManagerFixture.h"
 #include "VLGitChangeset.h"
@@ -154,7 +155,8 @@ TEST_F(HistoryQueriesTest, cherryPickAndRevertApplyTheCommitsOfTheListOldestFirs
     const QStringList expected{listed[2].commitHash(), listed[1].commitHash(), listed[0].commitHash()};
     EXPECT_EQ(VLGitCommitHelpers::reversedRevisionsForCherryPickFromCommits(listed), expected);
     EXPECT_EQ(VLGitCommitHelpers::reversedRevisionsForRevertFromCommits(listed), expected);
-    // The main context's record of the commit's folder stamps it.
+    // The main context's record of the commit's folder stamps it; operations do this on their worker.
+    const GitRunner::MainThreadPermission gitOnThisThread;
     const VLGitCommit found = VLGitCommitHelpers::commitFromGitCommit(
         listed[0].gitCommit(), ZODivRepository::repositoryWithPath(folders.path("repo")));
     EXPECT_EQ(found.repositoryID(), repository->objectID());

@@ -1,3 +1,4 @@
+#include "GitRunner.h"
 #include "RepositoryManagerFixture.h"
 
 #include "KDURLAdditions.h"
@@ -257,6 +258,8 @@ TEST_F(RepositoryListTest, theUpdaterRepairsFoldersOnlyWhenTheyNoLongerMatch)
 {
     const QString repo = folders.makeRepository(QStringLiteral("repo"));
     const auto record = makeRecord(QStringLiteral("repo"));
+    // The updater runs inside the repository list's operations, on their worker.
+    const GitRunner::MainThreadPermission gitOnThisThread;
     const ZODivRepository gitRepository = ZODivRepository::repositoryWithPath(repo);
     record->setValid(true);
     EXPECT_FALSE(VLGitRepositoryUpdater(record, gitRepository).needsUpdateRepository());

@@ -1,6 +1,7 @@
 #include "VLGitRepositoryReportController.h"
 
 #include "Assert.h"
+#include "GitRunner.h"
 #include "KDAlert.h"
 #include "KDSavePanel.h"
 #include "PropertyList.h"
@@ -78,6 +79,9 @@ QVariantMap
 VLGitRepositoryReportController::reportForRepository(const std::shared_ptr<VLGitRepository>& repository)
 {
     VL_PARAMETER_ASSERT(repository, "repository");
+    // Pending(shell): the configuration and executable sections read git where the report is made,
+    // on the main thread for a saved report; they move to a worker with the record sections after.
+    const GitRunner::MainThreadPermission reportSections;
     QVariantMap report;
     auto add = [&report](const QVariantMap& section) { report.insert(section); };
     if (applicationReportCreator())

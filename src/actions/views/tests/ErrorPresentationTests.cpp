@@ -1,3 +1,4 @@
+#include "GitRunner.h"
 #include "KDCoreDataStore.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
@@ -470,6 +471,11 @@ TEST_F(ErrorPresentationTest, theGitSVNAlertOffersTheSystemGitOnlyWhenAnotherGit
     QTemporaryDir folder;
     const QString otherGit = folder.filePath(QStringLiteral("git"));
     ASSERT_TRUE(QFile::link(VLGitBinary::systemGitBinaryFileURL().toLocalFile(), otherGit));
+    // Set-up: the default executable is chosen at start-up, where its validation may run git.
+    const auto setDefault = [&manager](const VLGitBinaryPtr& binary) {
+        const GitRunner::MainThreadPermission gitOnThisThread;
+        manager.setDefaultGitBinary(binary);
+    };
 
     struct Case {
         const char* what;
@@ -486,7 +492,7 @@ TEST_F(ErrorPresentationTest, theGitSVNAlertOffersTheSystemGitOnlyWhenAnotherGit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        manager.setDefaultGitBinary(std::make_shared<VLGitBinary>(QUrl::fromLocalFile(c.defaultPath)));
+        setDefault(std::make_shared<VLGitBinary>(QUrl::fromLocalFile(c.defaultPath)));
         QStringList buttons;
         QString informative;
         ModalWatcher watcher([&](QWidget* modal) {
@@ -504,7 +510,7 @@ TEST_F(ErrorPresentationTest, theGitSVNAlertOffersTheSystemGitOnlyWhenAnotherGit
     }
 
     // Choosing the system's git makes it the default.
-    manager.setDefaultGitBinary(std::make_shared<VLGitBinary>(QUrl::fromLocalFile(otherGit)));
+    setDefault(std::make_shared<VLGitBinary>(QUrl::fromLocalFile(otherGit)));
     ModalWatcher chooser(
         [&](QWidget* modal) { buttonTitled(modal, QStringLiteral("Use System Git Binary"))->click(); });
     controller()->presentError(gitError(VLGitErrorCode::VLGitSVNInstallationError));
@@ -513,6 +519,6 @@ TEST_F(ErrorPresentationTest, theGitSVNAlertOffersTheSystemGitOnlyWhenAnotherGit
 
     manager.removeAllGitBinaries();
     manager.addGitBinaries(knownBefore);
-    manager.setDefaultGitBinary(defaultBefore);
+    setDefault(defaultBefore);
     ZODivBinary::setDefaultGitBinary(runnerDefaultBefore);
 }

@@ -1,3 +1,4 @@
+#include "GitRunner.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLDiffChunkContentCellView.h"
@@ -55,6 +56,8 @@ protected:
                                                  const VLDiffChunkCommand& command) override
     {
         commands.append(command);
+        // The test applies the patch itself, where the working copy's command would on a worker.
+        const GitRunner::MainThreadPermission gitOnThisThread;
         ErrorPtr error;
         const ZODivRepository repository = ZODivRepository::repositoryWithPath(folders.path("repo"));
         EXPECT_TRUE(ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository)

@@ -35,16 +35,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QLabel>
 #include <QMimeData>
-#include <QTreeWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+#include <future>
 
 namespace {
 
@@ -284,10 +285,13 @@ TEST_F(BookmarksViewTest, aDroppedPlainFolderOffersToCreateARepositoryThere)
     clickButton(*offer, QStringLiteral("Create Repository"));
     ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/my project)"))) << rows().toStdString();
     EXPECT_TRUE(QFileInfo(plain + QStringLiteral("/.git")).isDir());
-    // A folder inside it can no longer become a repository of its own.
+    // A folder inside it can no longer become a repository of its own (asked off the main thread,
+    // as the create panel asks).
     QDir().mkpath(plain + QStringLiteral("/sub"));
-    EXPECT_TRUE(
-        VLCreateRepositoryAction::refusalForFileURL(QUrl::fromLocalFile(plain + QStringLiteral("/sub"))));
+    const QUrl sub = QUrl::fromLocalFile(plain + QStringLiteral("/sub"));
+    EXPECT_TRUE(std::async(std::launch::async, [sub] {
+                    return VLCreateRepositoryAction::refusalForFileURL(sub);
+                }).get());
 }
 
 TEST_F(BookmarksViewTest, aBlankNameKeepsTheEditorOpenAndATrimmedOneRenames)

@@ -1,3 +1,4 @@
+#include "GitRunner.h"
 #include "ModelStoreFixture.h"
 #include "PropertyList.h"
 #include "TemporaryRepository.h"
@@ -139,8 +140,12 @@ TEST_F(ReportTest, listsTheKnownGitExecutablesInOrderAndMarksTheDefault)
     const auto first = std::make_shared<VLGitBinary>(QUrl::fromLocalFile(systemGit));
     const auto second = std::make_shared<VLGitBinary>(QUrl::fromLocalFile(linkedGit));
     manager.addGitBinaries({first, second, std::make_shared<VLGitBinary>(QUrl::fromLocalFile(missingGit))});
-    // Another object of the same path stands for the known one.
-    manager.setDefaultGitBinary(std::make_shared<VLGitBinary>(QUrl::fromLocalFile(linkedGit)));
+    // Another object of the same path stands for the known one. Set-up: the default is chosen at
+    // start-up, where its validation may run git.
+    {
+        const GitRunner::MainThreadPermission gitOnThisThread;
+        manager.setDefaultGitBinary(std::make_shared<VLGitBinary>(QUrl::fromLocalFile(linkedGit)));
+    }
 
     const QVariantList binaries = VLGitRepositoryReportController::reportForRepository(repository)
                                       .value(QStringLiteral("gitBinaries"))
