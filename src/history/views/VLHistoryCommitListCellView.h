@@ -20,7 +20,7 @@ public:
     static constexpr int DateWidth = 130;
     static constexpr int HashWidth = 70;
 
-    // The graph takes `graphColumnCount` lane columns, the widest row's, so texts line up.
+    // The graph takes `graphColumnCount` lane columns, the widest shown row's, so texts line up.
     static void paint(QPainter& painter, const QStyleOptionViewItem& option, const VLHistoryCommitItem& item,
                       int graphColumnCount, Size size, const VLCommitHistoryViewStyles& styles);
     static int height(Size size, const VLCommitHistoryViewStyles& styles);
