@@ -1,6 +1,7 @@
 #include "VLWorkingCopyInitializer.h"
 
 #include "VLCommitMenuController.h"
+#include "VLGitEditCommitMessageActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitStageAllEntriesActionValidator.h"
 #include "VLGitUnstageAllEntriesActionValidator.h"
@@ -17,6 +18,8 @@
 #include "VLWorkingTreeRepositoryCommands.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
+
+#include <QAction>
 
 namespace {
 
@@ -72,6 +75,18 @@ void VLWorkingCopyInitializer::install()
          },
          [](const VLGitRepository& repository) {
              return VLGitUnstageAllEntriesActionValidator(sharedRepository(repository)).validate();
+         }});
+    // History's commit menu carries the commit's hash.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("editCommitMessageOfRevision:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject* sender) {
+             if (const auto revision =
+                     VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender)))
+                 VLWorkingCopyRepositoryCommands::forRepository(repository)
+                     .editCommitMessageOfRevision(*revision);
+         },
+         [](const VLGitRepository& repository) {
+             return VLGitEditCommitMessageActionValidator(sharedRepository(repository)).validate();
          }});
     VLWorkingCopyMenuController::installInMainWindows();
     VLCommitMenuController::installInMainWindows();

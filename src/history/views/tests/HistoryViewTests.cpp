@@ -8,6 +8,8 @@
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkContentView.h"
 #include "VLDiffChunkView.h"
+#include "VLGitActionController.h"
+#include "VLGitActionSheetPresenter.h"
 #include "VLGitBranch.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitHistoryActionSenderValidator.h"
@@ -473,7 +475,29 @@ TEST_F(HistoryViewTest, theCommitMenuOffersRewritingOnlyOnTheCheckedOutBranchsHi
         EXPECT_FALSE(menu.contains("cherryPickRevisions:"));
         for (const QString& command : rewriting)
             EXPECT_TRUE(menu.contains(command)) << command.toStdString();
+        EXPECT_EQ(menu.value("editCommitMessageOfRevision:"), true);
     }
+    // Edit Commit Message of an older commit opens the sheet on its message, on the window.
+    VLGitActionController::setPresenter(std::make_shared<VLGitActionSheetPresenter>(
+        [this](const std::shared_ptr<VLGitRepository>&) { return window->window(); }));
+    menuOfRow(1);
+    QAction* reword = nullptr;
+    for (QAction* item : list.menuGenerator().menu()->actions())
+        if (item->objectName() == "editCommitMessageOfRevision:")
+            reword = item;
+    ASSERT_TRUE(reword);
+    reword->trigger();
+    QLineEdit* subject = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* field = top->findChild<QLineEdit*>("commitSubjectTextField");
+                field && field->isVisible())
+                subject = field;
+        return subject != nullptr;
+    }));
+    EXPECT_EQ(subject->text(), "Second");
+    subject->window()->close();
+    VLGitActionController::setPresenter(nullptr);
 
     // Once another branch is checked out, the list of main no longer shows HEAD's branch.
     folders.git({"checkout", "--quiet", "-b", "other"}, "repo");

@@ -1,0 +1,7 @@
+#include "VLGitEditCommitMessageActionValidator.h"
+
+bool VLGitEditCommitMessageActionValidator::validateBefore(ErrorPtr* error)
+{
+    return validateRepository(error) && validateWorkingCopy(error) && validateRepositoryIsNotEmpty(error) &&
+           validateWorkingCopyIsNotUpdating(error) && validateWorkingCopyIsNotMerging(error);
+}
