@@ -231,7 +231,7 @@ int main(int argc, char** argv)
             VLWorkingTreeViewSettings::currentViewSettings());
     });
     benchStagingOneLine(folders, context);
-    VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
+    VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
 
     const QString name = QStringLiteral("tree");
     makeTree(folders, name);

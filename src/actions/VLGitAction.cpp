@@ -3,13 +3,11 @@
 #include "Assert.h"
 #include "MainQueue.h"
 #include "VLGitBranch.h"
-#include "VLGitBranchManager.h"
+#include "VLGitManager.h"
 #include "VLGitNotificationManager.h"
-#include "VLGitRemoteManager.h"
+#include "VLGitRefsManaging.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
-#include "VLGitStashManager.h"
-#include "VLGitTagManager.h"
 
 VLGitAction::VLGitAction(const std::shared_ptr<VLGitRepository>& repository)
     : m_repository(repository)
@@ -65,34 +63,6 @@ VLGitRepositoryManager& VLGitAction::repositoryManager()
     return *m_repositoryManager;
 }
 
-VLGitBranchManager& VLGitAction::branchManager()
-{
-    if (!m_branchManager)
-        m_branchManager = VLGitBranchManager::managerWithRepository(m_repository);
-    return *m_branchManager;
-}
-
-VLGitTagManager& VLGitAction::tagManager()
-{
-    if (!m_tagManager)
-        m_tagManager = VLGitTagManager::managerWithRepository(m_repository);
-    return *m_tagManager;
-}
-
-VLGitRemoteManager& VLGitAction::remoteManager()
-{
-    if (!m_remoteManager)
-        m_remoteManager = VLGitRemoteManager::managerWithRepository(m_repository);
-    return *m_remoteManager;
-}
-
-VLGitStashManager& VLGitAction::stashManager()
-{
-    if (!m_stashManager)
-        m_stashManager = VLGitStashManager::managerWithRepository(m_repository);
-    return *m_stashManager;
-}
-
 void VLGitAction::deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,
                                                    const QString& informativeText)
 {
@@ -130,19 +100,20 @@ void VLGitAction::actionDidAbortWithError(const ErrorPtr& error)
 void VLGitAction::createLeaseValue()
 {
     VL_ASSERT_MAIN_THREAD();
-    if (m_headBranchRefName.isEmpty() || m_leaseRefName.isEmpty() || m_leaseCommitHash.isEmpty()) {
+    // Without the refs area the lease has nowhere to go, which only weakens a later push with lease.
+    const auto refs = VLGitRefsManaging::refsForRepository(m_repository);
+    if (m_headBranchRefName.isEmpty() || m_leaseRefName.isEmpty() || m_leaseCommitHash.isEmpty() || !refs) {
         actionDidCreateLeaseValueWithRefName(m_leaseRefName, m_leaseCommitHash);
         return;
     }
     const auto self = std::static_pointer_cast<VLGitAction>(shared_from_this());
     // A lease that could not be stored only weakens a later push with lease; the action's own
     // outcome stands.
-    branchManager().setLeaseCommitHash(
-        m_leaseCommitHash, m_leaseRefName, m_headBranchRefName, [self](const ErrorPtr&) {
-            MainQueue::async([self] {
-                self->actionDidCreateLeaseValueWithRefName(self->m_leaseRefName, self->m_leaseCommitHash);
-            });
+    refs->setLeaseCommitHash(m_leaseCommitHash, m_leaseRefName, m_headBranchRefName, [self](const ErrorPtr&) {
+        MainQueue::async([self] {
+            self->actionDidCreateLeaseValueWithRefName(self->m_leaseRefName, self->m_leaseCommitHash);
         });
+    });
 }
 
 void VLGitAction::actionDidCreateLeaseValueWithRefName(const QString&, const QString&)

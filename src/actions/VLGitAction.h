@@ -4,14 +4,12 @@
 
 #include <QVariantMap>
 #include <memory>
+#include <vector>
 
 class ManagedObjectContext;
-class VLGitBranchManager;
-class VLGitRemoteManager;
-class VLGitStashManager;
+class VLGitManager;
 class VLGitRepository;
 class VLGitRepositoryManager;
-class VLGitTagManager;
 class VLUndoAction;
 
 // Bits of the reload that follows an action; the same bits as the reload action's options.
@@ -67,11 +65,9 @@ public:
     const QString& leaseCommitHash() const { return m_leaseCommitHash; }
 
     VLGitRepositoryManager& repositoryManager();
-    // The managers of the action's repository, made on first use.
-    VLGitBranchManager& branchManager();
-    VLGitTagManager& tagManager();
-    VLGitRemoteManager& remoteManager();
-    VLGitStashManager& stashManager();
+    // The action's repository's manager of an area (VLGitBranchManager, VLGitTagManager...), made
+    // on first use and kept while the action lives.
+    template <class Manager> Manager& manager();
 
     void deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,
                                           const QString& informativeText = {});
@@ -92,10 +88,7 @@ private:
     const std::shared_ptr<VLGitRepository> m_repository;
     const std::shared_ptr<ManagedObjectContext> m_context;
     std::unique_ptr<VLGitRepositoryManager> m_repositoryManager;
-    std::shared_ptr<VLGitBranchManager> m_branchManager;
-    std::shared_ptr<VLGitTagManager> m_tagManager;
-    std::shared_ptr<VLGitRemoteManager> m_remoteManager;
-    std::shared_ptr<VLGitStashManager> m_stashManager;
+    std::vector<std::shared_ptr<VLGitManager>> m_managers;
     std::shared_ptr<VLUndoAction> m_undoAction;
     QString m_headBranchRefName;
     QString m_leaseRefName;
@@ -108,3 +101,12 @@ private:
     bool m_needsReloadSubmodules = false;
     bool m_needsReloadWorkingTreeStatus = false;
 };
+
+template <class Manager> Manager& VLGitAction::manager()
+{
+    for (const auto& made : m_managers)
+        if (const auto found = std::dynamic_pointer_cast<Manager>(made))
+            return *found;
+    m_managers.push_back(Manager::managerWithRepository(m_repository));
+    return static_cast<Manager&>(*m_managers.back());
+}

@@ -2,13 +2,12 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
-#include "VLGitApplyStashOperation.h"
 #include "VLGitContextManager.h"
 #include "VLGitErrors.h"
+#include "VLGitRefsManaging.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryOperation.h"
 #include "VLGitRepositoryQueue.h"
-#include "VLGitStashManager.h"
 #include "ZODivStashCommands.h"
 
 #include <atomic>
@@ -57,7 +56,7 @@ bool hasCode(const ErrorPtr& error, VLGitErrorCode code)
 
 VLGitAutoStashController::VLGitAutoStashController(const std::shared_ptr<VLGitRepository>& repository)
     : m_repository(repository)
-    , m_stashManager(VLGitStashManager::managerWithRepository(repository))
+    , m_refs(VLGitRefsManaging::refsForRepository(repository))
 {
     VL_PARAMETER_ASSERT(repository, "repository");
 }
@@ -120,8 +119,13 @@ void VLGitAutoStashController::saveAutoStashWithUserMessage(const QString& userM
         if (self.m_delegate)
             self.m_delegate->autoStashControllerDidSaveStash(self);
     });
-    m_stashManager->saveStashWithMessage(
-        m_lastAutoStashMessage, 0, {},
+    if (!m_refs) {
+        VL_ASSERT(false, QStringLiteral("The refs area is installed before anything is stashed."));
+        handler(VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitGenericError));
+        return;
+    }
+    m_refs->saveStashWithMessage(
+        m_lastAutoStashMessage,
         [created, handler](const std::optional<VLGitStashInfo>& info, const ErrorPtr& error) {
             *created = info;
             handler(error);
@@ -136,19 +140,19 @@ void VLGitAutoStashController::applyAutoStash()
             m_delegate->autoStashControllerDidApplyStash(*this);
         return;
     }
-    m_stashManager->applyStash(
-        *m_stashInfo, VLGitApplyStashOptionRestoreIndex | VLGitApplyStashOptionDeleteStash,
-        mainThreadHandler([](VLGitAutoStashController& self, const ErrorPtr& error) {
-            // A stash dropped meanwhile by the user is left dropped.
-            if (error && !hasCode(error, VLGitErrorCode::VLGitUnknownRevisionError)) {
-                self.m_error = error;
-                if (self.m_delegate)
-                    self.m_delegate->autoStashControllerDidFailToApplyStash(self, error);
-                return;
-            }
-            self.m_autoStashing = false;
-            self.m_stashInfo.reset();
-            if (self.m_delegate)
-                self.m_delegate->autoStashControllerDidApplyStash(self);
-        }));
+    // A saved stash came through the refs, so they are there.
+    m_refs->popStash(*m_stashInfo,
+                     mainThreadHandler([](VLGitAutoStashController& self, const ErrorPtr& error) {
+                         // A stash dropped meanwhile by the user is left dropped.
+                         if (error && !hasCode(error, VLGitErrorCode::VLGitUnknownRevisionError)) {
+                             self.m_error = error;
+                             if (self.m_delegate)
+                                 self.m_delegate->autoStashControllerDidFailToApplyStash(self, error);
+                             return;
+                         }
+                         self.m_autoStashing = false;
+                         self.m_stashInfo.reset();
+                         if (self.m_delegate)
+                             self.m_delegate->autoStashControllerDidApplyStash(self);
+                     }));
 }

@@ -9,8 +9,8 @@
 #include <optional>
 
 class VLGitAutoStashController;
+class VLGitRefsManaging;
 class VLGitRepository;
-class VLGitStashManager;
 class ZODivRepository;
 
 // Answers of the auto-stash controller, always on the main thread; each request gets one.
@@ -26,7 +26,7 @@ public:
 };
 
 // Saves the local changes of a repository as a stash before a working-copy change and pops that
-// stash afterwards through the repository's stash manager. The stash is found again by its commit
+// stash afterwards through the refs area's stashes of the repository. The stash is found again by its commit
 // hash, so a stash someone else saved on top meanwhile neither hides it nor gets popped instead.
 // Main thread only.
 class VLGitAutoStashController : public std::enable_shared_from_this<VLGitAutoStashController> {
@@ -63,7 +63,7 @@ private:
                                                                               const ErrorPtr&)> handler);
 
     const std::shared_ptr<VLGitRepository> m_repository;
-    const std::shared_ptr<VLGitStashManager> m_stashManager;
+    const std::shared_ptr<VLGitRefsManaging> m_refs;
     VLGitAutoStashControllerDelegate* m_delegate = nullptr;
     bool m_autoStashing = false;
     QString m_lastAutoStashMessage;

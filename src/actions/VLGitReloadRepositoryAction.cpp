@@ -2,37 +2,57 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
-#include "VLGitBranchManager.h"
-#include "VLGitRemoteManager.h"
-#include "VLGitStashManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
-#include "VLGitTagManager.h"
 #include "VLLog.h"
+
+#include <map>
 
 namespace {
 
 constexpr char RepositoryInfoTaskName[] = "reloadRepositoryInfo";
 constexpr char SignpostName[] = "User Action";
 
-// Pending(submodules): parts without a manager report at once, without error.
+struct ReloadPart {
+    VLGitReloadRepositoryOption option;
+    const char* taskName;
+    const char* title;
+    bool needsWorkingTree;
+};
+
+// In the order they start, after the repository info; a bare repository has no stashes,
+// submodules or working tree.
+constexpr ReloadPart ReloadParts[] = {
+    {VLGitReloadRepositoryOption::Remotes, "reloadRemotes", "Reload Remotes", false},
+    {VLGitReloadRepositoryOption::Branches, "reloadBranches", "Reload Branches", false},
+    {VLGitReloadRepositoryOption::Tags, "reloadTags", "Reload Tags", false},
+    {VLGitReloadRepositoryOption::Stashes, "reloadStashes", "Reload Stashes", true},
+    {VLGitReloadRepositoryOption::Submodules, "reloadSubmodules", "Reload Submodules", true},
+    {VLGitReloadRepositoryOption::WorkingTreeStatus, "reloadWorkingTreeStatus", "Reload Working Tree Status",
+     true},
+};
+
+std::map<VLGitReloadRepositoryOption, VLGitReloadRepositoryAction::PartReloader>& partReloaders()
+{
+    static std::map<VLGitReloadRepositoryOption, VLGitReloadRepositoryAction::PartReloader> reloaders;
+    return reloaders;
+}
+
+// Pending(submodules): parts no area has installed report at once, without error.
 void reportNothingToReload(const std::function<void(const ErrorPtr&)>& completion)
 {
     completion(nullptr);
 }
 
-VLGitReloadRepositoryAction::WorkingTreeStatusReloader& workingTreeStatusReloader()
-{
-    static VLGitReloadRepositoryAction::WorkingTreeStatusReloader reloader;
-    return reloader;
-}
-
 } // namespace
 
-void VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(WorkingTreeStatusReloader reloader)
+void VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption part, PartReloader reloader)
 {
     VL_ASSERT_MAIN_THREAD();
-    workingTreeStatusReloader() = std::move(reloader);
+    if (reloader)
+        partReloaders()[part] = std::move(reloader);
+    else
+        partReloaders().erase(part);
 }
 
 VLGitReloadRepositoryAction::VLGitReloadRepositoryAction(const std::shared_ptr<VLGitRepository>& repository)
@@ -42,25 +62,11 @@ VLGitReloadRepositoryAction::VLGitReloadRepositoryAction(const std::shared_ptr<V
 
 void VLGitReloadRepositoryAction::main()
 {
-    using Option = VLGitReloadRepositoryOption;
-    const auto has = [this](Option option) { return (m_options & qint64(option)) != 0; };
-    if (has(Option::RepositoryInfo))
+    if (m_options & qint64(VLGitReloadRepositoryOption::RepositoryInfo))
         reloadRepositoryInfo();
-    if (has(Option::Remotes))
-        reloadRemotes();
-    if (has(Option::Branches))
-        reloadBranches();
-    if (has(Option::Tags))
-        reloadTags();
-    // A bare repository has no stashes, submodules or working tree.
-    if (!repository()->isBare()) {
-        if (has(Option::Stashes))
-            reloadStashes();
-        if (has(Option::Submodules))
-            reloadSubmodules();
-        if (has(Option::WorkingTreeStatus))
-            reloadWorkingTreeStatus();
-    }
+    for (const ReloadPart& part : ReloadParts)
+        if ((m_options & qint64(part.option)) && !(part.needsWorkingTree && repository()->isBare()))
+            reloadPart(part.option, {part.taskName, part.title});
     if (!m_backgroundSession.hasActiveTasks())
         actionDidFinishAllBackgroundTasks();
 }
@@ -72,50 +78,16 @@ void VLGitReloadRepositoryAction::reloadRepositoryInfo()
     });
 }
 
-void VLGitReloadRepositoryAction::reloadBranches()
+void VLGitReloadRepositoryAction::reloadPart(VLGitReloadRepositoryOption option, const Part& part)
 {
-    startPart({"reloadBranches", "Reload Branches"}, [this](PartCompletion completion) {
-        branchManager().reloadWithCompletionHandler(std::move(completion));
-    });
-}
-
-void VLGitReloadRepositoryAction::reloadTags()
-{
-    startPart({"reloadTags", "Reload Tags"}, [this](PartCompletion completion) {
-        tagManager().reloadWithCompletionHandler(std::move(completion));
-    });
-}
-
-void VLGitReloadRepositoryAction::reloadRemotes()
-{
-    // Pending(remotes): URLs, refspecs and connection settings; this part brings the remotes and
-    // remote branches that upstreams name.
-    startPart({"reloadRemotes", "Reload Remotes"}, [this](PartCompletion completion) {
-        remoteManager().reloadWithCompletionHandler(std::move(completion));
-    });
-}
-
-void VLGitReloadRepositoryAction::reloadStashes()
-{
-    startPart({"reloadStashes", "Reload Stashes"}, [this](PartCompletion completion) {
-        stashManager().reloadWithCompletionHandler(std::move(completion));
-    });
-}
-
-void VLGitReloadRepositoryAction::reloadSubmodules()
-{
-    startPart({"reloadSubmodules", "Reload Submodules"}, reportNothingToReload);
-}
-
-void VLGitReloadRepositoryAction::reloadWorkingTreeStatus()
-{
-    const WorkingTreeStatusReloader& reloader = workingTreeStatusReloader();
-    if (!reloader) {
-        startPart({"reloadWorkingTreeStatus", "Reload Working Tree Status"}, reportNothingToReload);
+    const auto installed = partReloaders().find(option);
+    if (installed == partReloaders().end()) {
+        startPart(part, reportNothingToReload);
         return;
     }
-    startPart({"reloadWorkingTreeStatus", "Reload Working Tree Status"},
-              [this, reloader](PartCompletion completion) { reloader(repository(), std::move(completion)); });
+    startPart(part, [this, reloader = installed->second](PartCompletion completion) {
+        reloader(repository(), std::move(completion));
+    });
 }
 
 void VLGitReloadRepositoryAction::startPart(const Part& part,

@@ -7,17 +7,17 @@
 #include <QList>
 #include <functional>
 
-// Brings the named parts of a repository up to date: starts every part's reload at once through
-// its manager and ends when the last has reported. Only a failed reload of the repository record
-// itself fails the action; the managers report the other parts in their own notifications.
+// Brings the named parts of a repository up to date: starts every part's reload at once and ends
+// when the last has reported. Only a failed reload of the repository record itself fails the
+// action; the areas report the other parts in their own notifications.
 class VLGitReloadRepositoryAction : public VLGitAction {
 public:
-    // Loads the working tree's status and calls back (on any thread) once the model holds it.
-    using WorkingTreeStatusReloader =
-        std::function<void(const std::shared_ptr<VLGitRepository>& repository,
-                           std::function<void(const ErrorPtr& error)> completion)>;
-    // Installed by the working-tree area at start-up; without it the part reports at once.
-    static void setWorkingTreeStatusReloader(WorkingTreeStatusReloader reloader);
+    // Loads one part of a repository and calls back (on any thread) once the model holds it.
+    using PartReloader = std::function<void(const std::shared_ptr<VLGitRepository>& repository,
+                                            std::function<void(const ErrorPtr& error)> completion)>;
+    // The area that owns a part installs its reloader at start-up; a part without one reports at
+    // once. The repository info is this action's own.
+    static void setPartReloader(VLGitReloadRepositoryOption part, PartReloader reloader);
 
     explicit VLGitReloadRepositoryAction(const std::shared_ptr<VLGitRepository>& repository);
 
@@ -25,14 +25,6 @@ public:
     void setOptions(qint64 options) { m_options = options; }
     const VLBackgroundSession& backgroundSession() const { return m_backgroundSession; }
     const QList<ErrorPtr>& backgroundTaskErrors() const { return m_backgroundTaskErrors; }
-
-    void reloadRepositoryInfo();
-    void reloadBranches();
-    void reloadTags();
-    void reloadRemotes();
-    void reloadStashes();
-    void reloadSubmodules();
-    void reloadWorkingTreeStatus();
 
 protected:
     void main() override;
@@ -43,7 +35,9 @@ private:
         const char* taskName;
         const char* title;
     };
-    // Registers the part's task and hands `start` the handler its manager calls back, on any thread.
+    void reloadRepositoryInfo();
+    void reloadPart(VLGitReloadRepositoryOption option, const Part& part);
+    // Registers the part's task and hands `start` the handler its reloader calls back, on any thread.
     void startPart(const Part& part, const std::function<void(PartCompletion)>& start);
     void actionDidFinishBackgroundTask(const std::shared_ptr<VLBackgroundTask>& task, const ErrorPtr& error);
     void actionDidFinishAllBackgroundTasks();

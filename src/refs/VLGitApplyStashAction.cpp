@@ -17,7 +17,7 @@ void VLGitApplyStashAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitApplyStashAction>(shared_from_this());
-    stashManager().applyStash(m_stashInfo, m_options, [self](const ErrorPtr& error) {
+    manager<VLGitStashManager>().applyStash(m_stashInfo, m_options, [self](const ErrorPtr& error) {
         MainQueue::async([self, error] {
             if (error)
                 self->actionDidFailWithError(error);

@@ -68,7 +68,7 @@ void VLGitCheckoutRemoteBranchAction::main()
     if (!branch) {
         auto created = continuation(&VLGitCheckoutRemoteBranchAction::actionDidCreateAndTrackBranch);
         const auto self = std::static_pointer_cast<VLGitCheckoutRemoteBranchAction>(shared_from_this());
-        branchManager().createBranchWithName(
+        manager<VLGitBranchManager>().createBranchWithName(
             m_localRefName, m_remoteBranchFullRefName, VLGitBranchManager::CreateBranchOptionTrack,
             [self, created](const QString&, const ErrorPtr& error) {
                 if (!error)
@@ -85,7 +85,7 @@ void VLGitCheckoutRemoteBranchAction::main()
         actionDidCreateAndTrackBranch();
         return;
     }
-    branchManager().setUpstream(
+    manager<VLGitBranchManager>().setUpstream(
         m_remoteBranchFullRefName, m_localRefName,
         continuation(&VLGitCheckoutRemoteBranchAction::actionDidCreateAndTrackBranch));
 }
@@ -99,7 +99,7 @@ void VLGitCheckoutRemoteBranchAction::actionDidCreateAndTrackBranch()
 
 void VLGitCheckoutRemoteBranchAction::actionDidCheckoutBranch()
 {
-    branchManager().reloadWithCompletionHandler(
+    manager<VLGitBranchManager>().reloadWithCompletionHandler(
         continuation(&VLGitCheckoutRemoteBranchAction::actionDidPerformMainAction));
 }
 

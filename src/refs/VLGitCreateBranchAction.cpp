@@ -32,16 +32,16 @@ void VLGitCreateBranchAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitCreateBranchAction>(shared_from_this());
-    branchManager().createBranchWithName(m_name, startPoint(), m_options,
-                                         [self](const QString& commitHash, const ErrorPtr& error) {
-                                             MainQueue::async([self, commitHash, error] {
-                                                 self->m_createdCommitHash = commitHash;
-                                                 if (error)
-                                                     self->actionDidFailWithError(error);
-                                                 else
-                                                     self->actionDidFinish();
-                                             });
-                                         });
+    manager<VLGitBranchManager>().createBranchWithName(
+        m_name, startPoint(), m_options, [self](const QString& commitHash, const ErrorPtr& error) {
+            MainQueue::async([self, commitHash, error] {
+                self->m_createdCommitHash = commitHash;
+                if (error)
+                    self->actionDidFailWithError(error);
+                else
+                    self->actionDidFinish();
+            });
+        });
 }
 
 void VLGitCreateBranchAction::actionDidFinish()

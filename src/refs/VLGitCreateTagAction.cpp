@@ -38,7 +38,7 @@ void VLGitCreateTagAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitCreateTagAction>(shared_from_this());
-    tagManager().createTagWithName(
+    manager<VLGitTagManager>().createTagWithName(
         m_refName, startPoint(), m_message, m_signsTag, m_gpgKeyFingerprint,
         [self](const std::optional<VLGitTagInfo>& created, const ErrorPtr& error) {
             MainQueue::async([self, created, error] {

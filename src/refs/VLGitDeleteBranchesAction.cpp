@@ -41,7 +41,7 @@ void VLGitDeleteBranchesAction::main()
 void VLGitDeleteBranchesAction::deleteBranches(const QStringList& refNames, bool force)
 {
     const auto self = std::static_pointer_cast<VLGitDeleteBranchesAction>(shared_from_this());
-    branchManager().deleteBranchesWithRefNames(
+    manager<VLGitBranchManager>().deleteBranchesWithRefNames(
         refNames, force, [self](const QStringList& deletedRefNames, const ErrorPtr& error) {
             MainQueue::async(
                 [self, deletedRefNames, error] { self->actionDidDeleteBranches(deletedRefNames, error); });

@@ -15,16 +15,16 @@ void VLGitDeleteStashesAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitDeleteStashesAction>(shared_from_this());
-    stashManager().deleteStashes(m_stashInfos,
-                                 [self](const QList<VLGitStashInfo>& deleted, const ErrorPtr& error) {
-                                     MainQueue::async([self, deleted, error] {
-                                         self->m_deletedStashInfos = deleted;
-                                         if (error)
-                                             self->actionDidFailWithError(error);
-                                         else
-                                             self->actionDidFinish();
-                                     });
-                                 });
+    manager<VLGitStashManager>().deleteStashes(
+        m_stashInfos, [self](const QList<VLGitStashInfo>& deleted, const ErrorPtr& error) {
+            MainQueue::async([self, deleted, error] {
+                self->m_deletedStashInfos = deleted;
+                if (error)
+                    self->actionDidFailWithError(error);
+                else
+                    self->actionDidFinish();
+            });
+        });
 }
 
 void VLGitDeleteStashesAction::actionDidFinish()

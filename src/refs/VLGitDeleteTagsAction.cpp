@@ -15,7 +15,7 @@ void VLGitDeleteTagsAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitDeleteTagsAction>(shared_from_this());
-    tagManager().deleteTags(m_tagInfos, [self](const ErrorPtr& error) {
+    manager<VLGitTagManager>().deleteTags(m_tagInfos, [self](const ErrorPtr& error) {
         MainQueue::async([self, error] {
             if (error)
                 self->actionDidFailWithError(error);

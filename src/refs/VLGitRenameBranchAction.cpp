@@ -17,15 +17,15 @@ void VLGitRenameBranchAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitRenameBranchAction>(shared_from_this());
-    branchManager().renameBranchWithRefName(m_branchRefName, m_destinationRefName,
-                                            [self](const ErrorPtr& error) {
-                                                MainQueue::async([self, error] {
-                                                    if (error)
-                                                        self->actionDidFailWithError(error);
-                                                    else
-                                                        self->actionDidFinish();
-                                                });
-                                            });
+    manager<VLGitBranchManager>().renameBranchWithRefName(m_branchRefName, m_destinationRefName,
+                                                          [self](const ErrorPtr& error) {
+                                                              MainQueue::async([self, error] {
+                                                                  if (error)
+                                                                      self->actionDidFailWithError(error);
+                                                                  else
+                                                                      self->actionDidFinish();
+                                                              });
+                                                          });
 }
 
 void VLGitRenameBranchAction::actionDidFinish()

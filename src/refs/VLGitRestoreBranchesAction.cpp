@@ -17,7 +17,8 @@ void VLGitRestoreBranchesAction::main()
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitRestoreBranchesAction>(shared_from_this());
     // Pending(remotes): publishing a tracked remote branch that was deleted with its branch.
-    branchManager().restoreBranches(m_branchInfos, [self](const QStringList&, const ErrorPtr& error) {
+    manager<VLGitBranchManager>().restoreBranches(m_branchInfos, [self](const QStringList&,
+                                                                        const ErrorPtr& error) {
         MainQueue::async([self, error] {
             if (error)
                 self->actionDidFailWithError(error);

@@ -15,7 +15,7 @@ void VLGitRestoreStashesAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitRestoreStashesAction>(shared_from_this());
-    stashManager().restoreStashes(m_stashInfos, [self](const ErrorPtr& error) {
+    manager<VLGitStashManager>().restoreStashes(m_stashInfos, [self](const ErrorPtr& error) {
         MainQueue::async([self, error] {
             if (error)
                 self->actionDidFailWithError(error);

@@ -15,7 +15,7 @@ void VLGitRestoreTagsAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitRestoreTagsAction>(shared_from_this());
-    tagManager().restoreTags(m_tagInfos, [self](const ErrorPtr& error) {
+    manager<VLGitTagManager>().restoreTags(m_tagInfos, [self](const ErrorPtr& error) {
         MainQueue::async([self, error] {
             if (error)
                 self->actionDidFailWithError(error);

@@ -16,14 +16,15 @@ void VLGitRevertCreateBranchAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitRevertCreateBranchAction>(shared_from_this());
-    branchManager().deleteBranchWithName(m_name, m_createdCommitHash, [self](const ErrorPtr& error) {
-        MainQueue::async([self, error] {
-            if (error)
-                self->actionDidFailWithError(error);
-            else
-                self->actionDidFinish();
-        });
-    });
+    manager<VLGitBranchManager>().deleteBranchWithName(m_name, m_createdCommitHash,
+                                                       [self](const ErrorPtr& error) {
+                                                           MainQueue::async([self, error] {
+                                                               if (error)
+                                                                   self->actionDidFailWithError(error);
+                                                               else
+                                                                   self->actionDidFinish();
+                                                           });
+                                                       });
 }
 
 void VLGitRevertCreateBranchAction::actionDidFinish()

@@ -17,7 +17,7 @@ void VLGitSaveStashAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitSaveStashAction>(shared_from_this());
-    stashManager().saveStashWithMessage(
+    manager<VLGitStashManager>().saveStashWithMessage(
         m_message, m_options, m_paths,
         [self](const std::optional<VLGitStashInfo>& info, const ErrorPtr& error) {
             MainQueue::async([self, info, error] {

@@ -18,14 +18,15 @@ void VLGitSetUpstreamBranchAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitSetUpstreamBranchAction>(shared_from_this());
-    branchManager().setUpstream(m_upstreamRefName, m_branchRefName, [self](const ErrorPtr& error) {
-        MainQueue::async([self, error] {
-            if (error)
-                self->actionDidFailWithError(error);
-            else
-                self->actionDidFinish();
-        });
-    });
+    manager<VLGitBranchManager>().setUpstream(m_upstreamRefName, m_branchRefName,
+                                              [self](const ErrorPtr& error) {
+                                                  MainQueue::async([self, error] {
+                                                      if (error)
+                                                          self->actionDidFailWithError(error);
+                                                      else
+                                                          self->actionDidFinish();
+                                                  });
+                                              });
 }
 
 void VLGitSetUpstreamBranchAction::actionDidFinish()

@@ -16,14 +16,15 @@ void VLGitUnsetUpstreamBranchAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitUnsetUpstreamBranchAction>(shared_from_this());
-    branchManager().unsetUpstreamForBranchWithRefName(m_branchRefName, [self](const ErrorPtr& error) {
-        MainQueue::async([self, error] {
-            if (error)
-                self->actionDidFailWithError(error);
-            else
-                self->actionDidFinish();
+    manager<VLGitBranchManager>().unsetUpstreamForBranchWithRefName(
+        m_branchRefName, [self](const ErrorPtr& error) {
+            MainQueue::async([self, error] {
+                if (error)
+                    self->actionDidFailWithError(error);
+                else
+                    self->actionDidFinish();
+            });
         });
-    });
 }
 
 void VLGitUnsetUpstreamBranchAction::actionDidFinish()

@@ -118,7 +118,8 @@ VLGitWorkingTreeWatcher& VLGitWorkingTreeWatcher::sharedWatcher()
 void VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader(
     std::function<VLGitStatusOptions()> statusOptions)
 {
-    VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(
+    VLGitReloadRepositoryAction::setPartReloader(
+        VLGitReloadRepositoryOption::WorkingTreeStatus,
         [statusOptions = std::move(statusOptions)](const std::shared_ptr<VLGitRepository>& repository,
                                                    std::function<void(const ErrorPtr&)> completion) {
             VLGitWorkingTreeWatcher& watcher = sharedWatcher();

@@ -2,6 +2,7 @@
 
 #include "MainQueue.h"
 #include "VLGitActionController.h"
+#include "VLGitRefsManagers.h"
 
 void FakePresenter::askToStashChanges(const std::shared_ptr<VLGitRepository>&, bool canReapplyChanges,
                                       StashAnswer answer)
@@ -17,6 +18,8 @@ void FakePresenter::askToStashChanges(const std::shared_ptr<VLGitRepository>&, b
 void ActionsFixture::SetUp()
 {
     ModelFixture::SetUp();
+    // Reloads, leases and auto-stashes reach the refs as the application installs them.
+    VLGitRefsManagers::install();
     VLGitActionController::setPresenter(presenter);
 }
 

@@ -5,6 +5,7 @@
 #include "VLGitBranchReportCreator.h"
 #include "VLGitCheckoutActionValidator.h"
 #include "VLGitCheckoutFilesActionValidator.h"
+#include "VLGitRefsManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLGitSetUpstreamBranchActionValidator.h"
@@ -236,6 +237,7 @@ void installRefSelector()
 
 void VLRefsInitializer::install()
 {
+    VLGitRefsManagers::install();
     installContentViews();
     installBranchCommands();
     installUpstreamCommands();

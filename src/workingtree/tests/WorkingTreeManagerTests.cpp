@@ -158,5 +158,5 @@ TEST_F(WorkingTreeFixture, theReloadActionLoadsTheWorkingTreeAndWatchingBegins)
     EXPECT_TRUE(entry("README.md").has_value()) << "the model holds the status when the action ends";
     EXPECT_TRUE(VLGitWorkingTreeWatcher::sharedWatcher().isWatchingRepository(record->objectID()));
     VLGitWorkingTreeWatcher::sharedWatcher().stopWatchingRepository(record->objectID());
-    VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
+    VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
 }

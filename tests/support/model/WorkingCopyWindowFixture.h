@@ -44,7 +44,7 @@ protected:
 
     void TearDown() override
     {
-        VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
+        VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
         RepositoryWindowFixture::TearDown();
     }
 

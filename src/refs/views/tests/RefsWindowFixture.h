@@ -3,6 +3,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLGitActionErrorPresenter.h"
+#include "VLGitRefsManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLRefsRepositoryCommands.h"
@@ -22,6 +23,8 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
+        // Reloads bring the refs, as the application's refs area has them do.
+        VLGitRefsManagers::install();
         folders.makeRepository();
         record = makeRecord("repo");
         VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(

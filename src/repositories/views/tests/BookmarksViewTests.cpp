@@ -23,6 +23,7 @@
 #include "VLCreateRepositoryAction.h"
 #include "VLEmptyViewController.h"
 #include "VLGitQueue.h"
+#include "VLGitRefsManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLMainContentViewController.h"
@@ -54,6 +55,8 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
+        // Reloads bring the refs, as the application's refs area has them do.
+        VLGitRefsManagers::install();
         const QString data = QDir(trashHome.path()).filePath(QStringLiteral("data"));
         QDir().mkpath(data);
         qputenv("XDG_DATA_HOME", data.toUtf8());

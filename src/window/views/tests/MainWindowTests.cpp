@@ -2,6 +2,7 @@
 #include "ModelFixture.h"
 #include "VLActiveRepositoryController.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLGitRefsManagers.h"
 #include "VLGitRepository.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
@@ -30,6 +31,12 @@ namespace {
 
 class MainWindowTest : public ModelFixture {
 protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        // Reloads bring the refs, as the application's refs area has them do.
+        VLGitRefsManagers::install();
+    }
     void TearDown() override
     {
         VLMainWindowControllerManager::sharedManager().closeAllWindows();

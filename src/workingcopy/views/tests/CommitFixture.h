@@ -4,6 +4,7 @@
 #include "ModelFixture.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitNotificationManager.h"
+#include "VLGitRefsManagers.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -33,8 +34,11 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
+        // Reloads bring the refs, as the application's refs area has them do.
+        VLGitRefsManagers::install();
         // Reloads read the working tree's status, as the application has them do.
-        VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(
+        VLGitReloadRepositoryAction::setPartReloader(
+            VLGitReloadRepositoryOption::WorkingTreeStatus,
             [](const std::shared_ptr<VLGitRepository>& repository,
                std::function<void(const ErrorPtr&)> completion) {
                 const auto manager = VLGitWorkingTreeManager::managerWithRepository(repository);
@@ -53,7 +57,7 @@ protected:
     void TearDown() override
     {
         VLGitActionController::setPresenter(nullptr);
-        VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
+        VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
         ModelFixture::TearDown();
     }
     // None: one commit on "main".

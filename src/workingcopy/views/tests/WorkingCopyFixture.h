@@ -4,6 +4,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLGitActionErrorPresenter.h"
+#include "VLGitRefsManagers.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -28,6 +29,8 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
+        // Reloads bring the refs, as the application's refs area has them do.
+        VLGitRefsManagers::install();
         VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
             return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
                 VLWorkingTreeViewSettings::currentViewSettings());
@@ -41,7 +44,7 @@ protected:
     {
         workingCopy.reset();
         VLGitActionController::setPresenter(nullptr);
-        VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
+        VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
         ModelFixture::TearDown();
     }
 

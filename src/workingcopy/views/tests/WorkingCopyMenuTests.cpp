@@ -3,6 +3,7 @@
 #include "VLActiveRepositoryController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitIgnoresManager.h"
+#include "VLGitRefsManagers.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -34,6 +35,8 @@ protected:
     void SetUp() override
     {
         RepositoryWindowFixture::SetUp();
+        // Reloads bring the refs, as the application's refs area has them do.
+        VLGitRefsManagers::install();
         static const bool installed = [] {
             VLWorkingCopyInitializer::install();
             return true;
@@ -58,7 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
+        VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
         RepositoryWindowFixture::TearDown();
     }
 

@@ -8,6 +8,7 @@
 #include "VLGitActionController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
+#include "VLGitRefsManagers.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -44,6 +45,8 @@ protected:
     void SetUp() override
     {
         RepositoryWindowFixture::SetUp();
+        // Reloads bring the refs, as the application's refs area has them do.
+        VLGitRefsManagers::install();
         static const bool installed = [] {
             VLWorkingTreeInitializer::install();
             return true;
@@ -319,7 +322,7 @@ TEST_F(RepositoryMenuTest, abortAndContinueAreOfferedInTheMatchingStateAndEndIt)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !record->workingTree().isMerging(); }));
     EXPECT_EQ(git({"show", "HEAD:file.txt"}), "picked\n");
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Change file on topic\n");
-    VLGitReloadRepositoryAction::setWorkingTreeStatusReloader(nullptr);
+    VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
 }
 
 TEST_F(RepositoryMenuTest, savePatchOfACommitAsksForAFolderAndShowsTheFileWritten)
