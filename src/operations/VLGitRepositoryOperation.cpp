@@ -16,31 +16,34 @@ VLGitRepositoryDescriptor descriptorOf(const std::shared_ptr<VLGitRepository>& r
 } // namespace
 
 VLGitRepositoryOperation::VLGitRepositoryOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
-                                                   const std::shared_ptr<VLGitRepository>& repository)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), descriptorOf(repository))
+                                                   const std::shared_ptr<VLGitRepository>& repository,
+                                                   VLGitRepositoryOperationTraits traits)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), descriptorOf(repository), std::move(traits))
 {
 }
 
 VLGitRepositoryOperation::VLGitRepositoryOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
-                                                   VLGitRepositoryDescriptor repositoryDescriptor)
+                                                   VLGitRepositoryDescriptor repositoryDescriptor,
+                                                   VLGitRepositoryOperationTraits traits)
     : VLGitOperation(std::move(managedObjectContext))
     , m_repositoryDescriptor(std::move(repositoryDescriptor))
+    , m_traits(std::move(traits))
 {
 }
 
 QString VLGitRepositoryOperation::title() const
 {
-    return QStringLiteral("Generic Repository Activity");
+    return m_traits.title;
 }
 
 VLGitRepositoryOperationType VLGitRepositoryOperation::type() const
 {
-    return VLGitRepositoryOperationType::Refs;
+    return m_traits.type;
 }
 
 bool VLGitRepositoryOperation::isWriteOperation() const
 {
-    return false;
+    return m_traits.isWriteOperation;
 }
 
 QString VLGitRepositoryOperation::group() const
@@ -52,7 +55,7 @@ QString VLGitRepositoryOperation::group() const
 
 QStringList VLGitRepositoryOperation::groups() const
 {
-    return defaultGroups();
+    return m_traits.groups ? *m_traits.groups : defaultGroups();
 }
 
 QStringList VLGitRepositoryOperation::defaultGroups()

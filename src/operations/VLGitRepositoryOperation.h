@@ -4,6 +4,7 @@
 #include "VLGitRepositoryDescriptor.h"
 
 #include <QStringList>
+#include <optional>
 
 class QDateTime;
 class VLGitRepository;
@@ -34,15 +35,26 @@ enum class VLGitRepositoryOperationType : qint64 {
     RefLog = 9,
 };
 
+// What the repository queue orders an operation by and the activity log shows of it, stated once by
+// each leaf; without groups, the operation is in every group but the working tree.
+struct VLGitRepositoryOperationTraits {
+    QString title = QStringLiteral("Generic Repository Activity");
+    VLGitRepositoryOperationType type = VLGitRepositoryOperationType::Refs;
+    bool isWriteOperation = false;
+    std::optional<QStringList> groups;
+};
+
 // Base of the operations on one repository. It carries the repository's descriptor (never the
 // record) and declares the groups, write flag, type key and area code by which the repository
 // queue orders it. An operation that ends with the invalid-repository error marks the record invalid.
 class VLGitRepositoryOperation : public VLGitOperation {
 public:
     VLGitRepositoryOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
-                             const std::shared_ptr<VLGitRepository>& repository);
+                             const std::shared_ptr<VLGitRepository>& repository,
+                             VLGitRepositoryOperationTraits traits = {});
     VLGitRepositoryOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
-                             VLGitRepositoryDescriptor repositoryDescriptor);
+                             VLGitRepositoryDescriptor repositoryDescriptor,
+                             VLGitRepositoryOperationTraits traits = {});
 
     const ObjectID& repositoryID() const { return m_repositoryDescriptor.repositoryID(); }
     const VLGitRepositoryDescriptor& repositoryDescriptor() const { return m_repositoryDescriptor; }
@@ -78,4 +90,5 @@ private:
     void invalidateRepositoryRecord();
 
     const VLGitRepositoryDescriptor m_repositoryDescriptor;
+    const VLGitRepositoryOperationTraits m_traits;
 };

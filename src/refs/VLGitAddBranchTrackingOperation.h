@@ -9,11 +9,6 @@ public:
                                     const std::shared_ptr<VLGitRepository>& repository, QString refName,
                                     QString upstreamRefName);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
-
 protected:
     void execute() override;
 

@@ -7,30 +7,15 @@
 VLGitApplyStashOperation::VLGitApplyStashOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                                    const std::shared_ptr<VLGitRepository>& repository,
                                                    QString commitHash, unsigned options)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Apply Stash"),
+                                .type = VLGitRepositoryOperationType::Stashes,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupWorkingTree),
+                                                      QString::fromLatin1(VLGitOperationGroupStashes)}})
     , m_commitHash(std::move(commitHash))
     , m_options(options)
 {
-}
-
-QString VLGitApplyStashOperation::title() const
-{
-    return QStringLiteral("Apply Stash");
-}
-
-VLGitRepositoryOperationType VLGitApplyStashOperation::type() const
-{
-    return VLGitRepositoryOperationType::Stashes;
-}
-
-bool VLGitApplyStashOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitApplyStashOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupWorkingTree), QString::fromLatin1(VLGitOperationGroupStashes)};
 }
 
 void VLGitApplyStashOperation::execute()

@@ -17,11 +17,6 @@ public:
                              const std::shared_ptr<VLGitRepository>& repository, QString commitHash,
                              unsigned options);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
-
 protected:
     void execute() override;
 

@@ -3,21 +3,13 @@
 #include "ZODivRefLogCommands.h"
 
 VLGitCountRefLogEntriesOperation::VLGitCountRefLogEntriesOperation(
-    std::shared_ptr<ManagedObjectContext> managedObjectContext, const std::shared_ptr<VLGitRepository>& repository,
-    QString fullRefName)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString fullRefName)
+    : VLGitRepositoryOperation(
+          std::move(managedObjectContext), repository,
+          {.title = QStringLiteral("Count Reflog Entries"), .type = VLGitRepositoryOperationType::RefLog})
     , m_fullRefName(std::move(fullRefName))
 {
-}
-
-QString VLGitCountRefLogEntriesOperation::title() const
-{
-    return QStringLiteral("Count Reflog Entries");
-}
-
-VLGitRepositoryOperationType VLGitCountRefLogEntriesOperation::type() const
-{
-    return VLGitRepositoryOperationType::RefLog;
 }
 
 void VLGitCountRefLogEntriesOperation::execute()

@@ -8,8 +8,6 @@ public:
     VLGitCountRefLogEntriesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                      const std::shared_ptr<VLGitRepository>& repository, QString fullRefName);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
     // After success.
     qint64 entryCount() const { return m_entryCount; }
 

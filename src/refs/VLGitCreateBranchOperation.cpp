@@ -2,34 +2,18 @@
 
 #include "ZODivBranchCommands.h"
 
-VLGitCreateBranchOperation::VLGitCreateBranchOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
-                                                       const std::shared_ptr<VLGitRepository>& repository,
-                                                       QString name, QString startPoint, bool tracks)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+VLGitCreateBranchOperation::VLGitCreateBranchOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString name, QString startPoint, bool tracks)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Create Branch"),
+                                .type = VLGitRepositoryOperationType::Branches,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupBranches)}})
     , m_name(std::move(name))
     , m_startPoint(std::move(startPoint))
     , m_tracks(tracks)
 {
-}
-
-QString VLGitCreateBranchOperation::title() const
-{
-    return QStringLiteral("Create Branch");
-}
-
-VLGitRepositoryOperationType VLGitCreateBranchOperation::type() const
-{
-    return VLGitRepositoryOperationType::Branches;
-}
-
-bool VLGitCreateBranchOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitCreateBranchOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupBranches)};
 }
 
 void VLGitCreateBranchOperation::execute()

@@ -10,10 +10,6 @@ public:
                                const std::shared_ptr<VLGitRepository>& repository, QString name,
                                QString startPoint, bool tracks);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
     // After success.
     const QString& createdCommitHash() const { return m_createdCommitHash; }
 

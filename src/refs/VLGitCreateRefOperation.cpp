@@ -5,30 +5,14 @@
 VLGitCreateRefOperation::VLGitCreateRefOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                                  const std::shared_ptr<VLGitRepository>& repository,
                                                  QString fullRefName, QString revision)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Create Ref"),
+                                .type = VLGitRepositoryOperationType::Refs,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupRepository)}})
     , m_fullRefName(std::move(fullRefName))
     , m_revision(std::move(revision))
 {
-}
-
-QString VLGitCreateRefOperation::title() const
-{
-    return QStringLiteral("Create Ref");
-}
-
-VLGitRepositoryOperationType VLGitCreateRefOperation::type() const
-{
-    return VLGitRepositoryOperationType::Refs;
-}
-
-bool VLGitCreateRefOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitCreateRefOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupRepository)};
 }
 
 void VLGitCreateRefOperation::execute()

@@ -3,34 +3,20 @@
 #include "ZODivTagCommands.h"
 
 VLGitCreateTagOperation::VLGitCreateTagOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
-                                                 const std::shared_ptr<VLGitRepository>& repository, QString name, QString startPoint, QString message, bool signs, QString gpgKeyFingerprint)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+                                                 const std::shared_ptr<VLGitRepository>& repository,
+                                                 QString name, QString startPoint, QString message,
+                                                 bool signs, QString gpgKeyFingerprint)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Create Tag"),
+                                .type = VLGitRepositoryOperationType::Tags,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupTags)}})
     , m_name(std::move(name))
     , m_startPoint(std::move(startPoint))
     , m_message(std::move(message))
     , m_signs(signs)
     , m_gpgKeyFingerprint(std::move(gpgKeyFingerprint))
 {
-}
-
-QString VLGitCreateTagOperation::title() const
-{
-    return QStringLiteral("Create Tag");
-}
-
-VLGitRepositoryOperationType VLGitCreateTagOperation::type() const
-{
-    return VLGitRepositoryOperationType::Tags;
-}
-
-bool VLGitCreateTagOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitCreateTagOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupTags)};
 }
 
 void VLGitCreateTagOperation::execute()

@@ -12,10 +12,6 @@ public:
     VLGitCreateTagOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                             const std::shared_ptr<VLGitRepository>& repository, QString name, QString startPoint, QString message, bool signs, QString gpgKeyFingerprint);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
     // After success.
     const std::optional<VLGitTagInfo>& createdTagInfo() const { return m_createdTagInfo; }
 

@@ -3,32 +3,16 @@
 #include "ZODivBranchCommands.h"
 
 VLGitDeleteBranchAtCommitOperation::VLGitDeleteBranchAtCommitOperation(
-    std::shared_ptr<ManagedObjectContext> managedObjectContext, const std::shared_ptr<VLGitRepository>& repository,
-    QString name, QString commitHash)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString name, QString commitHash)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Delete Branch"),
+                                .type = VLGitRepositoryOperationType::Branches,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupBranches)}})
     , m_name(std::move(name))
     , m_commitHash(std::move(commitHash))
 {
-}
-
-QString VLGitDeleteBranchAtCommitOperation::title() const
-{
-    return QStringLiteral("Delete Branch");
-}
-
-VLGitRepositoryOperationType VLGitDeleteBranchAtCommitOperation::type() const
-{
-    return VLGitRepositoryOperationType::Branches;
-}
-
-bool VLGitDeleteBranchAtCommitOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitDeleteBranchAtCommitOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupBranches)};
 }
 
 void VLGitDeleteBranchAtCommitOperation::execute()

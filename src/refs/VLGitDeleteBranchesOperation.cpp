@@ -5,30 +5,14 @@
 VLGitDeleteBranchesOperation::VLGitDeleteBranchesOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QStringList refNames, unsigned options)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Delete Branches"),
+                                .type = VLGitRepositoryOperationType::Branches,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupBranches)}})
     , m_refNames(std::move(refNames))
     , m_options(options)
 {
-}
-
-QString VLGitDeleteBranchesOperation::title() const
-{
-    return QStringLiteral("Delete Branches");
-}
-
-VLGitRepositoryOperationType VLGitDeleteBranchesOperation::type() const
-{
-    return VLGitRepositoryOperationType::Branches;
-}
-
-bool VLGitDeleteBranchesOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitDeleteBranchesOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupBranches)};
 }
 
 void VLGitDeleteBranchesOperation::execute()

@@ -10,10 +10,6 @@ public:
                                  const std::shared_ptr<VLGitRepository>& repository, QStringList refNames,
                                  unsigned options);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
     // The branches git deleted, also when the operation failed.
     const QStringList& deletedRefNames() const { return m_deletedRefNames; }
 

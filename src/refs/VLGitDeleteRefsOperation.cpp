@@ -5,29 +5,13 @@
 VLGitDeleteRefsOperation::VLGitDeleteRefsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                                    const std::shared_ptr<VLGitRepository>& repository,
                                                    QStringList refNames)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Delete Refs"),
+                                .type = VLGitRepositoryOperationType::Refs,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupRepository)}})
     , m_refNames(std::move(refNames))
 {
-}
-
-QString VLGitDeleteRefsOperation::title() const
-{
-    return QStringLiteral("Delete Refs");
-}
-
-VLGitRepositoryOperationType VLGitDeleteRefsOperation::type() const
-{
-    return VLGitRepositoryOperationType::Refs;
-}
-
-bool VLGitDeleteRefsOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitDeleteRefsOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupRepository)};
 }
 
 void VLGitDeleteRefsOperation::execute()

@@ -8,11 +8,6 @@ public:
     VLGitDeleteRefsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                              const std::shared_ptr<VLGitRepository>& repository, QStringList refNames);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
-
 protected:
     void execute() override;
 

@@ -3,31 +3,15 @@
 #include "ZODivStashCommands.h"
 
 VLGitDeleteStashesOperation::VLGitDeleteStashesOperation(
-    std::shared_ptr<ManagedObjectContext> managedObjectContext, const std::shared_ptr<VLGitRepository>& repository,
-    QList<VLGitStashInfo> stashInfos)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QList<VLGitStashInfo> stashInfos)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Delete Stashes"),
+                                .type = VLGitRepositoryOperationType::Stashes,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupStashes)}})
     , m_stashInfos(std::move(stashInfos))
 {
-}
-
-QString VLGitDeleteStashesOperation::title() const
-{
-    return QStringLiteral("Delete Stashes");
-}
-
-VLGitRepositoryOperationType VLGitDeleteStashesOperation::type() const
-{
-    return VLGitRepositoryOperationType::Stashes;
-}
-
-bool VLGitDeleteStashesOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitDeleteStashesOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupStashes)};
 }
 
 void VLGitDeleteStashesOperation::execute()

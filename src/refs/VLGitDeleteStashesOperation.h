@@ -13,10 +13,6 @@ public:
                                 const std::shared_ptr<VLGitRepository>& repository,
                                 QList<VLGitStashInfo> stashInfos);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
     const QList<VLGitStashInfo>& deletedStashInfos() const { return m_deletedStashInfos; }
 
 protected:

@@ -4,30 +4,15 @@
 #include "ZODivTagCommands.h"
 
 VLGitDeleteTagsOperation::VLGitDeleteTagsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
-                                                   const std::shared_ptr<VLGitRepository>& repository, QList<VLGitTagInfo> tagInfos)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+                                                   const std::shared_ptr<VLGitRepository>& repository,
+                                                   QList<VLGitTagInfo> tagInfos)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Delete Tags"),
+                                .type = VLGitRepositoryOperationType::Tags,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupTags)}})
     , m_tagInfos(std::move(tagInfos))
 {
-}
-
-QString VLGitDeleteTagsOperation::title() const
-{
-    return QStringLiteral("Delete Tags");
-}
-
-VLGitRepositoryOperationType VLGitDeleteTagsOperation::type() const
-{
-    return VLGitRepositoryOperationType::Tags;
-}
-
-bool VLGitDeleteTagsOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitDeleteTagsOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupTags)};
 }
 
 void VLGitDeleteTagsOperation::execute()

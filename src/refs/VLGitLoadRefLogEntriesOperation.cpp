@@ -3,24 +3,17 @@
 #include "ZODivRefLogCommands.h"
 
 VLGitLoadRefLogEntriesOperation::VLGitLoadRefLogEntriesOperation(
-    std::shared_ptr<ManagedObjectContext> managedObjectContext, const std::shared_ptr<VLGitRepository>& repository,
-    QString fullRefName, unsigned limit, unsigned offset, QString searchPattern)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString fullRefName, unsigned limit, unsigned offset,
+    QString searchPattern)
+    : VLGitRepositoryOperation(
+          std::move(managedObjectContext), repository,
+          {.title = QStringLiteral("Load Reflog Entries"), .type = VLGitRepositoryOperationType::RefLog})
     , m_fullRefName(std::move(fullRefName))
     , m_limit(limit)
     , m_offset(offset)
     , m_searchPattern(std::move(searchPattern))
 {
-}
-
-QString VLGitLoadRefLogEntriesOperation::title() const
-{
-    return QStringLiteral("Load Reflog Entries");
-}
-
-VLGitRepositoryOperationType VLGitLoadRefLogEntriesOperation::type() const
-{
-    return VLGitRepositoryOperationType::RefLog;
 }
 
 void VLGitLoadRefLogEntriesOperation::execute()

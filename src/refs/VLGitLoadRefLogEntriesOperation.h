@@ -13,8 +13,6 @@ public:
                                     const std::shared_ptr<VLGitRepository>& repository, QString fullRefName,
                                     unsigned limit, unsigned offset, QString searchPattern);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
     // After success.
     const QList<VLGitRefLogEntry>& refLogEntries() const { return m_refLogEntries; }
 

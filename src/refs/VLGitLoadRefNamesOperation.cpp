@@ -5,28 +5,12 @@
 VLGitLoadRefNamesOperation::VLGitLoadRefNamesOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Load Ref Names"),
+                                .type = VLGitRepositoryOperationType::Refs,
+                                .isWriteOperation = false,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupRepository)}})
 {
-}
-
-QString VLGitLoadRefNamesOperation::title() const
-{
-    return QStringLiteral("Load Ref Names");
-}
-
-VLGitRepositoryOperationType VLGitLoadRefNamesOperation::type() const
-{
-    return VLGitRepositoryOperationType::Refs;
-}
-
-bool VLGitLoadRefNamesOperation::isWriteOperation() const
-{
-    return false;
-}
-
-QStringList VLGitLoadRefNamesOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupRepository)};
 }
 
 void VLGitLoadRefNamesOperation::execute()

@@ -8,10 +8,6 @@ public:
     VLGitLoadRefNamesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                const std::shared_ptr<VLGitRepository>& repository);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
     // After success.
     const QStringList& refNames() const { return m_refNames; }
 

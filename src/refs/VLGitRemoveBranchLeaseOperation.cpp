@@ -7,29 +7,13 @@
 VLGitRemoveBranchLeaseOperation::VLGitRemoveBranchLeaseOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QString refName)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Remove Branch Lease"),
+                                .type = VLGitRepositoryOperationType::Branches,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupBranches)}})
     , m_refName(std::move(refName))
 {
-}
-
-QString VLGitRemoveBranchLeaseOperation::title() const
-{
-    return QStringLiteral("Remove Branch Lease");
-}
-
-VLGitRepositoryOperationType VLGitRemoveBranchLeaseOperation::type() const
-{
-    return VLGitRepositoryOperationType::Branches;
-}
-
-bool VLGitRemoveBranchLeaseOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitRemoveBranchLeaseOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupBranches)};
 }
 
 void VLGitRemoveBranchLeaseOperation::execute()

@@ -5,29 +5,13 @@
 VLGitRemoveBranchTrackingOperation::VLGitRemoveBranchTrackingOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QString refName)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Remove Branch Tracking"),
+                                .type = VLGitRepositoryOperationType::Branches,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupBranches)}})
     , m_refName(std::move(refName))
 {
-}
-
-QString VLGitRemoveBranchTrackingOperation::title() const
-{
-    return QStringLiteral("Remove Branch Tracking");
-}
-
-VLGitRepositoryOperationType VLGitRemoveBranchTrackingOperation::type() const
-{
-    return VLGitRepositoryOperationType::Branches;
-}
-
-bool VLGitRemoveBranchTrackingOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitRemoveBranchTrackingOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupBranches)};
 }
 
 void VLGitRemoveBranchTrackingOperation::execute()

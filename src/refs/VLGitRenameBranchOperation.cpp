@@ -5,30 +5,14 @@
 VLGitRenameBranchOperation::VLGitRenameBranchOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QString refName, QString destinationRefName)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Rename Branch"),
+                                .type = VLGitRepositoryOperationType::Branches,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupBranches)}})
     , m_refName(std::move(refName))
     , m_destinationRefName(std::move(destinationRefName))
 {
-}
-
-QString VLGitRenameBranchOperation::title() const
-{
-    return QStringLiteral("Rename Branch");
-}
-
-VLGitRepositoryOperationType VLGitRenameBranchOperation::type() const
-{
-    return VLGitRepositoryOperationType::Branches;
-}
-
-bool VLGitRenameBranchOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitRenameBranchOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupBranches)};
 }
 
 void VLGitRenameBranchOperation::execute()

@@ -5,29 +5,13 @@
 VLGitRestoreBranchesOperation::VLGitRestoreBranchesOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QList<VLGitBranchInfo> branchInfos)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Restore Branches"),
+                                .type = VLGitRepositoryOperationType::Branches,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupBranches)}})
     , m_branchInfos(std::move(branchInfos))
 {
-}
-
-QString VLGitRestoreBranchesOperation::title() const
-{
-    return QStringLiteral("Restore Branches");
-}
-
-VLGitRepositoryOperationType VLGitRestoreBranchesOperation::type() const
-{
-    return VLGitRepositoryOperationType::Branches;
-}
-
-bool VLGitRestoreBranchesOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitRestoreBranchesOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupBranches)};
 }
 
 void VLGitRestoreBranchesOperation::execute()

@@ -14,10 +14,6 @@ public:
                                   const std::shared_ptr<VLGitRepository>& repository,
                                   QList<VLGitBranchInfo> branchInfos);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
     // The names of the branches that came back.
     const QStringList& restoredRefNames() const { return m_restoredRefNames; }
 

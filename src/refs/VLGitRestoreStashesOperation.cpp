@@ -3,31 +3,15 @@
 #include "ZODivStashCommands.h"
 
 VLGitRestoreStashesOperation::VLGitRestoreStashesOperation(
-    std::shared_ptr<ManagedObjectContext> managedObjectContext, const std::shared_ptr<VLGitRepository>& repository,
-    QList<VLGitStashInfo> stashInfos)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QList<VLGitStashInfo> stashInfos)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Store Stash"),
+                                .type = VLGitRepositoryOperationType::Stashes,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupStashes)}})
     , m_stashInfos(std::move(stashInfos))
 {
-}
-
-QString VLGitRestoreStashesOperation::title() const
-{
-    return QStringLiteral("Store Stash");
-}
-
-VLGitRepositoryOperationType VLGitRestoreStashesOperation::type() const
-{
-    return VLGitRepositoryOperationType::Stashes;
-}
-
-bool VLGitRestoreStashesOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitRestoreStashesOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupStashes)};
 }
 
 void VLGitRestoreStashesOperation::execute()

@@ -3,31 +3,16 @@
 #include "ZODivTag.h"
 #include "ZODivTagCommands.h"
 
-VLGitRestoreTagsOperation::VLGitRestoreTagsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
-                                                     const std::shared_ptr<VLGitRepository>& repository, QList<VLGitTagInfo> tagInfos)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+VLGitRestoreTagsOperation::VLGitRestoreTagsOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QList<VLGitTagInfo> tagInfos)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Restore Tags"),
+                                .type = VLGitRepositoryOperationType::Tags,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupTags)}})
     , m_tagInfos(std::move(tagInfos))
 {
-}
-
-QString VLGitRestoreTagsOperation::title() const
-{
-    return QStringLiteral("Restore Tags");
-}
-
-VLGitRepositoryOperationType VLGitRestoreTagsOperation::type() const
-{
-    return VLGitRepositoryOperationType::Tags;
-}
-
-bool VLGitRestoreTagsOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitRestoreTagsOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupTags)};
 }
 
 void VLGitRestoreTagsOperation::execute()

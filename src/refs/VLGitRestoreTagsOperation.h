@@ -13,11 +13,6 @@ public:
     VLGitRestoreTagsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                               const std::shared_ptr<VLGitRepository>& repository, QList<VLGitTagInfo> tagInfos);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
-
 protected:
     void execute() override;
 

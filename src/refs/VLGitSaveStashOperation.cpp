@@ -5,31 +5,16 @@
 VLGitSaveStashOperation::VLGitSaveStashOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                                  const std::shared_ptr<VLGitRepository>& repository,
                                                  QString message, unsigned options, QList<QByteArray> paths)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Save Stash"),
+                                .type = VLGitRepositoryOperationType::Stashes,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupWorkingTree),
+                                                      QString::fromLatin1(VLGitOperationGroupStashes)}})
     , m_message(std::move(message))
     , m_options(options)
     , m_paths(std::move(paths))
 {
-}
-
-QString VLGitSaveStashOperation::title() const
-{
-    return QStringLiteral("Save Stash");
-}
-
-VLGitRepositoryOperationType VLGitSaveStashOperation::type() const
-{
-    return VLGitRepositoryOperationType::Stashes;
-}
-
-bool VLGitSaveStashOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitSaveStashOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupWorkingTree), QString::fromLatin1(VLGitOperationGroupStashes)};
 }
 
 void VLGitSaveStashOperation::execute()

@@ -20,10 +20,6 @@ public:
                             const std::shared_ptr<VLGitRepository>& repository, QString message,
                             unsigned options, QList<QByteArray> paths);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
     // After a successful run.
     const VLGitStashInfo& createdStashInfo() const { return m_createdStashInfo; }
 

@@ -8,31 +8,15 @@ VLGitSetBranchLeaseOperation::VLGitSetBranchLeaseOperation(
     QString refName, QString leaseCommitHash, QString leaseRefName,
     const std::shared_ptr<VLGitRepository>& repository,
     std::shared_ptr<ManagedObjectContext> managedObjectContext)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Set Branch Lease"),
+                                .type = VLGitRepositoryOperationType::Branches,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupBranches)}})
     , m_refName(std::move(refName))
     , m_leaseCommitHash(std::move(leaseCommitHash))
     , m_leaseRefName(std::move(leaseRefName))
 {
-}
-
-QString VLGitSetBranchLeaseOperation::title() const
-{
-    return QStringLiteral("Set Branch Lease");
-}
-
-VLGitRepositoryOperationType VLGitSetBranchLeaseOperation::type() const
-{
-    return VLGitRepositoryOperationType::Branches;
-}
-
-bool VLGitSetBranchLeaseOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitSetBranchLeaseOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupBranches)};
 }
 
 void VLGitSetBranchLeaseOperation::execute()

@@ -10,11 +10,6 @@ public:
                                  const std::shared_ptr<VLGitRepository>& repository,
                                  std::shared_ptr<ManagedObjectContext> managedObjectContext);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
-
 protected:
     void execute() override;
 

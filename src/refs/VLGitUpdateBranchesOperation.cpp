@@ -9,6 +9,17 @@
 #include "VLGitRepository.h"
 #include "ZODivBranchCommands.h"
 
+VLGitUpdateBranchesOperation::VLGitUpdateBranchesOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Update Branches"),
+                                .type = VLGitRepositoryOperationType::Branches,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupBranches)}})
+{
+}
+
 std::shared_ptr<VLGitUpdateBranchesOperation> VLGitUpdateBranchesOperation::operationWithManagedObjectContext(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, std::shared_ptr<VLGitKeptRefListing> keptListing)
@@ -17,26 +28,6 @@ std::shared_ptr<VLGitUpdateBranchesOperation> VLGitUpdateBranchesOperation::oper
         std::make_shared<VLGitUpdateBranchesOperation>(std::move(managedObjectContext), repository);
     operation->m_keptListing = std::move(keptListing);
     return operation;
-}
-
-QString VLGitUpdateBranchesOperation::title() const
-{
-    return QStringLiteral("Update Branches");
-}
-
-VLGitRepositoryOperationType VLGitUpdateBranchesOperation::type() const
-{
-    return VLGitRepositoryOperationType::Branches;
-}
-
-bool VLGitUpdateBranchesOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitUpdateBranchesOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupBranches)};
 }
 
 void VLGitUpdateBranchesOperation::execute()

@@ -10,16 +10,12 @@ class VLGitKeptRefListing;
 // branches that changed since are read; what was saved is kept for the next reload.
 class VLGitUpdateBranchesOperation : public VLGitRepositoryOperation {
 public:
-    using VLGitRepositoryOperation::VLGitRepositoryOperation;
+    VLGitUpdateBranchesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                 const std::shared_ptr<VLGitRepository>& repository);
     static std::shared_ptr<VLGitUpdateBranchesOperation>
     operationWithManagedObjectContext(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                       const std::shared_ptr<VLGitRepository>& repository,
                                       std::shared_ptr<VLGitKeptRefListing> keptListing = nullptr);
-
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
 
 protected:
     void execute() override;

@@ -5,31 +5,22 @@
 #include "VLGitStashesUpdater.h"
 #include "ZODivStashCommands.h"
 
+VLGitUpdateStashesOperation::VLGitUpdateStashesOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Update Stashes"),
+                                .type = VLGitRepositoryOperationType::Stashes,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupStashes)}})
+{
+}
+
 std::shared_ptr<VLGitUpdateStashesOperation> VLGitUpdateStashesOperation::operationWithManagedObjectContext(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository)
 {
     return std::make_shared<VLGitUpdateStashesOperation>(std::move(managedObjectContext), repository);
-}
-
-QString VLGitUpdateStashesOperation::title() const
-{
-    return QStringLiteral("Update Stashes");
-}
-
-VLGitRepositoryOperationType VLGitUpdateStashesOperation::type() const
-{
-    return VLGitRepositoryOperationType::Stashes;
-}
-
-bool VLGitUpdateStashesOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitUpdateStashesOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupStashes)};
 }
 
 void VLGitUpdateStashesOperation::execute()

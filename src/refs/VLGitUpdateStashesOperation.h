@@ -6,15 +6,11 @@
 // changed. A bare repository has no stashes: nothing is read or written.
 class VLGitUpdateStashesOperation : public VLGitRepositoryOperation {
 public:
-    using VLGitRepositoryOperation::VLGitRepositoryOperation;
+    VLGitUpdateStashesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                const std::shared_ptr<VLGitRepository>& repository);
     static std::shared_ptr<VLGitUpdateStashesOperation>
     operationWithManagedObjectContext(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                       const std::shared_ptr<VLGitRepository>& repository);
-
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
 
 protected:
     void execute() override;

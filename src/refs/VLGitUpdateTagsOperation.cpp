@@ -7,6 +7,16 @@
 #include "VLGitTagsUpdater.h"
 #include "ZODivTagCommands.h"
 
+VLGitUpdateTagsOperation::VLGitUpdateTagsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                                   const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Update Tags"),
+                                .type = VLGitRepositoryOperationType::Tags,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupTags)}})
+{
+}
+
 std::shared_ptr<VLGitUpdateTagsOperation> VLGitUpdateTagsOperation::operationWithManagedObjectContext(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, std::shared_ptr<VLGitKeptRefListing> keptListing)
@@ -14,26 +24,6 @@ std::shared_ptr<VLGitUpdateTagsOperation> VLGitUpdateTagsOperation::operationWit
     auto operation = std::make_shared<VLGitUpdateTagsOperation>(std::move(managedObjectContext), repository);
     operation->m_keptListing = std::move(keptListing);
     return operation;
-}
-
-QString VLGitUpdateTagsOperation::title() const
-{
-    return QStringLiteral("Update Tags");
-}
-
-VLGitRepositoryOperationType VLGitUpdateTagsOperation::type() const
-{
-    return VLGitRepositoryOperationType::Tags;
-}
-
-bool VLGitUpdateTagsOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitUpdateTagsOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupTags)};
 }
 
 void VLGitUpdateTagsOperation::execute()

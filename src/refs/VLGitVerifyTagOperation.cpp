@@ -3,30 +3,15 @@
 #include "ZODivTagCommands.h"
 
 VLGitVerifyTagOperation::VLGitVerifyTagOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
-                                                 const std::shared_ptr<VLGitRepository>& repository, QString refName)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+                                                 const std::shared_ptr<VLGitRepository>& repository,
+                                                 QString refName)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Verify Tag Signature"),
+                                .type = VLGitRepositoryOperationType::Tags,
+                                .isWriteOperation = false,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupTags)}})
     , m_refName(std::move(refName))
 {
-}
-
-QString VLGitVerifyTagOperation::title() const
-{
-    return QStringLiteral("Verify Tag Signature");
-}
-
-VLGitRepositoryOperationType VLGitVerifyTagOperation::type() const
-{
-    return VLGitRepositoryOperationType::Tags;
-}
-
-bool VLGitVerifyTagOperation::isWriteOperation() const
-{
-    return false;
-}
-
-QStringList VLGitVerifyTagOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupTags)};
 }
 
 void VLGitVerifyTagOperation::execute()

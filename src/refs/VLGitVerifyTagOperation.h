@@ -12,10 +12,6 @@ public:
     VLGitVerifyTagOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                             const std::shared_ptr<VLGitRepository>& repository, QString refName);
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
     // After success.
     const std::optional<VLGPGSignature>& gpgSignature() const { return m_gpgSignature; }
 
