@@ -41,19 +41,14 @@ VLGitRefManager::managerWithRepository(const std::shared_ptr<VLGitRepository>& r
 void VLGitRefManager::loadAllRefNamesWithCompletionHandler(RefNamesCompletionHandler completionHandler)
 {
     VL_PARAMETER_ASSERT(completionHandler, "completionHandler");
-    const auto operation = std::make_shared<VLGitLoadRefNamesOperation>(backgroundContext(), repository());
-    enqueueOperation(operation,
-                     [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-                         completionHandler(error ? QStringList() : operation->refNames(), error);
-                     });
+    enqueueQuery(std::make_shared<VLGitLoadRefNamesOperation>(backgroundContext(), repository()),
+                 &VLGitLoadRefNamesOperation::refNames, std::move(completionHandler));
 }
 
 std::optional<QStringList> VLGitRefManager::loadAllRefNames(ErrorPtr* error)
 {
-    const auto operation = std::make_shared<VLGitLoadRefNamesOperation>(backgroundContext(), repository());
-    if (!runOperation(operation, error))
-        return std::nullopt;
-    return operation->refNames();
+    return runQuery(std::make_shared<VLGitLoadRefNamesOperation>(backgroundContext(), repository()),
+                    &VLGitLoadRefNamesOperation::refNames, error);
 }
 
 void VLGitRefManager::loadAllPullRequestForkRefNames(RefNamesCompletionHandler completionHandler)

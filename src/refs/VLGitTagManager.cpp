@@ -114,18 +114,13 @@ bool VLGitTagManager::restoreTags(const QList<VLGitTagInfo>& tagInfos, ErrorPtr*
 void VLGitTagManager::verifyGPGSignatureForTagWithName(const QString& refName,
                                                        VerifyCompletionHandler completionHandler)
 {
-    const auto operation = verifyTagOperation(*this, refName);
-    enqueueOperation(operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-        if (completionHandler)
-            completionHandler(error ? std::nullopt : operation->gpgSignature(), error);
-    });
+    enqueueQuery(verifyTagOperation(*this, refName), &VLGitVerifyTagOperation::gpgSignature,
+                 std::move(completionHandler));
 }
 
 std::optional<VLGPGSignature> VLGitTagManager::verifyGPGSignatureForTagWithName(const QString& refName,
                                                                                 ErrorPtr* error)
 {
-    const auto operation = verifyTagOperation(*this, refName);
-    if (!runOperation(operation, error))
-        return std::nullopt;
-    return operation->gpgSignature();
+    return runQuery(verifyTagOperation(*this, refName), &VLGitVerifyTagOperation::gpgSignature, error)
+        .value_or(std::nullopt);
 }
