@@ -165,7 +165,9 @@ ManagedObjectContextPrivate::prefetchRelationship(const QList<std::shared_ptr<Ma
                     destinations.append(std::move(destination));
                 continue;
             }
-            for (const ToManyMembers::Member& member : s.toMany.value(key).members())
+            // value() returns a copy: iterating its members() directly would read a destroyed temporary.
+            const auto members = s.toMany.value(key);
+            for (const ToManyMembers::Member& member : members.members())
                 if (member.object)
                     destinations.append(member.object);
         }

@@ -69,9 +69,11 @@ void VLAbstractSelectorViewController::cancel()
     setSearchString(QString());
     if (!m_popover)
         return;
-    // The popup may be handling the key that cancels, so it goes once that is done.
-    m_popover->close();
-    m_popover.release()->deleteLater();
+    // Closing may cancel again: the popover is taken first so that the second call finds none. The
+    // popup may be handling the key that cancels, so it goes once that is done.
+    auto popover = std::move(m_popover);
+    popover->close();
+    popover.release()->deleteLater();
 }
 
 void VLAbstractSelectorViewController::selectNextSuggestion()
