@@ -3,6 +3,7 @@
 // Header only: its users link the window and the views it shows.
 
 #include "MainQueuePump.h"
+#include "ModalDialogFailure.h"
 #include "ModelFixture.h"
 #include "VLActiveRepositoryController.h"
 #include "VLGitActionController.h"
@@ -58,4 +59,5 @@ protected:
 
     std::shared_ptr<VLGitRepository> record;
     std::shared_ptr<VLMainWindowController> window;
+    ModalDialogFailure modalDialogFailure;
 };

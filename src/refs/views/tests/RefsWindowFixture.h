@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainQueuePump.h"
+#include "ModalDialogFailure.h"
 #include "ModelFixture.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitRefsManagers.h"
@@ -51,8 +52,10 @@ protected:
     void undo() const { undoController().undo(); }
     void redo() const { undoController().redo(); }
 
+    // Waits for the running action to end first: undo and redo do nothing while it holds the undo lock.
     void settle(int rounds = 2)
     {
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
         for (int i = 0; i < rounds; ++i) {
             bool reloaded = false;
             controller()->reloadWithOptions(VLGitReloadRepositoryOptionsAll,
@@ -100,6 +103,7 @@ protected:
     }
 
     std::shared_ptr<VLGitRepository> record;
+    ModalDialogFailure modalDialogFailure;
 };
 
 // The same in a plain window of its own.
