@@ -2,6 +2,7 @@
 
 #include "MainQueue.h"
 #include "MainQueuePump.h"
+#include "ModalDialogFailure.h"
 #include "ModelFixture.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitRefsManagers.h"
@@ -123,4 +124,5 @@ protected:
     QWidget window;
     std::shared_ptr<VLGitRepository> record;
     std::unique_ptr<VLWorkingCopyViewController> workingCopy;
+    ModalDialogFailure modalDialogFailure;
 };
