@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QPoint>
 #include <optional>
 
 class VLInstanceChannel;
@@ -26,15 +25,6 @@ private:
     // which only a starting instance can do) or nobody answered.
     std::optional<int> forwardToRunningInstance(const QStringList& items, bool hasRefusals,
                                                 bool asksToRestore, VLInstanceChannel& channel);
-    // Test switch: saves a picture of the main window once it is on screen.
-    // With a context-menu position the menu opened there is in the picture, taken of the screen;
-    // with a click position, whatever a press of the mouse there opens; a text is typed then
-    // where the keyboard focus is.
-    void saveScreenshotWhenShown(const QString& path, int delay, std::optional<QPoint> contextMenuPosition,
-                                 std::optional<QPoint> clickPosition, const QString& typedText);
-    void performCommandWhenShown(const QString& command);
-    // Test switch: selects the file in the working copy's list once it shows rows.
-    void selectFileWhenShown(const QString& path);
 
     int& m_argc;
     char** m_argv;

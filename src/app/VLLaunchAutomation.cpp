@@ -1,0 +1,153 @@
+#include "VLLaunchAutomation.h"
+
+#include "KDResponderChain.h"
+#include "KDViewController.h"
+#include "VLApplicationController.h"
+#include "VLCommandLine.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// The main window; on a first start, getting started, which shows before any main window.
+QWidget* screenshotWindow()
+{
+    QWidget* window = VLApplicationController::sharedController().mainWindow();
+    return window ? window : VLApplicationController::sharedController().gettingStartedWindow();
+}
+
+} // namespace
+
+void VLLaunchAutomation::start(const VLCommandLine& commandLine)
+{
+    if (const std::optional<QString> command = commandLine.performedCommand())
+        performCommandWhenShown(*command);
+    if (const std::optional<QString> selectedFilePath = commandLine.selectedFilePath())
+        selectFileWhenShown(*selectedFilePath);
+    if (const std::optional<QString> screenshotPath = commandLine.screenshotPath())
+        saveScreenshotWhenShown(*screenshotPath, commandLine.screenshotDelay(),
+                                commandLine.screenshotContextMenuPosition(),
+                                commandLine.screenshotClickPosition(), commandLine.screenshotTypedText());
+}
+
+void VLLaunchAutomation::saveScreenshotWhenShown(const QString& path, int delay,
+                                                 std::optional<QPoint> contextMenuPosition,
+                                                 std::optional<QPoint> clickPosition,
+                                                 const QString& typedText)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(
+        timer, &QTimer::timeout, qApp, [timer, path, delay, contextMenuPosition, clickPosition, typedText] {
+            QWidget* window = screenshotWindow();
+            if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            // Lists fill in after the first paint; a delay lets a picture show them.
+            QTimer::singleShot(delay, qApp, [path, contextMenuPosition, clickPosition, typedText] {
+                QWidget* window = screenshotWindow();
+                const std::optional<QPoint> position =
+                    contextMenuPosition ? contextMenuPosition : clickPosition;
+                QWidget* target = window && position ? window->childAt(*position) : nullptr;
+                if (target && contextMenuPosition) {
+                    const QPoint local = target->mapFrom(window, *position);
+                    QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
+                    QApplication::sendEvent(target, &event);
+                } else if (target) {
+                    // Posted: a button's menu runs a loop of its own, in which the picture below is taken.
+                    const QPoint local = target->mapFrom(window, *position);
+                    QApplication::postEvent(
+                        target, new QMouseEvent(QEvent::MouseButtonPress, local, target->mapToGlobal(local),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+                }
+                // Typed once the click has landed, into what it focuses, before the picture. A posted
+                // press gives no focus of itself.
+                if (!typedText.isEmpty())
+                    QTimer::singleShot(target ? 200 : 0, qApp, [typedText, clicked = QPointer(target)] {
+                        if (clicked && (clicked->focusPolicy() & Qt::ClickFocus))
+                            clicked->setFocus(Qt::MouseFocusReason);
+                        for (const QChar character : typedText) {
+                            QWidget* focus = QApplication::focusWidget();
+                            if (!focus)
+                                return;
+                            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+                            QApplication::sendEvent(focus, &press);
+                            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
+                            QApplication::sendEvent(focus, &release);
+                        }
+                    });
+                // A menu is a window of its own: the picture is of the screen then. Its first paint comes
+                // after the event loop ran once more.
+                QTimer::singleShot(target ? 500 : 0, qApp, [path, target] {
+                    // A sheet or dialogue in front (a performed command's) is the picture.
+                    QWidget* shown = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                                       : screenshotWindow();
+                    const QPixmap picture = !shown   ? QPixmap()
+                                            : target ? shown->screen()->grabWindow(0)
+                                                     : shown->grab();
+                    QSaveFile file(path);
+                    if (picture.isNull() || !file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") ||
+                        !file.commit())
+                        qWarning().noquote() << "Could not save the screenshot to" << path;
+                });
+            });
+        });
+    timer->start(100);
+}
+
+void VLLaunchAutomation::performCommandWhenShown(const QString& command)
+{
+    auto* timer = new QTimer(qApp);
+    // Sent once an item of the command would be enabled: the repository shown and its records
+    // loaded. A command still disabled after a while is sent anyway and says why it did nothing.
+    auto* item = new QAction(timer);
+    item->setObjectName(command);
+    const QDeadlineTimer deadline(10000);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, item, command, deadline] {
+        QWidget* window = VLApplicationController::sharedController().mainWindow();
+        if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
+            return;
+        if (!KDResponderChain::validateItem(item, window) && !deadline.hasExpired())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!KDResponderChain::sendAction(command, nullptr, window))
+            qWarning().noquote() << "Nothing in the main window answers" << command;
+    });
+    timer->start(100);
+}
+
+void VLLaunchAutomation::selectFileWhenShown(const QString& path)
+{
+    // The file list fills in once the repository's status has loaded.
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, path] {
+        QWidget* window = VLApplicationController::sharedController().mainWindow();
+        if (!window)
+            return;
+        for (const QWidget* widget : window->findChildren<QWidget*>()) {
+            auto* fileList = qobject_cast<VLWorkingCopyFileListViewController*>(
+                KDViewController::viewControllerForView(widget));
+            if (!fileList || !fileList->model() || fileList->model()->rowCount() == 0)
+                continue;
+            timer->stop();
+            timer->deleteLater();
+            fileList->selectEntryWithPath(path);
+            return;
+        }
+    });
+    timer->start(100);
+}
