@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "RecordingPresenter.h"
 #include "VLDialogueViewController.h"
 #include "VLGitActionPresenting.h"
 #include "VLGitRepository.h"
@@ -45,25 +46,6 @@ public:
     using VLRepositoryCommands::VLRepositoryCommands;
 };
 
-class ErrorsPresenter : public VLGitActionPresenting {
-public:
-    QList<ErrorPtr> errors;
-    bool hasRepositoryWindow(const std::shared_ptr<VLGitRepository>&) const override { return false; }
-    void askToStashChanges(const std::shared_ptr<VLGitRepository>&, bool, StashAnswer answer) override
-    {
-        answer(0, {}, false);
-    }
-    void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>&, Answer answer) override
-    {
-        answer(Cancelled);
-    }
-    void presentGitError(const std::shared_ptr<VLGitRepository>&, const ErrorPtr& error) override
-    {
-        errors.append(error);
-    }
-    void presentError(const ErrorPtr& error) override { errors.append(error); }
-};
-
 class RepositoryCommandsTest : public ModelFixture {
 protected:
     void SetUp() override
@@ -86,7 +68,7 @@ protected:
 
     QString path;
     std::shared_ptr<VLGitRepository> repository;
-    const std::shared_ptr<ErrorsPresenter> presenter = std::make_shared<ErrorsPresenter>();
+    const std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
+#include "RecordingPresenter.h"
 #include "VLDialogueWindowController.h"
 #include "VLEditRepositoryDescriptionViewController.h"
 #include "VLGitAction.h"
@@ -298,30 +299,6 @@ TEST_F(RepositoryControllerTest, descriptionChangesAreUndoneOneByOne)
     ASSERT_TRUE(settles(QStringLiteral("first")));
     EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Edit User Description");
 }
-
-namespace {
-
-// Records the errors the repository controller presents.
-class RecordingPresenter : public VLGitActionPresenting {
-public:
-    QList<ErrorPtr> errors;
-    bool hasRepositoryWindow(const std::shared_ptr<VLGitRepository>&) const override { return false; }
-    void askToStashChanges(const std::shared_ptr<VLGitRepository>&, bool, StashAnswer answer) override
-    {
-        answer(0, {}, false);
-    }
-    void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>&, Answer answer) override
-    {
-        answer(Cancelled);
-    }
-    void presentGitError(const std::shared_ptr<VLGitRepository>&, const ErrorPtr& error) override
-    {
-        errors.append(error);
-    }
-    void presentError(const ErrorPtr& error) override { errors.append(error); }
-};
-
-} // namespace
 
 TEST_F(RepositoryControllerTest, aFailedIdentityChangeLosesItsUndoStepUnlessItWasARedo)
 {
