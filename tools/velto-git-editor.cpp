@@ -1,14 +1,22 @@
-// The editor git runs while Velto rewords a commit, given as GIT_SEQUENCE_EDITOR and GIT_EDITOR.
+// The editor git runs while Velto rewrites commits, given as GIT_SEQUENCE_EDITOR and GIT_EDITOR.
 // git starts editors through a shell, so Velto hands it only this program's quoted path and the
 // name of a file it wrote; the message itself never passes through the shell.
 //
 //   velto-git-editor sequence <full commit hash> <todo file>   the commit's "pick" becomes "reword"
 //   velto-git-editor message <message file> <file to edit>     the file gets the message
+//   velto-git-editor plan <todo file>                          the todo follows the plan file
+//
+// The plan file, named by VELTO_REBASE_PLAN, holds one "<command> <full hash>" line for every
+// commit git offers to pick. When git offers other commits than the plan's, the program fails,
+// and git aborts the rebase with nothing changed.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,15 +64,123 @@ std::string rewordedTodo(const std::string& todo, const std::string& hash, bool&
     return result;
 }
 
+struct PlanLine {
+    std::string command;
+    std::string hash;
+    bool isUsed = false;
+};
+
+bool readPlan(const char* path, std::vector<PlanLine>& plan)
+{
+    std::string contents;
+    if (!path || !readFile(path, contents))
+        return false;
+    std::istringstream lines(contents);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t space = line.find(' ');
+        if (line.empty())
+            continue;
+        if (space == std::string::npos || space + 1 >= line.size())
+            return false;
+        plan.push_back({line.substr(0, space), line.substr(space + 1)});
+    }
+    return true;
+}
+
+bool foldsIntoPrevious(const std::string& command)
+{
+    return command == "squash" || command == "fixup";
+}
+
+// A run of picks between git's label, reset and merge lines is one straight line of history: the
+// plan orders and changes the picks within each run, and leaves the merge structure as git wrote it.
+bool flushRun(std::vector<std::size_t>& run, std::vector<PlanLine>& plan, std::string& result)
+{
+    std::vector<std::size_t> ordered = run;
+    std::sort(ordered.begin(), ordered.end());
+    bool hasCommit = false;
+    for (const std::size_t index : ordered) {
+        const PlanLine& line = plan[index];
+        if (foldsIntoPrevious(line.command) && !hasCommit) {
+            std::fprintf(stderr, "velto-git-editor: nothing before %s to fold it into\n", line.hash.c_str());
+            return false;
+        }
+        hasCommit = hasCommit || line.command != "drop";
+        result += line.command + ' ' + line.hash + '\n';
+    }
+    run.clear();
+    return true;
+}
+
+bool plannedTodo(const std::string& todo, std::vector<PlanLine>& plan, std::string& result)
+{
+    std::istringstream lines(todo);
+    std::string line;
+    std::vector<std::size_t> run;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::string pick = "pick ";
+        if (line.compare(0, pick.size(), pick) != 0) {
+            if (!flushRun(run, plan, result))
+                return false;
+            result += line + '\n';
+            continue;
+        }
+        const std::size_t end = line.find(' ', pick.size());
+        const std::string abbreviated = line.substr(pick.size(), end - pick.size());
+        std::size_t found = plan.size();
+        for (std::size_t index = 0; index < plan.size(); ++index) {
+            if (abbreviated.size() >= 4 &&
+                plan[index].hash.compare(0, abbreviated.size(), abbreviated) == 0) {
+                if (found != plan.size() || plan[index].isUsed) {
+                    found = plan.size();
+                    break;
+                }
+                found = index;
+            }
+        }
+        if (found == plan.size()) {
+            std::fprintf(stderr, "velto-git-editor: git offers %s, which the plan does not hold once\n",
+                         abbreviated.c_str());
+            return false;
+        }
+        plan[found].isUsed = true;
+        run.push_back(found);
+    }
+    if (!flushRun(run, plan, result))
+        return false;
+    for (const PlanLine& planned : plan) {
+        if (!planned.isUsed) {
+            std::fprintf(stderr, "velto-git-editor: git does not offer %s\n", planned.hash.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    std::string contents;
+    if (argc == 3 && std::strcmp(argv[1], "plan") == 0) {
+        std::vector<PlanLine> plan;
+        if (!readPlan(std::getenv("VELTO_REBASE_PLAN"), plan)) {
+            std::fprintf(stderr, "velto-git-editor: the plan cannot be read\n");
+            return 1;
+        }
+        std::string todo;
+        if (!readFile(argv[2], contents) || !plannedTodo(contents, plan, todo))
+            return 1;
+        return writeFile(argv[2], todo) ? 0 : 1;
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: velto-git-editor sequence|message <argument> <file>\n");
+        std::fprintf(stderr, "usage: velto-git-editor sequence|message <argument> <file>\n"
+                             "       velto-git-editor plan <file>\n");
         return 2;
     }
-    std::string contents;
     if (std::strcmp(argv[1], "sequence") == 0) {
         bool found = false;
         if (!readFile(argv[3], contents))

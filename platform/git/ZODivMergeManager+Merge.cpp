@@ -64,13 +64,15 @@ std::optional<bool> answerOfYesOrNoRun(const ZODivRepository& repository, const 
 
 } // namespace
 
-bool ZODivMergeManager::runSequenceCommand(const GitArguments& arguments, ErrorPtr* error) const
+bool ZODivMergeManager::runSequenceCommand(const GitArguments& arguments, ErrorPtr* error,
+                                           const QMap<QString, QString>& environment) const
 {
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!request)
         return false;
     request->environment.insert(noEditor);
+    request->environment.insert(environment);
     ErrorPtr runError;
     if (GitRunner::outputOfRun(*request, &runError))
         return true;

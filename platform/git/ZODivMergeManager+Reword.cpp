@@ -19,14 +19,6 @@ namespace {
 QMutex editorToolPathMutex;
 QString customEditorToolPath;
 
-// One word for the shell that git starts the editor with, whatever the path holds.
-QString shellQuoted(const QString& text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1String("'"), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
 bool run(const ZODivRepository& repository, const GitArguments& arguments,
          const QMap<QString, QString>& environment, ErrorPtr* error)
 {
@@ -63,6 +55,13 @@ std::optional<QList<QByteArray>> changedTrackedFilePaths(const ZODivWorkingTreeM
 const QString keepCommentLines = QStringLiteral("commit.cleanup=whitespace");
 
 } // namespace
+
+QString ZODivMergeManager::shellQuoted(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1String("'"), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
 
 QString ZODivMergeManager::editorToolPath()
 {
@@ -140,14 +139,20 @@ bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& 
         rebase.add(QStringLiteral("--root"));
     // git applies its autostash without --index, so what was staged would come back unstaged. A
     // reword keeps every tree, so the index and files as they were fit the new commits exactly.
+    const std::optional<ZODivWorkingTreeSnapshot> snapshot = changedFilesSnapshot(error);
+    if (!snapshot)
+        return false;
+    return run(m_repository, rebase, editors, error) &&
+           ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+               .restoreSnapshot(*snapshot, error);
+}
+
+std::optional<ZODivWorkingTreeSnapshot> ZODivMergeManager::changedFilesSnapshot(ErrorPtr* error) const
+{
     const ZODivWorkingTreeManager workingTree =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository);
     const std::optional<QList<QByteArray>> changedPaths = changedTrackedFilePaths(workingTree, error);
     if (!changedPaths)
-        return false;
-    const std::optional<ZODivWorkingTreeSnapshot> snapshot =
-        workingTree.snapshotForFilePaths(*changedPaths, true, error);
-    if (!snapshot)
-        return false;
-    return run(m_repository, rebase, editors, error) && workingTree.restoreSnapshot(*snapshot, error);
+        return std::nullopt;
+    return workingTree.snapshotForFilePaths(*changedPaths, true, error);
 }

@@ -2,8 +2,11 @@
 
 #include "ZODivMergeState.h"
 #include "ZODivRepository.h"
+#include "ZODivWorkingTreeSnapshot.h"
 
+#include <QMap>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class Error;
@@ -42,6 +45,26 @@ public:
     // and the index and the changed files are then put back exactly as they were.
     bool setCommitMessage(const QString& message, const QString& revision, ErrorPtr* error) const;
 
+    // History rewriting on the current branch (+Rewrite.cpp): an interactive rebase from below the
+    // oldest commit involved follows a plan of Velto's (merges in the range kept), local changes
+    // stashed around it and, where the branch's tree stays the same, the index and the changed files
+    // put back exactly. Revisions must be non-merge commits of the branch; a rebase that stops on
+    // conflicts fails with MergeConflict and stays in progress. The revisions go in history order.
+    bool squashRevisions(const QStringList& revisions, const QString& targetRevision, ErrorPtr* error) const;
+    bool fixupRevisions(const QStringList& revisions, const QString& targetRevision, ErrorPtr* error) const;
+    // Below is older than the target, above newer.
+    bool moveRevisions(const QStringList& revisions, const QString& targetRevision, bool movesBelow,
+                       ErrorPtr* error) const;
+    bool deleteRevisions(const QStringList& revisions, ErrorPtr* error) const;
+    // The rebase stops at the commit, in progress, for the user to change it and continue.
+    bool editRevision(const QString& revision, ErrorPtr* error) const;
+    // The staged changes go into the commit; the unstaged ones stay where they are.
+    bool amendRevision(const QString& revision, ErrorPtr* error) const;
+
+    // HEAD to the commit by `reset --keep` (refused where a local change would be lost), the staged
+    // changes kept staged.
+    bool resetKeepingLocalChanges(const QString& commitHash, ErrorPtr* error) const;
+
     // Merge, rebase, cherry-pick and revert (+Merge.cpp). Revisions are taken as revisions, never as
     // options. A command that stops with a merge-like process in progress fails and its error says
     // so in its failure reason: MergeConflict while files are unmerged, otherwise git's own error.
@@ -78,9 +101,30 @@ public:
     static void setEditorToolPath(const QString& path);
 
 private:
+    struct RewriteStep {
+        QString command; // pick, squash, fixup, drop or edit
+        QString commitHash;
+    };
+    // The plan for the non-merge commits of the range, oldest first; none with the error set.
+    using RewritePlanner =
+        std::function<std::optional<QList<RewriteStep>>(const QStringList& commitHashes, ErrorPtr* error)>;
+
     explicit ZODivMergeManager(ZODivRepository repository);
     // Runs a command of a merge-like process; after a failure the error names what is in progress.
-    bool runSequenceCommand(const GitArguments& arguments, ErrorPtr* error) const;
+    bool runSequenceCommand(const GitArguments& arguments, ErrorPtr* error,
+                            const QMap<QString, QString>& environment = {}) const;
+    bool rewriteRevisions(const QStringList& revisions, const RewritePlanner& planner, ErrorPtr* error) const;
+    bool foldRevisions(const QStringList& revisions, const QString& targetRevision, const QString& command,
+                       ErrorPtr* error) const;
+    // Runs the change with the local changes put back around it as they were.
+    bool keepingLocalChanges(const std::function<bool(ErrorPtr*)>& change, ErrorPtr* error) const;
+    // The full hashes of the revisions, each of which must be among the commits.
+    std::optional<QStringList> commitHashesInRange(const QStringList& revisions, const QStringList& commits,
+                                                   ErrorPtr* error) const;
+    // The index and the tracked files that differ from HEAD, as they are.
+    std::optional<ZODivWorkingTreeSnapshot> changedFilesSnapshot(ErrorPtr* error) const;
+    // One word for the shell that git starts its editors with, whatever the text holds.
+    static QString shellQuoted(const QString& text);
 
     ZODivRepository m_repository;
 };

@@ -213,6 +213,9 @@ bool ZODivWorkingTreeManager::resetToRevision(const QString& revision, ZODivRese
     case ZODivResetMode::Mixed:
         option = QStringLiteral("--mixed");
         break;
+    case ZODivResetMode::Keep:
+        option = QStringLiteral("--keep");
+        break;
     case ZODivResetMode::Hard:
     case ZODivResetMode::HardToRevision:
         option = QStringLiteral("--hard");

@@ -33,6 +33,8 @@ enum class ZODivResetMode : unsigned {
     Hard = 2,
     HardToRevision = 3,
     Mixed = 4,
+    // `--keep`: HEAD and the index move, local changes stay; refused when one would be overwritten.
+    Keep = 5,
 };
 
 // Bits of a commit: replace HEAD's commit, add a sign-off line.

@@ -1,0 +1,390 @@
+#include "ZODivMergeManager.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "ZODivCommit.h"
+#include "ZODivError.h"
+#include "ZODivLogOptions.h"
+#include "ZODivRepositoryCommand.h"
+#include "ZODivWorkingTreeManager.h"
+
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+ErrorPtr rewriteError(const QString& reason)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                       {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
+std::optional<QByteArray> outputOf(const ZODivRepository& repository, const GitArguments& arguments,
+                                   ErrorPtr* error)
+{
+    return ZODivRepositoryCommand::outputOfRun(repository, arguments,
+                                               ZODivRepositoryCommand::Scope::WorkingTree, error);
+}
+
+std::optional<QString> treeOfHEAD(const ZODivRepository& repository, ErrorPtr* error)
+{
+    const std::optional<QByteArray> tree = outputOf(
+        repository, {QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("HEAD^{tree}")},
+        error);
+    return tree ? std::optional<QString>(QString::fromLatin1(tree->trimmed())) : std::nullopt;
+}
+
+} // namespace
+
+bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const RewritePlanner& planner,
+                                         ErrorPtr* error) const
+{
+    const std::optional<ZODivMergeState> state = mergeState(error);
+    if (!state)
+        return false;
+    if (state->currentMergeMode != 0) {
+        setError(error, rewriteError(QStringLiteral("A merge, rebase, cherry-pick or revert is in progress. "
+                                                    "Continue or abort it first.")));
+        return false;
+    }
+    if (!outputOf(m_repository,
+                  {QStringLiteral("symbolic-ref"), QStringLiteral("-q"), QStringLiteral("HEAD")}, nullptr)) {
+        setError(error, rewriteError(
+                            QStringLiteral("HEAD is detached. Commits can be rewritten only on a branch.")));
+        return false;
+    }
+    const std::optional<QString> head =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);
+    if (!head)
+        return false;
+
+    // The rebase starts below the oldest commit involved: the common base of their first parents,
+    // or the root when one of them has none.
+    QStringList firstParents;
+    bool includesRoot = false;
+    for (const QString& revision : revisions) {
+        const std::optional<QString> hash =
+            ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
+        if (!hash)
+            return false;
+        const std::optional<bool> isOnBranch = revisionIsAncestor(*hash, *head, error);
+        if (!isOnBranch)
+            return false;
+        if (!*isOnBranch) {
+            setError(error,
+                     rewriteError(QStringLiteral("The commit %1 is not on the current branch.").arg(*hash)));
+            return false;
+        }
+        ZODivLogOptions single;
+        single.limit = 1;
+        const std::optional<QList<ZODivCommit>> commit =
+            ZODivCommit::allCommitsForRevisions({*hash}, {}, m_repository, single, error);
+        if (!commit || commit->isEmpty())
+            return false;
+        const QStringList parents = commit->first().parentCommitHashes();
+        if (parents.isEmpty())
+            includesRoot = true;
+        else
+            firstParents.append(parents.first());
+    }
+    std::optional<QString> base;
+    if (!includesRoot) {
+        GitArguments mergeBase{QStringLiteral("merge-base"), QStringLiteral("--octopus")};
+        for (const QString& parent : firstParents)
+            mergeBase.addCommitHash(parent);
+        const std::optional<QByteArray> output = outputOf(m_repository, mergeBase, error);
+        if (!output)
+            return false;
+        base = QString::fromLatin1(output->trimmed());
+    }
+
+    ZODivLogOptions range;
+    range.sortByTopoOrder = true;
+    range.reverseOrder = true;
+    QStringList rangeRevisions{*head};
+    if (base)
+        rangeRevisions.append(QLatin1Char('^') + *base);
+    const std::optional<QList<ZODivCommit>> commits =
+        ZODivCommit::allCommitsForRevisions(rangeRevisions, {}, m_repository, range, error);
+    if (!commits)
+        return false;
+    QStringList commitHashes;
+    bool hasMerges = false;
+    for (const ZODivCommit& commit : *commits) {
+        if (commit.isMerge())
+            hasMerges = true;
+        else
+            commitHashes.append(commit.commitHash());
+    }
+    const std::optional<QList<RewriteStep>> steps = planner(commitHashes, error);
+    if (!steps)
+        return false;
+
+    QTemporaryDir folder;
+    const QString planPath = folder.filePath(QStringLiteral("plan"));
+    QSaveFile planFile(planPath);
+    QByteArray plan;
+    for (const RewriteStep& step : *steps)
+        plan += step.command.toLatin1() + ' ' + step.commitHash.toLatin1() + '\n';
+    if (!folder.isValid() || !planFile.open(QIODevice::WriteOnly) || planFile.write(plan) < 0 ||
+        !planFile.commit()) {
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                             {{QString::fromLatin1(ErrorFailureReasonKey),
+                               QStringLiteral("The plan of the rewrite could not be written to a file.")}}));
+        return false;
+    }
+    const QMap<QString, QString> environment{
+        {QStringLiteral("GIT_SEQUENCE_EDITOR"), shellQuoted(editorToolPath()) + QStringLiteral(" plan")},
+        {QStringLiteral("VELTO_REBASE_PLAN"), planPath},
+    };
+    GitArguments rebase{QStringLiteral("rebase"), QStringLiteral("--interactive"),
+                        QStringLiteral("--autostash"), QStringLiteral("--quiet")};
+    rebase.addIf(hasMerges, QStringLiteral("--rebase-merges"));
+    if (base)
+        rebase.addCommitHash(*base);
+    else
+        rebase.add(QStringLiteral("--root"));
+
+    return keepingLocalChanges(
+        [&](ErrorPtr* runError) { return runSequenceCommand(rebase, runError, environment); }, error);
+}
+
+bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>& change,
+                                            ErrorPtr* error) const
+{
+    const std::optional<QString> treeBefore = treeOfHEAD(m_repository, error);
+    const std::optional<ZODivWorkingTreeSnapshot> snapshot = changedFilesSnapshot(error);
+    const std::optional<QByteArray> stagedChanges =
+        outputOf(m_repository,
+                 {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--binary"),
+                  QStringLiteral("--no-color"), QStringLiteral("--no-ext-diff")},
+                 error);
+    if (!treeBefore || !snapshot || !stagedChanges || !change(error))
+        return false;
+    // Neither git's autostash nor `reset --keep` keeps what was staged apart from the rest. Where
+    // the branch's tree is what it was, the index and files as they were fit it exactly; elsewhere
+    // what was staged is staged again where it still applies (the files hold it either way). A
+    // rebase that stopped keeps its own state.
+    const std::optional<ZODivMergeState> after = mergeState(nullptr);
+    if (!after || after->currentMergeMode != 0)
+        return true;
+    const ZODivWorkingTreeManager workingTree =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository);
+    if (treeOfHEAD(m_repository, nullptr) == treeBefore)
+        return workingTree.restoreSnapshot(*snapshot, error);
+    if (!stagedChanges->isEmpty())
+        workingTree.applyPatch(*stagedChanges, 1, nullptr);
+    return true;
+}
+
+bool ZODivMergeManager::resetKeepingLocalChanges(const QString& commitHash, ErrorPtr* error) const
+{
+    const ZODivWorkingTreeManager workingTree =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository);
+    return keepingLocalChanges(
+        [&](ErrorPtr* resetError) {
+            return workingTree.resetToRevision(commitHash, ZODivResetMode::Keep, resetError);
+        },
+        error);
+}
+
+bool ZODivMergeManager::foldRevisions(const QStringList& revisions, const QString& targetRevision,
+                                      const QString& command, ErrorPtr* error) const
+{
+    QStringList involved = revisions;
+    involved.append(targetRevision);
+    return rewriteRevisions(
+        involved,
+        [&](const QStringList& commits, ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
+            const std::optional<QStringList> folded = commitHashesInRange(revisions, commits, planError);
+            const std::optional<QStringList> target =
+                commitHashesInRange({targetRevision}, commits, planError);
+            if (!folded || !target)
+                return std::nullopt;
+            QList<RewriteStep> steps;
+            for (const QString& commit : commits) {
+                if (folded->contains(commit))
+                    continue;
+                steps.append({QStringLiteral("pick"), commit});
+                if (commit == target->first()) {
+                    for (const QString& other : commits) {
+                        if (folded->contains(other))
+                            steps.append({command, other});
+                    }
+                }
+            }
+            return steps;
+        },
+        error);
+}
+
+std::optional<QStringList> ZODivMergeManager::commitHashesInRange(const QStringList& revisions,
+                                                                  const QStringList& commits,
+                                                                  ErrorPtr* error) const
+{
+    QStringList hashes;
+    for (const QString& revision : revisions) {
+        const std::optional<QString> hash =
+            ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
+        if (!hash)
+            return std::nullopt;
+        if (!commits.contains(*hash)) {
+            setError(error, rewriteError(QStringLiteral("The commit %1 is a merge commit, which cannot be "
+                                                        "rewritten this way.")
+                                             .arg(*hash)));
+            return std::nullopt;
+        }
+        hashes.append(*hash);
+    }
+    return hashes;
+}
+
+bool ZODivMergeManager::squashRevisions(const QStringList& revisions, const QString& targetRevision,
+                                        ErrorPtr* error) const
+{
+    return foldRevisions(revisions, targetRevision, QStringLiteral("squash"), error);
+}
+
+bool ZODivMergeManager::fixupRevisions(const QStringList& revisions, const QString& targetRevision,
+                                       ErrorPtr* error) const
+{
+    return foldRevisions(revisions, targetRevision, QStringLiteral("fixup"), error);
+}
+
+bool ZODivMergeManager::moveRevisions(const QStringList& revisions, const QString& targetRevision,
+                                      bool movesBelow, ErrorPtr* error) const
+{
+    QStringList involved = revisions;
+    involved.append(targetRevision);
+    return rewriteRevisions(
+        involved,
+        [&](const QStringList& commits, ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
+            const std::optional<QStringList> moved = commitHashesInRange(revisions, commits, planError);
+            const std::optional<QStringList> target =
+                commitHashesInRange({targetRevision}, commits, planError);
+            if (!moved || !target)
+                return std::nullopt;
+            if (moved->contains(target->first())) {
+                setError(planError, rewriteError(QStringLiteral("A commit cannot be moved next to itself.")));
+                return std::nullopt;
+            }
+            QList<RewriteStep> steps;
+            const auto appendMoved = [&] {
+                for (const QString& commit : commits) {
+                    if (moved->contains(commit))
+                        steps.append({QStringLiteral("pick"), commit});
+                }
+            };
+            for (const QString& commit : commits) {
+                if (moved->contains(commit))
+                    continue;
+                if (commit == target->first() && movesBelow)
+                    appendMoved();
+                steps.append({QStringLiteral("pick"), commit});
+                if (commit == target->first() && !movesBelow)
+                    appendMoved();
+            }
+            return steps;
+        },
+        error);
+}
+
+bool ZODivMergeManager::deleteRevisions(const QStringList& revisions, ErrorPtr* error) const
+{
+    return rewriteRevisions(
+        revisions,
+        [&](const QStringList& commits, ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
+            const std::optional<QStringList> dropped = commitHashesInRange(revisions, commits, planError);
+            if (!dropped)
+                return std::nullopt;
+            QList<RewriteStep> steps;
+            for (const QString& commit : commits)
+                steps.append(
+                    {dropped->contains(commit) ? QStringLiteral("drop") : QStringLiteral("pick"), commit});
+            return steps;
+        },
+        error);
+}
+
+bool ZODivMergeManager::editRevision(const QString& revision, ErrorPtr* error) const
+{
+    return rewriteRevisions(
+        {revision},
+        [&](const QStringList& commits, ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
+            const std::optional<QStringList> edited = commitHashesInRange({revision}, commits, planError);
+            if (!edited)
+                return std::nullopt;
+            QList<RewriteStep> steps;
+            for (const QString& commit : commits)
+                steps.append(
+                    {commit == edited->first() ? QStringLiteral("edit") : QStringLiteral("pick"), commit});
+            return steps;
+        },
+        error);
+}
+
+bool ZODivMergeManager::amendRevision(const QString& revision, ErrorPtr* error) const
+{
+    const std::optional<QString> hash =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
+    const std::optional<QString> head =
+        hash ? ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error)
+             : std::nullopt;
+    if (!head)
+        return false;
+    const GitArguments hasNoStagedChanges{QStringLiteral("diff"), QStringLiteral("--cached"),
+                                          QStringLiteral("--quiet")};
+    if (outputOf(m_repository, hasNoStagedChanges, nullptr)) {
+        setError(error, rewriteError(QStringLiteral("Nothing is staged to amend the commit with.")));
+        return false;
+    }
+    GitArguments commit{QStringLiteral("commit"), QStringLiteral("--quiet"), QStringLiteral("--no-verify")};
+    if (*hash == *head)
+        return outputOf(m_repository, commit.add({QStringLiteral("--amend"), QStringLiteral("--no-edit")}),
+                        error)
+            .has_value();
+
+    // The staged changes become a commit of their own, folded into the older one by the rebase.
+    if (!outputOf(m_repository, commit.add({QStringLiteral("-m"), QStringLiteral("Staged changes")}), error))
+        return false;
+    const std::optional<QString> staged =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);
+    if (!staged)
+        return false;
+    ErrorPtr rewriteFailure;
+    const bool amended = rewriteRevisions(
+        {*hash, *staged},
+        [&](const QStringList& commits, ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
+            if (!commits.contains(*hash)) {
+                setError(planError,
+                         rewriteError(QStringLiteral("The commit %1 is a merge commit, which cannot be "
+                                                     "amended this way.")
+                                          .arg(*hash)));
+                return std::nullopt;
+            }
+            QList<RewriteStep> steps;
+            for (const QString& commit : commits) {
+                if (commit == *staged)
+                    continue;
+                steps.append({QStringLiteral("pick"), commit});
+                if (commit == *hash)
+                    steps.append({QStringLiteral("fixup"), *staged});
+            }
+            return steps;
+        },
+        &rewriteFailure);
+    if (!amended) {
+        // A rewrite that never started leaves the staged changes where they were.
+        const std::optional<ZODivMergeState> state = mergeState(nullptr);
+        if (state && state->currentMergeMode == 0 &&
+            ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), nullptr) ==
+                staged) {
+            GitArguments reset{QStringLiteral("reset"), QStringLiteral("--quiet"), QStringLiteral("--soft")};
+            outputOf(m_repository, reset.addCommitHash(*head), nullptr);
+        }
+        setError(error, rewriteFailure);
+    }
+    return amended;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "VLGitManager.h"
+#include "VLGitRewrite.h"
+
+#include <QString>
+
+// History rewriting of one repository, on its queue: each command announces the working tree's
+// change, and its handler runs on the worker thread that ended it.
+class VLGitRewriteManager : public VLGitManager {
+public:
+    // HEAD before and after a rewrite; after a stop on conflicts, where the stop left it.
+    using RewriteHandler = std::function<void(const QString& originalHeadCommitHash,
+                                              const QString& headCommitHash, const ErrorPtr& error)>;
+
+    using VLGitManager::VLGitManager;
+    static std::shared_ptr<VLGitRewriteManager>
+    managerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
+
+    void rewriteRevisions(const VLGitRewrite& rewrite, RewriteHandler completionHandler);
+    // An unfinished rewrite is aborted; a finished one undone while HEAD is still its result (an
+    // amend with its changes staged again).
+    void undoRewrite(const VLGitRewrite& rewrite, const QString& originalHeadCommitHash,
+                     const QString& headCommitHash, CompletionHandler completionHandler);
+};

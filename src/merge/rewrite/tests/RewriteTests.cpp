@@ -1,0 +1,276 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLGitErrors.h"
+#include "VLGitRewriteManager.h"
+#include "ZODivMergeManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <atomic>
+
+namespace {
+
+// Rewrites of a real branch and their undo, checked with git's own output.
+class Rewrites : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        // The editor program is built beside the application.
+        ZODivMergeManager::setEditorToolPath(QDir(QCoreApplication::applicationDirPath())
+                                                 .filePath(QStringLiteral("../../app/velto-git-editor")));
+        folders.makeRepository();
+        // Velto's own git runs commit as the user the repository names.
+        folders.git({"config", "user.name", "Tester"}, "repo");
+        folders.git({"config", "user.email", "tester@example.com"}, "repo");
+        for (const char* name : {"b", "c", "d"}) {
+            folders.writeFile(QStringLiteral("repo/%1.txt").arg(QLatin1String(name)), name);
+            folders.commitAll(QStringLiteral("repo"), QString::fromLatin1(name).toUpper());
+        }
+        record = makeRecord("repo");
+        manager = VLGitRewriteManager::managerWithRepository(record);
+    }
+    void TearDown() override
+    {
+        ZODivMergeManager::setEditorToolPath({});
+        ModelFixture::TearDown();
+    }
+
+    QString git(const QStringList& arguments) const
+    {
+        return QString::fromUtf8(folders.git(arguments, "repo"));
+    }
+    QString hashOf(const QString& revision) const { return git({"rev-parse", revision}).trimmed(); }
+    QString subjects() const { return git({"log", "--format=%s"}).trimmed().replace(u'\n', u'|'); }
+    // What a user would lose: HEAD, the index with its modes, the status and the files' bytes.
+    std::string repositoryState() const
+    {
+        QString state = hashOf("HEAD") + git({"ls-files", "-s"}) + git({"status", "--porcelain"});
+        for (const QString& file : QDir(folders.path("repo")).entryList(QDir::Files))
+            state += file + QLatin1Char('=') + QString::fromUtf8(readFile(file)) + QLatin1Char('\n');
+        return state.toStdString();
+    }
+    QByteArray readFile(const QString& name) const
+    {
+        QFile file(folders.path("repo/" + name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    struct Result {
+        QString originalHead;
+        QString head;
+        ErrorPtr error;
+    };
+    Result rewrite(const VLGitRewrite& rewrite)
+    {
+        std::atomic<bool> done = false;
+        Result result;
+        manager->rewriteRevisions(rewrite,
+                                  [&](const QString& original, const QString& head, const ErrorPtr& error) {
+                                      result = {original, head, error};
+                                      done = true;
+                                  });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+        drainMainQueue();
+        return result;
+    }
+    ErrorPtr undo(const Result& result, const VLGitRewrite& rewrite = {})
+    {
+        std::atomic<bool> done = false;
+        ErrorPtr error;
+        manager->undoRewrite(rewrite, result.originalHead, result.head, [&](const ErrorPtr& e) {
+            error = e;
+            done = true;
+        });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+        drainMainQueue();
+        return error;
+    }
+    static std::string describe(const ErrorPtr& error)
+    {
+        return error ? error->debugDescription().toStdString() : std::string();
+    }
+
+    std::shared_ptr<VLGitRepository> record;
+    std::shared_ptr<VLGitRewriteManager> manager;
+};
+
+struct RewriteCase {
+    const char* name;
+    VLGitRewriteKind kind;
+    QStringList revisions; // symbolic, resolved before the rewrite
+    QString target;
+    bool insertsBelow;
+    QString subjects; // after the rewrite, newest first
+    bool keepsTree;   // the branch's final tree is what it was
+};
+
+TEST_F(Rewrites, eachRewriteGivesItsHistoryAndUndoAndRedoRestoreEverythingAround)
+{
+    const QList<RewriteCase> cases{
+        {"squash", VLGitRewriteKind::Squash, {"HEAD~1"}, "HEAD~2", false, "D|B|Initial commit", true},
+        {"squash two",
+         VLGitRewriteKind::Squash,
+         {"HEAD", "HEAD~1"},
+         "HEAD~2",
+         false,
+         "B|Initial commit",
+         true},
+        {"fixup", VLGitRewriteKind::Fixup, {"HEAD"}, "HEAD~1", false, "C|B|Initial commit", true},
+        {"move below", VLGitRewriteKind::Move, {"HEAD"}, "HEAD~1", true, "C|D|B|Initial commit", true},
+        {"move above", VLGitRewriteKind::Move, {"HEAD~2"}, "HEAD", false, "B|D|C|Initial commit", true},
+        {"delete", VLGitRewriteKind::Delete, {"HEAD~1"}, {}, false, "D|B|Initial commit", false},
+        {"delete the root", VLGitRewriteKind::Delete, {"HEAD~3"}, {}, false, "D|C|B", false},
+    };
+    for (const RewriteCase& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        // A dirty tracked file and an untracked one, which every rewrite and undo must keep.
+        folders.writeFile("repo/b.txt", "b, changed\n");
+        folders.git({"add", "b.txt"}, "repo");
+        folders.writeFile("repo/b.txt", "b, changed again\n");
+        folders.writeFile("repo/untracked.txt", "mine\n");
+        const std::string before = repositoryState();
+        const QString subjectsBefore = subjects();
+        const QString treeBefore = hashOf("HEAD^{tree}");
+        VLGitRewrite rewriting{testCase.kind, {}, {}, testCase.insertsBelow};
+        for (const QString& revision : testCase.revisions)
+            rewriting.revisions.append(hashOf(revision));
+        if (!testCase.target.isEmpty())
+            rewriting.targetRevision = hashOf(testCase.target);
+
+        const Result done = rewrite(rewriting);
+        ASSERT_FALSE(done.error) << describe(done.error);
+        EXPECT_EQ(subjects(), testCase.subjects);
+        EXPECT_EQ(hashOf("HEAD^{tree}") == treeBefore, testCase.keepsTree);
+        EXPECT_EQ(done.head, hashOf("HEAD"));
+        EXPECT_EQ(readFile("b.txt"), "b, changed again\n");
+        EXPECT_EQ(readFile("untracked.txt"), "mine\n");
+        if (testCase.keepsTree) {
+            EXPECT_FALSE(git({"diff", "--cached", "--name-only"}).isEmpty());
+        }
+
+        ASSERT_FALSE(undo(done, rewriting));
+        EXPECT_EQ(repositoryState(), before);
+        EXPECT_EQ(subjects(), subjectsBefore);
+
+        const Result redone = rewrite(rewriting);
+        ASSERT_FALSE(redone.error) << describe(redone.error);
+        EXPECT_EQ(subjects(), testCase.subjects);
+        ASSERT_FALSE(undo(redone, rewriting));
+        EXPECT_EQ(repositoryState(), before);
+    }
+}
+
+TEST_F(Rewrites, amendingAnOlderCommitFoldsInTheStagedChangesAndKeepsTheUnstagedOnes)
+{
+    folders.writeFile("repo/b.txt", "b, amended\n");
+    folders.git({"add", "b.txt"}, "repo");
+    folders.writeFile("repo/c.txt", "c, unstaged\n");
+    const std::string before = repositoryState();
+
+    const VLGitRewrite amend{VLGitRewriteKind::Amend, {hashOf("HEAD~2")}};
+    const Result done = rewrite(amend);
+    ASSERT_FALSE(done.error) << describe(done.error);
+    EXPECT_EQ(subjects(), "D|C|B|Initial commit");
+    EXPECT_EQ(git({"show", "HEAD~2:b.txt"}), "b, amended\n");
+    EXPECT_EQ(git({"status", "--porcelain"}), " M c.txt\n");
+    EXPECT_EQ(readFile("c.txt"), "c, unstaged\n");
+
+    ASSERT_FALSE(undo(done, amend));
+    EXPECT_EQ(repositoryState(), before);
+}
+
+TEST_F(Rewrites, amendingWithNothingStagedIsRefusedWithNothingChanged)
+{
+    const std::string before = repositoryState();
+    const Result done = rewrite({VLGitRewriteKind::Amend, {hashOf("HEAD~1")}});
+    ASSERT_TRUE(done.error);
+    EXPECT_TRUE(done.error->localizedDescription().contains("Nothing is staged") ||
+                done.error->debugDescription().contains("Nothing is staged"));
+    EXPECT_EQ(repositoryState(), before);
+}
+
+TEST_F(Rewrites, editingStopsAtTheCommitAndUndoAbortsTheStop)
+{
+    const std::string before = repositoryState();
+    const QString edited = hashOf("HEAD~1");
+    const Result done = rewrite({VLGitRewriteKind::Edit, {edited}});
+    ASSERT_FALSE(done.error) << describe(done.error);
+    EXPECT_EQ(hashOf("HEAD"), edited);
+    EXPECT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+
+    ASSERT_FALSE(undo(done));
+    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    EXPECT_EQ(repositoryState(), before);
+}
+
+TEST_F(Rewrites, aConflictingMoveStopsInProgressAndUndoAbortsIt)
+{
+    // Two commits changing the same line cannot swap places.
+    folders.writeFile("repo/d.txt", "d, again\n");
+    folders.commitAll("repo", "E");
+    const std::string before = repositoryState();
+
+    const Result done = rewrite({VLGitRewriteKind::Move, {hashOf("HEAD")}, hashOf("HEAD~1"), true});
+    ASSERT_TRUE(done.error);
+    EXPECT_TRUE(VLGitErrors::isGitMergeConflictError(*done.error)) << describe(done.error);
+    EXPECT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    EXPECT_FALSE(git({"ls-files", "-u"}).isEmpty());
+
+    ASSERT_FALSE(undo(done));
+    EXPECT_EQ(repositoryState(), before);
+}
+
+TEST_F(Rewrites, aRewriteOverAMergedSideBranchKeepsTheMerge)
+{
+    folders.git({"checkout", "-q", "-b", "side", "HEAD~2"}, "repo");
+    folders.writeFile("repo/side.txt", "side\n");
+    folders.commitAll("repo", "Side");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.git({"merge", "-q", "--no-ff", "-m", "Merge side", "side"}, "repo");
+    folders.writeFile("repo/e.txt", "e\n");
+    folders.commitAll("repo", "E");
+    const QString tree = hashOf("HEAD^{tree}");
+
+    const Result done = rewrite({VLGitRewriteKind::Squash, {hashOf("HEAD~2")}, hashOf("HEAD~3")});
+    ASSERT_FALSE(done.error) << describe(done.error);
+    EXPECT_EQ(git({"log", "--first-parent", "--format=%s"}).trimmed().replace(u'\n', u'|'),
+              "E|Merge side|C|B|Initial commit");
+    EXPECT_EQ(git({"rev-list", "--merges", "--count", "HEAD"}).trimmed(), "1");
+    EXPECT_EQ(hashOf("HEAD^{tree}"), tree);
+}
+
+TEST_F(Rewrites, undoIsRefusedOnceHEADHasMovedOn)
+{
+    const Result done = rewrite({VLGitRewriteKind::Delete, {hashOf("HEAD~1")}});
+    ASSERT_FALSE(done.error) << describe(done.error);
+    folders.writeFile("repo/later.txt", "later\n");
+    folders.commitAll("repo", "Later");
+    const QString head = hashOf("HEAD");
+
+    const ErrorPtr error = undo(done);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->debugDescription().contains("HEAD has moved on")) << describe(error);
+    EXPECT_EQ(hashOf("HEAD"), head);
+}
+
+TEST_F(Rewrites, aDetachedHEADOrACommitOffTheBranchIsRefusedWithNothingChanged)
+{
+    const QString other = hashOf("HEAD~1");
+    folders.git({"checkout", "-q", "-b", "other", "HEAD~2"}, "repo");
+    folders.writeFile("repo/x.txt", "x\n");
+    folders.commitAll("repo", "X");
+    const std::string onOther = repositoryState();
+    const Result offBranch = rewrite({VLGitRewriteKind::Delete, {other}});
+    ASSERT_TRUE(offBranch.error);
+    EXPECT_TRUE(offBranch.error->debugDescription().contains("not on the current branch"))
+        << describe(offBranch.error);
+    EXPECT_EQ(repositoryState(), onOther);
+
+    folders.git({"checkout", "-q", "--detach"}, "repo");
+    const Result detached = rewrite({VLGitRewriteKind::Delete, {hashOf("HEAD~1")}});
+    ASSERT_TRUE(detached.error);
+    EXPECT_TRUE(detached.error->debugDescription().contains("HEAD is detached")) << describe(detached.error);
+}
+
+} // namespace
