@@ -7,6 +7,10 @@
 #include "ZODivErrorClassifier.h"
 #include "ZODivRepositoryCommand.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -112,4 +116,45 @@ bool ZODivLFSManager::smudge(const ZODivLFSPointer& pointer,
         return false;
     }
     return true;
+}
+
+std::optional<QByteArray> ZODivLFSManager::localFileDataFromPointer(const ZODivLFSPointer& pointer,
+                                                                    qint64 maximumSize, ErrorPtr* error) const
+{
+    const auto notDownloaded = [error](const QString& detail) -> std::optional<QByteArray> {
+        setError(error, conversionError(QStringLiteral("LFS object not downloaded. ") + detail));
+        return std::nullopt;
+    };
+    static const QRegularExpression sha256Oid(QStringLiteral("^sha256:([0-9a-f]{64})$"));
+    const QRegularExpressionMatch oid = sha256Oid.match(pointer.value(ZODivLFSPointerOID));
+    bool sizeIsNumber = false;
+    const qint64 size = pointer.value(ZODivLFSPointerSize).toLongLong(&sizeIsNumber);
+    if (!oid.hasMatch() || !sizeIsNumber || size < 0)
+        return notDownloaded(QStringLiteral("The pointer names no object."));
+    if (size > maximumSize)
+        return notDownloaded(QStringLiteral("The object is too large (%1 bytes).").arg(size));
+    // git-lfs knows where the store is ("lfs.storage", a linked worktree's common folder); "env"
+    // reads configuration only and never reaches the network.
+    const std::optional<QByteArray> environment = ZODivRepositoryCommand::outputOfBackgroundRead(
+        m_repository, GitArguments{QStringLiteral("lfs"), QStringLiteral("env")},
+        ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!environment)
+        return std::nullopt;
+    QString mediaDirectory;
+    for (const QByteArray& line : environment->split('\n'))
+        if (line.startsWith("LocalMediaDir="))
+            mediaDirectory = QString::fromUtf8(line.mid(int(qstrlen("LocalMediaDir="))).trimmed());
+    if (mediaDirectory.isEmpty())
+        return notDownloaded(QStringLiteral("git-lfs names no local store."));
+    const QString hash = oid.captured(1);
+    QFile file(mediaDirectory + QLatin1Char('/') + hash.left(2) + QLatin1Char('/') + hash.mid(2, 2) +
+               QLatin1Char('/') + hash);
+    const QFileInfo info(file.fileName());
+    if (!info.isFile() || info.isSymLink() || info.size() != size || !file.open(QIODevice::ReadOnly))
+        return notDownloaded(QString());
+    QByteArray content = file.readAll();
+    if (content.size() != size ||
+        QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() != hash.toLatin1())
+        return notDownloaded(QStringLiteral("The local object does not match its pointer."));
+    return content;
 }

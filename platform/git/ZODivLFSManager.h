@@ -51,6 +51,13 @@ public:
                               const std::shared_ptr<GitCancellationToken>& cancellationToken,
                               ErrorPtr* error) const;
 
+    // The content from this repository's local object store only, never downloaded: the object
+    // named by a 64-hex-digit oid under git-lfs's LocalMediaDir, of the pointer's size and with
+    // its SHA-256; anything else fails with "LFS object not downloaded". Larger than maximumSize
+    // fails unread.
+    std::optional<QByteArray> localFileDataFromPointer(const ZODivLFSPointer& pointer, qint64 maximumSize,
+                                                       ErrorPtr* error) const;
+
     // A file name as a pattern that matches only that name: the characters git's patterns
     // reserve ("*?[]!#\\" and a leading space) escaped with a backslash.
     static QString stringByEscapingReservedGitPatternCharacters(const QString& string);

@@ -1,11 +1,13 @@
 #include "VLErrorDomainsInitializer.h"
 
 #include "VLAppErrors.h"
+#include "VLDiffImageRendererErrors.h"
 #include "VLGitErrors.h"
 
 bool VLErrorDomainsInitializer::initialize(ErrorPtr*)
 {
     VLAppErrors::loadErrorDefinitionsForAppErrorDomain();
     VLGitErrors::loadDefinitionsForAppGitErrorDomain();
+    VLDiffImageRendererErrors::loadErrorDefinitions();
     return true;
 }

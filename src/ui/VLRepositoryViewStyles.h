@@ -2,6 +2,7 @@
 
 #include "VLAbstractViewStyles.h"
 
+class VLDiffImageViewStyles;
 class VLDiffViewStyles;
 class VLFileStatusViewStyles;
 class VLWorkingCopyViewStyles;
@@ -12,6 +13,8 @@ public:
     VLFileStatusViewStyles& fileStatus() const;
     // Defined by the diff area's views (VLRepositoryViewStyles+Diff.cpp), which own the table.
     VLDiffViewStyles& diff() const;
+    // Defined by the diff area's views too (VLRepositoryViewStyles+DiffImage.cpp).
+    VLDiffImageViewStyles& diffImage() const;
     // Defined by the working copy's views (VLRepositoryViewStyles+WorkingCopy.cpp).
     VLWorkingCopyViewStyles& workingCopy() const;
 };

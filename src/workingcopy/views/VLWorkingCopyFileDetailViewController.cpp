@@ -2,9 +2,11 @@
 
 #include "VLEmptyViewController.h"
 #include "VLGitFileIcons.h"
+#include "VLGitHelpers.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
 #include "VLImages.h"
+#include "VLWorkingCopyDiffImageViewController.h"
 #include "VLWorkingCopyFileDiffViewController.h"
 
 #include <QButtonGroup>
@@ -38,6 +40,13 @@ VLWorkingCopyFileDiffViewController* VLWorkingCopyFileDetailViewController::file
         m_fileDiffViewController->setWorkingTreeEntry(m_workingTreeEntry);
     }
     return m_fileDiffViewController.get();
+}
+
+VLWorkingCopyDiffImageViewController* VLWorkingCopyFileDetailViewController::diffImageViewController()
+{
+    if (!m_diffImageViewController)
+        m_diffImageViewController = std::make_unique<VLWorkingCopyDiffImageViewController>();
+    return m_diffImageViewController.get();
 }
 
 VLEmptyViewController* VLWorkingCopyFileDetailViewController::unchangedFileViewController()
@@ -194,10 +203,23 @@ void VLWorkingCopyFileDetailViewController::showStagedDiff()
 
 void VLWorkingCopyFileDetailViewController::showDiffWithMode(ContentType type)
 {
+    const VLDiffMode mode =
+        type == ContentType::StagedDiff ? VLDiffMode::IndexToBase : VLDiffMode::WorkingTreeToIndex;
+    if (m_workingTreeEntry && VLGitHelpers::filePathRepresentsImageType(m_workingTreeEntry->path())) {
+        VLWorkingCopyDiffImageViewController* image = diffImageViewController();
+        image->setRepository(repository());
+        image->setWorkingTreeEntry(m_workingTreeEntry);
+        image->setDiffMode(mode);
+        m_currentFileContentType = type;
+        if (isViewLoaded())
+            (type == ContentType::StagedDiff ? m_stagedButton : m_unstagedButton)->setChecked(true);
+        showContent(image);
+        image->updateIfNeeded();
+        return;
+    }
     VLWorkingCopyFileDiffViewController* diff = fileDiffViewController();
     diff->setWorkingTreeEntry(m_workingTreeEntry);
-    diff->setDiffMode(type == ContentType::StagedDiff ? VLDiffMode::IndexToBase
-                                                      : VLDiffMode::WorkingTreeToIndex);
+    diff->setDiffMode(mode);
     m_currentFileContentType = type;
     if (isViewLoaded())
         (type == ContentType::StagedDiff ? m_stagedButton : m_unstagedButton)->setChecked(true);
@@ -232,5 +254,7 @@ void VLWorkingCopyFileDetailViewController::repositoryDidUpdateWorkingTree(const
     if (m_fileDiffViewController && (m_currentFileContentType == ContentType::UnstagedDiff ||
                                      m_currentFileContentType == ContentType::StagedDiff))
         m_fileDiffViewController->setNeedsReload();
+    if (m_diffImageViewController && m_currentFileContentType != ContentType::None)
+        m_diffImageViewController->setNeedsReload();
     update();
 }

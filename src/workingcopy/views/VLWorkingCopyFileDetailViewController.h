@@ -10,12 +10,14 @@ class QLabel;
 class QStackedWidget;
 class QToolButton;
 class VLEmptyViewController;
+class VLWorkingCopyDiffImageViewController;
 class VLWorkingCopyFileDiffViewController;
 
 // What the working copy shows of one selected entry: its icon, name and path, a switch between
 // its staged and unstaged changes, and the diff chosen, or a placeholder for an entry without
 // changes. The choice of diff holds while the user works and falls back only when the chosen
-// side has no changes left; it follows the entry across reloads. Main thread only.
+// side has no changes left; it follows the entry across reloads. A picture shows as pictures.
+// Main thread only.
 class VLWorkingCopyFileDetailViewController : public VLAbstractRepositoryViewController {
     Q_OBJECT
 public:
@@ -29,6 +31,8 @@ public:
     void setWorkingTreeEntry(const std::optional<VLGitWorkingTreeEntry>& entry);
     ContentType currentFileContentType() const { return m_currentFileContentType; }
     VLWorkingCopyFileDiffViewController* fileDiffViewController();
+    // The diff of a picture (by its path's type), instead of the text diff.
+    VLWorkingCopyDiffImageViewController* diffImageViewController();
     QString fileName() const;
     QToolButton* stagedButton() const { return m_stagedButton; }
     QToolButton* unstagedButton() const { return m_unstagedButton; }
@@ -54,6 +58,7 @@ private:
     std::optional<VLGitWorkingTreeEntry> m_workingTreeEntry;
     ContentType m_currentFileContentType = ContentType::None;
     std::unique_ptr<VLWorkingCopyFileDiffViewController> m_fileDiffViewController;
+    std::unique_ptr<VLWorkingCopyDiffImageViewController> m_diffImageViewController;
     std::unique_ptr<VLEmptyViewController> m_unchangedFileViewController;
     QLabel* m_iconLabel = nullptr;
     QLabel* m_nameLabel = nullptr;
