@@ -33,9 +33,11 @@ bool isConfinedRelativePath(const QString& path)
 } // namespace
 
 VLGitExportTreeEntriesOperation::VLGitExportTreeEntriesOperation(
-    std::shared_ptr<ManagedObjectContext> managedObjectContext, const std::shared_ptr<VLGitRepository>& repository,
-    QString commitHash, QList<VLGitTreeEntry> treeEntries)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString commitHash, QList<VLGitTreeEntry> treeEntries)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Export Tree Entries"),
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_repository(repository)
     , m_commitHash(std::move(commitHash))
     , m_treeEntries(std::move(treeEntries))
@@ -48,18 +50,8 @@ QStringList VLGitExportTreeEntriesOperation::exportedFilePaths() const
     return m_exportedFilePaths;
 }
 
-QString VLGitExportTreeEntriesOperation::title() const
-{
-    return QStringLiteral("Export Tree Entries");
-}
-
-QStringList VLGitExportTreeEntriesOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
-}
-
 QString VLGitExportTreeEntriesOperation::reasonNotToOpenFile(const QString& fileName, bool isExecutable,
-                                                           const QByteArray& contents)
+                                                             const QByteArray& contents)
 {
     if (isExecutable)
         return tr("“%1” is executable.").arg(fileName);
@@ -67,10 +59,10 @@ QString VLGitExportTreeEntriesOperation::reasonNotToOpenFile(const QString& file
         return tr("“%1” is a script.").arg(fileName);
     const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(fileName, contents);
     for (const char* runnable :
-         {"application/x-desktop", "application/x-executable", "application/x-sharedlib", "application/x-shellscript",
-          "application/x-ms-dos-executable", "application/vnd.microsoft.portable-executable", "application/x-msi",
-          "application/x-elf", "application/x-pie-executable", "application/vnd.appimage",
-          "application/x-java-archive"})
+         {"application/x-desktop", "application/x-executable", "application/x-sharedlib",
+          "application/x-shellscript", "application/x-ms-dos-executable",
+          "application/vnd.microsoft.portable-executable", "application/x-msi", "application/x-elf",
+          "application/x-pie-executable", "application/vnd.appimage", "application/x-java-archive"})
         if (type.inherits(QString::fromLatin1(runnable)))
             return tr("“%1” is a program or a desktop entry.").arg(fileName);
     if (fileName.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive))
@@ -85,8 +77,8 @@ void VLGitExportTreeEntriesOperation::execute()
     for (const VLGitTreeEntry& entry : m_treeEntries) {
         const QString name = entry.fileName();
         if (entry.isDirectoryFileType()) {
-            const auto listing = std::make_shared<VLGitLoadTreeEntriesOperation>(managedObjectContext(), m_repository,
-                                                                                 m_commitHash, entry.filePath());
+            const auto listing = std::make_shared<VLGitLoadTreeEntriesOperation>(
+                managedObjectContext(), m_repository, m_commitHash, entry.filePath());
             listing->setRecursive(true);
             listing->start();
             if (listing->error())
@@ -95,8 +87,8 @@ void VLGitExportTreeEntriesOperation::execute()
             for (const VLGitTreeEntry& below : listing->loadedTreeEntries())
                 if ((below.isRegularFileType() || below.isExecutableFileType()) && below.objectHash() &&
                     below.filePath().startsWith(prefix))
-                    files.append({name + QLatin1Char('/') + below.filePath().mid(prefix.size()), *below.objectHash(),
-                                  below.isExecutableFileType()});
+                    files.append({name + QLatin1Char('/') + below.filePath().mid(prefix.size()),
+                                  *below.objectHash(), below.isExecutableFileType()});
             topLevelPaths.append(name);
         } else if ((entry.isRegularFileType() || entry.isExecutableFileType()) && entry.objectHash()) {
             files.append({name, *entry.objectHash(), entry.isExecutableFileType()});
@@ -105,19 +97,20 @@ void VLGitExportTreeEntriesOperation::execute()
     }
     for (const File& file : files)
         if (!isConfinedRelativePath(file.relativePath))
-            return finishWithError(
-                VLAppErrors::appValidationErrorWithMessage(tr("“%1” is no path inside a folder.").arg(file.relativePath)));
+            return finishWithError(VLAppErrors::appValidationErrorWithMessage(
+                tr("“%1” is no path inside a folder.").arg(file.relativePath)));
     QStringList hashes;
     for (const File& file : files)
         hashes.append(file.objectHash);
     ErrorPtr error;
-    const std::optional<QList<QByteArray>> contents = ZODivObjectCommands::contentsOfBlobs(gitRepository(), hashes, &error);
+    const std::optional<QList<QByteArray>> contents =
+        ZODivObjectCommands::contentsOfBlobs(gitRepository(), hashes, &error);
     if (!contents)
         return finishWithError(error);
     if (m_refusesRunnableFiles)
         for (qsizetype index = 0; index < files.size(); ++index)
             if (const QString reason = reasonNotToOpenFile(QFileInfo(files[index].relativePath).fileName(),
-                                                            files[index].isExecutable, contents->at(index));
+                                                           files[index].isExecutable, contents->at(index));
                 !reason.isEmpty())
                 return finishWithError(VLAppErrors::appValidationErrorWithMessage(
                     tr("%1 Opening it could run a program, so it was not opened.").arg(reason)));
@@ -130,11 +123,11 @@ void VLGitExportTreeEntriesOperation::execute()
     for (qsizetype index = 0; index < files.size(); ++index) {
         const QString path = folder.filePath(files[index].relativePath);
         if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-            return finishWithError(VLAppErrors::appValidationErrorWithMessage(tr("The folder for “%1” could not be made.")
-                                                                                  .arg(files[index].relativePath)));
+            return finishWithError(VLAppErrors::appValidationErrorWithMessage(
+                tr("The folder for “%1” could not be made.").arg(files[index].relativePath)));
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(contents->at(index)) != contents->at(index).size() ||
-            !file.commit())
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(contents->at(index)) != contents->at(index).size() || !file.commit())
             return finishWithError(VLAppErrors::appValidationErrorWithMessage(file.errorString()));
         // Never executable, whatever mode the commit gave it.
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

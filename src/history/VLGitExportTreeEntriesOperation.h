@@ -20,11 +20,10 @@ public:
     void setRefusesRunnableFiles(bool refuses) { m_refusesRunnableFiles = refuses; }
     // The paths written for the entries themselves (a folder's, not its files'), in entry order.
     QStringList exportedFilePaths() const;
-    QString title() const override;
-    QStringList groups() const override;
 
     // Why opening the file could run something; empty when it could not.
-    static QString reasonNotToOpenFile(const QString& fileName, bool isExecutable, const QByteArray& contents);
+    static QString reasonNotToOpenFile(const QString& fileName, bool isExecutable,
+                                       const QByteArray& contents);
 
 protected:
     void execute() override;

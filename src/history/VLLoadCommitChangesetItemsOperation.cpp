@@ -2,8 +2,8 @@
 
 #include "VLGitChangeset.h"
 #include "VLGitLoadCommitChangesetOperation.h"
-#include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitChangesetSummary.h"
+#include "VLHistoryCommitDetailItemController.h"
 #include "ZODivDiffParser.h"
 
 #include <QDateTime>
@@ -12,7 +12,8 @@ VLLoadCommitChangesetItemsOperation::VLLoadCommitChangesetItemsOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QStringList revisions,
     std::shared_ptr<const VLGitDiffOptions> diffOptions)
-    : VLGitRepositoryOperation(managedObjectContext, repository)
+    : VLGitRepositoryOperation(managedObjectContext, repository,
+                               {.title = QStringLiteral("Load Commit Changeset Items")})
     , m_revisions(std::move(revisions))
     , m_diffOptions(std::move(diffOptions))
     , m_repository(repository)
@@ -72,11 +73,6 @@ void VLLoadCommitChangesetItemsOperation::cancel()
         running->cancel();
 }
 
-QString VLLoadCommitChangesetItemsOperation::title() const
-{
-    return QStringLiteral("Load Commit Changeset Items");
-}
-
 void VLLoadCommitChangesetItemsOperation::execute()
 {
     const QDateTime executionDate = QDateTime::currentDateTimeUtc();
@@ -111,7 +107,8 @@ void VLLoadCommitChangesetItemsOperation::execute()
         const std::lock_guard lock(m_mutex);
         m_runningLoad.reset();
     }
-    const bool preloads = m_preloadLimits && quint64(summary.numberOfChangedFiles) <= m_preloadLimits->first &&
+    const bool preloads = m_preloadLimits &&
+                          quint64(summary.numberOfChangedFiles) <= m_preloadLimits->first &&
                           linesChanged <= m_preloadLimits->second;
     QList<std::shared_ptr<VLHistoryCommitDetailItem>> items{std::make_shared<VLHistoryCommitDetailItem>(
         VLHistoryCommitDetailItemType::ChangesetHeader, QVariant::fromValue(summary))};
@@ -124,8 +121,8 @@ void VLLoadCommitChangesetItemsOperation::execute()
                 QVariant::fromValue(std::shared_ptr<const VLGitChangesetEntry>(changeset, &entries[index])));
             // The entries were made from the diffs one for one.
             if (preloads && index < diffs.size())
-                item->setChildItems(
-                    VLHistoryCommitDetailItemController::makeItemsFromDiff(ZODivDiffParser::diffWithChunks(diffs[index])));
+                item->setChildItems(VLHistoryCommitDetailItemController::makeItemsFromDiff(
+                    ZODivDiffParser::diffWithChunks(diffs[index])));
             items.append(item);
         }
     }

@@ -40,7 +40,6 @@ public:
     void setPreloadLimits(quint64 numberOfFiles, quint64 numberOfLines);
     // Whether the file rows came with their diffs.
     bool hasPreloadedDiffs() const;
-    QString title() const override;
     void cancel() override;
 
 protected:

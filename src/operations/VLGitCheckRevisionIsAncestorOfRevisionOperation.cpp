@@ -4,24 +4,16 @@
 #include "ZODivMergeManager.h"
 
 VLGitCheckRevisionIsAncestorOfRevisionOperation::VLGitCheckRevisionIsAncestorOfRevisionOperation(
-    std::shared_ptr<ManagedObjectContext> managedObjectContext, const std::shared_ptr<VLGitRepository>& repository,
-    QString revision, QString ancestorRevision)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString revision, QString ancestorRevision)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Check Ancestor Revision"),
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revision(std::move(revision))
     , m_ancestorRevision(std::move(ancestorRevision))
 {
     VL_PARAMETER_ASSERT(!m_revision.isEmpty(), "revision");
     VL_PARAMETER_ASSERT(!m_ancestorRevision.isEmpty(), "ancestorRevision");
-}
-
-QString VLGitCheckRevisionIsAncestorOfRevisionOperation::title() const
-{
-    return QStringLiteral("Check Ancestor Revision");
-}
-
-QStringList VLGitCheckRevisionIsAncestorOfRevisionOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
 }
 
 void VLGitCheckRevisionIsAncestorOfRevisionOperation::execute()

@@ -9,13 +9,11 @@
 // history group.
 class VLGitCheckRevisionIsAncestorOfRevisionOperation : public VLGitRepositoryOperation {
 public:
-    VLGitCheckRevisionIsAncestorOfRevisionOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
-                                                    const std::shared_ptr<VLGitRepository>& repository,
-                                                    QString revision, QString ancestorRevision);
+    VLGitCheckRevisionIsAncestorOfRevisionOperation(
+        std::shared_ptr<ManagedObjectContext> managedObjectContext,
+        const std::shared_ptr<VLGitRepository>& repository, QString revision, QString ancestorRevision);
 
     bool isAncestor() const { return m_isAncestor; }
-    QString title() const override;
-    QStringList groups() const override;
 
 protected:
     void execute() override;

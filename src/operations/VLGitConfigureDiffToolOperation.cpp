@@ -8,27 +8,15 @@
 VLGitConfigureDiffToolOperation::VLGitConfigureDiffToolOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QString diffToolName, QString diffToolPath)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Configure Diff Tool"),
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupRepository)}})
     , m_diffToolName(std::move(diffToolName))
     , m_diffToolPath(std::move(diffToolPath))
 {
     VL_PARAMETER_ASSERT(!m_diffToolName.isEmpty(), "diffToolName");
     VL_PARAMETER_ASSERT(!m_diffToolPath.isEmpty(), "diffToolPath");
-}
-
-QString VLGitConfigureDiffToolOperation::title() const
-{
-    return QStringLiteral("Configure Diff Tool");
-}
-
-bool VLGitConfigureDiffToolOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitConfigureDiffToolOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupRepository)};
 }
 
 void VLGitConfigureDiffToolOperation::execute()

@@ -17,10 +17,6 @@ public:
         m_supportsDiffChangeset = supportsDiffChangeset;
     }
 
-    QString title() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
-
 protected:
     void execute() override;
 

@@ -8,27 +8,15 @@
 VLGitConfigureMergeToolOperation::VLGitConfigureMergeToolOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QString mergeToolName, QString mergeToolPath)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Configure Merge Tool"),
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupRepository)}})
     , m_mergeToolName(std::move(mergeToolName))
     , m_mergeToolPath(std::move(mergeToolPath))
 {
     VL_PARAMETER_ASSERT(!m_mergeToolName.isEmpty(), "mergeToolName");
     VL_PARAMETER_ASSERT(!m_mergeToolPath.isEmpty(), "mergeToolPath");
-}
-
-QString VLGitConfigureMergeToolOperation::title() const
-{
-    return QStringLiteral("Configure Merge Tool");
-}
-
-bool VLGitConfigureMergeToolOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitConfigureMergeToolOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupRepository)};
 }
 
 void VLGitConfigureMergeToolOperation::execute()

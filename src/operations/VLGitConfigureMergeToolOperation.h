@@ -10,10 +10,6 @@ public:
                                      const std::shared_ptr<VLGitRepository>& repository,
                                      QString mergeToolName, QString mergeToolPath);
 
-    QString title() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
-
 protected:
     void execute() override;
 

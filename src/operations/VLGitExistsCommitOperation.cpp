@@ -7,20 +7,12 @@
 VLGitExistsCommitOperation::VLGitExistsCommitOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QString revision)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Check if Commit Exists"),
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revision(std::move(revision))
 {
     VL_PARAMETER_ASSERT(!m_revision.isEmpty(), "revision");
-}
-
-QString VLGitExistsCommitOperation::title() const
-{
-    return QStringLiteral("Check if Commit Exists");
-}
-
-QStringList VLGitExistsCommitOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
 }
 
 void VLGitExistsCommitOperation::execute()

@@ -12,8 +12,6 @@ public:
                                const std::shared_ptr<VLGitRepository>& repository, QString revision);
 
     bool commitExists() const { return m_commitExists; }
-    QString title() const override;
-    QStringList groups() const override;
 
 protected:
     void execute() override;

@@ -9,7 +9,9 @@ VLGitFormatPatchOperation::VLGitFormatPatchOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QString revision, QUrl destinationURL,
     unsigned patchEnumerationStartNumber, bool omitsPrefixes)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Format Patch"),
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revision(std::move(revision))
     , m_destinationURL(std::move(destinationURL))
     , m_patchEnumerationStartNumber(patchEnumerationStartNumber)
@@ -17,16 +19,6 @@ VLGitFormatPatchOperation::VLGitFormatPatchOperation(
     , m_cancellationToken(GitCancellationToken::make())
 {
     VL_PARAMETER_ASSERT(!m_revision.isEmpty(), "revision");
-}
-
-QString VLGitFormatPatchOperation::title() const
-{
-    return QStringLiteral("Format Patch");
-}
-
-QStringList VLGitFormatPatchOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
 }
 
 void VLGitFormatPatchOperation::cancel()

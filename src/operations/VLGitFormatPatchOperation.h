@@ -19,9 +19,6 @@ public:
     const QString& revision() const { return m_revision; }
     // Once finished without error: the file written.
     QList<QUrl> createdPatchFileURLs() const { return m_createdPatchFileURLs; }
-
-    QString title() const override;
-    QStringList groups() const override;
     void cancel() override;
 
 protected:

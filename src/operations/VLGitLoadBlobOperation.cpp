@@ -4,9 +4,11 @@
 #include "ZODivObjectCommands.h"
 
 VLGitLoadBlobOperation::VLGitLoadBlobOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
-                                               const std::shared_ptr<VLGitRepository>& repository, QString revision,
-                                               QString filePath)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+                                               const std::shared_ptr<VLGitRepository>& repository,
+                                               QString revision, QString filePath)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Load Blob"),
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revision(std::move(revision))
     , m_filePath(std::move(filePath))
 {
@@ -17,16 +19,6 @@ VLGitBlob VLGitLoadBlobOperation::loadedBlob() const
 {
     const std::lock_guard lock(m_mutex);
     return m_loadedBlob;
-}
-
-QString VLGitLoadBlobOperation::title() const
-{
-    return QStringLiteral("Load Blob");
-}
-
-QStringList VLGitLoadBlobOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
 }
 
 void VLGitLoadBlobOperation::execute()

@@ -10,12 +10,11 @@
 class VLGitLoadBlobOperation : public VLGitRepositoryOperation {
 public:
     VLGitLoadBlobOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
-                           const std::shared_ptr<VLGitRepository>& repository, QString revision, QString filePath);
+                           const std::shared_ptr<VLGitRepository>& repository, QString revision,
+                           QString filePath);
 
     // Once finished without error.
     VLGitBlob loadedBlob() const;
-    QString title() const override;
-    QStringList groups() const override;
 
 protected:
     void execute() override;

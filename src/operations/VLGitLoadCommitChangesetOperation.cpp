@@ -34,7 +34,9 @@ VLGitLoadCommitChangesetOperation::VLGitLoadCommitChangesetOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QString revision, QStringList filePaths,
     std::shared_ptr<const VLGitDiffOptions> diffOptions)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Load Commit Changeset"),
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revision(std::move(revision))
     , m_filePaths(std::move(filePaths))
     , m_diffOptions(std::move(diffOptions))
@@ -61,16 +63,6 @@ void VLGitLoadCommitChangesetOperation::cancel()
     VLGitRepositoryOperation::cancel();
 }
 
-QString VLGitLoadCommitChangesetOperation::title() const
-{
-    return QStringLiteral("Load Commit Changeset");
-}
-
-QStringList VLGitLoadCommitChangesetOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
-}
-
 void VLGitLoadCommitChangesetOperation::execute()
 {
     ErrorPtr error;
@@ -78,8 +70,8 @@ void VLGitLoadCommitChangesetOperation::execute()
     // Summaries: the chunks of thousands of files would be made only to be dropped.
     QVariantMap options = VLGitDiffOptionsHelpers::gitDiffOptionsFromDiffOptions(m_diffOptions);
     options.insert(QString::fromLatin1(ZODivDiffOptionReadsSummaries), true);
-    const auto diffs = ZODivDiffCommands::diffsForCommit(gitRepository(), m_revision, m_filePaths, options, &error,
-                                                         m_cancellationToken);
+    const auto diffs = ZODivDiffCommands::diffsForCommit(gitRepository(), m_revision, m_filePaths, options,
+                                                         &error, m_cancellationToken);
     if (!diffs)
         return finishWithError(error);
     const std::shared_ptr<VLGitChangeset> changeset = changesetWithDiffs(repositoryID(), *diffs);
@@ -88,11 +80,11 @@ void VLGitLoadCommitChangesetOperation::execute()
     m_loadedDiffs = *diffs;
 }
 
-std::shared_ptr<VLGitChangeset> VLGitLoadCommitChangesetOperation::changesetWithDiffs(const ObjectID& repositoryID,
-                                                                                   const QList<ZODivDiff>& diffs)
+std::shared_ptr<VLGitChangeset>
+VLGitLoadCommitChangesetOperation::changesetWithDiffs(const ObjectID& repositoryID,
+                                                      const QList<ZODivDiff>& diffs)
 {
-    const std::shared_ptr<VLGitChangeset> changeset =
-        VLGitChangeset::changesetWithRepositoryID(repositoryID);
+    const std::shared_ptr<VLGitChangeset> changeset = VLGitChangeset::changesetWithRepositoryID(repositoryID);
     QList<VLGitChangesetEntry> entries;
     entries.reserve(diffs.size());
     for (const ZODivDiff& diff : diffs) {

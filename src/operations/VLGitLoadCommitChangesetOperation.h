@@ -30,8 +30,6 @@ public:
     // (ZODivDiffParser::diffWithChunks reads their chunks).
     QList<ZODivDiff> loadedDiffs() const;
     void cancel() override;
-    QString title() const override;
-    QStringList groups() const override;
 
 protected:
     void execute() override;

@@ -8,7 +8,9 @@
 VLGitLoadCommitOperation::VLGitLoadCommitOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                                    const std::shared_ptr<VLGitRepository>& repository,
                                                    QString revision, bool verifiesGPGSignature)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Load Commit"),
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revision(std::move(revision))
     , m_verifiesGPGSignature(verifiesGPGSignature)
 {
@@ -29,35 +31,27 @@ VLGitCommit VLGitLoadCommitOperation::loadedCommit() const
     return m_loadedCommit;
 }
 
-QString VLGitLoadCommitOperation::title() const
-{
-    return QStringLiteral("Load Commit");
-}
-
-QStringList VLGitLoadCommitOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
-}
-
 QVariantMap VLGitLoadCommitOperation::parameters() const
 {
     return {{QStringLiteral("Revision"), m_revision}};
 }
 
-std::optional<VLGitCommit> VLGitLoadCommitOperation::loadCommit(const VLGitRepositoryDescriptor& repositoryDescriptor,
-                                                              const QString& revision, bool verifiesGPGSignature,
-                                                              ErrorPtr* error)
+std::optional<VLGitCommit>
+VLGitLoadCommitOperation::loadCommit(const VLGitRepositoryDescriptor& repositoryDescriptor,
+                                     const QString& revision, bool verifiesGPGSignature, ErrorPtr* error)
 {
     VLGitLogOptions options;
     options.limit = 1;
     options.verifiesGPGSignatures = verifiesGPGSignature;
-    const auto commits = VLGitLoadCommitsOperation::loadCommits(repositoryDescriptor, {revision}, {}, options, error);
+    const auto commits =
+        VLGitLoadCommitsOperation::loadCommits(repositoryDescriptor, {revision}, {}, options, error);
     if (!commits)
         return std::nullopt;
     // An empty range ("a..a") lists nothing: no commit is an error, never an empty success.
     if (commits->isEmpty()) {
-        ::setError(error, Error::make(QString::fromLatin1(VLGitErrorDomain), int(VLGitErrorCode::VLGitUnknownRevisionError),
-                                    {{QString::fromLatin1(VLGitRevisionErrorKey), revision}}));
+        ::setError(error, Error::make(QString::fromLatin1(VLGitErrorDomain),
+                                      int(VLGitErrorCode::VLGitUnknownRevisionError),
+                                      {{QString::fromLatin1(VLGitRevisionErrorKey), revision}}));
         return std::nullopt;
     }
     return commits->first();
@@ -66,7 +60,8 @@ std::optional<VLGitCommit> VLGitLoadCommitOperation::loadCommit(const VLGitRepos
 void VLGitLoadCommitOperation::execute()
 {
     ErrorPtr error;
-    const std::optional<VLGitCommit> commit = loadCommit(repositoryDescriptor(), m_revision, m_verifiesGPGSignature, &error);
+    const std::optional<VLGitCommit> commit =
+        loadCommit(repositoryDescriptor(), m_revision, m_verifiesGPGSignature, &error);
     if (!commit)
         return finishWithError(error);
     const std::lock_guard lock(m_mutex);

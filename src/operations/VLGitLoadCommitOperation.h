@@ -26,8 +26,6 @@ public:
     const QString& revision() const { return m_revision; }
     bool verifiesGPGSignature() const { return m_verifiesGPGSignature; }
     VLGitCommit loadedCommit() const;
-    QString title() const override;
-    QStringList groups() const override;
     QVariantMap parameters() const override;
 
 protected:

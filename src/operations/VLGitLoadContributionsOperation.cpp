@@ -7,7 +7,8 @@ VLGitLoadContributionsOperation::VLGitLoadContributionsOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QString revision, std::optional<QString> filePath,
     unsigned limit)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revision(std::move(revision))
     , m_filePath(std::move(filePath))
     , m_limit(limit)
@@ -29,11 +30,6 @@ QList<VLGitContribution> VLGitLoadContributionsOperation::loadedContributions() 
 {
     const std::lock_guard lock(m_contributionsMutex);
     return m_loadedContributions;
-}
-
-QStringList VLGitLoadContributionsOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
 }
 
 void VLGitLoadContributionsOperation::execute()

@@ -26,8 +26,6 @@ public:
     unsigned limit() const { return m_limit; }
     QList<VLGitContribution> loadedContributions() const;
 
-    QStringList groups() const override;
-
 protected:
     void execute() override;
 

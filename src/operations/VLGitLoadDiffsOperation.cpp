@@ -9,7 +9,8 @@ VLGitLoadDiffsOperation::VLGitLoadDiffsOperation(std::shared_ptr<ManagedObjectCo
                                                  Comparison comparison, QString revision,
                                                  QString otherRevision, QStringList filePaths,
                                                  std::shared_ptr<const VLGitDiffOptions> diffOptions)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_comparison(comparison)
     , m_revision(std::move(revision))
     , m_otherRevision(std::move(otherRevision))
@@ -23,11 +24,6 @@ QList<ZODivDiff> VLGitLoadDiffsOperation::loadedDiffs() const
 {
     const std::lock_guard lock(m_diffsMutex);
     return m_loadedDiffs;
-}
-
-QStringList VLGitLoadDiffsOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
 }
 
 void VLGitLoadDiffsOperation::execute()

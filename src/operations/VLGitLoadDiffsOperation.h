@@ -22,7 +22,6 @@ public:
 
     QList<ZODivDiff> loadedDiffs() const;
     const QString& otherRevision() const { return m_otherRevision; }
-    QStringList groups() const override;
 
 protected:
     void execute() override;

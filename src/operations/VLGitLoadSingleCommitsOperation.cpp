@@ -3,9 +3,11 @@
 #include "VLGitLoadCommitOperation.h"
 
 VLGitLoadSingleCommitsOperation::VLGitLoadSingleCommitsOperation(
-    std::shared_ptr<ManagedObjectContext> managedObjectContext, const std::shared_ptr<VLGitRepository>& repository,
-    QStringList revisions)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QStringList revisions)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Load Single Commits"),
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revisions(std::move(revisions))
 {
 }
@@ -14,16 +16,6 @@ QList<VLGitCommit> VLGitLoadSingleCommitsOperation::loadedCommits() const
 {
     const std::lock_guard lock(m_mutex);
     return m_loadedCommits;
-}
-
-QString VLGitLoadSingleCommitsOperation::title() const
-{
-    return QStringLiteral("Load Single Commits");
-}
-
-QStringList VLGitLoadSingleCommitsOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
 }
 
 void VLGitLoadSingleCommitsOperation::execute()

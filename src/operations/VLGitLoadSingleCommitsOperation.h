@@ -13,12 +13,11 @@
 class VLGitLoadSingleCommitsOperation : public VLGitRepositoryOperation {
 public:
     VLGitLoadSingleCommitsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
-                                    const std::shared_ptr<VLGitRepository>& repository, QStringList revisions);
+                                    const std::shared_ptr<VLGitRepository>& repository,
+                                    QStringList revisions);
 
     // Once finished without error.
     QList<VLGitCommit> loadedCommits() const;
-    QString title() const override;
-    QStringList groups() const override;
 
 protected:
     void execute() override;

@@ -6,7 +6,9 @@
 VLGitLoadTreeEntriesOperation::VLGitLoadTreeEntriesOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QString revision, std::optional<QString> filePath)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Load Tree Entries"),
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revision(std::move(revision))
     , m_filePath(std::move(filePath))
 {
@@ -17,16 +19,6 @@ QList<VLGitTreeEntry> VLGitLoadTreeEntriesOperation::loadedTreeEntries() const
 {
     const std::lock_guard lock(m_mutex);
     return m_loadedTreeEntries;
-}
-
-QString VLGitLoadTreeEntriesOperation::title() const
-{
-    return QStringLiteral("Load Tree Entries");
-}
-
-QStringList VLGitLoadTreeEntriesOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
 }
 
 void VLGitLoadTreeEntriesOperation::execute()

@@ -18,8 +18,6 @@ public:
     void setRecursive(bool recursive) { m_recursive = recursive; }
     bool isRecursive() const { return m_recursive; }
     QList<VLGitTreeEntry> loadedTreeEntries() const;
-    QString title() const override;
-    QStringList groups() const override;
 
 protected:
     void execute() override;

@@ -7,16 +7,12 @@ VLGitLogQueryOperation::VLGitLogQueryOperation(std::shared_ptr<ManagedObjectCont
                                                const std::shared_ptr<VLGitRepository>& repository,
                                                QStringList revisions, QStringList filePaths,
                                                std::optional<VLGitLogOptions> options)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revisions(std::move(revisions))
     , m_filePaths(std::move(filePaths))
     , m_options(std::move(options))
 {
-}
-
-QStringList VLGitLogQueryOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
 }
 
 ZODivLogOptions VLGitLogQueryOperation::gitLogOptions(const std::optional<VLGitLogOptions>& options)

@@ -19,8 +19,6 @@ public:
     const QStringList& filePaths() const { return m_filePaths; }
     const std::optional<VLGitLogOptions>& options() const { return m_options; }
 
-    QStringList groups() const override;
-
 protected:
     // The options in git's terms; none are git's defaults.
     static ZODivLogOptions gitLogOptions(const std::optional<VLGitLogOptions>& options);

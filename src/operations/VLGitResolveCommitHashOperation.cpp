@@ -3,9 +3,11 @@
 #include "ZODivRepositoryCommand.h"
 
 VLGitResolveCommitHashOperation::VLGitResolveCommitHashOperation(
-    std::shared_ptr<ManagedObjectContext> managedObjectContext, const std::shared_ptr<VLGitRepository>& repository,
-    QString revision)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString revision)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Resolve Commit Hash"),
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revision(std::move(revision))
 {
 }
@@ -16,20 +18,11 @@ QString VLGitResolveCommitHashOperation::resolvedCommitHash() const
     return m_resolvedCommitHash;
 }
 
-QString VLGitResolveCommitHashOperation::title() const
-{
-    return QStringLiteral("Resolve Commit Hash");
-}
-
-QStringList VLGitResolveCommitHashOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
-}
-
 void VLGitResolveCommitHashOperation::execute()
 {
     ErrorPtr error;
-    const std::optional<QString> hash = ZODivRepositoryCommand::commitHashForRevision(gitRepository(), m_revision, &error);
+    const std::optional<QString> hash =
+        ZODivRepositoryCommand::commitHashForRevision(gitRepository(), m_revision, &error);
     if (!hash)
         return finishWithError(error);
     const std::lock_guard lock(m_mutex);

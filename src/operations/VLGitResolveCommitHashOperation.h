@@ -13,8 +13,6 @@ public:
                                     const std::shared_ptr<VLGitRepository>& repository, QString revision);
 
     QString resolvedCommitHash() const;
-    QString title() const override;
-    QStringList groups() const override;
 
 protected:
     void execute() override;

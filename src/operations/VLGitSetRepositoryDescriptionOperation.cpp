@@ -5,7 +5,10 @@
 VLGitSetRepositoryDescriptionOperation::VLGitSetRepositoryDescriptionOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, std::optional<QString> userDescription)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Set Repository Description"),
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupRepository)}})
     , m_userDescription(std::move(userDescription))
 {
 }
@@ -17,21 +20,6 @@ VLGitSetRepositoryDescriptionOperation::operationWithManagedObjectContext(
 {
     return std::make_shared<VLGitSetRepositoryDescriptionOperation>(std::move(managedObjectContext),
                                                                     repository, userDescription);
-}
-
-QString VLGitSetRepositoryDescriptionOperation::title() const
-{
-    return QStringLiteral("Set Repository Description");
-}
-
-bool VLGitSetRepositoryDescriptionOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitSetRepositoryDescriptionOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupRepository)};
 }
 
 void VLGitSetRepositoryDescriptionOperation::execute()

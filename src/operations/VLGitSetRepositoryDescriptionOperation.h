@@ -18,10 +18,6 @@ public:
     // Absent: the repository has no description any more.
     const std::optional<QString>& userDescription() const { return m_userDescription; }
 
-    QString title() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
-
 protected:
     void execute() override;
 

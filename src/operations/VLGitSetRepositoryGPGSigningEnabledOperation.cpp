@@ -5,7 +5,10 @@
 VLGitSetRepositoryGPGSigningEnabledOperation::VLGitSetRepositoryGPGSigningEnabledOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, bool gpgSigningEnabled)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Set GPG Signing State"),
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupRepository)}})
     , m_gpgSigningEnabled(gpgSigningEnabled)
 {
 }
@@ -17,21 +20,6 @@ VLGitSetRepositoryGPGSigningEnabledOperation::operationWithManagedObjectContext(
 {
     return std::make_shared<VLGitSetRepositoryGPGSigningEnabledOperation>(std::move(managedObjectContext),
                                                                           repository, gpgSigningEnabled);
-}
-
-QString VLGitSetRepositoryGPGSigningEnabledOperation::title() const
-{
-    return QStringLiteral("Set GPG Signing State");
-}
-
-bool VLGitSetRepositoryGPGSigningEnabledOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitSetRepositoryGPGSigningEnabledOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupRepository)};
 }
 
 void VLGitSetRepositoryGPGSigningEnabledOperation::execute()

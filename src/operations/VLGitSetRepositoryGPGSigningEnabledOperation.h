@@ -15,10 +15,6 @@ public:
 
     bool isGPGSigningEnabled() const { return m_gpgSigningEnabled; }
 
-    QString title() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
-
 protected:
     void execute() override;
 

@@ -6,7 +6,10 @@ VLGitSetRepositoryUserOperation::VLGitSetRepositoryUserOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, std::optional<QString> userName,
     std::optional<QString> userEmail, std::optional<QString> userGPGKey)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Set Repository User"),
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupRepository)}})
     , m_userName(std::move(userName))
     , m_userEmail(std::move(userEmail))
     , m_userGPGKey(std::move(userGPGKey))
@@ -21,21 +24,6 @@ VLGitSetRepositoryUserOperation::operationWithManagedObjectContext(
 {
     return std::make_shared<VLGitSetRepositoryUserOperation>(std::move(managedObjectContext), repository,
                                                              userName, userEmail, userGPGKey);
-}
-
-QString VLGitSetRepositoryUserOperation::title() const
-{
-    return QStringLiteral("Set Repository User");
-}
-
-bool VLGitSetRepositoryUserOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitSetRepositoryUserOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupRepository)};
 }
 
 void VLGitSetRepositoryUserOperation::execute()

@@ -17,10 +17,6 @@ public:
         const std::shared_ptr<VLGitRepository>& repository, const std::optional<QString>& userName,
         const std::optional<QString>& userEmail, const std::optional<QString>& userGPGKey);
 
-    QString title() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
-
 protected:
     void execute() override;
 

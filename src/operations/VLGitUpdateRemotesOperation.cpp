@@ -5,32 +5,24 @@
 #include "VLGitRepository.h"
 #include "ZODivBranchCommands.h"
 
+VLGitUpdateRemotesOperation::VLGitUpdateRemotesOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Update Remotes"),
+                                .type = VLGitRepositoryOperationType::Remotes,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupRemotes),
+                                                      QString::fromLatin1(VLGitOperationGroupRemoteBranches),
+                                                      QString::fromLatin1(VLGitOperationGroupBranches)}})
+{
+}
+
 std::shared_ptr<VLGitUpdateRemotesOperation> VLGitUpdateRemotesOperation::operationWithManagedObjectContext(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository)
 {
     return std::make_shared<VLGitUpdateRemotesOperation>(std::move(managedObjectContext), repository);
-}
-
-QString VLGitUpdateRemotesOperation::title() const
-{
-    return QStringLiteral("Update Remotes");
-}
-
-VLGitRepositoryOperationType VLGitUpdateRemotesOperation::type() const
-{
-    return VLGitRepositoryOperationType::Remotes;
-}
-
-bool VLGitUpdateRemotesOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitUpdateRemotesOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupRemotes), QString::fromLatin1(VLGitOperationGroupRemoteBranches),
-            QString::fromLatin1(VLGitOperationGroupBranches)};
 }
 
 void VLGitUpdateRemotesOperation::execute()

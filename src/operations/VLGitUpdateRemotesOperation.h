@@ -7,15 +7,11 @@
 // finds the remote branches its upstreams name.
 class VLGitUpdateRemotesOperation : public VLGitRepositoryOperation {
 public:
-    using VLGitRepositoryOperation::VLGitRepositoryOperation;
+    VLGitUpdateRemotesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                const std::shared_ptr<VLGitRepository>& repository);
     static std::shared_ptr<VLGitUpdateRemotesOperation>
     operationWithManagedObjectContext(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                       const std::shared_ptr<VLGitRepository>& repository);
-
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
 
 protected:
     void execute() override;

@@ -9,27 +9,22 @@
 #include "VLGitRepositoryUserUpdater.h"
 #include "ZODivConfig.h"
 
+VLGitUpdateRepositoryOperation::VLGitUpdateRepositoryOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Update Repository"),
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupRepository)}})
+{
+}
+
 std::shared_ptr<VLGitUpdateRepositoryOperation>
 VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository)
 {
     return std::make_shared<VLGitUpdateRepositoryOperation>(std::move(managedObjectContext), repository);
-}
-
-QString VLGitUpdateRepositoryOperation::title() const
-{
-    return QStringLiteral("Update Repository");
-}
-
-bool VLGitUpdateRepositoryOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitUpdateRepositoryOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupRepository)};
 }
 
 QVariantMap VLGitUpdateRepositoryOperation::gitConfigValues(const QMap<QString, QStringList>& allValues)

@@ -6,14 +6,11 @@
 // user identity, Git LFS, git-flow and GPG settings.
 class VLGitUpdateRepositoryOperation : public VLGitRepositoryOperation {
 public:
-    using VLGitRepositoryOperation::VLGitRepositoryOperation;
+    VLGitUpdateRepositoryOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                   const std::shared_ptr<VLGitRepository>& repository);
     static std::shared_ptr<VLGitUpdateRepositoryOperation>
     operationWithManagedObjectContext(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                       const std::shared_ptr<VLGitRepository>& repository);
-
-    QString title() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
 
     // The configuration as the updaters read it: each key with the value git uses (the last one).
     static QVariantMap gitConfigValues(const QMap<QString, QStringList>& allValues);

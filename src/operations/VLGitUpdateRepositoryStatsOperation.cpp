@@ -17,7 +17,9 @@ constexpr unsigned ContributionCommitLimit = 20000;
 VLGitUpdateRepositoryStatsOperation::VLGitUpdateRepositoryStatsOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     VLGitRepositoryDescriptor repositoryDescriptor)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), std::move(repositoryDescriptor))
+    : VLGitRepositoryOperation(std::move(managedObjectContext), std::move(repositoryDescriptor),
+                               {.title = QStringLiteral("Update Repository Stats"),
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
 {
     VL_PARAMETER_ASSERT(!repositoryID().isNull(), "repositoryDescriptor");
 }
@@ -43,16 +45,6 @@ void VLGitUpdateRepositoryStatsOperation::setLoadedTreeEntries(QList<VLGitTreeEn
 {
     const std::lock_guard lock(m_treeEntriesMutex);
     m_loadedTreeEntries = std::move(treeEntries);
-}
-
-QString VLGitUpdateRepositoryStatsOperation::title() const
-{
-    return QStringLiteral("Update Repository Stats");
-}
-
-QStringList VLGitUpdateRepositoryStatsOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
 }
 
 void VLGitUpdateRepositoryStatsOperation::execute()

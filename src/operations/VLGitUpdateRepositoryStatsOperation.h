@@ -22,9 +22,6 @@ public:
     QList<VLGitTreeEntry> loadedTreeEntries() const;
     void setLoadedTreeEntries(QList<VLGitTreeEntry> treeEntries);
 
-    QString title() const override;
-    QStringList groups() const override;
-
 protected:
     void execute() override;
 

@@ -6,22 +6,14 @@
 VLGitCanMergeRevisionIntoRevisionOperation::VLGitCanMergeRevisionIntoRevisionOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QString revision, QString targetRevision)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Compute Branch Mergeability"),
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revision(std::move(revision))
     , m_targetRevision(std::move(targetRevision))
 {
     VL_PARAMETER_ASSERT(!m_revision.isEmpty(), "sourceRevision");
     VL_PARAMETER_ASSERT(!m_targetRevision.isEmpty(), "targetRevision");
-}
-
-QString VLGitCanMergeRevisionIntoRevisionOperation::title() const
-{
-    return QStringLiteral("Compute Branch Mergeability");
-}
-
-QStringList VLGitCanMergeRevisionIntoRevisionOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
 }
 
 void VLGitCanMergeRevisionIntoRevisionOperation::execute()

@@ -15,9 +15,6 @@ public:
     // False until the operation found the merge clean.
     bool canMerge() const { return m_canMerge; }
 
-    QString title() const override;
-    QStringList groups() const override;
-
 protected:
     void execute() override;
 

@@ -6,7 +6,7 @@
 VLGitLFSOperation::VLGitLFSOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                      const std::shared_ptr<VLGitRepository>& repository, Command command,
                                      QStringList patterns)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository, {.isWriteOperation = true})
     , m_command(command)
     , m_patterns(std::move(patterns))
     , m_addedPatterns(std::make_shared<VLGitLFSAddedPatterns>())
@@ -44,11 +44,6 @@ QString VLGitLFSOperation::title() const
         return QStringLiteral("Untrack Files with Git LFS");
     }
     return {};
-}
-
-bool VLGitLFSOperation::isWriteOperation() const
-{
-    return true;
 }
 
 QStringList VLGitLFSOperation::groups() const

@@ -29,7 +29,6 @@ public:
     void setAddedPatterns(std::shared_ptr<VLGitLFSAddedPatterns> addedPatterns);
 
     QString title() const override;
-    bool isWriteOperation() const override;
     QStringList groups() const override;
     QVariantMap parameters() const override;
 

@@ -39,17 +39,13 @@ VLGitLFSPointerOperation::VLGitLFSPointerOperation(std::shared_ptr<ManagedObject
                                                    const std::shared_ptr<VLGitRepository>& repository,
                                                    Command command, std::optional<VLGitLFSPointer> pointer,
                                                    QString path)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.groups = QStringList{QString::fromLatin1(VLGitOperationGroupRepository)}})
     , m_command(command)
     , m_pointer(std::move(pointer))
     , m_path(std::move(path))
     , m_cancellationToken(GitCancellationToken::make())
 {
-}
-
-QStringList VLGitLFSPointerOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupRepository)};
 }
 
 void VLGitLFSPointerOperation::cancel()

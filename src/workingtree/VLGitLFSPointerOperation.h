@@ -33,8 +33,6 @@ public:
     // Results once finished without error.
     const std::optional<VLGitLFSPointer>& createdPointer() const { return m_createdPointer; }
     const QByteArray& data() const { return m_data; }
-
-    QStringList groups() const override;
     void cancel() override;
 
 protected:

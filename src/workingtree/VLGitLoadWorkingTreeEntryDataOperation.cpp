@@ -10,25 +10,13 @@
 VLGitLoadWorkingTreeEntryDataOperation::VLGitLoadWorkingTreeEntryDataOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, VLGitWorkingTreeEntry workingTreeEntry)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Load Working Tree Entry Data"),
+                                .type = VLGitRepositoryOperationType::WorkingTree,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupWorkingTree)}})
     , m_workingTreeEntry(std::move(workingTreeEntry))
 {
     VL_PARAMETER_ASSERT(!m_workingTreeEntry.filePath().isEmpty(), "workingTreeEntry");
-}
-
-QString VLGitLoadWorkingTreeEntryDataOperation::title() const
-{
-    return QStringLiteral("Load Working Tree Entry Data");
-}
-
-VLGitRepositoryOperationType VLGitLoadWorkingTreeEntryDataOperation::type() const
-{
-    return VLGitRepositoryOperationType::WorkingTree;
-}
-
-QStringList VLGitLoadWorkingTreeEntryDataOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupWorkingTree)};
 }
 
 void VLGitLoadWorkingTreeEntryDataOperation::execute()

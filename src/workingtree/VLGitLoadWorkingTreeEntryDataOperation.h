@@ -18,10 +18,6 @@ public:
     // None when the file cannot be read (missing, a folder, unreadable); no error then.
     const std::optional<QByteArray>& workingTreeEntryData() const { return m_workingTreeEntryData; }
 
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    QStringList groups() const override;
-
 protected:
     void execute() override;
 

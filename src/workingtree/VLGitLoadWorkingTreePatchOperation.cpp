@@ -9,7 +9,9 @@ VLGitLoadWorkingTreePatchOperation::VLGitLoadWorkingTreePatchOperation(
     const std::shared_ptr<VLGitRepository>& repository, Comparison comparison,
     std::optional<QList<VLGitWorkingTreeEntry>> workingTreeEntries,
     std::shared_ptr<const VLGitDiffOptions> diffOptions)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.type = VLGitRepositoryOperationType::WorkingTree,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupWorkingTree)}})
     , m_comparison(comparison)
     , m_workingTreeEntries(std::move(workingTreeEntries))
     , m_diffOptions(std::move(diffOptions))
@@ -20,16 +22,6 @@ QString VLGitLoadWorkingTreePatchOperation::title() const
 {
     return m_comparison == Comparison::IndexToBase ? QStringLiteral("Load Index to Base Patch")
                                                    : QStringLiteral("Load Working Tree to Index Patch");
-}
-
-VLGitRepositoryOperationType VLGitLoadWorkingTreePatchOperation::type() const
-{
-    return VLGitRepositoryOperationType::WorkingTree;
-}
-
-QStringList VLGitLoadWorkingTreePatchOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupWorkingTree)};
 }
 
 void VLGitLoadWorkingTreePatchOperation::execute()

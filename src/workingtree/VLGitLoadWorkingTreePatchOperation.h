@@ -27,8 +27,6 @@ public:
     const QByteArray& loadedPatch() const { return m_loadedPatch; }
 
     QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    QStringList groups() const override;
 
 protected:
     void execute() override;

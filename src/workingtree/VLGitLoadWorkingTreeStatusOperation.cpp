@@ -12,7 +12,11 @@
 VLGitLoadWorkingTreeStatusOperation::VLGitLoadWorkingTreeStatusOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, VLGitStatusOptions options)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Load Working Tree Status"),
+                                .type = VLGitRepositoryOperationType::WorkingTree,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupWorkingTree)}})
     , m_options(options)
     , m_cancellationToken(GitCancellationToken::make())
 {
@@ -37,26 +41,6 @@ double VLGitLoadWorkingTreeStatusOperation::entriesLoadSeconds() const
 {
     const std::lock_guard lock(m_mutex);
     return m_entriesLoadSeconds;
-}
-
-QString VLGitLoadWorkingTreeStatusOperation::title() const
-{
-    return QStringLiteral("Load Working Tree Status");
-}
-
-VLGitRepositoryOperationType VLGitLoadWorkingTreeStatusOperation::type() const
-{
-    return VLGitRepositoryOperationType::WorkingTree;
-}
-
-bool VLGitLoadWorkingTreeStatusOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitLoadWorkingTreeStatusOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupWorkingTree)};
 }
 
 void VLGitLoadWorkingTreeStatusOperation::cancel()

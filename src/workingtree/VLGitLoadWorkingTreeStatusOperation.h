@@ -30,11 +30,6 @@ public:
     std::optional<VLGitWorkingTreeStatus> workingTreeStatus() const;
     // How long git took to list the entries.
     double entriesLoadSeconds() const;
-
-    QString title() const override;
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
     void cancel() override;
 
     // The Git layer's status options for the bits.

@@ -2,19 +2,14 @@
 
 #include "Error.h"
 
-VLGitRepositoryOperationType VLGitMergeProcessOperation::type() const
+VLGitMergeProcessOperation::VLGitMergeProcessOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.type = VLGitRepositoryOperationType::Merge,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupWorkingTree)}})
 {
-    return VLGitRepositoryOperationType::Merge;
-}
-
-bool VLGitMergeProcessOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitMergeProcessOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupWorkingTree)};
 }
 
 ErrorPtr VLGitMergeProcessOperation::mappedErrorForGitError(const ErrorPtr& gitError) const

@@ -7,10 +7,7 @@
 // failure reason, which names the process, when it is mapped into the program's errors.
 class VLGitMergeProcessOperation : public VLGitRepositoryOperation {
 public:
-    using VLGitRepositoryOperation::VLGitRepositoryOperation;
-
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
+    VLGitMergeProcessOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                               const std::shared_ptr<VLGitRepository>& repository);
     ErrorPtr mappedErrorForGitError(const ErrorPtr& gitError) const override;
 };

@@ -3,7 +3,10 @@
 VLGitWorkingTreeEntriesOperation::VLGitWorkingTreeEntriesOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QList<VLGitWorkingTreeEntry> workingTreeEntries)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.type = VLGitRepositoryOperationType::WorkingTree,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupWorkingTree)}})
     , m_workingTreeEntries(std::move(workingTreeEntries))
 {
 }
@@ -15,21 +18,6 @@ QList<QByteArray> VLGitWorkingTreeEntriesOperation::filePaths() const
     for (const VLGitWorkingTreeEntry& entry : m_workingTreeEntries)
         paths.append(entry.filePath());
     return paths;
-}
-
-VLGitRepositoryOperationType VLGitWorkingTreeEntriesOperation::type() const
-{
-    return VLGitRepositoryOperationType::WorkingTree;
-}
-
-bool VLGitWorkingTreeEntriesOperation::isWriteOperation() const
-{
-    return true;
-}
-
-QStringList VLGitWorkingTreeEntriesOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupWorkingTree)};
 }
 
 QVariantMap VLGitWorkingTreeEntriesOperation::parameters() const

@@ -15,10 +15,6 @@ public:
 
     const QList<VLGitWorkingTreeEntry>& workingTreeEntries() const { return m_workingTreeEntries; }
     QList<QByteArray> filePaths() const;
-
-    VLGitRepositoryOperationType type() const override;
-    bool isWriteOperation() const override;
-    QStringList groups() const override;
     QVariantMap parameters() const override;
 
 private:
