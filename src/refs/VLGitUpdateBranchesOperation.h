@@ -1,14 +1,13 @@
 #pragma once
 
-#include "VLGitRepositoryOperation.h"
+#include "VLGitUpdateKeptRefsOperation.h"
+#include "ZODivBranch.h"
 
-class VLGitKeptRefListing;
+#include <QList>
 
 // Refreshes the repository's branch records and their upstreams from git; the changeset says
-// what changed (a branch whose upstream alone changed counts as updated). With a kept listing, a
-// listing that is the kept one reads and writes no record, and otherwise only the records of the
-// branches that changed since are read; what was saved is kept for the next reload.
-class VLGitUpdateBranchesOperation : public VLGitRepositoryOperation {
+// what changed (a branch whose upstream alone changed counts as updated).
+class VLGitUpdateBranchesOperation : public VLGitUpdateKeptRefsOperation {
 public:
     VLGitUpdateBranchesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                  const std::shared_ptr<VLGitRepository>& repository);
@@ -18,9 +17,12 @@ public:
                                       std::shared_ptr<VLGitKeptRefListing> keptListing = nullptr);
 
 protected:
-    void execute() override;
-    bool saveManagedObjectContext(ManagedObjectContext& context, ErrorPtr* error) override;
+    std::optional<qsizetype> loadGitRefs(ErrorPtr* error) override;
+    QByteArray keptListingOfGitRefs() const override;
+    bool updateRecords(const std::shared_ptr<VLGitRepository>& repository,
+                       const std::optional<QSet<QString>>& changedRefNames, VLUpdateChangeset& changeset,
+                       ErrorPtr* error) override;
 
 private:
-    std::shared_ptr<VLGitKeptRefListing> m_keptListing;
+    QList<ZODivBranch> m_gitBranches;
 };

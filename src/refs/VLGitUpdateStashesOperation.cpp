@@ -30,7 +30,8 @@ void VLGitUpdateStashesOperation::execute()
     const QDateTime executionDate = QDateTime::currentDateTime();
     beginDetailedProgressStep(QStringLiteral("Loading stashes"));
     ErrorPtr error;
-    const std::optional<QList<ZODivStash>> gitStashes = ZODivStashCommands::allStashes(gitRepository(), &error);
+    const std::optional<QList<ZODivStash>> gitStashes =
+        ZODivStashCommands::allStashes(gitRepository(), &error);
     endDetailedProgressStep();
     if (!gitStashes) {
         finishWithError(error);

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "VLGitRepositoryOperation.h"
+#include "VLGitUpdateKeptRefsOperation.h"
+#include "ZODivTag.h"
 
-class VLGitKeptRefListing;
+#include <QList>
 
-// Refreshes the repository's tag records from git; the changeset says what changed. With a kept
-// listing, a listing that is the kept one reads and writes no record, and otherwise only the
-// records of the tags that changed since are read; what was saved is kept for the next reload.
-class VLGitUpdateTagsOperation : public VLGitRepositoryOperation {
+// Refreshes the repository's tag records from git; the changeset says what changed.
+class VLGitUpdateTagsOperation : public VLGitUpdateKeptRefsOperation {
 public:
     VLGitUpdateTagsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                              const std::shared_ptr<VLGitRepository>& repository);
@@ -17,9 +16,12 @@ public:
                                       std::shared_ptr<VLGitKeptRefListing> keptListing = nullptr);
 
 protected:
-    void execute() override;
-    bool saveManagedObjectContext(ManagedObjectContext& context, ErrorPtr* error) override;
+    std::optional<qsizetype> loadGitRefs(ErrorPtr* error) override;
+    QByteArray keptListingOfGitRefs() const override;
+    bool updateRecords(const std::shared_ptr<VLGitRepository>& repository,
+                       const std::optional<QSet<QString>>& changedRefNames, VLUpdateChangeset& changeset,
+                       ErrorPtr* error) override;
 
 private:
-    std::shared_ptr<VLGitKeptRefListing> m_keptListing;
+    QList<ZODivTag> m_gitTags;
 };
