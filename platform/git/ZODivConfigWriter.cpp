@@ -7,11 +7,14 @@
 #include "ZODivRepositoryCommand.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace {
 
 // What `git config --unset-all` answers for a key that is not set.
 constexpr int ConfigKeyNotSetExitStatus = 5;
+// What `git config --get-regexp` answers when no key matches.
+constexpr int ConfigNoKeyMatchedExitStatus = 1;
 
 } // namespace
 
@@ -23,7 +26,7 @@ ZODivConfigWriter::ZODivConfigWriter(ZODivRepository repository)
 bool ZODivConfigWriter::setValueForKey(const QString& value, const QString& key, ErrorPtr* error) const
 {
     // Replacing all values keeps a key that was set several times from failing the write.
-    return runConfig({QStringLiteral("--replace-all"), QStringLiteral("--"), key, value}, false, error);
+    return runConfig({QStringLiteral("--replace-all"), QStringLiteral("--"), key, value}, 0, error);
 }
 
 bool ZODivConfigWriter::setGlobalValueForKey(const QString& value, const QString& key, ErrorPtr* error)
@@ -31,8 +34,12 @@ bool ZODivConfigWriter::setGlobalValueForKey(const QString& value, const QString
     GitRunRequest request;
     // Outside any repository, so that no repository's settings take part.
     request.workingDirectoryPath = QDir::rootPath();
-    request.arguments = {QStringLiteral("config"), QStringLiteral("--global"), QStringLiteral("--replace-all"),
-                         QStringLiteral("--"), key, value};
+    request.arguments = {QStringLiteral("config"),
+                         QStringLiteral("--global"),
+                         QStringLiteral("--replace-all"),
+                         QStringLiteral("--"),
+                         key,
+                         value};
     const GitRunResult result = GitRunner::run(request);
     if (result.succeeded())
         return true;
@@ -42,10 +49,26 @@ bool ZODivConfigWriter::setGlobalValueForKey(const QString& value, const QString
 
 bool ZODivConfigWriter::removeValuesForKey(const QString& key, ErrorPtr* error) const
 {
-    return runConfig({QStringLiteral("--unset-all"), QStringLiteral("--"), key}, true, error);
+    return runConfig({QStringLiteral("--unset-all"), QStringLiteral("--"), key}, ConfigKeyNotSetExitStatus,
+                     error);
 }
 
-bool ZODivConfigWriter::runConfig(const QStringList& arguments, bool acceptsMissingKey, ErrorPtr* error) const
+bool ZODivConfigWriter::removeSection(const QString& section, ErrorPtr* error) const
+{
+    // git fails "--remove-section" of a missing section like any other fault (exit 128), so the
+    // section is looked for first.
+    const QString keysOfSection =
+        QLatin1Char('^') + QRegularExpression::escape(section) + QStringLiteral("\\.");
+    bool hasNoKey = false;
+    if (!runConfig({QStringLiteral("--get-regexp"), QStringLiteral("--"), keysOfSection},
+                   ConfigNoKeyMatchedExitStatus, error, &hasNoKey))
+        return false;
+    return hasNoKey ||
+           runConfig({QStringLiteral("--remove-section"), QStringLiteral("--"), section}, 0, error);
+}
+
+bool ZODivConfigWriter::runConfig(const QStringList& arguments, int acceptedExitStatus, ErrorPtr* error,
+                                  bool* endedWithAcceptedStatus) const
 {
     // Key and value follow "--", each one argument, so neither is read as an option whatever it holds.
     GitArguments configArguments{QStringLiteral("config"), QStringLiteral("--file"),
@@ -56,7 +79,11 @@ bool ZODivConfigWriter::runConfig(const QStringList& arguments, bool acceptsMiss
     if (!request)
         return false;
     const GitRunResult result = GitRunner::run(*request);
-    if (result.succeeded() || (acceptsMissingKey && result.exitStatus == ConfigKeyNotSetExitStatus))
+    const bool accepted =
+        acceptedExitStatus != 0 && !result.cancelled && result.exitStatus == acceptedExitStatus;
+    if (endedWithAcceptedStatus)
+        *endedWithAcceptedStatus = accepted;
+    if (result.succeeded() || accepted)
         return true;
     setError(error, ZODivErrorClassifier::errorForRun(*request, result));
     return false;

@@ -21,9 +21,13 @@ public:
     bool setValueForKey(const QString& value, const QString& key, ErrorPtr* error) const;
     // Every value of the key goes; a key that is not set is no error.
     bool removeValuesForKey(const QString& key, ErrorPtr* error) const;
+    // The whole section ("gitflow.branch") goes; a section that is not there is no error.
+    bool removeSection(const QString& section, ErrorPtr* error) const;
 
 private:
-    bool runConfig(const QStringList& arguments, bool acceptsMissingKey, ErrorPtr* error) const;
+    // A non-zero exit status that means "nothing to do" counts as success; the flag tells it apart.
+    bool runConfig(const QStringList& arguments, int acceptedExitStatus, ErrorPtr* error,
+                   bool* endedWithAcceptedStatus = nullptr) const;
 
     const ZODivRepository m_repository;
 };

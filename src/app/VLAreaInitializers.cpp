@@ -1,5 +1,6 @@
 #include "VLAreaInitializers.h"
 
+#include "VLGitFlowInitializer.h"
 #include "VLHistoryInitializer.h"
 #include "VLIdentityInitializer.h"
 #include "VLRefsInitializer.h"
@@ -17,4 +18,5 @@ void VLAreaInitializers::install()
     VLWorkingCopyInitializer::install();
     VLHistoryInitializer::install();
     VLRefsInitializer::install();
+    VLGitFlowInitializer::install();
 }

@@ -13,6 +13,15 @@ public:
     static std::shared_ptr<VLGitFlowConfig>
     gitFlowConfigWithManagedObjectContext(ManagedObjectContext& context);
 
+    // What the configure dialogue offers for a blank field; the version-tag prefix has none.
+    static QString masterBranchDefault() { return QStringLiteral("master"); }
+    static QString developBranchDefault() { return QStringLiteral("develop"); }
+    static QString featureBranchPrefixDefault() { return QStringLiteral("feature/"); }
+    static QString releaseBranchPrefixDefault() { return QStringLiteral("release/"); }
+    static QString hotfixBranchPrefixDefault() { return QStringLiteral("hotfix/"); }
+    static QString supportBranchPrefixDefault() { return QStringLiteral("support/"); }
+    static QString versionTagPrefixDefault() { return {}; }
+
     QString masterBranch() const { return stringValue(QStringLiteral("masterBranch")); }
     void setMasterBranch(const QString& name) { setValue(QStringLiteral("masterBranch"), name); }
     QString developBranch() const { return stringValue(QStringLiteral("developBranch")); }

@@ -1,20 +1,21 @@
 #include "VLToolbarController.h"
 
 #include "Assert.h"
-#include "KDResponderChain.h"
 #include "FetchRequest.h"
+#include "KDResponderChain.h"
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
 #include "VLGitCloneActivity.h"
 #include "VLGitRepository.h"
 #include "VLKeyEventObserver.h"
-#include "VLToolbar.h"
-#include "VLToolbarCustomizationDialog.h"
-#include "VLTouchBarStripView.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLMenuGenerator.h"
+#include "VLToolbar.h"
+#include "VLToolbarCustomizationDialog.h"
 #include "VLToolbarItem.h"
 #include "VLToolbarItemGroup.h"
+#include "VLTouchBarStripView.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -404,35 +405,36 @@ QObject* VLToolbarController::itemForItemIdentifier(const QString& identifier)
     return m_items.value(identifier);
 }
 
+namespace {
+
+VLToolbarController::GitFlowMenuGeneratorFactory& gitFlowMenuGeneratorFactory()
+{
+    static VLToolbarController::GitFlowMenuGeneratorFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void VLToolbarController::setGitFlowMenuGeneratorFactory(GitFlowMenuGeneratorFactory factory)
+{
+    gitFlowMenuGeneratorFactory() = std::move(factory);
+}
+
 void VLToolbarController::updateGitFlowMenu()
 {
-    // Pending(gitflow): the git-flow menu generator makes these items, each with the availability the
-    // repository's git-flow state gives it; until that area answers the commands they are disabled.
-    static const struct {
-        const char* title;
-        const char* action;
-    } items[] = {
-        {QT_TR_NOOP("Initialize Git-Flow…"), "enableGitFlow:"},
-        {nullptr, nullptr},
-        {QT_TR_NOOP("Start Feature…"), "createGitFlowFeatureBranch:"},
-        {QT_TR_NOOP("Finish Feature"), "finishGitFlowFeatureBranch:"},
-        {QT_TR_NOOP("Start Release…"), "createGitFlowReleaseBranch:"},
-        {QT_TR_NOOP("Finish Release"), "finishGitFlowReleaseBranch:"},
-        {QT_TR_NOOP("Start Hotfix…"), "createGitFlowHotfixBranch:"},
-        {QT_TR_NOOP("Finish Hotfix"), "finishGitFlowHotfixBranch:"},
-        {nullptr, nullptr},
-        {QT_TR_NOOP("Configure Git-Flow…"), "configureGitFlow:"},
-        {QT_TR_NOOP("Disable Git-Flow"), "disableGitFlow:"},
-    };
     m_gitFlowMenu->clear();
+    // The previous generator owns the previous items, so it goes only once they left the menu.
+    m_gitFlowMenuGenerator.reset();
+    const auto repository = m_repository.lock();
+    if (!repository || !gitFlowMenuGeneratorFactory())
+        return;
+    m_gitFlowMenuGenerator = gitFlowMenuGeneratorFactory()(repository);
+    m_gitFlowMenuGenerator->update();
     QWidget* window = m_toolbar ? m_toolbar->window() : nullptr;
-    for (const auto& entry : items) {
-        if (!entry.action) {
-            m_gitFlowMenu->addSeparator();
+    for (QAction* item : m_gitFlowMenuGenerator->menuItems()) {
+        m_gitFlowMenu->addAction(item);
+        if (item->isSeparator())
             continue;
-        }
-        QAction* item = m_gitFlowMenu->addAction(tr(entry.title));
-        item->setObjectName(QString::fromLatin1(entry.action));
         item->setEnabled(window && KDResponderChain::validateItem(item, window));
         connect(item, &QAction::triggered, this, [item, window] {
             if (window)

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 inline constexpr char VLToolbarParentRepositoryItemIdentifier[] = "VLToolbarItemIdentifierParentRepository";
@@ -14,6 +15,7 @@ inline constexpr char VLToolbarCloneItemIdentifier[] = "VLToolbarItemIdentifierC
 
 class QMenu;
 class VLGitRepository;
+class VLMenuGenerator;
 class VLKeyEventObserver;
 class VLToolbar;
 class VLToolbarItem;
@@ -65,7 +67,13 @@ public:
     void update();
     void updateIfNeeded();
     bool needsUpdate();
-    // Fills the git-flow item's menu; it runs each time the menu opens.
+    // Makes the git-flow menu's items for the repository; installed by the git-flow area. Without
+    // it the menu stays empty.
+    using GitFlowMenuGeneratorFactory =
+        std::function<std::unique_ptr<VLMenuGenerator>(const std::shared_ptr<VLGitRepository>& repository)>;
+    static void setGitFlowMenuGeneratorFactory(GitFlowMenuGeneratorFactory factory);
+    // Fills the git-flow item's menu from a fresh generator, each item enabled as the responder
+    // chain validates it; it runs each time the menu opens.
     void updateGitFlowMenu();
     QMenu* gitFlowMenu() const { return m_gitFlowMenu.get(); }
     // Validates the visible items now.
@@ -97,4 +105,5 @@ private:
     QHash<QString, VLToolbarItemGroup*> m_groups;
     QPointer<QLineEdit> m_searchField;
     std::unique_ptr<QMenu> m_gitFlowMenu;
+    std::unique_ptr<VLMenuGenerator> m_gitFlowMenuGenerator;
 };

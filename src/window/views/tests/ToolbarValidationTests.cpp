@@ -1,19 +1,20 @@
 #include "KDResponderChain.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "UserDefaults.h"
+#include "VLGitActionSenderValidator.h"
+#include "VLGitCloneActivity.h"
+#include "VLGitRepository.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
-#include "VLRepositoryViewController.h"
-#include "VLToolbarController.h"
-#include "VLToolbarItem.h"
-#include "UserDefaults.h"
-#include "VLGitCloneActivity.h"
-#include "VLGitRepository.h"
-#include "VLGitActionSenderValidator.h"
+#include "VLMenuGenerator.h"
 #include "VLRepositoryActionSenderValidators.h"
+#include "VLRepositoryViewController.h"
 #include "VLToolbar.h"
+#include "VLToolbarController.h"
 #include "VLToolbarCustomizationDialog.h"
+#include "VLToolbarItem.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -193,9 +195,22 @@ private:
     bool m_answer;
 };
 
+// Two git-flow commands that no validator answers.
+class FlowMenu : public VLMenuGenerator {
+protected:
+    void makeMenuItems() override
+    {
+        addMenuItemWithTitle(QStringLiteral("Enable Git-Flow…"))
+            ->setObjectName(QStringLiteral("enableGitFlow:"));
+        addSeparatorMenuItem();
+        addMenuItemWithTitle(QStringLiteral("Configure Git-Flow…"))
+            ->setObjectName(QStringLiteral("configureGitFlow:"));
+    }
+};
+
 } // namespace
 
-TEST_F(ToolbarValidationTest, theCommandGroupsValidatorsDecideInTheirOrderAndTheGitFlowMenuWaitsForItsArea)
+TEST_F(ToolbarValidationTest, theCommandGroupsValidatorsDecideInTheirOrderAndTheGitFlowMenuComesFromItsArea)
 {
     using Validators = VLRepositoryActionSenderValidators;
     // Registered out of order: the working-tree validator (7) decides only what the branch
@@ -221,8 +236,14 @@ TEST_F(ToolbarValidationTest, theCommandGroupsValidatorsDecideInTheirOrderAndThe
     Validators::unregisterValidatorFactory(Validators::Group::Branch);
     Validators::unregisterValidatorFactory(Validators::Group::WorkingTree);
 
-    // Opened twice, the git-flow menu lists its commands once, each disabled while nobody answers it.
+    // Without its area the git-flow menu is empty; with a generator, opened twice, it lists the
+    // generated commands once, each disabled while nobody answers it.
     VLToolbarController& toolbar = controller->toolbarController();
+    toolbar.updateGitFlowMenu();
+    EXPECT_TRUE(toolbar.gitFlowMenu()->actions().isEmpty());
+    VLToolbarController::setGitFlowMenuGeneratorFactory(
+        [](const auto&) { return std::make_unique<FlowMenu>(); });
+    const auto removeFactory = qScopeGuard([] { VLToolbarController::setGitFlowMenuGeneratorFactory({}); });
     toolbar.updateGitFlowMenu();
     toolbar.updateGitFlowMenu();
     QStringList commands;
@@ -232,7 +253,5 @@ TEST_F(ToolbarValidationTest, theCommandGroupsValidatorsDecideInTheirOrderAndThe
         commands << item->objectName();
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
     }
-    EXPECT_EQ(commands.size(), 9);
-    EXPECT_EQ(commands.removeDuplicates(), 0);
-    EXPECT_EQ(commands.first(), "enableGitFlow:");
+    EXPECT_EQ(commands, QStringList({"enableGitFlow:", "configureGitFlow:"}));
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Error.h"
+#include "VLGitController.h"
+#include "VLGitFlowConfigurationInfo.h"
+
+// The git-flow configuration being edited: the values as typed, trimmed, with the defaults standing
+// in for blank ones, and their validation. Every value is checked at every validation, so a fault
+// stays reported until it is fixed. Main thread only.
+class VLGitFlowConfigurationController : public VLGitController {
+public:
+    using VLGitController::VLGitController;
+
+    // The values as typed; null until set.
+    VLGitFlowConfigurationInfo values;
+
+    // The record's values, when git-flow is set up; otherwise the values stay as they are.
+    void reload();
+    // The first fault among the branch names and prefixes, in the dialogue's order.
+    bool validate(ErrorPtr* error) const;
+    // The effective values: trimmed, and the default for a blank one.
+    VLGitFlowConfigurationInfo configurationInfo() const;
+
+    static QString sanitized(const QString& value);
+    static QString effective(const QString& value, const QString& defaultValue);
+};

@@ -1,0 +1,62 @@
+#include "VLGitFlowCreateBranchAction.h"
+
+#include "Assert.h"
+#include "VLGitFlowManager.h"
+#include "VLGitNotificationManager.h"
+
+VLGitFlowCreateBranchAction::VLGitFlowCreateBranchAction(const std::shared_ptr<VLGitRepository>& repository,
+                                                         VLGitFlowBranchKind kind, QString name,
+                                                         QString startingPoint)
+    : VLGitWorkingCopyAction(repository)
+    , m_kind(kind)
+    , m_name(std::move(name))
+    , m_startingPoint(std::move(startingPoint))
+{
+    // The stash is not re-applied: the new branch starts elsewhere.
+    setActionOptions(VLGitWorkingCopyActionOptionSaveAutoStash |
+                     VLGitWorkingCopyActionOptionAutoUpdateSubmodules);
+    setUpdateAction(qint64(VLGitWorkingCopyUpdateAction::Checkout));
+}
+
+void VLGitFlowCreateBranchAction::actionDidStart()
+{
+    VLGitWorkingCopyAction::actionDidStart();
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidStartCheckoutNotification));
+}
+
+void VLGitFlowCreateBranchAction::main()
+{
+    VL_ASSERT_MAIN_THREAD();
+    actionWillPerformMainAction();
+    manager<VLGitFlowManager>().createBranchWithName(m_kind, m_name, m_startingPoint, 0,
+                                                     mainActionCompletionHandler());
+}
+
+void VLGitFlowCreateBranchAction::actionWillPerformMainAction()
+{
+    VLGitWorkingCopyAction::actionWillPerformMainAction();
+    setProgressMessage(QStringLiteral("Creating %1 branch '%2'…").arg(gitFlowBranchKindWord(m_kind), m_name));
+}
+
+void VLGitFlowCreateBranchAction::actionDidPerformMainAction()
+{
+    setProgressMessage(QStringLiteral("Created %1 branch").arg(gitFlowBranchKindWord(m_kind)));
+    VLGitWorkingCopyAction::actionDidPerformMainAction();
+}
+
+void VLGitFlowCreateBranchAction::actionDidAbortWithError(const ErrorPtr& error)
+{
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidFinishCheckoutNotification));
+    setNeedsReloadBranches(true);
+    setNeedsReloadWorkingTreeStatus(true);
+    VLGitWorkingCopyAction::actionDidAbortWithError(error);
+}
+
+void VLGitFlowCreateBranchAction::actionDidFinish()
+{
+    setProgressMessage(QStringLiteral("Created %1 branch '%2'").arg(gitFlowBranchKindWord(m_kind), m_name));
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidFinishCheckoutNotification));
+    setNeedsReloadBranches(true);
+    setNeedsReloadWorkingTreeStatus(true);
+    VLGitWorkingCopyAction::actionDidFinish();
+}

@@ -1,0 +1,86 @@
+#include "VLGitFlowCreateBranchActionValidator.h"
+
+#include "VLGitBranch.h"
+#include "VLGitFlowConfig.h"
+#include "VLGitRefNameValidator.h"
+#include "VLGitRepository.h"
+#include "VLValidator.h"
+
+namespace {
+
+bool fail(ErrorPtr* error, const QString& message)
+{
+    if (error)
+        *error = VLValidator::makeValidationErrorWithMessage(message);
+    return false;
+}
+
+QList<std::shared_ptr<VLGitBranch>> branchesOfKind(const VLGitRepository& repository,
+                                                   VLGitFlowBranchKind kind)
+{
+    switch (kind) {
+    case VLGitFlowBranchKind::Feature:
+        return repository.allGitFlowFeatureBranches();
+    case VLGitFlowBranchKind::Release:
+        return repository.allGitFlowReleaseBranches();
+    case VLGitFlowBranchKind::Hotfix:
+        return repository.allGitFlowHotfixBranches();
+    }
+    return {};
+}
+
+QString prefixOfKind(const VLGitFlowConfig& config, VLGitFlowBranchKind kind)
+{
+    switch (kind) {
+    case VLGitFlowBranchKind::Feature:
+        return config.featureBranchPrefix();
+    case VLGitFlowBranchKind::Release:
+        return config.releaseBranchPrefix();
+    case VLGitFlowBranchKind::Hotfix:
+        return config.hotfixBranchPrefix();
+    }
+    return {};
+}
+
+} // namespace
+
+VLGitFlowCreateBranchActionValidator::VLGitFlowCreateBranchActionValidator(
+    const std::shared_ptr<VLGitRepository>& repository, VLGitFlowBranchKind kind)
+    : VLGitFlowActionValidator(repository)
+    , m_kind(kind)
+{
+}
+
+bool VLGitFlowCreateBranchActionValidator::validateBefore(ErrorPtr* error)
+{
+    if (!VLGitFlowActionValidator::validateBefore(error))
+        return false;
+    return m_kind != VLGitFlowBranchKind::Hotfix || branchesOfKind(*repository(), m_kind).isEmpty() ||
+           fail(error, QStringLiteral("There can only be one hotfix branch"));
+}
+
+bool VLGitFlowCreateBranchActionValidator::validate(ErrorPtr* error)
+{
+    if (!validateBefore(error))
+        return false;
+    const QString kind = gitFlowBranchKindWord(m_kind);
+    if (name.isEmpty())
+        return fail(error, QStringLiteral("No %1 name given").arg(kind));
+    if (std::any_of(name.cbegin(), name.cend(), [](QChar character) { return character.isSpace(); }))
+        return fail(error, QStringLiteral("Spaces are not allowed in branch names"));
+    // The script reads a name beginning with "-" as an option, and prefix and name together must make
+    // a branch name git accepts.
+    if (name.startsWith(QLatin1Char('-')))
+        return fail(error, QStringLiteral("%1 is not a valid ref format").arg(name));
+    const auto config = repository()->gitFlowConfig();
+    if (!VLGitRefNameValidator(prefixOfKind(*config, m_kind) + name).validate(error))
+        return false;
+    const auto branches = branchesOfKind(*repository(), m_kind);
+    if (std::any_of(branches.cbegin(), branches.cend(),
+                    [&](const auto& branch) { return branch->gitFlowRefName() == name; }))
+        return fail(error, QStringLiteral("A %1 branch with this name already exists").arg(kind));
+    if (!startingPoint.isEmpty() &&
+        !repository()->refForFullRefName(repository()->fullRefNameForRevision(startingPoint)))
+        return fail(error, QStringLiteral("%1 is not a branch, tag or remote branch").arg(startingPoint));
+    return true;
+}

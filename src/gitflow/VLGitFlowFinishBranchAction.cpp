@@ -1,0 +1,99 @@
+#include "VLGitFlowFinishBranchAction.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitBranch.h"
+#include "VLGitFlowFinishFeatureBranchOperation.h"
+#include "VLGitFlowFinishReleaseBranchOperation.h"
+#include "VLGitFlowManager.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitWorkingTreeManager.h"
+
+VLGitFlowFinishBranchAction::VLGitFlowFinishBranchAction(const std::shared_ptr<VLGitRepository>& repository,
+                                                         VLGitFlowBranchKind kind,
+                                                         std::shared_ptr<VLGitBranch> branch, quint64 options)
+    : VLGitWorkingCopyAction(repository)
+    , m_kind(kind)
+    , m_branch(std::move(branch))
+    , m_name(m_branch ? m_branch->gitFlowRefName() : QString())
+    , m_options(options)
+{
+    VL_PARAMETER_ASSERT(m_branch, "branch");
+    setActionOptions(VLGitWorkingCopyActionOptionSaveAutoStash |
+                     VLGitWorkingCopyActionOptionAutoUpdateSubmodules);
+    setUpdateAction(qint64(VLGitWorkingCopyUpdateAction::Merge));
+}
+
+void VLGitFlowFinishBranchAction::setTag(const QString& tagMessage, const QString& gpgKeyFingerprint)
+{
+    m_tagMessage = tagMessage;
+    m_gpgKeyFingerprint = gpgKeyFingerprint;
+}
+
+void VLGitFlowFinishBranchAction::actionDidStart()
+{
+    VLGitWorkingCopyAction::actionDidStart();
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidStartCheckoutNotification));
+}
+
+void VLGitFlowFinishBranchAction::main()
+{
+    VL_ASSERT_MAIN_THREAD();
+    actionWillPerformMainAction();
+    const std::weak_ptr<VLGitFlowFinishBranchAction> weakSelf =
+        std::static_pointer_cast<VLGitFlowFinishBranchAction>(shared_from_this());
+    VLGitWorkingTreeManager::managerWithRepository(repository())
+        ->checkoutRevision(m_branch->refName(), [weakSelf](const ErrorPtr& error) {
+            MainQueue::async([weakSelf, error] {
+                const auto action = weakSelf.lock();
+                if (!action)
+                    return;
+                if (error)
+                    action->actionDidFailToPerformMainActionWithError(error);
+                else
+                    action->actionDidPerformCheckoutAction();
+            });
+        });
+}
+
+void VLGitFlowFinishBranchAction::actionDidPerformCheckoutAction()
+{
+    if (m_kind == VLGitFlowBranchKind::Feature)
+        manager<VLGitFlowManager>().finishFeatureBranchWithName(
+            m_name, m_options | VLGitFlowFinishFeatureOptionKeepRemote, mainActionCompletionHandler());
+    else
+        manager<VLGitFlowManager>().finishReleaseBranchWithName(
+            m_kind, m_name, m_tagMessage, m_gpgKeyFingerprint,
+            m_options | VLGitFlowFinishReleaseOptionKeepRemote, mainActionCompletionHandler());
+}
+
+void VLGitFlowFinishBranchAction::actionWillPerformMainAction()
+{
+    VLGitWorkingCopyAction::actionWillPerformMainAction();
+    setProgressMessage(QStringLiteral("Finishing %1 branch '%2'…").arg(kindWord(), m_name));
+}
+
+void VLGitFlowFinishBranchAction::actionDidPerformMainAction()
+{
+    setProgressMessage(QStringLiteral("Finished %1 branch").arg(kindWord()));
+    VLGitWorkingCopyAction::actionDidPerformMainAction();
+}
+
+void VLGitFlowFinishBranchAction::actionDidAbortWithError(const ErrorPtr& error)
+{
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidFinishCheckoutNotification));
+    setNeedsReloadBranches(true);
+    setNeedsReloadTags(true);
+    setNeedsReloadWorkingTreeStatus(true);
+    VLGitWorkingCopyAction::actionDidAbortWithError(error);
+}
+
+void VLGitFlowFinishBranchAction::actionDidFinish()
+{
+    setProgressMessage(QStringLiteral("Finished %1 branch '%2'").arg(kindWord(), m_name));
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidFinishCheckoutNotification));
+    setNeedsReloadBranches(true);
+    setNeedsReloadTags(true);
+    setNeedsReloadWorkingTreeStatus(true);
+    VLGitWorkingCopyAction::actionDidFinish();
+}

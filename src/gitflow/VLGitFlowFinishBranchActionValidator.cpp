@@ -1,0 +1,53 @@
+#include "VLGitFlowFinishBranchActionValidator.h"
+
+#include "VLGitBranch.h"
+#include "VLGitFlowFinishReleaseBranchOperation.h"
+#include "VLGitRepository.h"
+#include "VLValidator.h"
+
+namespace {
+
+bool fail(ErrorPtr* error, const QString& message)
+{
+    if (error)
+        *error = VLValidator::makeValidationErrorWithMessage(message);
+    return false;
+}
+
+} // namespace
+
+VLGitFlowFinishBranchActionValidator::VLGitFlowFinishBranchActionValidator(
+    const std::shared_ptr<VLGitRepository>& repository, VLGitFlowBranchKind kind)
+    : VLGitFlowActionValidator(repository)
+    , m_kind(kind)
+{
+}
+
+bool VLGitFlowFinishBranchActionValidator::validateBefore(ErrorPtr* error)
+{
+    if (!VLGitFlowActionValidator::validateBefore(error))
+        return false;
+    const QString kind = gitFlowBranchKindWord(m_kind);
+    if (branch) {
+        const bool isOfKind = m_kind == VLGitFlowBranchKind::Feature   ? branch->isGitFlowFeatureBranch()
+                              : m_kind == VLGitFlowBranchKind::Release ? branch->isGitFlowReleaseBranch()
+                                                                       : branch->isGitFlowHotfixBranch();
+        return isOfKind || fail(error, QStringLiteral("Not a gitflow %1 branch").arg(kind));
+    }
+    const bool hasBranches =
+        m_kind == VLGitFlowBranchKind::Feature   ? !repository()->allGitFlowFeatureBranches().isEmpty()
+        : m_kind == VLGitFlowBranchKind::Release ? !repository()->allGitFlowReleaseBranches().isEmpty()
+                                                 : !repository()->allGitFlowHotfixBranches().isEmpty();
+    return hasBranches || fail(error, QStringLiteral("There are no %1 branches yet").arg(kind));
+}
+
+bool VLGitFlowFinishBranchActionValidator::validate(ErrorPtr* error)
+{
+    if (!validateBefore(error))
+        return false;
+    if (!branch)
+        return fail(error, QStringLiteral("No %1 name given").arg(gitFlowBranchKindWord(m_kind)));
+    if (m_kind == VLGitFlowBranchKind::Feature || (options & VLGitFlowFinishReleaseOptionSkipTagging))
+        return true;
+    return !tagMessage.isEmpty() || fail(error, QStringLiteral("Tag message is required"));
+}

@@ -1,0 +1,73 @@
+#include "VLGitFlowManager.h"
+
+#include "VLGitFlowCreateBranchOperation.h"
+#include "VLGitFlowFinishFeatureBranchOperation.h"
+#include "VLGitFlowFinishReleaseBranchOperation.h"
+
+namespace {
+
+void postDidChange(VLGitManager& manager)
+{
+    manager.postRepositoryDidChangeNotification();
+}
+
+} // namespace
+
+std::shared_ptr<VLGitFlowManager>
+VLGitFlowManager::managerWithRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    return std::make_shared<VLGitFlowManager>(repository);
+}
+
+void VLGitFlowManager::createBranchWithName(VLGitFlowBranchKind kind, const QString& name,
+                                            const QString& startingPoint, quint64 options,
+                                            CompletionHandler completionHandler)
+{
+    enqueueCommand(std::make_shared<VLGitFlowCreateBranchOperation>(backgroundContext(), repository(), kind,
+                                                                    name, startingPoint, options),
+                   postDidChange, std::move(completionHandler));
+}
+
+bool VLGitFlowManager::createBranchWithName(VLGitFlowBranchKind kind, const QString& name,
+                                            const QString& startingPoint, quint64 options, ErrorPtr* error)
+{
+    return runCommand(std::make_shared<VLGitFlowCreateBranchOperation>(backgroundContext(), repository(),
+                                                                       kind, name, startingPoint, options),
+                      postDidChange, error);
+}
+
+void VLGitFlowManager::finishFeatureBranchWithName(const QString& name, quint64 options,
+                                                   CompletionHandler completionHandler)
+{
+    enqueueCommand(std::make_shared<VLGitFlowFinishFeatureBranchOperation>(backgroundContext(), repository(),
+                                                                           name, options),
+                   postDidChange, std::move(completionHandler));
+}
+
+bool VLGitFlowManager::finishFeatureBranchWithName(const QString& name, quint64 options, ErrorPtr* error)
+{
+    return runCommand(std::make_shared<VLGitFlowFinishFeatureBranchOperation>(backgroundContext(),
+                                                                              repository(), name, options),
+                      postDidChange, error);
+}
+
+void VLGitFlowManager::finishReleaseBranchWithName(VLGitFlowBranchKind kind, const QString& name,
+                                                   const QString& tagMessage,
+                                                   const QString& gpgKeyFingerprint, quint64 options,
+                                                   CompletionHandler completionHandler)
+{
+    enqueueCommand(std::make_shared<VLGitFlowFinishReleaseBranchOperation>(
+                       backgroundContext(), repository(), kind, name, tagMessage, gpgKeyFingerprint, options),
+                   postDidChange, std::move(completionHandler));
+}
+
+bool VLGitFlowManager::finishReleaseBranchWithName(VLGitFlowBranchKind kind, const QString& name,
+                                                   const QString& tagMessage,
+                                                   const QString& gpgKeyFingerprint, quint64 options,
+                                                   ErrorPtr* error)
+{
+    return runCommand(
+        std::make_shared<VLGitFlowFinishReleaseBranchOperation>(backgroundContext(), repository(), kind, name,
+                                                                tagMessage, gpgKeyFingerprint, options),
+        postDidChange, error);
+}

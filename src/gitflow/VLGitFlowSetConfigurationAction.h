@@ -1,0 +1,19 @@
+#pragma once
+
+#include "VLGitAction.h"
+#include "VLGitFlowConfigurationInfo.h"
+
+// Writes a git-flow configuration (creating missing master and develop branches); afterwards the
+// repository information and the branches are reloaded, which turns git-flow on for the views.
+class VLGitFlowSetConfigurationAction : public VLGitAction {
+public:
+    VLGitFlowSetConfigurationAction(const std::shared_ptr<VLGitRepository>& repository,
+                                    VLGitFlowConfigurationInfo configuration);
+
+protected:
+    void main() override;
+    void actionDidFinish() override;
+
+private:
+    const VLGitFlowConfigurationInfo m_configuration;
+};

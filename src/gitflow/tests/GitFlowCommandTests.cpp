@@ -1,0 +1,357 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLGitFlowConfigManager.h"
+#include "VLGitFlowManager.h"
+#include "ZODivGitFlowCommands.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <atomic>
+
+namespace {
+
+QString builtBridgePath()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("../app/git-flow-velto"));
+}
+
+// A git-flow command over a real repository: the operations' argument vectors through a bridge
+// that records them, then the real bridge and the installed script.
+class GitFlowCommands : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        folders.makeRepository();
+        folders.git({"config", "user.name", "Flow"}, "repo");
+        folders.git({"config", "user.email", "flow@example.com"}, "repo");
+        record = makeRecord("repo");
+        manager = VLGitFlowManager::managerWithRepository(record);
+        ZODivGitFlowCommands::setBridgeProgramPath(builtBridgePath());
+    }
+
+    void TearDown() override
+    {
+        ZODivGitFlowCommands::setBridgeProgramPath({});
+        if (gnupgHome) {
+            QProcess::execute(QStringLiteral("gpgconf"),
+                              {QStringLiteral("--kill"), QStringLiteral("gpg-agent")});
+            qunsetenv("GNUPGHOME");
+        }
+        ModelFixture::TearDown();
+    }
+
+    // The bridge becomes a script that writes its arguments, one a line, the -c overrides git
+    // handed on, and a copy and the mode of a message file given with -f.
+    void useRecordingBridge()
+    {
+        folders.writeFile("bridge/git-flow-velto", R"sh(#!/bin/sh
+out="$(dirname "$0")"
+printf '%s\n' "$GIT_CONFIG_PARAMETERS" > "$out/config"
+: > "$out/arguments"
+previous=
+for argument in "$@"; do
+  printf '%s\n' "$argument" >> "$out/arguments"
+  if [ "$previous" = "-f" ]; then cp "$argument" "$out/message"; stat -c %a "$argument" > "$out/mode"; fi
+  previous="$argument"
+done
+)sh");
+        QFile::setPermissions(folders.path("bridge/git-flow-velto"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ZODivGitFlowCommands::setBridgeProgramPath(folders.path("bridge/git-flow-velto"));
+    }
+
+    QStringList recordedArguments() const { return recorded("arguments").split('\n', Qt::SkipEmptyParts); }
+
+    QString recorded(const QString& name) const
+    {
+        QFile file(folders.path("bridge/" + name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    void enableGitFlow()
+    {
+        std::atomic<bool> done = false;
+        ErrorPtr error;
+        VLGitFlowConfigManager::managerWithRepository(record)->setGitFlowConfiguration(
+            {"main", "develop", "feature/", "release/", "hotfix/", "support/", {}}, [&](const ErrorPtr& e) {
+                error = e;
+                done = true;
+            });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+        ASSERT_FALSE(error);
+    }
+
+    QString git(const QStringList& arguments) const
+    {
+        return QString::fromUtf8(folders.git(arguments, "repo")).trimmed();
+    }
+
+    void commitFile(const QString& file, const QByteArray& contents)
+    {
+        folders.writeFile("repo/" + file, contents);
+        folders.commitAll("repo", file);
+    }
+
+    QString makeKey()
+    {
+        gnupgHome = std::make_unique<QTemporaryDir>();
+        qputenv("GNUPGHOME", QFile::encodeName(gnupgHome->path()));
+        QProcess gpg;
+        gpg.start(QStringLiteral("gpg"),
+                  {"--batch", "--pinentry-mode", "loopback", "--passphrase", "", "--quick-gen-key",
+                   "Flow <flow@example.com>", "default", "default", "never"});
+        EXPECT_TRUE(gpg.waitForFinished(60000));
+        gpg.start(QStringLiteral("gpg"), {"--batch", "--with-colons", "--list-secret-keys"});
+        EXPECT_TRUE(gpg.waitForFinished(60000));
+        for (const QByteArray& line : gpg.readAllStandardOutput().split('\n'))
+            if (line.startsWith("fpr:"))
+                return QString::fromLatin1(line.split(':').value(9));
+        ADD_FAILURE() << "no key made";
+        return {};
+    }
+
+    std::shared_ptr<VLGitRepository> record;
+    std::shared_ptr<VLGitFlowManager> manager;
+    std::unique_ptr<QTemporaryDir> gnupgHome;
+};
+
+} // namespace
+
+TEST_F(GitFlowCommands, eachOperationHandsTheScriptItsArgumentsBehindTheTwoOverrides)
+{
+    useRecordingBridge();
+    folders.git({"config", "user.signingkey", "CONFIGURED"}, "repo");
+    using Run = std::function<bool(VLGitFlowManager&, ErrorPtr*)>;
+    const auto feature = [](quint64 options) {
+        return Run([=](VLGitFlowManager& flow, ErrorPtr* error) {
+            return flow.finishFeatureBranchWithName("login", options, error);
+        });
+    };
+    const auto release = [](VLGitFlowBranchKind kind, quint64 options, QString key = {}) {
+        return Run([=](VLGitFlowManager& flow, ErrorPtr* error) {
+            return flow.finishReleaseBranchWithName(kind, "1.0", "Release 1.0\n\nü", key, options, error);
+        });
+    };
+    const struct {
+        const char* label;
+        Run run;
+        QStringList arguments; // "FILE": the message file's path
+    } cases[] = {
+        {"start",
+         [](VLGitFlowManager& flow, ErrorPtr* error) {
+             return flow.createBranchWithName(VLGitFlowBranchKind::Feature, "login", {}, 0, error);
+         },
+         {"feature", "start", "login"}},
+        {"start from a ref",
+         [](VLGitFlowManager& flow, ErrorPtr* error) {
+             return flow.createBranchWithName(VLGitFlowBranchKind::Hotfix, "1.0.1", "main", 0, error);
+         },
+         {"hotfix", "start", "1.0.1", "main"}},
+        {"feature 0", feature(0), {"feature", "finish", "login"}},
+        {"feature 32", feature(32), {"feature", "finish", "-R", "login"}},
+        {"feature 1|4|8|32", feature(1 | 4 | 8 | 32), {"feature", "finish", "-R", "-N", "-p", "-r", "login"}},
+        {"feature 16|32", feature(16 | 32), {"feature", "finish", "-k", "login"}},
+        {"feature 16", feature(16), {"feature", "finish", "-L", "login"}},
+        {"feature 2|4|8", feature(2 | 4 | 8), {"feature", "finish", "-p", "-S", "-r", "login"}},
+        {"release 4",
+         release(VLGitFlowBranchKind::Release, 4),
+         {"release", "finish", "-R", "-f", "FILE", "1.0"}},
+        {"release skip", release(VLGitFlowBranchKind::Release, 1), {"release", "finish", "-n", "1.0"}},
+        {"release sign with key",
+         release(VLGitFlowBranchKind::Release, 64, "ABCD"),
+         {"release", "finish", "-s", "-u", "ABCD", "-f", "FILE", "1.0"}},
+        {"release sign, configured key",
+         release(VLGitFlowBranchKind::Release, 64 | 1),
+         {"release", "finish", "-s", "-u", "CONFIGURED", "-n", "1.0"}},
+        {"release keep both",
+         release(VLGitFlowBranchKind::Release, 2 | 4 | 1),
+         {"release", "finish", "-k", "-n", "1.0"}},
+        {"hotfix keep local",
+         release(VLGitFlowBranchKind::Hotfix, 2),
+         {"hotfix", "finish", "-L", "-f", "FILE", "1.0"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        QFile::remove(folders.path("bridge/message"));
+        ErrorPtr error;
+        ASSERT_TRUE(testCase.run(*manager, &error));
+        QStringList arguments = recordedArguments();
+        const int file = testCase.arguments.indexOf("FILE");
+        if (file >= 0) {
+            EXPECT_EQ(recorded("message"), QStringLiteral("Release 1.0\n\nü"));
+            EXPECT_EQ(recorded("mode").trimmed(), "600");
+            EXPECT_FALSE(QFile::exists(arguments.value(file))) << "the message file stays behind";
+            arguments[file] = "FILE";
+        }
+        EXPECT_EQ(arguments, testCase.arguments);
+        EXPECT_EQ(recorded("config").trimmed(), "'core.trustctime'='false' 'gitflow.showcommands'='false'");
+    }
+    folders.git({"config", "--unset", "user.signingkey"}, "repo");
+    ErrorPtr error;
+    ASSERT_TRUE(
+        manager->finishReleaseBranchWithName(VLGitFlowBranchKind::Release, "1.0", {}, {}, 64 | 1, &error));
+    EXPECT_EQ(recordedArguments(), QStringList({"release", "finish", "-s", "-n", "1.0"}));
+}
+
+TEST_F(GitFlowCommands, theBridgeTranslatesToTheInstalledScriptsOptionsAndRefusesTheRest)
+{
+    // A git that writes what the bridge made of its arguments.
+    folders.writeFile("fakegit/git", "#!/bin/sh\nprintf '%s\\n' \"$@\"\n");
+    QFile::setPermissions(folders.path("fakegit/git"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const struct {
+        QStringList given;
+        QStringList passed; // empty: refused
+        const char* refusal;
+    } cases[] = {
+        {{"feature", "start", "login"}, {"flow", "feature", "start", "login"}, ""},
+        {{"release", "start", "1.0", "develop"}, {"flow", "release", "start", "1.0", "develop"}, ""},
+        {{"feature", "finish", "-L", "-R", "-N", "-S", "-r", "-k", "login"},
+         {"flow", "feature", "finish", "--keeplocal", "--keepremote", "--no-ff", "-S", "-r", "-k", "login"},
+         ""},
+        {{"release", "finish", "-R", "-s", "-u", "KEY", "-f", "/tmp/m", "1.0"},
+         {"flow", "release", "finish", "--keepremote", "-s", "-u", "KEY", "-f", "/tmp/m", "1.0"},
+         ""},
+        {{"hotfix", "finish", "-n", "-L", "1.0.1"},
+         {"flow", "hotfix", "finish", "-n", "--keeplocal", "1.0.1"},
+         ""},
+        {{"feature", "finish", "-p", "login"}, {}, "--preserve-merges was replaced by --rebase-merges"},
+        {{"feature", "finish", "-x", "login"}, {}, "unknown option '-x'"},
+        {{"feature", "finish", "-s", "login"}, {}, "unknown option '-s' for feature finish"},
+        {{"release", "finish", "-f"}, {}, "finish needs the branch name last"},
+        {{"feature", "start", "-x"}, {}, "unknown option '-x'"},
+        {{"support", "start", "x"}, {}, "unknown branch kind 'support'"},
+        {{"feature", "delete", "x"}, {}, "unknown command 'delete'"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.given.join(' ').toStdString());
+        QProcess bridge;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PATH", folders.path("fakegit"));
+        bridge.setProcessEnvironment(environment);
+        bridge.start(builtBridgePath(), testCase.given);
+        ASSERT_TRUE(bridge.waitForFinished(10000));
+        const QString output = QString::fromUtf8(bridge.readAllStandardOutput());
+        if (testCase.passed.isEmpty()) {
+            EXPECT_EQ(bridge.exitCode(), 2);
+            EXPECT_TRUE(output.isEmpty());
+            EXPECT_TRUE(bridge.readAllStandardError().contains(testCase.refusal));
+        } else {
+            EXPECT_EQ(bridge.exitCode(), 0);
+            EXPECT_EQ(output.split('\n', Qt::SkipEmptyParts), testCase.passed);
+        }
+    }
+}
+
+TEST_F(GitFlowCommands, featuresStartAndFinishByMergeNoFastForwardAndRebaseThroughTheScript)
+{
+    enableGitFlow();
+    EXPECT_EQ(
+        git({"config", "--get-regexp", "^gitflow\\."}),
+        "gitflow.branch.master main\ngitflow.branch.develop develop\ngitflow.prefix.feature feature/\n"
+        "gitflow.prefix.release release/\ngitflow.prefix.hotfix hotfix/\ngitflow.prefix.support support/\n"
+        "gitflow.prefix.versiontag");
+    const struct {
+        const char* name;
+        quint64 options;
+        int developParents; // of develop's tip after the finish
+    } cases[] = {{"fast", 32, 1}, {"merged", 1 | 32, 2}, {"rebased", 8 | 32, 1}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ErrorPtr error;
+        ASSERT_TRUE(
+            manager->createBranchWithName(VLGitFlowBranchKind::Feature, testCase.name, "develop", 0, &error))
+            << error->debugDescription().toStdString();
+        EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), QStringLiteral("feature/") + testCase.name);
+        commitFile(QString::fromLatin1(testCase.name) + ".txt", "x\n");
+        if (testCase.options & 8) {
+            folders.git({"checkout", "-q", "develop"}, "repo");
+            commitFile("other-" + QString::fromLatin1(testCase.name) + ".txt", "y\n");
+            folders.git({"checkout", "-q", QStringLiteral("feature/") + testCase.name}, "repo");
+        }
+        ASSERT_TRUE(manager->finishFeatureBranchWithName(testCase.name, testCase.options, &error))
+            << error->debugDescription().toStdString();
+        EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "develop");
+        EXPECT_EQ(git({"branch", "--list", "feature/*"}), "");
+        EXPECT_EQ(git({"log", "-1", "--format=%P", "develop"}).split(' ').size(), testCase.developParents);
+        EXPECT_EQ(git({"ls-tree", "--name-only", "develop", QString::fromLatin1(testCase.name) + ".txt"}),
+                  QString::fromLatin1(testCase.name) + ".txt");
+    }
+    // A rebased feature sits on develop's newer commit: no merge commit and a straight line.
+    EXPECT_EQ(git({"rev-list", "--merges", "--count", "develop~1..develop"}), "0");
+}
+
+TEST_F(GitFlowCommands, releasesAndHotfixesFinishIntoBothBranchesWithTheMessagesTagOrNoneSigned)
+{
+    enableGitFlow();
+    const QString key = makeKey();
+    ErrorPtr error;
+    ASSERT_TRUE(manager->createBranchWithName(VLGitFlowBranchKind::Release, "1.0", {}, 0, &error));
+    commitFile("version.txt", "1.0\n");
+    const QString message = "Release 1.0\n\nWith “quotes” and a second paragraph.";
+    ASSERT_TRUE(manager->finishReleaseBranchWithName(VLGitFlowBranchKind::Release, "1.0", message, key,
+                                                     4 | 64, &error))
+        << error->debugDescription().toStdString();
+    EXPECT_EQ(git({"for-each-ref", "--format=%(contents:subject)|%(contents:body)", "refs/tags/1.0"}),
+              "Release 1.0|With “quotes” and a second paragraph.");
+    EXPECT_EQ(folders.gitStatus({"tag", "-v", "1.0"}, "repo"), 0);
+    EXPECT_EQ(git({"branch", "--list", "release/*"}), "");
+    EXPECT_EQ(git({"merge-base", "--is-ancestor", "1.0", "develop"}), "");
+    EXPECT_EQ(git({"rev-parse", "main^{tree}"}), git({"rev-parse", "1.0^{tree}"}));
+
+    ASSERT_TRUE(manager->createBranchWithName(VLGitFlowBranchKind::Hotfix, "1.0.1", "main", 0, &error));
+    commitFile("fix.txt", "fix\n");
+    ASSERT_TRUE(
+        manager->finishReleaseBranchWithName(VLGitFlowBranchKind::Hotfix, "1.0.1", {}, {}, 1 | 4, &error))
+        << error->debugDescription().toStdString();
+    EXPECT_EQ(git({"tag", "--list"}), "1.0");
+    EXPECT_EQ(git({"ls-tree", "--name-only", "main", "fix.txt"}), "fix.txt");
+    EXPECT_EQ(git({"ls-tree", "--name-only", "develop", "fix.txt"}), "fix.txt");
+}
+
+TEST_F(GitFlowCommands, aConflictingFinishReportsTheScriptsErrorAndLeavesTheMergeInPlace)
+{
+    enableGitFlow();
+    ErrorPtr error;
+    ASSERT_TRUE(manager->createBranchWithName(VLGitFlowBranchKind::Feature, "clash", {}, 0, &error));
+    commitFile("same.txt", "feature\n");
+    folders.git({"checkout", "-q", "develop"}, "repo");
+    commitFile("same.txt", "develop\n");
+    folders.git({"checkout", "-q", "feature/clash"}, "repo");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "second"}, "repo");
+
+    EXPECT_FALSE(manager->finishFeatureBranchWithName("clash", 1 | 32, &error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->debugDescription().contains("conflict", Qt::CaseInsensitive))
+        << error->debugDescription().toStdString();
+    EXPECT_EQ(folders.gitStatus({"rev-parse", "-q", "--verify", "MERGE_HEAD"}, "repo"), 0);
+    EXPECT_EQ(git({"branch", "--list", "feature/clash"}), "feature/clash");
+}
+
+TEST_F(GitFlowCommands, enablingCreatesOnlyMissingBranchesAndDisablingRemovesBothSectionsTwice)
+{
+    std::atomic<int> done = 0;
+    ErrorPtr error;
+    const auto handler = [&](const ErrorPtr& e) {
+        error = e;
+        ++done;
+    };
+    const QString head = git({"rev-parse", "HEAD"});
+    enableGitFlow();
+    EXPECT_EQ(git({"for-each-ref", "--format=%(refname:short) %(objectname)", "refs/heads/"}),
+              "develop " + head + "\nmain " + head);
+    folders.git({"config", "gitflow.origin", "upstream"}, "repo");
+    const auto configManager = VLGitFlowConfigManager::managerWithRepository(record);
+    for (int run = 1; run <= 2; ++run) {
+        configManager->unsetGitFlowConfigurationWithCompletionHandler(handler);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load() == run; }));
+        EXPECT_FALSE(error) << error->debugDescription().toStdString();
+        EXPECT_EQ(git({"config", "--get-regexp", "^gitflow\\."}), "gitflow.origin upstream");
+    }
+}

@@ -1,0 +1,224 @@
+#include "VLGitFlowFinishBranchDialogueViewController.h"
+
+#include "UserDefaults.h"
+#include "VLCreateTagViewController.h"
+#include "VLGitBranch.h"
+#include "VLGitFlowFinishBranchActionValidator.h"
+#include "VLGitFlowFinishFeatureBranchOperation.h"
+#include "VLGitFlowFinishReleaseBranchOperation.h"
+#include "VLGitRepository.h"
+#include "VLGitUser.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLGitFlowFinishBranchDialogueViewController", source);
+}
+
+bool isSet(const char* key)
+{
+    return UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(key));
+}
+
+QList<std::shared_ptr<VLGitBranch>> branchesOfKind(const VLGitRepository& repository,
+                                                   VLGitFlowBranchKind kind)
+{
+    switch (kind) {
+    case VLGitFlowBranchKind::Feature:
+        return repository.allGitFlowFeatureBranches();
+    case VLGitFlowBranchKind::Release:
+        return repository.allGitFlowReleaseBranches();
+    case VLGitFlowBranchKind::Hotfix:
+        return repository.allGitFlowHotfixBranches();
+    }
+    return {};
+}
+
+} // namespace
+
+VLGitFlowFinishBranchDialogueViewController::VLGitFlowFinishBranchDialogueViewController(
+    std::shared_ptr<VLGitRepository> repository, VLGitFlowBranchKind kind,
+    std::shared_ptr<VLGitBranch> branch, QObject* parent)
+    : VLDialogueViewController(parent)
+    , m_repository(std::move(repository))
+    , m_kind(kind)
+    , m_branches(branchesOfKind(*m_repository, kind))
+{
+    switch (kind) {
+    case VLGitFlowBranchKind::Feature:
+        setMessageTitle(text("Finish Feature"));
+        setMessageText(text("Finishes a feature and integrates it into your development branch."));
+        setSubmitButtonTitle(text("Finish Feature"));
+        break;
+    case VLGitFlowBranchKind::Release:
+        setMessageTitle(text("Finish Release"));
+        setMessageText(
+            text("Finishes a release and integrates it both into your production branch as well as "
+                 "your development branch. Additionally, the release is tagged for later reference."));
+        setSubmitButtonTitle(text("Finish Release"));
+        break;
+    case VLGitFlowBranchKind::Hotfix:
+        setMessageTitle(text("Finish Hotfix"));
+        setMessageText(
+            text("Finishes a hotfix and integrates it both into your production branch as well as "
+                 "your development (or hotfix) branch. Additionally, the hotfix is tagged for later "
+                 "reference."));
+        setSubmitButtonTitle(text("Finish Hotfix"));
+        break;
+    }
+    setCancelButtonTitle(text("Cancel"));
+    setHelpPath(QStringLiteral("integration/git-flow/mac"));
+    setShowsContentView(true);
+    const auto head = m_repository->headBranch();
+    const auto preferred = branch ? branch : head;
+    for (int index = 0; index < m_branches.size(); ++index)
+        if (preferred && m_branches.at(index)->fullRefName() == preferred->fullRefName())
+            m_branchIndex = index;
+    if (m_branchIndex < 0 && !branch && !m_branches.isEmpty())
+        m_branchIndex = 0;
+    if (const auto user = m_repository->user())
+        m_signingKey = user->gpgKeyFingerprint();
+    revalidate();
+    if (m_branches.isEmpty())
+        setErrorMessage(text("This repository has no %1 branches yet").arg(gitFlowBranchKindWord(kind)));
+}
+
+std::shared_ptr<VLGitBranch> VLGitFlowFinishBranchDialogueViewController::branch() const
+{
+    return m_branches.value(m_branchIndex);
+}
+
+bool VLGitFlowFinishBranchDialogueViewController::signsTag() const
+{
+    // Pending(identity): the shared gpg binary manager decides whether gpg can sign; until then the
+    // gpg on PATH does.
+    return isSet(VLUserDefaultsDialogueOptionSignTag) && !m_signingKey.isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("gpg")).isEmpty();
+}
+
+quint64 VLGitFlowFinishBranchDialogueViewController::options() const
+{
+    quint64 options = 0;
+    if (m_kind == VLGitFlowBranchKind::Feature) {
+        // Preserving merges is never offered: git 2.34 and later refuse the script's rebase for it.
+        if (isSet(VLUserDefaultsGitFlowFinishFeatureAlwaysCreateMergeCommit))
+            options |= VLGitFlowFinishFeatureOptionCreateMergeCommit;
+        if (isSet(VLUserDefaultsGitFlowFinishFeatureAlwaysRebase))
+            options |= VLGitFlowFinishFeatureOptionRebase;
+        return options;
+    }
+    if (isSet(m_kind == VLGitFlowBranchKind::Release ? VLUserDefaultsGitFlowFinishReleaseAlwaysSkipTagging
+                                                     : VLUserDefaultsGitFlowFinishHotfixAlwaysSkipTagging))
+        options |= VLGitFlowFinishReleaseOptionSkipTagging;
+    if (signsTag())
+        options |= VLGitFlowFinishReleaseOptionSignTag;
+    return options;
+}
+
+QString VLGitFlowFinishBranchDialogueViewController::gpgKeyFingerprint() const
+{
+    return m_gpgKeyField ? m_gpgKeyField->currentData().toString() : QString();
+}
+
+QCheckBox* VLGitFlowFinishBranchDialogueViewController::addOption(QWidget* view, const QString& title,
+                                                                  const QString& objectName,
+                                                                  const QString& key)
+{
+    auto* checkBox = new QCheckBox(title, view);
+    checkBox->setObjectName(objectName);
+    checkBox->setChecked(UserDefaults::standardUserDefaults().boolForKey(key));
+    connect(checkBox, &QCheckBox::toggled, this, [this, key](bool checked) {
+        UserDefaults::standardUserDefaults().setValue(key, checked);
+        revalidate();
+    });
+    static_cast<QFormLayout*>(view->layout())->addRow(QString(), checkBox);
+    return checkBox;
+}
+
+QWidget* VLGitFlowFinishBranchDialogueViewController::loadContentView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QFormLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* branchField = new QComboBox(view);
+    branchField->setObjectName(QStringLiteral("branchField"));
+    for (const auto& branch : m_branches)
+        branchField->addItem(branch->refName());
+    branchField->setCurrentIndex(m_branchIndex);
+    connect(branchField, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_branchIndex = index;
+        revalidate();
+    });
+    layout->addRow(text("Branch:"), branchField);
+    if (m_kind == VLGitFlowBranchKind::Feature) {
+        addOption(view, text("Always create a merge commit"), QStringLiteral("createMergeCommitCheckBox"),
+                  QString::fromLatin1(VLUserDefaultsGitFlowFinishFeatureAlwaysCreateMergeCommit));
+        addOption(view, text("Rebase on the development branch"), QStringLiteral("rebaseCheckBox"),
+                  QString::fromLatin1(VLUserDefaultsGitFlowFinishFeatureAlwaysRebase));
+        auto* preserve = new QCheckBox(text("Preserve merges while rebasing"), view);
+        preserve->setObjectName(QStringLiteral("preserveMergesCheckBox"));
+        preserve->setEnabled(false);
+        const QString reason =
+            text("Not available: git 2.34 and later no longer preserve merges when rebasing.");
+        preserve->setToolTip(reason);
+        layout->addRow(QString(), preserve);
+        auto* reasonLabel = new QLabel(reason, view);
+        reasonLabel->setObjectName(QStringLiteral("preserveMergesReason"));
+        reasonLabel->setWordWrap(true);
+        layout->addRow(QString(), reasonLabel);
+        return view;
+    }
+    auto* messageField = new QPlainTextEdit(view);
+    messageField->setObjectName(QStringLiteral("tagMessageField"));
+    messageField->setTabChangesFocus(true);
+    messageField->setFixedHeight(80);
+    connect(messageField, &QPlainTextEdit::textChanged, this, [this, messageField] {
+        m_tagMessage = messageField->toPlainText();
+        revalidate();
+    });
+    layout->addRow(text("Tag message:"), messageField);
+    addOption(view, text("Skip tagging"), QStringLiteral("skipTaggingCheckBox"),
+              QString::fromLatin1(m_kind == VLGitFlowBranchKind::Release
+                                      ? VLUserDefaultsGitFlowFinishReleaseAlwaysSkipTagging
+                                      : VLUserDefaultsGitFlowFinishHotfixAlwaysSkipTagging));
+    addOption(view, text("Sign tag"), QStringLiteral("signTagCheckBox"),
+              QString::fromLatin1(VLUserDefaultsDialogueOptionSignTag));
+    m_gpgKeyField = new QComboBox(view);
+    m_gpgKeyField->setObjectName(QStringLiteral("gpgKeyField"));
+    // Pending(identity): one row per GPG key record; until they exist, the configured signing key.
+    if (!m_signingKey.isEmpty())
+        m_gpgKeyField->addItem(m_signingKey, m_signingKey);
+    m_gpgKeyField->addItem(text("No GPG Key"), QString());
+    layout->addRow(text("GPG key:"), m_gpgKeyField);
+    return view;
+}
+
+void VLGitFlowFinishBranchDialogueViewController::revalidate()
+{
+    setErrorMessage({});
+    m_valid = false;
+    const auto chosen = branch();
+    const bool awaitsMessage = m_kind != VLGitFlowBranchKind::Feature &&
+                               !(options() & VLGitFlowFinishReleaseOptionSkipTagging) &&
+                               m_tagMessage.isNull();
+    if (chosen && !awaitsMessage) {
+        VLGitFlowFinishBranchActionValidator validator(m_repository, m_kind);
+        validator.branch = chosen;
+        validator.tagMessage = m_tagMessage;
+        validator.options = options();
+        ErrorPtr error;
+        m_valid = validator.validate(&error);
+        if (error)
+            setErrorMessage(error->userInfo().value(QString::fromLatin1(ErrorFailureReasonKey)).toString());
+    }
+    validatesSubmitButtonDidChange();
+}

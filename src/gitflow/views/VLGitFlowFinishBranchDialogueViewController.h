@@ -1,0 +1,62 @@
+#pragma once
+
+#include "VLDialogueViewController.h"
+#include "VLGitFlowBranchKind.h"
+
+#include <QPointer>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
+class VLGitBranch;
+class VLGitRepository;
+
+inline constexpr char VLUserDefaultsGitFlowFinishFeatureAlwaysCreateMergeCommit[] =
+    "VLUserDefaultsGitFlowFinishFeatureAlwaysCreateMergeCommit";
+inline constexpr char VLUserDefaultsGitFlowFinishFeatureAlwaysPreserveMergeCommits[] =
+    "VLUserDefaultsGitFlowFinishFeatureAlwaysPreserveMergeCommits";
+inline constexpr char VLUserDefaultsGitFlowFinishFeatureAlwaysRebase[] =
+    "VLUserDefaultsGitFlowFinishFeatureAlwaysRebase";
+inline constexpr char VLUserDefaultsGitFlowFinishReleaseAlwaysSkipTagging[] =
+    "VLUserDefaultsGitFlowFinishReleaseAlwaysSkipTagging";
+inline constexpr char VLUserDefaultsGitFlowFinishHotfixAlwaysSkipTagging[] =
+    "VLUserDefaultsGitFlowFinishHotfixAlwaysSkipTagging";
+
+// "Finish Feature" (release, hotfix): the branch among those of its kind (the given one, else HEAD's
+// when it is of the kind, else the first), the options the user last chose (kept in the user
+// defaults), and for a release or hotfix the tag message, skipping the tag and signing it with a key.
+// Submitting is possible while the finish validator accepts the choice.
+class VLGitFlowFinishBranchDialogueViewController : public VLDialogueViewController {
+    Q_OBJECT
+public:
+    VLGitFlowFinishBranchDialogueViewController(std::shared_ptr<VLGitRepository> repository,
+                                                VLGitFlowBranchKind kind, std::shared_ptr<VLGitBranch> branch,
+                                                QObject* parent = nullptr);
+
+    std::shared_ptr<VLGitBranch> branch() const;
+    // The finish option bits of the kind.
+    quint64 options() const;
+    // Null until the user typed one.
+    QString tagMessage() const { return m_tagMessage; }
+    // The chosen key; empty for none.
+    QString gpgKeyFingerprint() const;
+    bool validatesSubmitButton() const override { return m_valid; }
+
+protected:
+    QWidget* loadContentView() override;
+
+private:
+    void revalidate();
+    QCheckBox* addOption(QWidget* view, const QString& title, const QString& objectName, const QString& key);
+    bool signsTag() const;
+
+    const std::shared_ptr<VLGitRepository> m_repository;
+    const VLGitFlowBranchKind m_kind;
+    QList<std::shared_ptr<VLGitBranch>> m_branches;
+    int m_branchIndex = -1;
+    QString m_tagMessage;
+    QString m_signingKey;
+    QPointer<QComboBox> m_gpgKeyField;
+    bool m_valid = false;
+};

@@ -1,0 +1,118 @@
+#include "VLGitFlowRepositoryCommands.h"
+
+#include "VLGitBranch.h"
+#include "VLGitFlowConfigurationController.h"
+#include "VLGitFlowConfigureDialogueViewController.h"
+#include "VLGitFlowRemoveConfigurationAction.h"
+#include "VLGitFlowSetConfigurationAction.h"
+#include "VLGitRepository.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLGitFlowRepositoryCommands", source);
+}
+
+} // namespace
+
+VLGitFlowConfigurationInfo VLGitFlowRepositoryCommands::currentConfiguration() const
+{
+    VLGitFlowConfigurationController controller(repository());
+    controller.reload();
+    return controller.configurationInfo();
+}
+
+void VLGitFlowRepositoryCommands::enableGitFlow()
+{
+    QWidget* window = repositoryWindow();
+    if (!window)
+        return;
+    const auto head = repository()->headBranch();
+    if (!head || head->isOrphaned()) {
+        auto* alert = new QMessageBox(QMessageBox::Warning, text("Can`t enable Git Flow"),
+                                      text("Can`t enable Git Flow"), QMessageBox::Close, window);
+        alert->setObjectName(QStringLiteral("gitFlowNoCommitAlert"));
+        alert->setInformativeText(text("Before enabling Git Flow, please create an initial commit."));
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        alert->setWindowModality(Qt::WindowModal);
+        alert->show();
+        return;
+    }
+    showSheet([&] { return std::make_unique<VLGitFlowConfigureDialogueViewController>(repository()); },
+              [](VLGitFlowRepositoryCommands& self, VLGitFlowConfigureDialogueViewController& dialogue) {
+                  self.enableGitFlowWithConfiguration(dialogue.gitFlowConfigurationInfo());
+              });
+}
+
+void VLGitFlowRepositoryCommands::enableGitFlowWithConfiguration(
+    const VLGitFlowConfigurationInfo& configuration)
+{
+    auto action = std::make_shared<VLGitFlowSetConfigurationAction>(repository(), configuration);
+    action->setUndoAction(registerUndo([configuration](VLGitFlowRepositoryCommands& commands) {
+        commands.undoEnableGitFlowWithConfiguration(configuration);
+    }));
+    setUndoActionName(text("Enable Git-Flow"));
+    performUndoableAction(action);
+}
+
+void VLGitFlowRepositoryCommands::undoEnableGitFlowWithConfiguration(
+    const VLGitFlowConfigurationInfo& configuration)
+{
+    registerUndo([configuration](VLGitFlowRepositoryCommands& commands) {
+        commands.enableGitFlowWithConfiguration(configuration);
+    });
+    performSilently(std::make_shared<VLGitFlowRemoveConfigurationAction>(repository()));
+}
+
+void VLGitFlowRepositoryCommands::editGitFlowConfiguration()
+{
+    if (!repositoryWindow())
+        return;
+    showSheet([&] { return std::make_unique<VLGitFlowConfigureDialogueViewController>(repository()); },
+              [](VLGitFlowRepositoryCommands& self, VLGitFlowConfigureDialogueViewController& dialogue) {
+                  self.updateGitFlowConfigurationWithConfiguration(dialogue.gitFlowConfigurationInfo());
+              });
+}
+
+void VLGitFlowRepositoryCommands::updateGitFlowConfigurationWithConfiguration(
+    const VLGitFlowConfigurationInfo& configuration)
+{
+    auto action = std::make_shared<VLGitFlowSetConfigurationAction>(repository(), configuration);
+    const VLGitFlowConfigurationInfo oldConfiguration = currentConfiguration();
+    action->setUndoAction(
+        registerUndo([configuration, oldConfiguration](VLGitFlowRepositoryCommands& commands) {
+            commands.undoUpdateGitFlowConfiguration(configuration, oldConfiguration);
+        }));
+    setUndoActionName(text("Update Git-Flow Configuration"));
+    performUndoableAction(action);
+}
+
+void VLGitFlowRepositoryCommands::undoUpdateGitFlowConfiguration(
+    const VLGitFlowConfigurationInfo& configuration, const VLGitFlowConfigurationInfo& oldConfiguration)
+{
+    registerUndo([configuration](VLGitFlowRepositoryCommands& commands) {
+        commands.updateGitFlowConfigurationWithConfiguration(configuration);
+    });
+    performSilently(std::make_shared<VLGitFlowSetConfigurationAction>(repository(), oldConfiguration));
+}
+
+void VLGitFlowRepositoryCommands::disableGitFlow()
+{
+    auto action = std::make_shared<VLGitFlowRemoveConfigurationAction>(repository());
+    const VLGitFlowConfigurationInfo configuration = currentConfiguration();
+    action->setUndoAction(registerUndo([configuration](VLGitFlowRepositoryCommands& commands) {
+        commands.undoDisableGitFlow(configuration);
+    }));
+    setUndoActionName(text("Disable Git-Flow"));
+    performUndoableAction(action);
+}
+
+void VLGitFlowRepositoryCommands::undoDisableGitFlow(const VLGitFlowConfigurationInfo& configuration)
+{
+    registerUndo([](VLGitFlowRepositoryCommands& commands) { commands.disableGitFlow(); });
+    performSilently(std::make_shared<VLGitFlowSetConfigurationAction>(repository(), configuration));
+}

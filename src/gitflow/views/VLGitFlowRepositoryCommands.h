@@ -1,0 +1,42 @@
+#pragma once
+
+#include "VLGitFlowBranchKind.h"
+#include "VLGitFlowConfigurationInfo.h"
+#include "VLRepositoryCommands.h"
+
+#include <memory>
+
+class VLGitBranch;
+
+// The git-flow area's repository commands. Enabling, reconfiguring and disabling are undo steps
+// ("Enable Git-Flow", "Update Git-Flow Configuration", "Disable Git-Flow") whose undo runs the
+// opposite change and whose redo runs the command again; a failed command withdraws its step.
+// Starting and finishing branches (+Branches.cpp) have no undo step.
+class VLGitFlowRepositoryCommands : public VLRepositoryCommands<VLGitFlowRepositoryCommands> {
+public:
+    using VLRepositoryCommands::VLRepositoryCommands;
+
+    // Refused with an alert while HEAD has no commit; otherwise the configure sheet.
+    void enableGitFlow();
+    void enableGitFlowWithConfiguration(const VLGitFlowConfigurationInfo& configuration);
+    void editGitFlowConfiguration();
+    void updateGitFlowConfigurationWithConfiguration(const VLGitFlowConfigurationInfo& configuration);
+    void disableGitFlow();
+
+    // The start sheet, then the script; nothing without a window.
+    void startBranch(VLGitFlowBranchKind kind);
+    void startBranchWithName(VLGitFlowBranchKind kind, const QString& name, const QString& startingPoint);
+    // The finish sheet with the branch chosen (none: HEAD's or the first of the kind), then the script.
+    void finishBranch(VLGitFlowBranchKind kind, const std::shared_ptr<VLGitBranch>& branch);
+    void finishBranchWithOptions(VLGitFlowBranchKind kind, const std::shared_ptr<VLGitBranch>& branch,
+                                 quint64 options, const QString& tagMessage,
+                                 const QString& gpgKeyFingerprint);
+
+private:
+    // The configuration as it stands, defaults for blank values: what an undo puts back.
+    VLGitFlowConfigurationInfo currentConfiguration() const;
+    void undoEnableGitFlowWithConfiguration(const VLGitFlowConfigurationInfo& configuration);
+    void undoUpdateGitFlowConfiguration(const VLGitFlowConfigurationInfo& configuration,
+                                        const VLGitFlowConfigurationInfo& oldConfiguration);
+    void undoDisableGitFlow(const VLGitFlowConfigurationInfo& configuration);
+};

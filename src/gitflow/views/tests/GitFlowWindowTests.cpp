@@ -1,0 +1,330 @@
+#include "MainQueuePump.h"
+#include "RepositoryWindowFixture.h"
+#include "UndoManager.h"
+#include "UserDefaults.h"
+#include "VLCreateTagViewController.h"
+#include "VLGitFlowInitializer.h"
+#include "VLGitFlowRepositoryCommands.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitRepositoryController.h"
+#include "VLToolbarController.h"
+#include "VLUndoController.h"
+#include "VLWorkingTreeInitializer.h"
+#include "ZODivGitFlowCommands.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The git-flow menu, sheets and commands of a main window over a real repository, the script
+// running through the built bridge.
+class GitFlowWindowTest : public RepositoryWindowFixture {
+protected:
+    void SetUp() override
+    {
+        RepositoryWindowFixture::SetUp();
+        VLGitRefsManagers::install();
+        static const bool installed = [] {
+            VLWorkingTreeInitializer::install();
+            VLGitFlowInitializer::install();
+            return true;
+        }();
+        (void)installed;
+        ZODivGitFlowCommands::setBridgeProgramPath(
+            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../../app/git-flow-velto"));
+        presentErrorsOnWindow();
+        folders.makeRepository();
+        folders.git({"config", "user.name", "Flow"}, "repo");
+        folders.git({"config", "user.email", "flow@example.com"}, "repo");
+        record = makeRecord("repo");
+        showWindow();
+        settle();
+    }
+
+    void TearDown() override
+    {
+        ZODivGitFlowCommands::setBridgeProgramPath({});
+        if (gnupgHome) {
+            QProcess::execute("gpgconf", {"--kill", "gpg-agent"});
+            qunsetenv("GNUPGHOME");
+        }
+        RepositoryWindowFixture::TearDown();
+    }
+
+    VLGitFlowRepositoryCommands& commands() const
+    {
+        return VLGitFlowRepositoryCommands::forController(
+            *VLGitRepositoryController::sharedControllerForRepository(record));
+    }
+    VLUndoController& undoController() const
+    {
+        return *VLGitRepositoryController::sharedControllerForRepository(record)->undoController();
+    }
+
+    // Waits for the running action, then reloads everything twice.
+    void settle()
+    {
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
+        for (int round = 0; round < 2; ++round) {
+            bool reloaded = false;
+            VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+                VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+            drainMainQueue();
+        }
+    }
+
+    // The toolbar's git-flow menu as it opens: "title" or "(title)" for a disabled item, "-" for a
+    // separator.
+    QStringList flowMenu()
+    {
+        VLToolbarController& toolbar = window->toolbarController();
+        toolbar.updateGitFlowMenu();
+        QStringList items;
+        for (QAction* item : toolbar.gitFlowMenu()->actions())
+            items << (item->isSeparator() ? "-"
+                      : item->isEnabled() ? item->text()
+                                          : "(" + item->text() + ")");
+        return items;
+    }
+
+    void chooseFromFlowMenu(const QString& title)
+    {
+        flowMenu();
+        for (QAction* item : window->toolbarController().gitFlowMenu()->actions())
+            if (item->text() == title) {
+                ASSERT_TRUE(item->isEnabled()) << title.toStdString();
+                item->trigger();
+                drainMainQueue();
+                return;
+            }
+        FAIL() << "no item " << title.toStdString();
+    }
+
+    QWidget* shownSheet()
+    {
+        QWidget* sheet = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != window->window() && top->isVisible() && top->windowModality() == Qt::WindowModal &&
+                    top->findChild<QAbstractButton*>())
+                    sheet = top;
+            return sheet != nullptr;
+        });
+        return sheet;
+    }
+
+    static QPushButton* button(QWidget* sheet, const QString& title)
+    {
+        for (QPushButton* found : sheet->findChildren<QPushButton*>())
+            if (found->text() == title)
+                return found;
+        return nullptr;
+    }
+
+    static bool shows(QWidget* sheet, const QString& text)
+    {
+        for (QLabel* label : sheet->findChildren<QLabel*>())
+            if (label->text() == text)
+                return true;
+        return false;
+    }
+
+    void submit(QWidget* sheet, const QString& title)
+    {
+        QPushButton* found = button(sheet, title);
+        ASSERT_TRUE(found) << title.toStdString();
+        ASSERT_TRUE(found->isEnabled()) << title.toStdString();
+        QTest::mouseClick(found, Qt::LeftButton);
+        drainMainQueue();
+        settle();
+    }
+
+    QString git(const QStringList& arguments) const
+    {
+        return QString::fromUtf8(folders.git(arguments, "repo")).trimmed();
+    }
+
+    void enable()
+    {
+        commands().enableGitFlowWithConfiguration(
+            {"main", "develop", "feature/", "release/", "hotfix/", "support/", {}});
+        settle();
+    }
+
+    std::unique_ptr<QTemporaryDir> gnupgHome;
+};
+
+const QStringList enabledMenuWithoutBranches{
+    "Start Feature…", "(Finish Feature…)", "-", "Start Hotfix…",      "(Finish Hotfix…)", "-",
+    "Start Release…", "(Finish Release…)", "-", "Configure Git-Flow…"};
+
+} // namespace
+
+TEST_F(GitFlowWindowTest, enablingFromTheMenuWritesTheDefaultsAndUndoRedoAndDisableFollowGitsConfiguration)
+{
+    EXPECT_EQ(flowMenu(), QStringList({"Enable Git-Flow…"}));
+    chooseFromFlowMenu("Enable Git-Flow…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* feature = sheet->findChild<QLineEdit*>("featureBranchPrefixField");
+    ASSERT_TRUE(feature);
+    feature->setText("-f/");
+    EXPECT_TRUE(shows(sheet, "-f/ is not a valid prefix format"));
+    EXPECT_FALSE(button(sheet, "Configure")->isEnabled());
+    sheet->findChild<QLineEdit*>("hotfixBranchPrefixField")->setText("fix/");
+    EXPECT_FALSE(button(sheet, "Configure")->isEnabled())
+        << "the fault is forgotten once another field changes";
+    feature->clear();
+    submit(sheet, "Configure");
+
+    const QString configured = "gitflow.branch.master master\ngitflow.branch.develop develop\n"
+                               "gitflow.prefix.feature feature/\ngitflow.prefix.release release/\n"
+                               "gitflow.prefix.hotfix fix/\ngitflow.prefix.support support/\n"
+                               "gitflow.prefix.versiontag";
+    EXPECT_EQ(git({"config", "--get-regexp", "^gitflow\\."}), configured);
+    EXPECT_EQ(git({"for-each-ref", "--format=%(refname:short)", "refs/heads/"}), "develop\nmain\nmaster");
+    EXPECT_EQ(flowMenu(), enabledMenuWithoutBranches);
+    EXPECT_EQ(undoController().undoManager()->undoMenuItemTitle(), "Undo Enable Git-Flow");
+
+    undoController().undo();
+    settle();
+    EXPECT_EQ(folders.gitStatus({"config", "--get-regexp", "^gitflow\\."}, "repo"), 1);
+    EXPECT_EQ(flowMenu(), QStringList({"Enable Git-Flow…"}));
+    undoController().redo();
+    settle();
+    EXPECT_EQ(git({"config", "--get-regexp", "^gitflow\\."}), configured);
+
+    commands().disableGitFlow();
+    settle();
+    EXPECT_EQ(folders.gitStatus({"config", "--get-regexp", "^gitflow\\."}, "repo"), 1);
+    EXPECT_EQ(undoController().undoManager()->undoMenuItemTitle(), "Undo Disable Git-Flow");
+    undoController().undo();
+    settle();
+    EXPECT_EQ(git({"config", "--get-regexp", "^gitflow\\."}), configured);
+    EXPECT_EQ(flowMenu(), enabledMenuWithoutBranches);
+}
+
+TEST_F(GitFlowWindowTest, aFeatureStartedAndFinishedFromTheMenuEndsMergedIntoDevelopAndRemoved)
+{
+    enable();
+    chooseFromFlowMenu("Start Feature…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QComboBox*>("startingPointField")->currentText(), "develop");
+    auto* name = sheet->findChild<QLineEdit*>("nameField");
+    const struct {
+        const char* typed;
+        const char* shown;
+    } refusals[] = {{"log in", "Spaces are not allowed in branch names"},
+                    {"-x", "-x is not a valid ref format"},
+                    {"a..b", "feature/a..b is not a valid ref format"}};
+    for (const auto& refusal : refusals) {
+        name->setText(refusal.typed);
+        EXPECT_TRUE(shows(sheet, refusal.shown)) << refusal.typed;
+        EXPECT_FALSE(button(sheet, "Start Feature")->isEnabled()) << refusal.typed;
+    }
+    name->setText("login");
+    submit(sheet, "Start Feature");
+    EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "feature/login");
+
+    folders.writeFile("repo/login.txt", "login\n");
+    folders.commitAll("repo", "Log in");
+    settle();
+    EXPECT_EQ(flowMenu().value(1), "Finish Feature…");
+    chooseFromFlowMenu("Finish Feature…");
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QComboBox*>("branchField")->currentText(), "feature/login");
+    EXPECT_FALSE(sheet->findChild<QCheckBox*>("preserveMergesCheckBox")->isEnabled());
+    submit(sheet, "Finish Feature");
+
+    EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "develop");
+    EXPECT_EQ(git({"branch", "--list", "feature/*"}), "");
+    EXPECT_EQ(git({"log", "-1", "--format=%s", "develop"}), "Log in");
+    EXPECT_EQ(flowMenu(), enabledMenuWithoutBranches);
+}
+
+TEST_F(GitFlowWindowTest, aReleaseFinishedWithAMessageAndSigningOnMakesAGoodSignedTag)
+{
+    gnupgHome = std::make_unique<QTemporaryDir>();
+    qputenv("GNUPGHOME", QFile::encodeName(gnupgHome->path()));
+    QProcess gpg;
+    gpg.start("gpg", {"--batch", "--pinentry-mode", "loopback", "--passphrase", "", "--quick-gen-key",
+                      "Flow <flow@example.com>", "default", "default", "never"});
+    ASSERT_TRUE(gpg.waitForFinished(60000));
+    gpg.start("gpg", {"--batch", "--with-colons", "--list-secret-keys"});
+    ASSERT_TRUE(gpg.waitForFinished(60000));
+    QString key;
+    for (const QByteArray& line : gpg.readAllStandardOutput().split('\n'))
+        if (line.startsWith("fpr:") && key.isEmpty())
+            key = QString::fromLatin1(line.split(':').value(9));
+    folders.git({"config", "user.signingkey", key}, "repo");
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDialogueOptionSignTag),
+                                                  true);
+    enable();
+    commands().startBranchWithName(VLGitFlowBranchKind::Release, "1.0", "develop");
+    settle();
+    folders.writeFile("repo/version.txt", "1.0\n");
+    folders.commitAll("repo", "Version 1.0");
+    settle();
+    EXPECT_EQ(flowMenu().value(7), "Finish Release…");
+    EXPECT_EQ(flowMenu().value(3), "Start Hotfix…");
+
+    chooseFromFlowMenu("Finish Release…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(button(sheet, "Finish Release")->isEnabled());
+    auto* keys = sheet->findChild<QComboBox*>("gpgKeyField");
+    ASSERT_TRUE(keys);
+    QStringList rows;
+    for (int row = 0; row < keys->count(); ++row)
+        rows << keys->itemText(row);
+    EXPECT_EQ(rows, QStringList({key, "No GPG Key"}));
+    auto* message = sheet->findChild<QPlainTextEdit*>("tagMessageField");
+    message->setPlainText("x");
+    message->clear();
+    EXPECT_TRUE(shows(sheet, "Tag message is required"));
+    message->setPlainText("Release 1.0\n\nFirst public release.");
+    submit(sheet, "Finish Release");
+
+    EXPECT_EQ(folders.gitStatus({"tag", "-v", "1.0"}, "repo"), 0);
+    EXPECT_EQ(git({"for-each-ref", "--format=%(contents:subject)|%(contents:body)", "refs/tags/1.0"}),
+              "Release 1.0|First public release.");
+    EXPECT_EQ(git({"branch", "--list", "release/*"}), "");
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDialogueOptionSignTag),
+                                                  false);
+}
+
+TEST_F(GitFlowWindowTest, oneHotfixAtATimeAndAnUnbornHeadIsRefusedWithAnAlert)
+{
+    enable();
+    commands().startBranchWithName(VLGitFlowBranchKind::Hotfix, "1.0.1", "main");
+    settle();
+    EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "hotfix/1.0.1");
+    EXPECT_EQ(flowMenu().mid(3, 2), QStringList({"(Start Hotfix…)", "Finish Hotfix…"}));
+
+    folders.git({"checkout", "-q", "--orphan", "empty"}, "repo");
+    settle();
+    EXPECT_EQ(flowMenu().value(0), "(Start Feature…)");
+    commands().enableGitFlow();
+    drainMainQueue();
+    auto* alert = qobject_cast<QMessageBox*>(shownSheet());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "Can`t enable Git Flow");
+    EXPECT_EQ(alert->informativeText(), "Before enabling Git Flow, please create an initial commit.");
+    alert->close();
+}
