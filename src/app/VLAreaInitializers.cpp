@@ -1,5 +1,6 @@
 #include "VLAreaInitializers.h"
 
+#include "VLFileViewsInitializer.h"
 #include "VLGitFlowInitializer.h"
 #include "VLHistoryInitializer.h"
 #include "VLIdentityInitializer.h"
@@ -18,5 +19,6 @@ void VLAreaInitializers::install()
     VLWorkingCopyInitializer::install();
     VLHistoryInitializer::install();
     VLRefsInitializer::install();
+    VLFileViewsInitializer::install();
     VLGitFlowInitializer::install();
 }

@@ -1,0 +1,121 @@
+#include "ZODivBlame.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "GitCancellationToken.h"
+#include "GitRunner.h"
+#include "ZODivError.h"
+#include "ZODivRepositoryCommand.h"
+
+namespace {
+
+bool continues(const ZODivBlameGroup& first, const ZODivBlameGroup& second)
+{
+    return first.commitHash == second.commitHash && first.filePath == second.filePath &&
+           first.endingLine() == second.finalLineNumber &&
+           first.originalLineNumber + first.numberOfLines == second.originalLineNumber;
+}
+
+} // namespace
+
+void ZODivBlame::addGroup(const ZODivBlameGroup& group, const ZODivBlameCommit& commit)
+{
+    if (!m_commits.contains(commit.commitHash))
+        m_commits.insert(commit.commitHash, commit);
+    ZODivBlameGroup merged = group;
+    auto next = m_groups.lower_bound(group.finalLineNumber);
+    if (next != m_groups.begin()) {
+        auto previous = std::prev(next);
+        if (continues(previous->second, merged)) {
+            previous->second.numberOfLines += merged.numberOfLines;
+            merged = previous->second;
+            m_groups.erase(previous);
+        }
+    }
+    if (next != m_groups.end() && continues(merged, next->second)) {
+        merged.numberOfLines += next->second.numberOfLines;
+        next = m_groups.erase(next);
+    }
+    m_groups.emplace_hint(next, merged.finalLineNumber, merged);
+}
+
+QList<ZODivBlameGroup> ZODivBlame::groups() const
+{
+    QList<ZODivBlameGroup> groups;
+    groups.reserve(qsizetype(m_groups.size()));
+    for (const auto& [line, group] : m_groups)
+        groups.append(group);
+    return groups;
+}
+
+const ZODivBlameCommit* ZODivBlame::commitForHash(const QString& commitHash) const
+{
+    const auto found = m_commits.constFind(commitHash);
+    return found == m_commits.constEnd() ? nullptr : &*found;
+}
+
+QStringList ZODivBlame::commitHashesOfLines() const
+{
+    QStringList hashes;
+    for (const auto& [line, group] : m_groups) {
+        while (quint64(hashes.size()) + 1 < line)
+            hashes.append(QString());
+        for (quint64 index = 0; index < group.numberOfLines; ++index)
+            hashes.append(group.commitHash);
+    }
+    return hashes;
+}
+
+bool ZODivBlame::enumerateBlameForFilePath(const QString& filePath, const QString& revision,
+                                           const ZODivRepository& repository,
+                                           const std::shared_ptr<GitCancellationToken>& cancellationToken,
+                                           const ZODivBlameParser::Handler& handler, ErrorPtr* error)
+{
+    const std::optional<QString> commitHash =
+        ZODivRepositoryCommand::commitHashForRevision(repository, revision, error);
+    if (!commitHash)
+        return false;
+    GitArguments arguments{QStringLiteral("--literal-pathspecs"), QStringLiteral("blame"),
+                           QStringLiteral("--incremental")};
+    arguments.addCommitHash(*commitHash);
+    arguments.addPath(filePath);
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!request)
+        return false;
+    const auto isCancelled = [&cancellationToken] {
+        return cancellationToken && cancellationToken->isCancelled();
+    };
+    ZODivBlameParser parser(
+        [&handler, &isCancelled](const ZODivBlameGroup& group, const ZODivBlameCommit& commit) {
+            if (!isCancelled())
+                handler(group, commit);
+        });
+    request->isBackgroundRead = true;
+    request->cancellationToken = cancellationToken;
+    request->standardOutputHandler = [&parser, &isCancelled](const QByteArray& chunk) {
+        if (!isCancelled())
+            parser.feed(chunk);
+    };
+    if (!GitRunner::outputOfRun(*request, error))
+        return false;
+    if (isCancelled()) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Cancelled)));
+        return false;
+    }
+    return parser.finish(error);
+}
+
+std::optional<ZODivBlame> ZODivBlame::blameForFilePath(const QString& filePath, const QString& revision,
+                                                       const ZODivRepository& repository, ErrorPtr* error)
+{
+    ZODivBlame blame;
+    if (!enumerateBlameForFilePath(
+            filePath, revision, repository, {},
+            [&blame](const ZODivBlameGroup& group, const ZODivBlameCommit& commit) {
+                blame.addGroup(group, commit);
+            },
+            error))
+        return std::nullopt;
+    return blame;
+}

@@ -1,0 +1,90 @@
+#include "VLBlameAnnotationView.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+constexpr int HorizontalInset = 8;
+} // namespace
+
+VLBlameAnnotationView::VLBlameAnnotationView(QWidget* parent)
+    : VLBlobColumnView(parent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setMinimumWidth(220);
+}
+
+QString VLBlameAnnotationView::annotationText(qsizetype groupIndex) const
+{
+    if (groupIndex < 0 || groupIndex >= groups().size() || !m_commitLookup)
+        return {};
+    const ZODivBlameCommit* commit = m_commitLookup(groups()[groupIndex].commitHash);
+    if (!commit)
+        return {};
+    return QStringLiteral("%1  %2  %3")
+        .arg(commit->authorName,
+             QLocale().toString(commit->authorDate.toLocalTime().date(), QLocale::ShortFormat),
+             commit->summary);
+}
+
+QRect VLBlameAnnotationView::rectOfGroup(qsizetype groupIndex) const
+{
+    if (groupIndex < 0 || groupIndex >= groups().size())
+        return {};
+    const ZODivBlameGroup& group = groups()[groupIndex];
+    const int height = lineHeight();
+    return QRect(0, int(group.finalLineNumber - 1) * height - verticalScrollBar()->value(),
+                 viewport()->width(), int(group.numberOfLines) * height);
+}
+
+QColor VLBlameAnnotationView::backgroundColor() const
+{
+    return palette().color(QPalette::AlternateBase);
+}
+
+void VLBlameAnnotationView::paintRows(QPainter& painter, qsizetype firstLine, qsizetype lastLine, int)
+{
+    const int height = lineHeight();
+    const QFontMetrics metrics = fontMetrics();
+    qsizetype index = -1;
+    for (qsizetype line = firstLine; line <= lastLine; ++line) {
+        const qsizetype group = groupIndexOfLine(line);
+        if (group < 0 || group == index)
+            continue;
+        index = group;
+        const QRect row = rectOfGroup(group);
+        if (group == m_selectedGroupIndex)
+            painter.fillRect(row, palette().color(QPalette::Highlight));
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(row.bottomLeft(), row.bottomRight());
+        // The text stands on the run's first line, where the eye meets it.
+        const QRect firstRow(row.left() + HorizontalInset, row.top(), row.width() - 2 * HorizontalInset,
+                             height);
+        painter.setPen(
+            palette().color(group == m_selectedGroupIndex ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawText(firstRow, Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(annotationText(group), Qt::ElideRight, firstRow.width()));
+    }
+}
+
+void VLBlameAnnotationView::mousePressEvent(QMouseEvent* event)
+{
+    const qsizetype line = lineAtPoint(event->position().toPoint());
+    const qsizetype group = line < 0 ? -1 : groupIndexOfLine(line);
+    if (group < 0)
+        return VLBlobColumnView::mousePressEvent(event);
+    m_selectedGroupIndex = group;
+    viewport()->update();
+    Q_EMIT groupClicked(group);
+}
+
+void VLBlameAnnotationView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const qsizetype line = lineAtPoint(event->position().toPoint());
+    const qsizetype group = line < 0 ? -1 : groupIndexOfLine(line);
+    if (group >= 0)
+        Q_EMIT groupDoubleClicked(group);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "VLBlobColumnView.h"
+#include "ZODivBlameCommit.h"
+
+#include <functional>
+
+// One row per run of lines, as tall as its lines and level with them: the commit's author, date
+// and subject. A click on a run asks for its commit's popover, a double click for the commit.
+class VLBlameAnnotationView : public VLBlobColumnView {
+    Q_OBJECT
+public:
+    using CommitLookup = std::function<const ZODivBlameCommit*(const QString& commitHash)>;
+    explicit VLBlameAnnotationView(QWidget* parent = nullptr);
+
+    void setCommitLookup(CommitLookup lookup) { m_commitLookup = std::move(lookup); }
+    // What the run's row reads; empty for a run whose commit is unknown.
+    QString annotationText(qsizetype groupIndex) const;
+    // The run's row in viewport coordinates.
+    QRect rectOfGroup(qsizetype groupIndex) const;
+    qsizetype selectedGroupIndex() const { return m_selectedGroupIndex; }
+
+Q_SIGNALS:
+    void groupClicked(qsizetype groupIndex);
+    void groupDoubleClicked(qsizetype groupIndex);
+
+protected:
+    void paintRows(QPainter& painter, qsizetype firstLine, qsizetype lastLine, int top) override;
+    QColor backgroundColor() const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    CommitLookup m_commitLookup;
+    qsizetype m_selectedGroupIndex = -1;
+};

@@ -1,0 +1,71 @@
+#include "VLBlameCommitPopover.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QVBoxLayout>
+
+VLBlameCommitPopover::VLBlameCommitPopover(QWidget* parent)
+    : QFrame(parent, Qt::Popup)
+    , m_hashLabel(new QLabel(this))
+    , m_authorLabel(new QLabel(this))
+    , m_dateLabel(new QLabel(this))
+    , m_subjectLabel(new QLabel(this))
+{
+    setObjectName(QStringLiteral("VLBlameCommitPopover"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(this);
+    m_hashLabel->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_hashLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_subjectLabel->setWordWrap(true);
+    m_subjectLabel->setMaximumWidth(420);
+    for (QLabel* label : {m_hashLabel, m_authorLabel, m_dateLabel, m_subjectLabel})
+        layout->addWidget(label);
+    for (QLabel* label : {m_hashLabel, m_authorLabel, m_dateLabel})
+        label->setEnabled(false);
+}
+
+void VLBlameCommitPopover::setCommit(const ZODivBlameCommit& commit)
+{
+    m_commit = commit;
+    m_hashLabel->setText(hashText());
+    m_authorLabel->setText(authorText());
+    m_dateLabel->setText(dateText());
+    m_subjectLabel->setText(subjectText());
+    adjustSize();
+}
+
+QString VLBlameCommitPopover::hashText() const
+{
+    return m_commit.commitHash;
+}
+
+QString VLBlameCommitPopover::authorText() const
+{
+    return m_commit.authorEmail.isEmpty()
+               ? m_commit.authorName
+               : QStringLiteral("%1 <%2>").arg(m_commit.authorName, m_commit.authorEmail);
+}
+
+QString VLBlameCommitPopover::dateText() const
+{
+    return QLocale().toString(m_commit.authorDate.toLocalTime(), QLocale::LongFormat);
+}
+
+QString VLBlameCommitPopover::subjectText() const
+{
+    return m_commit.summary;
+}
+
+void VLBlameCommitPopover::showBesideRect(const QRect& rect)
+{
+    adjustSize();
+    QPoint origin(rect.left() - width(), rect.top());
+    const QScreen* screen = QGuiApplication::screenAt(rect.center());
+    if (screen && origin.x() < screen->availableGeometry().left())
+        origin.setX(rect.right());
+    move(origin);
+    show();
+}

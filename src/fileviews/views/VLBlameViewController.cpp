@@ -1,0 +1,214 @@
+#include "VLBlameViewController.h"
+
+#include "Error.h"
+#include "VLBlameAnnotationView.h"
+#include "VLBlameCommitPopover.h"
+#include "VLBlameController.h"
+#include "VLBlameLineNumberView.h"
+#include "VLBlameTextView.h"
+#include "VLBlobText.h"
+#include "VLGitRepository.h"
+#include "VLRepositoryUIController.h"
+
+#include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+VLBlameViewController::VLBlameViewController(QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+{
+}
+
+VLBlameViewController::~VLBlameViewController()
+{
+    if (m_blameController) {
+        m_blameController->setDelegate(nullptr);
+        m_blameController->cancel();
+    }
+}
+
+VLBlameCommitPopover* VLBlameViewController::commitPopover()
+{
+    if (!m_commitPopover) {
+        loadViewIfNeeded();
+        m_commitPopover = new VLBlameCommitPopover(view());
+    }
+    return m_commitPopover;
+}
+
+QString VLBlameViewController::statusText() const
+{
+    return m_statusLabel && !m_statusLabel->isHidden() ? m_statusLabel->text() : QString();
+}
+
+QWidget* VLBlameViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_statusLabel = new QLabel(view);
+    m_statusLabel->setObjectName(QStringLiteral("blameStatus"));
+    m_statusLabel->setContentsMargins(8, 4, 8, 4);
+    m_statusLabel->setWordWrap(true);
+    m_statusLabel->hide();
+    layout->addWidget(m_statusLabel);
+    m_splitView = new QSplitter(Qt::Horizontal, view);
+    m_splitView->setObjectName(QStringLiteral("VLBlameViewController"));
+    m_splitView->setChildrenCollapsible(false);
+    m_splitView->setHandleWidth(1);
+    m_lineNumberView = new VLBlameLineNumberView(m_splitView);
+    m_textView = new VLBlameTextView(m_splitView);
+    m_annotationView = new VLBlameAnnotationView(m_splitView);
+    m_splitView->addWidget(m_lineNumberView);
+    m_splitView->addWidget(m_textView);
+    m_splitView->addWidget(m_annotationView);
+    // The text takes a resize first; the gutter keeps its width.
+    m_splitView->setStretchFactor(0, 0);
+    m_splitView->setStretchFactor(1, 1);
+    m_splitView->setStretchFactor(2, 0);
+    m_splitView->setSizes({m_lineNumberView->width(), 600, 300});
+    // The gutter's divider cannot be dragged: the gutter fits its numbers.
+    m_splitView->handle(1)->setEnabled(false);
+    layout->addWidget(m_splitView, 1);
+    VLBlobColumnView::synchronizeScrolling({m_lineNumberView, m_textView, m_annotationView});
+    connect(m_annotationView, &VLBlameAnnotationView::groupClicked, this,
+            [this](qsizetype group) { showPopoverForGroup(group); });
+    connect(m_annotationView, &VLBlameAnnotationView::groupDoubleClicked, this,
+            [this](qsizetype group) { showCommitOfGroup(group); });
+    return view;
+}
+
+void VLBlameViewController::viewDidLoad()
+{
+    VLAbstractRepositoryViewController::viewDidLoad();
+    update();
+}
+
+void VLBlameViewController::updateViewState()
+{
+    VLAbstractRepositoryViewController::updateViewState();
+    viewState().setObject(QString::fromLatin1(VLBlameViewFilePathKey), m_filePath);
+    viewState().setObject(QString::fromLatin1(VLBlameViewRevisionKey), m_revision);
+}
+
+void VLBlameViewController::updateViewComponents()
+{
+    VLAbstractRepositoryViewController::updateViewComponents();
+    VLStateManager& state = viewState();
+    const bool repositoryChanged = state.hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey));
+    if (repositoryChanged) {
+        if (m_blameController) {
+            m_blameController->setDelegate(nullptr);
+            m_blameController->cancel();
+        }
+        m_blameController.reset();
+        if (repository()) {
+            m_blameController = std::make_shared<VLBlameController>(repository());
+            m_blameController->setDelegate(this);
+        }
+    }
+    if (!repositoryChanged && !state.hasChangedValuesForKeys({QString::fromLatin1(VLBlameViewFilePathKey),
+                                                              QString::fromLatin1(VLBlameViewRevisionKey)}))
+        return;
+    m_blobError.reset();
+    m_blameError.reset();
+    if (m_commitPopover)
+        m_commitPopover->hide();
+    if (!m_blameController || m_filePath.isEmpty() || m_revision.isEmpty()) {
+        for (VLBlobColumnView* column :
+             {static_cast<VLBlobColumnView*>(m_lineNumberView), static_cast<VLBlobColumnView*>(m_textView),
+              static_cast<VLBlobColumnView*>(m_annotationView)}) {
+            column->setBlobText({});
+            column->setGroups({});
+        }
+        if (m_blameController)
+            m_blameController->cancel();
+        setStatusText(QString());
+        return;
+    }
+    // The old file stays on screen until the new one's bytes arrive.
+    m_blameController->setFilePath(m_filePath);
+    m_blameController->setRevision(m_revision);
+    const VLBlameController* controller = m_blameController.get();
+    m_annotationView->setCommitLookup(
+        [controller](const QString& hash) { return controller->blame().commitForHash(hash); });
+    m_blameController->reload();
+    setStatusText(tr("Loading annotations…"));
+}
+
+void VLBlameViewController::blameControllerDidLoadBlob(VLBlameController& controller, const ErrorPtr& error)
+{
+    m_blobError = error;
+    if (error) {
+        setStatusText(tr("The file could not be read: %1").arg(error->localizedDescription()));
+        return;
+    }
+    const auto text =
+        std::make_shared<const VLBlobText>(VLBlobText::textWithBytes(controller.blob().contents()));
+    if (text->isBinary()) {
+        setStatusText(tr("Binary file, %1 bytes: there is nothing to blame line by line.")
+                          .arg(QLocale().toString(text->byteCount())));
+        controller.cancel();
+    }
+    m_lineNumberView->setBlobText(text);
+    m_textView->setBlobText(text);
+    m_annotationView->setBlobText(text);
+    m_lineNumberView->updateWidth();
+}
+
+void VLBlameViewController::blameControllerDidUpdateBlame(VLBlameController& controller)
+{
+    const QList<ZODivBlameGroup> groups = controller.blame().groups();
+    m_lineNumberView->setGroups(groups);
+    m_textView->setGroups(groups);
+    m_annotationView->setGroups(groups);
+    m_lineNumberView->updateWidth();
+}
+
+void VLBlameViewController::blameControllerDidFinishLoading(VLBlameController& controller,
+                                                            const ErrorPtr& error)
+{
+    m_blameError = error;
+    blameControllerDidUpdateBlame(controller);
+    if (error)
+        setStatusText(tr("The annotations could not be loaded: %1").arg(error->localizedDescription()));
+    else if (!m_blobError)
+        setStatusText(QString());
+}
+
+void VLBlameViewController::setStatusText(const QString& text)
+{
+    if (!m_statusLabel)
+        return;
+    m_statusLabel->setText(text);
+    m_statusLabel->setVisible(!text.isEmpty());
+}
+
+void VLBlameViewController::showPopoverForGroup(qsizetype groupIndex)
+{
+    if (!m_blameController || groupIndex < 0 || groupIndex >= m_annotationView->groups().size())
+        return;
+    const ZODivBlameCommit* commit =
+        m_blameController->blame().commitForHash(m_annotationView->groups()[groupIndex].commitHash);
+    if (!commit)
+        return;
+    VLBlameCommitPopover* popover = commitPopover();
+    popover->setCommit(*commit);
+    const QRect row = m_annotationView->rectOfGroup(groupIndex);
+    const QRect visible = row.intersected(m_annotationView->viewport()->rect());
+    popover->showBesideRect(
+        QRect(m_annotationView->viewport()->mapToGlobal(visible.topLeft()), visible.size()));
+}
+
+void VLBlameViewController::showCommitOfGroup(qsizetype groupIndex)
+{
+    if (m_commitPopover)
+        m_commitPopover->hide();
+    if (!repository() || groupIndex < 0 || groupIndex >= m_annotationView->groups().size())
+        return;
+    const QString commitHash = m_annotationView->groups()[groupIndex].commitHash;
+    if (!commitHash.isEmpty())
+        VLRepositoryUIController::sharedControllerForRepository(repository())
+            ->showCommitForRevision(commitHash);
+}

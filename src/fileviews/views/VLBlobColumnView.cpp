@@ -1,0 +1,135 @@
+#include "VLBlobColumnView.h"
+
+#include <QFontDatabase>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace {
+const auto emptyText = std::make_shared<const VLBlobText>();
+} // namespace
+
+VLBlobColumnView::VLBlobColumnView(QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , m_text(emptyText)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    setFont(font);
+    setFrameShape(QFrame::NoFrame);
+    verticalScrollBar()->setSingleStep(lineHeight());
+}
+
+void VLBlobColumnView::setBlobText(std::shared_ptr<const VLBlobText> text)
+{
+    m_text = text ? std::move(text) : emptyText;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void VLBlobColumnView::setGroups(QList<ZODivBlameGroup> groups)
+{
+    m_groups = std::move(groups);
+    updateScrollBars();
+    viewport()->update();
+}
+
+int VLBlobColumnView::lineHeight() const
+{
+    // Room above and below the glyphs, so that the rules between runs never touch the text.
+    return fontMetrics().height() + 4;
+}
+
+qsizetype VLBlobColumnView::rowCount() const
+{
+    const qsizetype covered = m_groups.isEmpty() ? 0 : qsizetype(m_groups.last().endingLine()) - 1;
+    return std::max(m_text->lineCount(), covered);
+}
+
+qsizetype VLBlobColumnView::lineAtPoint(const QPoint& point) const
+{
+    const qsizetype line = (point.y() + verticalScrollBar()->value()) / lineHeight();
+    return point.y() < 0 || line >= rowCount() ? -1 : line;
+}
+
+qsizetype VLBlobColumnView::groupIndexOfLine(qsizetype line) const
+{
+    const quint64 number = quint64(line) + 1;
+    const auto after = std::upper_bound(
+        m_groups.begin(), m_groups.end(), number,
+        [](quint64 value, const ZODivBlameGroup& group) { return value < group.finalLineNumber; });
+    if (after == m_groups.begin())
+        return -1;
+    const auto group = std::prev(after);
+    return number < group->endingLine() ? qsizetype(group - m_groups.begin()) : -1;
+}
+
+void VLBlobColumnView::synchronizeScrolling(const QList<VLBlobColumnView*>& columns)
+{
+    for (VLBlobColumnView* column : columns) {
+        for (VLBlobColumnView* other : columns) {
+            if (other == column)
+                continue;
+            QScrollBar* from = column->verticalScrollBar();
+            QPointer<QScrollBar> to = other->verticalScrollBar();
+            connect(from, &QScrollBar::valueChanged, to, [to](int value) {
+                if (to && to->value() != value)
+                    to->setValue(value);
+            });
+        }
+    }
+}
+
+QColor VLBlobColumnView::backgroundColor() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void VLBlobColumnView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), backgroundColor());
+    const int height = lineHeight();
+    const int offset = verticalScrollBar()->value();
+    const qsizetype rows = rowCount();
+    if (rows == 0)
+        return;
+    const qsizetype first = std::clamp<qsizetype>((event->rect().top() + offset) / height, 0, rows - 1);
+    const qsizetype last = std::clamp<qsizetype>((event->rect().bottom() + offset) / height, 0, rows - 1);
+    painter.translate(-horizontalScrollBar()->value(), 0);
+    paintRows(painter, first, last, int(first * height - offset));
+}
+
+void VLBlobColumnView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void VLBlobColumnView::paintGroupRules(QPainter& painter, qsizetype firstLine, qsizetype lastLine, int top)
+{
+    if (m_groups.size() < 2)
+        return;
+    painter.setPen(palette().color(QPalette::Mid));
+    const int height = lineHeight();
+    const int right = std::max(viewport()->width(), contentWidth()) + horizontalScrollBar()->value();
+    for (qsizetype line = std::max<qsizetype>(firstLine, 1); line <= lastLine; ++line) {
+        const qsizetype group = groupIndexOfLine(line);
+        if (group >= 0 && m_groups[group].finalLineNumber == quint64(line) + 1) {
+            const int y = top + int(line - firstLine) * height;
+            painter.drawLine(0, y, right, y);
+        }
+    }
+}
+
+void VLBlobColumnView::updateScrollBars()
+{
+    const int height = lineHeight();
+    verticalScrollBar()->setSingleStep(height);
+    verticalScrollBar()->setPageStep(viewport()->height());
+    // The range is the same in every column, so that a value scrolls each to the same line.
+    verticalScrollBar()->setRange(0, std::max(0, int(rowCount() * height) - viewport()->height() + height));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setRange(0, std::max(0, contentWidth() - viewport()->width()));
+}

@@ -1,0 +1,127 @@
+#include "VLFileHistoryDetailViewController.h"
+
+#include "VLFileDiffViewController.h"
+#include "VLFileViewController.h"
+#include "VLGitFileRevision.h"
+#include "VLRepositoryUIController.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const char DetailKey[] = "detail";
+} // namespace
+
+VLFileHistoryDetailViewController::VLFileHistoryDetailViewController(QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+{
+}
+
+VLFileHistoryDetailViewController::~VLFileHistoryDetailViewController() = default;
+
+VLFileDiffViewController& VLFileHistoryDetailViewController::diffViewController()
+{
+    if (!m_diffViewController)
+        m_diffViewController = std::make_unique<VLFileDiffViewController>();
+    return *m_diffViewController;
+}
+
+VLFileViewController& VLFileHistoryDetailViewController::fileViewController()
+{
+    if (!m_fileViewController)
+        m_fileViewController = std::make_unique<VLFileViewController>();
+    return *m_fileViewController;
+}
+
+void VLFileHistoryDetailViewController::setShowsFile(bool showsFile)
+{
+    m_showsFile = showsFile;
+    update();
+}
+
+QWidget* VLFileHistoryDetailViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QWidget(view);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(8, 4, 8, 4);
+    auto* modes = new QButtonGroup(bar);
+    m_diffButton = new QToolButton(bar);
+    m_diffButton->setText(tr("Diff"));
+    m_fileButton = new QToolButton(bar);
+    m_fileButton->setText(tr("File"));
+    for (QToolButton* button : {m_diffButton, m_fileButton}) {
+        button->setCheckable(true);
+        modes->addButton(button);
+        barLayout->addWidget(button);
+    }
+    barLayout->addStretch(1);
+    m_blameButton = new QToolButton(bar);
+    m_blameButton->setText(tr("Blame"));
+    m_showCommitButton = new QToolButton(bar);
+    m_showCommitButton->setText(tr("Show Commit"));
+    barLayout->addWidget(m_blameButton);
+    barLayout->addWidget(m_showCommitButton);
+    connect(m_diffButton, &QToolButton::clicked, this, [this] { setShowsFile(false); });
+    connect(m_fileButton, &QToolButton::clicked, this, [this] { setShowsFile(true); });
+    connect(m_blameButton, &QToolButton::clicked, this, [this] {
+        if (repository() && !m_commitHash.isEmpty())
+            VLRepositoryUIController::sharedControllerForRepository(repository())
+                ->showBlameForFilePath(m_filePath, m_commitHash);
+    });
+    connect(m_showCommitButton, &QToolButton::clicked, this, [this] {
+        if (repository() && !m_commitHash.isEmpty())
+            VLRepositoryUIController::sharedControllerForRepository(repository())
+                ->showCommitForRevision(m_commitHash);
+    });
+    layout->addWidget(bar);
+    m_stack = new QStackedWidget(view);
+    m_stack->addWidget(diffViewController().view());
+    m_stack->addWidget(fileViewController().view());
+    layout->addWidget(m_stack, 1);
+    return view;
+}
+
+void VLFileHistoryDetailViewController::viewDidLoad()
+{
+    VLAbstractRepositoryViewController::viewDidLoad();
+    update();
+}
+
+void VLFileHistoryDetailViewController::updateViewState()
+{
+    VLAbstractRepositoryViewController::updateViewState();
+    viewState().setObject(
+        QString::fromLatin1(DetailKey),
+        QStringList{m_commitHash, m_filePath, m_showsFile ? QStringLiteral("file") : QString()});
+}
+
+void VLFileHistoryDetailViewController::updateViewComponents()
+{
+    VLAbstractRepositoryViewController::updateViewComponents();
+    const bool hasCommit = !m_commitHash.isEmpty();
+    m_diffButton->setChecked(!m_showsFile);
+    m_fileButton->setChecked(m_showsFile);
+    m_blameButton->setEnabled(hasCommit);
+    m_showCommitButton->setEnabled(hasCommit);
+    m_stack->setCurrentIndex(m_showsFile ? 1 : 0);
+    // Only the pane shown loads.
+    VLFileDiffViewController& diff = diffViewController();
+    diff.setRepository(repository());
+    if (hasCommit && !m_showsFile)
+        diff.setFileRevision(VLGitFileRevision(m_commitHash, m_filePath));
+    else
+        diff.setFileRevision(std::nullopt);
+    diff.update();
+    VLFileViewController& file = fileViewController();
+    file.setRepository(repository());
+    file.setRevision(m_commitHash);
+    file.setFilePath(hasCommit && m_showsFile ? m_filePath : QString());
+    file.update();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "VLAbstractRepositoryViewController.h"
+
+#include <memory>
+
+class QStackedWidget;
+class QToolButton;
+class VLFileDiffViewController;
+class VLFileViewController;
+
+// Beside a file's history: what the selected commit did to the file (its diff), or the file as
+// that commit left it, with Blame and Show Commit for that commit.
+class VLFileHistoryDetailViewController : public VLAbstractRepositoryViewController {
+    Q_OBJECT
+public:
+    explicit VLFileHistoryDetailViewController(QObject* parent = nullptr);
+    ~VLFileHistoryDetailViewController() override;
+
+    // The selected commit's hash, empty for none, and the file's path.
+    void setCommitHash(const QString& commitHash) { m_commitHash = commitHash; }
+    const QString& commitHash() const { return m_commitHash; }
+    void setFilePath(const QString& filePath) { m_filePath = filePath; }
+    bool showsFile() const { return m_showsFile; }
+    void setShowsFile(bool showsFile);
+
+    VLFileDiffViewController& diffViewController();
+    VLFileViewController& fileViewController();
+    QToolButton* diffButton() const { return m_diffButton; }
+    QToolButton* fileButton() const { return m_fileButton; }
+    QToolButton* blameButton() const { return m_blameButton; }
+    QToolButton* showCommitButton() const { return m_showCommitButton; }
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+
+private:
+    QString m_commitHash;
+    QString m_filePath;
+    bool m_showsFile = false;
+    std::unique_ptr<VLFileDiffViewController> m_diffViewController;
+    std::unique_ptr<VLFileViewController> m_fileViewController;
+    QToolButton* m_diffButton = nullptr;
+    QToolButton* m_fileButton = nullptr;
+    QToolButton* m_blameButton = nullptr;
+    QToolButton* m_showCommitButton = nullptr;
+    QStackedWidget* m_stack = nullptr;
+};

@@ -1,0 +1,309 @@
+#include "VLFileHistoryTimelineViewController.h"
+
+#include "Error.h"
+#include "VLHistoryItemController.h"
+
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { SubjectColumn, AuthorColumn, DateColumn, HashColumn };
+const int CommitIndexRole = Qt::UserRole + 1;
+const char SearchKey[] = "search";
+const char FileRevisionKey[] = "fileRevision";
+
+bool isCommitHashToken(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{5,64}$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(text).hasMatch();
+}
+
+} // namespace
+
+VLFileHistoryTimelineViewController::VLFileHistoryTimelineViewController(QObject* parent)
+    : VLAbstractRepositoryViewController(parent)
+{
+}
+
+VLFileHistoryTimelineViewController::~VLFileHistoryTimelineViewController()
+{
+    if (m_itemController)
+        m_itemController->setDelegate(nullptr);
+}
+
+void VLFileHistoryTimelineViewController::setSearch(SearchFilter filter, const QString& text)
+{
+    m_searchFilter = filter;
+    m_searchText = text.trimmed();
+    update();
+}
+
+QString VLFileHistoryTimelineViewController::statusText() const
+{
+    return m_statusLabel ? m_statusLabel->text() : QString();
+}
+
+std::optional<VLGitCommit> VLFileHistoryTimelineViewController::selectedCommit() const
+{
+    if (!m_timelineView || !m_itemController)
+        return std::nullopt;
+    const QTreeWidgetItem* item = m_timelineView->currentItem();
+    if (!item || !item->isSelected() || !item->data(0, CommitIndexRole).isValid())
+        return std::nullopt;
+    const qsizetype index = item->data(0, CommitIndexRole).toLongLong();
+    if (index < 0 || index >= m_itemController->items().size())
+        return std::nullopt;
+    return m_itemController->items()[index].commit();
+}
+
+bool VLFileHistoryTimelineViewController::selectCommitWithHash(const QString& commitHash)
+{
+    if (!m_timelineView)
+        return false;
+    for (int row = 0; row < m_timelineView->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = m_timelineView->topLevelItem(row);
+        if (item->data(HashColumn, Qt::UserRole).toString() == commitHash) {
+            m_timelineView->setCurrentItem(item);
+            return true;
+        }
+    }
+    return false;
+}
+
+void VLFileHistoryTimelineViewController::loadMoreCommits()
+{
+    if (m_itemController && m_itemController->hasAdditionalCommits() && !m_itemController->isLoading())
+        m_itemController->loadMoreItems();
+}
+
+QWidget* VLFileHistoryTimelineViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_timelineView = new QTreeWidget(view);
+    m_timelineView->setObjectName(QStringLiteral("fileHistoryTimeline"));
+    m_timelineView->setRootIsDecorated(false);
+    m_timelineView->setUniformRowHeights(true);
+    m_timelineView->setHeaderLabels({tr("Subject"), tr("Author"), tr("Date"), tr("Commit")});
+    m_timelineView->header()->setStretchLastSection(false);
+    m_timelineView->header()->setSectionResizeMode(SubjectColumn, QHeaderView::Stretch);
+    m_timelineView->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_timelineView, &QTreeWidget::itemSelectionChanged, this, [this] { selectionDidChange(); });
+    // The next page loads as the end comes into sight.
+    connect(m_timelineView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= m_timelineView->verticalScrollBar()->maximum() - 2)
+            loadMoreCommits();
+    });
+    layout->addWidget(m_timelineView, 1);
+    m_statusLabel = new QLabel(view);
+    m_statusLabel->setObjectName(QStringLiteral("fileHistoryStatus"));
+    m_statusLabel->setContentsMargins(8, 3, 8, 3);
+    m_statusLabel->setWordWrap(true);
+    layout->addWidget(m_statusLabel);
+    return view;
+}
+
+void VLFileHistoryTimelineViewController::viewDidLoad()
+{
+    VLAbstractRepositoryViewController::viewDidLoad();
+    update();
+}
+
+void VLFileHistoryTimelineViewController::updateViewState()
+{
+    VLAbstractRepositoryViewController::updateViewState();
+    viewState().setObject(QString::fromLatin1(FileRevisionKey), QStringList{m_revision, m_filePath});
+    viewState().setObject(QString::fromLatin1(SearchKey),
+                          QStringList{QString::number(int(m_searchFilter)), m_searchText});
+}
+
+void VLFileHistoryTimelineViewController::updateViewComponents()
+{
+    VLAbstractRepositoryViewController::updateViewComponents();
+    VLStateManager& state = viewState();
+    if (state.hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey))) {
+        if (m_itemController)
+            m_itemController->setDelegate(nullptr);
+        m_itemController.reset();
+        if (repository()) {
+            m_itemController = std::make_unique<VLHistoryItemController>(repository());
+            m_itemController->setPageSize(PageSize);
+            m_itemController->setDelegate(this);
+        }
+    }
+    if (state.hasChangedValuesForKeys({QString::fromLatin1(VLViewStateRepositoryKey),
+                                       QString::fromLatin1(FileRevisionKey), QString::fromLatin1(SearchKey)}))
+        reloadConfiguration();
+}
+
+void VLFileHistoryTimelineViewController::reloadConfiguration()
+{
+    if (!m_itemController || m_filePath.isEmpty() || m_revision.isEmpty()) {
+        m_timelineView->clear();
+        updateStatus();
+        return;
+    }
+    using Kind = VLHistoryItemLoadingConfiguration::SearchKind;
+    VLHistoryItemLoadingConfiguration configuration;
+    switch (m_searchFilter) {
+    case SearchFilter::Message:
+        configuration =
+            VLHistoryItemLoadingConfiguration::configurationWithSearch(Kind::Message, m_searchText);
+        break;
+    case SearchFilter::Author:
+        configuration =
+            VLHistoryItemLoadingConfiguration::configurationWithSearch(Kind::Author, m_searchText);
+        break;
+    case SearchFilter::Committer:
+        configuration =
+            VLHistoryItemLoadingConfiguration::configurationWithSearch(Kind::Committer, m_searchText);
+        break;
+    case SearchFilter::CommitHash:
+        break;
+    }
+    configuration.revisions = {m_revision};
+    if (m_searchFilter == SearchFilter::CommitHash && !m_searchText.isEmpty()) {
+        // That commit alone, when it changed the file: its parents' history is excluded. Anything
+        // but a hash would name a ref or a range, so it lists nothing.
+        configuration.revisions =
+            isCommitHashToken(m_searchText)
+                ? QStringList{m_searchText, QLatin1Char('^') + m_searchText + QStringLiteral("^@")}
+                : QStringList{};
+    }
+    configuration.filePaths = {m_filePath};
+    configuration.drawsGraph = false;
+    configuration.countsCommits = true;
+    configuration.groupingType = 3;
+    if (configuration.revisions.isEmpty()) {
+        m_timelineView->clear();
+        m_statusLabel->setText(tr("No commit has that hash."));
+        return;
+    }
+    m_itemController->setConfiguration(configuration);
+    m_itemController->reloadItems();
+    updateStatus();
+}
+
+void VLFileHistoryTimelineViewController::historyItemControllerDidReloadItems(VLHistoryItemController&)
+{
+    rebuildRows();
+}
+
+void VLFileHistoryTimelineViewController::historyItemControllerDidInsertItems(VLHistoryItemController&,
+                                                                              qsizetype, qsizetype)
+{
+    rebuildRows();
+}
+
+void VLFileHistoryTimelineViewController::historyItemControllerDidChangeLoadingState(VLHistoryItemController&)
+{
+    updateStatus();
+}
+
+void VLFileHistoryTimelineViewController::historyItemControllerDidCountCommits(VLHistoryItemController&)
+{
+    updateStatus();
+}
+
+void VLFileHistoryTimelineViewController::rebuildRows()
+{
+    if (!m_timelineView || !m_itemController)
+        return;
+    const int scrollValue = m_timelineView->verticalScrollBar()->value();
+    m_isRebuilding = true;
+    m_timelineView->clear();
+    const QLocale locale;
+    QTreeWidgetItem* selected = nullptr;
+    QList<QTreeWidgetItem*> rows;
+    for (qsizetype row = 0; row < m_itemController->rowCount(); ++row) {
+        auto* item = new QTreeWidgetItem;
+        if (const VLHistoryDateGroupItem* group = m_itemController->dateGroupItemAtRow(row)) {
+            item->setText(SubjectColumn, group->title());
+            QFont font = item->font(SubjectColumn);
+            font.setBold(true);
+            item->setFont(SubjectColumn, font);
+            item->setFlags(Qt::ItemIsEnabled);
+            rows.append(item);
+            continue;
+        }
+        const qsizetype index = m_itemController->commitIndexOfRow(row);
+        const VLGitCommit& commit = m_itemController->items()[index].commit();
+        item->setText(SubjectColumn, commit.subject());
+        item->setText(AuthorColumn, commit.author().name().value_or(QString()));
+        item->setText(DateColumn,
+                      locale.toString(commit.committerDate().toLocalTime(), QLocale::ShortFormat));
+        item->setText(HashColumn, commit.shortCommitHash());
+        item->setData(HashColumn, Qt::UserRole, commit.commitHash());
+        item->setData(0, CommitIndexRole, qint64(index));
+        item->setFont(HashColumn, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        if (commit.commitHash() == m_selectedCommitHash)
+            selected = item;
+        rows.append(item);
+    }
+    m_timelineView->addTopLevelItems(rows);
+    for (QTreeWidgetItem* item : rows) {
+        if (!(item->flags() & Qt::ItemIsSelectable))
+            item->setFirstColumnSpanned(true);
+    }
+    // The selection stays on its commit; a list without it selects the newest.
+    if (!selected) {
+        for (QTreeWidgetItem* item : rows) {
+            if (item->flags() & Qt::ItemIsSelectable) {
+                selected = item;
+                break;
+            }
+        }
+    }
+    if (selected)
+        m_timelineView->setCurrentItem(selected);
+    m_timelineView->verticalScrollBar()->setValue(scrollValue);
+    m_isRebuilding = false;
+    selectionDidChange();
+    updateStatus();
+}
+
+void VLFileHistoryTimelineViewController::updateStatus()
+{
+    if (!m_statusLabel)
+        return;
+    if (!m_itemController || m_filePath.isEmpty()) {
+        m_statusLabel->clear();
+        return;
+    }
+    if (const ErrorPtr& error = m_itemController->error()) {
+        m_statusLabel->setText(tr("The history could not be loaded: %1").arg(error->localizedDescription()));
+        return;
+    }
+    if (m_itemController->isLoading() && m_itemController->items().isEmpty()) {
+        m_statusLabel->setText(tr("Loading…"));
+        return;
+    }
+    if (m_itemController->items().isEmpty() && !m_itemController->isLoading()) {
+        m_statusLabel->setText(tr("No commits"));
+        return;
+    }
+    m_statusLabel->setText(m_itemController->commitCountText());
+}
+
+void VLFileHistoryTimelineViewController::selectionDidChange()
+{
+    if (m_isRebuilding)
+        return;
+    const std::optional<VLGitCommit> commit = selectedCommit();
+    const QString hash = commit ? commit->commitHash() : QString();
+    if (hash.isEmpty() || hash == m_selectedCommitHash)
+        return;
+    m_selectedCommitHash = hash;
+    if (m_selectionHandler)
+        m_selectionHandler();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "VLAbstractRepositoryViewController.h"
+#include "VLHistoryItemControllerDelegate.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QTreeWidget;
+class VLGitCommit;
+class VLHistoryItemController;
+
+// The commits that changed one file, newest first, under a heading per month: 50 at first and 50
+// more whenever the list is scrolled to its end, narrowed by a search (message, commit hash,
+// author or committer). The selection follows its commit's hash across reloads; a failed load
+// says why. Renames are not followed: the list ends where the file got its name.
+class VLFileHistoryTimelineViewController : public VLAbstractRepositoryViewController,
+                                            private VLHistoryItemControllerDelegate {
+    Q_OBJECT
+public:
+    static constexpr qsizetype PageSize = 50;
+
+    explicit VLFileHistoryTimelineViewController(QObject* parent = nullptr);
+    ~VLFileHistoryTimelineViewController() override;
+
+    const QString& filePath() const { return m_filePath; }
+    void setFilePath(const QString& filePath) { m_filePath = filePath; }
+    const QString& revision() const { return m_revision; }
+    void setRevision(const QString& revision) { m_revision = revision; }
+    enum class SearchFilter { Message, CommitHash, Author, Committer };
+    // An empty text lists every commit of the file; a commit hash that is not 5 to 64 hex digits
+    // lists none.
+    void setSearch(SearchFilter filter, const QString& text);
+
+    QTreeWidget* timelineView() const { return m_timelineView; }
+    // "12 commits" once counted; the error of a failed load; empty while loading.
+    QString statusText() const;
+    VLHistoryItemController* itemController() const { return m_itemController.get(); }
+    // The selected commit, if any, and the handler told whenever it changes.
+    std::optional<VLGitCommit> selectedCommit() const;
+    void setSelectionHandler(std::function<void()> handler) { m_selectionHandler = std::move(handler); }
+    bool selectCommitWithHash(const QString& commitHash);
+    // The next page, as scrolling to the end asks for it.
+    void loadMoreCommits();
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+
+private:
+    void historyItemControllerDidReloadItems(VLHistoryItemController& controller) override;
+    void historyItemControllerDidInsertItems(VLHistoryItemController& controller, qsizetype first,
+                                             qsizetype count) override;
+    void historyItemControllerDidChangeLoadingState(VLHistoryItemController& controller) override;
+    void historyItemControllerDidCountCommits(VLHistoryItemController& controller) override;
+    void reloadConfiguration();
+    void rebuildRows();
+    void updateStatus();
+    void selectionDidChange();
+
+    QString m_filePath;
+    QString m_revision;
+    SearchFilter m_searchFilter = SearchFilter::Message;
+    QString m_searchText;
+    QString m_selectedCommitHash;
+    std::unique_ptr<VLHistoryItemController> m_itemController;
+    std::function<void()> m_selectionHandler;
+    bool m_isRebuilding = false;
+    QTreeWidget* m_timelineView = nullptr;
+    QLabel* m_statusLabel = nullptr;
+};

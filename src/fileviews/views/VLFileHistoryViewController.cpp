@@ -1,0 +1,159 @@
+#include "VLFileHistoryViewController.h"
+
+#include "VLContentViewControllerFactory.h"
+#include "VLFileHistoryDetailViewController.h"
+#include "VLFileHistorySearchScopeConfiguration.h"
+#include "VLFileHistoryTimelineViewController.h"
+#include "VLGitCommit.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
+
+#include <QFileInfo>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+const char ArgumentsKey[] = "arguments";
+} // namespace
+
+VLFileHistoryViewController::VLFileHistoryViewController(QObject* parent)
+    : VLNavigableViewController(QString::fromLatin1(VLFileHistoryNavigationIdentifier), parent)
+{
+}
+
+VLFileHistoryViewController::~VLFileHistoryViewController()
+{
+    // The search controller outlives the view when the window shows another repository.
+    if (m_searchController && m_searchScopeConfiguration)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+}
+
+void VLFileHistoryViewController::registerContentViewControllerFactory()
+{
+    VLContentViewControllerFactory::sharedFactory().registerFactory(
+        QString::fromLatin1(VLFileHistoryNavigationIdentifier),
+        [] { return std::make_unique<VLFileHistoryViewController>(); });
+}
+
+VLFileHistoryTimelineViewController& VLFileHistoryViewController::timelineViewController()
+{
+    if (!m_timelineViewController) {
+        m_timelineViewController = std::make_unique<VLFileHistoryTimelineViewController>();
+        m_timelineViewController->setSelectionHandler([this] { timelineSelectionDidChange(); });
+    }
+    return *m_timelineViewController;
+}
+
+VLFileHistoryDetailViewController& VLFileHistoryViewController::detailViewController()
+{
+    if (!m_detailViewController)
+        m_detailViewController = std::make_unique<VLFileHistoryDetailViewController>();
+    return *m_detailViewController;
+}
+
+QString VLFileHistoryViewController::windowSubtitle() const
+{
+    return arguments().filePath.isEmpty()
+               ? QString()
+               : tr("History of %1").arg(QFileInfo(arguments().filePath).fileName());
+}
+
+QWidget* VLFileHistoryViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitView = new QSplitter(Qt::Horizontal, view);
+    m_splitView->setObjectName(QStringLiteral("VLFileHistoryViewController"));
+    m_splitView->setChildrenCollapsible(false);
+    m_splitView->addWidget(timelineViewController().view());
+    m_splitView->addWidget(detailViewController().view());
+    m_splitView->setStretchFactor(0, 0);
+    m_splitView->setStretchFactor(1, 1);
+    m_splitView->setSizes({420, 640});
+    layout->addWidget(m_splitView);
+    return view;
+}
+
+void VLFileHistoryViewController::viewDidLoad()
+{
+    VLNavigableViewController::viewDidLoad();
+    update();
+}
+
+void VLFileHistoryViewController::viewDidAppear()
+{
+    VLNavigableViewController::viewDidAppear();
+    m_searchController =
+        view()->window()
+            ? VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window())
+            : nullptr;
+    if (m_searchController) {
+        if (!m_searchScopeConfiguration)
+            m_searchScopeConfiguration = std::make_shared<VLFileHistorySearchScopeConfiguration>(static_cast<VLSearchControllerDelegate*>(this));
+        m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+        m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
+        searchControllerDidUpdate();
+    }
+    update();
+}
+
+void VLFileHistoryViewController::viewWillDisappear()
+{
+    if (m_searchController && m_searchScopeConfiguration)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController = nullptr;
+    VLNavigableViewController::viewWillDisappear();
+}
+
+void VLFileHistoryViewController::updateViewState()
+{
+    VLNavigableViewController::updateViewState();
+    viewState().setObject(QString::fromLatin1(ArgumentsKey),
+                          QStringList{arguments().revision, arguments().filePath});
+}
+
+void VLFileHistoryViewController::updateViewComponents()
+{
+    VLNavigableViewController::updateViewComponents();
+    VLFileHistoryTimelineViewController& timeline = timelineViewController();
+    timeline.setRepository(repository());
+    timeline.setRevision(arguments().revision);
+    timeline.setFilePath(arguments().filePath);
+    timeline.update();
+    VLFileHistoryDetailViewController& detail = detailViewController();
+    detail.setRepository(repository());
+    detail.setFilePath(arguments().filePath);
+    detail.update();
+}
+
+void VLFileHistoryViewController::searchControllerDidUpdate()
+{
+    using Filter = VLFileHistoryTimelineViewController::SearchFilter;
+    const QList<VLSearchToken> search =
+        m_searchController ? m_searchController->activeSearch() : QList<VLSearchToken>();
+    if (search.isEmpty())
+        return searchControllerDidEndSearching();
+    const VLSearchToken& token = search.first();
+    Filter filter = Filter::Message;
+    if (token.filterName == QLatin1String(VLFileHistorySearchFilterRevision))
+        filter = Filter::CommitHash;
+    else if (token.filterName == QLatin1String(VLFileHistorySearchFilterAuthor))
+        filter = Filter::Author;
+    else if (token.filterName == QLatin1String(VLFileHistorySearchFilterCommitter))
+        filter = Filter::Committer;
+    timelineViewController().setSearch(filter, token.searchText);
+}
+
+void VLFileHistoryViewController::searchControllerDidEndSearching()
+{
+    timelineViewController().setSearch(VLFileHistoryTimelineViewController::SearchFilter::Message, QString());
+}
+
+void VLFileHistoryViewController::timelineSelectionDidChange()
+{
+    const std::optional<VLGitCommit> commit = timelineViewController().selectedCommit();
+    VLFileHistoryDetailViewController& detail = detailViewController();
+    detail.setCommitHash(commit ? commit->commitHash() : QString());
+    detail.update();
+}

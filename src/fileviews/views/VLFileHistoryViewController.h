@@ -1,0 +1,49 @@
+#pragma once
+
+#include "VLNavigableViewController.h"
+#include "VLSearchControllerDelegate.h"
+
+#include <memory>
+
+class QSplitter;
+class VLFileHistoryDetailViewController;
+class VLFileHistorySearchScopeConfiguration;
+class VLFileHistoryTimelineViewController;
+class VLSearchController;
+
+inline constexpr char VLFileHistoryNavigationIdentifier[] = "mainView.Repository.FileHistory";
+
+// A file's history: the commits that changed it on the left, what the selected one did to it (or
+// the file as it left it) on the right. The window's search field narrows the list while it shows.
+class VLFileHistoryViewController : public VLNavigableViewController, private VLSearchControllerDelegate {
+    Q_OBJECT
+public:
+    explicit VLFileHistoryViewController(QObject* parent = nullptr);
+    ~VLFileHistoryViewController() override;
+    // Makes windows show this view for their file-history command.
+    static void registerContentViewControllerFactory();
+
+    VLFileHistoryTimelineViewController& timelineViewController();
+    VLFileHistoryDetailViewController& detailViewController();
+    QSplitter* splitView() const { return m_splitView; }
+    QString windowSubtitle() const override;
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+
+private:
+    void searchControllerDidUpdate() override;
+    void searchControllerDidEndSearching() override;
+    void timelineSelectionDidChange();
+
+    std::unique_ptr<VLFileHistoryTimelineViewController> m_timelineViewController;
+    std::unique_ptr<VLFileHistoryDetailViewController> m_detailViewController;
+    std::shared_ptr<VLFileHistorySearchScopeConfiguration> m_searchScopeConfiguration;
+    VLSearchController* m_searchController = nullptr;
+    QSplitter* m_splitView = nullptr;
+};

@@ -1,0 +1,175 @@
+#include "VLTreeViewController.h"
+
+#include "Error.h"
+#include "MainQueue.h"
+#include "VLCommitTreeEntryItem.h"
+#include "VLContentViewControllerFactory.h"
+#include "VLFileViewController.h"
+#include "VLGitHistoryManager.h"
+#include "VLHistoryCommitTreeOutlineView.h"
+#include "VLHistoryCommitTreeViewController.h"
+
+#include <QLabel>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+const char ArgumentsKey[] = "arguments";
+const char CommitHashKey[] = "commitHash";
+} // namespace
+
+VLTreeViewController::VLTreeViewController(QObject* parent)
+    : VLNavigableViewController(QString::fromLatin1(VLTreeNavigationIdentifier), parent)
+{
+}
+
+VLTreeViewController::~VLTreeViewController() = default;
+
+void VLTreeViewController::registerContentViewControllerFactory()
+{
+    VLContentViewControllerFactory::sharedFactory().registerFactory(
+        QString::fromLatin1(VLTreeNavigationIdentifier),
+        [] { return std::make_unique<VLTreeViewController>(); });
+}
+
+VLHistoryCommitTreeViewController& VLTreeViewController::treeViewController()
+{
+    if (!m_treeViewController)
+        m_treeViewController = std::make_unique<VLHistoryCommitTreeViewController>();
+    return *m_treeViewController;
+}
+
+VLFileViewController& VLTreeViewController::fileViewController()
+{
+    if (!m_fileViewController)
+        m_fileViewController = std::make_unique<VLFileViewController>();
+    return *m_fileViewController;
+}
+
+QString VLTreeViewController::messageText() const
+{
+    return m_detailStack && m_detailStack->currentIndex() == 1 ? m_messageLabel->text() : QString();
+}
+
+QWidget* VLTreeViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitView = new QSplitter(Qt::Horizontal, view);
+    m_splitView->setObjectName(QStringLiteral("VLTreeViewController"));
+    m_splitView->setChildrenCollapsible(false);
+    m_splitView->addWidget(treeViewController().view());
+    m_detailStack = new QStackedWidget(m_splitView);
+    m_detailStack->addWidget(fileViewController().view());
+    m_messageLabel = new QLabel(m_detailStack);
+    m_messageLabel->setObjectName(QStringLiteral("treeMessage"));
+    m_messageLabel->setAlignment(Qt::AlignCenter);
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setEnabled(false);
+    m_detailStack->addWidget(m_messageLabel);
+    m_splitView->addWidget(m_detailStack);
+    m_splitView->setStretchFactor(0, 0);
+    m_splitView->setStretchFactor(1, 1);
+    m_splitView->setSizes({320, 640});
+    layout->addWidget(m_splitView);
+    connect(treeViewController().outlineView(), &QTreeWidget::itemSelectionChanged, this,
+            [this] { selectionDidChange(); });
+    showMessage(tr("No file selected"));
+    return view;
+}
+
+void VLTreeViewController::viewDidLoad()
+{
+    VLNavigableViewController::viewDidLoad();
+    update();
+}
+
+void VLTreeViewController::viewDidAppear()
+{
+    VLNavigableViewController::viewDidAppear();
+    update();
+}
+
+void VLTreeViewController::updateViewState()
+{
+    VLNavigableViewController::updateViewState();
+    viewState().setObject(QString::fromLatin1(ArgumentsKey),
+                          QStringList{arguments().revision, arguments().filePath});
+    viewState().setObject(QString::fromLatin1(CommitHashKey), m_commitHash);
+}
+
+void VLTreeViewController::updateViewComponents()
+{
+    VLNavigableViewController::updateViewComponents();
+    VLStateManager& state = viewState();
+    if (state.hasChangedValuesForKeys(
+            {QString::fromLatin1(VLViewStateRepositoryKey), QString::fromLatin1(ArgumentsKey)}))
+        resolveRevision();
+    VLHistoryCommitTreeViewController& tree = treeViewController();
+    tree.setRepository(repository());
+    tree.setCommitHash(m_commitHash);
+    tree.update();
+    if (state.hasChangedValueForKey(QString::fromLatin1(CommitHashKey)))
+        selectionDidChange();
+}
+
+void VLTreeViewController::resolveRevision()
+{
+    const quint64 generation = ++m_resolveGeneration;
+    m_commitHash.clear();
+    if (!repository() || arguments().revision.isEmpty())
+        return;
+    const std::weak_ptr<bool> alive = m_lifetime;
+    const QString revision = arguments().revision;
+    if (!m_historyManager || m_historyManager->repository() != repository())
+        m_historyManager = VLGitHistoryManager::managerWithRepository(repository());
+    m_historyManager->resolveCommitHashForRevision(
+        revision, [this, alive, generation](const QString& hash, const ErrorPtr& error) {
+            MainQueue::async([this, alive, generation, hash, error] {
+                if (alive.expired() || generation != m_resolveGeneration)
+                    return;
+                if (error) {
+                    showMessage(tr("The tree could not be loaded: %1").arg(error->localizedDescription()));
+                    return;
+                }
+                m_commitHash = hash;
+                update();
+            });
+        });
+}
+
+void VLTreeViewController::selectionDidChange()
+{
+    const QList<VLGitTreeEntry> entries = treeViewController().selectedTreeEntries();
+    VLFileViewController& file = fileViewController();
+    file.setRepository(repository());
+    file.setRevision(m_commitHash);
+    if (entries.size() != 1) {
+        file.setFilePath(QString());
+        file.update();
+        showMessage(entries.isEmpty() ? tr("No file selected")
+                                      : tr("%n entries selected", nullptr, int(entries.size())));
+        return;
+    }
+    const VLGitTreeEntry& entry = entries.first();
+    QString message;
+    if (entry.isDirectoryFileType())
+        message = tr("“%1” is a folder.").arg(entry.filePath());
+    else if (entry.isSubmoduleFileType())
+        message = tr("“%1” is a submodule at %2.")
+                      .arg(entry.filePath(), entry.objectHash().value_or(QString()).left(7));
+    file.setFilePath(message.isEmpty() ? entry.filePath() : QString());
+    file.update();
+    if (message.isEmpty())
+        m_detailStack->setCurrentIndex(0);
+    else
+        showMessage(message);
+}
+
+void VLTreeViewController::showMessage(const QString& text)
+{
+    m_messageLabel->setText(text);
+    m_detailStack->setCurrentIndex(1);
+}

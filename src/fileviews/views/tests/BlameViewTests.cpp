@@ -1,0 +1,264 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "NotificationCenter.h"
+#include "VLBlameAnnotationView.h"
+#include "VLBlameCommitPopover.h"
+#include "VLBlameController.h"
+#include "VLBlameLineNumberView.h"
+#include "VLBlameTextView.h"
+#include "VLBlameViewController.h"
+#include "VLBlobText.h"
+#include "VLBlobViewController.h"
+#include "VLFileViewController.h"
+#include "VLGitRepository.h"
+#include "VLRepositoryUIController.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class BlameViewTest : public ModelFixture {
+protected:
+    // Ann writes five lines, Bob changes the middle one, Carol adds two at the end.
+    std::shared_ptr<VLGitRepository> makeHistory()
+    {
+        folders.makeRepository("repo", false);
+        const QList<std::tuple<QString, QByteArray, QString>> commits{
+            {"Ann <ann@example.com>", "one\ntwo\nthree\nfour\nfive\n", "Write five lines"},
+            {"Bob <bob@example.com>", "one\ntwo\nTHREE\nfour\nfive\n", "Shout the third line"},
+            {"Carol <carol@example.com>", "one\ntwo\nTHREE\nfour\nfive\nsix\nseven\n", "Add two lines"},
+        };
+        for (const auto& [author, contents, subject] : commits) {
+            folders.writeFile("repo/notes.txt", contents);
+            folders.git({"add", "notes.txt"}, "repo");
+            folders.git({"commit", "--quiet", "--author=" + author, "-m", subject}, "repo");
+        }
+        return makeRecord("repo");
+    }
+
+    QString head() const { return QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()); }
+
+    void show(VLBlobViewController& blob, const std::shared_ptr<VLGitRepository>& repository,
+              const VLContentViewArguments& arguments)
+    {
+        blob.setRepository(repository);
+        blob.setArguments(arguments);
+        blob.view()->resize(1100, 500);
+        blob.view()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(blob.view()));
+        blob.update();
+    }
+
+    static QStringList annotationsByLine(const VLBlameAnnotationView& view)
+    {
+        QStringList texts;
+        for (qsizetype line = 0; line < view.rowCount(); ++line) {
+            const QString text = view.annotationText(view.groupIndexOfLine(line));
+            texts.append(text.section(QStringLiteral("  "), 0, 0) + " | " +
+                         text.section(QStringLiteral("  "), 2));
+        }
+        return texts;
+    }
+
+    static bool hasFinished(VLBlameViewController& blame)
+    {
+        return blame.blameController() && !blame.blameController()->isLoading();
+    }
+};
+
+} // namespace
+
+TEST_F(BlameViewTest, showsTheTextAndEachLinesCommitInColumnsThatScrollAsOne)
+{
+    const auto repository = makeHistory();
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
+
+    EXPECT_TRUE(blob.blameButton()->isChecked());
+    EXPECT_EQ(blob.titleText(), "notes.txt at " + head().left(7));
+    EXPECT_EQ(blame.statusText(), QString());
+    EXPECT_EQ(blame.textView()->blobText().lines(),
+              (QStringList{"one", "two", "THREE", "four", "five", "six", "seven"}));
+    EXPECT_EQ(blame.lineNumberView()->rowCount(), 7);
+    EXPECT_EQ(annotationsByLine(*blame.annotationView()),
+              (QStringList{"Ann | Write five lines", "Ann | Write five lines", "Bob | Shout the third line",
+                           "Ann | Write five lines", "Ann | Write five lines", "Carol | Add two lines",
+                           "Carol | Add two lines"}));
+    // Each annotation is as tall as its lines and level with them.
+    const int lineHeight = blame.textView()->lineHeight();
+    EXPECT_EQ(blame.annotationView()->rectOfGroup(2),
+              QRect(0, 3 * lineHeight, blame.annotationView()->viewport()->width(), 2 * lineHeight));
+    // The gutter's divider stays; the annotations' can be dragged.
+    EXPECT_FALSE(blame.splitView()->handle(1)->isEnabled());
+    EXPECT_TRUE(blame.splitView()->handle(2)->isEnabled());
+}
+
+TEST_F(BlameViewTest, scrollingAnyColumnScrollsTheOthers)
+{
+    folders.makeRepository("repo", false);
+    QByteArray text;
+    for (int line = 1; line <= 400; ++line)
+        text += "line " + QByteArray::number(line) + '\n';
+    folders.writeFile("repo/long.txt", text);
+    folders.commitAll("repo", "long");
+    const auto repository = makeRecord("repo");
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("long.txt"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return hasFinished(blame) && blame.textView()->rowCount() == 400; }));
+
+    blame.annotationView()->verticalScrollBar()->setValue(50 * blame.textView()->lineHeight());
+    EXPECT_EQ(blame.textView()->verticalScrollBar()->value(), 50 * blame.textView()->lineHeight());
+    EXPECT_EQ(blame.lineNumberView()->verticalScrollBar()->value(), 50 * blame.textView()->lineHeight());
+    EXPECT_EQ(blame.textView()->lineAtPoint(QPoint(5, 1)), 50);
+    QTest::keyClick(blame.textView(), Qt::Key_PageDown);
+    QWheelEvent wheel(QPointF(5, 5), blame.textView()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(blame.textView()->viewport(), &wheel);
+    const int scrolled = blame.textView()->verticalScrollBar()->value();
+    EXPECT_GT(scrolled, 50 * blame.textView()->lineHeight());
+    EXPECT_EQ(blame.annotationView()->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(blame.lineNumberView()->verticalScrollBar()->value(), scrolled);
+}
+
+TEST_F(BlameViewTest, aClickShowsTheCommitBesideItsAnnotationAndADoubleClickOpensTheCommit)
+{
+    const auto repository = makeHistory();
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
+    VLBlameAnnotationView* annotations = blame.annotationView();
+
+    QTest::mouseClick(annotations->viewport(), Qt::LeftButton, {}, annotations->rectOfGroup(1).center());
+    ASSERT_TRUE(blame.commitPopover()->isVisible());
+    EXPECT_EQ(blame.commitPopover()->subjectText(), "Shout the third line");
+    EXPECT_EQ(blame.commitPopover()->authorText(), "Bob <bob@example.com>");
+    EXPECT_EQ(blame.commitPopover()->hashText(),
+              QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed()));
+    blame.commitPopover()->hide();
+
+    QStringList shownRevisions;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLRepositoryUIShowCommitNotification), nullptr,
+        [&](const Notification& notification) {
+            shownRevisions.append(notification.userInfo.value(VLRepositoryUIRevisionKey).toString());
+        });
+    QTest::mouseDClick(annotations->viewport(), Qt::LeftButton, {}, annotations->rectOfGroup(3).center());
+    EXPECT_EQ(shownRevisions, QStringList{head()});
+}
+
+TEST_F(BlameViewTest, aSlowBlameOfThePreviousFileNeverShowsOnTheNextOne)
+{
+    const auto repository = makeHistory();
+    folders.writeFile("repo/other.txt", "other\n");
+    folders.git({"add", "other.txt"}, "repo");
+    folders.git({"commit", "--quiet", "--author=Dana <dana@example.com>", "-m", "Other file"}, "repo");
+    // git blame opens the mailmap before it reports a line: a named pipe holds the first blame
+    // there, until the view has moved on to the second file.
+    const QString pipe = folders.path("mailmap-pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    folders.git({"config", "mailmap.file", pipe}, "repo");
+
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    int writer = -1;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        return writer >= 0;
+    }));
+    folders.git({"config", "--unset", "mailmap.file"}, "repo");
+    blob.setArguments({.revision = head(), .filePath = QStringLiteral("other.txt"), .showsBlame = true});
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
+    ::close(writer);
+    drainMainQueue();
+    QTest::qWait(100);
+    drainMainQueue();
+
+    EXPECT_EQ(blame.textView()->blobText().lines(), QStringList{"other"});
+    EXPECT_EQ(annotationsByLine(*blame.annotationView()), QStringList{"Dana | Other file"});
+}
+
+TEST_F(BlameViewTest, aFailedBlameSaysWhyAndTheIndexOffersOnlyTheRawFile)
+{
+    const auto repository = makeHistory();
+    VLBlobViewController blob;
+    show(blob, repository,
+         {.revision = head(), .filePath = QStringLiteral("missing.txt"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
+    EXPECT_TRUE(blame.statusText().startsWith("The annotations could not be loaded"))
+        << qPrintable(blame.statusText());
+
+    blob.setArguments({.revision = QString(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    blob.update();
+    EXPECT_FALSE(blob.blameButton()->isEnabled());
+    EXPECT_TRUE(blob.rawButton()->isChecked());
+    EXPECT_EQ(blob.titleText(), "notes.txt in the index");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !blob.fileViewController().isLoading(); }));
+    EXPECT_EQ(blob.fileViewController().textView()->blobText().lines().size(), 7);
+}
+
+TEST_F(BlameViewTest, theRawFileShowsTextBinaryAndHugeFilesAsTheUserCanReadThem)
+{
+    folders.makeRepository("repo", false);
+    QByteArray huge;
+    for (int line = 1; line <= VLBlobText::LineLimit + 5; ++line)
+        huge += QByteArray::number(line) + '\n';
+    folders.writeFile("repo/huge.txt", huge);
+    folders.writeFile("repo/latin1.txt", "caf\xe9\nok\n");
+    folders.writeFile("repo/image.bin", QByteArray("\x89PNG\r\n\0\0\0", 9) + QByteArray(100, 'x'));
+    folders.writeFile("repo/run.sh", "#!/bin/sh\necho hi\n");
+    QFile::setPermissions(folders.path("repo/run.sh"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::link("run.sh", folders.path("repo/link"));
+    folders.commitAll("repo", "files");
+    const auto repository = makeRecord("repo");
+
+    const struct {
+        const char* path;
+        QStringList firstLines;
+        QString message;
+    } cases[] = {
+        {"latin1.txt", {QStringLiteral("caf\uFFFD"), "ok"}, ""},
+        {"image.bin", {}, "Binary file, 109 bytes"},
+        {"run.sh", {"#!/bin/sh", "echo hi"}, ""},
+        {"link", {"run.sh"}, ""},
+        {"huge.txt", {"1", "2"}, "File too large to show: the first 100,000 lines are shown."},
+        {"nothing-here.txt", {}, "The file could not be read"},
+    };
+    for (const auto& [path, firstLines, message] : cases) {
+        SCOPED_TRACE(path);
+        VLBlobViewController blob;
+        show(blob, repository,
+             {.revision = head(), .filePath = QString::fromUtf8(path), .showsBlame = false});
+        VLFileViewController& file = blob.fileViewController();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !file.isLoading(); }));
+        EXPECT_EQ(file.textView()->blobText().lines().mid(0, 2), firstLines);
+        if (message.isEmpty())
+            EXPECT_EQ(file.messageText(), QString());
+        else
+            EXPECT_TRUE(file.messageText().startsWith(message)) << qPrintable(file.messageText());
+    }
+
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("huge.txt"), .showsBlame = false});
+    VLFileViewController& file = blob.fileViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !file.isLoading(); }));
+    ASSERT_TRUE(file.showAnywayButton()->isVisible());
+    QTest::mouseClick(file.showAnywayButton(), Qt::LeftButton);
+    EXPECT_EQ(file.textView()->blobText().lineCount(), VLBlobText::LineLimit + 5);
+    EXPECT_EQ(file.messageText(), QString());
+}
