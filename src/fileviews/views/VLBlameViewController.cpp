@@ -7,6 +7,7 @@
 #include "VLBlameLineNumberView.h"
 #include "VLBlameTextView.h"
 #include "VLBlobText.h"
+#include "VLFileViewMessage.h"
 #include "VLGitRepository.h"
 #include "VLRepositoryUIController.h"
 
@@ -141,7 +142,7 @@ void VLBlameViewController::blameControllerDidLoadBlob(VLBlameController& contro
 {
     m_blobError = error;
     if (error) {
-        setStatusText(tr("The file could not be read: %1").arg(error->localizedDescription()));
+        setStatusText(VLFileViewMessage::textForError(tr("The file could not be read"), error));
         return;
     }
     const auto text =
@@ -171,9 +172,12 @@ void VLBlameViewController::blameControllerDidFinishLoading(VLBlameController& c
 {
     m_blameError = error;
     blameControllerDidUpdateBlame(controller);
+    // A file that could not be read says so already; that explains the missing annotations too.
+    if (m_blobError)
+        return;
     if (error)
-        setStatusText(tr("The annotations could not be loaded: %1").arg(error->localizedDescription()));
-    else if (!m_blobError)
+        setStatusText(VLFileViewMessage::textForError(tr("The annotations could not be loaded"), error));
+    else if (!controller.hasLoadedBlob() || !VLBlobText::isBinary(controller.blob().contents()))
         setStatusText(QString());
 }
 

@@ -1,6 +1,7 @@
 #include "VLFileHistoryTimelineViewController.h"
 
 #include "Error.h"
+#include "VLFileViewMessage.h"
 #include "VLHistoryItemController.h"
 
 #include <QFontDatabase>
@@ -189,6 +190,9 @@ void VLFileHistoryTimelineViewController::reloadConfiguration()
         m_statusLabel->setText(tr("No commit has that hash."));
         return;
     }
+    // Rows of another file, revision or search must not stand under this one's status.
+    m_timelineView->clear();
+    m_showsCurrentQuery = false;
     m_itemController->setConfiguration(configuration);
     m_itemController->reloadItems();
     updateStatus();
@@ -219,6 +223,10 @@ void VLFileHistoryTimelineViewController::rebuildRows()
 {
     if (!m_timelineView || !m_itemController)
         return;
+    // A failed first load keeps the rows of the query before, which are not this one's.
+    if (m_itemController->error() && !m_showsCurrentQuery)
+        return updateStatus();
+    m_showsCurrentQuery = true;
     const int scrollValue = m_timelineView->verticalScrollBar()->value();
     m_isRebuilding = true;
     m_timelineView->clear();
@@ -281,7 +289,7 @@ void VLFileHistoryTimelineViewController::updateStatus()
         return;
     }
     if (const ErrorPtr& error = m_itemController->error()) {
-        m_statusLabel->setText(tr("The history could not be loaded: %1").arg(error->localizedDescription()));
+        m_statusLabel->setText(VLFileViewMessage::textForError(tr("The history could not be loaded"), error));
         return;
     }
     if (m_itemController->isLoading() && m_itemController->items().isEmpty()) {

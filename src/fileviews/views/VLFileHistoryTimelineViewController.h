@@ -70,6 +70,7 @@ private:
     std::unique_ptr<VLHistoryItemController> m_itemController;
     std::function<void()> m_selectionHandler;
     bool m_isRebuilding = false;
+    bool m_showsCurrentQuery = false;
     QTreeWidget* m_timelineView = nullptr;
     QLabel* m_statusLabel = nullptr;
 };

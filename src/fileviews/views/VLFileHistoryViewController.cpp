@@ -90,7 +90,8 @@ void VLFileHistoryViewController::viewDidAppear()
             : nullptr;
     if (m_searchController) {
         if (!m_searchScopeConfiguration)
-            m_searchScopeConfiguration = std::make_shared<VLFileHistorySearchScopeConfiguration>(static_cast<VLSearchControllerDelegate*>(this));
+            m_searchScopeConfiguration = std::make_shared<VLFileHistorySearchScopeConfiguration>(
+                static_cast<VLSearchControllerDelegate*>(this));
         m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
         m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
         searchControllerDidUpdate();

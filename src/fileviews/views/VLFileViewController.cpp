@@ -5,6 +5,7 @@
 #include "VLBlameLineNumberView.h"
 #include "VLBlameTextView.h"
 #include "VLBlobText.h"
+#include "VLFileViewMessage.h"
 #include "VLGitHistoryManager.h"
 
 #include <QHBoxLayout>
@@ -115,7 +116,7 @@ void VLFileViewController::reload()
                 m_bytes = blob.contents();
                 if (error) {
                     showBytes({}, false);
-                    showMessage(tr("The file could not be read: %1").arg(error->localizedDescription()),
+                    showMessage(VLFileViewMessage::textForError(tr("The file could not be read"), error),
                                 true);
                     return;
                 }

@@ -5,6 +5,7 @@
 #include "VLCommitTreeEntryItem.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLFileViewController.h"
+#include "VLFileViewMessage.h"
 #include "VLGitHistoryManager.h"
 #include "VLHistoryCommitTreeOutlineView.h"
 #include "VLHistoryCommitTreeViewController.h"
@@ -131,7 +132,7 @@ void VLTreeViewController::resolveRevision()
                 if (alive.expired() || generation != m_resolveGeneration)
                     return;
                 if (error) {
-                    showMessage(tr("The tree could not be loaded: %1").arg(error->localizedDescription()));
+                    showMessage(VLFileViewMessage::textForError(tr("The tree could not be loaded"), error));
                     return;
                 }
                 m_commitHash = hash;

@@ -199,8 +199,11 @@ TEST_F(BlameViewTest, aFailedBlameSaysWhyAndTheIndexOffersOnlyTheRawFile)
          {.revision = head(), .filePath = QStringLiteral("missing.txt"), .showsBlame = true});
     VLBlameViewController& blame = blob.blameViewController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
-    EXPECT_TRUE(blame.statusText().startsWith("The annotations could not be loaded"))
+    // git's own reason follows the failure.
+    EXPECT_TRUE(blame.statusText().startsWith("The file could not be read: "))
         << qPrintable(blame.statusText());
+    EXPECT_TRUE(blame.statusText().contains("missing.txt")) << qPrintable(blame.statusText());
+    EXPECT_EQ(blame.annotationView()->rowCount(), 0);
 
     blob.setArguments({.revision = QString(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
     blob.update();

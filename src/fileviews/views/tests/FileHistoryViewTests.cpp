@@ -1,0 +1,207 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLBlameTextView.h"
+#include "VLFileDiffViewController.h"
+#include "VLFileHistoryDetailViewController.h"
+#include "VLFileHistoryTimelineViewController.h"
+#include "VLFileHistoryViewController.h"
+#include "VLFileViewController.h"
+#include "VLGitRepository.h"
+#include "VLHistoryItemController.h"
+
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+using Filter = VLFileHistoryTimelineViewController::SearchFilter;
+
+// 140 commits a day apart from 1 March 2023: every seventh touches only another file, the others
+// write "version <n>" into notes.txt, n counting the file's own commits from 1.
+QByteArray historyStream()
+{
+    QByteArray stream;
+    int version = 0;
+    for (int index = 0; index < 140; ++index) {
+        const QByteArray time = QByteArray::number(1677672000 + index * 86400);
+        const bool touchesNotes = index % 7 != 6;
+        const QByteArray path = touchesNotes ? "notes.txt" : "other.txt";
+        const QByteArray contents = touchesNotes ? "version " + QByteArray::number(++version) + '\n'
+                                                 : "other " + QByteArray::number(index) + '\n';
+        const QByteArray message = touchesNotes ? "Notes version " + QByteArray::number(version)
+                                                : "Other change " + QByteArray::number(index);
+        stream += "commit refs/heads/main\nauthor Ann <ann@example.com> " + time +
+                  " +0000\ncommitter Ann <ann@example.com> " + time + " +0000\ndata " +
+                  QByteArray::number(message.size()) + '\n' + message + "\nM 100644 inline " + path +
+                  "\ndata " + QByteArray::number(contents.size()) + '\n' + contents + '\n';
+    }
+    return stream;
+}
+
+class FileHistoryViewTest : public ModelFixture {
+protected:
+    void show(VLFileHistoryViewController& history, const std::shared_ptr<VLGitRepository>& repository,
+              const QString& filePath, const QString& revision = QStringLiteral("main"))
+    {
+        history.setRepository(repository);
+        history.setArguments({.revision = revision, .filePath = filePath});
+        history.view()->resize(1200, 700);
+        history.view()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(history.view()));
+        history.update();
+    }
+
+    static bool isIdle(VLFileHistoryTimelineViewController& timeline)
+    {
+        return timeline.itemController() && !timeline.itemController()->isLoading() &&
+               timeline.itemController()->totalNumberOfCommits().has_value();
+    }
+
+    // The commits' subjects, and the month headings in angle brackets.
+    static QStringList rows(QTreeWidget* view)
+    {
+        QStringList texts;
+        for (int row = 0; row < view->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = view->topLevelItem(row);
+            texts.append(item->flags() & Qt::ItemIsSelectable ? item->text(0) : "<" + item->text(0) + ">");
+        }
+        return texts;
+    }
+
+    static qsizetype commitRows(QTreeWidget* view)
+    {
+        const QStringList texts = rows(view);
+        return std::count_if(texts.begin(), texts.end(),
+                             [](const QString& text) { return !text.startsWith('<'); });
+    }
+};
+
+} // namespace
+
+TEST_F(FileHistoryViewTest, listsTheFilesCommitsByMonthFiftyAtATimeAndKeepsTheSelectedOne)
+{
+    folders.makeRepositoryFromFastImport(historyStream());
+    const auto repository = makeRecord("repo");
+    VLFileHistoryViewController history;
+    show(history, repository, "notes.txt");
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    QTreeWidget* list = timeline.timelineView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && list->topLevelItemCount() > 0; }));
+
+    const QStringList firstPage = rows(list);
+    EXPECT_EQ(commitRows(list), 50);
+    // 140 days from March 2023 end in July: the newest commits, under July's heading.
+    EXPECT_EQ(firstPage.mid(0, 3), (QStringList{"<July 2023>", "Notes version 120", "Notes version 119"}));
+    EXPECT_TRUE(firstPage.contains("<June 2023>"));
+    EXPECT_FALSE(firstPage.join('\n').contains("Other change"));
+    EXPECT_EQ(timeline.statusText(), "120 commits");
+    // The newest is selected, its diff beside it.
+    ASSERT_TRUE(timeline.selectedCommit());
+    EXPECT_EQ(timeline.selectedCommit()->subject(), "Notes version 120");
+    VLFileDiffViewController& diff = history.detailViewController().diffViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return diff.tableView()->rowCount() > 2; }));
+    QStringList diffTexts;
+    for (int row = 0; row < diff.tableView()->rowCount(); ++row)
+        if (QTableWidgetItem* item = diff.tableView()->item(row, 0))
+            diffTexts.append(item->text());
+
+    ASSERT_TRUE(timeline.selectCommitWithHash(QString::fromLatin1(
+        folders.git({"log", "-1", "--format=%H", "--grep=Notes version 110$", "main"}, "repo").trimmed())));
+    for (const qsizetype expected : {100, 120}) {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(list) == expected; }))
+            << commitRows(list);
+    }
+    EXPECT_EQ(rows(list).last(), "Notes version 1");
+    EXPECT_EQ(rows(list).first(), "<July 2023>");
+    EXPECT_EQ(rows(list).filter("<March 2023>").size(), 1);
+    ASSERT_TRUE(timeline.selectedCommit());
+    EXPECT_EQ(timeline.selectedCommit()->subject(), "Notes version 110");
+
+    // The file as that commit left it.
+    VLFileHistoryDetailViewController& detail = history.detailViewController();
+    QTest::mouseClick(detail.fileButton(), Qt::LeftButton);
+    VLFileViewController& file = detail.fileViewController();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !file.isLoading() && file.textView()->blobText().lineCount() > 0; }));
+    EXPECT_EQ(file.textView()->blobText().lines(), QStringList{"version 110"});
+}
+
+TEST_F(FileHistoryViewTest, aSearchNarrowsTheListAndACommitHashListsThatCommitAlone)
+{
+    folders.makeRepositoryFromFastImport(historyStream());
+    const auto repository = makeRecord("repo");
+    VLFileHistoryViewController history;
+    show(history, repository, "notes.txt");
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    QTreeWidget* list = timeline.timelineView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && list->topLevelItemCount() > 0; }));
+    const QString version30 = QString::fromLatin1(
+        folders.git({"log", "-1", "--format=%H", "--grep=Notes version 30$", "main"}, "repo").trimmed());
+    const QString otherChange = QString::fromLatin1(
+        folders.git({"log", "-1", "--format=%H", "--grep=Other change 6$", "main"}, "repo").trimmed());
+
+    const struct {
+        Filter filter;
+        QString text;
+        QStringList commits;
+    } cases[] = {
+        {Filter::Message,
+         "version 10",
+         {"Notes version 109", "Notes version 108", "Notes version 107", "Notes version 106",
+          "Notes version 105", "Notes version 104", "Notes version 103", "Notes version 102",
+          "Notes version 101", "Notes version 100", "Notes version 10"}},
+        {Filter::CommitHash, version30.left(8), {"Notes version 30"}},
+        {Filter::CommitHash, version30.toUpper(), {"Notes version 30"}},
+        // A commit that left the file alone, and text that is no hash, list nothing.
+        {Filter::CommitHash, otherChange, {}},
+        {Filter::CommitHash, "--all", {}},
+        {Filter::Author, "Nobody", {}},
+    };
+    for (const auto& [filter, text, commits] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        timeline.setSearch(filter, text);
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return commits.isEmpty() ? commitRows(list) == 0 : isIdle(timeline) && commitRows(list) > 0;
+        }));
+        QStringList listed = rows(list);
+        listed.erase(std::remove_if(listed.begin(), listed.end(),
+                                    [](const QString& row) { return row.startsWith('<'); }),
+                     listed.end());
+        EXPECT_EQ(listed, commits);
+    }
+}
+
+TEST_F(FileHistoryViewTest, theHistoryOfARenamedFileEndsAtTheRename)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/old name.txt", "one\n");
+    folders.commitAll("repo", "Add the file");
+    folders.writeFile("repo/old name.txt", "one\ntwo\n");
+    folders.commitAll("repo", "Grow the file");
+    folders.git({"mv", "--", "old name.txt", "-new.txt"}, "repo");
+    folders.commitAll("repo", "Rename the file");
+    folders.writeFile("repo/-new.txt", "one\ntwo\nthree\n");
+    folders.commitAll("repo", "Grow it again");
+    const auto repository = makeRecord("repo");
+
+    VLFileHistoryViewController history;
+    show(history, repository, "-new.txt");
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(timeline.timelineView()) > 0; }));
+    QStringList listed = rows(timeline.timelineView()).filter(QRegularExpression("^[^<]"));
+    EXPECT_EQ(listed, (QStringList{"Grow it again", "Rename the file"}));
+    EXPECT_EQ(timeline.statusText(), "2 commits");
+
+    history.setArguments({.revision = "no-such-branch", .filePath = "-new.txt"});
+    history.update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !timeline.itemController()->isLoading(); }));
+    drainMainQueue();
+    EXPECT_EQ(commitRows(timeline.timelineView()), 0);
+    EXPECT_TRUE(timeline.statusText().startsWith("The history could not be loaded: "))
+        << qPrintable(timeline.statusText());
+}
