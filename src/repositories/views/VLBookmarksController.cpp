@@ -111,12 +111,14 @@ void VLBookmarksController::addBookmarkToParentBookmark(const std::shared_ptr<VL
     panel->setFileMode(QFileDialog::Directory);
     panel->setOption(QFileDialog::ShowDirsOnly);
     panel->setLabelText(QFileDialog::Accept, tr("Add Repository"));
-    panel->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<VLBookmarksController> self = this;
-    connect(panel, &QFileDialog::urlsSelected, this, [self, parentBookmark](const QList<QUrl>& urls) {
-        if (self)
+    // Qt's own dialog never sends urlsSelected; the chosen folders are read once it is accepted.
+    connect(panel, &QFileDialog::accepted, this, [self, panel, parentBookmark] {
+        const auto urls = panel->selectedUrls();
+        if (self && !urls.isEmpty())
             self->addBookmarksWithFileURLs(urls, parentBookmark, 0);
     });
+    connect(panel, &QFileDialog::finished, panel, &QObject::deleteLater);
     panel->open();
 }
 

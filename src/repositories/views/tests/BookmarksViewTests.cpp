@@ -35,6 +35,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,6 +296,30 @@ TEST_F(BookmarksViewTest, aDroppedPlainFolderOffersToCreateARepositoryThere)
     EXPECT_TRUE(std::async(std::launch::async, [sub] {
                     return VLCreateRepositoryAction::refusalForFileURL(sub);
                 }).get());
+}
+
+TEST_F(BookmarksViewTest, addRepositoryAddsTheFolderChosenInThePanel)
+{
+    const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    runCommand("addBookmark:");
+    QFileDialog* panel = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        panel = manager.view()->window()->findChild<QFileDialog*>(
+            QStringLiteral("VLBookmarksAddGitRepositoryPanel"));
+        return panel && panel->isVisible();
+    }));
+    // The user opens the parent folder, types the repository's name and presses the panel's button.
+    panel->setDirectory(QFileInfo(alpha).path());
+    auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    name->setText(QStringLiteral("alpha"));
+    QPushButton* add = nullptr;
+    for (QPushButton* button : panel->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Add Repository"))
+            add = button;
+    ASSERT_TRUE(add);
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_TRUE(waitForRows(QStringLiteral("Repositories/alpha)"))) << rows().toStdString();
 }
 
 TEST_F(BookmarksViewTest, aBlankNameKeepsTheEditorOpenAndATrimmedOneRenames)
