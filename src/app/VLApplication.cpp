@@ -14,6 +14,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEvent>
 #include <QIcon>
 #include <QTextStream>
 #include <QThread>
@@ -43,6 +44,19 @@ VLApplication::VLApplication(int& argc, char** argv)
 QIcon VLApplication::applicationIcon()
 {
     return QIcon::fromTheme(QStringLiteral("velto"), QIcon(QStringLiteral(":/images/velto.svg")));
+}
+
+bool VLApplication::event(QEvent* event)
+{
+    if (event->type() != QEvent::Quit)
+        return QApplication::event(event);
+    // Qt closes every window before it quits, and the state saved then would name none.
+    auto& controller = VLApplicationController::sharedController();
+    controller.applicationWillQuit();
+    const bool handled = QApplication::event(event);
+    if (!event->isAccepted())
+        controller.applicationDidRefuseQuit();
+    return handled;
 }
 
 int VLApplication::run()

@@ -19,6 +19,9 @@ public:
     // own drawing of it), else the one built in.
     static QIcon applicationIcon();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     // Makes this process the running instance (none), or hands the items to the one running and
     // answers the exit code: non-zero when something was refused (a restore from the backups, too,

@@ -143,7 +143,8 @@ void VLApplicationController::terminate()
         m_gettingStartedWindowController->setFinishHandler({});
         m_gettingStartedWindowController.reset();
     }
-    VLWindowRestorationController::saveWindowState();
+    if (!m_quitting)
+        VLWindowRestorationController::saveWindowState();
     QObject::disconnect(&VLMainWindowControllerManager::sharedManager(), nullptr, nullptr, nullptr);
     VLMainWindowControllerManager::sharedManager().closeAllWindows();
     VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
@@ -291,14 +292,30 @@ int VLApplicationController::restoreWindows()
 void VLApplicationController::saveWindowStateSoon()
 {
     // Many navigation steps in one turn write the file once.
-    if (m_windowStateSaveScheduled || !m_canOpenWindows)
+    if (m_windowStateSaveScheduled || !m_canOpenWindows || m_quitting)
         return;
     m_windowStateSaveScheduled = true;
     MainQueue::async([this] {
         m_windowStateSaveScheduled = false;
-        if (m_canOpenWindows)
+        if (m_canOpenWindows && !m_quitting)
             VLWindowRestorationController::saveWindowState();
     });
+}
+
+void VLApplicationController::applicationWillQuit()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_initializer || m_quitting)
+        return;
+    VLWindowRestorationController::saveWindowState();
+    m_quitting = true;
+}
+
+void VLApplicationController::applicationDidRefuseQuit()
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_quitting = false;
+    saveWindowStateSoon();
 }
 
 bool VLApplicationController::openFileURLs(const QList<QUrl>& fileURLs)

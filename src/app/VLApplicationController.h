@@ -30,6 +30,10 @@ public:
     // Synchronises user defaults, ends the repository queues and undoes the start-up steps in
     // reverse order. Windows can no longer be opened afterwards.
     void terminate();
+    // A quit was asked for, before Qt closes the windows: their state is saved as they show now,
+    // and closing them saves nothing more. A refused quit (a window stayed open) saves again.
+    void applicationWillQuit();
+    void applicationDidRefuseQuit();
     const VLApplicationInitializer* applicationInitializer() const { return m_initializer.get(); }
     bool canOpenWindows() const { return m_canOpenWindows; }
 
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<VLApplicationInitializer> m_initializer;
     std::shared_ptr<VLGettingStartedWindowController> m_gettingStartedWindowController;
     bool m_windowStateSaveScheduled = false;
+    bool m_quitting = false;
     bool m_canOpenWindows = false;
     bool m_hasCompletedGettingStarted = false;
 };

@@ -109,3 +109,29 @@ TEST(VeltoOnScreen, theCommitViewOfANavigationURLShowsUnderXvfb)
     }
     EXPECT_TRUE(xvfb.waitForFinished(30000));
 }
+
+TEST(VeltoOnScreen, theWindowOpenAtQuitComesBackAtTheNextLaunch)
+{
+    VeltoSandbox sandbox;
+    const QString repository = sandbox.path("home/repo");
+    QDir().mkpath(repository);
+    git({"init", "-q", "-b", "main"}, repository);
+    const QString stateFile = sandbox.dataFolder() + "/WindowState.json";
+
+    QProcess first;
+    ASSERT_TRUE(startVelto(first, sandbox, {repository})) << first.readAll().constData();
+    for (int attempt = 0; attempt < 300 && !rememberedURL(stateFile).contains("/repository/"); ++attempt)
+        first.waitForFinished(100);
+    const QString remembered = rememberedURL(stateFile);
+    ASSERT_TRUE(remembered.contains("/repository/")) << remembered.toStdString();
+    // SIGTERM quits as File ▸ Quit does; the window it closes stays in the state.
+    ASSERT_EQ(terminateProcess(first), 0) << first.readAll().constData();
+    EXPECT_EQ(rememberedURL(stateFile), remembered);
+
+    // The next launch, without arguments, brings the window back, which the next quit keeps again.
+    QProcess second;
+    ASSERT_TRUE(startVelto(second, sandbox)) << second.readAll().constData();
+    second.waitForFinished(3000);
+    ASSERT_EQ(terminateProcess(second), 0) << second.readAll().constData();
+    EXPECT_EQ(rememberedURL(stateFile), remembered);
+}

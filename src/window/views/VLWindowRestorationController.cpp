@@ -13,10 +13,14 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QWidget>
+#include <optional>
 
 namespace {
 
+const char FrameKey[] = "frame";
 const char IdentifierKey[] = "identifier";
+const char MaximizedKey[] = "maximized";
 const char ViewReferenceURLKey[] = "viewReferenceURL";
 const char VersionKey[] = "version";
 const char WindowsKey[] = "windows";
@@ -24,6 +28,31 @@ constexpr int StateVersion = 1;
 // Far more than any real state; a bigger file is not ours.
 constexpr qint64 MaximumStateFileSize = 1 << 20;
 constexpr qsizetype MaximumRestoredWindows = 32;
+// A frame outside these bounds is not one a window had.
+constexpr int MinimumFrameSide = 100;
+constexpr int MaximumFrameSide = 1 << 15;
+
+QJsonArray frameValue(const QRect& frame)
+{
+    return QJsonArray{frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+std::optional<QRect> frameFromValue(const QVariant& value)
+{
+    const QVariantList numbers = value.toList();
+    if (numbers.size() != 4)
+        return std::nullopt;
+    int sides[4];
+    for (int i = 0; i < 4; ++i) {
+        bool isInteger = false;
+        sides[i] = numbers[i].toInt(&isInteger);
+        if (!isInteger || qAbs(sides[i]) > MaximumFrameSide)
+            return std::nullopt;
+    }
+    if (sides[2] < MinimumFrameSide || sides[3] < MinimumFrameSide)
+        return std::nullopt;
+    return QRect(sides[0], sides[1], sides[2], sides[3]);
+}
 
 } // namespace
 
@@ -40,9 +69,13 @@ bool VLWindowRestorationController::saveWindowState(const QString& filePath)
         const QUrl URL = controller->navigationController()->navigationURL();
         if (!controller->window()->isVisible() || URL.isEmpty())
             continue;
+        const QWidget* window = controller->window();
+        // The frame the window goes back to when it is no longer maximised.
         windows.append(
             QJsonObject{{QString::fromLatin1(IdentifierKey), QString::fromLatin1(VLMainWindowIdentifier)},
-                        {QString::fromLatin1(ViewReferenceURLKey), URL.toString(QUrl::FullyEncoded)}});
+                        {QString::fromLatin1(ViewReferenceURLKey), URL.toString(QUrl::FullyEncoded)},
+                        {QString::fromLatin1(FrameKey), frameValue(window->normalGeometry())},
+                        {QString::fromLatin1(MaximizedKey), window->isMaximized()}});
     }
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     QSaveFile file(filePath);
@@ -72,7 +105,10 @@ int VLWindowRestorationController::restoreWindows(const QString& filePath)
                                     window.toVariantMap(), [&restored](QWidget* restoredWindow) {
                                         if (!restoredWindow)
                                             return;
-                                        restoredWindow->show();
+                                        if (restoredWindow->isMaximized())
+                                            restoredWindow->showMaximized();
+                                        else
+                                            restoredWindow->show();
                                         ++restored;
                                     });
     }
@@ -94,6 +130,10 @@ void VLWindowRestorationController::restoreWindowWithIdentifier(const QString& i
         auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
         controller->showViewForViewReferenceURL(URL);
         window = controller->window();
+        if (const auto frame = frameFromValue(state.value(QString::fromLatin1(FrameKey))))
+            window->setGeometry(*frame);
+        if (state.value(QString::fromLatin1(MaximizedKey)).toBool())
+            window->setWindowState(window->windowState() | Qt::WindowMaximized);
     }
     // Pending(remotes): the activity window restores its view once it exists.
     if (completionHandler)

@@ -7,7 +7,8 @@
 class QWidget;
 
 // Brings windows back at launch from the window-state file: for each window that was open, its
-// identifier and the view-reference URL it showed ("viewReferenceURL"). The file is outside input:
+// identifier, the view-reference URL it showed ("viewReferenceURL"), its frame when not maximised
+// ("frame": x, y, width, height) and whether it was maximised ("maximized"). The file is outside input:
 // anything unreadable restores nothing. Written whole or not at all. Main thread only.
 class VLWindowRestorationController {
 public:

@@ -112,21 +112,31 @@ TEST_F(WindowManagerTest, windowsComeBackFromTheStateFileOnlyWhenItIsSound)
         drainMainQueue();
     }
 
-    // What is saved comes back.
-    const auto window = manager().createWindowController();
-    window->showHistoryForRepositoryWithUUID(repository->uuid());
-    window->showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
-    drainMainQueue();
-    const QString path = folders.path(QStringLiteral("Saved.json"));
-    ASSERT_TRUE(VLWindowRestorationController::saveWindowState(path));
-    manager().closeAllWindows();
-    manager().removeAllWindowControllers();
-    EXPECT_EQ(VLWindowRestorationController::restoreWindows(path), 1);
-    ASSERT_EQ(manager().mainWindowControllers().size(), 1);
-    const auto restored = manager().mainWindowControllers().first();
-    EXPECT_TRUE(pumpMainQueueUntil(
-        [&] { return restored->navigationController()->navigationURL().toString() == history; }));
+    // What is saved comes back: the view, the size, and whether the window filled the screen.
+    for (const bool maximized : {false, true}) {
+        const auto window = manager().createWindowController();
+        window->showHistoryForRepositoryWithUUID(repository->uuid());
+        window->window()->resize(733, 455);
+        window->showWindow();
+        if (maximized)
+            window->window()->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        drainMainQueue();
+        const QString path = folders.path(QStringLiteral("Saved.json"));
+        ASSERT_TRUE(VLWindowRestorationController::saveWindowState(path));
+        manager().closeAllWindows();
+        manager().removeAllWindowControllers();
+        EXPECT_EQ(VLWindowRestorationController::restoreWindows(path), 1);
+        ASSERT_EQ(manager().mainWindowControllers().size(), 1);
+        const auto restored = manager().mainWindowControllers().first();
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] { return restored->navigationController()->navigationURL().toString() == history; }));
+        EXPECT_EQ(restored->window()->isMaximized(), maximized);
+        EXPECT_EQ(restored->window()->normalGeometry().size(), QSize(733, 455));
+        manager().closeAllWindows();
+        manager().removeAllWindowControllers();
+        drainMainQueue();
+    }
 }
 
 // The superproject command and the touch bar's quick open go through the application's opener
