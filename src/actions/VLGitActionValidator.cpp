@@ -93,3 +93,12 @@ bool VLGitActionValidator::validateRefName(const QString& refName, ErrorPtr* err
     return VLGitRef::isValidRefName(refName) ||
            fail(error, QStringLiteral("\u201c%1\u201d is not a valid ref name.").arg(refName));
 }
+
+bool VLGitActionValidator::validateBranchName(const QString& branchName, ErrorPtr* error) const
+{
+    if (!validateRefName(branchName, error))
+        return false;
+    return branchName != QLatin1String("HEAD") ||
+           fail(error, QStringLiteral("\u201cHEAD\u201d cannot be the name of a branch: Git keeps it for the "
+                                      "checked-out commit."));
+}

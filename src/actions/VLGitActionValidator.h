@@ -27,6 +27,8 @@ public:
     bool validateRevisionIsNotHEADRevision(const QString& revision, ErrorPtr* error) const;
     bool validateRefNameIsNotHEADRefName(const QString& refName, ErrorPtr* error) const;
     bool validateRefName(const QString& refName, ErrorPtr* error) const;
+    // A valid ref name that git also takes for a branch: not "HEAD" (a tag may have that name).
+    bool validateBranchName(const QString& branchName, ErrorPtr* error) const;
 
 private:
     const std::shared_ptr<VLGitRepository> m_repository;

@@ -70,6 +70,12 @@ void VLUndoController::invalidateUndoAction(const std::shared_ptr<VLUndoAction>&
         m_undoManager->removeAllActionsWithTarget(undoAction.get());
 }
 
+void VLUndoController::removeAllUndoActions()
+{
+    m_undoManager->removeAllActions();
+    didChange();
+}
+
 bool VLUndoController::canUndo() const
 {
     return !isLocked() && m_undoManager->canUndo();

@@ -42,6 +42,8 @@ public:
     void setUndoActionName(const QString& name);
     // Withdraws the step; nothing for a null or spent one.
     void invalidateUndoAction(const std::shared_ptr<VLUndoAction>& undoAction);
+    // Forgets every undo and redo step, which would act on a state the user has left.
+    void removeAllUndoActions();
 
     // For the window's Edit menu: nothing can be undone or redone while locked.
     bool canUndo() const;

@@ -31,7 +31,7 @@ bool VLGitCreateBranchActionValidator::validate(ErrorPtr* error)
         return fail(error, QStringLiteral("No starting revision given."));
     if (refName.isEmpty())
         return fail(error, QStringLiteral("No ref name given."));
-    if (!validateRefName(refName, error))
+    if (!validateBranchName(refName, error))
         return false;
     const QStringList names = repository()->allBranchNames();
     if (names.contains(refName))

@@ -29,7 +29,7 @@ bool VLGitRenameBranchActionValidator::validate(ErrorPtr* error)
         return false;
     if (theNewRefName.isEmpty())
         return fail(error, QStringLiteral("No new ref name given"));
-    if (!validateRefName(theNewRefName, error))
+    if (!validateBranchName(theNewRefName, error))
         return false;
     QStringList names = repository()->allBranchNames();
     if (names.contains(theNewRefName))

@@ -16,6 +16,8 @@ public:
 
     // After success: the stash saved.
     const std::optional<VLGitStashInfo>& createdStashInfo() const { return m_createdStashInfo; }
+    // Its undo step knows the stash to take back only once the save has ended.
+    bool needsLockUndo() const override { return true; }
 
 protected:
     void main() override;

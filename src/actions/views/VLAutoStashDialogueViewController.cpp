@@ -2,6 +2,7 @@
 
 #include "UserDefaults.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -9,7 +10,9 @@ VLAutoStashDialogueViewController::VLAutoStashDialogueViewController(QObject* pa
     : VLDialogueViewController(parent)
 {
     setMessageTitle(tr("Stash Current Local Changes"));
-    setMessageText(tr("The local changes are saved in a stash before the operation."));
+    setMessageText(
+        tr("Your working copy contains uncommitted changes at the moment. Do you want Velto to save "
+           "them on the Stash for you?"));
     setSubmitButtonTitle(tr("Stash Changes"));
     setCancelButtonTitle(tr("Abort"));
     setAlternateButtonTitle(tr("Do Not Stash"));
@@ -29,10 +32,22 @@ void VLAutoStashDialogueViewController::setStashMessage(const QString& message)
         m_messageField->setText(message);
 }
 
+namespace {
+
+// Ticked until the user unticks it once: changes left behind in a stash look lost to whoever
+// did not ask for that.
+bool alwaysReappliesChanges()
+{
+    const QVariant stored = UserDefaults::standardUserDefaults().value(
+        QString::fromLatin1(VLUserDefaultsAutoStashAlwaysReapplyChanges));
+    return !stored.isValid() || stored.toBool();
+}
+
+} // namespace
+
 bool VLAutoStashDialogueViewController::reappliesChanges() const
 {
-    return m_canReapplyChanges && UserDefaults::standardUserDefaults().boolForKey(
-                                      QString::fromLatin1(VLUserDefaultsAutoStashAlwaysReapplyChanges));
+    return m_canReapplyChanges && alwaysReappliesChanges();
 }
 
 QWidget* VLAutoStashDialogueViewController::loadContentView()
@@ -45,5 +60,14 @@ QWidget* VLAutoStashDialogueViewController::loadContentView()
     m_messageField->setPlaceholderText(tr("Stash message (optional)"));
     m_messageField->setText(m_stashMessage);
     layout->addWidget(m_messageField);
+    auto* reapply = new QCheckBox(tr("Reapply the changes afterwards"), content);
+    reapply->setObjectName(QStringLiteral("reapplyChangesCheckBox"));
+    reapply->setChecked(alwaysReappliesChanges());
+    reapply->setVisible(m_canReapplyChanges);
+    connect(reapply, &QCheckBox::toggled, this, [](bool checked) {
+        UserDefaults::standardUserDefaults().setValue(
+            QString::fromLatin1(VLUserDefaultsAutoStashAlwaysReapplyChanges), checked);
+    });
+    layout->addWidget(reapply);
     return content;
 }

@@ -8,7 +8,8 @@ inline constexpr char VLUserDefaultsAutoStashAlwaysReapplyChanges[] =
     "VLUserDefaultsAutoStashAlwaysReapplyChanges";
 
 // Asks whether to stash the local changes before a working-copy change: "Stash Changes" (submit),
-// "Abort" (cancel) or "Do Not Stash" (alternate), with an optional stash message.
+// "Abort" (cancel) or "Do Not Stash" (alternate), with an optional stash message and, where the
+// operation can put the changes back, whether it does (the user's last choice).
 class VLAutoStashDialogueViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
@@ -18,7 +19,7 @@ public:
     void setCanReapplyChanges(bool canReapply) { m_canReapplyChanges = canReapply; }
     QString stashMessage() const;
     void setStashMessage(const QString& message);
-    // Only when re-applying is possible and the user asked for it once and for all.
+    // Only when re-applying is possible and the check box is ticked.
     bool reappliesChanges() const;
 
 protected:

@@ -8,7 +8,7 @@ void VLGitActionErrorPresenter::presentGitError(const std::shared_ptr<VLGitRepos
 {
     const auto controller = repository ? VLGitErrorController::sharedControllerForRepository(repository)
                                        : VLGitErrorController::actionControllerWithRepository(nullptr);
-    controller->presentError(error);
+    controller->presentError(error, repositoryWindow(repository));
 }
 
 void VLGitActionErrorPresenter::presentError(const ErrorPtr& error)

@@ -26,7 +26,11 @@ VLGitErrorViewController::VLGitErrorViewController(const ErrorPtr& error, QObjec
 
 QString VLGitErrorViewController::messageTextFromGitError(const Error& error)
 {
-    return VLSecretRedactor::redactedString(error.localizedFailureReason());
+    // What to do next (where an auto-stash keeps the changes, say) follows the reason.
+    const QString suggestion = error.localizedRecoverySuggestion();
+    const QString reason = error.localizedFailureReason();
+    return VLSecretRedactor::redactedString(
+        suggestion.isEmpty() ? reason : QStringLiteral("%1\n\n%2").arg(reason, suggestion));
 }
 
 QString VLGitErrorViewController::gitErrorMessageFromGitError(const Error& error)

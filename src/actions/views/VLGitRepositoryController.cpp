@@ -75,6 +75,13 @@ void VLGitRepositoryController::performActionWithDidPerform(const std::shared_pt
     performActionWithDidPerform(action, &VLGitRepositoryController::controllerDidPerformAction);
 }
 
+void VLGitRepositoryController::performActionWithoutUndo(const std::shared_ptr<VLGitAction>& action)
+{
+    if (auto* undo = undoController())
+        undo->removeAllUndoActions();
+    performActionWithDidPerform(action);
+}
+
 void VLGitRepositoryController::controllerDidPerformAction(const VLGitAction& action)
 {
     VL_ASSERT_MAIN_THREAD();

@@ -82,6 +82,9 @@ public:
     void performUndoableAction(const std::shared_ptr<VLGitAction>& action,
                                std::function<void()> onSucceeded = {});
     void performSilently(const std::shared_ptr<VLGitAction>& action);
+    // Performs a command that changes the repository and has no undo step: the steps Undo and Redo
+    // offered go as it starts, so that none acts on the state it leaves behind.
+    void performActionWithoutUndo(const std::shared_ptr<VLGitAction>& action);
     // Shows the dialogue as a sheet on the window; `submitted` runs when the user submits it.
     void beginDialogueSheet(QWidget* window, std::unique_ptr<VLDialogueViewController> viewController,
                             std::function<void(VLGitRepositoryController&)> submitted);

@@ -64,6 +64,10 @@ protected:
     {
         m_controller.performSilently(action);
     }
+    void performActionWithoutUndo(const std::shared_ptr<VLGitAction>& action) const
+    {
+        m_controller.performActionWithoutUndo(action);
+    }
 
     // VLGitRepositoryController::showSheet, with `submitted` on these commands.
     template <class Make>

@@ -61,6 +61,5 @@ void VLRefsRepositoryCommands::performCheckoutRemoteBranch(
     const std::shared_ptr<VLGitRemoteBranch>& remoteBranch, const QString& localRefName)
 {
     // Pending(window): showing the checked-out branch in the sidebar once it lists branches.
-    performActionWithDidPerform(
-        std::make_shared<VLGitCheckoutRemoteBranchAction>(remoteBranch, localRefName));
+    performActionWithoutUndo(std::make_shared<VLGitCheckoutRemoteBranchAction>(remoteBranch, localRefName));
 }

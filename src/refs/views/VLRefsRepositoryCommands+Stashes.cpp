@@ -69,7 +69,7 @@ void VLRefsRepositoryCommands::applyStashWithInfo(const VLGitStashInfo& stashInf
 {
     const auto action = std::make_shared<VLGitApplyStashAction>(repository(), stashInfo, options);
     // A conflicting apply ends without an error: its conflicts are for the conflict views.
-    performActionWithDidPerform(action);
+    performActionWithoutUndo(action);
 }
 
 void VLRefsRepositoryCommands::deleteStashes(const QList<std::shared_ptr<VLGitStash>>& stashes)

@@ -48,17 +48,36 @@ void VLTagMenuController::rebuildMenu()
     const auto tags = repository->allTagsSortedByName();
     if (!tags.isEmpty())
         m_menu->addSeparator();
-    for (const auto& tag : tags.mid(0, MaximumNumberOfListedTags)) {
-        QMenu* tagMenu = m_menu->addMenu(KDMenuItemTitle(tag->refName()));
-        tagMenu->setObjectName(QStringLiteral("tag:") + tag->refName());
-        QAction* verify = tagMenu->addAction(tr("Verify Signature"));
-        verify->setObjectName(QStringLiteral("verifyTag:"));
-        verify->setEnabled(tag->isAnnotatedTag());
-        connect(verify, &QAction::triggered, this,
-                [repository, tag] { VLRefsRepositoryCommands::forRepository(repository).verifyTag(tag); });
-        QAction* remove = tagMenu->addAction(tr("Delete Tag “%1”…").arg(KDMenuItemTitle(tag->refName())));
-        remove->setObjectName(QStringLiteral("deleteTag:"));
-        connect(remove, &QAction::triggered, this,
-                [repository, tag] { VLRefsRepositoryCommands::forRepository(repository).deleteTags({tag}); });
+    for (const auto& tag : tags.mid(0, MaximumNumberOfListedTags))
+        addTagMenu(m_menu, repository, tag);
+    if (tags.size() <= MaximumNumberOfListedTags)
+        return;
+    // The rest in groups of the same size, each titled by its first and last name, so that every
+    // tag can be reached and no menu grows past the screen.
+    QMenu* more = m_menu->addMenu(tr("More Tags (%1)").arg(tags.size() - MaximumNumberOfListedTags));
+    more->setObjectName(QStringLiteral("moreTags"));
+    for (qsizetype first = MaximumNumberOfListedTags; first < tags.size();
+         first += MaximumNumberOfListedTags) {
+        const auto group = tags.mid(first, MaximumNumberOfListedTags);
+        QMenu* groupMenu = more->addMenu(KDMenuItemTitle(
+            QStringLiteral("%1 \u2013 %2").arg(group.first()->refName(), group.last()->refName())));
+        for (const auto& tag : group)
+            addTagMenu(groupMenu, repository, tag);
     }
+}
+
+void VLTagMenuController::addTagMenu(QMenu* menu, const std::shared_ptr<VLGitRepository>& repository,
+                                     const std::shared_ptr<VLGitTag>& tag)
+{
+    QMenu* tagMenu = menu->addMenu(KDMenuItemTitle(tag->refName()));
+    tagMenu->setObjectName(QStringLiteral("tag:") + tag->refName());
+    QAction* verify = tagMenu->addAction(tr("Verify Signature"));
+    verify->setObjectName(QStringLiteral("verifyTag:"));
+    verify->setEnabled(tag->isAnnotatedTag());
+    connect(verify, &QAction::triggered, this,
+            [repository, tag] { VLRefsRepositoryCommands::forRepository(repository).verifyTag(tag); });
+    QAction* remove = tagMenu->addAction(tr("Delete Tag “%1”…").arg(KDMenuItemTitle(tag->refName())));
+    remove->setObjectName(QStringLiteral("deleteTag:"));
+    connect(remove, &QAction::triggered, this,
+            [repository, tag] { VLRefsRepositoryCommands::forRepository(repository).deleteTags({tag}); });
 }

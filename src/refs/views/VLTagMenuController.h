@@ -2,9 +2,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 class QMenu;
 class VLGitRepository;
+class VLGitTag;
 class VLMainWindowController;
 
 // The Tag menu of a main window: creating a tag, and for each tag of the repository the window
@@ -16,13 +18,16 @@ public:
 
     // Adds the menu to every main window from now on.
     static void installInMainWindows();
-    // The menu lists this many tags at most, by name.
+    // The menu lists this many tags by name, and the rest in submenus of as many under "More Tags".
     static constexpr int MaximumNumberOfListedTags = 200;
 
     QMenu* menu() const;
     void rebuildMenu();
 
 private:
+    void addTagMenu(QMenu* menu, const std::shared_ptr<VLGitRepository>& repository,
+                    const std::shared_ptr<VLGitTag>& tag);
+
     VLMainWindowController& m_windowController;
     QPointer<QMenu> m_menu;
 };

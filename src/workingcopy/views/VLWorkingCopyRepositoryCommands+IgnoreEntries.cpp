@@ -49,7 +49,7 @@ void VLWorkingCopyRepositoryCommands::ignoreEntries(const QList<VLGitWorkingTree
     action->setWorkingTreeEntries(entries);
     action->setMode(mode);
     action->setOptions(options);
-    performActionWithDidPerform(action);
+    performActionWithoutUndo(action);
 }
 
 void VLWorkingCopyRepositoryCommands::createIgnorePatternFromEntry(const VLGitWorkingTreeEntry& entry,

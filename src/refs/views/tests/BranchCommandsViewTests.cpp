@@ -11,6 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -79,6 +82,9 @@ TEST_F(BranchCommandsView, checkoutAsksToStashLocalChangesAndItsUndoGoesBack)
     pick("topic", "Check Out \u201ctopic\u201d");
     question = shownSheet();
     ASSERT_TRUE(question);
+    auto* reapply = question->findChild<QCheckBox*>(QStringLiteral("reapplyChangesCheckBox"));
+    ASSERT_TRUE(reapply && reapply->isVisible());
+    reapply->setChecked(false);
     click(question, "Stash Changes");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/topic"; }));
     settle();
@@ -92,6 +98,60 @@ TEST_F(BranchCommandsView, checkoutAsksToStashLocalChangesAndItsUndoGoesBack)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/topic"; }));
     settle();
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Checkout Revision");
+}
+
+TEST_F(BranchCommandsView, stashedChangesComeBackAfterTheCheckoutOrStayInTheStashSaidByName)
+{
+    const struct {
+        const char* target;
+        const char* topicReadme; // what topic's commit writes into README.md, if anything
+        bool comesBack;
+    } cases[] = {
+        {"main", nullptr, true},
+        {"topic", nullptr, true},
+        {"topic", "theirs\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target + std::string(c.topicReadme ? " conflicting" : ""));
+        folders.git({"checkout", "-q", "-B", "topic", "main"}, "repo");
+        folders.writeFile("repo/topic.txt", "x\n");
+        if (c.topicReadme)
+            folders.writeFile("repo/README.md", c.topicReadme);
+        folders.commitAll("repo", "topic");
+        folders.git({"checkout", "-q", "main"}, "repo");
+        folders.writeFile("repo/README.md", "mine\n");
+        settle();
+
+        if (QLatin1String(c.target) == QLatin1String("main"))
+            commands().checkoutRevision(record->branchForRefName("main")->commitHash());
+        else
+            pick(c.target, QStringLiteral("Check Out \u201c%1\u201d").arg(QLatin1String(c.target)));
+        QWidget* question = shownSheet();
+        ASSERT_TRUE(question);
+        auto* reapply = question->findChild<QCheckBox*>(QStringLiteral("reapplyChangesCheckBox"));
+        ASSERT_TRUE(reapply && reapply->isVisible());
+        EXPECT_TRUE(reapply->isChecked()) << "the changes come back unless the user says otherwise";
+        click(question, "Stash Changes");
+        settle();
+        if (c.comesBack) {
+            QFile readme(folders.path(QStringLiteral("repo/README.md")));
+            ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+            EXPECT_EQ(readme.readAll(), "mine\n");
+            EXPECT_TRUE(folders.git({"stash", "list"}, "repo").isEmpty());
+            continue;
+        }
+        QWidget* alert = shownSheet();
+        ASSERT_TRUE(alert);
+        QString said;
+        for (const QLabel* label : alert->findChildren<QLabel*>())
+            said += label->text() + QLatin1Char('\n');
+        EXPECT_TRUE(said.contains(QStringLiteral("kept in the stash \u201cVelto Auto-Stash: ")))
+            << said.toStdString();
+        for (QPushButton* button : alert->findChildren<QPushButton*>())
+            QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(folders.git({"stash", "list"}, "repo").contains("Velto Auto-Stash: "));
+    }
 }
 
 TEST_F(BranchCommandsView, checkingOutTheCheckedOutBranchIsNotOffered)
@@ -122,6 +182,7 @@ TEST_F(BranchCommandsView, renamesThroughTheSheetWithUndoAndRedoAndRefusesTakenN
         {"other", "A branch with this name already exists"},
         {"feature", "A ref group with this name already exists."},
         {"bad..name", "is not a valid ref name."},
+        {"HEAD", "\u201cHEAD\u201d cannot be the name of a branch"},
     };
     for (const auto& c : refused) {
         field->clear();

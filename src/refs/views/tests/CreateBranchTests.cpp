@@ -3,9 +3,11 @@
 #include "VLDialogueWindowController.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -67,6 +69,22 @@ TEST_F(CreateBranch, createsAtTheStartAndUndoDeletesItOnlyWhileItDidNotMove)
         QTest::mouseClick(button, Qt::LeftButton);
 }
 
+TEST_F(CreateBranch, whatGitRefusedShowsOnTheRepositorysWindowInGitsWords)
+{
+    EXPECT_FALSE(create("topic", "no-such-start"));
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert) << "a sheet on the window, not an application-modal alert";
+    QString shown;
+    for (const QLabel* label : alert->findChildren<QLabel*>())
+        shown += label->text() + QLatin1Char('\n');
+    for (const QTextEdit* text : alert->findChildren<QTextEdit*>())
+        shown += text->toPlainText() + QLatin1Char('\n');
+    EXPECT_TRUE(shown.contains("no-such-start")) << shown.toStdString();
+    for (QPushButton* button : alert->findChildren<QPushButton*>())
+        QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(hashOf("refs/heads/topic").isEmpty());
+}
+
 TEST_F(CreateBranch, refusesBadNamesInTheDialogue)
 {
     folders.git({"branch", "group/member"}, "repo");
@@ -81,6 +99,7 @@ TEST_F(CreateBranch, refusesBadNamesInTheDialogue)
         {"a..b", "is not a valid ref name."},
         {"-x", "is not a valid ref name."},
         {"with space", "is not a valid ref name."},
+        {"HEAD", "\u201cHEAD\u201d cannot be the name of a branch"},
     };
     for (const auto& c : cases) {
         QWidget* sheet = create(QString::fromUtf8(c.name));

@@ -168,6 +168,46 @@ TEST_F(StashesView, applyingThroughTheDialogueAppliesTheSelectedStash)
     EXPECT_EQ(status(), " M a.txt\n");
 }
 
+TEST_F(StashesView, undoWaitsUntilTheSaveHasEndedAndThenBringsTheChangesBack)
+{
+    folders.writeFile("repo/a.txt", "changed\n");
+    settle();
+    commands().saveStashWithMessage("quick", 0, {});
+    // Pressed at once, while the save still cleans the tree: nothing to undo yet.
+    EXPECT_FALSE(controller()->undoController()->canUndo());
+    undo();
+    settle();
+    EXPECT_EQ(gitStashList(), QStringList{"On main: quick"});
+    ASSERT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Save Stash");
+    undo();
+    settle();
+    EXPECT_TRUE(gitStashList().isEmpty());
+    EXPECT_EQ(status(), " M a.txt\n");
+}
+
+TEST_F(StashesView, applyingAStashLeavesNothingToUndoBehindIt)
+{
+    folders.writeFile("repo/a.txt", "changed\n");
+    settle();
+    QTest::mouseClick(button("saveStashButton"), Qt::LeftButton);
+    answerSheet("Save Stash", [](QWidget* sheet) {
+        auto* untracked = sheet->findChild<QCheckBox*>("includeUntrackedCheckBox");
+        if (!untracked->isChecked())
+            QTest::mouseClick(untracked, Qt::LeftButton, {}, QPoint(4, untracked->height() / 2));
+    });
+    settle();
+    ASSERT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Save Stash");
+
+    view->stashesList()->topLevelItem(0)->setSelected(true);
+    QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
+    answerSheet("Apply Stash");
+    settle();
+    EXPECT_EQ(status(), " M a.txt\n");
+    // Undoing the save now would stash the applied changes a second time.
+    EXPECT_FALSE(controller()->undoController()->canUndo());
+    EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo");
+}
+
 TEST_F(StashesView, theDetailPaneShowsTheSelectedStashOrCountsTheSelectedAndDeletesThem)
 {
     for (const char* message : {"older", "newer"}) {

@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -523,7 +524,7 @@ TEST_F(TagsAndReflog, theStashesAndReflogViewsBringTheirBarsIntoTheStripAndItsBu
         return list && list->isVisible() && list->topLevelItemCount() == 1;
     }));
     EXPECT_TRUE(pumpMainQueueUntil([&] {
-        return window->window()->windowTitle().contains("Stashes (1 Stashes)");
+        return window->window()->windowTitle().contains("Stashes (1 Stash)");
     })) << window->window()->windowTitle().toStdString();
     list->topLevelItem(0)->setSelected(true);
     EXPECT_TRUE(deleteButton->isEnabled());
@@ -731,6 +732,46 @@ TEST_F(TagsAndReflog, thePathAboveTheReflogFollowsACheckout)
     settle();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return pathText().contains("(other)"); }))
         << pathText().toStdString();
+}
+
+TEST_F(TagsAndReflog, everyTagIsInTheTagMenuTheFirstByNameAndTheRestInGroups)
+{
+    QByteArray refs;
+    for (int n = 0; n < 450; ++n)
+        refs += QStringLiteral("create refs/tags/t%1 HEAD\n").arg(n, 3, 10, QLatin1Char('0')).toLatin1();
+    QProcess updateRef;
+    updateRef.setWorkingDirectory(folders.path("repo"));
+    updateRef.start("git", {"update-ref", "--stdin"});
+    updateRef.write(refs);
+    updateRef.closeWriteChannel();
+    ASSERT_TRUE(updateRef.waitForFinished(30000));
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->allTagsSortedByName().size() == 450; }));
+
+    openMenu(tagMenu());
+    const auto tagsIn = [](QMenu* menu) {
+        QStringList names;
+        for (QAction* item : menu->actions())
+            if (item->menu() && item->menu()->objectName().startsWith("tag:"))
+                names.append(item->iconText());
+        return names;
+    };
+    const QStringList listed = tagsIn(tagMenu());
+    ASSERT_EQ(listed.size(), 200);
+    EXPECT_EQ(listed.first(), "t000");
+    EXPECT_EQ(listed.last(), "t199");
+    QMenu* more = tagMenu()->findChild<QMenu*>("moreTags", Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->menuAction()->iconText(), "More Tags (250)");
+    QStringList groups;
+    qsizetype inGroups = 0;
+    for (QAction* item : more->actions()) {
+        groups.append(item->iconText());
+        inGroups += tagsIn(item->menu()).size();
+    }
+    EXPECT_EQ(groups, (QStringList{"t200 \u2013 t399", "t400 \u2013 t449"}));
+    EXPECT_EQ(inGroups, 250);
+    tagMenu()->hide();
 }
 
 TEST_F(TagsAndReflog, menusShowRefNamesWithAnAmpersandAsTheyAre)
