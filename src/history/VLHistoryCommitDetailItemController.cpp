@@ -8,6 +8,7 @@
 #include "VLGitChangesetDiffLoader.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitContextManager.h"
+#include "VLGitDiffOptions.h"
 #include "VLGitHelpers.h"
 #include "VLHelpers.h"
 #include "VLHistoryCommitDetailItemControllerDelegate.h"
@@ -194,6 +195,20 @@ void VLHistoryCommitDetailItemController::reset()
 
 void VLHistoryCommitDetailItemController::loadDiffForItem(const Item& item)
 {
+    loadDiffForItem(item, m_diffOptions);
+}
+
+void VLHistoryCommitDetailItemController::loadLargeDiffForItem(const Item& item)
+{
+    m_loadedDiffItems.removeAll(item);
+    auto options = std::make_shared<VLGitDiffOptions>(m_diffOptions ? *m_diffOptions : VLGitDiffOptions());
+    options->showsLargeDiffs = true;
+    loadDiffForItem(item, options);
+}
+
+void VLHistoryCommitDetailItemController::loadDiffForItem(
+    const Item& item, const std::shared_ptr<VLGitDiffOptions>& diffOptions)
+{
     VL_ASSERT_MAIN_THREAD();
     if (!item || item->type() != VLHistoryCommitDetailItemType::ChangesetItem || m_loadedDiffItems.contains(item))
         return;
@@ -217,7 +232,7 @@ void VLHistoryCommitDetailItemController::loadDiffForItem(const Item& item)
     if (!item->hasChildItems())
         applyChildItems({std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::ChangesetDiffLoading)},
                         item);
-    diffLoader().setDiffOptions(m_diffOptions);
+    diffLoader().setDiffOptions(diffOptions);
     diffLoader().loadDiffForChangesetEntry(*entry, revision);
 }
 

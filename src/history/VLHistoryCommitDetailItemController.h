@@ -53,6 +53,8 @@ public:
     void cancel();
     void reset();
     void loadDiffForItem(const Item& item);
+    // The file row's diff again, however large ("Show Diff" of an over-size one).
+    void loadLargeDiffForItem(const Item& item);
     void loadDiffsForAllItems();
     std::shared_ptr<VLGitChangeset> changesetForRevision(const QString& revision) const;
     // The file rows that pass the filter, in row order.
@@ -87,6 +89,7 @@ private:
     bool passesFilter(const Item& item) const;
     Item firstItemOfType(VLHistoryCommitDetailItemType type) const;
     VLGitChangesetDiffLoader& diffLoader();
+    void loadDiffForItem(const Item& item, const std::shared_ptr<VLGitDiffOptions>& diffOptions);
     QStringList revisionsToLoad() const;
 
     std::shared_ptr<VLGitRepository> m_repository;

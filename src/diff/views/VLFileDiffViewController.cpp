@@ -163,8 +163,11 @@ void VLFileDiffViewController::showLargeDiff()
 {
     m_showsLargeDiffs = true;
     diffOptions()->showsLargeDiffs = true;
-    if (VLFileDiffItemController* controller = fileDiffItemController())
+    // An update since the last load made the options afresh: the loader gets the ones just set.
+    if (VLFileDiffItemController* controller = fileDiffItemController()) {
+        controller->setDiffOptions(diffOptions());
         controller->reload();
+    }
 }
 
 void VLFileDiffViewController::reloadTable()

@@ -222,6 +222,12 @@ QWidget* VLHistoryCommitDetailOutlineView::makeCell(const Item& item)
         auto* cell = new VLDiffHeaderCellView;
         if (const auto diff = value.value<std::shared_ptr<const ZODivDiff>>())
             cell->setDiff(*diff);
+        // The file's row, whose diff comes again without the size limit.
+        const std::weak_ptr<VLHistoryCommitDetailItem> fileItem = item->parent();
+        cell->setShowDiffHandler([this, fileItem] {
+            if (const Item file = fileItem.lock())
+                commitDetailItemController().loadLargeDiffForItem(file);
+        });
         return cell;
     }
     case VLHistoryCommitDetailItemType::DiffChunkHeader: {

@@ -10,6 +10,8 @@
 // Whatever else lays the rows out again (a reset, removed rows, a new font or style) repaints.
 // The graph is as wide as the lanes of the rows in view: a scroll that changes that width
 // repaints every row shown, so that their texts start at one x.
+// Tab leaves the list, and a click on a row that cannot be selected (a date heading) keeps the
+// selection.
 class VLHistoryCommitListView : public QTableView {
     Q_OBJECT
 public:
@@ -18,7 +20,14 @@ public:
     void doItemsLayout() override;
     void reset() override;
 
+Q_SIGNALS:
+    // A double click on a row, or Return on the current one.
+    void rowOpened(const QModelIndex& index);
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void changeEvent(QEvent* event) override;

@@ -198,7 +198,7 @@ QWidget* VLHistoryCommitListViewController::loadView()
             [this] { selectionDidChange(); });
     connect(m_listView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenu(position); });
-    connect(m_listView, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    connect(m_listView, &VLHistoryCommitListView::rowOpened, this, [this](const QModelIndex& index) {
         if (m_model->rowKind(index.row()) == VLHistoryCommitListModel::RowKind::Commit)
             VLRepositoryUIController::sharedControllerForRepository(m_repository)
                 ->showCommitForRevision(m_model->commitItem(index.row()).commit().commitHash());
@@ -312,6 +312,14 @@ void VLHistoryCommitListViewController::viewSettingsDidChange(const VLHistoryVie
 
 void VLHistoryCommitListViewController::updateRowHeights(qsizetype first)
 {
+    QHeaderView* header = m_listView->verticalHeader();
+    if (first == 0) {
+        // The header keeps a section's size over a model reset.
+        for (const int row : std::as_const(m_headingRows))
+            if (row < header->count())
+                header->resizeSection(row, header->defaultSectionSize());
+        m_headingRows.clear();
+    }
     const int groupHeight = VLHistoryCommitListGroupCellView::height(VLViewStyles::styles<VLCommitHistoryViewStyles>());
     const QList<VLHistoryDateGroupItem>& groups = m_itemController->dateGroupItems();
     // The new headings are the last ones.
@@ -319,7 +327,8 @@ void VLHistoryCommitListViewController::updateRowHeights(qsizetype first)
         const qsizetype row = groups[group].firstCommitIndex() + group;
         if (row < first)
             break;
-        m_listView->verticalHeader()->resizeSection(int(row), groupHeight);
+        header->resizeSection(int(row), groupHeight);
+        m_headingRows.append(int(row));
     }
 }
 

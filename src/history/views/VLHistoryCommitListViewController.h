@@ -20,6 +20,7 @@ class QToolButton;
 class VLGitRepository;
 class VLHistoryCommitDayItemController;
 class VLHistoryCommitListModel;
+class VLHistoryCommitListView;
 class VLHistoryItemController;
 class VLHistoryCommitListBaseBranchHeaderViewController;
 class VLHistoryMenuGenerator;
@@ -90,7 +91,8 @@ private:
     void updateRefControl();
     void showRefSelector();
     void viewSettingsDidChange(const VLHistoryViewSettings& viewSettings);
-    // Heights of the rows from `first` on: headings are lower than commits.
+    // Heights of the rows from `first` on: headings are lower than commits. From 0, the rows that
+    // were headings before a reload are commits' again first.
     void updateRowHeights(qsizetype first);
     // Branches are compared when the settings ask and the list shows one or two refs.
     bool comparesBranches() const;
@@ -105,7 +107,7 @@ private:
     const std::unique_ptr<VLHistoryCommitDayItemController> m_dayItemController;
     QStringList m_revisions;
     VLHistoryCommitListModel* m_model = nullptr;
-    QTableView* m_listView = nullptr;
+    VLHistoryCommitListView* m_listView = nullptr;
     QLineEdit* m_searchField = nullptr;
     QComboBox* m_searchKindButton = nullptr;
     VLRefControl* m_refControl = nullptr;
@@ -120,6 +122,8 @@ private:
     class QVBoxLayout* m_layout = nullptr;
     std::unique_ptr<VLHistoryMenuGenerator> m_menuGenerator;
     QStringList m_selectedHashes;
+    // The rows drawn at a heading's height, which a reload may give to commits.
+    QList<int> m_headingRows;
     bool m_isReloading = false;
     SelectionHandler m_selectionHandler;
 };

@@ -1,12 +1,15 @@
 #include "VLRevisionSelectorViewController.h"
 
 #include "KDTableView.h"
+#include "VLCommitHistoryViewStyles.h"
 #include "VLHistoryCommitItem.h"
+#include "VLHistoryCommitListCellView.h"
 #include "VLHistoryCommitListItemDelegate.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryItemLoadingConfiguration.h"
 #include "VLRevisionSelectorViewControllerDelegate.h"
+#include "VLViewStyles.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -30,6 +33,8 @@ VLHistoryItemController* VLRevisionSelectorViewController::itemController()
         m_itemController = std::make_unique<VLHistoryItemController>(repository());
         m_itemController->setPageSize(PageSize);
         m_model = std::make_unique<VLHistoryCommitListModel>(*m_itemController);
+        // The popover is too narrow for one line: the subject goes above the author, date and hash.
+        m_model->setCellSize(VLHistoryCommitListCellView::Size::Medium);
         // The list follows the controller's loads only as its delegate.
         m_itemController->setDelegate(m_model.get());
         m_model->setReloadObservers([this] { m_isReloading = true; },
@@ -50,8 +55,11 @@ void VLRevisionSelectorViewController::viewDidLoad()
     table->setObjectName(QStringLiteral("revisionSelectorList"));
     table->setItemDelegate(new VLHistoryCommitListItemDelegate(table));
     table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setDefaultSectionSize(VLHistoryCommitListCellView::height(
+        VLHistoryCommitListCellView::Size::Medium, VLViewStyles::styles<VLCommitHistoryViewStyles>()));
     searchField()->setPlaceholderText(tr("Search Commit Messages"));
-    view()->resize(420, 360);
+    // The popover takes the view's size hint: wide enough for a row's author beside its date.
+    view()->setMinimumSize(420, 360);
     if (m_model)
         attachModel();
 }

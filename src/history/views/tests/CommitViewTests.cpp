@@ -2,6 +2,7 @@
 #include "KDTableView.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "PaintedTextRecorder.h"
 #include "VLCommitChangesetDiffViewController.h"
 #include "VLCommitChangesetItemController.h"
 #include "VLCommitChangesetViewController.h"
@@ -17,6 +18,7 @@
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryViewController.h"
+#include "VLHistoryViewSettingsController.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -287,6 +289,13 @@ TEST_F(CommitViewTest, doubleClickInHistoryOpensTheCommitAndTheRevisionSelectorM
         return table->isVisible() && rows->rowCount() >= 1 &&
                rows->rowKind(0) == VLHistoryCommitListModel::RowKind::Commit;
     }));
+    // At the popover's width the row reads the subject, the author, and the short hash.
+    PaintedTextRecorder painted(table->viewport()->size());
+    table->viewport()->render(&painted);
+    const QStringList shown = painted.texts();
+    for (const QString& part : QString::fromUtf8(folders.git({"log", "-1", "--format=%s%n%an%n%h"}, "repo"))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        EXPECT_TRUE(shown.contains(part)) << part.toStdString() << " in " << shown.join(" | ").toStdString();
     table->deselectAll();
     const QPoint row = table->visualRect(table->model()->index(0, 0)).center();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
@@ -404,4 +413,52 @@ TEST_F(CommitViewTest, theTouchBarEnablesFileHistoryAndBlameOnlyWhileAFileIsSele
     drainMainQueue();
     EXPECT_TRUE(items[1]->isEnabled());
     EXPECT_TRUE(items[2]->isEnabled());
+}
+
+TEST_F(CommitViewTest, inHistoryTabLeavesTheListReturnOpensTheCommitAndAHeadingKeepsTheSelection)
+{
+    VLHistoryViewSettingsController settings;
+    settings.setValue(VLUserDefaultsHistorySortByDate, true);
+    settings.setValue(VLUserDefaultsHistoryGroupingType, 1);
+    folders.makeRepository("repo", false);
+    for (const char* date : {"2024-03-01T10:00:00", "2024-03-05T10:00:00"}) {
+        qputenv("GIT_COMMITTER_DATE", date);
+        folders.git({"commit", "-q", "--allow-empty", "--date", date, "-m", date}, "repo");
+    }
+    qunsetenv("GIT_COMMITTER_DATE");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLRepositoryViewController* repositoryView =
+        window->mainContentViewController().repositoryViewController();
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !list.itemController().isLoading(); }));
+    drainMainQueue();
+    QTableView* commits = list.commitListView();
+    const auto* rows = qobject_cast<const VLHistoryCommitListModel*>(commits->model());
+    ASSERT_EQ(rows->rowKind(2), VLHistoryCommitListModel::RowKind::DateGroup);
+    const auto centreOf = [&](int row) {
+        return commits->visualRect(commits->model()->index(row, 0)).center();
+    };
+    const auto selected = [&] {
+        const QList<VLGitCommit> commits = list.selectedCommits();
+        return commits.size() == 1 ? commits.first().commitHash() : QString();
+    };
+
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {}, centreOf(1));
+    ASSERT_EQ(selected(), hashOf("HEAD"));
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {}, centreOf(2));
+    EXPECT_EQ(selected(), hashOf("HEAD")) << "a click on the older day's heading";
+    ASSERT_TRUE(commits->hasFocus());
+    QTest::keyClick(commits, Qt::Key_Tab);
+    EXPECT_FALSE(commits->hasFocus());
+    EXPECT_EQ(selected(), hashOf("HEAD"));
+
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {}, centreOf(3));
+    ASSERT_EQ(selected(), hashOf("HEAD~1"));
+    QTest::keyClick(commits, Qt::Key_Return);
+    drainMainQueue();
+    auto* commitView = dynamic_cast<VLCommitViewController*>(repositoryView->detailViewController());
+    ASSERT_TRUE(commitView);
+    EXPECT_EQ(commitView->revision(), hashOf("HEAD~1"));
 }

@@ -59,6 +59,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QTableView>
@@ -237,6 +238,46 @@ TEST_F(HistoryViewTest, theGraphIsAsWideAsTheRowsOnScreenNeed)
         << model->graphColumnCount();
 }
 
+TEST_F(HistoryViewTest, afterAReloadOnlyDateHeadingsAreDrawnAtAHeadingsHeight)
+{
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryGroupingType, 1);
+    folders.makeRepository(QStringLiteral("repo"), false);
+    const auto commitOn = [&](const char* date, const char* file) {
+        qputenv("GIT_COMMITTER_DATE", date);
+        folders.writeFile(QStringLiteral("repo/") + file, file);
+        folders.git({"add", file}, "repo");
+        folders.git({"commit", "-q", "--date", date, "-m", file}, "repo");
+        qunsetenv("GIT_COMMITTER_DATE");
+    };
+    commitOn("2024-03-01T10:00:00", "a1");
+    commitOn("2024-03-01T11:00:00", "a2");
+    commitOn("2024-03-05T10:00:00", "b1");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    QTableView* view = list.commitListView();
+    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+    const auto rows = [&] {
+        QStringList shown;
+        for (int row = 0; row < model->rowCount(); ++row)
+            shown << QStringLiteral("%1:%2")
+                         .arg(int(model->rowKind(row)))
+                         .arg(view->rowHeight(row) == model->rowHeight(row));
+        return shown.join(QLatin1Char(' '));
+    };
+    const QString heading = QString::number(int(VLHistoryCommitListModel::RowKind::DateGroup));
+    const QString commit = QString::number(int(VLHistoryCommitListModel::RowKind::Commit));
+    ASSERT_EQ(rows(), QStringList({heading, commit, heading, commit, commit}).join(":1 ") + ":1");
+
+    // A commit made outside on the newest day moves the older day's heading down a row.
+    commitOn("2024-03-05T12:00:00", "b2");
+    list.reloadCommits();
+    waitForLoad(list.itemController());
+    EXPECT_EQ(rows(), QStringList({heading, commit, commit, heading, commit, commit}).join(":1 ") + ":1");
+}
+
 TEST_F(HistoryViewTest, anAuthorSearchNarrowsTheListWithoutGraph)
 {
     folders.makeRepositoryFromFastImport(makeMergedHistoryStream(60, 5));
@@ -365,6 +406,42 @@ TEST(VLGitRevisionFilePasteboardItem, aFileAtARevisionTravelsUnderItsOwnTypeAndN
     garbage.setData(QString::fromLatin1(VLGitRevisionFilePasteboardType), "not an archive");
     for (const QMimeData* other : {&revisionOnly, &numbers, &garbage})
         EXPECT_FALSE(VLGitRevisionFilePasteboardItem::gitRevisionFilePasteboardItem(*other));
+}
+
+TEST_F(HistoryViewTest, showDiffOpensAnOverSizeDiffInTheDetail)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/big.txt", QByteArray("line\n").repeated(100001));
+    folders.commitAll("repo", "Big");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    clickRow(list.commitListView(), 0);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
+    const auto big = details.changesetEntryItemForFilePath("big.txt");
+    ASSERT_TRUE(big);
+    QTreeWidgetItem* row = outline->treeItemForItem(big);
+    outline->scrollToItem(row);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
+    QTest::keyClick(outline, Qt::Key_Right);
+    QPushButton* showDiff = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            QWidget* header = row->childCount() == 1 ? outline->itemWidget(row->child(0), 0) : nullptr;
+            showDiff = header ? header->findChild<QPushButton*>() : nullptr;
+            return showDiff && showDiff->isVisible();
+        },
+        30000));
+    EXPECT_EQ(showDiff->text(), "Show Diff");
+    QTest::mouseClick(showDiff, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return row->childCount() == 3; }, 60000));
+    auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(content->chunkView()->contentView()->content().startsWith("line\nline\n"));
 }
 
 TEST_F(HistoryViewTest, theDetailsDiffShowsAsManyContextLinesAsTheSettingAsks)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPaintDevice>
+#include <QSize>
+#include <QStringList>
+#include <memory>
+
+// A paint device that keeps the texts painted on it, in painting order, and draws nothing, so that a
+// test reads what a painted view (a list drawn by its delegate, with no widget per row) shows:
+// `view->render(&recorder)`.
+class PaintedTextRecorder : public QPaintDevice {
+public:
+    explicit PaintedTextRecorder(QSize size);
+    ~PaintedTextRecorder() override;
+
+    const QStringList& texts() const { return m_texts; }
+    QPaintEngine* paintEngine() const override;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    class Engine;
+    friend class Engine;
+    QSize m_size;
+    QStringList m_texts;
+    std::unique_ptr<Engine> m_engine;
+};
