@@ -62,14 +62,15 @@ std::optional<QString> VLWindowTitleManager::displayTitleForRef(const VLGitRef* 
 QString VLWindowTitleManager::displayTitleForWorkingCopyStatusOfRepository(const VLGitRepository& repository)
 {
     const quint64 changed = quint64(repository.workingTree().numberOfChangedWorkingTreeEntries());
+    const QString changedFiles =
+        changed == 1 ? QStringLiteral("1 Changed File") : QStringLiteral("%1 Changed Files").arg(changed);
     const auto head = repository.headBranch();
     if (head) {
         return joined({QStringLiteral("Working Copy"),
-                       QStringLiteral("(%1 %2 %3 Changed Files)")
-                           .arg(VLGitViewHelpers::displayTitleForBranch(*head), Separator)
-                           .arg(changed)});
+                       QStringLiteral("(%1 %2 %3)")
+                           .arg(VLGitViewHelpers::displayTitleForBranch(*head), Separator, changedFiles)});
     }
-    return joined({QStringLiteral("Working Copy"), QStringLiteral("(%1 Changed Files)").arg(changed)});
+    return joined({QStringLiteral("Working Copy"), QStringLiteral("(%1)").arg(changedFiles)});
 }
 
 QString VLWindowTitleManager::displayTitleForHistoryStatus(const HistoryStatus& status)
@@ -84,13 +85,16 @@ QString VLWindowTitleManager::displayTitleForHistoryStatus(const HistoryStatus& 
     if (status.numberOfCommits == HistoryCommitLimit)
         parts << QStringLiteral("(%1 Commits or more)").arg(status.numberOfCommits);
     else if (status.numberOfCommits >= 0)
-        parts << QStringLiteral("(%1 Commits)").arg(status.numberOfCommits);
+        parts << (status.numberOfCommits == 1 ? QStringLiteral("(1 Commit)")
+                                              : QStringLiteral("(%1 Commits)").arg(status.numberOfCommits));
     return joined(parts);
 }
 
 QString VLWindowTitleManager::displayTitleForStashesCount(quint64 numberOfStashes)
 {
-    return joined({QStringLiteral("Stashes"), QStringLiteral("(%1 Stashes)").arg(numberOfStashes)});
+    return joined({QStringLiteral("Stashes"), numberOfStashes == 1
+                                                  ? QStringLiteral("(1 Stash)")
+                                                  : QStringLiteral("(%1 Stashes)").arg(numberOfStashes)});
 }
 
 QString VLWindowTitleManager::workingCopyWindowTitleWithRepository(const VLGitRepository& repository)

@@ -22,6 +22,8 @@ bool VLGitCommitActionValidator::validateBefore(ErrorPtr* error)
         !validateWorkingCopyIsNotUpdating(error))
         return false;
     const VLGitWorkingTree& workingTree = repository()->workingTree();
+    if (workingTree.lastLoadError())
+        return fail(error, "The status of the working copy could not be read");
     const bool isMerging = workingTree.isMerging();
     const bool hasStagedEntries = workingTree.numberOfStagedWorkingTreeEntries() > 0;
     if (isMerging && workingTree.hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged))

@@ -62,7 +62,11 @@ void applyWorkingTreeStatus(const ObjectID& repositoryID, const VLGitWorkingTree
     VL_ASSERT_MAIN_THREAD();
     VLGitWorkingTree& workingTree = VLGitWorkingTree::workingTreeForRepositoryWithID(repositoryID);
     if (workingTree.holdsWorkingTreeStatus(status)) {
+        if (!workingTree.lastLoadError())
+            return;
         workingTree.setLastLoadError(nullptr);
+        VLGitNotificationManager::sharedManager()
+            .postRepositoryDidUpdateWorkingTreeNotificationWithRepositoryID(repositoryID, std::nullopt);
         return;
     }
     if (!VLGitWorkingTree::updateWorkingTreeWithWorkingTreeStatus(status, repositoryID, nullptr))
@@ -71,10 +75,13 @@ void applyWorkingTreeStatus(const ObjectID& repositoryID, const VLGitWorkingTree
         repositoryID, std::nullopt);
 }
 
+// The views say that what they show may be stale, and nothing is committed from it.
 void keepLoadError(const ObjectID& repositoryID, const ErrorPtr& error)
 {
     MainQueue::async([repositoryID, error] {
         VLGitWorkingTree::workingTreeForRepositoryWithID(repositoryID).setLastLoadError(error);
+        VLGitNotificationManager::sharedManager()
+            .postRepositoryDidUpdateWorkingTreeNotificationWithRepositoryID(repositoryID, std::nullopt);
     });
 }
 
@@ -113,6 +120,9 @@ bool VLGitWorkingTreeManager::reloadStatusWithOptions(VLGitStatusOptions options
     ErrorPtr loadError;
     if (!runOperation(operation, &loadError)) {
         repository()->workingTree().setLastLoadError(loadError);
+        VLGitNotificationManager::sharedManager()
+            .postRepositoryDidUpdateWorkingTreeNotificationWithRepositoryID(repository()->objectID(),
+                                                                            std::nullopt);
         setError(error, loadError);
         return false;
     }

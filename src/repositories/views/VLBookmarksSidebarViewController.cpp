@@ -534,7 +534,7 @@ void VLBookmarksSidebarViewController::fillMenuForBookmarks(
                isRepository ? tr("Open “%1” in New Window").arg(name) : tr("Open Repository in New Window"),
                "openRepositoryInNewWindow:");
     menu.addSeparator();
-    addCommand(menu, tr("Reveal in Finder"), "openInFinder:");
+    addCommand(menu, tr("Show in File Manager"), "openInFinder:");
     addCommand(menu, tr("Open in Terminal"), "openInTerminal:");
     menu.addSeparator();
     addCommand(menu, tr("Rename"), "renameBookmark:");

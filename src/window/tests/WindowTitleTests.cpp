@@ -32,6 +32,8 @@ TEST(VLWindowTitleManager, piecesOfTheSubtitlesJoinTheirPartsWithSpacesAndEnDash
          "main, origin/main (49999 Commits)"},
         {Titles::displayTitleForHistoryStatus({{"main", "origin/main"}, QString("main"), 50000}),
          "main (50000 Commits or more)"},
+        {Titles::displayTitleForHistoryStatus({{}, std::nullopt, 1}), "History (1 Commit)"},
+        {Titles::displayTitleForStashesCount(1), "Stashes (1 Stash)"},
         {Titles::displayTitleForStashesCount(2), "Stashes (2 Stashes)"},
         {Titles::reflogWindowSubtitleWithRef(nullptr), "Reflog"},
         {Titles::fileHistoryWindowSubtitleWithFilePath({}), "File History"},

@@ -66,7 +66,7 @@ VLTouchBarItem* VLRepositoryTouchBarController::makeItemForIdentifier(const QStr
     if (id == identifier("OpenInTerminalAction"))
         return validated(image(QStyle::SP_ComputerIcon), "openInTerminal:", tr("Open in Terminal"));
     if (id == identifier("OpenInFinder"))
-        return validated(image(QStyle::SP_DirOpenIcon), "openInFinder:", tr("Open in Finder"));
+        return validated(image(QStyle::SP_DirOpenIcon), "openInFinder:", tr("Show in File Manager"));
     if (id == identifier("RemoteAction")) {
         const auto segment = [this](const char* name, QStyle::StandardPixmap icon, const char* action) {
             return new VLTouchBarItem(identifier(name), QString(), image(icon), QString::fromLatin1(action), m_target);

@@ -340,9 +340,9 @@ void VLToolbarController::makeCatalogue()
     makeItem(QStringLiteral("VLToolbarItemIdentifierRefresh"), tr("Refresh"), tr("Refresh"),
              QStringLiteral("refresh"), QStringLiteral("reload:"))
         ->setDefaultIconOnlyToolTip(tr("Refresh"));
-    makeItem(QStringLiteral("VLToolbarItemIdentifierOpenInFinder"), tr("Finder"), tr("Open in Finder"),
+    makeItem(QStringLiteral("VLToolbarItemIdentifierOpenInFinder"), tr("Files"), tr("Show in File Manager"),
              QStringLiteral("finder"), QStringLiteral("openInFinder:"))
-        ->setPaletteLabel(tr("Open in Finder"));
+        ->setPaletteLabel(tr("Show in File Manager"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierOpenInTerminal"), tr("Terminal"), tr("Open in Terminal"),
              QStringLiteral("terminal"), QStringLiteral("openInTerminal:"))
         ->setPaletteLabel(tr("Open in Terminal"));

@@ -29,9 +29,9 @@ VLWorkingCopyMenuController::VLWorkingCopyMenuController(VLMainWindowController&
     addItem(tr("Untrack"), "untrackItems:");
     addItem(tr("Move to Trash"), "deleteItems:");
     m_menu->addSeparator();
-    addItem(tr("Quick Look"), "openItemsInQuickLook:", QKeySequence(Qt::CTRL | Qt::Key_Y));
+    addItem(tr("Preview"), "openItemsInQuickLook:", QKeySequence(Qt::CTRL | Qt::Key_Y));
     addItem(tr("Open"), "openItemsWithDefaultApplication:");
-    addItem(tr("Reveal in Finder"), "openItemsInFinder:");
+    addItem(tr("Show in File Manager"), "openItemsInFinder:");
     addItem(tr("Open in Terminal"), "openItemInTerminal:");
     m_menu->addSeparator();
     addItem(tr("Ignore"), "addIgnorePatternsForItems:");

@@ -64,6 +64,6 @@ void VLWorkingCopyMenuGenerator::makeMenuItems()
         addCommand(tr("Apply Patch…"), "applyPatch:");
     }
     addSeparatorMenuItem();
-    addCommand(tr("Reveal in Finder"), "openInFinder:");
+    addCommand(tr("Show in File Manager"), "openInFinder:");
     addCommand(tr("Open in Terminal"), "openInTerminal:");
 }

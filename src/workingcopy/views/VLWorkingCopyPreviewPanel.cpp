@@ -83,7 +83,7 @@ void VLWorkingCopyPreviewPanel::setCurrentPreviewItemIndex(qsizetype index)
 void VLWorkingCopyPreviewPanel::reloadData()
 {
     if (m_currentIndex < 0 || m_currentIndex >= m_fileURLs.size()) {
-        setWindowTitle(tr("Quick Look"));
+        setWindowTitle(tr("Preview"));
         m_messageView->setText(tr("No Selection"));
         m_stack->setCurrentWidget(m_messageView);
         return;

@@ -47,7 +47,10 @@ void VLWorkingCopyRepositoryCommands::performRevertEntriesAction(const QList<VLG
                     again.performRevertEntriesAction(entries, revision, snapshot);
                 }));
         }));
-    setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Revert Entries"));
+    // Going back to HEAD is what the user asked for as discarding.
+    setUndoActionName(revision == QLatin1String("HEAD")
+                          ? QCoreApplication::translate("VLGitRepositoryController", "Discard Changes")
+                          : QCoreApplication::translate("VLGitRepositoryController", "Revert Entries"));
     // A failed revert may have removed files already: its step stays, and puts them back.
     // Pending(submodules): the reverted submodules are brought to their recorded commits.
     performActionWithDidPerform(action);

@@ -5,6 +5,12 @@
 #include "VLWorkingCopyStatusHeaderViewController.h"
 #include "VLWorkingCopyStatusViewControllerDelegate.h"
 
+#include "Error.h"
+#include "VLGitErrors.h"
+#include "VLGitRepository.h"
+#include "VLGitWorkingTree.h"
+
+#include <QLabel>
 #include <QVBoxLayout>
 
 VLWorkingCopyStatusViewController::VLWorkingCopyStatusViewController(QObject* parent)
@@ -46,6 +52,13 @@ void VLWorkingCopyStatusViewController::viewDidLoad()
     QWidget* header = m_headerViewController->view();
     header->setFixedHeight(40);
     layout->addWidget(header);
+    m_loadErrorLabel = new QLabel(view());
+    m_loadErrorLabel->setObjectName(QStringLiteral("statusLoadErrorLabel"));
+    m_loadErrorLabel->setWordWrap(true);
+    m_loadErrorLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_loadErrorLabel->setContentsMargins(10, 4, 10, 4);
+    m_loadErrorLabel->hide();
+    layout->addWidget(m_loadErrorLabel);
     layout->addWidget(m_commitAreaViewController->view());
     layout->addWidget(m_fileListViewController->view(), 1);
 }
@@ -60,6 +73,35 @@ void VLWorkingCopyStatusViewController::updateComposeCommitMessage(const QString
 {
     makeChildren();
     m_commitAreaViewController->updateComposeCommitMessage(message);
+}
+
+void VLWorkingCopyStatusViewController::viewDidAppear()
+{
+    VLAbstractRepositoryViewController::viewDidAppear();
+    updateLoadErrorLabel();
+}
+
+void VLWorkingCopyStatusViewController::repositoryDidUpdateWorkingTree(const Notification&)
+{
+    updateLoadErrorLabel();
+}
+
+void VLWorkingCopyStatusViewController::updateLoadErrorLabel()
+{
+    if (!m_loadErrorLabel)
+        return;
+    const ErrorPtr error = repository() ? repository()->workingTree().lastLoadError() : nullptr;
+    m_loadErrorLabel->setVisible(error != nullptr);
+    if (!error)
+        return;
+    // The rows below are from the last status that could be read.
+    QString reason =
+        error->userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey)).toString().trimmed();
+    if (reason.isEmpty())
+        reason = error->localizedFailureReason();
+    m_loadErrorLabel->setText(tr("The status of the working copy could not be read, so the files listed may "
+                                 "be out of date: %1")
+                                  .arg(reason.isEmpty() ? error->localizedDescription() : reason));
 }
 
 void VLWorkingCopyStatusViewController::workingCopyFileListViewControllerDidChangeSelection(

@@ -4,6 +4,7 @@
 #include "VLGitWorkingTreeEntry.h"
 #include "VLWorkingCopyFileListViewControllerDelegate.h"
 
+class QLabel;
 class VLWorkingCopyCommitAreaViewController;
 class VLWorkingCopyFileListViewController;
 class VLWorkingCopyStatusHeaderViewController;
@@ -36,16 +37,23 @@ public:
     QList<VLGitWorkingTreeEntry> selectedObjects() const;
     void updateComposeCommitMessage(const QString& message);
     void workingCopyFileListViewControllerDidChangeSelection(VLWorkingCopyFileListViewController&) override;
+    void repositoryDidUpdateWorkingTree(const Notification& notification) override;
+    // Says why the status could not be read since its last load; hidden while it could.
+    QLabel* loadErrorLabel() const { return m_loadErrorLabel; }
 
 protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
 
+    void viewDidAppear() override;
+
 private:
     void makeChildren();
+    void updateLoadErrorLabel();
 
     VLWorkingCopyStatusViewControllerDelegate* m_delegate = nullptr;
     std::unique_ptr<VLWorkingCopyStatusHeaderViewController> m_headerViewController;
     std::unique_ptr<VLWorkingCopyCommitAreaViewController> m_commitAreaViewController;
     std::unique_ptr<VLWorkingCopyFileListViewController> m_fileListViewController;
+    QLabel* m_loadErrorLabel = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "VLWorkingCopyViewController.h"
 
 #include "VLContentViewControllerFactory.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingCopyActivityManager.h"
 #include "VLWorkingCopyContainerViewController.h"
@@ -74,6 +75,14 @@ void VLWorkingCopyViewController::viewDidLoad()
         [this](const Notification&) {
             if (repository())
                 VLWorkingTreeRepositoryCommands::forRepository(repository()).reloadStatus();
+        });
+    // The window's subtitle counts the changed files.
+    m_workingTreeToken = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitRepositoryDidUpdateWorkingTreeNotification), nullptr,
+        [this](const Notification& notification) {
+            if (repository() &&
+                VLGitNotificationManager::repositoryID(notification) == repository()->objectID())
+                invalidateWindowTitle();
         });
     updateIfNeeded();
 }

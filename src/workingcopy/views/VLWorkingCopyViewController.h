@@ -47,6 +47,7 @@ private:
     std::unique_ptr<VLWorkingCopyProgressViewController> m_progressViewController;
     std::shared_ptr<VLGitWorkingCopyProgressController> m_progressController;
     ObserverToken m_viewSettingsToken;
+    ObserverToken m_workingTreeToken;
     KDViewController* m_currentViewController = nullptr;
     QVBoxLayout* m_layout = nullptr;
 };

@@ -16,8 +16,8 @@ constexpr char AlternateProperty[] = "VLIsAlternateMenuItem";
 QString VLWorkingTreeMenuGenerator::quickLookTitle(qsizetype count, const QString& fileName, bool isPanelVisible)
 {
     if (isPanelVisible)
-        return tr("Close Quick Look");
-    return countedTitle(tr("Quick Look"), count, fileName);
+        return tr("Close Preview");
+    return countedTitle(tr("Preview"), count, fileName);
 }
 
 QString VLWorkingTreeMenuGenerator::countedTitle(const QString& verb, qsizetype count, const QString& fileName)
@@ -100,7 +100,7 @@ void VLWorkingTreeMenuGenerator::addFileManagerMenuItems()
     const qsizetype count = workingTreeEntries().size();
     addCommandWithTitle(quickLookTitle(count, firstFileName(), m_quickLookPanelVisible),
                         QStringLiteral("openItemsInQuickLook:"));
-    addCommandWithTitle(tr("Reveal in Finder"), QStringLiteral("openItemsInFinder:"));
+    addCommandWithTitle(tr("Show in File Manager"), QStringLiteral("openItemsInFinder:"));
     addCommandWithTitle(tr("Open in Terminal"), QStringLiteral("openItemInTerminal:"));
 }
 

@@ -62,7 +62,8 @@ TEST_F(WorkingTreeFixture, aFailedLoadKeepsTheLastStatusAndTheError)
     EXPECT_EQ(error->domain(), QString::fromLatin1(VLGitErrorDomain));
     EXPECT_TRUE(entry("README.md").has_value());
     EXPECT_EQ(workingTree().lastLoadError(), error);
-    EXPECT_TRUE(notifications.named(VLGitRepositoryDidUpdateWorkingTreeNotification).isEmpty());
+    EXPECT_EQ(notifications.named(VLGitRepositoryDidUpdateWorkingTreeNotification).size(), 1)
+        << "the views say that the status could not be read";
 }
 
 TEST_F(WorkingTreeFixture, stagesUnstagesAndDiscardsThroughTheManager)

@@ -131,7 +131,7 @@ TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidat
     const QList<QAction*> items = menu->actions();
     EXPECT_EQ(std::count_if(items.begin(), items.end(), [](QAction* item) { return item->isSeparator(); }), 8);
     EXPECT_EQ(items.size(), 35); // 27 items (the quick stash hidden) and 8 separators
-    for (const char* title : {"Quick Look “README.md”", "Stage “README.md”", "Unstage “README.md”",
+    for (const char* title : {"Preview “README.md”", "Stage “README.md”", "Unstage “README.md”",
                               "Untrack “README.md”", "Stash “README.md”…", "Show “README.md”",
                               "Show Blame for “README.md”", "Show File History of “README.md”"})
         EXPECT_TRUE(itemWithTitle(menu, QString::fromUtf8(title))) << title;
@@ -157,7 +157,7 @@ TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidat
 
     select({QStringLiteral("README.md"), QStringLiteral("new.txt"), QStringLiteral("other.txt")});
     menu = rightClick(QStringLiteral("new.txt"));
-    for (const char* title : {"Quick Look 3 Items", "Stage 3 Items", "Unstage 3 Items", "Untrack 3 Items",
+    for (const char* title : {"Preview 3 Items", "Stage 3 Items", "Unstage 3 Items", "Untrack 3 Items",
                               "Stash 3 Items…", "Ignore 3 Items", "Exclude All Items with Name"})
         EXPECT_TRUE(itemWithTitle(menu, QString::fromUtf8(title))) << title;
     EXPECT_FALSE(isEnabled(menu, QStringLiteral("Move…")));
@@ -195,6 +195,22 @@ TEST_F(FileListContextMenuTest, aRowOutsideTheSelectionIsStagedAloneAndUndoTakes
     drainMainQueue();
     undoController().undo();
     EXPECT_TRUE(indexBecomes(before));
+}
+
+TEST_F(FileListContextMenuTest, discardingLocalChangesIsUndoneByUndoDiscardChanges)
+{
+    makeRepository();
+    write(QStringLiteral("README.md"), "changed\n");
+    showWorkingCopy();
+    choose(rightClick(QStringLiteral("README.md")), QStringLiteral("Discard Local Changes\u2026"));
+    VLDialogueWindowController* sheet = controller()->dialogueWindowController();
+    ASSERT_TRUE(sheet && sheet->dialogueViewController());
+    QTest::mouseClick(sheet->dialogueViewController()->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return fileContents(QStringLiteral("README.md")) != "changed\n"; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Discard Changes");
+    undoController().undo();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return fileContents(QStringLiteral("README.md")) == "changed\n"; }));
 }
 
 TEST_F(FileListContextMenuTest, assumeUnchangedIsSetFromTheMarkMenuAndUndoClearsOnlyWhatItSet)
@@ -373,7 +389,7 @@ TEST_F(FileListContextMenuTest, openingRunsNothing)
     EXPECT_EQ(opened[2], std::pair(FileOpening::DefaultApplication, QStringList{QStringLiteral("notes.txt")}));
 
     opened.clear();
-    choose(rightClick(QStringLiteral("run.sh")), QStringLiteral("Reveal in Finder"));
+    choose(rightClick(QStringLiteral("run.sh")), QStringLiteral("Show in File Manager"));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].first, FileOpening::FileManager);
     EXPECT_EQ(opened[0].second.size(), 3);
@@ -456,7 +472,7 @@ TEST_F(FileListContextMenuTest, quickLookPreviewsTextAndImagesAndFollowsTheSelec
     showWorkingCopy();
     select({QStringLiteral("notes.txt")});
 
-    choose(rightClick(QStringLiteral("notes.txt")), QStringLiteral("Quick Look “notes.txt”"));
+    choose(rightClick(QStringLiteral("notes.txt")), QStringLiteral("Preview “notes.txt”"));
     VLWorkingCopyPreviewPanel* panel = VLWorkingCopyPreviewPanel::sharedPreviewPanel();
     ASSERT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->windowTitle(), "notes.txt");
@@ -470,7 +486,7 @@ TEST_F(FileListContextMenuTest, quickLookPreviewsTextAndImagesAndFollowsTheSelec
 
     // Open, the item closes it.
     QMenu* menu = rightClick(QStringLiteral("big.txt"));
-    choose(menu, QStringLiteral("Close Quick Look"));
+    choose(menu, QStringLiteral("Close Preview"));
     EXPECT_FALSE(panel->isVisible());
 }
 

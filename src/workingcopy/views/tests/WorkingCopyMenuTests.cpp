@@ -20,6 +20,9 @@
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -98,6 +101,55 @@ TEST_F(WorkingCopyMenuTest, stageAllStagesEveryChangeWhereverTheFocusIs)
     EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("stageAllItems:"))->isEnabled());
     EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("unstageAllItems:"))->isEnabled());
     menu->hide();
+}
+
+TEST_F(WorkingCopyMenuTest, theWindowTitleCountsTheChangedFilesAsTheyChange)
+{
+    const auto title = [&] { return window->window()->windowTitle(); };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return title().contains("2 Changed Files"); }))
+        << title().toStdString();
+    folders.writeFile(QStringLiteral("repo/another.txt"), "new\n");
+    VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+        qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return title().contains("3 Changed Files"); }))
+        << title().toStdString();
+}
+
+TEST_F(WorkingCopyMenuTest, aStatusThatCannotBeReadIsSaidAndNothingIsCommittedFromTheOldOne)
+{
+    QWidget* main = window->window();
+    auto* subject = main->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    auto* commit = main->findChild<QPushButton*>(QStringLiteral("commitButton"));
+    auto* said = main->findChild<QLabel*>(QStringLiteral("statusLoadErrorLabel"));
+    ASSERT_TRUE(subject && commit && said);
+    folders.git({QStringLiteral("add"), QStringLiteral("README.md")}, QStringLiteral("repo"));
+    const auto reload = [&] {
+        VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+            qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
+    };
+    reload();
+    QTest::keyClicks(subject, QStringLiteral("Change"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return commit->isEnabled(); }));
+    EXPECT_FALSE(said->isVisible());
+
+    QFile index(folders.path(QStringLiteral("repo/.git/index")));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QByteArray good = index.readAll();
+    index.close();
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    index.write("not an index");
+    index.close();
+    reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return said->isVisible(); }));
+    EXPECT_TRUE(said->text().contains(QStringLiteral("could not be read"))) << said->text().toStdString();
+    EXPECT_TRUE(said->text().contains(QStringLiteral("index"))) << said->text().toStdString();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !commit->isEnabled(); }));
+
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    index.write(good);
+    index.close();
+    reload();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !said->isVisible() && commit->isEnabled(); }));
 }
 
 TEST_F(WorkingCopyMenuTest, theIgnoresWindowListsBothPatternFilesAndFollowsThem)
