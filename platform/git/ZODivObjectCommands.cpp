@@ -75,4 +75,24 @@ std::optional<QByteArray> contentsOfFileAtRevision(const ZODivRepository& reposi
                                                           ZODivRepositoryCommand::Scope::GitDirectory, error);
 }
 
+std::optional<QString> mergeBaseOfRevisions(const ZODivRepository& repository, const QString& revision,
+                                            const QString& otherRevision, ErrorPtr* error)
+{
+    // Resolved first: merge-base takes its revisions only positionally.
+    const std::optional<QString> first =
+        ZODivRepositoryCommand::commitHashForRevision(repository, revision, error);
+    if (!first)
+        return std::nullopt;
+    const std::optional<QString> second =
+        ZODivRepositoryCommand::commitHashForRevision(repository, otherRevision, error);
+    if (!second)
+        return std::nullopt;
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, GitArguments{QStringLiteral("merge-base"), *first, *second},
+        ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    return QString::fromLatin1(output->trimmed());
+}
+
 } // namespace ZODivObjectCommands

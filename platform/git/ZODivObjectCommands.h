@@ -21,4 +21,8 @@ std::optional<QList<QByteArray>> contentsOfBlobs(const ZODivRepository& reposito
 // revision names no commit; a path that names no file there fails with git's own message.
 std::optional<QByteArray> contentsOfFileAtRevision(const ZODivRepository& repository, const QString& revision,
                                                    const QString& filePath, ErrorPtr* error);
+// The best common ancestor of two revisions, as `git merge-base` finds it: the old side of
+// "start...end". UnknownRevision when either names no commit; none without a common ancestor fails.
+std::optional<QString> mergeBaseOfRevisions(const ZODivRepository& repository, const QString& revision,
+                                            const QString& otherRevision, ErrorPtr* error);
 } // namespace ZODivObjectCommands

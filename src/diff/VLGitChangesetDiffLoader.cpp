@@ -6,8 +6,10 @@
 #include "VLGitChangeset.h"
 #include "VLGitChangesetDiffLoaderDelegate.h"
 #include "VLGitDiffOptions.h"
+#include "VLGitHelpers.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRevisionRange.h"
+#include "VLLoadDiffImageDataOperation.h"
 
 VLGitChangesetDiffLoader::VLGitChangesetDiffLoader(const std::shared_ptr<VLGitRepository>& repository)
     : m_repository(repository)
@@ -65,6 +67,8 @@ void VLGitChangesetDiffLoader::load(const VLGitChangesetEntry& entry, const QStr
         VLBackgroundTask::taskWithName(revisionRange ? QStringLiteral("kLoadRevisionRangeDiffBackgroundTask")
                                                      : QStringLiteral("kLoadCommitDiffBackgroundTask"));
     m_session.addTask(task);
+    if (VLGitHelpers::changesetEntryRepresentsImageType(entry))
+        return loadImage(entry, revision, revisionRange, loadIdentifier, task);
     const std::weak_ptr<VLGitChangesetDiffLoader> weakSelf = weak_from_this();
     const QString filePath = entry.filePath;
     auto handler = [weakSelf, task, loadIdentifier, filePath, revision](const QList<ZODivDiff>& diffs,
@@ -102,6 +106,69 @@ void VLGitChangesetDiffLoader::didLoadDiffs(const std::shared_ptr<VLBackgroundTa
     m_filePathToDiff.insert(keyWithFilePath(filePath, revision), *diff);
     if (m_delegate)
         m_delegate->changesetDiffLoaderDidLoadDiff(this, *diff, filePath, revision);
+}
+
+void VLGitChangesetDiffLoader::loadImage(const VLGitChangesetEntry& entry, const QString& revision,
+                                         const std::optional<VLGitRevisionRange>& revisionRange,
+                                         const QString& loadIdentifier,
+                                         const std::shared_ptr<VLBackgroundTask>& task)
+{
+    using Source = VLLoadDiffImageDataOperation::Source;
+    const QString newRevision = revisionRange ? revisionRange->endRevision() : revision;
+    const QString oldRevision = revisionRange ? revisionRange->startRevision() : revision + QLatin1Char('^');
+    Source added;
+    if (entry.fileStatus != VLGitFileStatus::Deleted)
+        added = Source{.kind = Source::Kind::Revision,
+                       .revision = newRevision,
+                       .filePath = entry.filePath,
+                       .identifier = newRevision};
+    Source deleted;
+    if (entry.fileStatus != VLGitFileStatus::Added)
+        deleted = Source{.kind = Source::Kind::Revision,
+                         .revision = oldRevision,
+                         .mergeBaseRevision = revisionRange ? newRevision : QString(),
+                         .filePath = entry.oldFilePath.value_or(entry.filePath),
+                         .identifier = oldRevision};
+    const auto operation = std::make_shared<VLLoadDiffImageDataOperation>(
+        historyManager().backgroundContext(), m_repository, added, deleted);
+    const std::weak_ptr<VLGitChangesetDiffLoader> weakSelf = weak_from_this();
+    const std::weak_ptr<VLLoadDiffImageDataOperation> weakOperation = operation;
+    const QString filePath = entry.filePath;
+    historyManager().enqueueOperation(operation, [weakSelf, weakOperation, task, loadIdentifier, filePath,
+                                                  revision](const ErrorPtr& error) {
+        const auto finished = weakOperation.lock();
+        const VLDiffImageDataPtr data = finished && !error ? finished->diffImageData() : nullptr;
+        MainQueue::async([weakSelf, task, loadIdentifier, filePath, revision, data, error] {
+            if (const auto self = weakSelf.lock())
+                self->didLoadImageData(task, loadIdentifier, filePath, revision, data, error);
+        });
+    });
+}
+
+void VLGitChangesetDiffLoader::didLoadImageData(const std::shared_ptr<VLBackgroundTask>& task,
+                                                const QString& loadIdentifier, const QString& filePath,
+                                                const QString& revision, const VLDiffImageDataPtr& data,
+                                                const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_pendingLoads.remove(loadIdentifier);
+    if (!m_session.validateTask(task))
+        return;
+    m_session.removeTask(task);
+    if (error || !data) {
+        if (m_delegate)
+            m_delegate->changesetDiffLoaderDidFailLoadingDiff(this, filePath, revision, error);
+        return;
+    }
+    m_filePathToImageData.insert(keyWithFilePath(filePath, revision), data);
+    if (m_delegate)
+        m_delegate->changesetDiffLoaderDidLoadDiffImageData(this, data, filePath, revision);
+}
+
+VLDiffImageDataPtr VLGitChangesetDiffLoader::diffImageDataForFilePath(const QString& filePath,
+                                                                      const QString& revision) const
+{
+    return m_filePathToImageData.value(keyWithFilePath(filePath, revision));
 }
 
 std::optional<ZODivDiff> VLGitChangesetDiffLoader::diffForFilePath(const QString& filePath,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLBackgroundSession.h"
+#include "VLDiffImageData.h"
 #include "ZODivDiff.h"
 
 #include <QHash>
@@ -22,8 +23,8 @@ class VLGitRevisionRange;
 
 // Loads the diffs of a changeset's files one by one, each on the repository's queue, and keeps
 // them by revision and path, so a late result of an earlier commit never stands for a later
-// one's. Every load ends with a report to the delegate, a diff or a failure; cancel drops what is
-// in flight. Image files load as text diffs for now. Main thread.
+// one's. Every load ends with a report to the delegate, a diff, a picture's two sides (for an image
+// file, by its path's type) or a failure; cancel drops what is in flight. Main thread.
 class VLGitChangesetDiffLoader : public std::enable_shared_from_this<VLGitChangesetDiffLoader> {
 public:
     explicit VLGitChangesetDiffLoader(const std::shared_ptr<VLGitRepository>& repository);
@@ -45,10 +46,16 @@ public:
     std::optional<ZODivDiff> diffForFilePath(const QString& filePath,
                                              const VLGitRevisionRange& revisionRange) const;
 
+    VLDiffImageDataPtr diffImageDataForFilePath(const QString& filePath, const QString& revision) const;
+
     // Drops every load in flight and everything kept.
     void cancel();
     // Forgets what is kept; loads in flight still arrive and are kept under their revisions.
-    void reset() { m_filePathToDiff.clear(); }
+    void reset()
+    {
+        m_filePathToDiff.clear();
+        m_filePathToImageData.clear();
+    }
 
 private:
     void load(const VLGitChangesetEntry& entry, const QString& revision,
@@ -56,6 +63,13 @@ private:
     void didLoadDiffs(const std::shared_ptr<VLBackgroundTask>& task, const QString& loadIdentifier,
                       const QString& filePath, const QString& revision, const QList<ZODivDiff>& diffs,
                       const ErrorPtr& error);
+    // A commit's old side is its first parent; a range's is read at the merge base, as "A...B" diffs.
+    void loadImage(const VLGitChangesetEntry& entry, const QString& revision,
+                   const std::optional<VLGitRevisionRange>& revisionRange, const QString& loadIdentifier,
+                   const std::shared_ptr<VLBackgroundTask>& task);
+    void didLoadImageData(const std::shared_ptr<VLBackgroundTask>& task, const QString& loadIdentifier,
+                          const QString& filePath, const QString& revision, const VLDiffImageDataPtr& data,
+                          const ErrorPtr& error);
     VLGitHistoryManager& historyManager();
     static QString keyWithFilePath(const QString& filePath, const QString& revision);
 
@@ -64,6 +78,7 @@ private:
     VLGitChangesetDiffLoaderDelegate* m_delegate = nullptr;
     std::shared_ptr<VLGitDiffOptions> m_diffOptions;
     QHash<QString, ZODivDiff> m_filePathToDiff;
+    QHash<QString, VLDiffImageDataPtr> m_filePathToImageData;
     QSet<QString> m_pendingLoads;
     VLBackgroundSession m_session;
 };

@@ -63,13 +63,19 @@ bool VLLoadDiffImageDataOperation::loadSide(const Source& source, VLDiffImageDat
         break;
     }
     case Source::Kind::Index:
-    case Source::Kind::Revision:
-        contents = ZODivObjectCommands::contentsOfFileAtRevision(
-            gitRepository(), source.kind == Source::Kind::Index ? QString() : source.revision,
-            source.filePath, error);
+    case Source::Kind::Revision: {
+        std::optional<QString> revision = source.kind == Source::Kind::Index ? QString() : source.revision;
+        if (!source.mergeBaseRevision.isEmpty())
+            revision = ZODivObjectCommands::mergeBaseOfRevisions(gitRepository(), source.revision,
+                                                                 source.mergeBaseRevision, error);
+        if (!revision)
+            return false;
+        contents =
+            ZODivObjectCommands::contentsOfFileAtRevision(gitRepository(), *revision, source.filePath, error);
         if (!contents)
             return false;
         break;
+    }
     }
     side->revision = source.identifier;
     if (contents->size() < maximumPointerSize)

@@ -17,6 +17,8 @@ public:
         enum class Kind { None, WorkingTree, Index, Revision };
         Kind kind = Kind::None;
         QString revision; // for Kind::Revision
+        // For Kind::Revision: read at the merge base of revision and this one instead.
+        QString mergeBaseRevision;
         QString filePath;
         // Shown as the side's identifier: a revision, or "WORKINGTREE:<path>" and the like.
         QString identifier;

@@ -42,8 +42,10 @@ void VLWorkingCopyDiffImageItemController::reload()
     const bool workingTree =
         m_diffMode == VLDiffMode::WorkingTreeToIndex || m_workingTreeEntry->isUntracked();
     const auto source = [&](Source::Kind kind, const char* name) {
-        return Source{kind, kind == Source::Kind::Revision ? QStringLiteral("HEAD") : QString(), path,
-                      revisionIdentifierForSource(QString::fromLatin1(name), path)};
+        return Source{.kind = kind,
+                      .revision = kind == Source::Kind::Revision ? QStringLiteral("HEAD") : QString(),
+                      .filePath = path,
+                      .identifier = revisionIdentifierForSource(QString::fromLatin1(name), path)};
     };
     Source added;
     Source deleted;

@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "MainQueue.h"
 #include "OperationQueue.h"
+#include "VLDiffImageData.h"
 #include "VLGitChangeset.h"
 #include "VLGitChangesetDiffLoader.h"
 #include "VLGitChangesetEntry.h"
@@ -158,9 +159,15 @@ void VLHistoryCommitDetailItemController::didFinishLoadingChangeset(
         if (item)
             newItems.append(item);
     const bool hasPreloadedDiffs = operation->hasPreloadedDiffs();
+    QList<Item> pictureItems;
     for (const Item& item : operation->loadedChangesetItems()) {
-        if (hasPreloadedDiffs && item->type() == VLHistoryCommitDetailItemType::ChangesetItem)
-            m_loadedDiffItems.append(item);
+        if (hasPreloadedDiffs && item->type() == VLHistoryCommitDetailItemType::ChangesetItem) {
+            if (const EntryPointer entry = entryOfItem(item);
+                entry && VLGitHelpers::changesetEntryRepresentsImageType(*entry))
+                pictureItems.append(item);
+            else
+                m_loadedDiffItems.append(item);
+        }
         if (item->type() != VLHistoryCommitDetailItemType::ChangesetItem || passesFilter(item))
             newItems.append(item);
     }
@@ -170,6 +177,9 @@ void VLHistoryCommitDetailItemController::didFinishLoadingChangeset(
             newItems.append(std::make_shared<VLHistoryCommitDetailItem>(
                 VLHistoryCommitDetailItemType::ChangesetLoading, error->localizedDescription()));
     applyChildItems(newItems, nullptr);
+    // Pictures load beside the preloaded text diffs, each on its own.
+    for (const Item& item : pictureItems)
+        loadDiffForItem(item);
     if (m_delegate)
         m_delegate->historyCommitDetailItemControllerDidLoadChangesetItems(this);
 }
@@ -333,6 +343,20 @@ void VLHistoryCommitDetailItemController::changesetDiffLoaderDidLoadDiff(VLGitCh
         return;
     m_loadedDiffItems.append(item);
     applyChildItems(makeItemsFromDiff(diff), item);
+}
+
+void VLHistoryCommitDetailItemController::changesetDiffLoaderDidLoadDiffImageData(
+    VLGitChangesetDiffLoader*, const std::shared_ptr<const VLDiffImageData>& data, const QString& filePath,
+    const QString&)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const Item item = changesetEntryItemForFilePath(filePath);
+    if (!item || m_loadedDiffItems.contains(item))
+        return;
+    m_loadedDiffItems.append(item);
+    applyChildItems({std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::DiffImage,
+                                                                 QVariant::fromValue(data))},
+                    item);
 }
 
 void VLHistoryCommitDetailItemController::changesetDiffLoaderDidFailLoadingDiff(VLGitChangesetDiffLoader*,

@@ -80,6 +80,9 @@ public:
 private:
     void changesetDiffLoaderDidLoadDiff(VLGitChangesetDiffLoader*, const ZODivDiff& diff, const QString& filePath,
                                         const QString& revision) override;
+    void changesetDiffLoaderDidLoadDiffImageData(VLGitChangesetDiffLoader*,
+                                                 const std::shared_ptr<const VLDiffImageData>& data,
+                                                 const QString& filePath, const QString& revision) override;
     void changesetDiffLoaderDidFailLoadingDiff(VLGitChangesetDiffLoader*, const QString& filePath,
                                                const QString& revision, const ErrorPtr& error) override;
 

@@ -1,6 +1,7 @@
 #include "VLLoadCommitChangesetItemsOperation.h"
 
 #include "VLGitChangeset.h"
+#include "VLGitHelpers.h"
 #include "VLGitLoadCommitChangesetOperation.h"
 #include "VLHistoryCommitChangesetSummary.h"
 #include "VLHistoryCommitDetailItemController.h"
@@ -119,8 +120,10 @@ void VLLoadCommitChangesetItemsOperation::execute()
             auto item = std::make_shared<VLHistoryCommitDetailItem>(
                 VLHistoryCommitDetailItemType::ChangesetItem,
                 QVariant::fromValue(std::shared_ptr<const VLGitChangesetEntry>(changeset, &entries[index])));
-            // The entries were made from the diffs one for one.
-            if (preloads && index < diffs.size())
+            // The entries were made from the diffs one for one; a picture's rows come from its
+            // own load instead.
+            if (preloads && index < diffs.size() &&
+                !VLGitHelpers::changesetEntryRepresentsImageType(entries[index]))
                 item->setChildItems(VLHistoryCommitDetailItemController::makeItemsFromDiff(
                     ZODivDiffParser::diffWithChunks(diffs[index])));
             items.append(item);

@@ -1,12 +1,15 @@
 #include "Error.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "VLDiffImageData.h"
 #include "VLGitChangeset.h"
 #include "VLGitChangesetDiffLoader.h"
 #include "VLGitChangesetDiffLoaderDelegate.h"
 #include "VLGitRepository.h"
 #include "VLGitRevisionRange.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +54,12 @@ protected:
         loaded.append(revision + ' ' + filePath);
         loadedDiffs.append(diff);
     }
+    void changesetDiffLoaderDidLoadDiffImageData(VLGitChangesetDiffLoader*, const VLDiffImageDataPtr& data,
+                                                 const QString& filePath, const QString& revision) override
+    {
+        loaded.append(revision + ' ' + filePath);
+        loadedImages.insert(filePath, data);
+    }
     void changesetDiffLoaderDidFailLoadingDiff(VLGitChangesetDiffLoader*, const QString& filePath,
                                                const QString& revision, const ErrorPtr& error) override
     {
@@ -64,8 +73,20 @@ protected:
     QString second;
     QStringList loaded;
     QList<ZODivDiff> loadedDiffs;
+    QHash<QString, VLDiffImageDataPtr> loadedImages;
     QStringList failed;
 };
+
+QByteArray picture(int width, QColor color)
+{
+    QImage image(width, 10, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 } // namespace
 
@@ -121,4 +142,70 @@ TEST_F(VLGitChangesetDiffLoaderTest, afterAResetAnotherCommitsDiffIsNeverTheEarl
     ASSERT_TRUE(diff);
     EXPECT_TRUE(diff->isFileStatusAdded());
     EXPECT_FALSE(loader->diffForFilePath("a.txt", second)->isFileStatusAdded());
+}
+
+TEST_F(VLGitChangesetDiffLoaderTest, aCommitsPicturesLoadAsTheirTwoSidesAndARangesOldSideIsItsMergeBase)
+{
+    const QByteArray blue = picture(10, Qt::blue);
+    const QByteArray red = picture(20, Qt::red);
+    const QByteArray green = picture(30, Qt::green);
+    folders.writeFile("repo/p.png", blue);
+    folders.writeFile("repo/gone.png", blue);
+    folders.writeFile("repo/old.png", green);
+    folders.commitAll("repo", "pictures");
+    const QString base = folders.git({"rev-parse", "HEAD"}, "repo").trimmed();
+    folders.git({"checkout", "-q", "-b", "side"}, "repo");
+    folders.writeFile("repo/p.png", green);
+    folders.commitAll("repo", "side");
+    const QString side = folders.git({"rev-parse", "HEAD"}, "repo").trimmed();
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.writeFile("repo/p.png", red);
+    folders.git({"rm", "-q", "gone.png"}, "repo");
+    folders.git({"mv", "old.png", "moved.png"}, "repo");
+    folders.writeFile("repo/added.png", red);
+    folders.commitAll("repo", "changes");
+    const QString head = folders.git({"rev-parse", "HEAD"}, "repo").trimmed();
+
+    const auto image = [&](const QString& path, VLGitFileStatus status,
+                           const std::optional<QString>& oldPath = {}) {
+        VLGitChangesetEntry e = entry(path, oldPath.value_or(path));
+        e.fileStatus = status;
+        return e;
+    };
+    loader->loadDiffForChangesetEntry(image("p.png", VLGitFileStatus::Modified), head);
+    loader->loadDiffForChangesetEntry(image("gone.png", VLGitFileStatus::Deleted), head);
+    loader->loadDiffForChangesetEntry(image("moved.png", VLGitFileStatus::Renamed, QStringLiteral("old.png")),
+                                      head);
+    loader->loadDiffForChangesetEntry(image("added.png", VLGitFileStatus::Added), head);
+    waitUntilLoaded();
+    ASSERT_EQ(failed, QStringList());
+    const auto sides = [&](const QString& path) {
+        const VLDiffImageDataPtr data = loadedImages.value(path);
+        if (!data)
+            return QStringLiteral("none");
+        const auto side = [&](const std::optional<QString>& revision,
+                              const std::optional<QByteArray>& bytes) {
+            if (!revision)
+                return QStringLiteral("-");
+            const QString color = bytes == blue    ? "blue"
+                                  : bytes == red   ? "red"
+                                  : bytes == green ? "green"
+                                                   : "?";
+            return QString(*revision).replace(head, "head").replace(base, "base") + ' ' + color;
+        };
+        return side(data->deletedImageRevision(), data->deletedImageData()) + " > " +
+               side(data->addedImageRevision(), data->addedImageData());
+    };
+    EXPECT_EQ(sides("p.png"), "head^ blue > head red");
+    EXPECT_EQ(sides("gone.png"), "head^ blue > -");
+    EXPECT_EQ(sides("moved.png"), "head^ green > head green");
+    EXPECT_EQ(sides("added.png"), "- > head red");
+    EXPECT_EQ(loader->diffImageDataForFilePath("p.png", head), loadedImages.value("p.png"));
+
+    // As "side...head" diffs: what head changed since it left side, so the old side is the base's.
+    loadedImages.clear();
+    loader->loadDiffForChangesetEntry(image("p.png", VLGitFileStatus::Modified),
+                                      VLGitRevisionRange(side, head));
+    waitUntilLoaded();
+    EXPECT_EQ(sides("p.png").replace(side, "side"), "side blue > head red");
 }

@@ -3,6 +3,7 @@
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkHeaderCellView.h"
 #include "VLDiffHeaderCellView.h"
+#include "VLDiffImageCellView.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitCommit.h"
 #include "VLHistoryCommitActionView.h"
@@ -254,9 +255,11 @@ QWidget* VLHistoryCommitDetailOutlineView::makeCell(const Item& item)
         m_actionView = cell;
         return cell;
     }
-    case VLHistoryCommitDetailItemType::DiffImage:
-        // Pending(image diffs): images load as text diffs until then, so no image row comes.
-        break;
+    case VLHistoryCommitDetailItemType::DiffImage: {
+        auto* cell = new VLDiffImageCellView;
+        cell->setDiffImageData(value.value<std::shared_ptr<const VLDiffImageData>>());
+        return cell;
+    }
     }
     return nullptr;
 }
@@ -305,6 +308,10 @@ void VLHistoryCommitDetailOutlineView::updateHeightOfTreeItem(QTreeWidgetItem* t
         if (const auto chunk = value.value<std::shared_ptr<const ZODivDiffChunk>>())
             height = m_rowHeightCache.rowHeightForDiffChunk(*chunk, width);
         break;
+    case VLHistoryCommitDetailItemType::DiffImage:
+        height = VLDiffImageCellView::heightForDiffImageData(
+            value.value<std::shared_ptr<const VLDiffImageData>>(), width);
+        break;
     default:
         break;
     }
@@ -333,6 +340,7 @@ bool VLHistoryCommitDetailOutlineView::heightDependsOnWidth(const VLHistoryCommi
     case VLHistoryCommitDetailItemType::Message:
     case VLHistoryCommitDetailItemType::DiffHeader:
     case VLHistoryCommitDetailItemType::DiffChunkContent:
+    case VLHistoryCommitDetailItemType::DiffImage:
         return true;
     default:
         return false;

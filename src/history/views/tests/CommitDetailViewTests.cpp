@@ -2,9 +2,12 @@
 #include "KDResponder.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "VLActionBarView.h"
 #include "VLCommitInfoContentView.h"
 #include "VLCommitInfoView.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLDiffImageCellView.h"
+#include "VLDiffImageView.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
@@ -31,15 +34,17 @@
 #include "VLRepositoryViewController.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QTableView>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -403,4 +408,58 @@ TEST_F(CommitDetailViewTest, aLargeChangesetGivesCellsToTheRowsOnScreenAndOpensA
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !rows.isLoading() && last->isExpanded() && last->childCount() == 3; }));
     EXPECT_EQ(files.last()->childItems().first()->type(), VLHistoryCommitDetailItemType::DiffHeader);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return outline->itemWidget(last->child(0), 0) != nullptr; }));
+}
+
+TEST_F(CommitDetailViewTest, aCommittedPictureIsARowOfPicturesUnderItsFile)
+{
+    const auto png = [](int width, QColor color) {
+        QImage image(width, 48, QImage::Format_ARGB32);
+        image.fill(color);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/picture.png", png(64, Qt::blue));
+    folders.commitAll("repo", "blue");
+    const QByteArray red = png(32, QColor(255, 0, 0, 128));
+    folders.writeFile("repo/picture.png", red);
+    folders.commitAll("repo", "red");
+    const auto repository = makeRecord("repo");
+    VLHistoryCommitChangesetViewController changes;
+    changes.setRepository(repository);
+    changes.view()->resize(900, 700);
+    changes.view()->show();
+    changes.setCommit(commitFor(repository, "HEAD"));
+    changes.update();
+    VLHistoryCommitDetailOutlineView* outline = changes.outlineView();
+    VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return rows.changesetHeaderItem() && !rows.isLoading() && rows.allChangesetEntryItems().size() == 1 &&
+               rows.allChangesetEntryItems().first()->hasChildItems() &&
+               rows.allChangesetEntryItems().first()->childItems().first()->type() ==
+                   VLHistoryCommitDetailItemType::DiffImage;
+    }));
+    QTreeWidgetItem* file = outline->treeItemForItem(rows.allChangesetEntryItems().first());
+    VLDiffImageCellView* cell = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        cell = qobject_cast<VLDiffImageCellView*>(outline->itemWidget(file->child(0), 0));
+        return cell && cell->diffImageViewController().isLoadingFinished();
+    }));
+    QCoreApplication::processEvents();
+    VLDiffImageView* view = cell->diffImageViewController().diffImageView();
+    EXPECT_EQ(view->firstImageTopLabel()->text(), "OLD");
+    EXPECT_EQ(view->secondImageTopLabel()->text(), "NEW");
+    EXPECT_EQ(view->secondImageLabel()->text(), "W:32 | H:48 (" + QString::number(red.size()) + " B)");
+    QStringList buttons;
+    for (const QToolButton* button : cell->actionBarView()->findChildren<QToolButton*>())
+        if (button->isVisibleTo(cell))
+            buttons.append(button->text());
+    EXPECT_EQ(buttons, (QStringList{"Two-Up", "One-Up"}));
+    // The row is as tall as the pictures need, bar included.
+    EXPECT_EQ(file->child(0)->sizeHint(0).height(),
+              VLDiffImageCellView::heightForDiffImageData(
+                  cell->diffImageData(), outline->viewport()->width() - outline->indentation() * 2));
 }
