@@ -118,6 +118,32 @@ void addHeadBranchItems(QMenu* menu, const std::shared_ptr<VLGitBranch>& branch,
     }
 }
 
+// A git-flow branch's finish command; the git-flow area answers it through the responder chain and
+// enables it, with the branch as the item's record.
+void addGitFlowFinishItem(QMenu* menu, const std::shared_ptr<VLGitBranch>& branch, QWidget* window)
+{
+    const char* action = branch->isGitFlowFeatureBranch()   ? "finishGitFlowFeatureBranch:"
+                         : branch->isGitFlowReleaseBranch() ? "finishGitFlowReleaseBranch:"
+                         : branch->isGitFlowHotfixBranch()  ? "finishGitFlowHotfixBranch:"
+                                                            : nullptr;
+    if (!action)
+        return;
+    const QString kind = branch->isGitFlowFeatureBranch()   ? text("Feature")
+                         : branch->isGitFlowReleaseBranch() ? text("Release")
+                                                            : text("Hotfix");
+    QAction* item =
+        menu->addAction(text("Finish %1 \u201c%2\u201d\u2026").arg(kind, branch->gitFlowRefName()));
+    item->setObjectName(QString::fromLatin1(action));
+    VLMenuItem::setRecord(item, branch);
+    const QPointer<QWidget> target(window);
+    item->setEnabled(target && KDResponderChain::validateItem(item, target));
+    QObject::connect(item, &QAction::triggered, menu, [item, target] {
+        if (target)
+            KDResponderChain::sendAction(item->objectName(), item, target);
+    });
+    menu->addSeparator();
+}
+
 } // namespace
 
 QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& branch, QWidget* parent)
@@ -132,6 +158,7 @@ QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& 
     menu->addSeparator();
     if (branch->isHead() && !branch->isDetached())
         addHeadBranchItems(menu, branch, commandWindow(parent));
+    addGitFlowFinishItem(menu, branch, commandWindow(parent));
     if (!branch->isHead() && branch->ahead() == 0 && branch->behind() > 0) {
         // Pending(remotes): the fetch that moves the branch, with the remote manager's fetch; until
         // then nothing answers the item's command.

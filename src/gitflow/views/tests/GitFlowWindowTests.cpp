@@ -2,6 +2,7 @@
 #include "RepositoryWindowFixture.h"
 #include "UndoManager.h"
 #include "UserDefaults.h"
+#include "VLBranchMenuGenerator.h"
 #include "VLCreateTagViewController.h"
 #include "VLGitFlowInitializer.h"
 #include "VLGitFlowRepositoryCommands.h"
@@ -256,6 +257,38 @@ TEST_F(GitFlowWindowTest, aFeatureStartedAndFinishedFromTheMenuEndsMergedIntoDev
     EXPECT_EQ(git({"branch", "--list", "feature/*"}), "");
     EXPECT_EQ(git({"log", "-1", "--format=%s", "develop"}), "Log in");
     EXPECT_EQ(flowMenu(), enabledMenuWithoutBranches);
+}
+
+TEST_F(GitFlowWindowTest, aBranchsMenuFinishesItsFeatureWithThatBranchChosen)
+{
+    enable();
+    for (const char* name : {"alpha", "beta"}) {
+        commands().startBranchWithName(VLGitFlowBranchKind::Feature, name, "develop");
+        settle();
+        folders.writeFile(QStringLiteral("repo/%1.txt").arg(name), "x\n");
+        folders.commitAll("repo", name);
+    }
+    folders.git({"checkout", "-q", "develop"}, "repo");
+    settle();
+    const auto alpha = record->branchForRefName("feature/alpha");
+    ASSERT_TRUE(alpha);
+    std::unique_ptr<QMenu> menu(VLBranchMenuGenerator::menuForBranch(alpha, window->window()));
+    QAction* finish = menu->findChild<QAction*>("finishGitFlowFeatureBranch:");
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->text(), "Finish Feature \u201calpha\u201d\u2026");
+    ASSERT_TRUE(finish->isEnabled());
+    std::unique_ptr<QMenu> developMenu(
+        VLBranchMenuGenerator::menuForBranch(record->branchForRefName("develop"), window->window()));
+    EXPECT_FALSE(developMenu->findChild<QAction*>("finishGitFlowFeatureBranch:"));
+
+    finish->trigger();
+    drainMainQueue();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QComboBox*>("branchField")->currentText(), "feature/alpha");
+    submit(sheet, "Finish Feature");
+    EXPECT_EQ(git({"branch", "--list", "feature/*"}), "feature/beta");
+    EXPECT_EQ(git({"ls-tree", "--name-only", "develop"}), "README.md\nalpha.txt");
 }
 
 TEST_F(GitFlowWindowTest, aReleaseFinishedWithAMessageAndSigningOnMakesAGoodSignedTag)
