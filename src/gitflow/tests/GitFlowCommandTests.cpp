@@ -355,3 +355,22 @@ TEST_F(GitFlowCommands, enablingCreatesOnlyMissingBranchesAndDisablingRemovesBot
         EXPECT_EQ(git({"config", "--get-regexp", "^gitflow\\."}), "gitflow.origin upstream");
     }
 }
+
+TEST_F(GitFlowCommands, anEnableThatGitRefusesLeavesNeitherKeysNorCreatedBranches)
+{
+    // "develop/old" keeps git from making a branch "develop" beside it.
+    folders.git({"branch", "develop/old"}, "repo");
+    const QString before = git({"for-each-ref", "--format=%(refname)", "refs/heads/"});
+    std::atomic<bool> done = false;
+    ErrorPtr error;
+    VLGitFlowConfigManager::managerWithRepository(record)->setGitFlowConfiguration(
+        {"master", "develop", "feature/", "release/", "hotfix/", "support/", {}}, [&](const ErrorPtr& e) {
+            error = e;
+            done = true;
+        });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(git({"for-each-ref", "--format=%(refname)", "refs/heads/"}), before)
+        << "master was left behind";
+    EXPECT_EQ(folders.gitStatus({"config", "--get-regexp", "^gitflow\\."}, "repo"), 1);
+}

@@ -190,8 +190,8 @@ QWidget* VLGitFlowFinishBranchDialogueViewController::loadContentView()
               QString::fromLatin1(m_kind == VLGitFlowBranchKind::Release
                                       ? VLUserDefaultsGitFlowFinishReleaseAlwaysSkipTagging
                                       : VLUserDefaultsGitFlowFinishHotfixAlwaysSkipTagging));
-    addOption(view, text("Sign tag"), QStringLiteral("signTagCheckBox"),
-              QString::fromLatin1(VLUserDefaultsDialogueOptionSignTag));
+    QCheckBox* signTag = addOption(view, text("Sign tag"), QStringLiteral("signTagCheckBox"),
+                                   QString::fromLatin1(VLUserDefaultsDialogueOptionSignTag));
     m_gpgKeyField = new QComboBox(view);
     m_gpgKeyField->setObjectName(QStringLiteral("gpgKeyField"));
     // Pending(identity): one row per GPG key record; until they exist, the configured signing key.
@@ -199,6 +199,9 @@ QWidget* VLGitFlowFinishBranchDialogueViewController::loadContentView()
         m_gpgKeyField->addItem(m_signingKey, m_signingKey);
     m_gpgKeyField->addItem(text("No GPG Key"), QString());
     layout->addRow(text("GPG key:"), m_gpgKeyField);
+    // The key matters only to a signed tag.
+    m_gpgKeyField->setEnabled(signTag->isChecked());
+    connect(signTag, &QCheckBox::toggled, m_gpgKeyField, &QWidget::setEnabled);
     return view;
 }
 

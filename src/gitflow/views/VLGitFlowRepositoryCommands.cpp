@@ -31,6 +31,7 @@ void VLGitFlowRepositoryCommands::enableGitFlow()
     QWidget* window = repositoryWindow();
     if (!window)
         return;
+    // An unborn HEAD has no head record (or an orphaned one).
     const auto head = repository()->headBranch();
     if (!head || head->isOrphaned()) {
         auto* alert = new QMessageBox(QMessageBox::Warning, text("Can`t enable Git Flow"),

@@ -1,0 +1,117 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLGitBranch.h"
+#include "VLGitFlowActionSenderValidator.h"
+#include "VLGitFlowMenuGenerator.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLMenuItem.h"
+
+#include <QAction>
+#include <atomic>
+
+namespace {
+
+// Which git-flow commands are enabled, and what the git-flow menu lists, in the repository states
+// a user meets; each state made by git and read into the record by a reload.
+class GitFlowCommandValidation : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLGitRefsManagers::install();
+    }
+
+    std::shared_ptr<VLGitRepository> reloaded(const QString& folder)
+    {
+        const auto record = makeRecord(folder);
+        std::atomic<bool> done = false;
+        VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+            VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { done = true; });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+        drainMainQueue();
+        return record;
+    }
+
+    void enableFlow(const QString& folder) const
+    {
+        for (const QStringList& pair : {QStringList{"gitflow.branch.master", "main"},
+                                        {"gitflow.branch.develop", "develop"},
+                                        {"gitflow.prefix.feature", "feature/"},
+                                        {"gitflow.prefix.release", "release/"},
+                                        {"gitflow.prefix.hotfix", "hotfix/"}})
+            folders.git({"config", pair[0], pair[1]}, folder);
+    }
+
+    // "+" enabled, "-" disabled, in the order create and finish of feature, hotfix, release.
+    static QString enabledCommands(const std::shared_ptr<VLGitRepository>& record,
+                                   const std::shared_ptr<VLGitBranch>& branch = nullptr)
+    {
+        VLGitFlowActionSenderValidator validator(record);
+        QString answers;
+        for (const char* command :
+             {"createGitFlowFeatureBranch:", "finishGitFlowFeatureBranch:", "createGitFlowHotfixBranch:",
+              "finishGitFlowHotfixBranch:", "createGitFlowReleaseBranch:", "finishGitFlowReleaseBranch:"}) {
+            QAction item;
+            item.setObjectName(QString::fromLatin1(command));
+            if (branch)
+                VLMenuItem::setRecord(&item, branch);
+            answers += validator.validateUserInterfaceItem(&item) ? '+' : '-';
+        }
+        return answers;
+    }
+
+    static QStringList menuTitles(const std::shared_ptr<VLGitRepository>& record)
+    {
+        VLGitFlowMenuGenerator generator(record);
+        generator.update();
+        QStringList titles;
+        for (QAction* item : generator.menuItems())
+            titles << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        return titles;
+    }
+};
+
+} // namespace
+
+TEST_F(GitFlowCommandValidation, startAndFinishFollowTheRepositorysStateAndItsGitFlowBranches)
+{
+    folders.makeRepository("plain");
+    folders.makeRepository("empty", false);
+    folders.makeBareRepository("bare.git");
+    enableFlow("bare.git");
+    folders.makeRepository("flow");
+    enableFlow("flow");
+    folders.git({"branch", "develop"}, "flow");
+    folders.makeRepository("busy");
+    enableFlow("busy");
+    for (const char* branch : {"develop", "feature/a", "hotfix/1.0.1"})
+        folders.git({"branch", branch}, "busy");
+
+    const struct {
+        const char* folder;
+        const char* enabled;
+        QStringList menu;
+    } cases[] = {
+        {"plain", "------", {"Enable Git-Flow…"}},
+        {"empty", "------", {"Enable Git-Flow…"}},
+        {"bare.git", "------", {}},
+        {"flow", "+-+-+-", {}},
+        // One hotfix at a time; no release branch to finish.
+        {"busy", "++-++-", {}},
+    };
+    const QStringList fullMenu{
+        "Start Feature…", "Finish Feature…", "-", "Start Hotfix…",      "Finish Hotfix…", "-",
+        "Start Release…", "Finish Release…", "-", "Configure Git-Flow…"};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.folder);
+        const auto record = reloaded(testCase.folder);
+        EXPECT_EQ(enabledCommands(record), testCase.enabled);
+        EXPECT_EQ(menuTitles(record), testCase.menu.isEmpty() ? fullMenu : testCase.menu);
+    }
+    // A branch's own finish item: only for a branch of the kind.
+    const auto busy = reloaded("busy");
+    EXPECT_EQ(enabledCommands(busy, busy->branchForRefName("feature/a")), "++--+-");
+    EXPECT_EQ(enabledCommands(busy, busy->branchForRefName("develop")), "+---+-");
+}
