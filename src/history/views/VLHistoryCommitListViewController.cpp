@@ -422,7 +422,7 @@ bool VLHistoryCommitListViewController::selectCommitWithHash(const QString& comm
 VLHistoryMenuGenerator& VLHistoryCommitListViewController::menuGenerator()
 {
     if (!m_menuGenerator)
-        m_menuGenerator = std::make_unique<VLHistoryMenuGenerator>(view());
+        m_menuGenerator = std::make_unique<VLHistoryMenuGenerator>(view(), this);
     return *m_menuGenerator;
 }
 

@@ -1,5 +1,6 @@
 #include "VLHistoryMenuGenerator.h"
 
+#include "KDResponder.h"
 #include "KDResponderChain.h"
 
 #include <QPointer>
@@ -16,8 +17,9 @@ QStringList hashesOf(const QList<VLGitCommit>& commits)
 }
 } // namespace
 
-VLHistoryMenuGenerator::VLHistoryMenuGenerator(QWidget* window)
+VLHistoryMenuGenerator::VLHistoryMenuGenerator(QWidget* window, KDResponder* list)
     : m_window(window)
+    , m_list(list)
 {
 }
 
@@ -41,9 +43,18 @@ QString VLHistoryMenuGenerator::copyCommitHashMenuItemTitle(qsizetype count)
 void VLHistoryMenuGenerator::validateMenuItems()
 {
     for (QAction* item : menuItems()) {
-        if (!item->isSeparator() && !item->objectName().isEmpty())
-            item->setEnabled(KDResponderChain::validateItem(item, m_window));
+        if (item->isSeparator() || item->objectName().isEmpty())
+            continue;
+        KDResponder* target = targetForAction(item->objectName());
+        item->setEnabled(target && target->validateUserInterfaceItem(item));
     }
+}
+
+KDResponder* VLHistoryMenuGenerator::targetForAction(const QString& action) const
+{
+    if (m_list && m_list->respondsToAction(action))
+        return m_list;
+    return KDResponderChain::targetForAction(action, m_window);
 }
 
 void VLHistoryMenuGenerator::makeMenuItems()
@@ -60,7 +71,12 @@ QAction* VLHistoryMenuGenerator::addCommand(const QString& title, const QString&
     const QPointer<QWidget> window = m_window;
     QAction* item = addMenuItemWithTitle(
         title,
-        [window](QAction* sender) { KDResponderChain::sendAction(sender->objectName(), sender, window); },
+        [this, window](QAction* sender) {
+            if (!window)
+                return;
+            if (KDResponder* target = targetForAction(sender->objectName()))
+                target->performAction(sender->objectName(), sender);
+        },
         representedObject);
     item->setObjectName(action);
     return item;

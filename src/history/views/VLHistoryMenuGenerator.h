@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class KDResponder;
 class QWidget;
 
 // The context menu of commits in the history list. Each item names its command as its
@@ -13,8 +14,9 @@ class QWidget;
 class VLHistoryMenuGenerator : public VLMenuGenerator {
     Q_OBJECT
 public:
-    // The window whose responders perform and validate the items.
-    explicit VLHistoryMenuGenerator(QWidget* window);
+    // The window whose responders perform and validate the items; the list's own commands go to
+    // `list` first, wherever the focus is (not owned, outlives the generator).
+    explicit VLHistoryMenuGenerator(QWidget* window, KDResponder* list = nullptr);
 
     // The list shows the current branch: only then are the rewriting commands offered.
     void setHead(bool head) { m_head = head; }
@@ -42,7 +44,11 @@ private:
     void addDisabledItem(const QString& title);
     void addAlternate(QAction* item);
 
+    // The list when it answers the command, else the window's responder chain.
+    KDResponder* targetForAction(const QString& action) const;
+
     QWidget* m_window;
+    KDResponder* m_list;
     bool m_head = false;
     QList<VLGitCommit> m_commits;
     QStringList m_behindCommitHashes;

@@ -527,6 +527,14 @@ TEST_F(HistoryViewTest, theCommitMenuOffersRewritingOnlyOnTheCheckedOutBranchsHi
 
     // All branches: nothing is rewritten, anything may be picked.
     QMap<QString, bool> menu = menuOfRow(0);
+    EXPECT_EQ(menu.value("copyRevisionsToClipboard:"), true);
+    EXPECT_EQ(menu.value("copyCommitInfoToClipboard:"), true);
+    // The list answers its copy commands whatever has the focus.
+    menuOfRow(0);
+    for (QAction* item : list.menuGenerator().menu()->actions())
+        if (item->objectName() == "copyRevisionsToClipboard:")
+            item->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), hashOf("HEAD"));
     EXPECT_FALSE(menu.contains("revertRevisions:"));
     EXPECT_EQ(menu.value("Revert…", true), false);
     EXPECT_TRUE(menu.contains("cherryPickRevisions:"));
