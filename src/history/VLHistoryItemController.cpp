@@ -2,9 +2,11 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLGitErrors.h"
 #include "VLGitHistoryManager.h"
 #include "VLHistoryItemControllerDelegate.h"
 #include "VLHistoryItemLoader.h"
+#include "ZODivError.h"
 #include "ZODivHash.h"
 
 #include <QLocale>
@@ -98,9 +100,13 @@ QString VLHistoryItemController::commitCountText() const
                                         : QStringLiteral("%1 commits").arg(number);
 }
 
-void VLHistoryItemController::didLoadItems(const QList<VLHistoryCommitItem>& items, const ErrorPtr& error,
+void VLHistoryItemController::didLoadItems(const QList<VLHistoryCommitItem>& items, const ErrorPtr& loadError,
                                            bool isReload)
 {
+    // Git's own errors are shown in the application's words.
+    const ErrorPtr error = loadError && loadError->domain() == QLatin1String(ZODivErrorDomain)
+                               ? VLGitErrors::appGitErrorWithZODivError(loadError)
+                               : loadError;
     m_error = error;
     const qsizetype firstRow = isReload ? 0 : rowCount();
     if (!isReload) {
@@ -110,8 +116,9 @@ void VLHistoryItemController::didLoadItems(const QList<VLHistoryCommitItem>& ite
         // The whole history is in: the room kept for more pages goes back.
         if (!hasAdditionalCommits())
             m_items.squeeze();
-    } else if (!error) {
-        // A failed reload leaves the rows shown; the header shows why.
+    } else if (!error || VLGitErrors::isGitUnknownRevisionError(*error)) {
+        // A failed reload leaves the rows shown and the header shows why; a revision git does not
+        // know has no commits to show.
         m_items = items;
         m_dateGroupItems.clear();
         groupItems(0);

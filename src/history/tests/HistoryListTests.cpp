@@ -202,7 +202,7 @@ TEST_F(HistoryListTest, aSearchedRevisionListsOnlyWhenOneOfTheShownRefsContainsI
     EXPECT_FALSE(QFile::exists(folders.path("repo/x")));
 }
 
-TEST_F(HistoryListTest, aFailedLoadKeepsTheRowsShownAndTheNextLoadClearsTheError)
+TEST_F(HistoryListTest, aFailedLoadKeepsTheRowsShownAnUnknownRevisionShowsNoneAndTheNextLoadClearsTheError)
 {
     makeHistory(30);
     VLHistoryItemController controller(repository);
@@ -210,13 +210,23 @@ TEST_F(HistoryListTest, aFailedLoadKeepsTheRowsShownAndTheNextLoadClearsTheError
     const qsizetype shown = controller.items().size();
     ASSERT_GE(shown, 30);
     VLHistoryItemLoadingConfiguration broken;
-    broken.revisions = {"no-such-ref"};
+    broken.options.searchPatterns = QStringList{"a["};
     controller.setConfiguration(broken);
     controller.reloadItems();
     waitForLoad(controller);
     ASSERT_TRUE(controller.error());
     EXPECT_EQ(controller.items().size(), shown);
     EXPECT_FALSE(controller.hasAdditionalCommits());
+    // A revision git does not know has nothing to show, and says which.
+    VLHistoryItemLoadingConfiguration unknown;
+    unknown.revisions = {"no-such-ref"};
+    controller.setConfiguration(unknown);
+    controller.reloadItems();
+    waitForLoad(controller);
+    ASSERT_TRUE(controller.error());
+    EXPECT_TRUE(controller.error()->localizedFailureReason().contains("no-such-ref"))
+        << controller.error()->localizedFailureReason().toStdString();
+    EXPECT_TRUE(controller.items().isEmpty());
     controller.setConfiguration(VLHistoryItemLoadingConfiguration());
     controller.reloadItems();
     waitForLoad(controller);

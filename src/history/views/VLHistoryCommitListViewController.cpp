@@ -511,8 +511,10 @@ void VLHistoryCommitListViewController::updateStatus()
     if (!m_statusLabel)
         return;
     if (const ErrorPtr& error = m_itemController->error()) {
-        m_statusLabel->setText(error->localizedDescription());
-        m_statusLabel->setToolTip(error->localizedFailureReason());
+        // The reason names what failed ("The revision “x” is unknown."); the kind alone does not.
+        const QString reason = error->localizedFailureReason();
+        m_statusLabel->setText(reason.isEmpty() ? error->localizedDescription() : reason);
+        m_statusLabel->setToolTip(error->localizedDescription());
         return;
     }
     m_statusLabel->setToolTip({});

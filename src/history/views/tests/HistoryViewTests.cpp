@@ -298,6 +298,25 @@ TEST_F(HistoryViewTest, anAuthorSearchNarrowsTheListWithoutGraph)
     EXPECT_FALSE(list.itemController().items().first().graphLines());
 }
 
+TEST_F(HistoryViewTest, aRevisionSearchForAnUnknownRevisionSaysSoAndShowsNoCommits)
+{
+    folders.makeRepository();
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    ASSERT_EQ(list.itemController().items().size(), 1);
+    list.searchKindButton()->setCurrentIndex(list.searchKindButton()->findText("Revision"));
+    QTest::keyClicks(list.searchField(), "no-such-revision");
+    QTest::keyClick(list.searchField(), Qt::Key_Return);
+    waitForLoad(list.itemController());
+    EXPECT_TRUE(list.itemController().items().isEmpty());
+    EXPECT_TRUE(list.statusLabel()->text().contains("no-such-revision"))
+        << list.statusLabel()->text().toStdString();
+    EXPECT_FALSE(list.statusLabel()->text().contains("ErrorDomain"))
+        << list.statusLabel()->text().toStdString();
+}
+
 TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpandedFileShowsItsDiff)
 {
     folders.makeRepository();
