@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "ManagedObjectContext.h"
 #include "VLGitErrors.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 
 namespace {
@@ -107,15 +108,21 @@ void VLGitRepositoryOperation::operationDidExecute()
 void VLGitRepositoryOperation::invalidateRepositoryRecord()
 {
     ManagedObjectContext& context = *managedObjectContext();
+    bool invalidated = false;
     context.performAndWait([&] {
         const auto repository = VLGitRepository::repositoryWithID(repositoryID(), context, nullptr);
         if (!repository || !repository->isValid())
             return;
         repository->setValid(false);
         // A failed save is dropped: the record is marked again by the next operation that fails so.
-        if (!context.save(nullptr))
+        invalidated = context.save(nullptr);
+        if (!invalidated)
             context.rollback();
     });
+    // The repository's window shows that the repository is gone instead of views that fail.
+    if (invalidated)
+        VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
+            repositoryID());
 }
 
 void VLGitRepositoryOperation::finishRecordsUpdate(const QDateTime& executionDate, const ErrorPtr& saveError)

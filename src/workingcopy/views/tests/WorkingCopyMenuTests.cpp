@@ -20,6 +20,7 @@
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +151,23 @@ TEST_F(WorkingCopyMenuTest, aStatusThatCannotBeReadIsSaidAndNothingIsCommittedFr
     index.close();
     reload();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !said->isVisible() && commit->isEnabled(); }));
+}
+
+TEST_F(WorkingCopyMenuTest, aRepositoryFolderDeletedWhileItsWindowIsOpenShowsThatTheRepositoryIsGone)
+{
+    const auto shownTexts = [&] {
+        QStringList texts;
+        for (const QLabel* label : window->window()->findChildren<QLabel*>())
+            if (label->isVisible())
+                texts << label->text();
+        return texts.join(QLatin1Char('\n'));
+    };
+    ASSERT_FALSE(shownTexts().contains("Can't Find the Repository"));
+    ASSERT_TRUE(QDir(folders.path(QStringLiteral("repo"))).removeRecursively());
+    // Staging all, as a user would after the folder went.
+    click(openMenu(), "stageAllItems:");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownTexts().contains("Velto Can't Find the Repository"); }))
+        << shownTexts().toStdString();
 }
 
 TEST_F(WorkingCopyMenuTest, theIgnoresWindowListsBothPatternFilesAndFollowsThem)
