@@ -12,6 +12,19 @@ ErrorPtr commandError(KDCommandOperationErrorCode code, const QString& descripti
     return Error::make(QString::fromLatin1(KDCommandOperationErrorDomain), int(code), std::move(userInfo));
 }
 
+// Overwrites the bytes in place before letting them go, so the secret leaves no copy behind.
+void wipe(QByteArray& bytes)
+{
+    if (bytes.isEmpty()) {
+        bytes = QByteArray();
+        return;
+    }
+    volatile char* data = bytes.data();
+    for (qsizetype index = 0; index < bytes.size(); ++index)
+        data[index] = 0;
+    bytes = QByteArray();
+}
+
 } // namespace
 
 KDCommandOperation::KDCommandOperation(QString executablePath, QStringList arguments,
@@ -48,12 +61,24 @@ KDCommandOperation::Result KDCommandOperation::run(const QStringList& arguments)
     process.setArguments(arguments);
     if (!m_workingDirectoryPath.isEmpty())
         process.setWorkingDirectory(m_workingDirectoryPath);
-    process.start(QIODevice::ReadOnly);
+    if (m_environment)
+        process.setProcessEnvironment(*m_environment);
+    const bool writesInput = !m_standardInput.isNull();
+    if (!writesInput)
+        process.setStandardInputFile(QProcess::nullDevice());
+    process.start(writesInput ? QIODevice::ReadWrite : QIODevice::ReadOnly);
     if (!process.waitForStarted(-1)) {
+        wipe(m_standardInput);
         result.error = commandError(
             KDCommandOperationErrorCode::LaunchFailed,
             QStringLiteral("Could not run “%1”: %2").arg(m_executablePath, process.errorString()));
         return result;
+    }
+    if (writesInput) {
+        process.write(m_standardInput);
+        process.waitForBytesWritten(-1);
+        process.closeWriteChannel();
+        wipe(m_standardInput);
     }
     // QProcess belongs to this thread, so cancellation is noticed by polling rather than from cancel().
     while (!process.waitForFinished(CancellationPollMilliseconds) &&

@@ -3,6 +3,7 @@
 #include "KDOperation.h"
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -26,6 +27,12 @@ public:
     const QStringList& arguments() const { return m_arguments; }
     const QString& workingDirectoryPath() const { return m_workingDirectoryPath; }
 
+    // Set before the operation starts. The environment replaces the inherited one; the standard
+    // input (a secret, often) is written once, then wiped, and never reaches an error or a log.
+    // Without one the command reads /dev/null.
+    void setEnvironment(const QProcessEnvironment& environment) { m_environment = environment; }
+    void setStandardInput(QByteArray input) { m_standardInput = std::move(input); }
+
     // Readable once the operation has finished.
     QByteArray standardOutput() const;
     QByteArray standardError() const;
@@ -46,6 +53,8 @@ private:
     const QString m_executablePath;
     const QStringList m_arguments;
     const QString m_workingDirectoryPath;
+    std::optional<QProcessEnvironment> m_environment;
+    mutable QByteArray m_standardInput;
     mutable std::mutex m_outputMutex;
     QByteArray m_standardOutput;
     QByteArray m_standardError;

@@ -31,17 +31,24 @@ bool ZODivConfigWriter::setValueForKey(const QString& value, const QString& key,
 
 bool ZODivConfigWriter::setGlobalValueForKey(const QString& value, const QString& key, ErrorPtr* error)
 {
+    return runGlobalConfig({QStringLiteral("--replace-all"), QStringLiteral("--"), key, value}, 0, error);
+}
+
+bool ZODivConfigWriter::removeGlobalValuesForKey(const QString& key, ErrorPtr* error)
+{
+    return runGlobalConfig({QStringLiteral("--unset-all"), QStringLiteral("--"), key},
+                           ConfigKeyNotSetExitStatus, error);
+}
+
+bool ZODivConfigWriter::runGlobalConfig(const QStringList& arguments, int acceptedExitStatus, ErrorPtr* error)
+{
     GitRunRequest request;
     // Outside any repository, so that no repository's settings take part.
     request.workingDirectoryPath = QDir::rootPath();
-    request.arguments = {QStringLiteral("config"),
-                         QStringLiteral("--global"),
-                         QStringLiteral("--replace-all"),
-                         QStringLiteral("--"),
-                         key,
-                         value};
+    request.arguments = QStringList{QStringLiteral("config"), QStringLiteral("--global")} + arguments;
     const GitRunResult result = GitRunner::run(request);
-    if (result.succeeded())
+    if (result.succeeded() || (acceptedExitStatus != 0 && result.started && !result.cancelled &&
+                               result.exitStatus == acceptedExitStatus))
         return true;
     setError(error, ZODivErrorClassifier::errorForRun(request, result));
     return false;

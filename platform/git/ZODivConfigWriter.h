@@ -16,6 +16,8 @@ public:
 
     // `git config --global`: the key then holds this one value in the user's global file.
     static bool setGlobalValueForKey(const QString& value, const QString& key, ErrorPtr* error);
+    // Every value of the key goes from the user's global file; a key that is not set is no error.
+    static bool removeGlobalValuesForKey(const QString& key, ErrorPtr* error);
 
     // The key (section.name, or section.subsection.name) then holds this one value.
     bool setValueForKey(const QString& value, const QString& key, ErrorPtr* error) const;
@@ -25,6 +27,7 @@ public:
     bool removeSection(const QString& section, ErrorPtr* error) const;
 
 private:
+    static bool runGlobalConfig(const QStringList& arguments, int acceptedExitStatus, ErrorPtr* error);
     // A non-zero exit status that means "nothing to do" counts as success; the flag tells it apart.
     bool runConfig(const QStringList& arguments, int acceptedExitStatus, ErrorPtr* error,
                    bool* endedWithAcceptedStatus = nullptr) const;

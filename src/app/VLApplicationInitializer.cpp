@@ -4,10 +4,13 @@
 #include "VLAppleEventInitializer.h"
 #include "VLBookmarksInitializer.h"
 #include "VLCoreDataInitializer.h"
+#include "VLCoreDataStore.h"
 #include "VLCrashReportsInitializer.h"
+#include "VLGPGInitializer.h"
 #include "VLGitGlobalConfigInitializer.h"
-#include "VLGitRepositoryFinderInitializer.h"
 #include "VLGitInitializer.h"
+#include "VLGitRepositoryFinderInitializer.h"
+#include "VLGitUserProfilesInitializer.h"
 #include "VLLog.h"
 #include "VLMigrationsInitializer.h"
 #include "VLPendingInitializer.h"
@@ -35,8 +38,11 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         std::make_shared<VLMigrationsInitializer>(),
         pending(), // services
         bookmarksInitializer,
-        pending(), // GPG
-        pending(), // Git user profiles
+        std::make_shared<VLGPGInitializer>(),
+        std::make_shared<VLGitUserProfilesInitializer>([coreDataInitializer] {
+            const auto store = coreDataInitializer->coreDataStore();
+            return store && store->failOver();
+        }),
         pending(), // themes
         std::make_shared<VLVelto2DataMigrationInitializer>(),
         pending(), // URL cache: no shared URL cache to size on this platform

@@ -2,6 +2,7 @@
 
 #include "VLApplicationController.h"
 #include "VLDiffContextLinesMenuController.h"
+#include "VLGitIdentityDialog.h"
 #include "VLHistoryViewSettingsMenuController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -50,6 +51,12 @@ void VLMainMenuController::makeFileMenu()
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, &VLMainMenuController::openFolder);
     m_fileMenu->addSeparator();
+    // Stands in for the preferences' Git pane until preferences exist.
+    QAction* identity = m_fileMenu->addAction(tr("Git Identity…"));
+    identity->setObjectName(QStringLiteral("showGitIdentity:"));
+    connect(identity, &QAction::triggered, this,
+            [this] { VLGitIdentityDialog::showIdentityDialog(m_windowController.window()); });
+    m_fileMenu->addSeparator();
     QAction* close = m_fileMenu->addAction(tr("Close Window"));
     close->setObjectName(QStringLiteral("performClose:"));
     close->setShortcut(QKeySequence::Close);
@@ -70,7 +77,8 @@ void VLMainMenuController::makeViewMenu()
     m_diffContextLinesMenuController = std::make_unique<VLDiffContextLinesMenuController>();
     m_diffContextLinesMenuController->setMenu(contextLines);
     // Filled each time it opens, so that the check mark follows a change made in a diff view.
-    connect(contextLines, &QMenu::aboutToShow, this, [this] { m_diffContextLinesMenuController->makeMenuItems(); });
+    connect(contextLines, &QMenu::aboutToShow, this,
+            [this] { m_diffContextLinesMenuController->makeMenuItems(); });
     QMenu* history = m_viewMenu->addMenu(tr("History"));
     history->setObjectName(QStringLiteral("historyViewSettingsMenu"));
     // The main menu's instance alone has the key equivalent of Show Graph.
@@ -93,7 +101,8 @@ void VLMainMenuController::makeHelpMenu()
     QAction* about = m_helpMenu->addAction(tr("About Velto"));
     about->setObjectName(QStringLiteral("orderFrontStandardAboutPanel:"));
     about->setMenuRole(QAction::AboutRole);
-    connect(about, &QAction::triggered, this, [] { VLApplicationController::sharedController().showAboutPanel(); });
+    connect(about, &QAction::triggered, this,
+            [] { VLApplicationController::sharedController().showAboutPanel(); });
 }
 
 void VLMainMenuController::openFolder()

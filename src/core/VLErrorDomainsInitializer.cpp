@@ -2,6 +2,7 @@
 
 #include "VLAppErrors.h"
 #include "VLDiffImageRendererErrors.h"
+#include "VLGPGErrors.h"
 #include "VLGitErrors.h"
 
 bool VLErrorDomainsInitializer::initialize(ErrorPtr*)
@@ -9,5 +10,6 @@ bool VLErrorDomainsInitializer::initialize(ErrorPtr*)
     VLAppErrors::loadErrorDefinitionsForAppErrorDomain();
     VLGitErrors::loadDefinitionsForAppGitErrorDomain();
     VLDiffImageRendererErrors::loadErrorDefinitions();
+    VLGPGErrors::loadDefinitionsForGPGErrorDomain();
     return true;
 }

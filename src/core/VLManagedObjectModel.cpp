@@ -1,6 +1,7 @@
 #include "VLManagedObjectModel.h"
 
 #include "VLBookmark.h"
+#include "VLGPGKey.h"
 #include "VLGitBranch.h"
 #include "VLGitCloneActivity.h"
 #include "VLGitContributor.h"
@@ -16,6 +17,7 @@
 #include "VLGitSubmodule.h"
 #include "VLGitTag.h"
 #include "VLGitUser.h"
+#include "VLGitUserProfile.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceRepository.h"
@@ -92,6 +94,21 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .attribute(QStringLiteral("signingEnabled"), Boolean, false)
                          .attribute(QStringLiteral("programPath"), String)
                          .toOne(QStringLiteral("repository"), Repository, QStringLiteral("gpgConfig")));
+    model->addEntity(entity<VLGPGKey>()
+                         .attribute(QStringLiteral("identifier"), String)
+                         .attribute(QStringLiteral("fingerprint"), String)
+                         .attribute(QStringLiteral("username"), String)
+                         .attribute(QStringLiteral("email"), String)
+                         .attribute(QStringLiteral("creationDate"), Date)
+                         .attribute(QStringLiteral("lastModifiedDate"), Date));
+    model->addEntity(entity<VLGitUserProfile>()
+                         .attribute(QStringLiteral("identifier"), String)
+                         .attribute(QStringLiteral("title"), String)
+                         .attribute(QStringLiteral("name"), String)
+                         .attribute(QStringLiteral("email"), String)
+                         .attribute(QStringLiteral("gpgKeyFingerprint"), String)
+                         .attribute(QStringLiteral("creationDate"), Date)
+                         .attribute(QStringLiteral("lastModifiedDate"), Date));
     model->addEntity(entity<VLGitFlowConfig>()
                          .attribute(QStringLiteral("masterBranch"), String)
                          .attribute(QStringLiteral("developBranch"), String)

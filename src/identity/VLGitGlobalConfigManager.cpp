@@ -7,9 +7,10 @@
 #include "VLCoreDataInitializer.h"
 #include "VLGitContextManager.h"
 #include "VLGitGPGConfig.h"
-#include "VLGitQueue.h"
+#include "VLGitGPGConfigInfo.h"
 #include "VLGitReloadGlobalConfigOperation.h"
 #include "VLGitUser.h"
+#include "VLGitUserInfo.h"
 #include "ZODivConfigWriter.h"
 
 namespace {
@@ -37,6 +38,11 @@ ErrorPtr noStoreError()
 
 } // namespace
 
+VLGitGlobalConfigManager::VLGitGlobalConfigManager()
+    : m_queue(QStringLiteral("VLGitGlobalConfigQueue"), 1)
+{
+}
+
 VLGitGlobalConfigManager& VLGitGlobalConfigManager::sharedManager()
 {
     static VLGitGlobalConfigManager manager;
@@ -50,7 +56,10 @@ bool VLGitGlobalConfigManager::reloadGlobalConfig(ErrorPtr* error)
         setError(error, noStoreError());
         return false;
     }
-    return VLGitQueue::sharedQueue().runOperation(operation, error);
+    m_queue.addOperation(operation);
+    operation->waitUntilFinished();
+    setError(error, operation->error());
+    return !operation->error();
 }
 
 void VLGitGlobalConfigManager::reloadGlobalConfigWithCompletionHandler(CompletionHandler completionHandler)
@@ -63,33 +72,82 @@ void VLGitGlobalConfigManager::reloadGlobalConfigWithCompletionHandler(Completio
         });
         return;
     }
-    VLGitQueue::sharedQueue().enqueueOperation(
-        operation,
-        [this, operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-            const bool hasUpdates = !error && operation->changeset() && operation->changeset()->hasUpdates();
-            MainQueue::async([this, error, hasUpdates, completionHandler] {
-                if (hasUpdates)
-                    postConfigChangedNotification();
-                if (completionHandler)
-                    completionHandler(error);
-            });
+    operation->setCompletionBlock([this, operation, completionHandler = std::move(completionHandler)] {
+        const ErrorPtr error = operation->error();
+        const bool hasUpdates = !error && operation->changeset() && operation->changeset()->hasUpdates();
+        MainQueue::async([this, error, hasUpdates, completionHandler] {
+            if (hasUpdates)
+                postConfigChangedNotification();
+            if (completionHandler)
+                completionHandler(error);
         });
+    });
+    m_queue.addOperation(operation);
 }
 
-void VLGitGlobalConfigManager::updateGlobalUserWithUserInfo(const QString& name, const QString& email,
+void VLGitGlobalConfigManager::updateGlobalUserWithUserInfo(const VLGitUserInfo& userInfo,
                                                             CompletionHandler completionHandler)
 {
-    VLGitQueue::sharedQueue().queue().performBlock([this, name, email, completionHandler] {
+    QList<std::pair<QString, QVariant>> values{{QStringLiteral("user.name"), userInfo.name()},
+                                               {QStringLiteral("user.email"), userInfo.email()}};
+    if (userInfo.gpgKey())
+        values.append({QStringLiteral("user.signingkey"),
+                       userInfo.gpgKey()->isEmpty() ? QVariant() : QVariant(*userInfo.gpgKey())});
+    writeValues(std::move(values), std::move(completionHandler));
+}
+
+void VLGitGlobalConfigManager::updateGlobalGPGConfigValuesWithGPGConfigInfo(
+    const VLGitGPGConfigInfo& configInfo, CompletionHandler completionHandler)
+{
+    writeValues({{QStringLiteral("commit.gpgsign"), configInfo.isSigningEnabled()},
+                 {QStringLiteral("gpg.program"),
+                  configInfo.programPath().isEmpty() ? QVariant() : QVariant(configInfo.programPath())}},
+                std::move(completionHandler));
+}
+
+void VLGitGlobalConfigManager::setGlobalConfigValues(const QVariantMap& values,
+                                                     CompletionHandler completionHandler)
+{
+    QList<std::pair<QString, QVariant>> pairs;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        pairs.append({it.key(), it.value()});
+    writeValues(std::move(pairs), std::move(completionHandler));
+}
+
+void VLGitGlobalConfigManager::setKeepMergeToolBackupFiles(bool keepBackupFiles,
+                                                           CompletionHandler completionHandler)
+{
+    writeValues({{QStringLiteral("mergetool.keepBackup"), keepBackupFiles}}, std::move(completionHandler));
+}
+
+void VLGitGlobalConfigManager::writeValues(QList<std::pair<QString, QVariant>> values,
+                                           CompletionHandler completionHandler)
+{
+    // Made here, on the main thread, and run right after the writes on the same serial queue.
+    const auto reload = makeReloadOperation();
+    m_queue.performBlock([this, reload, values = std::move(values), completionHandler]() mutable {
         ErrorPtr error;
-        const bool written = ZODivConfigWriter::setGlobalValueForKey(name, QStringLiteral("user.name"), &error) &&
-                             ZODivConfigWriter::setGlobalValueForKey(email, QStringLiteral("user.email"), &error);
-        MainQueue::async([this, written, error, completionHandler] {
-            if (!written) {
-                if (completionHandler)
-                    completionHandler(error);
-                return;
-            }
-            reloadGlobalConfigWithCompletionHandler(completionHandler);
+        bool written = true;
+        for (const auto& [key, value] : values) {
+            if (!value.isValid())
+                written = ZODivConfigWriter::removeGlobalValuesForKey(key, &error);
+            else if (value.typeId() == QMetaType::Bool)
+                written = ZODivConfigWriter::setGlobalValueForKey(
+                    value.toBool() ? QStringLiteral("true") : QStringLiteral("false"), key, &error);
+            else
+                written = ZODivConfigWriter::setGlobalValueForKey(value.toString(), key, &error);
+            if (!written)
+                break;
+        }
+        if (written && reload) {
+            reload->start();
+            error = reload->error();
+        }
+        MainQueue::async([this, written, error, completionHandler = std::move(completionHandler)] {
+            if (written)
+                postConfigChangedNotification();
+            if (completionHandler)
+                completionHandler(error);
         });
     });
 }

@@ -1,16 +1,24 @@
 #pragma once
 
 #include "Error.h"
+#include "OperationQueue.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
-// Posted on the main thread, without sender or user info, after a reload changed a global record.
+class VLGitGPGConfigInfo;
+class VLGitUserInfo;
+
+// Posted on the main thread, without sender or user info, after the global identity or signing
+// settings changed: a reload that changed a record, or any successful write.
 inline constexpr char VLGitGlobalConfigDidUpdateNotification[] = "VLGitGlobalConfigDidUpdateNotification";
 
-// Reads the user's global Git identity and signing settings into the global records
-// (VLGitUser::globalUser, VLGitGPGConfig::globalConfig), on the shared Git queue, in a context of
-// its own so that a failed save rolls back nothing else.
+// Reads and writes the user's global Git identity and signing settings, mirrored in the global
+// records (VLGitUser::globalUser, VLGitGPGConfig::globalConfig). Reloads and writes run one at a
+// time on a queue of their own: git locks the global file for each write, and concurrent writers
+// fail rather than wait. A reload edits a context of its own, so a failed save rolls back nothing
+// else. Every write reloads the records before its handler runs.
 class VLGitGlobalConfigManager {
 public:
     using CompletionHandler = std::function<void(const ErrorPtr& error)>;
@@ -20,12 +28,24 @@ public:
     bool reloadGlobalConfig(ErrorPtr* error);
     // The handler runs on the main queue, after the notification when a record changed.
     void reloadGlobalConfigWithCompletionHandler(CompletionHandler completionHandler);
-    // Writes the global identity (`git config --global user.name` and `user.email`), then reloads
-    // the records; the handler runs on the main queue with the first error.
-    void updateGlobalUserWithUserInfo(const QString& name, const QString& email, CompletionHandler completionHandler);
+
+    // Handlers run on the main queue with the first error; nothing after a failed write is written,
+    // and only a failed write posts nothing.
+    void updateGlobalUserWithUserInfo(const VLGitUserInfo& userInfo, CompletionHandler completionHandler);
+    void updateGlobalGPGConfigValuesWithGPGConfigInfo(const VLGitGPGConfigInfo& configInfo,
+                                                      CompletionHandler completionHandler);
+    // Each value by its type: a boolean as "true"/"false", an integer or a text as it stands; an
+    // invalid value removes the key.
+    void setGlobalConfigValues(const QVariantMap& values, CompletionHandler completionHandler);
+    void setKeepMergeToolBackupFiles(bool keepBackupFiles, CompletionHandler completionHandler);
+
     // Posts VLGitGlobalConfigDidUpdateNotification on the main thread.
     void postConfigChangedNotification();
 
 private:
-    VLGitGlobalConfigManager() = default;
+    VLGitGlobalConfigManager();
+    // Writes the pairs in order, then reloads; on the write queue.
+    void writeValues(QList<std::pair<QString, QVariant>> values, CompletionHandler completionHandler);
+
+    OperationQueue m_queue;
 };

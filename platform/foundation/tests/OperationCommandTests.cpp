@@ -70,3 +70,27 @@ TEST(KDCommandOperation, cancellingKillsTheRunningCommand)
     ASSERT_NE(operation->error(), nullptr);
     EXPECT_EQ(operation->error()->code(), int(KDCommandOperationErrorCode::Cancelled));
 }
+
+TEST(KDCommandOperation, passesItsEnvironmentAndStandardInputAndReadsNothingWithoutOne)
+{
+    OperationQueue queue(QStringLiteral("test.command"), 1);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("VELTO_PROBE"), QStringLiteral("ünïcode:value"));
+    auto withInput = std::make_shared<KDCommandOperation>(
+        QStringLiteral("/bin/sh"),
+        QStringList{QStringLiteral("-c"), QStringLiteral("printf '%s|' \"$VELTO_PROBE\" \"$HOME\"; cat")});
+    withInput->setEnvironment(environment);
+    withInput->setStandardInput("secret line\n");
+    queue.addOperation(withInput);
+    withInput->waitUntilFinished();
+    EXPECT_EQ(withInput->error(), nullptr);
+    EXPECT_EQ(QString::fromUtf8(withInput->standardOutput()), QStringLiteral("ünïcode:value||secret line\n"))
+        << "only the given environment";
+
+    // Without input the command must not wait on the caller's terminal.
+    auto withoutInput = std::make_shared<KDCommandOperation>(QStringLiteral("/bin/cat"), QStringList{});
+    queue.addOperation(withoutInput);
+    withoutInput->waitUntilFinished();
+    EXPECT_EQ(withoutInput->error(), nullptr);
+    EXPECT_TRUE(withoutInput->standardOutput().isEmpty());
+}

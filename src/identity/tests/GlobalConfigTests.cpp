@@ -1,10 +1,12 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLGitGPGConfig.h"
+#include "VLGitGPGConfigInfo.h"
 #include "VLGitGlobalConfigController.h"
 #include "VLGitGlobalConfigInitializer.h"
 #include "VLGitGlobalConfigManager.h"
 #include "VLGitUser.h"
+#include "VLGitUserInfo.h"
 
 #include <QFile>
 
@@ -135,19 +137,98 @@ TEST_F(GlobalConfigTest, anUnreadableConfigurationFailsTheReloadAndKeepsTheRecor
 
 TEST_F(GlobalConfigTest, theGlobalIdentityIsWrittenAsGivenAndTheRecordFollows)
 {
-    bool done = false;
-    ErrorPtr result;
-    // Values that look like options stay values.
-    VLGitGlobalConfigManager::sharedManager().updateGlobalUserWithUserInfo(
-        QStringLiteral("-n Ada Lovelace"), QStringLiteral("--ada@example.com"), [&](const ErrorPtr& error) {
+    auto& manager = VLGitGlobalConfigManager::sharedManager();
+    const auto waitFor = [&](auto write) {
+        bool done = false;
+        ErrorPtr result;
+        write([&](const ErrorPtr& error) {
             result = error;
             done = true;
         });
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }));
-    EXPECT_FALSE(result);
-    EXPECT_EQ(folders.git({QStringLiteral("config"), QStringLiteral("--global"), QStringLiteral("user.name")}).trimmed(),
-              "-n Ada Lovelace");
-    EXPECT_EQ(VLGitUser::globalUser()->displayName(), "-n Ada Lovelace <--ada@example.com>");
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done; }));
+        return result;
+    };
+    const auto global = [&](const char* key) {
+        return folders.git({QStringLiteral("config"), QStringLiteral("--global"), QString::fromLatin1(key)})
+            .trimmed();
+    };
+    // Values that look like options stay values; names with ':' and non-ASCII round-trip.
+    EXPECT_FALSE(waitFor([&](auto handler) {
+        manager.updateGlobalUserWithUserInfo(VLGitUserInfo(QStringLiteral("-n Ådä: Lovelace"),
+                                                           QStringLiteral("--ada@example.com"),
+                                                           QStringLiteral("ABCD1234")),
+                                             handler);
+    }));
+    EXPECT_EQ(global("user.name"), "-n Ådä: Lovelace");
+    EXPECT_EQ(global("user.signingkey"), "ABCD1234");
+    EXPECT_EQ(VLGitUser::globalUser()->displayName(), "-n Ådä: Lovelace <--ada@example.com>");
+    EXPECT_EQ(VLGitUser::globalUser()->gpgKeyFingerprint(), "ABCD1234");
+    EXPECT_EQ(globalConfigNotifications(), 1);
+
+    // No key leaves it; an empty one removes it.
+    EXPECT_FALSE(waitFor([&](auto handler) {
+        manager.updateGlobalUserWithUserInfo(
+            VLGitUserInfo(QStringLiteral("Ada"), QStringLiteral("ada@example.com")), handler);
+    }));
+    EXPECT_EQ(global("user.signingkey"), "ABCD1234");
+    EXPECT_FALSE(waitFor([&](auto handler) {
+        manager.updateGlobalUserWithUserInfo(
+            VLGitUserInfo(QStringLiteral("Ada"), QStringLiteral("ada@example.com"), QString()), handler);
+    }));
+    EXPECT_EQ(folders.gitStatus(
+                  {QStringLiteral("config"), QStringLiteral("--global"), QStringLiteral("user.signingkey")}),
+              1);
+    EXPECT_TRUE(VLGitUser::globalUser()->gpgKeyFingerprint().isEmpty());
+
+    EXPECT_FALSE(waitFor([&](auto handler) {
+        manager.updateGlobalGPGConfigValuesWithGPGConfigInfo(
+            VLGitGPGConfigInfo(true, QStringLiteral("/usr/bin/gpg")), handler);
+    }));
+    EXPECT_TRUE(VLGitGPGConfig::globalConfig()->isSigningEnabled());
+    EXPECT_EQ(VLGitGPGConfig::globalConfig()->programPath(), "/usr/bin/gpg");
+    EXPECT_FALSE(waitFor([&](auto handler) { manager.setKeepMergeToolBackupFiles(false, handler); }));
+    EXPECT_EQ(global("mergetool.keepBackup"), "false");
+}
+
+TEST_F(GlobalConfigTest, concurrentWritesAllLandAndAFailedOneSaysWhyAndPostsNothing)
+{
+    auto& manager = VLGitGlobalConfigManager::sharedManager();
+    constexpr int Writes = 20;
+    int finished = 0;
+    QList<ErrorPtr> errors;
+    for (int index = 0; index < Writes; ++index)
+        manager.setGlobalConfigValues({{QStringLiteral("velto.key%1").arg(index), index}},
+                                      [&](const ErrorPtr& error) {
+                                          if (error)
+                                              errors.append(error);
+                                          ++finished;
+                                      });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return finished == Writes; }));
+    EXPECT_TRUE(errors.isEmpty()) << errors.value(0)->debugDescription().toStdString();
+    for (int index = 0; index < Writes; ++index)
+        EXPECT_EQ(folders
+                      .git({QStringLiteral("config"), QStringLiteral("--global"),
+                            QStringLiteral("velto.key%1").arg(index)})
+                      .trimmed(),
+                  QByteArray::number(index));
+
+    // git writes through a lock file beside the configuration: another writer's lock refuses it.
+    QFile lock(globalConfigPath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    notifications.clear();
+    bool done = false;
+    ErrorPtr failure;
+    manager.updateGlobalUserWithUserInfo(
+        VLGitUserInfo(QStringLiteral("Ada"), QStringLiteral("ada@example.com")), [&](const ErrorPtr& error) {
+            failure = error;
+            done = true;
+        });
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return done; }));
+    lock.remove();
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->debugDescription().contains(QLatin1String("lock")))
+        << failure->debugDescription().toStdString();
+    EXPECT_EQ(globalConfigNotifications(), 0);
 }
 
 } // namespace

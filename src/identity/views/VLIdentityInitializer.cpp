@@ -2,6 +2,7 @@
 
 #include "VLGettingStartedGitViewController.h"
 #include "VLGitGlobalConfigManager.h"
+#include "VLGitUserInfo.h"
 #include "VLLog.h"
 
 void VLIdentityInitializer::install()
@@ -12,7 +13,7 @@ void VLIdentityInitializer::install()
     });
     VLGettingStartedGitViewController::setGlobalUserWriter([](const QString& name, const QString& email) {
         VLGitGlobalConfigManager::sharedManager().updateGlobalUserWithUserInfo(
-            name, email, [](const ErrorPtr& error) {
+            VLGitUserInfo(name, email), [](const ErrorPtr& error) {
                 if (error)
                     VLLog::write(VLLog::Category::Default, error->debugDescription());
             });

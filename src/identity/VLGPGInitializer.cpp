@@ -1,0 +1,30 @@
+#include "VLGPGInitializer.h"
+
+#include "VLGPGBinaryController.h"
+#include "VLGPGBinaryManager.h"
+#include "VLGPGKeyManager.h"
+#include "VLGitGlobalConfigManager.h"
+#include "VLLog.h"
+
+bool VLGPGInitializer::initialize(ErrorPtr*)
+{
+    auto& center = NotificationCenter::defaultCenter();
+    m_globalConfigToken = center.addObserver(
+        QString::fromLatin1(VLGitGlobalConfigDidUpdateNotification), nullptr,
+        [](const Notification&) { VLGPGBinaryController::sharedController().updateDefaultGPGBinary(); });
+    m_defaultBinaryToken = center.addObserver(
+        QString::fromLatin1(VLGPGDefaultBinaryDidUpdateNotification), nullptr, [](const Notification&) {
+            VLGPGKeyManager::sharedManager().reloadWithCompletionHandler([](const ErrorPtr& error) {
+                if (error)
+                    VLLog::write(VLLog::Category::Default, error->debugDescription());
+            });
+        });
+    VLGPGBinaryController::sharedController().updateDefaultGPGBinary();
+    return true;
+}
+
+void VLGPGInitializer::uninitialize()
+{
+    m_globalConfigToken.reset();
+    m_defaultBinaryToken.reset();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// A secret key as gpg lists it: its primary fingerprint and one user ID's name, e-mail and validity.
+struct VLGPGKeyDescription {
+    QString fingerprint;
+    QString username;
+    QString email;
+    QString validity;
+    bool operator==(const VLGPGKeyDescription&) const = default;
+};

@@ -1,0 +1,83 @@
+#include "VLGPGListPrivateKeysOutputParser.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+constexpr int UserIDField = 9;
+constexpr int ValidityField = 1;
+
+} // namespace
+
+QString VLGPGListPrivateKeysOutputParser::unescapedField(const QByteArray& field)
+{
+    QByteArray bytes;
+    bytes.reserve(field.size());
+    for (qsizetype index = 0; index < field.size(); ++index) {
+        if (field.at(index) == '\\' && index + 3 < field.size() && field.at(index + 1) == 'x') {
+            bool isHex = false;
+            const int value = field.mid(index + 2, 2).toInt(&isHex, 16);
+            if (isHex) {
+                bytes.append(char(value));
+                index += 3;
+                continue;
+            }
+        }
+        bytes.append(field.at(index));
+    }
+    return QString::fromUtf8(bytes);
+}
+
+QList<VLGPGKeyDescription>
+VLGPGListPrivateKeysOutputParser::gpgKeyDescriptionsWithOutputData(const QByteArray& output)
+{
+    static const QRegularExpression identity(QStringLiteral("^(.*)\\s+<(.*)>$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QList<VLGPGKeyDescription> descriptions;
+    QString fingerprint;
+    bool expectsPrimaryFingerprint = false;
+    for (const QByteArray& line : output.split('\n')) {
+        const QList<QByteArray> fields = line.split(':');
+        const QByteArray& type = fields.first();
+        if (type == "sec") {
+            fingerprint.clear();
+            expectsPrimaryFingerprint = true;
+        } else if (type == "ssb") {
+            expectsPrimaryFingerprint = false;
+        } else if (type == "fpr" && fields.size() > UserIDField) {
+            if (expectsPrimaryFingerprint)
+                fingerprint = QString::fromLatin1(fields.at(UserIDField));
+            expectsPrimaryFingerprint = false;
+        } else if (type == "uid" && fields.size() > UserIDField) {
+            VLGPGKeyDescription description;
+            description.fingerprint = fingerprint;
+            description.validity = QString::fromLatin1(fields.at(ValidityField));
+            const QRegularExpressionMatch match = identity.match(unescapedField(fields.at(UserIDField)));
+            if (match.hasMatch()) {
+                description.username = match.captured(1);
+                description.email = match.captured(2);
+            }
+            descriptions.append(description);
+        }
+    }
+    return descriptions;
+}
+
+QList<VLGPGKeyDescription>
+VLGPGListPrivateKeysOutputParser::usableKeyDescriptions(const QList<VLGPGKeyDescription>& descriptions)
+{
+    static const QSet<QString> usableValidities{QStringLiteral("u"), QStringLiteral("f"), QStringLiteral("m"),
+                                                QStringLiteral("-")};
+    QList<VLGPGKeyDescription> usable;
+    QSet<QString> fingerprints;
+    for (const auto& description : descriptions) {
+        if (!usableValidities.contains(description.validity) || description.fingerprint.isEmpty() ||
+            description.username.isEmpty() || description.email.isEmpty() ||
+            fingerprints.contains(description.fingerprint))
+            continue;
+        fingerprints.insert(description.fingerprint);
+        usable.append(description);
+    }
+    return usable;
+}

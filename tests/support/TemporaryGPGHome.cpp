@@ -1,0 +1,57 @@
+#include "TemporaryGPGHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+TemporaryGPGHome::TemporaryGPGHome()
+    // Short, so that the agent's socket path stays within the limit of a socket address.
+    : m_dir(QStringLiteral("/tmp/vlgpg-XXXXXX"))
+    , m_previousHome(qgetenv("GNUPGHOME"))
+{
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("GNUPGHOME", QFile::encodeName(m_dir.path()));
+}
+
+TemporaryGPGHome::~TemporaryGPGHome()
+{
+    QProcess::execute(QStringLiteral("gpgconf"), {QStringLiteral("--homedir"), path(),
+                                                  QStringLiteral("--kill"), QStringLiteral("gpg-agent")});
+    if (m_previousHome.isNull())
+        qunsetenv("GNUPGHOME");
+    else
+        qputenv("GNUPGHOME", m_previousHome);
+}
+
+QString TemporaryGPGHome::gpgPath() const
+{
+    return QStandardPaths::findExecutable(QStringLiteral("gpg"));
+}
+
+QByteArray TemporaryGPGHome::gpg(const QStringList& arguments, const QByteArray& input) const
+{
+    QProcess process;
+    process.start(gpgPath(), QStringList{QStringLiteral("--homedir"), path(), QStringLiteral("--batch"),
+                                         QStringLiteral("--pinentry-mode"), QStringLiteral("loopback")} +
+                                 arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    EXPECT_EQ(process.exitCode(), 0) << arguments.join(QLatin1Char(' ')).toStdString() << ": "
+                                     << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+QString TemporaryGPGHome::makeKey(const QString& userID, const QString& expiry) const
+{
+    const QByteArray status = gpg({QStringLiteral("--passphrase"), QString(), QStringLiteral("--status-fd"),
+                                   QStringLiteral("1"), QStringLiteral("--quick-gen-key"), userID,
+                                   QStringLiteral("ed25519"), QStringLiteral("sign"), expiry});
+    for (const QByteArray& line : status.split('\n'))
+        if (line.startsWith("[GNUPG:] KEY_CREATED "))
+            return QString::fromLatin1(line.split(' ').value(3));
+    ADD_FAILURE() << "no key for " << userID.toStdString();
+    return {};
+}
