@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +28,29 @@ std::optional<QByteArray> outputOf(const ZODivRepository& repository, const GitA
                                                ZODivRepositoryCommand::Scope::WorkingTree, error);
 }
 
+// A read behind the user's back, which takes no lock.
+std::optional<QByteArray> readOutput(const ZODivRepository& repository, const GitArguments& arguments,
+                                     ErrorPtr* error)
+{
+    return ZODivRepositoryCommand::outputOfBackgroundRead(repository, arguments,
+                                                          ZODivRepositoryCommand::Scope::WorkingTree, error);
+}
+
+// The hashes `rev-list` prints, one a line.
+std::optional<QSet<QString>> listedCommitHashes(const ZODivRepository& repository,
+                                                const GitArguments& arguments, ErrorPtr* error)
+{
+    const std::optional<QByteArray> output = readOutput(repository, arguments, error);
+    if (!output)
+        return std::nullopt;
+    QSet<QString> hashes;
+    for (const QByteArray& line : output->split('\n')) {
+        if (!line.isEmpty())
+            hashes.insert(QString::fromLatin1(line));
+    }
+    return hashes;
+}
+
 std::optional<QString> treeOfHEAD(const ZODivRepository& repository, ErrorPtr* error)
 {
     const std::optional<QByteArray> tree = outputOf(
@@ -36,6 +60,86 @@ std::optional<QString> treeOfHEAD(const ZODivRepository& repository, ErrorPtr* e
 }
 
 } // namespace
+
+std::optional<QString> ZODivMergeManager::rewriteBase(const QStringList& commitHashes, ErrorPtr* error) const
+{
+    // Below the oldest commit involved: the common base of their first parents.
+    GitArguments mergeBase{QStringLiteral("merge-base"), QStringLiteral("--octopus")};
+    for (const QString& hash : commitHashes) {
+        ZODivLogOptions single;
+        single.limit = 1;
+        const std::optional<QList<ZODivCommit>> commit =
+            ZODivCommit::allCommitsForRevisions({hash}, {}, m_repository, single, error);
+        if (!commit || commit->isEmpty())
+            return std::nullopt;
+        const QStringList parents = commit->first().parentCommitHashes();
+        if (parents.isEmpty())
+            return QString();
+        mergeBase.addCommitHash(parents.first());
+    }
+    const std::optional<QByteArray> output = readOutput(m_repository, mergeBase, error);
+    if (!output)
+        return std::nullopt;
+    return QString::fromLatin1(output->trimmed());
+}
+
+std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(const QStringList& revisions,
+                                                                            ErrorPtr* error) const
+{
+    const GitArguments branchQuery{QStringLiteral("symbolic-ref"), QStringLiteral("-q"),
+                                   QStringLiteral("HEAD")};
+    const std::optional<QByteArray> branch = readOutput(m_repository, branchQuery, nullptr);
+    if (!branch) {
+        setError(error, rewriteError(
+                            QStringLiteral("HEAD is detached. Commits can be rewritten only on a branch.")));
+        return std::nullopt;
+    }
+    const QString branchRefName = QString::fromUtf8(branch->trimmed());
+    QStringList hashes;
+    for (const QString& revision : revisions) {
+        const std::optional<QString> hash =
+            ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
+        if (!hash)
+            return std::nullopt;
+        hashes.append(*hash);
+    }
+    const std::optional<QString> base = rewriteBase(hashes, error);
+    if (!base)
+        return std::nullopt;
+
+    ZODivRewriteCheck check;
+    // The first-parent line from the tip down to where the rewrite starts; with the root among the
+    // commits, the whole line.
+    GitArguments mainline{QStringLiteral("rev-list"), QStringLiteral("--first-parent")};
+    mainline.addRevision(branchRefName);
+    if (!base->isEmpty())
+        mainline.addRevision(QLatin1Char('^') + *base);
+    const std::optional<QSet<QString>> mainlineCommits = listedCommitHashes(m_repository, mainline, error);
+    if (!mainlineCommits)
+        return std::nullopt;
+    check.includesMergedCommits = std::any_of(hashes.cbegin(), hashes.cend(), [&](const QString& hash) {
+        return !mainlineCommits->contains(hash);
+    });
+
+    // No upstream, or one configured whose ref is gone: nothing is pushed.
+    const GitArguments upstreamQuery{QStringLiteral("rev-parse"), QStringLiteral("-q"),
+                                     QStringLiteral("--verify"), QStringLiteral("--symbolic-full-name"),
+                                     QStringLiteral("HEAD@{upstream}")};
+    const std::optional<QByteArray> upstream = readOutput(m_repository, upstreamQuery, nullptr);
+    const QString upstreamRefName = upstream ? QString::fromUtf8(upstream->trimmed()) : QString();
+    if (!upstreamRefName.isEmpty()) {
+        GitArguments unpushed{QStringLiteral("rev-list")};
+        unpushed.addRevision(branchRefName).addRevision(QLatin1Char('^') + upstreamRefName);
+        const std::optional<QSet<QString>> unpushedCommits =
+            listedCommitHashes(m_repository, unpushed, error);
+        if (!unpushedCommits)
+            return std::nullopt;
+        check.includesUpstreamCommits = std::any_of(hashes.cbegin(), hashes.cend(), [&](const QString& hash) {
+            return !unpushedCommits->contains(hash);
+        });
+    }
+    return check;
+}
 
 bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const RewritePlanner& planner,
                                          ErrorPtr* error) const
@@ -59,10 +163,7 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
     if (!head)
         return false;
 
-    // The rebase starts below the oldest commit involved: the common base of their first parents,
-    // or the root when one of them has none.
-    QStringList firstParents;
-    bool includesRoot = false;
+    QStringList hashes;
     for (const QString& revision : revisions) {
         const std::optional<QString> hash =
             ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
@@ -76,28 +177,12 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
                      rewriteError(QStringLiteral("The commit %1 is not on the current branch.").arg(*hash)));
             return false;
         }
-        ZODivLogOptions single;
-        single.limit = 1;
-        const std::optional<QList<ZODivCommit>> commit =
-            ZODivCommit::allCommitsForRevisions({*hash}, {}, m_repository, single, error);
-        if (!commit || commit->isEmpty())
-            return false;
-        const QStringList parents = commit->first().parentCommitHashes();
-        if (parents.isEmpty())
-            includesRoot = true;
-        else
-            firstParents.append(parents.first());
+        hashes.append(*hash);
     }
-    std::optional<QString> base;
-    if (!includesRoot) {
-        GitArguments mergeBase{QStringLiteral("merge-base"), QStringLiteral("--octopus")};
-        for (const QString& parent : firstParents)
-            mergeBase.addCommitHash(parent);
-        const std::optional<QByteArray> output = outputOf(m_repository, mergeBase, error);
-        if (!output)
-            return false;
-        base = QString::fromLatin1(output->trimmed());
-    }
+    const std::optional<QString> foundBase = rewriteBase(hashes, error);
+    if (!foundBase)
+        return false;
+    const std::optional<QString> base = foundBase->isEmpty() ? std::nullopt : foundBase;
 
     ZODivLogOptions range;
     range.sortByTopoOrder = true;

@@ -32,6 +32,12 @@ struct ZODivSequenceOptions {
     unsigned mainlineParentNumber = 0; // the parent a merge commit is taken against; 0 for none
 };
 
+// What a rewrite of commits would change beyond the branch itself.
+struct ZODivRewriteCheck {
+    bool includesMergedCommits = false;   // some are off the branch's first-parent line
+    bool includesUpstreamCommits = false; // some are on the branch's upstream already
+};
+
 // Reads what is in progress in a repository's working tree (taking no lock) and rewrites commits.
 class ZODivMergeManager {
 public:
@@ -50,6 +56,11 @@ public:
     // stashed around it and, where the branch's tree stays the same, the index and the changed files
     // put back exactly. Revisions must be non-merge commits of the branch; a rebase that stops on
     // conflicts fails with MergeConflict and stays in progress. The revisions go in history order.
+    // Which of the commits lie off the first-parent line of HEAD's branch between its tip and where
+    // a rewrite of them would start (the whole line when the root is among them), and which its
+    // upstream holds; a detached HEAD fails. Reads only, taking no lock.
+    std::optional<ZODivRewriteCheck> checkRewriteOfRevisions(const QStringList& revisions,
+                                                             ErrorPtr* error) const;
     bool squashRevisions(const QStringList& revisions, const QString& targetRevision, ErrorPtr* error) const;
     bool fixupRevisions(const QStringList& revisions, const QString& targetRevision, ErrorPtr* error) const;
     // Below is older than the target, above newer.
@@ -113,6 +124,9 @@ private:
     // Runs a command of a merge-like process; after a failure the error names what is in progress.
     bool runSequenceCommand(const GitArguments& arguments, ErrorPtr* error,
                             const QMap<QString, QString>& environment = {}) const;
+    // Where a rewrite of the commits starts: the common base of their first parents; empty when the
+    // root is among them.
+    std::optional<QString> rewriteBase(const QStringList& commitHashes, ErrorPtr* error) const;
     bool rewriteRevisions(const QStringList& revisions, const RewritePlanner& planner, ErrorPtr* error) const;
     bool foldRevisions(const QStringList& revisions, const QString& targetRevision, const QString& command,
                        ErrorPtr* error) const;

@@ -6,6 +6,7 @@
 #include "VLIdentityInitializer.h"
 #include "VLRefsInitializer.h"
 #include "VLRepositoriesInitializer.h"
+#include "VLRewriteInitializer.h"
 #include "VLSearchInitializer.h"
 #include "VLWorkingCopyInitializer.h"
 #include "VLWorkingTreeInitializer.h"
@@ -19,6 +20,7 @@ void VLAreaInitializers::install()
     VLWorkingCopyInitializer::install();
     VLHistoryInitializer::install();
     VLRefsInitializer::install();
+    VLRewriteInitializer::install();
     VLFileViewsInitializer::install();
     VLGitFlowInitializer::install();
 }

@@ -2,26 +2,27 @@
 
 #include "Assert.h"
 #include "VLGitChangeset.h"
+#include "VLGitChangesetByComparingRevisionsOperation.h"
 #include "VLGitCheckRevisionIsAncestorOfRevisionOperation.h"
 #include "VLGitDiffOptions.h"
 #include "VLGitExistsCommitOperation.h"
 #include "VLGitFormatPatchOperation.h"
-#include "VLGitResolveCommitHashOperation.h"
 #include "VLGitHelpers.h"
-#include "VLGitChangesetByComparingRevisionsOperation.h"
 #include "VLGitLoadBlobOperation.h"
 #include "VLGitLoadCommitChangesetOperation.h"
-#include "VLGitLoadRevisionRangeChangesetOperation.h"
 #include "VLGitLoadCommitCountOperation.h"
 #include "VLGitLoadCommitHashesOperation.h"
 #include "VLGitLoadCommitOperation.h"
 #include "VLGitLoadCommitsOperation.h"
 #include "VLGitLoadContributionsOperation.h"
 #include "VLGitLoadDiffsOperation.h"
+#include "VLGitLoadRevisionRangeChangesetOperation.h"
 #include "VLGitLoadSingleCommitsOperation.h"
 #include "VLGitLoadTreeEntriesOperation.h"
+#include "VLGitResolveCommitHashOperation.h"
 #include "VLGitRevisionRange.h"
 #include "VLGitTreeEntryCache.h"
+#include "VLGitValidateRewriteCommitsOperation.h"
 
 namespace {
 
@@ -249,6 +250,14 @@ void VLGitHistoryManager::revisionIsAncestor(const QString& revision, const QStr
     enqueueQuery(std::make_shared<VLGitCheckRevisionIsAncestorOfRevisionOperation>(
                      backgroundContext(), repository(), ofRevision, revision),
                  &VLGitCheckRevisionIsAncestorOfRevisionOperation::isAncestor, std::move(completionHandler));
+}
+
+void VLGitHistoryManager::validateRewriteRevisions(const QStringList& revisions,
+                                                   ValidationHandler completionHandler)
+{
+    enqueueQuery(
+        std::make_shared<VLGitValidateRewriteCommitsOperation>(backgroundContext(), repository(), revisions),
+        &VLGitValidateRewriteCommitsOperation::validationError, std::move(completionHandler));
 }
 
 std::optional<QList<VLGitTreeEntry>> VLGitHistoryManager::loadTreeEntriesForCommitHash(

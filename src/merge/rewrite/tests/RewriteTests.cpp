@@ -1,6 +1,8 @@
+#include "DetailedErrors.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLGitErrors.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitRewriteManager.h"
 #include "ZODivMergeManager.h"
 
@@ -274,3 +276,67 @@ TEST_F(Rewrites, aDetachedHEADOrACommitOffTheBranchIsRefusedWithNothingChanged)
 }
 
 } // namespace
+
+namespace {
+
+class RewriteCheck : public Rewrites {
+protected:
+    // The check's finding as its codes (none when the commits pass), or its error's reason.
+    QString check(const QStringList& revisions)
+    {
+        QStringList hashes;
+        for (const QString& revision : revisions)
+            hashes.append(hashOf(revision));
+        std::atomic<bool> done = false;
+        QString result;
+        VLGitHistoryManager::managerWithRepository(record)->validateRewriteRevisions(
+            hashes, [&](const ErrorPtr& validationError, const ErrorPtr& error) {
+                if (error)
+                    result = error->debugDescription();
+                else if (validationError) {
+                    QStringList codes;
+                    for (int code : DetailedErrors::detailedErrorCodes(*validationError)
+                                        .value_or(QList<int>{validationError->code()}))
+                        codes.append(QString::number(code));
+                    result = codes.join(QLatin1Char(','));
+                }
+                done = true;
+            });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+        return result;
+    }
+};
+
+} // namespace
+
+TEST_F(RewriteCheck, namesMergedAndUpstreamCommitsChecksFromTheRootAndFailsOnADetachedHEAD)
+{
+    // The upstream holds B; a side branch from B is merged on top.
+    folders.makeBareRepository();
+    folders.git({"remote", "add", "origin", folders.path("remote.git")}, "repo");
+    folders.git({"push", "-q", "origin", "HEAD~2:refs/heads/main"}, "repo");
+    folders.git({"fetch", "-q", "origin"}, "repo");
+    folders.git({"branch", "-q", "--set-upstream-to=origin/main"}, "repo");
+    folders.git({"checkout", "-q", "-b", "side", "HEAD~2"}, "repo");
+    folders.writeFile("repo/side.txt", "side\n");
+    folders.commitAll("repo", "Side");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.git({"merge", "-q", "--no-ff", "-m", "Merge side", "side"}, "repo");
+    const struct {
+        const char* name;
+        QStringList revisions;
+        QString result;
+    } cases[] = {
+        {"unpushed", {"HEAD~1", "HEAD~2"}, ""},
+        {"pushed", {"HEAD~3"}, "1115"},
+        {"merged", {"side"}, "1114"},
+        {"both", {"side", "HEAD~3"}, "1114,1115"},
+        {"the root, pushed, its whole line checked", {"HEAD~4"}, "1115"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(check(testCase.revisions), testCase.result);
+    }
+    folders.git({"checkout", "-q", "--detach"}, "repo");
+    EXPECT_TRUE(check({"HEAD~1"}).contains("HEAD is detached"));
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// Set, squash, fixup and move run without their plain confirmation; nothing registers them, so each
+// reads NO until the user's settings hold it.
+inline constexpr char VLUserDefaultsSquashRevisionsSkipConfirmation[] =
+    "VLUserDefaultsSquashRevisionsSkipConfirmation";
+inline constexpr char VLUserDefaultsFixupRevisionsSkipConfirmation[] =
+    "VLUserDefaultsFixupRevisionsSkipConfirmation";
+inline constexpr char VLUserDefaultsMoveRevisionsSkipConfirmation[] =
+    "VLUserDefaultsMoveRevisionsSkipConfirmation";

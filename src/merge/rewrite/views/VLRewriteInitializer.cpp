@@ -1,0 +1,67 @@
+#include "VLRewriteInitializer.h"
+
+#include "VLGitRepository.h"
+#include "VLGitRewriteRevisionsActionValidator.h"
+#include "VLRepositoryViewController.h"
+#include "VLRewriteRepositoryCommands.h"
+#include "VLWorkingCopyActionSenderValidator.h"
+
+#include <QAction>
+
+namespace {
+
+using Repository = std::shared_ptr<VLGitRepository>;
+using ItemRevisions = VLWorkingCopyActionSenderValidator::ItemRevisions;
+
+// The commits a history item carries: a list, or the one commit of its row.
+QStringList revisionsOfSender(QObject* sender)
+{
+    return VLWorkingCopyActionSenderValidator::revisionsValue(qobject_cast<QAction*>(sender))
+        .value_or(QStringList());
+}
+
+void addRewriteCommand(const QString& action, qsizetype minimumCount,
+                       std::function<void(VLRewriteRepositoryCommands&, const QStringList&)> perform)
+{
+    VLRepositoryViewController::addRepositoryCommand(
+        action, {[perform, minimumCount](const Repository& repository, QObject* sender) {
+                     const QStringList revisions = revisionsOfSender(sender);
+                     if (revisions.size() >= minimumCount)
+                         perform(VLRewriteRepositoryCommands::forRepository(repository), revisions);
+                 },
+                 {}});
+    VLWorkingCopyActionSenderValidator::registerActionValidatorFactory(
+        {action}, [minimumCount](const Repository& repository, const ItemRevisions& item) {
+            auto validator = std::make_unique<VLGitRewriteRevisionsActionValidator>(repository);
+            const QStringList revisions = item.revisions.value_or(QStringList());
+            if (revisions.size() >= minimumCount)
+                validator->setRevisions(revisions);
+            return std::unique_ptr<VLGitActionValidator>(std::move(validator));
+        });
+}
+
+} // namespace
+
+void VLRewriteInitializer::install()
+{
+    addRewriteCommand(QStringLiteral("squashRevisions:"), 2,
+                      [](VLRewriteRepositoryCommands& commands, const QStringList& revisions) {
+                          commands.squashRevisions(revisions);
+                      });
+    addRewriteCommand(QStringLiteral("fixupRevisions:"), 2,
+                      [](VLRewriteRepositoryCommands& commands, const QStringList& revisions) {
+                          commands.fixupRevisions(revisions);
+                      });
+    addRewriteCommand(QStringLiteral("deleteRevisions:"), 1,
+                      [](VLRewriteRepositoryCommands& commands, const QStringList& revisions) {
+                          commands.rewriteRevisions({VLGitRewriteKind::Delete, revisions});
+                      });
+    addRewriteCommand(QStringLiteral("editRevision:"), 1,
+                      [](VLRewriteRepositoryCommands& commands, const QStringList& revisions) {
+                          commands.rewriteRevisions({VLGitRewriteKind::Edit, revisions.mid(0, 1)});
+                      });
+    addRewriteCommand(QStringLiteral("amendRevision:"), 1,
+                      [](VLRewriteRepositoryCommands& commands, const QStringList& revisions) {
+                          commands.rewriteRevisions({VLGitRewriteKind::Amend, revisions.mid(0, 1)});
+                      });
+}

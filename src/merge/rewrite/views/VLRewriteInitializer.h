@@ -1,0 +1,8 @@
+#pragma once
+
+// Puts the history-rewriting commands where the window reaches them: History's squash, fixup,
+// delete, edit and amend items, with their validators. Run once at start, on the main thread.
+class VLRewriteInitializer {
+public:
+    static void install();
+};

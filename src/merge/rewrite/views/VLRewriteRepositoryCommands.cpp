@@ -1,0 +1,232 @@
+#include "VLRewriteRepositoryCommands.h"
+
+#include "Assert.h"
+#include "DetailedErrors.h"
+#include "MainQueue.h"
+#include "UserDefaults.h"
+#include "VLConfirmationAlert.h"
+#include "VLGitErrors.h"
+#include "VLGitHelpers.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitRepository.h"
+#include "VLGitRewriteRevisionsAction.h"
+#include "VLGitUndoRewriteAction.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLRewriteDefaults.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("VLGitRepositoryController", source);
+}
+
+// What the user reads of one kind of rewrite.
+struct RewriteTexts {
+    QString singularTitle;   // the confirming button for one commit
+    QString pluralTitle;     // for several, the warning's button and the undo step's name
+    QString singularMessage; // %1 the commit, %2 the target
+    QString pluralMessage;   // %1 the count, %2 the target
+    const char* skipConfirmationKey = nullptr;
+};
+
+RewriteTexts textsOf(VLGitRewriteKind kind)
+{
+    switch (kind) {
+    case VLGitRewriteKind::Squash:
+        return {text("Squash Revision"), text("Squash Revisions"),
+                text("Are you sure you want to squash revision “%1” into “%2”?"),
+                text("Are you sure you want to squash %1 revisions into “%2”?"),
+                VLUserDefaultsSquashRevisionsSkipConfirmation};
+    case VLGitRewriteKind::Fixup:
+        return {text("Fixup Revision"), text("Fixup Revisions"),
+                text("Are you sure you want to fixup revision “%1” into “%2”?"),
+                text("Are you sure you want to fixup %1 revisions into “%2”?"),
+                VLUserDefaultsFixupRevisionsSkipConfirmation};
+    case VLGitRewriteKind::Move:
+        return {text("Move Revision"), text("Move Revisions"),
+                text("Are you sure you want to move revision “%1”?"),
+                text("Are you sure you want to move %1 revisions?"),
+                VLUserDefaultsMoveRevisionsSkipConfirmation};
+    case VLGitRewriteKind::Delete:
+        return {text("Delete Revision"), text("Delete Revisions"),
+                text("Are you sure you want to delete revision “%1”?"),
+                text("Are you sure you want to delete %1 revisions?")};
+    case VLGitRewriteKind::Edit:
+        return {text("Edit Revision"), text("Edit Revision"), {}, {}};
+    case VLGitRewriteKind::Amend:
+        return {text("Amend Revision"), text("Amend Revision"), {}, {}};
+    }
+    return {};
+}
+
+// The warning of a check that found merged or upstream commits among those to be rewritten; an
+// amend words it as amending.
+std::pair<QString, QString> warningTexts(const Error& validationError, bool isAmend)
+{
+    const QList<int> codes =
+        DetailedErrors::detailedErrorCodes(validationError).value_or(QList<int>{validationError.code()});
+    if (codes.size() > 1)
+        return isAmend
+                   ? std::pair{text("Selected revisions contain upstream and merged revisions. Are you sure "
+                                    "you "
+                                    "want to amend these revisions?"),
+                               text(
+                                   "Amending upstream revisions will result in a different local history and "
+                                   "you will not be able to merge with the upstream branch again. Also, "
+                                   "amending merged revisions can result in a complex merge scenario and is "
+                                   "not recommended.")}
+                   : std::pair{
+                         text("Selected revisions contain upstream and merged revisions. Are you sure you "
+                              "want to edit these revisions?"),
+                         text("Editing upstream revisions will result in a different local history and "
+                              "you will not be able to merge with the upstream branch again. Also, "
+                              "editing merged revisions can result in a complex merge scenario and is "
+                              "not recommended.")};
+    if (codes.value(0) == int(VLGitErrorCode::VLGitRewriteUnpushedCommitsValidationError))
+        return isAmend
+                   ? std::pair{text("Selected revisions contain upstream revisions. Are you sure you want to "
+                                    "amend these revisions?"),
+                               text(
+                                   "Amending upstream revisions will result in a different local history and "
+                                   "you will not be able to merge with the upstream branch again.")}
+                   : std::pair{text("Selected revisions contain upstream revisions. Are you sure you want to "
+                                    "edit these revisions?"),
+                               text("Editing upstream revisions will result in a different local history and "
+                                    "you will not be able to merge with the upstream branch again.")};
+    return isAmend
+               ? std::pair{text("Selected revisions contain merged revisions. Are you sure you want to amend "
+                                "these revisions?"),
+                           text("Amending merged revisions can result in a complex merge scenario and is not "
+                                "recommended.")}
+               : std::pair{text("Selected revisions contain merged revisions. Are you sure you want to edit "
+                                "these revisions?"),
+                           text("Editing merged revisions can result in a complex merge scenario and is not "
+                                "recommended.")};
+}
+
+} // namespace
+
+void VLRewriteRepositoryCommands::squashRevisions(const QStringList& revisions)
+{
+    VL_PARAMETER_ASSERT(revisions.size() > 1, "revisions.count > 1");
+    rewriteRevisions({VLGitRewriteKind::Squash, revisions.mid(0, revisions.size() - 1), revisions.last()});
+}
+
+void VLRewriteRepositoryCommands::fixupRevisions(const QStringList& revisions)
+{
+    VL_PARAMETER_ASSERT(revisions.size() > 1, "revisions.count > 1");
+    rewriteRevisions({VLGitRewriteKind::Fixup, revisions.mid(0, revisions.size() - 1), revisions.last()});
+}
+
+void VLRewriteRepositoryCommands::rewriteRevisions(const VLGitRewrite& rewrite)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(!rewrite.revisions.isEmpty(), "revisions");
+    const auto weakSelf = weakController();
+    VLGitHistoryManager::managerWithRepository(repository())
+        ->validateRewriteRevisions(
+            rewrite.revisions, [weakSelf, rewrite](const ErrorPtr& validationError, const ErrorPtr& error) {
+                MainQueue::async([weakSelf, rewrite, validationError, error] {
+                    const auto self = lockCommands(weakSelf);
+                    if (!self)
+                        return;
+                    // A check that cannot run says why, and nothing is rewritten.
+                    if (error)
+                        self->presentError(error);
+                    else
+                        self->confirmRewrite(rewrite, validationError);
+                });
+            });
+}
+
+void VLRewriteRepositoryCommands::confirmRewrite(const VLGitRewrite& rewrite, const ErrorPtr& validationError)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const RewriteTexts texts = textsOf(rewrite.kind);
+    const bool hasOneRevision = rewrite.revisions.size() == 1;
+    QString message;
+    QString informativeText;
+    QString confirmTitle;
+    if (validationError) {
+        std::tie(message, informativeText) =
+            warningTexts(*validationError, rewrite.kind == VLGitRewriteKind::Amend);
+        confirmTitle = texts.pluralTitle;
+    } else {
+        if (texts.singularMessage.isEmpty() ||
+            (texts.skipConfirmationKey && UserDefaults::standardUserDefaults().boolForKey(
+                                              QString::fromLatin1(texts.skipConfirmationKey)))) {
+            performRewrite(rewrite);
+            return;
+        }
+        const QString target = VLGitHelpers::makeShortObjectHash(rewrite.targetRevision);
+        // Squash and fixup name the target too.
+        const QString& format = hasOneRevision ? texts.singularMessage : texts.pluralMessage;
+        const QString first = hasOneRevision ? VLGitHelpers::makeShortObjectHash(rewrite.revisions.first())
+                                             : QString::number(rewrite.revisions.size());
+        message = format.contains(QLatin1String("%2")) ? format.arg(first, target) : format.arg(first);
+        informativeText = rewrite.kind == VLGitRewriteKind::Delete
+                              ? text("Deleting revisions can be undone by using the reflog.")
+                              : text("Editing revisions can be undone by using the reflog.");
+        confirmTitle = hasOneRevision ? texts.singularTitle : texts.pluralTitle;
+    }
+    if (!repositoryWindow())
+        return;
+    const auto weakSelf = weakController();
+    VLConfirmationAlert::present(repositoryWindow(), message, informativeText, confirmTitle,
+                                 [weakSelf, rewrite](bool confirmed) {
+                                     const auto self = lockCommands(weakSelf);
+                                     if (self && confirmed)
+                                         self->performRewrite(rewrite);
+                                 });
+}
+
+void VLRewriteRepositoryCommands::performRewrite(const VLGitRewrite& rewrite)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(!rewrite.revisions.isEmpty(), "revisions");
+    auto action = std::make_shared<VLGitRewriteRevisionsAction>(repository());
+    action->setRewrite(rewrite);
+    // Both ends are known once git ran; the undo takes the rewrite's own, even from a stop.
+    action->setUndoAction(registerUndo([rewrite, action](VLRewriteRepositoryCommands& commands) {
+        commands.undoRewrite(rewrite, action->originalHeadCommitHash(), action->headCommitHash());
+    }));
+    setUndoActionName(textsOf(rewrite.kind).pluralTitle);
+    const auto weakSelf = weakController();
+    performAction(action, [weakSelf, action](const ErrorPtr&) {
+        if (const auto self = lockCommands(weakSelf))
+            self->controllerDidPerformRewriteAction(*action);
+    });
+}
+
+void VLRewriteRepositoryCommands::undoRewrite(const VLGitRewrite& rewrite,
+                                              const QString& originalHeadCommitHash,
+                                              const QString& headCommitHash)
+{
+    VL_ASSERT_MAIN_THREAD();
+    registerUndo([rewrite](VLRewriteRepositoryCommands& commands) { commands.performRewrite(rewrite); });
+    auto undoAction = std::make_shared<VLGitUndoRewriteAction>(repository());
+    undoAction->setRewrite(rewrite);
+    undoAction->setHeadCommitHashes(originalHeadCommitHash, headCommitHash);
+    performActionWithDidPerform(undoAction);
+}
+
+void VLRewriteRepositoryCommands::controllerDidPerformRewriteAction(const VLGitRewriteRevisionsAction& action)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const ErrorPtr error = action.error();
+    if (!error)
+        return;
+    if (VLGitErrors::isGitMergeConflictError(*error)) {
+        // Stopped on conflicts: the user resolves them and continues, or undoes the rewrite.
+        if (const auto window =
+                VLMainWindowControllerManager::sharedManager().windowControllerForRepository(repository()))
+            window->showWorkingCopyForRepositoryWithUUID(repository()->uuid());
+        return;
+    }
+    invalidateUndoActionOfFailedAction(action);
+    presentError(error);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "VLGitRewrite.h"
+#include "VLRepositoryCommands.h"
+
+#include <QStringList>
+
+class VLGitRewriteRevisionsAction;
+
+// The history-rewriting commands of a repository window: squash, fix up, move, delete, edit and
+// amend commits of the current branch. Each is checked for commits that came in through merges or
+// are already upstream (a warning names them), confirmed, and run as an undo step named after it
+// whose undo aborts the rewrite while it is in progress, or else goes back to the commit before it
+// while HEAD is the commit it made; redo runs it again. A rewrite that stops on conflicts shows
+// the working copy instead of an error and keeps its step. Nothing happens without a window.
+class VLRewriteRepositoryCommands : public VLRepositoryCommands<VLRewriteRepositoryCommands> {
+public:
+    using VLRepositoryCommands::VLRepositoryCommands;
+
+    // The commits as the history's menu lists them, newest first: all but the last go into the last.
+    void squashRevisions(const QStringList& revisions);
+    void fixupRevisions(const QStringList& revisions);
+    // The check, then the confirmation (none for edit and amend without a warning; none for squash,
+    // fixup and move when their skip-confirmation default is set), then the rewrite.
+    void rewriteRevisions(const VLGitRewrite& rewrite);
+    void performRewrite(const VLGitRewrite& rewrite);
+
+private:
+    void confirmRewrite(const VLGitRewrite& rewrite, const ErrorPtr& validationError);
+    void undoRewrite(const VLGitRewrite& rewrite, const QString& originalHeadCommitHash,
+                     const QString& headCommitHash);
+    void controllerDidPerformRewriteAction(const VLGitRewriteRevisionsAction& action);
+};

@@ -1,0 +1,365 @@
+#include "KDTableView.h"
+#include "MainQueuePump.h"
+#include "ModalDialogFailure.h"
+#include "ModelFixture.h"
+#include "VLActiveRepositoryController.h"
+#include "VLContentViewControllerFactory.h"
+#include "VLGitActionErrorPresenter.h"
+#include "VLGitBranch.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLHistoryCommitItem.h"
+#include "VLHistoryCommitListViewController.h"
+#include "VLHistoryItemController.h"
+#include "VLHistoryMenuGenerator.h"
+#include "VLHistoryViewController.h"
+#include "VLMainContentViewController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLRefControl.h"
+#include "VLRefsInitializer.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryViewController.h"
+#include "VLRewriteInitializer.h"
+#include "VLRewriteRepositoryCommands.h"
+#include "VLUndoController.h"
+#include "VLWorkingCopyInitializer.h"
+#include "ZODivMergeManager.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+// History's rewriting commands in a main window over a real repository, driven through the
+// context menu and the alerts as a person would, checked with git.
+class RewriteCommands : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        static const bool installed = [] {
+            VLWorkingCopyInitializer::install();
+            VLRefsInitializer::install();
+            VLRewriteInitializer::install();
+            return true;
+        }();
+        (void)installed;
+        ModelFixture::SetUp();
+        ZODivMergeManager::setEditorToolPath(QDir(QCoreApplication::applicationDirPath())
+                                                 .filePath(QStringLiteral("../../../app/velto-git-editor")));
+        VLGitRefsManagers::install();
+        folders.makeRepository();
+        folders.git({"config", "user.name", "Tester"}, "repo");
+        folders.git({"config", "user.email", "tester@example.com"}, "repo");
+        for (const char* name : {"b", "c", "d"}) {
+            folders.writeFile(QStringLiteral("repo/%1.txt").arg(QLatin1String(name)), name);
+            folders.commitAll("repo", QString::fromLatin1(name).toUpper());
+        }
+        record = makeRecord("repo");
+        VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
+            [this](const std::shared_ptr<VLGitRepository>&) { return window ? window->window() : nullptr; }));
+        VLHistoryViewController::registerContentViewControllerFactory();
+        window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
+            record, nullptr);
+        window->showRepository(record);
+        window->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        settle();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(record);
+        drainMainQueue();
+        VLContentViewControllerFactory::sharedFactory().unregisterFactory(
+            QString::fromLatin1(VLHistoryNavigationIdentifier));
+        VLGitActionController::setPresenter(nullptr);
+        ZODivMergeManager::setEditorToolPath({});
+        ModelFixture::TearDown();
+    }
+
+    std::shared_ptr<VLGitRepositoryController> controller() const
+    {
+        return VLGitRepositoryController::sharedControllerForRepository(record);
+    }
+    VLUndoController& undoController() const { return *controller()->undoController(); }
+
+    // Waits for the running action, then reloads as the window does after a change.
+    void settle()
+    {
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
+        for (int i = 0; i < 2; ++i) {
+            bool reloaded = false;
+            controller()->reloadWithOptions(VLGitReloadRepositoryOptionsAll,
+                                            [&](const ErrorPtr&) { reloaded = true; });
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+            drainMainQueue();
+        }
+    }
+
+    QMessageBox* shownAlert()
+    {
+        QMessageBox* alert = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+                    alert = box;
+            return alert != nullptr;
+        });
+        return alert;
+    }
+
+    void clickButton(QMessageBox* alert, const QString& title)
+    {
+        for (QAbstractButton* button : alert->buttons()) {
+            if (button->text() == title) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                drainMainQueue();
+                return;
+            }
+        }
+        FAIL() << "no button " << title.toStdString();
+    }
+
+    VLHistoryCommitListViewController& openHistory()
+    {
+        // History as the sidebar opens it: on HEAD's branch.
+        VLRepositoryViewController* repositoryView =
+            window->mainContentViewController().repositoryViewController();
+        VLRepositorySidebarViewController* sidebar = repositoryView->sidebarViewController();
+        QTreeWidget* outline = sidebar->outlineView();
+        const QRect rect =
+            outline->visualItemRect(sidebar->itemForSelectionType(VLRepositorySidebarSelectionType::History));
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, rect.center());
+        drainMainQueue();
+        auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView->detailViewController());
+        EXPECT_TRUE(history);
+        VLHistoryCommitListViewController& list = history->commitListViewController();
+        const qsizetype count = git({"rev-list", "--count", "HEAD"}).trimmed().toLongLong();
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            return !list.itemController().isLoading() && list.itemController().items().size() == count;
+        }));
+        // Rewriting is offered on the checked-out branch's history: the user picks it in the ref control.
+        QToolButton* refButton = list.refControl()->refButton();
+        QTimer::singleShot(0, [] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(popup);
+            QAction* choose = popup->findChild<QAction*>("chooseRef");
+            ASSERT_TRUE(choose);
+            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(choose).center());
+        });
+        QTest::mouseClick(refButton, Qt::LeftButton);
+        KDTableView* selector = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* table = top->findChild<KDTableView*>("refSelectorList");
+                    table && table->isVisible())
+                    selector = table;
+            return selector != nullptr;
+        }));
+        if (selector) {
+            QLineEdit* search = selector->window()->findChild<QLineEdit*>();
+            QTest::keyClicks(search, "main");
+            EXPECT_TRUE(pumpMainQueueUntil([&] {
+                return selector->model()->rowCount() == 1 &&
+                       selector->model()->index(0, 0).data().toString() == "main";
+            }));
+            QTest::keyClick(search, Qt::Key_Return);
+        }
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return refButton->text() == "main"; }));
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            return !list.itemController().isLoading() && list.itemController().items().size() == count;
+        }));
+        return list;
+    }
+
+    // Selects the commits' rows, opens the context menu on the first and answers the item of the command.
+    QAction* menuItemForCommits(VLHistoryCommitListViewController& list, const QStringList& hashes,
+                                const char* command)
+    {
+        QTableView* table = list.commitListView();
+        table->selectionModel()->clearSelection();
+        QPoint point;
+        for (const QString& hash : hashes) {
+            const int row = int(list.itemController().indexOfCommitHash(hash).value_or(-1));
+            EXPECT_GE(row, 0);
+            const QModelIndex index = table->model()->index(row, 0);
+            table->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            if (point.isNull())
+                point = table->visualRect(index).center();
+        }
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, table->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(table->viewport(), &event);
+        QMenu* menu = list.menuGenerator().menu();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        for (QAction* action : menu->actions())
+            if (action->objectName() == QLatin1String(command) && action->isVisible())
+                return action;
+        return nullptr;
+    }
+
+    void clickMenuItem(VLHistoryCommitListViewController& list, QAction* item)
+    {
+        ASSERT_TRUE(item);
+        ASSERT_TRUE(item->isEnabled()) << item->text().toStdString();
+        QMenu* menu = list.menuGenerator().menu();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        drainMainQueue();
+    }
+
+    QString git(const QStringList& arguments) const
+    {
+        return QString::fromUtf8(folders.git(arguments, "repo"));
+    }
+    QString hashOf(const QString& revision) const { return git({"rev-parse", revision}).trimmed(); }
+    QString subjects() const { return git({"log", "--format=%s"}).trimmed().replace(u'\n', u'|'); }
+
+    std::shared_ptr<VLGitRepository> record;
+    std::shared_ptr<VLMainWindowController> window;
+    ModalDialogFailure modalDialogFailure;
+};
+
+} // namespace
+
+TEST_F(RewriteCommands, squashingThreeCommitsFromHistorysMenuMakesOneAndUndoAndRedoTakeItBackAndAgain)
+{
+    folders.writeFile("repo/b.txt", "b, not yet committed\n");
+    const QString statusBefore = git({"status", "--porcelain"});
+    const QString headBefore = hashOf("HEAD");
+    VLHistoryCommitListViewController& list = openHistory();
+    const QStringList three{hashOf("HEAD"), hashOf("HEAD~1"), hashOf("HEAD~2")};
+    QAction* squash = menuItemForCommits(list, three, "squashRevisions:");
+    ASSERT_TRUE(squash);
+    EXPECT_EQ(squash->text(), "Squash 3 Revisions…");
+    clickMenuItem(list, squash);
+
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(
+        alert->text(),
+        QStringLiteral("Are you sure you want to squash 2 revisions into “%1”?").arg(three.last().left(7)));
+    EXPECT_EQ(alert->informativeText(), "Editing revisions can be undone by using the reflog.");
+    clickButton(alert, "Squash Revisions");
+    settle();
+    EXPECT_EQ(subjects(), "B|Initial commit");
+    EXPECT_EQ(git({"status", "--porcelain"}), statusBefore);
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Squash Revisions");
+
+    undoController().undo();
+    settle();
+    EXPECT_EQ(hashOf("HEAD"), headBefore);
+    EXPECT_EQ(subjects(), "D|C|B|Initial commit");
+    EXPECT_EQ(git({"status", "--porcelain"}), statusBefore);
+    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Squash Revisions");
+
+    undoController().redo();
+    settle();
+    EXPECT_EQ(subjects(), "B|Initial commit");
+    EXPECT_EQ(git({"status", "--porcelain"}), statusBefore);
+}
+
+TEST_F(RewriteCommands, cancellingTheConfirmationChangesNothingAndLeavesNoUndoStep)
+{
+    VLHistoryCommitListViewController& list = openHistory();
+    const QString head = hashOf("HEAD");
+    QAction* remove = menuItemForCommits(list, {hashOf("HEAD~1")}, "deleteRevisions:");
+    ASSERT_TRUE(remove);
+    clickMenuItem(list, remove);
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(),
+              QStringLiteral("Are you sure you want to delete revision “%1”?").arg(hashOf("HEAD~1").left(7)));
+    EXPECT_EQ(alert->informativeText(), "Deleting revisions can be undone by using the reflog.");
+    clickButton(alert, "Cancel");
+    settle();
+    EXPECT_EQ(hashOf("HEAD"), head);
+    EXPECT_FALSE(undoController().canUndo());
+}
+
+TEST_F(RewriteCommands, aWarningNamesMergedAndUpstreamCommitsBeforeAnythingIsRewritten)
+{
+    // main's upstream holds B; a side branch merged in brings "Side".
+    folders.makeBareRepository();
+    folders.git({"remote", "add", "origin", folders.path("remote.git")}, "repo");
+    folders.git({"push", "-q", "-u", "origin", "HEAD~1:refs/heads/main"}, "repo");
+    folders.git({"fetch", "-q", "origin"}, "repo");
+    folders.git({"branch", "-q", "--set-upstream-to=origin/main"}, "repo");
+    folders.git({"checkout", "-q", "-b", "side", "HEAD~2"}, "repo");
+    folders.writeFile("repo/side.txt", "side\n");
+    folders.commitAll("repo", "Side");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.git({"merge", "-q", "--no-ff", "-m", "Merge side", "side"}, "repo");
+    settle();
+    struct Case {
+        const char* name;
+        QStringList revisions;
+        QString text;
+    };
+    const QList<Case> cases{
+        {"upstream",
+         {"HEAD~2"},
+         "Selected revisions contain upstream revisions. Are you sure you want to edit these revisions?"},
+        {"merged",
+         {"side"},
+         "Selected revisions contain merged revisions. Are you sure you want to edit these revisions?"},
+        {"both",
+         {"side", "HEAD~3"},
+         "Selected revisions contain upstream and merged revisions. Are you sure you want to edit these "
+         "revisions?"},
+    };
+    const QString head = hashOf("HEAD");
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        QStringList hashes;
+        for (const QString& revision : testCase.revisions)
+            hashes.append(hashOf(revision));
+        VLRewriteRepositoryCommands::forController(*controller())
+            .rewriteRevisions({VLGitRewriteKind::Delete, hashes});
+        QMessageBox* alert = shownAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->text(), testCase.text);
+        clickButton(alert, "Cancel");
+        settle();
+        EXPECT_EQ(hashOf("HEAD"), head);
+    }
+}
+
+TEST_F(RewriteCommands, aMoveThatConflictsShowsTheWorkingCopyAndUndoAbortsIt)
+{
+    folders.writeFile("repo/d.txt", "d, again\n");
+    folders.commitAll("repo", "E");
+    settle();
+    const QString head = hashOf("HEAD");
+    VLRewriteRepositoryCommands::forController(*controller())
+        .rewriteRevisions({VLGitRewriteKind::Move, {hashOf("HEAD")}, hashOf("HEAD~1"), true});
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(),
+              QStringLiteral("Are you sure you want to move revision “%1”?").arg(head.left(7)));
+    clickButton(alert, "Move Revision");
+    settle();
+    EXPECT_FALSE(git({"ls-files", "-u"}).isEmpty()) << "stopped on the conflict";
+    EXPECT_EQ(window->mainContentViewController().repositoryViewController()->sidebarSelectionType(),
+              VLRepositorySidebarSelectionType::WorkingCopy);
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Move Revisions");
+
+    undoController().undo();
+    settle();
+    EXPECT_EQ(hashOf("HEAD"), head);
+    EXPECT_TRUE(git({"status", "--porcelain"}).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+}

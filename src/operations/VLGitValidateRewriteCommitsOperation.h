@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Error.h"
+#include "VLGitRepositoryOperation.h"
+
+#include <QStringList>
+
+// Checks commits before they are rewritten: those off the first-parent line of HEAD's branch (from
+// its tip down to where the rewrite starts) came in through merges (1114); those its upstream holds
+// are already pushed (1115); both give 1112 with the two. The check failing (a detached HEAD, a git
+// error) fails the operation. A read of the history group, taking no lock.
+class VLGitValidateRewriteCommitsOperation : public VLGitRepositoryOperation {
+public:
+    VLGitValidateRewriteCommitsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                         const std::shared_ptr<VLGitRepository>& repository,
+                                         QStringList revisions);
+
+    // Null when the commits pass; read once the operation has ended.
+    ErrorPtr validationError() const { return m_validationError; }
+
+protected:
+    void execute() override;
+
+private:
+    const QStringList m_revisions;
+    ErrorPtr m_validationError;
+};
