@@ -17,8 +17,7 @@ namespace {
 
 ErrorPtr rewriteError(const QString& reason)
 {
-    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
-                       {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
+    return ZODivMergeManager::refusalError(ZODivErrorCode::InvalidArgument, reason);
 }
 
 std::optional<QByteArray> outputOf(const ZODivRepository& repository, const GitArguments& arguments,
@@ -234,6 +233,13 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
 
     return keepingLocalChanges(
         [&](ErrorPtr* runError) { return runSequenceCommand(rebase, runError, environment); }, error);
+}
+
+ErrorPtr ZODivMergeManager::refusalError(ZODivErrorCode code, const QString& reason)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(code),
+                       {{QString::fromLatin1(ErrorFailureReasonKey), reason},
+                        {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), reason}});
 }
 
 bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>& change,

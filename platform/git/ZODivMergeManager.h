@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZODivError.h"
 #include "ZODivMergeState.h"
 #include "ZODivRepository.h"
 #include "ZODivWorkingTreeSnapshot.h"
@@ -76,6 +77,9 @@ public:
     // changes kept staged.
     bool resetKeepingLocalChanges(const QString& commitHash, ErrorPtr* error) const;
 
+    // The index and the tracked files that differ from HEAD, as they are.
+    std::optional<ZODivWorkingTreeSnapshot> changedFilesSnapshot(ErrorPtr* error) const;
+
     // Merge, rebase, cherry-pick and revert (+Merge.cpp). Revisions are taken as revisions, never as
     // options. A command that stops with a merge-like process in progress fails and its error says
     // so in its failure reason: MergeConflict while files are unmerged, otherwise git's own error.
@@ -107,6 +111,9 @@ public:
     std::optional<bool> revisionIsAncestor(const QString& ancestorRevision, const QString& revision,
                                            ErrorPtr* error) const;
 
+    // A refusal of a rewrite, a reset or their undo, whose reason the user reads as git's message.
+    static ErrorPtr refusalError(ZODivErrorCode code, const QString& reason);
+
     // The editor program git runs during a reword; by default the helper "velto-git-editor".
     static QString editorToolPath();
     static void setEditorToolPath(const QString& path);
@@ -135,8 +142,6 @@ private:
     // The full hashes of the revisions, each of which must be among the commits.
     std::optional<QStringList> commitHashesInRange(const QStringList& revisions, const QStringList& commits,
                                                    ErrorPtr* error) const;
-    // The index and the tracked files that differ from HEAD, as they are.
-    std::optional<ZODivWorkingTreeSnapshot> changedFilesSnapshot(ErrorPtr* error) const;
     // One word for the shell that git starts its editors with, whatever the text holds.
     static QString shellQuoted(const QString& text);
 

@@ -1,6 +1,8 @@
 #include "VLGitRewriteManager.h"
 
+#include "VLGitResetRevisionOperation.h"
 #include "VLGitRewriteRevisionsOperation.h"
+#include "VLGitUndoResetOperation.h"
 #include "VLGitUndoRewriteOperation.h"
 
 namespace {
@@ -37,5 +39,28 @@ void VLGitRewriteManager::undoRewrite(const VLGitRewrite& rewrite, const QString
     enqueueCommand(std::make_shared<VLGitUndoRewriteOperation>(backgroundContext(), repository(),
                                                                originalHeadCommitHash, headCommitHash,
                                                                rewrite.kind == VLGitRewriteKind::Amend),
+                   postDidChangeWorkingTree, std::move(completionHandler));
+}
+
+void VLGitRewriteManager::resetToRevision(const QString& revision, qint64 mode,
+                                          const std::optional<QString>& expectedHeadCommitHash,
+                                          ResetHandler completionHandler)
+{
+    const auto operation = std::make_shared<VLGitResetRevisionOperation>(
+        backgroundContext(), repository(), revision, mode, expectedHeadCommitHash);
+    enqueueCommand(operation, postDidChangeWorkingTree,
+                   [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                       if (completionHandler)
+                           completionHandler(operation->originalHeadCommitHash(), operation->headCommitHash(),
+                                             operation->snapshot(), error);
+                   });
+}
+
+void VLGitRewriteManager::undoReset(const QString& originalHeadCommitHash, const QString& headCommitHash,
+                                    const std::optional<ZODivWorkingTreeSnapshot>& snapshot,
+                                    CompletionHandler completionHandler)
+{
+    enqueueCommand(std::make_shared<VLGitUndoResetOperation>(
+                       backgroundContext(), repository(), originalHeadCommitHash, headCommitHash, snapshot),
                    postDidChangeWorkingTree, std::move(completionHandler));
 }

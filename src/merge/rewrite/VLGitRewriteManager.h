@@ -2,10 +2,12 @@
 
 #include "VLGitManager.h"
 #include "VLGitRewrite.h"
+#include "ZODivWorkingTreeSnapshot.h"
 
 #include <QString>
+#include <optional>
 
-// History rewriting of one repository, on its queue: each command announces the working tree's
+// History rewriting and resets of one repository, on its queue: each command announces the working tree's
 // change, and its handler runs on the worker thread that ended it.
 class VLGitRewriteManager : public VLGitManager {
 public:
@@ -22,4 +24,16 @@ public:
     // amend with its changes staged again).
     void undoRewrite(const VLGitRewrite& rewrite, const QString& originalHeadCommitHash,
                      const QString& headCommitHash, CompletionHandler completionHandler);
+    using ResetHandler =
+        std::function<void(const QString& originalHeadCommitHash, const QString& headCommitHash,
+                           const std::optional<ZODivWorkingTreeSnapshot>& snapshot, const ErrorPtr& error)>;
+    // HEAD to the revision in reset mode 1, 2 or 4 (VLGitResetRevisionOperation); given the commit
+    // HEAD must be at, refused when it is elsewhere.
+    void resetToRevision(const QString& revision, qint64 mode,
+                         const std::optional<QString>& expectedHeadCommitHash,
+                         ResetHandler completionHandler);
+    // Back over a reset while HEAD is still where it went (VLGitUndoResetOperation).
+    void undoReset(const QString& originalHeadCommitHash, const QString& headCommitHash,
+                   const std::optional<ZODivWorkingTreeSnapshot>& snapshot,
+                   CompletionHandler completionHandler);
 };

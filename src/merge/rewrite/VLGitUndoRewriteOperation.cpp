@@ -1,7 +1,6 @@
 #include "VLGitUndoRewriteOperation.h"
 
 #include "Assert.h"
-#include "Error.h"
 #include "ZODivError.h"
 #include "ZODivMergeManager.h"
 #include "ZODivRepositoryCommand.h"
@@ -44,11 +43,10 @@ void VLGitUndoRewriteOperation::execute()
         return;
     }
     if (*head != m_headCommitHash) {
-        finishWithError(Error::make(
-            QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::HeadMoved),
-            {{QString::fromLatin1(ErrorFailureReasonKey),
-              QStringLiteral(
-                  "HEAD has moved on since the commits were rewritten, so the rewrite is not undone.")}}));
+        finishWithError(ZODivMergeManager::refusalError(
+            ZODivErrorCode::HeadMoved,
+            QStringLiteral(
+                "HEAD has moved on since the commits were rewritten, so the rewrite is not undone.")));
         return;
     }
     const bool didReset = m_restagesChanges

@@ -1,7 +1,7 @@
 #pragma once
 
-// Set, squash, fixup and move run without their plain confirmation; nothing registers them, so each
-// reads NO until the user's settings hold it.
+// When set, squash, fixup and move run without their plain confirmation. Nothing registers them:
+// each reads NO until the user's settings hold it.
 inline constexpr char VLUserDefaultsSquashRevisionsSkipConfirmation[] =
     "VLUserDefaultsSquashRevisionsSkipConfirmation";
 inline constexpr char VLUserDefaultsFixupRevisionsSkipConfirmation[] =

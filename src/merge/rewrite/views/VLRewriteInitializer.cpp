@@ -40,10 +40,38 @@ void addRewriteCommand(const QString& action, qsizetype minimumCount,
         });
 }
 
+// "reset:" asks with no revision, "resetToRevision:" with the history commit's, "resetToHEAD:"
+// discards every local change.
+void installResetCommands()
+{
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("reset:"),
+        {[](const Repository& repository, QObject*) {
+             VLRewriteRepositoryCommands::forRepository(repository).resetToRevision({});
+         },
+         {}});
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("resetToRevision:"),
+        {[](const Repository& repository, QObject* sender) {
+             VLRewriteRepositoryCommands::forRepository(repository)
+                 .resetToRevision(
+                     VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender))
+                         .value_or(QString()));
+         },
+         {}});
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("resetToHEAD:"),
+        {[](const Repository& repository, QObject*) {
+             VLRewriteRepositoryCommands::forRepository(repository).discardAllLocalChanges();
+         },
+         {}});
+}
+
 } // namespace
 
 void VLRewriteInitializer::install()
 {
+    installResetCommands();
     addRewriteCommand(QStringLiteral("squashRevisions:"), 2,
                       [](VLRewriteRepositoryCommands& commands, const QStringList& revisions) {
                           commands.squashRevisions(revisions);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Puts the history-rewriting commands where the window reaches them: History's squash, fixup,
-// delete, edit and amend items, with their validators. Run once at start, on the main thread.
+// delete, edit and amend items with their validators, and the reset and discard-all items. Run once at start,
+// on the main thread.
 class VLRewriteInitializer {
 public:
     static void install();

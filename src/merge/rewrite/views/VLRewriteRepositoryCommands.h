@@ -4,6 +4,7 @@
 #include "VLRepositoryCommands.h"
 
 #include <QStringList>
+#include <optional>
 
 class VLGitRewriteRevisionsAction;
 
@@ -24,6 +25,15 @@ public:
     // fixup and move when their skip-confirmation default is set), then the rewrite.
     void rewriteRevisions(const VLGitRewrite& rewrite);
     void performRewrite(const VLGitRewrite& rewrite);
+
+    // Resets (+Reset.cpp): the sheet with the revision preset (empty: none yet) resets in mode 2
+    // when it keeps local changes, else 4; discarding all local changes resets to HEAD in mode 1.
+    // Each is an undo step "Reset Revision" whose undo goes back, local changes included, only while
+    // HEAD is where the reset left it; its redo resets again only while HEAD is where it was.
+    void resetToRevision(const QString& revision);
+    void discardAllLocalChanges();
+    void performReset(const QString& revision, qint64 mode,
+                      const std::optional<QString>& expectedHeadCommitHash = {});
 
 private:
     void confirmRewrite(const VLGitRewrite& rewrite, const ErrorPtr& validationError);

@@ -28,10 +28,14 @@
 #include "ZODivMergeManager.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -362,4 +366,163 @@ TEST_F(RewriteCommands, aMoveThatConflictsShowsTheWorkingCopyAndUndoAbortsIt)
     EXPECT_EQ(hashOf("HEAD"), head);
     EXPECT_TRUE(git({"status", "--porcelain"}).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+}
+
+namespace {
+
+class ResetCommands : public RewriteCommands {
+protected:
+    void SetUp() override
+    {
+        RewriteCommands::SetUp();
+        // Local changes of every kind a reset touches, and one it never does.
+        folders.writeFile("repo/b.txt", "b, staged\n");
+        folders.git({"add", "b.txt"}, "repo");
+        folders.writeFile("repo/b.txt", "b, staged and changed again\n");
+        folders.writeFile("repo/tool.sh", "#!/bin/sh\n");
+        QFile::setPermissions(folders.path("repo/tool.sh"),
+                              QFile::permissions(folders.path("repo/tool.sh")) | QFileDevice::ExeOwner);
+        QFile::link(QStringLiteral("c.txt"), folders.path("repo/link"));
+        folders.git({"add", "tool.sh", "link"}, "repo");
+        QFile::remove(folders.path("repo/link"));
+        QFile::link(QStringLiteral("d.txt"), folders.path("repo/link"));
+        folders.writeFile("repo/untracked.txt", "mine\n");
+        settle();
+    }
+
+    // What a user would lose: HEAD, the index with its modes, the status, and each file's kind,
+    // executable bit and bytes or link target.
+    std::string repositoryState() const
+    {
+        QString state = hashOf("HEAD") + git({"ls-files", "-s"}) + git({"status", "--porcelain"});
+        for (const QFileInfo& file : QDir(folders.path("repo")).entryInfoList(QDir::Files | QDir::System)) {
+            state += file.fileName() + QLatin1Char(' ');
+            if (file.isSymLink()) {
+                state += QStringLiteral("-> ") +
+                         QFile::symLinkTarget(file.filePath()).section(QLatin1Char('/'), -1);
+            } else {
+                QFile contents(file.filePath());
+                contents.open(QIODevice::ReadOnly);
+                state += (file.isExecutable() ? QStringLiteral("x ") : QString()) +
+                         QString::fromUtf8(contents.readAll());
+            }
+            state += QLatin1Char('\n');
+        }
+        return state.toStdString();
+    }
+
+    QWidget* shownSheet()
+    {
+        QWidget* sheet = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != window->window() && top->isVisible() && top->windowModality() == Qt::WindowModal &&
+                    top->findChild<QAbstractButton*>())
+                    sheet = top;
+            return sheet != nullptr;
+        });
+        return sheet;
+    }
+
+    void clickSheetButton(QWidget* sheet, const QString& title)
+    {
+        for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+            if (button->text() == title) {
+                ASSERT_TRUE(button->isEnabled()) << title.toStdString();
+                QTest::mouseClick(button, Qt::LeftButton);
+                drainMainQueue();
+                return;
+            }
+        }
+        FAIL() << "no button " << title.toStdString();
+    }
+
+    VLRewriteRepositoryCommands& commands() const
+    {
+        return VLRewriteRepositoryCommands::forController(*controller());
+    }
+};
+
+} // namespace
+
+TEST_F(ResetCommands, eachResetDoesWhatItsSheetSaysAndUndoAndRedoRestoreEveryKindOfFile)
+{
+    const struct {
+        const char* name;
+        bool discardsAll;
+        bool keepsChanges;
+        QString head;   // where HEAD goes
+        QString status; // afterwards
+    } cases[] = {
+        {"keeping changes", false, true, "HEAD~1",
+         "MM b.txt\nA  d.txt\nAM link\nA  tool.sh\n?? untracked.txt\n"},
+        {"dropping changes", false, false, "HEAD~1", "?? untracked.txt\n"},
+        {"discarding all", true, false, "HEAD", "?? untracked.txt\n"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const std::string before = repositoryState();
+        const QString target = hashOf(testCase.head);
+        if (testCase.discardsAll) {
+            commands().discardAllLocalChanges();
+            QWidget* sheet = shownSheet();
+            ASSERT_TRUE(sheet);
+            clickSheetButton(sheet, "Discard All Changes");
+        } else {
+            commands().resetToRevision(target);
+            QWidget* sheet = shownSheet();
+            ASSERT_TRUE(sheet);
+            auto* keeps = sheet->findChild<QCheckBox*>("keepsChangesCheckBox");
+            ASSERT_TRUE(keeps);
+            EXPECT_TRUE(keeps->isChecked());
+            if (!testCase.keepsChanges)
+                keeps->setChecked(false);
+            const QString said = testCase.keepsChanges ? "will be preserved." : "will be discarded.";
+            bool saysIt = false;
+            for (QLabel* label : sheet->findChildren<QLabel*>())
+                saysIt = saysIt || label->text().endsWith(said);
+            EXPECT_TRUE(saysIt) << said.toStdString();
+            clickSheetButton(sheet, "Reset");
+        }
+        settle();
+        EXPECT_EQ(hashOf("HEAD"), target);
+        EXPECT_EQ(git({"status", "--porcelain"}).toStdString(), testCase.status.toStdString());
+        const std::string after = repositoryState();
+        EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Reset Revision");
+
+        undoController().undo();
+        settle();
+        EXPECT_EQ(repositoryState(), before);
+        undoController().redo();
+        settle();
+        EXPECT_EQ(repositoryState(), after);
+        undoController().undo();
+        settle();
+        EXPECT_EQ(repositoryState(), before);
+    }
+}
+
+TEST_F(ResetCommands, anUndoIsRefusedOnceHEADHasMovedOnAndChangesNothing)
+{
+    commands().resetToRevision(hashOf("HEAD~2"));
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    clickSheetButton(sheet, "Reset");
+    settle();
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Outside"}, "repo");
+    settle();
+    const std::string moved = repositoryState();
+    undoController().undo();
+    settle();
+    EXPECT_EQ(repositoryState(), moved);
+    QWidget* refusal = shownSheet();
+    ASSERT_TRUE(refusal) << "the refusal is shown";
+    QString texts;
+    for (QLabel* label : refusal->findChildren<QLabel*>())
+        texts += label->text() + QLatin1Char('\n');
+    for (QPlainTextEdit* message : refusal->findChildren<QPlainTextEdit*>())
+        texts += message->toPlainText() + QLatin1Char('\n');
+    for (QTextEdit* message : refusal->findChildren<QTextEdit*>())
+        texts += message->toPlainText() + QLatin1Char('\n');
+    EXPECT_TRUE(texts.contains("HEAD has moved on since the reset")) << texts.toStdString();
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "VLGitRepositoryOperation.h"
+#include "ZODivWorkingTreeSnapshot.h"
+
+#include <optional>
+
+// Takes a reset back while HEAD is still the commit it reset to (VLGitHeadMovedError otherwise):
+// after a reset that kept the local changes, `reset --soft` back; after one that dropped them,
+// `reset --keep` back (which refuses rather than overwrite a change made since), then the snapshot
+// of the index and files it took puts them back exactly.
+class VLGitUndoResetOperation : public VLGitRepositoryOperation {
+public:
+    VLGitUndoResetOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                            const std::shared_ptr<VLGitRepository>& repository,
+                            QString originalHeadCommitHash, QString headCommitHash,
+                            std::optional<ZODivWorkingTreeSnapshot> snapshot);
+
+protected:
+    void execute() override;
+
+private:
+    const QString m_originalHeadCommitHash;
+    const QString m_headCommitHash;
+    const std::optional<ZODivWorkingTreeSnapshot> m_snapshot;
+};

@@ -1,0 +1,64 @@
+#include "VLRewriteRepositoryCommands.h"
+
+#include "Assert.h"
+#include "VLDiscardAllLocalChangesDialogueViewController.h"
+#include "VLGitRef.h"
+#include "VLGitRepository.h"
+#include "VLGitResetRevisionAction.h"
+#include "VLResetToRevisionDialogueViewController.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The reset modes the commands request: 1 drops every local change, 2 keeps them, 4 drops them too.
+constexpr qint64 DiscardingResetMode = 1;
+constexpr qint64 KeepingResetMode = 2;
+constexpr qint64 HardResetMode = 4;
+
+} // namespace
+
+void VLRewriteRepositoryCommands::resetToRevision(const QString& revision)
+{
+    VL_ASSERT_MAIN_THREAD();
+    QStringList refNames;
+    for (const std::shared_ptr<VLGitRef>& ref : repository()->allRefsSortedByRelevance())
+        refNames.append(ref->refName());
+    showSheet([&] { return std::make_unique<VLResetToRevisionDialogueViewController>(revision, refNames); },
+              [](VLRewriteRepositoryCommands& commands, VLResetToRevisionDialogueViewController& dialogue) {
+                  commands.performReset(dialogue.revision(),
+                                        dialogue.keepsChanges() ? KeepingResetMode : HardResetMode);
+              });
+}
+
+void VLRewriteRepositoryCommands::discardAllLocalChanges()
+{
+    VL_ASSERT_MAIN_THREAD();
+    showSheet([] { return std::make_unique<VLDiscardAllLocalChangesDialogueViewController>(); },
+              [](VLRewriteRepositoryCommands& commands, VLDiscardAllLocalChangesDialogueViewController&) {
+                  commands.performReset(QStringLiteral("HEAD"), DiscardingResetMode);
+              });
+}
+
+void VLRewriteRepositoryCommands::performReset(const QString& revision, qint64 mode,
+                                               const std::optional<QString>& expectedHeadCommitHash)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VL_PARAMETER_ASSERT(!revision.isEmpty(), "revision");
+    auto action = std::make_shared<VLGitResetRevisionAction>(repository());
+    action->setRevision(revision);
+    action->setResetMode(mode);
+    action->setExpectedHeadCommitHash(expectedHeadCommitHash);
+    // The undo takes the ends and snapshot of this very run, known once it ended.
+    action->setUndoAction(registerUndo([revision, mode, action](VLRewriteRepositoryCommands& commands) {
+        commands.registerUndo(
+            [revision, mode, original = action->originalHeadCommitHash()](
+                VLRewriteRepositoryCommands& redoing) { redoing.performReset(revision, mode, original); });
+        auto undoAction = std::make_shared<VLGitResetRevisionAction>(commands.repository());
+        undoAction->setUndoneReset(action->originalHeadCommitHash(), action->headCommitHash(),
+                                   action->snapshot());
+        commands.performActionWithDidPerform(undoAction);
+    }));
+    setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Reset Revision"));
+    performUndoableAction(action);
+}
