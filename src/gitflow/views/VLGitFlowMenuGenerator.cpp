@@ -32,4 +32,6 @@ void VLGitFlowMenuGenerator::makeMenuItems()
     makeMenuItemWithTitle(tr("Finish Release…"), QStringLiteral("finishGitFlowReleaseBranch:"));
     addSeparatorMenuItem();
     makeMenuItemWithTitle(tr("Configure Git-Flow…"), QStringLiteral("configureGitFlow:"));
+    // The one place a user reaches it from until the repository settings page offers it.
+    makeMenuItemWithTitle(tr("Disable Git-Flow"), QStringLiteral("disableGitFlow:"));
 }

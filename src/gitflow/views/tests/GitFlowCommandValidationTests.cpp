@@ -103,7 +103,7 @@ TEST_F(GitFlowCommandValidation, startAndFinishFollowTheRepositorysStateAndItsGi
     };
     const QStringList fullMenu{
         "Start Feature…", "Finish Feature…", "-", "Start Hotfix…",      "Finish Hotfix…", "-",
-        "Start Release…", "Finish Release…", "-", "Configure Git-Flow…"};
+        "Start Release…", "Finish Release…", "-", "Configure Git-Flow…", "Disable Git-Flow"};
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.folder);
         const auto record = reloaded(testCase.folder);

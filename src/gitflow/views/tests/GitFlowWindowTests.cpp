@@ -171,7 +171,7 @@ protected:
 
 const QStringList enabledMenuWithoutBranches{
     "Start Feature…", "(Finish Feature…)", "-", "Start Hotfix…",      "(Finish Hotfix…)", "-",
-    "Start Release…", "(Finish Release…)", "-", "Configure Git-Flow…"};
+    "Start Release…", "(Finish Release…)", "-", "Configure Git-Flow…", "Disable Git-Flow"};
 
 } // namespace
 
@@ -209,7 +209,7 @@ TEST_F(GitFlowWindowTest, enablingFromTheMenuWritesTheDefaultsAndUndoRedoAndDisa
     settle();
     EXPECT_EQ(git({"config", "--get-regexp", "^gitflow\\."}), configured);
 
-    commands().disableGitFlow();
+    chooseFromFlowMenu("Disable Git-Flow");
     settle();
     EXPECT_EQ(folders.gitStatus({"config", "--get-regexp", "^gitflow\\."}, "repo"), 1);
     EXPECT_EQ(undoController().undoManager()->undoMenuItemTitle(), "Undo Disable Git-Flow");
