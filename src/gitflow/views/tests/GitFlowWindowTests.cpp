@@ -6,6 +6,7 @@
 #include "VLCreateTagViewController.h"
 #include "VLGitFlowInitializer.h"
 #include "VLGitFlowRepositoryCommands.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRepositoryController.h"
 #include "VLToolbarController.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -170,7 +172,7 @@ protected:
 };
 
 const QStringList enabledMenuWithoutBranches{
-    "Start Feature…", "(Finish Feature…)", "-", "Start Hotfix…",      "(Finish Hotfix…)", "-",
+    "Start Feature…", "(Finish Feature…)", "-", "Start Hotfix…",       "(Finish Hotfix…)", "-",
     "Start Release…", "(Finish Release…)", "-", "Configure Git-Flow…", "Disable Git-Flow"};
 
 } // namespace
@@ -360,4 +362,30 @@ TEST_F(GitFlowWindowTest, oneHotfixAtATimeAndAnUnbornHeadIsRefusedWithAnAlert)
     EXPECT_EQ(alert->text(), "Can`t enable Git Flow");
     EXPECT_EQ(alert->informativeText(), "Before enabling Git Flow, please create an initial commit.");
     alert->close();
+}
+
+TEST_F(GitFlowWindowTest, aStartTheScriptRefusesShowsItsReasonAndStillEndsTheCheckout)
+{
+    enable();
+    notifications.record(VLGitRepositoryDidStartCheckoutNotification);
+    notifications.record(VLGitRepositoryDidFinishCheckoutNotification);
+    // The sheet refuses an existing name; the script refuses a branch that exists, as here one made
+    // behind Velto's back since the last reload.
+    folders.git({"branch", "feature/late"}, "repo");
+    commands().startBranchWithName(VLGitFlowBranchKind::Feature, "late", "develop");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QString shown;
+    for (QLabel* label : sheet->findChildren<QLabel*>())
+        shown += label->text() + "\n";
+    for (QPlainTextEdit* text : sheet->findChildren<QPlainTextEdit*>())
+        shown += text->toPlainText() + "\n";
+    for (QTextEdit* text : sheet->findChildren<QTextEdit*>())
+        shown += text->toPlainText() + "\n";
+    EXPECT_TRUE(shown.contains("Branch 'feature/late' already exists")) << shown.toStdString();
+    sheet->close();
+    settle();
+    EXPECT_EQ(notifications.named(VLGitRepositoryDidStartCheckoutNotification).size(), 1);
+    EXPECT_EQ(notifications.named(VLGitRepositoryDidFinishCheckoutNotification).size(), 1);
+    EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "main");
 }
