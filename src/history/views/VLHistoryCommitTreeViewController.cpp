@@ -1,7 +1,6 @@
 #include "VLHistoryCommitTreeViewController.h"
 
 #include "KDAlert.h"
-#include "KDResponderChain.h"
 #include "VLCommitTreeEntryItem.h"
 #include "VLCommitTreeLoadingItem.h"
 #include "VLGitContextManager.h"
@@ -11,7 +10,7 @@
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
 #include "VLOpenFileController.h"
-#include "VLMenuItem.h"
+#include "VLTreeEntryMenuGenerator.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -331,41 +330,33 @@ void VLHistoryCommitTreeViewController::openItem(QTreeWidgetItem* treeItem)
         KDAlert::presentError(error, view()->window());
 }
 
-void VLHistoryCommitTreeViewController::showContextMenu(const QPoint& position)
+VLTreeEntryMenuGenerator& VLHistoryCommitTreeViewController::menuGenerator()
+{
+    if (!m_menuGenerator) {
+        m_menuGenerator = std::make_unique<VLTreeEntryMenuGenerator>(view());
+        m_menuGenerator->setOpenHandler([this] { openItem(m_outlineView->currentItem()); });
+    }
+    return *m_menuGenerator;
+}
+
+bool VLHistoryCommitTreeViewController::prepareMenuForSelectedEntries()
 {
     const QList<VLGitTreeEntry> entries = selectedTreeEntries();
     if (entries.isEmpty())
+        return false;
+    VLTreeEntryMenuGenerator& generator = menuGenerator();
+    generator.setRevision(m_commitHash);
+    generator.setTreeEntries(entries);
+    generator.update();
+    generator.validateMenuItems();
+    return true;
+}
+
+void VLHistoryCommitTreeViewController::showContextMenu(const QPoint& position)
+{
+    if (!prepareMenuForSelectedEntries())
         return;
     QMenu menu(m_outlineView);
-    QWidget* window = view()->window();
-    const VLGitTreeEntry& first = entries.first();
-    QAction* open = menu.addAction(tr("Open"));
-    open->setEnabled(entries.size() == 1 && !first.isDirectoryFileType());
-    connect(open, &QAction::triggered, this, [this] { openItem(m_outlineView->currentItem()); });
-    menu.addSeparator();
-    // Pending(file views): the tree-entry menu of the file views replaces these commands.
-    const QVariant file = VLMenuItem::Payload{m_commitHash, first.filePath(), {}}.value();
-    const auto addCommand = [&](const QString& title, const char* action, const QVariant& represented,
-                                bool single) {
-        QAction* item = menu.addAction(title);
-        item->setObjectName(QString::fromLatin1(action));
-        item->setData(represented);
-        item->setEnabled((!single || entries.size() == 1) && KDResponderChain::validateItem(item, window));
-        connect(item, &QAction::triggered, this,
-                [item, window] { KDResponderChain::sendAction(item->objectName(), item, window); });
-    };
-    const bool isFile = !first.isDirectoryFileType();
-    if (isFile) {
-        addCommand(tr("Show File at Revision"), "rawFileAtRevision:", file, true);
-        addCommand(tr("Blame"), "blameAtRevision:", file, true);
-    }
-    addCommand(tr("File History"), "showFileHistory:", file, true);
-    menu.addSeparator();
-    QStringList paths;
-    for (const VLGitTreeEntry& entry : entries)
-        paths.append(entry.filePath());
-    addCommand(tr("Export…"), "exportFilesAtRevision:", VLMenuItem::Payload{m_commitHash, {}, paths}.value(),
-               false);
-    addCommand(tr("Copy File Path to Clipboard"), "copyFilePathToClipboard:", file, true);
+    menu.addActions(menuGenerator().menuItems());
     menu.exec(m_outlineView->viewport()->mapToGlobal(position));
 }

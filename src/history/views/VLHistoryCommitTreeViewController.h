@@ -16,6 +16,7 @@ class VLCommitTreeItem;
 class VLGitTreeEntry;
 class VLHistoryCommitTreeItemController;
 class VLHistoryCommitTreeOutlineView;
+class VLTreeEntryMenuGenerator;
 
 inline constexpr char VLHistoryCommitTreeViewControllerFilePathKey[] = "kHistoryCommitTreeViewControllerFilePathKey";
 inline constexpr char VLHistoryCommitTreeViewControllerRevisionKey[] = "kHistoryCommitTreeViewControllerRevisionKey";
@@ -48,6 +49,10 @@ public:
     QTreeWidgetItem* treeItemForItem(const std::shared_ptr<VLCommitTreeItem>& item) const;
     // The entries of the selected rows, in row order.
     QList<VLGitTreeEntry> selectedTreeEntries() const;
+    // The context menu's items.
+    VLTreeEntryMenuGenerator& menuGenerator();
+    // Fills the menu for the selected entries and validates it; false when none is selected.
+    bool prepareMenuForSelectedEntries();
 
     // Opens the file with its default application; false with a reason when it was refused or failed.
     bool openTreeEntry(const VLGitTreeEntry& entry, ErrorPtr* error);
@@ -74,6 +79,7 @@ private:
     QString m_filePath;
     QString m_searchPattern;
     std::unique_ptr<VLHistoryCommitTreeItemController> m_itemController;
+    std::unique_ptr<VLTreeEntryMenuGenerator> m_menuGenerator;
     QHash<const QTreeWidgetItem*, std::shared_ptr<VLCommitTreeItem>> m_items;
     QHash<const VLCommitTreeItem*, QTreeWidgetItem*> m_treeItems;
     VLHistoryCommitTreeOutlineView* m_outlineView = nullptr;

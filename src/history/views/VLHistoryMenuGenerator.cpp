@@ -2,6 +2,7 @@
 
 #include "KDResponder.h"
 #include "KDResponderChain.h"
+#include "VLMenuItem.h"
 
 #include <QPointer>
 
@@ -146,6 +147,8 @@ void VLHistoryMenuGenerator::makeMenuForCommit(const VLGitCommit& commit)
     addCommand(tr("Export Files from “%1”…").arg(name), QStringLiteral("exportRevision:"), hash);
     addCommand(tr("Compare “%1” to Revision…").arg(name), QStringLiteral("compareRevisions:"),
                QStringList{hash});
+    addCommand(tr("Browse Files at “%1”").arg(name), QStringLiteral("showTreeAtRevision:"),
+               VLMenuItem::Payload{hash, {}, {}}.value());
 }
 
 void VLHistoryMenuGenerator::makeMenuForCommits(const QList<VLGitCommit>& commits)

@@ -156,6 +156,11 @@ void VLRepositoryViewController::registerFileCommands()
         if (!filePaths.isEmpty() && head && !head->commitHash().isEmpty())
             showBlameForFilePath(filePaths.last(), head->commitHash());
     });
+    registerAction(QStringLiteral("showTreeAtRevision:"), [this](QObject* sender) {
+        const VLMenuItem::Payload payload = payloadOfSender(sender);
+        if (!payload.revision.isEmpty())
+            showTreeForFilePath(payload.filePath, payload.revision);
+    });
     registerAction(QStringLiteral("blameAtRevision:"), [this](QObject* sender) {
         const VLMenuItem::Payload payload = payloadOfSender(sender);
         if (!payload.filePath.isEmpty())

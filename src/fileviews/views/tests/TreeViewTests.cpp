@@ -5,9 +5,12 @@
 #include "VLGitRepository.h"
 #include "VLHistoryCommitTreeOutlineView.h"
 #include "VLHistoryCommitTreeViewController.h"
+#include "VLMenuItem.h"
+#include "VLTreeEntryMenuGenerator.h"
 #include "VLTreeViewController.h"
 
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -28,6 +31,23 @@ QByteArray treeStream()
            inlineFile("120000", "link", "docs/read me.txt") +
            "M 160000 0123456789abcdef0123456789abcdef01234567 sub\n\n";
 }
+
+// Answers the window's file commands around the tree, as the repository window does.
+class FileCommandsResponder : public KDViewController {
+public:
+    FileCommandsResponder()
+    {
+        for (const char* action :
+             {"rawFileAtRevision:", "blameAtRevision:", "showFileHistory:", "resetFilesToRevision:",
+              "exportFilesAtRevision:", "copyFilePathToClipboard:"})
+            registerAction(QString::fromLatin1(action),
+                           [this, action](QObject*) { performed.append(action); });
+    }
+    QStringList performed;
+
+protected:
+    QWidget* loadView() override { return new QWidget; }
+};
 
 class TreeViewTest : public ModelFixture {
 protected:
@@ -100,4 +120,64 @@ TEST_F(TreeViewTest, aRevisionThatNamesNoCommitSaysSo)
         return tree.messageText().startsWith("The tree could not be loaded: ");
     })) << qPrintable(tree.messageText());
     EXPECT_EQ(tree.treeViewController().outlineView()->topLevelItemCount(), 0);
+}
+
+TEST_F(TreeViewTest, theEntryMenuNamesItsEntriesAndOffersOnlyWhatTheyAllow)
+{
+    folders.makeRepositoryFromFastImport(treeStream());
+    const auto repository = makeRecord("repo");
+    FileCommandsResponder window;
+    VLTreeViewController tree;
+    tree.setRepository(repository);
+    tree.setArguments({.revision = QStringLiteral("main"), .filePath = QString()});
+    (new QVBoxLayout(window.view()))->addWidget(tree.view());
+    window.view()->resize(1000, 600);
+    window.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.view()));
+    tree.update();
+    VLHistoryCommitTreeViewController& outlineController = tree.treeViewController();
+    QTreeWidget* outline = outlineController.outlineView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowNamed(outline, "run.sh") != nullptr; }));
+    outline->setFocus();
+    const QString shortHash = tree.commitHash().left(7);
+
+    // title of each item, "-" for a separator, "(off)" after a disabled one.
+    const auto menu = [&](const QStringList& rows) {
+        outline->clearSelection();
+        for (const QString& row : rows)
+            rowNamed(outline, row)->setSelected(true);
+        EXPECT_TRUE(outlineController.prepareMenuForSelectedEntries());
+        QStringList items;
+        for (QAction* item : outlineController.menuGenerator().menuItems())
+            items.append(item->isSeparator() ? "-" : item->text() + (item->isEnabled() ? "" : " (off)"));
+        return items;
+    };
+    EXPECT_EQ(menu({"run.sh"}),
+              (QStringList{
+                  "Open “run.sh” at Revision ”" + shortHash + "”", "-",
+                  "Show “run.sh” at Revision “" + shortHash + "”",
+                  "Show Blame for “run.sh” at Revision “" + shortHash + "”", "Show File History of “run.sh”",
+                  "-", "Restore “run.sh” at Revision ”" + shortHash + "” in Working Copy…",
+                  "Export “run.sh” at Revision ”" + shortHash + "”…", "-", "Copy File Path to Clipboard"}));
+    EXPECT_EQ(menu({"docs", "link", "run.sh"}),
+              (QStringList{"Open 3 Items at Revision ”" + shortHash + "” (off)", "-",
+                           "Show “docs” at Revision “" + shortHash + "” (off)",
+                           "Show Blame for “docs” at Revision “" + shortHash + "” (off)",
+                           "Show File History of “docs” (off)", "-",
+                           "Restore 3 Items at Revision ”" + shortHash + "” in Working Copy…",
+                           "Export 3 Items at Revision ”" + shortHash + "”…", "-",
+                           "Copy File Path to Clipboard (off)"}));
+    // A folder or a submodule has no text to show or blame, but a history.
+    for (const char* row : {"docs", "sub (@0123456)"}) {
+        SCOPED_TRACE(row);
+        const QStringList items = menu({QString::fromUtf8(row)});
+        EXPECT_TRUE(items[2].endsWith(" (off)")) << qPrintable(items[2]);
+        EXPECT_TRUE(items[3].endsWith(" (off)")) << qPrintable(items[3]);
+        EXPECT_FALSE(items[4].endsWith(" (off)")) << qPrintable(items[4]);
+    }
+
+    menu({"link"});
+    outlineController.menuGenerator().menuItems()[3]->trigger();
+    EXPECT_EQ(window.performed, QStringList{"blameAtRevision:"});
+    EXPECT_EQ(VLMenuItem::payloadValue(outlineController.menuGenerator().menuItems()[3]).filePath, "link");
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "VLGitTreeEntry.h"
+#include "VLMenuGenerator.h"
+
+#include <functional>
+
+class QWidget;
+
+// The context menu of entries of a commit's tree: open, the file at the revision, its blame and
+// history (one entry only; a folder or submodule has no text to show or blame), restore and export,
+// and copying the path. Items other than Open carry no target: each names its command as
+// objectName and its paths and revision as represented object, and goes up the window's responder
+// chain, where the answering responder enables it.
+class VLTreeEntryMenuGenerator : public VLMenuGenerator {
+    Q_OBJECT
+public:
+    // The window whose responders perform and validate the items.
+    explicit VLTreeEntryMenuGenerator(QWidget* window);
+
+    // The full hash of the entries' commit.
+    void setRevision(const QString& revision) { m_revision = revision; }
+    void setTreeEntries(const QList<VLGitTreeEntry>& entries) { m_treeEntries = entries; }
+    // Opens the only entry with its default application.
+    void setOpenHandler(std::function<void()> handler) { m_openHandler = std::move(handler); }
+    // Enables each item as its own rules and the responder chain answer.
+    void validateMenuItems();
+
+protected:
+    void makeMenuItems() override;
+
+private:
+    QAction* addCommand(const QString& title, const char* action, const QVariant& representedObject);
+    bool hasOneEntry() const { return m_treeEntries.size() == 1; }
+    // One entry with text: not a folder, not a submodule.
+    bool hasOneFile() const;
+
+    QWidget* m_window;
+    QString m_revision;
+    QList<VLGitTreeEntry> m_treeEntries;
+    std::function<void()> m_openHandler;
+};
