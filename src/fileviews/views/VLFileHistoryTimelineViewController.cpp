@@ -98,6 +98,19 @@ QWidget* VLFileHistoryTimelineViewController::loadView()
     m_timelineView->setHeaderLabels({tr("Subject"), tr("Author"), tr("Date"), tr("Commit")});
     m_timelineView->header()->setStretchLastSection(false);
     m_timelineView->header()->setSectionResizeMode(SubjectColumn, QHeaderView::Stretch);
+    // Fixed widths from the texts they hold: measuring every row would cost more with each page.
+    const QFontMetrics metrics = m_timelineView->fontMetrics();
+    const int padding = 2 * metrics.horizontalAdvance(QLatin1Char('m'));
+    m_timelineView->setColumnWidth(AuthorColumn,
+                                   metrics.horizontalAdvance(QStringLiteral("Firstname Lastname")));
+    m_timelineView->setColumnWidth(DateColumn,
+                                   metrics.horizontalAdvance(QLocale().toString(
+                                       QDateTime(QDate(2000, 12, 28), QTime(23, 59)), QLocale::ShortFormat)) +
+                                       padding);
+    m_timelineView->setColumnWidth(HashColumn,
+                                   QFontMetrics(QFontDatabase::systemFont(QFontDatabase::FixedFont))
+                                           .horizontalAdvance(QStringLiteral("0000000")) +
+                                       padding);
     m_timelineView->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_timelineView, &QTreeWidget::itemSelectionChanged, this, [this] { selectionDidChange(); });
     // The next page loads as the end comes into sight.
@@ -182,6 +195,10 @@ void VLFileHistoryTimelineViewController::reloadConfiguration()
                 : QStringList{};
     }
     configuration.filePaths = {m_filePath};
+    // git's own newest-first order streams from the first commit it finds; the history list's
+    // date order would make git read the whole history before the first row where no commit-graph
+    // file gives it generation numbers.
+    configuration.options.sortOptions = VLGitLogSortByDate;
     configuration.drawsGraph = false;
     configuration.countsCommits = true;
     configuration.groupingType = 3;
