@@ -16,7 +16,9 @@ VLGitLoadBlameOperation::VLGitLoadBlameOperation(std::shared_ptr<ManagedObjectCo
                                                  const std::shared_ptr<VLGitRepository>& repository,
                                                  QString revision, QString filePath,
                                                  BatchHandler batchHandler)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Load Blame"),
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revision(std::move(revision))
     , m_filePath(std::move(filePath))
     , m_batchHandler(std::move(batchHandler))
@@ -36,16 +38,6 @@ void VLGitLoadBlameOperation::cancel()
 {
     m_cancellationToken->cancel();
     VLGitRepositoryOperation::cancel();
-}
-
-QString VLGitLoadBlameOperation::title() const
-{
-    return QStringLiteral("Load Blame");
-}
-
-QStringList VLGitLoadBlameOperation::groups() const
-{
-    return {QString::fromLatin1(VLGitOperationGroupHistory)};
 }
 
 void VLGitLoadBlameOperation::execute()

@@ -26,8 +26,6 @@ public:
     // The whole blame, once finished without error.
     ZODivBlame loadedBlame() const;
     void cancel() override;
-    QString title() const override;
-    QStringList groups() const override;
 
 protected:
     void execute() override;

@@ -1,13 +1,17 @@
 #include "VLFileViewController.h"
 
 #include "Error.h"
+#include "KDAlert.h"
 #include "MainQueue.h"
 #include "VLBlameLineNumberView.h"
 #include "VLBlameTextView.h"
 #include "VLBlobText.h"
 #include "VLFileViewMessage.h"
 #include "VLGitHistoryManager.h"
+#include "VLGitSaveBlobOperation.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -61,13 +65,27 @@ QWidget* VLFileViewController::loadView()
     columnsLayout->addWidget(m_lineNumberView);
     columnsLayout->addWidget(m_textView, 1);
     VLBlobColumnView::synchronizeScrolling({m_lineNumberView, m_textView});
-    m_placeholderLabel = new QLabel(m_stack);
+    auto* placeholder = new QWidget(m_stack);
+    auto* placeholderLayout = new QVBoxLayout(placeholder);
+    placeholderLayout->addStretch(1);
+    m_placeholderLabel = new QLabel(placeholder);
     m_placeholderLabel->setObjectName(QStringLiteral("fileViewPlaceholder"));
     m_placeholderLabel->setAlignment(Qt::AlignCenter);
     m_placeholderLabel->setWordWrap(true);
     m_placeholderLabel->setEnabled(false);
+    placeholderLayout->addWidget(m_placeholderLabel);
+    m_saveButton = new QPushButton(tr("Save…"), placeholder);
+    m_saveButton->hide();
+    connect(m_saveButton, &QPushButton::clicked, this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(
+            this->view()->window(), tr("Save “%1” Into").arg(QFileInfo(m_filePath).fileName()));
+        if (!folder.isEmpty())
+            saveIntoFolder(QUrl::fromLocalFile(folder));
+    });
+    placeholderLayout->addWidget(m_saveButton, 0, Qt::AlignHCenter);
+    placeholderLayout->addStretch(1);
     m_stack->addWidget(columns);
-    m_stack->addWidget(m_placeholderLabel);
+    m_stack->addWidget(placeholder);
     layout->addWidget(m_stack, 1);
     return view;
 }
@@ -132,6 +150,7 @@ void VLFileViewController::showBytes(const QByteArray& bytes, bool showsWhole)
     m_textView->setBlobText(text);
     m_lineNumberView->updateWidth();
     m_showAnywayButton->setVisible(text->isTruncated());
+    m_saveButton->setVisible(text->isBinary());
     if (text->isBinary())
         showMessage(tr("Binary file, %1 bytes").arg(QLocale().toString(text->byteCount())), true);
     else if (text->isTruncated())
@@ -140,6 +159,25 @@ void VLFileViewController::showBytes(const QByteArray& bytes, bool showsWhole)
                     false);
     else
         showMessage(QString(), false);
+}
+
+void VLFileViewController::saveIntoFolder(const QUrl& folderURL)
+{
+    if (!repository() || m_filePath.isEmpty() || m_revision.isEmpty())
+        return;
+    if (!m_historyManager || m_historyManager->repository() != repository())
+        m_historyManager = VLGitHistoryManager::managerWithRepository(repository());
+    const auto operation = std::make_shared<VLGitSaveBlobOperation>(
+        m_historyManager->backgroundContext(), repository(), m_revision, m_filePath, folderURL);
+    const std::weak_ptr<bool> alive = m_lifetime;
+    m_historyManager->enqueueOperation(operation, [this, alive](const ErrorPtr& error) {
+        if (!error)
+            return;
+        MainQueue::async([this, alive, error] {
+            if (!alive.expired())
+                KDAlert::presentError(error, view()->window());
+        });
+    });
 }
 
 void VLFileViewController::showMessage(const QString& text, bool replacesText)

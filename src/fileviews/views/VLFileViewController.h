@@ -34,6 +34,11 @@ public:
     // What stands instead of or above the text: an error, "Binary file…", "File too large…".
     QString messageText() const;
     QPushButton* showAnywayButton() const { return m_showAnywayButton; }
+    // Under a binary file's size: saves the file into a folder the user chooses.
+    QPushButton* saveButton() const { return m_saveButton; }
+    // Writes the file shown into the folder under its repository-relative path; a failure is
+    // presented on the view's window.
+    void saveIntoFolder(const QUrl& folderURL);
     bool isLoading() const { return m_loadGeneration != m_shownGeneration; }
 
 protected:
@@ -58,6 +63,7 @@ private:
     QLabel* m_messageLabel = nullptr;
     QLabel* m_placeholderLabel = nullptr;
     QPushButton* m_showAnywayButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
     VLBlameLineNumberView* m_lineNumberView = nullptr;
     VLBlameTextView* m_textView = nullptr;
 };

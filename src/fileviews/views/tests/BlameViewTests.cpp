@@ -250,6 +250,8 @@ TEST_F(BlameViewTest, theRawFileShowsTextBinaryAndHugeFilesAsTheUserCanReadThem)
         VLFileViewController& file = blob.fileViewController();
         ASSERT_TRUE(pumpMainQueueUntil([&] { return !file.isLoading(); }));
         EXPECT_EQ(file.textView()->blobText().lines().mid(0, 2), firstLines);
+        // Only a binary file offers to be saved instead of shown.
+        EXPECT_EQ(file.saveButton()->isVisible(), QByteArray(path) == "image.bin");
         if (message.isEmpty())
             EXPECT_EQ(file.messageText(), QString());
         else
