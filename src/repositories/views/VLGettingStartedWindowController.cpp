@@ -6,8 +6,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -61,6 +63,9 @@ VLGettingStartedWindowController::VLGettingStartedWindowController()
     footer->addWidget(m_nextButton);
     layout->addLayout(footer);
     connect(m_nextButton, &QPushButton::clicked, this, &VLGettingStartedWindowController::next);
+    // The window is no dialogue, so its default button needs Return bound to it.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        connect(new QShortcut(key, window), &QShortcut::activated, m_nextButton, &QPushButton::click);
     connect(m_backButton, &QPushButton::clicked, this, &VLGettingStartedWindowController::back);
     // A step chosen in the list shows its page.
     connect(m_sidebar, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -117,6 +122,11 @@ void VLGettingStartedWindowController::showStep(int step)
     }
     m_backButton->setEnabled(step > 0);
     m_nextButton->setText(step == int(m_pages.size()) - 1 ? tr("Start Velto") : tr("Next"));
+    // Typing starts in the step's first field, else Return goes on.
+    if (auto* field = m_pageStack->currentWidget()->findChild<QLineEdit*>())
+        field->setFocus();
+    else
+        m_nextButton->setFocus();
 }
 
 void VLGettingStartedWindowController::finish(bool completed)

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QApplication>
 #include <QTreeWidget>
 
 namespace {
@@ -71,10 +72,11 @@ TEST_F(GettingStartedTest, theIdentityIsWrittenOnceOnNextAndTheTickedRepositorie
     open();
     EXPECT_EQ(sidebarStep(), QStringLiteral("Git Config"));
     auto* git = static_cast<VLGettingStartedGitViewController*>(window->pageForStep(0));
+    EXPECT_EQ(QApplication::focusWidget(), git->usernameField()) << "typing starts in Name";
     QTest::keyClicks(git->usernameField(), QStringLiteral("  Ada Lovelace "));
-    QTest::keyClicks(git->emailField(), QStringLiteral("ada@example.com\t"));
+    QTest::keyClicks(git->emailField(), QStringLiteral("ada@example.com"));
     EXPECT_TRUE(writes.isEmpty()) << "nothing is written while typing";
-    QTest::mouseClick(window->nextButton(), Qt::LeftButton);
+    QTest::keyClick(git->emailField(), Qt::Key_Return);
     EXPECT_EQ(writes, QStringList({QStringLiteral("Ada Lovelace|ada@example.com")}));
     // The services step waits for its area: Next goes on to the repositories.
     EXPECT_EQ(sidebarStep(), QStringLiteral("Add Repositories"));
