@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
@@ -27,6 +28,12 @@ VLHistoryViewController::VLHistoryViewController(QObject* parent)
         if (repository())
             VLWorkingTreeRepositoryCommands::forRepository(repository())
                 .showSavePatchDialogueWithRevisions(revisionsForSender(sender));
+    });
+    // Find searches the list, whatever part of History has the focus.
+    registerAction(QStringLiteral("findInContext:"), [this](QObject*) {
+        QLineEdit* field = commitListViewController().searchField();
+        field->setFocus(Qt::ShortcutFocusReason);
+        field->selectAll();
     });
     registerAction(QStringLiteral("quickSavePatch:"), [this](QObject* sender) {
         if (repository())

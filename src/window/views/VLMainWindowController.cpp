@@ -185,6 +185,11 @@ void VLMainWindowController::configureMenuBar()
     m_editMenu->addSeparator();
     addItem(tr("Find"), "findInContext:", QKeySequence::Find);
     connect(m_editMenu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
+    // Find is answered by the view with the focus, so its shortcut follows the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == window())
+            validateMenuItems();
+    });
     for (const MenuBarExtender& extender : menuBarExtenders())
         extender(*this);
 }

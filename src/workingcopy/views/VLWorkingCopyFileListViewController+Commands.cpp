@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 
@@ -164,6 +165,8 @@ void VLWorkingCopyFileListViewController::sendMenuAction(QAction* item)
 
 bool VLWorkingCopyFileListViewController::validateUserInterfaceItem(QAction* item)
 {
+    if (item->objectName() == QLatin1String("findInContext:"))
+        return m_filterField != nullptr;
     if (m_locked || !repository())
         return false;
     if (!m_workingTreeActionsValidator)
@@ -188,6 +191,13 @@ void VLWorkingCopyFileListViewController::registerEntriesCommand(
 
 void VLWorkingCopyFileListViewController::registerCommands()
 {
+    // Find filters the file list.
+    registerAction(QStringLiteral("findInContext:"), [this](QObject*) {
+        if (!m_filterField)
+            return;
+        m_filterField->setFocus(Qt::ShortcutFocusReason);
+        m_filterField->selectAll();
+    });
     registerAction(QStringLiteral("stageItems:"),
                    [this](QObject* sender) { stageEntries(entriesForSender(sender), affectedRowIndexes()); });
     registerAction(QStringLiteral("unstageItems:"), [this](QObject* sender) {

@@ -454,6 +454,11 @@ TEST_F(CommitViewTest, inHistoryTabLeavesTheListReturnOpensTheCommitAndAHeadingK
     EXPECT_FALSE(commits->hasFocus());
     EXPECT_EQ(selected(), hashOf("HEAD"));
 
+    // Ctrl+F goes to the list's search field.
+    commits->setFocus();
+    QTest::keyClick(commits, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(list.searchField()->hasFocus());
+
     QTest::mouseClick(commits->viewport(), Qt::LeftButton, {}, centreOf(3));
     ASSERT_EQ(selected(), hashOf("HEAD~1"));
     QTest::keyClick(commits, Qt::Key_Return);

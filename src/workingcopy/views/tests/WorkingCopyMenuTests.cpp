@@ -15,6 +15,7 @@
 #include "VLOpenFileController.h"
 #include "VLRepositoryIgnoresViewController.h"
 #include "VLWorkingCopyInitializer.h"
+#include "VLWorkingCopyOutlineView.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
@@ -102,6 +103,17 @@ TEST_F(WorkingCopyMenuTest, stageAllStagesEveryChangeWhereverTheFocusIs)
     EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("stageAllItems:"))->isEnabled());
     EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("unstageAllItems:"))->isEnabled());
     menu->hide();
+}
+
+TEST_F(WorkingCopyMenuTest, ctrlFGoesToTheFileListsFilter)
+{
+    auto* list = window->window()->findChild<VLWorkingCopyOutlineView*>();
+    ASSERT_TRUE(list);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus->objectName(), "fileFilterField");
 }
 
 TEST_F(WorkingCopyMenuTest, theWindowTitleCountsTheChangedFilesAsTheyChange)
