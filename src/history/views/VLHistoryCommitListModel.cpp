@@ -1,5 +1,11 @@
 #include "VLHistoryCommitListModel.h"
 
+#include "VLGitHelpers.h"
+#include "VLGitRevisionPasteboardItem.h"
+
+#include <QMimeData>
+#include <algorithm>
+
 #include "Error.h"
 #include "VLCommitHistoryViewStyles.h"
 #include "VLHistoryCommitItem.h"
@@ -79,9 +85,12 @@ int VLHistoryCommitListModel::rowHeight(int row) const
 
 Qt::ItemFlags VLHistoryCommitListModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid() || rowKind(index.row()) != RowKind::Commit)
+    // Drops land between rows (on the list itself) or onto a commit; the handler decides which count.
+    if (!index.isValid())
+        return Qt::ItemIsEnabled | Qt::ItemIsDropEnabled;
+    if (rowKind(index.row()) != RowKind::Commit)
         return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
 }
 
 bool VLHistoryCommitListModel::canFetchMore(const QModelIndex& parent) const
@@ -176,4 +185,61 @@ bool VLHistoryCommitListModel::setShownRows(int first, int last)
 void VLHistoryCommitListModel::historyItemControllerDidChangeLoadingState(VLHistoryItemController&)
 {
     updateExtraRow();
+}
+
+QStringList VLHistoryCommitListModel::mimeTypes() const
+{
+    return {QString::fromLatin1(VLGitRevisionPasteboardType), QStringLiteral("text/plain")};
+}
+
+QMimeData* VLHistoryCommitListModel::mimeData(const QModelIndexList& indexes) const
+{
+    QModelIndexList rows = indexes;
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList hashes;
+    std::optional<VLGitRevisionPasteboardItem> first;
+    for (const QModelIndex& index : rows) {
+        if (rowKind(index.row()) != RowKind::Commit)
+            continue;
+        const VLGitCommit& commit = commitItem(index.row()).commit();
+        if (hashes.contains(commit.commitHash()))
+            continue;
+        hashes.append(commit.commitHash());
+        if (!first)
+            first = VLGitRevisionPasteboardItem::revisionPasteboardItemWithCommit(commit);
+    }
+    if (hashes.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    first->writeToPasteboard(*data);
+    data->setText(hashes.join(QLatin1Char('\n')));
+    return data;
+}
+
+QStringList VLHistoryCommitListModel::draggedCommitHashes(const QMimeData* data)
+{
+    // Text from anywhere may come with our type: only lines that are all commit hashes count.
+    if (!data || !VLGitRevisionPasteboardItem::revisionPasteboardItemWithPasteboard(*data))
+        return {};
+    const QStringList lines = data->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const bool areHashes =
+        !lines.isEmpty() && std::all_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+            return VLGitHelpers::isValidCommitHash(line);
+        });
+    return areHashes ? lines : QStringList();
+}
+
+bool VLHistoryCommitListModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int row, int,
+                                               const QModelIndex& parent) const
+{
+    const QStringList hashes = draggedCommitHashes(data);
+    return !hashes.isEmpty() && m_dropHandler && m_dropHandler(hashes, row, parent, false);
+}
+
+bool VLHistoryCommitListModel::dropMimeData(const QMimeData* data, Qt::DropAction, int row, int,
+                                            const QModelIndex& parent)
+{
+    const QStringList hashes = draggedCommitHashes(data);
+    return !hashes.isEmpty() && m_dropHandler && m_dropHandler(hashes, row, parent, true);
 }

@@ -4,6 +4,7 @@
 #include "VLHistoryItemControllerDelegate.h"
 
 #include <QAbstractListModel>
+#include <QStringList>
 #include <functional>
 
 class VLHistoryCommitItem;
@@ -26,6 +27,19 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
+    // Dragged commits carry their hashes, one a line, and the first as a revision item; a drop
+    // onto a commit (parent) or between rows (row) goes to the drop handler, asked first whether it
+    // takes the drop (perform false), then to perform it.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    using DropHandler = std::function<bool(const QStringList& commitHashes, int row,
+                                           const QModelIndex& parent, bool perform)>;
+    void setDropHandler(DropHandler handler) { m_dropHandler = std::move(handler); }
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
     void fetchMore(const QModelIndex& parent) override;
 
     RowKind rowKind(int row) const;
@@ -57,6 +71,8 @@ public:
 
 private:
     std::optional<RowKind> expectedExtraRow() const;
+    // The hashes a drag of this list carries; none for other data.
+    static QStringList draggedCommitHashes(const QMimeData* data);
     void updateExtraRow();
 
     VLHistoryItemController& m_itemController;
@@ -66,4 +82,5 @@ private:
     VLHistoryCommitListCellView::Size m_cellSize = VLHistoryCommitListCellView::Size::Small;
     std::function<void()> m_willReload;
     std::function<void()> m_didReload;
+    DropHandler m_dropHandler;
 };

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "KDPasteboard.h"
+#include "KDResponderChain.h"
 #include "UserDefaults.h"
 #include "VLCommitHistoryViewStyles.h"
 #include "VLGitBranch.h"
@@ -10,6 +11,7 @@
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListBaseBranchHeaderViewController.h"
 #include "VLHistoryCommitListCellView.h"
+#include "VLHistoryCommitListDraggingValidator.h"
 #include "VLHistoryCommitListGroupCellView.h"
 #include "VLHistoryCommitListItemDelegate.h"
 #include "VLHistoryCommitListModel.h"
@@ -177,6 +179,14 @@ QWidget* VLHistoryCommitListViewController::loadView()
     m_listView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Commits dragged onto another squash into it (fix up with Alt held), between rows they move.
+    m_listView->setDragDropMode(QAbstractItemView::DragDrop);
+    // A table drops only onto cells otherwise; the rows' edges are between commits.
+    m_listView->setDragDropOverwriteMode(false);
+    m_listView->setDefaultDropAction(Qt::CopyAction);
+    m_listView->setDropIndicatorShown(true);
+    m_model->setDropHandler([this](const QStringList& hashes, int row, const QModelIndex& parent,
+                                   bool perform) { return dropCommits(hashes, row, parent, perform); });
     m_listView->setFrameShape(QFrame::NoFrame);
     m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_listView, 1);
@@ -547,4 +557,48 @@ void VLHistoryCommitListViewController::historyItemControllerDidChangeLoadingSta
 void VLHistoryCommitListViewController::historyItemControllerDidCountCommits(VLHistoryItemController&)
 {
     updateStatus();
+}
+
+bool VLHistoryCommitListViewController::dropCommits(const QStringList& commitHashes, int row,
+                                                    const QModelIndex& parent, bool perform)
+{
+    // Only the checked-out branch's own commits are rewritten, and only from this list.
+    if (!showsHeadBranch())
+        return false;
+    QList<qsizetype> draggedRows;
+    for (const QString& hash : commitHashes) {
+        const std::optional<qsizetype> draggedRow = m_itemController->indexOfCommitHash(hash);
+        if (!draggedRow)
+            return false;
+        draggedRows.append(*draggedRow);
+    }
+    VLHistoryCommitListDraggingValidator validator;
+    validator.setRows({m_model->rowCount(), [this](qsizetype listRow) {
+                           return m_model->rowKind(int(listRow)) == VLHistoryCommitListModel::RowKind::Commit;
+                       }});
+    QString command;
+    QString target;
+    if (parent.isValid()) {
+        if (!validator.validateDragItemsOnItem(draggedRows, parent.row()))
+            return false;
+        const bool fixesUp = QGuiApplication::keyboardModifiers() & Qt::AltModifier;
+        command = fixesUp ? QStringLiteral("fixupRevisions:") : QStringLiteral("squashRevisions:");
+        target = m_model->commitItem(parent.row()).commit().commitHash();
+    } else {
+        const int aboveRow = row < 0 ? m_model->rowCount() : row;
+        const auto dropTarget = validator.targetCommitForDropAboveRow(aboveRow);
+        if (!dropTarget || !validator.validateDragItemsAboveItem(draggedRows, aboveRow))
+            return false;
+        command = dropTarget->needsDropBelow ? QStringLiteral("moveRevisionsBelow:")
+                                             : QStringLiteral("moveRevisionsAbove:");
+        target = m_model->commitItem(int(dropTarget->commitRow)).commit().commitHash();
+    }
+    if (!perform)
+        return true;
+    // The window's command gets the dragged commits with the target last, as a menu item carries them.
+    QAction sender;
+    sender.setObjectName(command);
+    sender.setData(QStringList(commitHashes) << target);
+    KDResponderChain::sendAction(command, &sender, view());
+    return true;
 }

@@ -85,6 +85,9 @@ protected:
     QWidget* loadView() override;
 
 private:
+    // A drop of the commits onto the parent row or above the row (squash, fixup or move), only while
+    // the list shows the checked-out branch; asked first whether it may be dropped there.
+    bool dropCommits(const QStringList& commitHashes, int row, const QModelIndex& parent, bool perform);
     void applySearch();
     void showContextMenu(const QPoint& position);
     void updateStatus();

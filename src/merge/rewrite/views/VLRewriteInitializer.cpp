@@ -80,6 +80,15 @@ void VLRewriteInitializer::install()
                       [](VLRewriteRepositoryCommands& commands, const QStringList& revisions) {
                           commands.fixupRevisions(revisions);
                       });
+    // History's drops between rows: the dragged commits with the commit they go above or below last.
+    for (const bool below : {false, true}) {
+        addRewriteCommand(
+            below ? QStringLiteral("moveRevisionsBelow:") : QStringLiteral("moveRevisionsAbove:"), 2,
+            [below](VLRewriteRepositoryCommands& commands, const QStringList& revisions) {
+                commands.rewriteRevisions({VLGitRewriteKind::Move, revisions.mid(0, revisions.size() - 1),
+                                           revisions.last(), below});
+            });
+    }
     addRewriteCommand(QStringLiteral("deleteRevisions:"), 1,
                       [](VLRewriteRepositoryCommands& commands, const QStringList& revisions) {
                           commands.rewriteRevisions({VLGitRewriteKind::Delete, revisions});

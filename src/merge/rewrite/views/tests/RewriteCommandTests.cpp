@@ -31,15 +31,18 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -366,6 +369,53 @@ TEST_F(RewriteCommands, aMoveThatConflictsShowsTheWorkingCopyAndUndoAbortsIt)
     EXPECT_EQ(hashOf("HEAD"), head);
     EXPECT_TRUE(git({"status", "--porcelain"}).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+}
+
+TEST_F(RewriteCommands, commitsDraggedInHistoryMoveBetweenRowsAndSquashOntoACommit)
+{
+    VLHistoryCommitListViewController& list = openHistory();
+    QTableView* table = list.commitListView();
+    const auto rowOf = [&](const QString& revision) {
+        return table->model()->index(
+            int(list.itemController().indexOfCommitHash(hashOf(revision)).value_or(-1)), 0);
+    };
+    // A drag of the commit's row as the list writes it, dropped at the point as a person would.
+    const auto drag = [&](const QString& revision, const QPoint& point) {
+        std::unique_ptr<QMimeData> data(table->model()->mimeData({rowOf(revision)}));
+        ASSERT_TRUE(data);
+        QDragEnterEvent enter(point, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(table->viewport(), &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(table->viewport(), &move);
+        ASSERT_TRUE(move.isAccepted());
+        QDropEvent drop(point, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(table->viewport(), &drop);
+        drainMainQueue();
+    };
+
+    const QString moved = hashOf("HEAD");
+    drag("HEAD", table->visualRect(rowOf("HEAD~2")).topLeft() + QPoint(40, 1));
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(),
+              QStringLiteral("Are you sure you want to move revision “%1”?").arg(moved.left(7)));
+    clickButton(alert, "Move Revision");
+    settle();
+    EXPECT_EQ(subjects(), "C|D|B|Initial commit");
+
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !list.itemController().isLoading() &&
+               list.itemController().indexOfCommitHash(hashOf("HEAD~1"));
+    }));
+    const QString target = hashOf("HEAD~2");
+    drag("HEAD~1", table->visualRect(rowOf("HEAD~2")).center());
+    alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), QStringLiteral("Are you sure you want to squash revision “%1” into “%2”?")
+                                 .arg(hashOf("HEAD~1").left(7), target.left(7)));
+    clickButton(alert, "Squash Revision");
+    settle();
+    EXPECT_EQ(subjects(), "C|B|Initial commit");
 }
 
 namespace {
