@@ -1,7 +1,10 @@
 #include "VLGitFlowFinishBranchDialogueViewController.h"
 
+#include "ManagedObjectContext.h"
 #include "UserDefaults.h"
 #include "VLCreateTagViewController.h"
+#include "VLGPGBinaryManager.h"
+#include "VLGPGKey.h"
 #include "VLGitBranch.h"
 #include "VLGitFlowFinishBranchActionValidator.h"
 #include "VLGitFlowFinishFeatureBranchOperation.h"
@@ -15,7 +18,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QStandardPaths>
 
 namespace {
 
@@ -99,10 +101,33 @@ std::shared_ptr<VLGitBranch> VLGitFlowFinishBranchDialogueViewController::branch
 
 bool VLGitFlowFinishBranchDialogueViewController::signsTag() const
 {
-    // Pending(identity): the shared gpg binary manager decides whether gpg can sign; until then the
-    // gpg on PATH does.
-    return isSet(VLUserDefaultsDialogueOptionSignTag) && !m_signingKey.isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("gpg")).isEmpty();
+    return VLGPGBinaryManager::sharedManager().defaultGPGBinary() &&
+           isSet(VLUserDefaultsDialogueOptionSignTag) && !m_signingKey.isEmpty();
+}
+
+void VLGitFlowFinishBranchDialogueViewController::loadGPGKeyRows()
+{
+    const QList<std::shared_ptr<VLGPGKey>> keys =
+        VLGPGKey::fetchAllGPGKeysSortedByCreationDate(*ManagedObjectContext::mainContext(), nullptr)
+            .value_or(QList<std::shared_ptr<VLGPGKey>>());
+    const QString selected = !m_signingKey.isEmpty() ? m_signingKey
+                             : keys.isEmpty()        ? QString()
+                                                     : keys.first()->fingerprint();
+    const auto selectedKey = VLGPGKey::gpgKeyMatchingSigningKey(selected, keys);
+    for (const auto& key : keys) {
+        m_gpgKeyField->addItem(
+            QStringLiteral("%1 <%2> (%3)").arg(key->username(), key->email(), key->shortFingerprint()),
+            key->fingerprint());
+        if (key == selectedKey)
+            m_gpgKeyField->setCurrentIndex(m_gpgKeyField->count() - 1);
+    }
+    if (!selected.isEmpty() && !selectedKey) {
+        // The signing key is then the configured one, which the finish falls back to.
+        m_gpgKeyField->addItem(text("GPG Key Not Found"), QString());
+        m_gpgKeyField->setCurrentIndex(m_gpgKeyField->count() - 1);
+    }
+    if (m_gpgKeyField->count() == 0)
+        m_gpgKeyField->addItem(text("No GPG Key"), QString());
 }
 
 quint64 VLGitFlowFinishBranchDialogueViewController::options() const
@@ -190,18 +215,29 @@ QWidget* VLGitFlowFinishBranchDialogueViewController::loadContentView()
               QString::fromLatin1(m_kind == VLGitFlowBranchKind::Release
                                       ? VLUserDefaultsGitFlowFinishReleaseAlwaysSkipTagging
                                       : VLUserDefaultsGitFlowFinishHotfixAlwaysSkipTagging));
-    QCheckBox* signTag = addOption(view, text("Sign tag"), QStringLiteral("signTagCheckBox"),
-                                   QString::fromLatin1(VLUserDefaultsDialogueOptionSignTag));
+    m_signTagCheckBox = addOption(view, text("Sign tag"), QStringLiteral("signTagCheckBox"),
+                                  QString::fromLatin1(VLUserDefaultsDialogueOptionSignTag));
     m_gpgKeyField = new QComboBox(view);
     m_gpgKeyField->setObjectName(QStringLiteral("gpgKeyField"));
-    // Pending(identity): one row per GPG key record; until they exist, the configured signing key.
-    if (!m_signingKey.isEmpty())
-        m_gpgKeyField->addItem(m_signingKey, m_signingKey);
-    m_gpgKeyField->addItem(text("No GPG Key"), QString());
+    loadGPGKeyRows();
     layout->addRow(text("GPG key:"), m_gpgKeyField);
-    // The key matters only to a signed tag.
-    m_gpgKeyField->setEnabled(signTag->isChecked());
-    connect(signTag, &QCheckBox::toggled, m_gpgKeyField, &QWidget::setEnabled);
+    // Signing needs a gpg; the key matters only to a signed tag.
+    const auto updateSigningControls = [this] {
+        const bool hasGPG = VLGPGBinaryManager::sharedManager().defaultGPGBinary() != nullptr;
+        m_signTagCheckBox->setEnabled(hasGPG);
+        m_gpgKeyField->setEnabled(hasGPG && m_signTagCheckBox->isChecked());
+    };
+    updateSigningControls();
+    connect(m_signTagCheckBox, &QCheckBox::toggled, m_gpgKeyField, updateSigningControls);
+    m_gpgBinaryObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGPGDefaultBinaryDidUpdateNotification), nullptr,
+        [this, updateSigningControls](const Notification&) {
+            // Posted on the thread that changed the binaries; the token goes with the sheet.
+            QMetaObject::invokeMethod(this, [this, updateSigningControls] {
+                updateSigningControls();
+                revalidate();
+            });
+        });
     return view;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLDialogueViewController.h"
 #include "VLGitFlowBranchKind.h"
 
@@ -25,8 +26,11 @@ inline constexpr char VLUserDefaultsGitFlowFinishHotfixAlwaysSkipTagging[] =
 
 // "Finish Feature" (release, hotfix): the branch among those of its kind (the given one, else HEAD's
 // when it is of the kind, else the first), the options the user last chose (kept in the user
-// defaults), and for a release or hotfix the tag message, skipping the tag and signing it with a key.
-// Submitting is possible while the finish validator accepts the choice.
+// defaults), and for a release or hotfix the tag message, skipping the tag and signing it with a key:
+// one row per GPG key record, the configured signing key chosen ("GPG Key Not Found" when no record
+// has it, "No GPG Key" when there are no rows else). A tag is signed only while a default gpg is
+// known, which the sheet follows while it is shown. Submitting is possible while the finish
+// validator accepts the choice.
 class VLGitFlowFinishBranchDialogueViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
@@ -50,6 +54,7 @@ private:
     void revalidate();
     QCheckBox* addOption(QWidget* view, const QString& title, const QString& objectName, const QString& key);
     bool signsTag() const;
+    void loadGPGKeyRows();
 
     const std::shared_ptr<VLGitRepository> m_repository;
     const VLGitFlowBranchKind m_kind;
@@ -58,5 +63,7 @@ private:
     QString m_tagMessage;
     QString m_signingKey;
     QPointer<QComboBox> m_gpgKeyField;
+    QPointer<QCheckBox> m_signTagCheckBox;
+    ObserverToken m_gpgBinaryObserver;
     bool m_valid = false;
 };

@@ -4,6 +4,9 @@
 #include "UserDefaults.h"
 #include "VLBranchMenuGenerator.h"
 #include "VLCreateTagViewController.h"
+#include "VLGPGBinary.h"
+#include "VLGPGBinaryManager.h"
+#include "VLGPGKeyManager.h"
 #include "VLGitFlowInitializer.h"
 #include "VLGitFlowRepositoryCommands.h"
 #include "VLGitNotificationManager.h"
@@ -26,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -319,16 +323,34 @@ TEST_F(GitFlowWindowTest, aReleaseFinishedWithAMessageAndSigningOnMakesAGoodSign
     EXPECT_EQ(flowMenu().value(7), "Finish Release…");
     EXPECT_EQ(flowMenu().value(3), "Start Hotfix…");
 
+    const auto keyRows = [](QWidget* sheet) {
+        QStringList rows;
+        auto* keys = sheet->findChild<QComboBox*>("gpgKeyField");
+        for (int row = 0; keys && row < keys->count(); ++row)
+            rows << keys->itemText(row);
+        return rows;
+    };
+    // Without a known gpg and before the key records are read: nothing to sign with.
     chooseFromFlowMenu("Finish Release…");
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
+    EXPECT_EQ(keyRows(sheet), QStringList({"GPG Key Not Found"}));
+    EXPECT_FALSE(sheet->findChild<QCheckBox*>("signTagCheckBox")->isEnabled());
+    QTest::mouseClick(button(sheet, "Cancel"), Qt::LeftButton);
+    drainMainQueue();
+
+    VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(VLGPGBinary::binaryWithPath("/usr/bin/gpg"));
+    const auto noGPG = qScopeGuard([] { VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(nullptr); });
+    ErrorPtr error;
+    ASSERT_TRUE(VLGPGKeyManager::sharedManager().reload(&error));
+    chooseFromFlowMenu("Finish Release…");
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
     EXPECT_FALSE(button(sheet, "Finish Release")->isEnabled());
     auto* keys = sheet->findChild<QComboBox*>("gpgKeyField");
-    ASSERT_TRUE(keys);
-    QStringList rows;
-    for (int row = 0; row < keys->count(); ++row)
-        rows << keys->itemText(row);
-    EXPECT_EQ(rows, QStringList({key, "No GPG Key"}));
+    const QStringList rows = keyRows(sheet);
+    EXPECT_EQ(rows, QStringList({"Flow <flow@example.com> (" + key.right(16) + ")"}));
+    EXPECT_TRUE(keys->isEnabled());
     auto* message = sheet->findChild<QPlainTextEdit*>("tagMessageField");
     message->setPlainText("x");
     message->clear();
