@@ -13,6 +13,9 @@
 #include "VLGitGlobalConfigObserver.h"
 #include "VLGitUser.h"
 #include "VLGitUserInfo.h"
+#include "VLGitUserProfile.h"
+#include "VLGitUserProfileManager.h"
+#include "VLGitUserProfilesController.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,6 +81,36 @@ VLGitIdentityDialog::VLGitIdentityDialog(QWidget* parent)
     connect(m_keyPopUp, &QComboBox::activated, this, &VLGitIdentityDialog::keyPopUpDidChange);
     form->addRow(tr("Signing key:"), m_keyPopUp);
 
+    auto* profilesBox = new QVBoxLayout;
+    profilesBox->addWidget(new QLabel(tr("User profiles:"), this));
+    m_profilesList = new QListWidget(this);
+    m_profilesList->setObjectName(QStringLiteral("profilesList"));
+    profilesBox->addWidget(m_profilesList);
+    auto* profileButtons = new QHBoxLayout;
+    const auto addButton = [&](const QString& title, const char* name,
+                               void (VLGitIdentityDialog::*command)()) {
+        auto* button = new QPushButton(title, this);
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, command);
+        profileButtons->addWidget(button);
+        return button;
+    };
+    addButton(tr("Add…"), "addProfileButton", &VLGitIdentityDialog::addProfile);
+    QPushButton* edit = addButton(tr("Edit…"), "editProfileButton", &VLGitIdentityDialog::editProfile);
+    QPushButton* remove = addButton(tr("Delete"), "deleteProfileButton", &VLGitIdentityDialog::deleteProfile);
+    QPushButton* use =
+        addButton(tr("Use Globally"), "useProfileGloballyButton", &VLGitIdentityDialog::useProfileGlobally);
+    profileButtons->addStretch();
+    profilesBox->addLayout(profileButtons);
+    layout->addLayout(profilesBox);
+    const auto updateButtons = [this, edit, remove, use] {
+        const bool hasSelection = selectedProfile() != nullptr;
+        for (QPushButton* button : {edit, remove, use})
+            button->setEnabled(hasSelection);
+    };
+    connect(m_profilesList, &QListWidget::currentRowChanged, this, updateButtons);
+    updateButtons();
+
     m_errorLabel = new QLabel(this);
     m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
     m_errorLabel->setWordWrap(true);
@@ -95,7 +128,11 @@ VLGitIdentityDialog::VLGitIdentityDialog(QWidget* parent)
     m_keysToken = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLGPGKeysDidUpdateNotification), nullptr,
         [this](const Notification&) { reloadKeyPopUp(); });
+    m_profilesToken = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitUserProfilesDidUpdateNotification), nullptr,
+        [this](const Notification&) { reloadProfiles(); });
     reloadValues();
+    reloadProfiles();
     VLGPGKeyManager::sharedManager().reloadWithCompletionHandler(errorHandler(tr("Reading the GPG keys")));
 }
 
@@ -261,4 +298,54 @@ std::function<void(const ErrorPtr&)> VLGitIdentityDialog::errorHandler(const QSt
         const QString reason = error->localizedFailureReason();
         self->showError(operation, reason.isEmpty() ? error->localizedDescription() : reason);
     };
+}
+
+void VLGitIdentityDialog::reloadProfiles()
+{
+    const QString selected = selectedProfile() ? selectedProfile()->identifier() : QString();
+    m_profiles = VLGitUserProfilesController::allGitUserProfiles();
+    m_profilesList->clear();
+    for (const auto& profile : m_profiles) {
+        m_profilesList->addItem(QStringLiteral("%1 — %2").arg(
+            profile->title(), VLGitUserProfileManager::descriptionTitle(profile->name(), profile->email(),
+                                                                        profile->gpgKeyFingerprint())));
+        if (profile->identifier() == selected)
+            m_profilesList->setCurrentRow(m_profilesList->count() - 1);
+    }
+}
+
+std::shared_ptr<VLGitUserProfile> VLGitIdentityDialog::selectedProfile() const
+{
+    const int row = m_profilesList ? m_profilesList->currentRow() : -1;
+    return row >= 0 && row < m_profiles.size() ? m_profiles.at(row) : nullptr;
+}
+
+void VLGitIdentityDialog::addProfile()
+{
+    // The identity shown here is the one to keep: only a title is asked for.
+    const QString name = m_nameField->text().trimmed();
+    const QString email = m_emailField->text().trimmed();
+    const auto user = VLGitUser::globalUser();
+    VLGitUserProfileDescription description;
+    if (!name.isEmpty() && !email.isEmpty())
+        description = {QString(), name, email, user ? user->gpgKeyFingerprint() : QString()};
+    VLGitUserProfilesController::sharedController().addGitUserProfileWithDescription(description, this);
+}
+
+void VLGitIdentityDialog::editProfile()
+{
+    if (const auto profile = selectedProfile())
+        VLGitUserProfilesController::sharedController().editGitUserProfile(profile, this);
+}
+
+void VLGitIdentityDialog::deleteProfile()
+{
+    if (const auto profile = selectedProfile())
+        VLGitUserProfilesController::sharedController().deleteGitUserProfile(profile, this);
+}
+
+void VLGitIdentityDialog::useProfileGlobally()
+{
+    if (const auto profile = selectedProfile())
+        VLGitUserProfilesController::sharedController().activateGitUserProfile(profile, nullptr, this);
 }

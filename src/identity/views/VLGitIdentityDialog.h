@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -15,8 +16,8 @@
 class VLGitGlobalConfigObserver;
 
 // The global Git identity and signing settings: name, e-mail, the gpg program and its check, the
-// signing switch and the signing key, each written as soon as it is changed. Every failed write
-// is shown in the dialogue.
+// signing switch and the signing key, each written as soon as it is changed, and the user
+// profiles (add, edit, delete, use globally). Every failed write is shown in the dialogue.
 class VLGitIdentityDialog : public QDialog {
     Q_OBJECT
 public:
@@ -29,6 +30,7 @@ public:
     // The pop-up's key items carry the fingerprint; "No GPG Key" an empty one.
     QComboBox* keyPopUp() const { return m_keyPopUp; }
     QString errorText() const;
+    QListWidget* profilesList() const { return m_profilesList; }
 
 private:
     void reloadValues();
@@ -39,6 +41,12 @@ private:
     void programDidChange();
     void checkInstallation();
     void createKey();
+    void reloadProfiles();
+    std::shared_ptr<class VLGitUserProfile> selectedProfile() const;
+    void addProfile();
+    void editProfile();
+    void deleteProfile();
+    void useProfileGlobally();
     void showError(const QString& operation, const QString& message);
     std::function<void(const ErrorPtr&)> errorHandler(const QString& operation);
 
@@ -49,7 +57,10 @@ private:
     QPointer<QCheckBox> m_signingSwitch;
     QPointer<QComboBox> m_keyPopUp;
     QPointer<QLabel> m_errorLabel;
+    QPointer<QListWidget> m_profilesList;
+    QList<std::shared_ptr<class VLGitUserProfile>> m_profiles;
     std::unique_ptr<VLGitGlobalConfigObserver> m_globalConfigObserver;
     ObserverToken m_keysToken;
+    ObserverToken m_profilesToken;
     bool m_isReloading = false;
 };

@@ -1,8 +1,11 @@
 #include "VLWorkingCopyCommitterIdentityMenuGenerator.h"
 
+#include "VLGitIdentityDialog.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitUser.h"
+#include "VLGitUserProfile.h"
+#include "VLGitUserProfilesController.h"
 
 namespace {
 
@@ -11,6 +14,19 @@ std::shared_ptr<VLGitUser> wholeIdentity(const VLGitRepository& repository)
 {
     auto user = repository.user();
     return user && !user->name().isEmpty() && !user->email().isEmpty() ? user : nullptr;
+}
+
+// Same name and address, and the same key: none for none, else the key the repository names.
+bool isIdentityOfProfile(const VLGitUser& user, const VLGitUserProfile& profile)
+{
+    if (user.name() != profile.name() || user.email() != profile.email())
+        return false;
+    const QString key = user.gpgKeyFingerprint();
+    const QString profileKey = profile.gpgKeyFingerprint();
+    if (key.isEmpty() || profileKey.isEmpty())
+        return key.isEmpty() && profileKey.isEmpty();
+    return profileKey.endsWith(key.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? key.mid(2) : key,
+                               Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -32,12 +48,34 @@ void VLWorkingCopyCommitterIdentityMenuGenerator::makeMenuItems()
 {
     if (!m_repository)
         return;
-    addNonProfileCommitterIdentityMenuItem();
+    if (!addUserProfileMenuItems())
+        addNonProfileCommitterIdentityMenuItem();
     if (!menuItems().isEmpty())
         addSeparatorMenuItem();
     addAddUserProfileMenuItem();
     addManageUserProfilesMenuItem();
     addEditCommitterIdentityMenuItem();
+}
+
+bool VLWorkingCopyCommitterIdentityMenuGenerator::addUserProfileMenuItems()
+{
+    const auto user = wholeIdentity(*m_repository);
+    bool isProfile = false;
+    for (const auto& profile : VLGitUserProfilesController::allGitUserProfiles()) {
+        QAction* item = addMenuItemWithTitle(
+            QStringLiteral("%1: %2").arg(profile->title(), identityTitle(profile->name(), profile->email(),
+                                                                         profile->gpgKeyFingerprint())),
+            [repository = m_repository, profile](QAction*) {
+                const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
+                VLGitUserProfilesController::sharedController().activateGitUserProfile(
+                    profile, repository, controller->repositoryWindow());
+            });
+        item->setCheckable(true);
+        const bool isCurrent = user && isIdentityOfProfile(*user, *profile);
+        item->setChecked(isCurrent);
+        isProfile |= isCurrent;
+    }
+    return isProfile;
 }
 
 void VLWorkingCopyCommitterIdentityMenuGenerator::addNonProfileCommitterIdentityMenuItem()
@@ -57,16 +95,23 @@ void VLWorkingCopyCommitterIdentityMenuGenerator::addAddUserProfileMenuItem()
     const auto user = wholeIdentity(*m_repository);
     if (!user)
         return;
-    QAction* item = addMenuItemWithTitle(tr("Add User Profile “%1”…").arg(user->email()));
+    QAction* item = addMenuItemWithTitle(
+        tr("Add User Profile “%1”…").arg(user->email()), [repository = m_repository, user](QAction*) {
+            const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
+            VLGitUserProfilesController::sharedController().addGitUserProfileWithDescription(
+                {QString(), user->name(), user->email(), user->gpgKeyFingerprint()},
+                controller->repositoryWindow());
+        });
     item->setData(100);
-    item->setEnabled(false);
 }
 
 void VLWorkingCopyCommitterIdentityMenuGenerator::addManageUserProfilesMenuItem()
 {
-    QAction* item = addMenuItemWithTitle(tr("Manage User Profiles…"));
+    QAction* item = addMenuItemWithTitle(tr("Manage User Profiles…"), [repository = m_repository](QAction*) {
+        VLGitIdentityDialog::showIdentityDialog(
+            VLGitRepositoryController::sharedControllerForRepository(repository)->repositoryWindow());
+    });
     item->setData(101);
-    item->setEnabled(false);
 }
 
 void VLWorkingCopyCommitterIdentityMenuGenerator::addEditCommitterIdentityMenuItem()

@@ -6,9 +6,9 @@
 
 class VLGitRepository;
 
-// The menu behind the commit view's identity button: who commits in the repository (checked),
-// then the profile commands and the identity's own editor. Pending(identity): user profiles have
-// no records yet, so the identity is never a profile's and the profile commands stay disabled.
+// The menu behind the commit view's identity button: the user profiles, the one the repository
+// commits as checked (or that identity itself when it is no profile's), then the profile commands
+// and the identity's own editor. Choosing a profile makes it the repository's identity.
 class VLWorkingCopyCommitterIdentityMenuGenerator : public VLMenuGenerator {
     Q_OBJECT
 public:
@@ -21,6 +21,8 @@ protected:
     void makeMenuItems() override;
 
 private:
+    // Whether a profile is the repository's identity.
+    bool addUserProfileMenuItems();
     void addNonProfileCommitterIdentityMenuItem();
     void addAddUserProfileMenuItem();
     void addManageUserProfilesMenuItem();

@@ -62,8 +62,8 @@ QString VLWorkingCopyFileListModel::filterString() const
 
 void VLWorkingCopyFileListModel::setFilterString(const QString& filterString)
 {
-    m_itemController->itemLoader().setFilterString(filterString.isEmpty() ? std::nullopt
-                                                                          : std::optional<QString>(filterString));
+    m_itemController->itemLoader().setFilterString(
+        filterString.isEmpty() ? std::nullopt : std::optional<QString>(filterString));
 }
 
 bool VLWorkingCopyFileListModel::isTree() const
@@ -103,7 +103,8 @@ bool VLWorkingCopyFileListModel::hasLoadedChildrenOfIndex(const QModelIndex& ind
     return item && item->hasChildNodes();
 }
 
-const QList<std::shared_ptr<KDTreeNode>>& VLWorkingCopyFileListModel::childNodes(const KDTreeNode* parent) const
+const QList<std::shared_ptr<KDTreeNode>>&
+VLWorkingCopyFileListModel::childNodes(const KDTreeNode* parent) const
 {
     return m_itemController->treeManager().childNodes(parent);
 }
@@ -236,7 +237,8 @@ QVariant VLWorkingCopyFileListModel::data(const QModelIndex& index, int role) co
 
 bool VLWorkingCopyFileListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::CheckStateRole || index.column() != StatusColumn || !(flags(index) & Qt::ItemIsUserCheckable))
+    if (role != Qt::CheckStateRole || index.column() != StatusColumn ||
+        !(flags(index) & Qt::ItemIsUserCheckable))
         return false;
     // A mixed box stages what is left: a click on it asks for "on".
     const bool stage = asItem(index)->stagingStatus() == -1 || value.toInt() != Qt::Unchecked;
@@ -323,16 +325,16 @@ void VLWorkingCopyFileListModel::workingTreeItemControllerWillMoveItemAtIndex(VL
     beginMoveRows(indexForNode(fromParent), fromIndex, fromIndex, indexForNode(toParent), destination);
 }
 
-void VLWorkingCopyFileListModel::workingTreeItemControllerDidMoveItemAtIndex(VLWorkingTreeItemController&, int,
-                                                                             VLWorkingTreeItem*, int,
+void VLWorkingCopyFileListModel::workingTreeItemControllerDidMoveItemAtIndex(VLWorkingTreeItemController&,
+                                                                             int, VLWorkingTreeItem*, int,
                                                                              VLWorkingTreeItem*)
 {
     m_rowsByNode.clear();
     endMoveRows();
 }
 
-void VLWorkingCopyFileListModel::workingTreeItemControllerDidUpdateItems(VLWorkingTreeItemController&,
-                                                                         const QList<VLWorkingTreeItem*>& items)
+void VLWorkingCopyFileListModel::workingTreeItemControllerDidUpdateItems(
+    VLWorkingTreeItemController&, const QList<VLWorkingTreeItem*>& items)
 {
     for (const VLWorkingTreeItem* item : items) {
         const QModelIndex first = indexForNode(item, StatusColumn);

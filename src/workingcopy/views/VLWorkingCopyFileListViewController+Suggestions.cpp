@@ -27,14 +27,15 @@ void VLWorkingCopyFileListViewController::installFileSuggestions()
         m_fileAutocompleteController->setSearchPattern(text);
         m_fileAutocompleteController->reload();
     });
-    m_fileAutocompleteController->setCompletionHandler([this, suggestions](const QList<VLGitWorkingTreeEntry>& items) {
-        QStringList paths;
-        for (const VLGitWorkingTreeEntry& entry : items)
-            paths.append(entry.path());
-        suggestions->setStringList(paths);
-        if (!paths.isEmpty() && m_filterField->hasFocus())
-            m_fileCompleter->complete();
-    });
+    m_fileAutocompleteController->setCompletionHandler(
+        [this, suggestions](const QList<VLGitWorkingTreeEntry>& items) {
+            QStringList paths;
+            for (const VLGitWorkingTreeEntry& entry : items)
+                paths.append(entry.path());
+            suggestions->setStringList(paths);
+            if (!paths.isEmpty() && m_filterField->hasFocus())
+                m_fileCompleter->complete();
+        });
     connect(m_fileCompleter, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& path) { selectEntryWithPath(path); });
 }

@@ -102,7 +102,8 @@ QDialog* VLWorkingCopyMenuController::showIgnores()
     dialogue->setWindowTitle(tr("Ignores and Excludes"));
     dialogue->resize(520, 420);
     auto* layout = new QVBoxLayout(dialogue);
-    for (const VLGitIgnoreEntriesMode type : {VLGitIgnoreEntriesMode::Ignore, VLGitIgnoreEntriesMode::Exclude}) {
+    for (const VLGitIgnoreEntriesMode type :
+         {VLGitIgnoreEntriesMode::Ignore, VLGitIgnoreEntriesMode::Exclude}) {
         auto* page = new VLRepositoryIgnoresViewController(repository, type, dialogue);
         layout->addWidget(page->view());
     }

@@ -16,8 +16,9 @@ VLWorkingCopyMenuGenerator::VLWorkingCopyMenuGenerator(QWidget* window)
 QAction* VLWorkingCopyMenuGenerator::addCommand(const QString& title, const char* action)
 {
     const QPointer<QWidget> window = m_window;
-    QAction* item = addMenuItemWithTitle(
-        title, [window](QAction* sender) { KDResponderChain::sendAction(sender->objectName(), sender, window); });
+    QAction* item = addMenuItemWithTitle(title, [window](QAction* sender) {
+        KDResponderChain::sendAction(sender->objectName(), sender, window);
+    });
     item->setObjectName(QString::fromLatin1(action));
     return item;
 }

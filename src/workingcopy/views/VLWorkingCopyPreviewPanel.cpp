@@ -88,8 +88,8 @@ void VLWorkingCopyPreviewPanel::reloadData()
         m_stack->setCurrentWidget(m_messageView);
         return;
     }
-    const QString title = m_currentIndex < m_titles.size() ? m_titles[m_currentIndex]
-                                                           : m_fileURLs[m_currentIndex].fileName();
+    const QString title =
+        m_currentIndex < m_titles.size() ? m_titles[m_currentIndex] : m_fileURLs[m_currentIndex].fileName();
     setWindowTitle(m_fileURLs.size() > 1
                        ? tr("%1 (%2 of %3)").arg(title).arg(m_currentIndex + 1).arg(m_fileURLs.size())
                        : title);

@@ -2,14 +2,18 @@
 
 #include "VLCommitMessageDraft.h"
 #include "VLGitComposeCommitController.h"
+#include "VLGitUser.h"
+#include "VLGitUserProfileManager.h"
 #include "VLUndoController.h"
 #include "VLWorkingCopyCommitViewController.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -106,3 +110,51 @@ TEST_F(CommitViewTest, ctrlReturnWithNothingToCommitOnlyBeeps)
 }
 
 } // namespace
+
+TEST_F(CommitViewTest, theIdentityMenuListsTheProfilesAndChoosingOneIsTheRepositorysIdentityUntilUndone)
+{
+    bool created = false;
+    VLGitUserProfileManager::sharedManager().createGitUserProfile(
+        {QStringLiteral("Navy"), QStringLiteral("Grace Hopper"), QStringLiteral("grace@example.com"),
+         QString()},
+        [&](const ErrorPtr& error) {
+            EXPECT_FALSE(error);
+            created = true;
+        });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return created; }));
+    drainMainQueue();
+    auto* button = window.findChild<QToolButton*>(QStringLiteral("userProfileButton"));
+    ASSERT_TRUE(button && button->menu());
+    const auto menuItem = [&](const QString& prefix) -> QAction* {
+        button->menu()->aboutToShow();
+        for (QAction* action : button->menu()->actions())
+            if (action->text().startsWith(prefix))
+                return action;
+        return nullptr;
+    };
+    const QString title = QStringLiteral("Navy: Grace Hopper <grace@example.com> (No GPG Key)");
+    QAction* profile = menuItem(title);
+    ASSERT_TRUE(profile);
+    EXPECT_FALSE(profile->isChecked());
+    ASSERT_TRUE(menuItem(QStringLiteral("Manage User Profiles…"))->isEnabled());
+    const QString before =
+        QString::fromUtf8(
+            folders.git({QStringLiteral("config"), QStringLiteral("user.name")}, QStringLiteral("repo")))
+            .trimmed();
+
+    profile->trigger();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return repository->user()->name() == QLatin1String("Grace Hopper"); }));
+    EXPECT_EQ(folders
+                  .git({QStringLiteral("config"), QStringLiteral("--local"), QStringLiteral("user.email")},
+                       QStringLiteral("repo"))
+                  .trimmed(),
+              "grace@example.com");
+    EXPECT_TRUE(menuItem(title)->isChecked());
+
+    controller()->undoController()->undo();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return repository->user()->name() != QLatin1String("Grace Hopper"); }));
+    EXPECT_EQ(repository->user()->name(), before);
+    EXPECT_FALSE(menuItem(title)->isChecked());
+}
