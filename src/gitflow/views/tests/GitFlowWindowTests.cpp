@@ -142,12 +142,15 @@ protected:
         return nullptr;
     }
 
+    // Once the error area has opened.
     static bool shows(QWidget* sheet, const QString& text)
     {
-        for (QLabel* label : sheet->findChildren<QLabel*>())
-            if (label->text() == text)
-                return true;
-        return false;
+        return pumpMainQueueUntil([&] {
+            for (QLabel* label : sheet->findChildren<QLabel*>())
+                if (label->text() == text && label->isVisible() && label->height() > 0)
+                    return true;
+            return false;
+        });
     }
 
     void submit(QWidget* sheet, const QString& title)
@@ -212,6 +215,19 @@ TEST_F(GitFlowWindowTest, enablingFromTheMenuWritesTheDefaultsAndUndoRedoAndDisa
     EXPECT_EQ(folders.gitStatus({"config", "--get-regexp", "^gitflow\\."}, "repo"), 1);
     EXPECT_EQ(flowMenu(), QStringList({"Enable Git-Flow…"}));
     undoController().redo();
+    settle();
+    EXPECT_EQ(git({"config", "--get-regexp", "^gitflow\\."}), configured);
+
+    // Reconfiguring shows the values git holds and is undone to them.
+    chooseFromFlowMenu("Configure Git-Flow…");
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("hotfixBranchPrefixField")->text(), "fix/");
+    sheet->findChild<QLineEdit*>("releaseBranchPrefixField")->setText("rel/");
+    submit(sheet, "Configure");
+    EXPECT_EQ(git({"config", "gitflow.prefix.release"}), "rel/");
+    EXPECT_EQ(undoController().undoManager()->undoMenuItemTitle(), "Undo Update Git-Flow Configuration");
+    undoController().undo();
     settle();
     EXPECT_EQ(git({"config", "--get-regexp", "^gitflow\\."}), configured);
 
