@@ -3,11 +3,15 @@
 // scrolling the diff; staging one line of such a diff beside git's own apply. Prints figures;
 // asserts nothing.
 #include "GitArguments.h"
+#include "GitRunner.h"
 #include "StringDiff.h"
 #include "TemporaryRepository.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffHeaderCellView.h"
+#include "VLDiffViewStyles.h"
 #include "VLFileDiffItem.h"
+#include "VLRepositoryViewStyles.h"
+#include "VLViewStyles.h"
 #include "ZODivDiffCommands.h"
 #include "ZODivDiffParser.h"
 #include "ZODivRepositoryCommand.h"
@@ -15,6 +19,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -27,6 +32,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
+    // The bench times git and the views on one thread, as a figure of each step alone.
+    const GitRunner::MainThreadPermission permission;
 
     TemporaryRepository folder;
     const QString path = folder.makeRepository();
@@ -77,6 +84,10 @@ int main(int argc, char** argv)
             lines += chunk.lines().size();
     }
     std::sort(milliseconds.begin(), milliseconds.end());
+    // The figures depend on the diff font: its flag is shown, as the measuring does not read it.
+    const QFont& diffFont = VLViewStyles::repository().diff().defaultFont;
+    std::printf("diff font: %s %.1f pt (fixed-pitch flag %s)\n", qPrintable(QFontInfo(diffFont).family()),
+                diffFont.pointSizeF(), QFontInfo(diffFont).fixedPitch() ? "set" : "unset");
     std::printf("parse + rows + heights of %lld diff lines (%lld bytes): median %.2f ms, best %.2f ms\n",
                 qlonglong(lines), qlonglong(output->size()), milliseconds[rounds / 2], milliseconds.front());
 

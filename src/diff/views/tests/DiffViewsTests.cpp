@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QImage>
 #include <QMenu>
 #include <QScreen>
@@ -161,14 +162,20 @@ TEST(VLDiffHistogramView, drawsFiveBlocksOfAddedAgainstDeletedLinesBesideTheHead
 TEST(VLDiffLineBreaker, measuringByColumnsAgreesWithTheLayoutOfTheSameRule)
 {
     const VLDiffViewStyles& styles = VLViewStyles::repository().diff();
-    const VLDiffLineBreaker breaker(styles.defaultFont, styles.defaultParagraphStyle);
-    const QString ascii = QString(QByteArray(333, 'x').replace(7, 1, " "));
-    for (qreal width : {50.0, 123.4, 400.0, 2000.0}) {
-        QTextLayout layout(ascii);
-        EXPECT_EQ(breaker.heightOfText(ascii, width), breaker.layout(layout, width)) << width;
-        for (int line = 0; line < layout.lineCount(); ++line)
-            EXPECT_LE(layout.lineAt(line).naturalTextWidth(), width + 0.01);
+    const QString ascii =
+        QString(QByteArray(333, 'x').replace(7, 1, " ").replace(100, 100, QByteArray(100, 'm')));
+    // The diff font, and a proportional one that must never be measured by counting.
+    for (const QFont& font : {styles.defaultFont, QFontDatabase::systemFont(QFontDatabase::GeneralFont)}) {
+        const VLDiffLineBreaker fontBreaker(font, styles.defaultParagraphStyle);
+        for (qreal width : {50.0, 123.4, 400.0, 2000.0}) {
+            QTextLayout layout(ascii);
+            EXPECT_EQ(fontBreaker.heightOfText(ascii, width), fontBreaker.layout(layout, width))
+                << font.family().toStdString() << " " << width;
+            for (int line = 0; line < layout.lineCount(); ++line)
+                EXPECT_LE(layout.lineAt(line).naturalTextWidth(), width + 0.01) << font.family().toStdString();
+        }
     }
+    const VLDiffLineBreaker breaker(styles.defaultFont, styles.defaultParagraphStyle);
     const QString wide = QString::fromUtf8("\xe6\xbc\xa2\xe5\xad\x97 mixed text ") + ascii;
     QTextLayout layout(wide);
     EXPECT_EQ(breaker.heightOfText(wide, 200), breaker.layout(layout, 200));
