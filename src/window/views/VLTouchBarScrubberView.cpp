@@ -46,24 +46,43 @@ VLTouchBarScrubberView::VLTouchBarScrubberView(VLScrubberTouchBarItem& item, QWi
             m_item->selectItemByUser(m_listView->row(clicked));
     });
     connect(&item, &VLScrubberTouchBarItem::dataDidReload, this, &VLTouchBarScrubberView::reloadItems);
-    connect(&item, &VLScrubberTouchBarItem::selectionDidChange, this, &VLTouchBarScrubberView::updateSelection);
+    connect(&item, &VLScrubberTouchBarItem::selectionDidChange, this,
+            &VLTouchBarScrubberView::updateSelection);
     connect(&item, &VLScrubberTouchBarItem::scrollToItemRequested, this, [this](int index) {
         m_listView->scrollToItem(m_listView->item(index), QAbstractItemView::PositionAtCenter);
     });
     reloadItems();
 }
 
+void VLTouchBarScrubberView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_needsReload)
+        reloadItems();
+}
+
 void VLTouchBarScrubberView::reloadItems()
 {
-    const QSignalBlocker blocker(m_listView);
-    m_listView->clear();
-    if (!m_item)
+    if (!isVisible()) {
+        m_needsReload = true;
         return;
-    for (const QString& title : m_item->titles()) {
-        auto* entry = new QListWidgetItem(title, m_listView);
+    }
+    m_needsReload = false;
+    const QSignalBlocker blocker(m_listView);
+    const QStringList titles = m_item ? m_item->titles() : QStringList();
+    int kept = m_listView->count() <= titles.size() ? m_listView->count() : 0;
+    for (int row = 0; row < kept; ++row) {
+        if (m_listView->item(row)->text() != titles[row])
+            kept = 0;
+    }
+    while (m_listView->count() > kept)
+        delete m_listView->takeItem(m_listView->count() - 1);
+    const QFontMetrics metrics = m_listView->fontMetrics();
+    const int height = m_item ? m_item->size().height() - 4 : 0;
+    for (qsizetype index = kept; index < titles.size(); ++index) {
+        auto* entry = new QListWidgetItem(titles[index], m_listView);
         entry->setTextAlignment(Qt::AlignCenter);
-        entry->setSizeHint(QSize(std::max(28, m_listView->fontMetrics().horizontalAdvance(title) + 12),
-                                 m_item->size().height() - 4));
+        entry->setSizeHint(QSize(std::max(28, metrics.horizontalAdvance(titles[index]) + 12), height));
     }
     updateSelection();
 }

@@ -108,7 +108,8 @@ protected:
         KDTableView* selector = nullptr;
         ASSERT_TRUE(pumpMainQueueUntil([&] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* table = top->findChild<KDTableView*>("refSelectorList"); table && table->isVisible())
+                if (auto* table = top->findChild<KDTableView*>("refSelectorList");
+                    table && table->isVisible())
                     selector = table;
             return selector != nullptr;
         }));
@@ -116,7 +117,8 @@ protected:
         ASSERT_TRUE(search);
         QTest::keyClicks(search, name);
         ASSERT_TRUE(pumpMainQueueUntil([&] {
-            return selector->model()->rowCount() == 1 && selector->model()->index(0, 0).data().toString() == name;
+            return selector->model()->rowCount() == 1 &&
+                   selector->model()->index(0, 0).data().toString() == name;
         }));
         QTest::keyClick(search, Qt::Key_Return);
     }
@@ -339,7 +341,8 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
     ASSERT_TRUE(outline->isVisible());
     VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
 
     // The header names the commit, its parent and its tag; the message is there whole.
     auto* header = qobject_cast<VLHistoryCommitHeaderCellView*>(
@@ -351,7 +354,8 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
     for (const QString& text : {QStringLiteral("Author"), QStringLiteral("Commit Hash"), hash,
                                 QStringLiteral("Parent Hash"), parent, QStringLiteral("Refs")})
         EXPECT_TRUE(texts.contains(text)) << text.toStdString();
-    EXPECT_TRUE(outline->findChild<QLabel*>("commitMessageCell")->text().contains("The body of the message."));
+    EXPECT_TRUE(
+        outline->findChild<QLabel*>("commitMessageCell")->text().contains("The body of the message."));
 
     auto* summary = qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(
         outline->itemWidget(outline->treeItemForItem(details.changesetHeaderItem()), 0));
@@ -383,7 +387,8 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
 
     // Another commit replaces every file row.
     clickRow(list.commitListView(), 1);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
     EXPECT_EQ(details.commit().commitHash(), parent);
     ASSERT_EQ(details.allChangesetEntryItems().size(), 1);
     EXPECT_FALSE(details.changesetEntryItemForFilePath("-added.txt"));
@@ -409,7 +414,8 @@ TEST(VLGitRevisionPasteboardItem, aRevisionTravelsWithItsDateAndAnotherFormReads
 TEST(VLGitRevisionFilePasteboardItem, aFileAtARevisionTravelsUnderItsOwnTypeAndNothingElseReadsAsOne)
 {
     QMimeData pasteboard;
-    VLGitRevisionFilePasteboardItem(QString(64, 'b'), QString::fromUtf8("dir/-ü b.txt")).writeToPasteboard(pasteboard);
+    VLGitRevisionFilePasteboardItem(QString(64, 'b'), QString::fromUtf8("dir/-ü b.txt"))
+        .writeToPasteboard(pasteboard);
     EXPECT_EQ(pasteboard.formats(), QStringList{QString::fromLatin1(VLGitRevisionFilePasteboardType)});
     const auto item = VLGitRevisionFilePasteboardItem::gitRevisionFilePasteboardItem(pasteboard);
     ASSERT_TRUE(item);
@@ -633,7 +639,8 @@ TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsB
     VLHistoryCommitListViewController& list = history->commitListViewController();
     waitForLoad(list.itemController());
     ASSERT_EQ(list.itemController().items().size(), 7);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->branchForFullRefName("refs/heads/other") != nullptr; }));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return repository->branchForFullRefName("refs/heads/other") != nullptr; }));
     VLRefControl* refControl = list.refControl();
     EXPECT_EQ(refControl->refButton()->text(), "All Branches, Remotes, Tags");
 
@@ -676,14 +683,17 @@ TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsB
     // selector picks another one, never the shown branch.
     VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
     VLHistoryCommitListBaseBranchHeaderViewController* header = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return (header = list.baseBranchHeaderViewController()) != nullptr; }));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return (header = list.baseBranchHeaderViewController()) != nullptr; }));
     QToolButton* baseButton = header->baseBranchButton();
     EXPECT_EQ(baseButton->text(), "main");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return header->behindBaseBranchCommitCountLabel()->text() == "↓ 1 behind"; }));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return header->behindBaseBranchCommitCountLabel()->text() == "↓ 1 behind"; }));
     EXPECT_EQ(header->aheadBaseBranchCommitCountLabel()->text(), "↑ 2 ahead");
     QTest::mouseClick(baseButton, Qt::LeftButton);
     pickRefInSelector("other");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return header->behindBaseBranchCommitCountLabel()->text() == "↓ 3 behind"; }));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return header->behindBaseBranchCommitCountLabel()->text() == "↓ 3 behind"; }));
     EXPECT_EQ(baseButton->text(), "other");
     EXPECT_EQ(header->aheadBaseBranchCommitCountLabel()->text(), "↑ 2 ahead");
 }
@@ -695,11 +705,13 @@ TEST_F(HistoryViewTest, theTouchBarStripScrubsTheDaysOfTheListAndScrollsToTheCho
     int mark = 0;
     for (const QDate day : {QDate(2026, 2, 27), QDate(2026, 3, 4), QDate(2026, 3, 5)})
         for (int minute = 0; minute < 30; ++minute, ++mark)
-            stream += makeFastImportCommit("refs/heads/main", mark + 1,
-                                           QDateTime(day, QTime(12, minute), Qt::LocalTime).toSecsSinceEpoch(),
-                                           "Commit " + QByteArray::number(mark + 1), mark);
+            stream +=
+                makeFastImportCommit("refs/heads/main", mark + 1,
+                                     QDateTime(day, QTime(12, minute), Qt::LocalTime).toSecsSinceEpoch(),
+                                     "Commit " + QByteArray::number(mark + 1), mark);
     folders.makeRepositoryFromFastImport(stream);
-    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip), true);
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip),
+                                                  true);
     VLHistoryViewController* history = openHistory(makeRecord("repo"));
     ASSERT_TRUE(history);
     VLHistoryCommitListViewController& list = history->commitListViewController();
@@ -707,7 +719,9 @@ TEST_F(HistoryViewTest, theTouchBarStripScrubsTheDaysOfTheListAndScrollsToTheCho
 
     VLTouchBarStripView* strip = window->touchBarStrip();
     ASSERT_TRUE(strip->isVisible());
-    const auto identifier = [](const char* name) { return VLRepositoryHistoryTouchBarController::identifier(name); };
+    const auto identifier = [](const char* name) {
+        return VLRepositoryHistoryTouchBarController::identifier(name);
+    };
     EXPECT_TRUE(strip->itemIdentifiers().contains(identifier("HistoryPopoverItem")));
     EXPECT_TRUE(strip->itemIdentifiers().contains(identifier("InvokeDiffToolItem")));
     auto* scrubber = strip->findChild<VLTouchBarScrubberView*>(identifier("CommitDayScrubberItem"));
@@ -726,7 +740,11 @@ TEST_F(HistoryViewTest, theTouchBarStripScrubsTheDaysOfTheListAndScrollsToTheCho
     QTableView* view = list.commitListView();
     const QModelIndex top = view->indexAt(QPoint(4, 2));
     ASSERT_TRUE(top.isValid());
-    EXPECT_EQ(list.itemController().items().at(list.itemController().commitIndexOfRow(top.row())).commit().subject(),
+    EXPECT_EQ(list.itemController()
+                  .items()
+                  .at(list.itemController().commitIndexOfRow(top.row()))
+                  .commit()
+                  .subject(),
               "Commit 30");
     EXPECT_EQ(label->text(), QLocale().toString(QDate(2026, 2, 27), QStringLiteral("MMMM yyyy")));
     EXPECT_EQ(list.selectedCommits().size(), selected.size());
@@ -740,6 +758,17 @@ TEST_F(HistoryViewTest, theTouchBarStripScrubsTheDaysOfTheListAndScrollsToTheCho
     QTest::mouseClick(fold, Qt::LeftButton);
     EXPECT_FALSE(scrubber->isVisible());
     EXPECT_FALSE(label->isVisible());
+
+    // Days that come while it is folded away show when it is unfolded, the newest first.
+    folders.writeFile("repo/today.txt", "today\n");
+    folders.commitAll("repo", "Today");
+    list.reloadCommits();
+    waitForLoad(list.itemController());
+    QTest::mouseClick(fold, Qt::LeftButton);
+    ASSERT_TRUE(scrubber->isVisible());
+    ASSERT_EQ(days->count(), 4);
+    EXPECT_EQ(days->item(0)->text(), QString::number(QDate::currentDate().day()));
+    EXPECT_EQ(days->item(3)->text(), "27");
 }
 
 TEST_F(HistoryViewTest, theContextMenusSavePatchItemsAreJudgedByTheHistoryAndQuickSaveWritesTheCommitsPatch)
