@@ -101,6 +101,26 @@ std::optional<QList<ZODivDiff>> diffsForCommit(const ZODivRepository& repository
                cancellationToken);
 }
 
+std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
+lineCountsForCommit(const ZODivRepository& repository, const QString& revision,
+                    const QList<QByteArray>& filePaths, const QVariantMap& options, ErrorPtr* error)
+{
+    // The same renames and copies as the patch, so the counts fall on the same paths.
+    GitArguments arguments{QStringLiteral("diff-tree"), QStringLiteral("-r"),
+                           QStringLiteral("--root"),    QStringLiteral("--no-commit-id"),
+                           QStringLiteral("--numstat"), QStringLiteral("-z"),
+                           QStringLiteral("-M"),        QStringLiteral("-C"),
+                           mergeOption(options)};
+    arguments.addIf(options.value(QString::fromLatin1(ZODivDiffOptionIgnoreWhitespaceChanges)).toBool(),
+                    QStringLiteral("--ignore-all-space"));
+    arguments.addRevision(revision).addPathBytes(filePaths);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    return ZODivDiffParser::lineCountsFromNumstatOutput(*output, error);
+}
+
 std::optional<QList<ZODivDiff>> diffsByComparingRevisions(const ZODivRepository& repository,
                                                           const QString& fromRevision,
                                                           const QString& toRevision,

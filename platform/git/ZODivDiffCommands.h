@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZODivDiff.h"
+#include "ZODivDiffParser.h"
 #include "ZODivRepository.h"
 
 #include <QList>
@@ -26,6 +27,11 @@ std::optional<QList<ZODivDiff>> diffsForCommit(const ZODivRepository& repository
                                                const QStringList& filePaths, const QVariantMap& options,
                                                ErrorPtr* error,
                                                const std::shared_ptr<GitCancellationToken>& cancellationToken = {});
+// git's own count of a commit's added and deleted lines by path, for diffs too large to be read
+// whole; paths as in diffsForCommit, merges by the same option.
+std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
+lineCountsForCommit(const ZODivRepository& repository, const QString& revision,
+                    const QList<QByteArray>& filePaths, const QVariantMap& options, ErrorPtr* error);
 std::optional<QList<ZODivDiff>> diffsByComparingRevisions(const ZODivRepository& repository,
                                                           const QString& fromRevision,
                                                           const QString& toRevision,

@@ -420,3 +420,44 @@ ZODivDiff ZODivDiffParser::diffWithChunks(const ZODivDiff& diff)
     }
     return ZODivDiff(std::move(data));
 }
+
+std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>
+ZODivDiffParser::lineCountsFromNumstatOutput(const QByteArray& output, ErrorPtr* error)
+{
+    // "<added>\t<deleted>\t<path>\0", or for a rename or copy "<added>\t<deleted>\t\0<old>\0<new>\0".
+    QHash<QByteArray, LineCounts> counts;
+    qsizetype position = 0;
+    while (position < output.size()) {
+        const qsizetype end = output.indexOf('\0', position);
+        const QByteArrayView record = output.sliced(position, (end < 0 ? output.size() : end) - position);
+        const QList<QByteArray> fields = record.toByteArray().split('\t');
+        if (end < 0 || fields.size() != 3) {
+            setError(error, parseError(record));
+            return std::nullopt;
+        }
+        position = end + 1;
+        QByteArray path = fields[2];
+        if (path.isEmpty()) {
+            const qsizetype oldEnd = output.indexOf('\0', position);
+            const qsizetype newEnd = oldEnd < 0 ? -1 : output.indexOf('\0', oldEnd + 1);
+            if (newEnd < 0) {
+                setError(error, parseError(record));
+                return std::nullopt;
+            }
+            path = output.sliced(oldEnd + 1, newEnd - oldEnd - 1);
+            position = newEnd + 1;
+        }
+        if (fields[0] == "-" || fields[1] == "-")
+            continue;
+        bool addedIsNumber = false;
+        bool deletedIsNumber = false;
+        const LineCounts lineCounts{fields[0].toLongLong(&addedIsNumber),
+                                    fields[1].toLongLong(&deletedIsNumber)};
+        if (!addedIsNumber || !deletedIsNumber) {
+            setError(error, parseError(record));
+            return std::nullopt;
+        }
+        counts.insert(path, lineCounts);
+    }
+    return counts;
+}

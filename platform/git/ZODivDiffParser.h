@@ -3,6 +3,7 @@
 #include "ZODivDiff.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <memory>
 #include <optional>
@@ -22,6 +23,15 @@ public:
                                                            ErrorPtr* error, bool readsChunks = true);
     // A summary with its chunks, read from its patch bytes; any other diff as it is.
     static ZODivDiff diffWithChunks(const ZODivDiff& diff);
+
+    // Lines added and deleted by path (the new path of a rename), from "--numstat -z" output;
+    // binary files, which git counts as "-", are left out. Malformed output fails with OutputParse.
+    struct LineCounts {
+        qint64 added = 0;
+        qint64 deleted = 0;
+    };
+    static std::optional<QHash<QByteArray, LineCounts>> lineCountsFromNumstatOutput(const QByteArray& output,
+                                                                                    ErrorPtr* error);
 
     // A path as git writes it in patch headers: C-quoted when it holds control characters,
     // quotes, backslashes or non-ASCII bytes.

@@ -74,15 +74,25 @@ void VLGitLoadCommitChangesetOperation::execute()
                                                          &error, m_cancellationToken);
     if (!diffs)
         return finishWithError(error);
-    const std::shared_ptr<VLGitChangeset> changeset = changesetWithDiffs(repositoryID(), *diffs);
+    // A diff too large to read has no lines to count: git counts them, in one run for all of them.
+    QList<QByteArray> largePaths;
+    for (const ZODivDiff& diff : *diffs)
+        if (diff.isTooLarge())
+            largePaths.append(diff.filePathBytes());
+    QHash<QByteArray, ZODivDiffParser::LineCounts> largeCounts;
+    if (!largePaths.isEmpty())
+        largeCounts =
+            ZODivDiffCommands::lineCountsForCommit(gitRepository(), m_revision, largePaths, options, nullptr)
+                .value_or(QHash<QByteArray, ZODivDiffParser::LineCounts>());
+    const std::shared_ptr<VLGitChangeset> changeset = changesetWithDiffs(repositoryID(), *diffs, largeCounts);
     const std::lock_guard lock(m_mutex);
     m_loadedChangeset = changeset;
     m_loadedDiffs = *diffs;
 }
 
-std::shared_ptr<VLGitChangeset>
-VLGitLoadCommitChangesetOperation::changesetWithDiffs(const ObjectID& repositoryID,
-                                                      const QList<ZODivDiff>& diffs)
+std::shared_ptr<VLGitChangeset> VLGitLoadCommitChangesetOperation::changesetWithDiffs(
+    const ObjectID& repositoryID, const QList<ZODivDiff>& diffs,
+    const QHash<QByteArray, ZODivDiffParser::LineCounts>& lineCountsOfLargeDiffs)
 {
     const std::shared_ptr<VLGitChangeset> changeset = VLGitChangeset::changesetWithRepositoryID(repositoryID);
     QList<VLGitChangesetEntry> entries;
@@ -98,6 +108,11 @@ VLGitLoadCommitChangesetOperation::changesetWithDiffs(const ObjectID& repository
         entry.originalFileModes = {diff.originalFileMode()};
         entry.linesAdded = unsigned(diff.linesAdded());
         entry.linesDeleted = unsigned(diff.linesDeleted());
+        if (const auto counted = lineCountsOfLargeDiffs.constFind(diff.filePathBytes());
+            diff.isTooLarge() && counted != lineCountsOfLargeDiffs.cend()) {
+            entry.linesAdded = unsigned(counted->added);
+            entry.linesDeleted = unsigned(counted->deleted);
+        }
         entries.append(entry);
     }
     changeset->setEntries(entries);

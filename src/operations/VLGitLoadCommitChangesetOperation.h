@@ -2,6 +2,7 @@
 
 #include "VLGitRepositoryOperation.h"
 #include "ZODivDiff.h"
+#include "ZODivDiffParser.h"
 
 #include <QStringList>
 #include <memory>
@@ -23,9 +24,11 @@ public:
                                       std::shared_ptr<const VLGitDiffOptions> diffOptions);
 
     std::shared_ptr<VLGitChangeset> loadedChangeset() const;
-    // The changeset of the diffs, their files in git's order; shared with the comparisons.
-    static std::shared_ptr<VLGitChangeset> changesetWithDiffs(const ObjectID& repositoryID,
-                                                              const QList<ZODivDiff>& diffs);
+    // The changeset of the diffs, their files in git's order; shared with the comparisons. The
+    // counts given by path replace those of diffs too large to be read whole.
+    static std::shared_ptr<VLGitChangeset>
+    changesetWithDiffs(const ObjectID& repositoryID, const QList<ZODivDiff>& diffs,
+                       const QHash<QByteArray, ZODivDiffParser::LineCounts>& lineCountsOfLargeDiffs = {});
     // The file diffs the changeset was read from, in its entries' order, as summaries
     // (ZODivDiffParser::diffWithChunks reads their chunks).
     QList<ZODivDiff> loadedDiffs() const;

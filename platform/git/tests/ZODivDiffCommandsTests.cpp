@@ -334,6 +334,19 @@ TEST_F(ZODivDiffCommandsTest, aDiffPastTheLimitStopsWithItsHeaderAndTheOptionRea
     ASSERT_TRUE(whole);
     EXPECT_FALSE(whole->first().isTooLarge());
     EXPECT_EQ(whole->first().linesAdded(), ZODivDiffCommands::maximumNumberOfLines + 10);
+
+    // git counts the lines of what is too large to read, renames under their new path, binaries not.
+    m_folder.git({"mv", "big", "big moved"}, "repo");
+    writeBytes(m_path, "big moved", big + "one more\n");
+    writeBytes(m_path, "a binary", QByteArray("\0\1\2", 3));
+    m_folder.git({"add", "-A"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "moved"}, "repo");
+    const auto counts = ZODivDiffCommands::lineCountsForCommit(m_repository, "HEAD",
+                                                               {"big moved", "big", "a binary"}, {}, &error);
+    ASSERT_TRUE(counts) << (error ? error->debugDescription().toStdString() : std::string());
+    EXPECT_EQ(counts->keys(), QList<QByteArray>{"big moved"});
+    EXPECT_EQ(counts->value("big moved").added, 1);
+    EXPECT_EQ(counts->value("big moved").deleted, 0);
 }
 
 TEST_F(ZODivDiffCommandsTest, badRevisionsAndBareRepositoriesFailWithClearErrors)

@@ -449,6 +449,12 @@ TEST_F(HistoryViewTest, showDiffOpensAnOverSizeDiffInTheDetail)
         pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
     const auto big = details.changesetEntryItemForFilePath("big.txt");
     ASSERT_TRUE(big);
+    // Too large to read, its lines are counted by git.
+    auto* summary = qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(
+        outline->itemWidget(outline->treeItemForItem(details.changesetHeaderItem()), 0));
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->findChild<QLabel*>()->text(),
+              "Showing 1 changed file with 100001 additions and 0 deletions");
     QTreeWidgetItem* row = outline->treeItemForItem(big);
     outline->scrollToItem(row);
     QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
