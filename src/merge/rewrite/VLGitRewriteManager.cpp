@@ -1,5 +1,6 @@
 #include "VLGitRewriteManager.h"
 
+#include "VLGitExportRevisionOperation.h"
 #include "VLGitResetRevisionOperation.h"
 #include "VLGitRewriteRevisionsOperation.h"
 #include "VLGitUndoResetOperation.h"
@@ -63,4 +64,17 @@ void VLGitRewriteManager::undoReset(const QString& originalHeadCommitHash, const
     enqueueCommand(std::make_shared<VLGitUndoResetOperation>(
                        backgroundContext(), repository(), originalHeadCommitHash, headCommitHash, snapshot),
                    postDidChangeWorkingTree, std::move(completionHandler));
+}
+
+void VLGitRewriteManager::exportRevision(const QString& revision, const QString& destinationPath,
+                                         bool createsArchive, bool overwrites,
+                                         ExportHandler completionHandler)
+{
+    const auto operation = std::make_shared<VLGitExportRevisionOperation>(
+        backgroundContext(), repository(), revision, destinationPath, createsArchive, overwrites);
+    enqueueOperation(operation,
+                     [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                         if (completionHandler)
+                             completionHandler(operation->destinationItemExists(), error);
+                     });
 }

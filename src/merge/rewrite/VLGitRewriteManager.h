@@ -7,8 +7,8 @@
 #include <QString>
 #include <optional>
 
-// History rewriting and resets of one repository, on its queue: each command announces the working tree's
-// change, and its handler runs on the worker thread that ended it.
+// History rewriting, resets and exports of one repository, on its queue: each command announces the working
+// tree's change, and its handler runs on the worker thread that ended it.
 class VLGitRewriteManager : public VLGitManager {
 public:
     // HEAD before and after a rewrite; after a stop on conflicts, where the stop left it.
@@ -36,4 +36,8 @@ public:
     void undoReset(const QString& originalHeadCommitHash, const QString& headCommitHash,
                    const std::optional<ZODivWorkingTreeSnapshot>& snapshot,
                    CompletionHandler completionHandler);
+    using ExportHandler = std::function<void(bool destinationItemExists, const ErrorPtr& error)>;
+    // The revision's files into a ZIP archive or a folder (VLGitExportRevisionOperation).
+    void exportRevision(const QString& revision, const QString& destinationPath, bool createsArchive,
+                        bool overwrites, ExportHandler completionHandler);
 };

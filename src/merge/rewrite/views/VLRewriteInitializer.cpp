@@ -67,11 +67,26 @@ void installResetCommands()
          {}});
 }
 
+// History's "Export Files from …" item carries the commit.
+void installExportCommands()
+{
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("exportRevision:"),
+        {[](const Repository& repository, QObject* sender) {
+             VLRewriteRepositoryCommands::forRepository(repository)
+                 .exportRevision(
+                     VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender))
+                         .value_or(QString()));
+         },
+         [](const VLGitRepository& repository) { return !repository.allRefs().isEmpty(); }});
+}
+
 } // namespace
 
 void VLRewriteInitializer::install()
 {
     installResetCommands();
+    installExportCommands();
     addRewriteCommand(QStringLiteral("squashRevisions:"), 2,
                       [](VLRewriteRepositoryCommands& commands, const QStringList& revisions) {
                           commands.squashRevisions(revisions);

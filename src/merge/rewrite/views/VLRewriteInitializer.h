@@ -1,7 +1,8 @@
 #pragma once
 
 // Puts the history-rewriting commands where the window reaches them: History's squash, fixup,
-// delete, edit and amend items with their validators, and the reset and discard-all items. Run once at start,
+// delete, edit and amend items with their validators, the reset and discard-all items, and the
+// export of a revision. Run once at start,
 // on the main thread.
 class VLRewriteInitializer {
 public:

@@ -35,7 +35,15 @@ public:
     void performReset(const QString& revision, qint64 mode,
                       const std::optional<QString>& expectedHeadCommitHash = {});
 
+    // Exports (+ExportRevision.cpp): the sheet chooses the revision and ZIP or folder, a panel the
+    // destination; an item already there is replaced only once the user agrees. Nothing of the
+    // repository changes, so there is no undo step.
+    void exportRevision(const QString& revision);
+    void performExportRevision(const QString& revision, const QString& destinationPath, bool createsArchive,
+                               bool overwrites);
+
 private:
+    void chooseExportDestination(const QString& revision, bool createsArchive);
     void confirmRewrite(const VLGitRewrite& rewrite, const ErrorPtr& validationError);
     void undoRewrite(const VLGitRewrite& rewrite, const QString& originalHeadCommitHash,
                      const QString& headCommitHash);

@@ -9,6 +9,7 @@
 #include "VLGitRefsManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitRewriteManager.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryItemController.h"
@@ -33,12 +34,14 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -134,6 +137,32 @@ protected:
     {
         for (QAbstractButton* button : alert->buttons()) {
             if (button->text() == title) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                drainMainQueue();
+                return;
+            }
+        }
+        FAIL() << "no button " << title.toStdString();
+    }
+
+    QWidget* shownSheet()
+    {
+        QWidget* sheet = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != window->window() && top->isVisible() && top->windowModality() == Qt::WindowModal &&
+                    top->findChild<QAbstractButton*>())
+                    sheet = top;
+            return sheet != nullptr;
+        });
+        return sheet;
+    }
+
+    void clickSheetButton(QWidget* sheet, const QString& title)
+    {
+        for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+            if (button->text() == title) {
+                ASSERT_TRUE(button->isEnabled()) << title.toStdString();
                 QTest::mouseClick(button, Qt::LeftButton);
                 drainMainQueue();
                 return;
@@ -418,6 +447,83 @@ TEST_F(RewriteCommands, commitsDraggedInHistoryMoveBetweenRowsAndSquashOntoAComm
     EXPECT_EQ(subjects(), "C|B|Initial commit");
 }
 
+TEST_F(RewriteCommands, exportingARevisionWritesAZipOrItsFilesAndAsksBeforeOverwriting)
+{
+    auto& commands = VLRewriteRepositoryCommands::forController(*controller());
+    const QString revision = hashOf("HEAD~1");
+    const auto exported = [&](const QString& destination, bool createsArchive) {
+        std::atomic<bool> done = false;
+        ErrorPtr error;
+        bool exists = false;
+        VLGitRewriteManager::managerWithRepository(record)->exportRevision(
+            revision, destination, createsArchive, false, [&](bool itemExists, const ErrorPtr& e) {
+                exists = itemExists;
+                error = e;
+                done = true;
+            });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+        return std::pair{exists, error};
+    };
+
+    // A ZIP of the commit's tree through the sheet and the save panel, as `unzip` lists it.
+    const QString zip = folders.path(QStringLiteral("repo-%1.zip").arg(revision.left(7)));
+    commands.exportRevision(revision);
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* createsArchive = sheet->findChild<QCheckBox*>("createsArchiveCheckBox");
+    ASSERT_TRUE(createsArchive);
+    createsArchive->setChecked(true);
+    clickSheetButton(sheet, "Export Files…");
+    QFileDialog* panel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        panel = window->window()->findChild<QFileDialog*>("exportRevisionPanel");
+        return panel && panel->isVisible();
+    }));
+    auto* fileName = panel->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(fileName);
+    EXPECT_EQ(fileName->text(), QFileInfo(zip).fileName()) << "named after the repository and the commit";
+    QTest::keyClick(fileName, Qt::Key_Return);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFileInfo::exists(zip); }));
+    QProcess unzip;
+    unzip.start("unzip", {"-Z1", zip});
+    ASSERT_TRUE(unzip.waitForFinished());
+    EXPECT_EQ(QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+              (QStringList{"README.md", "b.txt", "c.txt"}));
+    EXPECT_TRUE(exported(zip, true).first) << "an existing archive is not replaced unasked";
+
+    // The files into a folder; one there already stops it before anything moves.
+    const QString folder = folders.path("exported");
+    QDir().mkpath(folder);
+    folders.writeFile("exported/c.txt", "mine\n");
+    commands.performExportRevision(revision, folder, false, false);
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "Item Exists at Destination Path");
+    EXPECT_FALSE(QFileInfo::exists(folder + "/b.txt")) << "nothing moved before the answer";
+    clickButton(alert, "Cancel");
+    drainMainQueue();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"c.txt"});
+
+    commands.performExportRevision(revision, folder, false, false);
+    alert = shownAlert();
+    ASSERT_TRUE(alert);
+    clickButton(alert, "Overwrite");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFileInfo::exists(folder + "/b.txt"); }));
+    const auto entries = [&] {
+        QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return entries() == QStringList({"README.md", "b.txt", "c.txt"});
+    })) << "no temporary folder is left: "
+        << entries().join(' ').toStdString();
+    QFile c(folder + "/c.txt");
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    EXPECT_EQ(c.readAll(), "c");
+}
+
 namespace {
 
 class ResetCommands : public RewriteCommands {
@@ -459,32 +565,6 @@ protected:
             state += QLatin1Char('\n');
         }
         return state.toStdString();
-    }
-
-    QWidget* shownSheet()
-    {
-        QWidget* sheet = nullptr;
-        pumpMainQueueUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top != window->window() && top->isVisible() && top->windowModality() == Qt::WindowModal &&
-                    top->findChild<QAbstractButton*>())
-                    sheet = top;
-            return sheet != nullptr;
-        });
-        return sheet;
-    }
-
-    void clickSheetButton(QWidget* sheet, const QString& title)
-    {
-        for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
-            if (button->text() == title) {
-                ASSERT_TRUE(button->isEnabled()) << title.toStdString();
-                QTest::mouseClick(button, Qt::LeftButton);
-                drainMainQueue();
-                return;
-            }
-        }
-        FAIL() << "no button " << title.toStdString();
     }
 
     VLRewriteRepositoryCommands& commands() const

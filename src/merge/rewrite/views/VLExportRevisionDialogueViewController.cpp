@@ -1,0 +1,47 @@
+#include "VLExportRevisionDialogueViewController.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QVBoxLayout>
+
+VLExportRevisionDialogueViewController::VLExportRevisionDialogueViewController(const QString& revision,
+                                                                               const QStringList& refNames,
+                                                                               QObject* parent)
+    : VLDialogueViewController(parent)
+    , m_revision(revision.isEmpty() ? refNames.value(0) : revision)
+    , m_refNames(refNames)
+{
+    setMessageTitle(tr("Export Files from Revision"));
+    setMessageText(tr("Exports the complete file tree from the specified revision."));
+    setSubmitButtonTitle(tr("Export Files…"));
+    setShowsContentView(true);
+    if (refNames.isEmpty() && revision.isEmpty())
+        setErrorMessage(tr("This repository has no refs yet"));
+}
+
+bool VLExportRevisionDialogueViewController::validatesSubmitButton() const
+{
+    return !selectedRevision().isEmpty();
+}
+
+QWidget* VLExportRevisionDialogueViewController::loadContentView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* revisionField = new QComboBox(view);
+    revisionField->setObjectName(QStringLiteral("revisionField"));
+    revisionField->setEditable(true);
+    revisionField->addItems(m_refNames);
+    revisionField->setEditText(m_revision);
+    auto* archiveCheckBox = new QCheckBox(tr("Create ZIP archive"), view);
+    archiveCheckBox->setObjectName(QStringLiteral("createsArchiveCheckBox"));
+    layout->addWidget(revisionField);
+    layout->addWidget(archiveCheckBox);
+    connect(revisionField, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        m_revision = text;
+        validatesSubmitButtonDidChange();
+    });
+    connect(archiveCheckBox, &QCheckBox::toggled, this, [this](bool checked) { m_createsArchive = checked; });
+    return view;
+}
