@@ -68,12 +68,11 @@ bool VLLoadDiffImageDataOperation::loadSide(const Source& source, VLDiffImageDat
         if (!source.mergeBaseRevision.isEmpty())
             revision = ZODivObjectCommands::mergeBaseOfRevisions(gitRepository(), source.revision,
                                                                  source.mergeBaseRevision, error);
-        if (!revision)
-            return false;
-        contents =
-            ZODivObjectCommands::contentsOfFileAtRevision(gitRepository(), *revision, source.filePath, error);
+        if (revision)
+            contents = ZODivObjectCommands::contentsOfFileAtRevision(
+                gitRepository(), *revision, source.filePath, source.missingIsAbsent ? nullptr : error);
         if (!contents)
-            return false;
+            return source.missingIsAbsent;
         break;
     }
     }

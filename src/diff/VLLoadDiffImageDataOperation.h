@@ -22,6 +22,9 @@ public:
         QString filePath;
         // Shown as the side's identifier: a revision, or "WORKINGTREE:<path>" and the like.
         QString identifier;
+        // A side the revision or the index lacks (or a revision that does not exist) is absent
+        // rather than a failure: for a file whose status is not known.
+        bool missingIsAbsent = false;
     };
 
     // Only contents smaller than this are examined as LFS pointers.

@@ -2,6 +2,7 @@
 #include "MainQueue.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "VLDiffImageItemController.h"
 #include "VLDiffImageRenderer.h"
 #include "VLDiffImageViewHelpers.h"
 #include "VLGitRepository.h"
@@ -161,8 +162,7 @@ TEST(VLDiffImageRenderer, headerSizesNeedNoDecoding)
 
 namespace {
 
-class WorkingCopyDiffImageLoadTest : public ModelFixture,
-                                     public VLWorkingCopyDiffImageItemControllerDelegate {
+class WorkingCopyDiffImageLoadTest : public ModelFixture, public VLDiffImageItemControllerDelegate {
 protected:
     void SetUp() override
     {
@@ -176,7 +176,7 @@ protected:
         controller = VLWorkingCopyDiffImageItemController::controllerWithRepository(record);
         controller->setDelegate(this);
     }
-    void diffImageItemControllerDidReload(VLWorkingCopyDiffImageItemController*) override { ++reloads; }
+    void diffImageItemControllerDidReload(VLDiffImageItemController*) override { ++reloads; }
 
     void reloadStatus()
     {
@@ -347,4 +347,46 @@ TEST_F(WorkingCopyDiffImageLoadTest, anLFSSideIsReadFromTheLocalStoreOnlyAndKeep
     const VLDiffImageDataPtr refused = load(entry("a.png"), VLDiffMode::WorkingTreeToIndex);
     EXPECT_TRUE(refused->addedImageData() == outside || !refused->addedImageData());
     EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/lfs/logs"))) << "nothing was fetched";
+}
+
+TEST_F(WorkingCopyDiffImageLoadTest, aFileAtACommitReadsTheSidesItsStatusNames)
+{
+    const QString root = folders.git({"rev-parse", "HEAD"}, "repo").trimmed();
+    const QByteArray changed = picture(32, 16, Qt::green);
+    folders.writeFile("repo/a.png", changed);
+    folders.git({"rm", "-q", "gone.png"}, "repo");
+    folders.commitAll("repo", "changes");
+    const QString head = folders.git({"rev-parse", "HEAD"}, "repo").trimmed();
+    const auto commits = VLDiffImageItemController::controllerWithRepository(record);
+    commits->setDelegate(this);
+    const struct {
+        QString revision;
+        const char* path;
+        VLGitFileStatus status;
+        QString added;
+        QString deleted;
+    } cases[] = {
+        {head, "a.png", VLGitFileStatus::Modified, "head", "head^"},
+        {head, "gone.png", VLGitFileStatus::Deleted, "-", "head^"},
+        {root, "a.png", VLGitFileStatus::Added, "root", "-"},
+        // Unknown: both are tried, and the root commit's missing parent is no failure.
+        {root, "a.png", VLGitFileStatus::None, "root", "-"},
+        {head, "a.png", VLGitFileStatus::None, "head", "head^"},
+    };
+    for (const auto& c : cases) {
+        const int before = reloads;
+        commits->setFileRevision(VLGitFileRevision(c.revision, c.path, c.status));
+        commits->reload();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloads > before; }));
+        ASSERT_TRUE(commits->diffImageData()) << c.path;
+        const auto name = [&](const std::optional<QString>& revision) {
+            return revision ? QString(*revision).replace(head, "head").replace(root, "root")
+                            : QStringLiteral("-");
+        };
+        EXPECT_EQ(name(commits->diffImageData()->addedImageRevision()), c.added) << c.path << int(c.status);
+        EXPECT_EQ(name(commits->diffImageData()->deletedImageRevision()), c.deleted)
+            << c.path << int(c.status);
+    }
+    EXPECT_EQ(commits->diffImageData()->addedImageData(), changed);
+    EXPECT_EQ(commits->diffImageData()->deletedImageData(), old);
 }

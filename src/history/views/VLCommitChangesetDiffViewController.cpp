@@ -2,6 +2,7 @@
 
 #include "VLActionBarItem.h"
 #include "VLActionBarView.h"
+#include "VLDiffImageDetailViewController.h"
 #include "VLFileDiffViewController.h"
 #include "VLGitHelpers.h"
 #include "VLRepositoryUIController.h"
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 VLCommitChangesetDiffViewController::VLCommitChangesetDiffViewController(QObject* parent)
@@ -23,6 +25,13 @@ VLFileDiffViewController& VLCommitChangesetDiffViewController::diffViewControlle
     if (!m_diffViewController)
         m_diffViewController = std::make_unique<VLFileDiffViewController>();
     return *m_diffViewController;
+}
+
+VLDiffImageDetailViewController& VLCommitChangesetDiffViewController::diffImageViewController()
+{
+    if (!m_diffImageViewController)
+        m_diffImageViewController = std::make_unique<VLDiffImageDetailViewController>();
+    return *m_diffImageViewController;
 }
 
 VLActionBarView* VLCommitChangesetDiffViewController::actionBarView()
@@ -57,7 +66,10 @@ QWidget* VLCommitChangesetDiffViewController::loadView()
     headerLayout->addWidget(m_fileNameLabel, 1);
     headerLayout->addWidget(m_actionBarView);
     layout->addWidget(header);
-    layout->addWidget(diffViewController().view(), 1);
+    m_contentView = new QStackedWidget(view);
+    m_contentView->addWidget(diffViewController().view());
+    m_contentView->addWidget(diffImageViewController().view());
+    layout->addWidget(m_contentView, 1);
     return view;
 }
 
@@ -99,14 +111,25 @@ void VLCommitChangesetDiffViewController::updateViewComponents()
         state.hasChangedValueForKey(QString::fromLatin1(VLCommitChangesetDiffViewFileRevisionKey));
     if (!repositoryChanged && !fileRevisionChanged)
         return;
-    VLFileDiffViewController& diffView = diffViewController();
-    if (repositoryChanged || !diffView.repository())
-        diffView.setRepository(repository());
     if (fileRevisionChanged) {
-        diffView.setFileRevision(m_fileRevision);
         m_fileNameLabel->setText(m_fileRevision ? m_fileRevision->filePath() : QString());
         updateActionBar();
     }
+    // Only the view shown loads: a picture never loads as text, nor a text file as pictures.
+    if (m_fileRevision && VLGitHelpers::filePathRepresentsImageType(m_fileRevision->filePath())) {
+        VLDiffImageDetailViewController& imageView = diffImageViewController();
+        imageView.setRepository(repository());
+        imageView.setFileRevision(m_fileRevision);
+        m_contentView->setCurrentWidget(imageView.view());
+        imageView.update();
+        return;
+    }
+    VLFileDiffViewController& diffView = diffViewController();
+    if (repositoryChanged || !diffView.repository())
+        diffView.setRepository(repository());
+    if (fileRevisionChanged)
+        diffView.setFileRevision(m_fileRevision);
+    m_contentView->setCurrentWidget(diffView.view());
     diffView.update();
 }
 

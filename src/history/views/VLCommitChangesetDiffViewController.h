@@ -7,13 +7,15 @@
 #include <optional>
 
 class QLabel;
+class QStackedWidget;
 class VLActionBarView;
+class VLDiffImageDetailViewController;
 class VLFileDiffViewController;
 
 inline constexpr char VLCommitChangesetDiffViewFileRevisionKey[] = "fileRevision";
 
 // The right pane of a commit view: the file's name with its actions (Blame, File History, Diff
-// Tool) over the diff of the one file at the commit.
+// Tool) over the diff of the one file at the commit, a picture's as pictures.
 class VLCommitChangesetDiffViewController : public VLAbstractRepositoryViewController {
     Q_OBJECT
 public:
@@ -27,6 +29,7 @@ public:
     }
 
     VLFileDiffViewController& diffViewController();
+    VLDiffImageDetailViewController& diffImageViewController();
     VLActionBarView* actionBarView();
     QLabel* fileNameLabel();
     // The revision blame and file history start from: a deleted file's commit no longer holds it,
@@ -48,6 +51,8 @@ private:
 
     std::optional<VLGitFileRevision> m_fileRevision;
     std::unique_ptr<VLFileDiffViewController> m_diffViewController;
+    std::unique_ptr<VLDiffImageDetailViewController> m_diffImageViewController;
+    QStackedWidget* m_contentView = nullptr;
     QLabel* m_fileNameLabel = nullptr;
     VLActionBarView* m_actionBarView = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "VLCompareRevisionsViewController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLDiffHeaderCellView.h"
+#include "VLDiffImageDetailViewController.h"
+#include "VLDiffImageView.h"
 #include "VLFileDiffItemController.h"
 #include "VLFileDiffViewController.h"
 #include "VLGitChangeset.h"
@@ -29,12 +31,14 @@
 #include "VLRevisionSelectorViewController.h"
 #include "VLTouchBarItem.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -466,4 +470,47 @@ TEST_F(CommitViewTest, inHistoryTabLeavesTheListReturnOpensTheCommitAndAHeadingK
     auto* commitView = dynamic_cast<VLCommitViewController*>(repositoryView->detailViewController());
     ASSERT_TRUE(commitView);
     EXPECT_EQ(commitView->revision(), hashOf("HEAD~1"));
+}
+
+TEST_F(CommitViewTest, aPictureOfTheCommitShowsAsPicturesAndTheNextTextFileAsText)
+{
+    const auto png = [](int width) {
+        QImage image(width, 20, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/a.png", png(10));
+    folders.writeFile("repo/b.txt", "one\n");
+    folders.commitAll("repo", "root");
+    folders.writeFile("repo/a.png", png(30));
+    folders.writeFile("repo/b.txt", "two\n");
+    folders.commitAll("repo", "Second commit");
+    const auto repository = makeRecord("repo");
+    VLCommitViewController commitView;
+    commitView.setRepository(repository);
+    commitView.setArguments({.revision = QStringLiteral("HEAD")});
+    commitView.view()->resize(1000, 600);
+    commitView.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(commitView.view()));
+    commitView.update();
+    VLCommitChangesetViewController& list = commitView.changesetViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.fileListView()->topLevelItemCount() == 2; }));
+
+    VLCommitChangesetDiffViewController& diff = commitView.changesetDiffViewController();
+    VLDiffImageDetailViewController& pictures = diff.diffImageViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return pictures.diffImageViewController().isLoadingFinished(); }));
+    VLDiffImageView* view = pictures.diffImageViewController().diffImageView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return view->isVisible(); }));
+    EXPECT_EQ(view->firstImageTopLabel()->text(), "OLD");
+    EXPECT_TRUE(view->firstImageLabel()->text().startsWith("W:10 | H:20 ("));
+    EXPECT_TRUE(view->secondImageLabel()->text().startsWith("W:30 | H:20 ("));
+
+    clickRow(list.fileListView(), 1);
+    waitForDiff(diff, "b.txt");
+    EXPECT_FALSE(view->isVisible());
 }
