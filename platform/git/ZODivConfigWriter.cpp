@@ -78,8 +78,8 @@ bool ZODivConfigWriter::runConfig(const QStringList& arguments, int acceptedExit
                                   bool* endedWithAcceptedStatus) const
 {
     // Key and value follow "--", each one argument, so neither is read as an option whatever it holds.
-    GitArguments configArguments{QStringLiteral("config"), QStringLiteral("--file"),
-                                 QDir(m_repository.gitDirectoryPath()).filePath(QStringLiteral("config"))};
+    // "--local" is the file git reads: in a linked worktree the common folder's, not "<git dir>/config".
+    GitArguments configArguments{QStringLiteral("config"), QStringLiteral("--local")};
     configArguments.add(arguments);
     const std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         m_repository, configArguments, ZODivRepositoryCommand::Scope::GitDirectory, error);

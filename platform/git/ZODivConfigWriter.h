@@ -8,7 +8,7 @@
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
 
-// Writes one repository's own configuration file ("<git dir>/config"), or, through the static
+// Writes one repository's own configuration file (`git config --local`), or, through the static
 // call alone, the user's global file; the system file is never touched.
 class ZODivConfigWriter {
 public:

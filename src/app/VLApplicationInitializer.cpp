@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "VLAppleEventInitializer.h"
 #include "VLBookmarksInitializer.h"
+#include "VLCompareToolsInitializer.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCoreDataStore.h"
 #include "VLCrashReportsInitializer.h"
@@ -48,7 +49,7 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         pending(), // URL cache: no shared URL cache to size on this platform
         pending(), // user notifications: the controller needs no set-up
         pending(), // open-file cache: made on first use
-        pending(), // compare tools
+        std::make_shared<VLCompareToolsInitializer>(),
         std::make_shared<VLUpdatesInitializer>(),
         std::make_shared<VLAppleEventInitializer>(),
         std::make_shared<VLUserDefaultsInitializer>(),

@@ -25,12 +25,15 @@ void VLGitConfigureMergeToolOperation::execute()
         m_mergeToolPath, {QStringLiteral("LOCAL"), QStringLiteral("REMOTE"), QStringLiteral("BASE"),
                           QStringLiteral("MERGED")});
     const QString commandKey = QStringLiteral("mergetool.%1.cmd").arg(m_mergeToolName);
-    if (gitRepository().config().valueForKey(commandKey, nullptr) == command)
-        return;
+    const QString trustKey = QStringLiteral("mergetool.%1.trustExitCode").arg(m_mergeToolName);
+    // Each key on its own: a stored command without trust would make git ask "Was the merge
+    // successful [y/n]?" on a terminal nobody sees.
+    const ZODivConfig config = gitRepository().config();
+    const bool hasCommand = config.valueForKey(commandKey, nullptr) == command;
+    const bool trustsExitCode = config.valueForKey(trustKey, nullptr) == QStringLiteral("true");
     const ZODivConfigWriter writer(gitRepository());
     ErrorPtr error;
-    if (!writer.setValueForKey(command, commandKey, &error) ||
-        !writer.setValueForKey(QStringLiteral("true"),
-                               QStringLiteral("mergetool.%1.trustExitCode").arg(m_mergeToolName), &error))
+    if ((!hasCommand && !writer.setValueForKey(command, commandKey, &error)) ||
+        (!trustsExitCode && !writer.setValueForKey(QStringLiteral("true"), trustKey, &error)))
         finishWithError(error);
 }

@@ -2,6 +2,7 @@
 
 #include "KDResponderChain.h"
 #include "MainQueue.h"
+#include "VLDiffRepositoryCommands.h"
 #include "VLGitBranch.h"
 #include "VLGitIgnoresManager.h"
 #include "VLGitRepository.h"
@@ -256,6 +257,21 @@ void VLWorkingCopyFileListViewController::registerCommands()
                                VLWorkingTreeRepositoryCommands::forController(controller.controller())
                                    .saveWorkingCopyPatchForEntries(entries);
                            });
+    const QList<std::pair<QString, void (VLDiffRepositoryCommands::*)(const Entries&)>> compareCommands{
+        {QStringLiteral("compareWorkingTreeToIndex:"),
+         &VLDiffRepositoryCommands::compareWorkingTreeWithIndexForEntries},
+        {QStringLiteral("compareIndexToBase:"), &VLDiffRepositoryCommands::compareIndexWithBaseForEntries},
+        {QStringLiteral("compareWorkingTreeToBase:"),
+         &VLDiffRepositoryCommands::compareWorkingTreeWithBaseForEntries}};
+    for (const auto& [action, compare] : compareCommands)
+        registerEntriesCommand(action, [compare](Controller& controller, const Entries& entries) {
+            (VLDiffRepositoryCommands::forController(controller.controller()).*compare)(entries);
+        });
+    registerEntriesCommand(QStringLiteral("openItemInMergeTool:"), [](Controller& controller,
+                                                                      const Entries& entries) {
+        if (const auto entry = singleEntry(entries))
+            VLDiffRepositoryCommands::forController(controller.controller()).openMergeToolForEntry(*entry);
+    });
     registerEntriesCommand(QStringLiteral("recreateConflictsForItems:"),
                            [](Controller& controller, const Entries& entries) {
                                VLWorkingTreeRepositoryCommands::forController(controller.controller())

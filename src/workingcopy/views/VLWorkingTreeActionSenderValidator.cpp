@@ -103,7 +103,40 @@ void VLWorkingTreeActionSenderValidator::registerActions()
     registerIgnoreActions();
     registerLFSActions();
     registerFileViewActions();
-    // Pending(diff): openItemInMergeTool: and the compare items, with the external tools.
+    registerCompareActions();
+}
+
+// The working-tree comparisons need changes on their sides; the merge tool one file that both
+// sides changed or added (git asks on a terminal for any other conflict).
+void VLWorkingTreeActionSenderValidator::registerCompareActions()
+{
+    const auto anyEntry = [this](QAction* item,
+                                 const std::function<bool(const VLGitWorkingTreeEntry&)>& test) {
+        const auto entries = workingTreeEntriesForItem(item);
+        return entries && std::any_of(entries->begin(), entries->end(), test);
+    };
+    registerActions({QStringLiteral("compareWorkingTreeToIndex:")}, [anyEntry](QAction* item) {
+        return anyEntry(item, [](const VLGitWorkingTreeEntry& entry) {
+            return !entry.isDirectory() && entry.hasUnstagedChanges() && !entry.isUnmerged();
+        });
+    });
+    registerActions({QStringLiteral("compareIndexToBase:")}, [anyEntry](QAction* item) {
+        return anyEntry(item, [](const VLGitWorkingTreeEntry& entry) {
+            return !entry.isDirectory() && entry.hasStagedChanges() && !entry.isUnmerged();
+        });
+    });
+    registerActions({QStringLiteral("compareWorkingTreeToBase:")}, [anyEntry](QAction* item) {
+        return anyEntry(item, [](const VLGitWorkingTreeEntry& entry) {
+            return !entry.isDirectory() && !entry.isUntracked() && !entry.isUnmerged() &&
+                   (entry.hasStagedChanges() || entry.hasUnstagedChanges());
+        });
+    });
+    registerActions({QStringLiteral("openItemInMergeTool:")}, [this](QAction* item) {
+        const auto entries = workingTreeEntriesForItem(item);
+        return entries && entries->size() == 1 && entries->first().isUnmerged() &&
+               (entries->first().isUnmergedStatusBothModified() ||
+                entries->first().isUnmergedStatusBothAdded());
+    });
 }
 
 // Without entries the open commands act on the repository's folder.

@@ -33,6 +33,7 @@ private:
     void registerIgnoreActions();
     void registerLFSActions();
     void registerFileViewActions();
+    void registerCompareActions();
     // The entries hold exactly one entry.
     std::optional<VLGitWorkingTreeEntry> singleEntryForItem(const QAction* item) const;
     template <class Validator>

@@ -1,6 +1,7 @@
 #include "VLWorkingTreeMenuGenerator.h"
 
 #include "VLOpenFileWithApplicationMenuGenerator.h"
+#include "VLWorkingTreeCompareMenuGenerator.h"
 #include "VLWorkingTreeExcludesMenuGenerator.h"
 #include "VLWorkingTreeIgnoresMenuGenerator.h"
 #include "VLWorkingTreeIndexFlagsMenuGenerator.h"
@@ -67,8 +68,7 @@ void VLWorkingTreeMenuGenerator::makeMenuItems()
     addSeparatorMenuItem();
     addSubmenuItemWithTitle<VLWorkingTreeLFSMenuGenerator>(tr("LFS"));
     addSeparatorMenuItem();
-    // Pending(diff): the external comparison items, with the diff area's tools.
-    addMenuItemWithTitle(tr("Compare"))->setEnabled(false);
+    addSubmenuItemWithTitle<VLWorkingTreeCompareMenuGenerator>(tr("Compare"));
 }
 
 void VLWorkingTreeMenuGenerator::addOpenMenuItems()
@@ -120,7 +120,6 @@ void VLWorkingTreeMenuGenerator::addConflictMenuItems()
     addSubmenuItemWithTitle<VLWorkingTreeResolveConflictsMenuGenerator>(tr("Resolve Merge Conflicts"));
     addSubmenuItemWithTitle<VLWorkingTreeRestoreConflictsMenuGenerator>(tr("Restore Merge Conflict Versions"));
     addCommandWithTitle(tr("Recreate Merge Conflicts"), QStringLiteral("recreateConflictsForItems:"));
-    // Pending(diff): the merge tool answers openItemInMergeTool:.
     addCommandWithTitle(tr("Open Merge Tool"), QStringLiteral("openItemInMergeTool:"));
 }
 

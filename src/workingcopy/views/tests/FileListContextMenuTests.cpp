@@ -1,12 +1,15 @@
+#include "UserDefaults.h"
 #include "VLAddCustomIgnorePatternViewController.h"
+#include "VLCompareToolController.h"
+#include "VLCompareToolLoader.h"
 #include "VLDialogueWindowController.h"
 #include "VLIgnoreTrackedFilesDialogueViewController.h"
 #include "VLOpenFileController.h"
 #include "VLWorkingCopyContainerViewController.h"
-#include "VLWorkingCopyPreviewPanel.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
 #include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyPreviewPanel.h"
 #include "VLWorkingCopyStatusViewController.h"
 #include "VLWorkingCopyViewController.h"
 #include "VLWorkingTreeMenuGenerator.h"
@@ -18,11 +21,13 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -510,3 +515,58 @@ TEST_F(FileListContextMenuTest, theFilterFieldSuggestsFilesByNameFirst)
 }
 
 } // namespace
+
+TEST_F(FileListContextMenuTest, compareAsksForTheToolFirstThenRunsTheComparisonAskedFor)
+{
+    // The only tool is a script of this test's that records its arguments.
+    QTemporaryDir tools;
+    const QString record = tools.filePath("record");
+    const auto writeExecutable = [](const QString& path, const QByteArray& contents) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+    };
+    writeExecutable(tools.filePath("velto-menu-tool"), "#!/bin/sh\n");
+    writeExecutable(tools.filePath("tool.sh"),
+                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + record.toUtf8() + "\"\n");
+    QFile definitions(tools.filePath("CompareTools.plist"));
+    ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
+    definitions.write("<plist><array><dict><key>Identifier</key><string>menu</string><key>DisplayName</key>"
+                      "<string>Menu Tool</string><key>ApplicationName</key><string>velto-menu-tool</string>"
+                      "<key>LaunchScript</key><string>tool.sh</string><key>SupportsMergeTool</key><true/>"
+                      "</dict></array></plist>");
+    definitions.close();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tools.path().toUtf8() + ':' + path);
+    VLCompareToolLoader::sharedInstance().setSearchPaths({tools.path()});
+    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+
+    makeRepository();
+    write(QStringLiteral("README.md"), "changed\n");
+    showWorkingCopy();
+    QMenu* menu = rightClick(QStringLiteral("README.md"));
+    EXPECT_TRUE(isEnabled(menu, QStringLiteral("Working Tree to Index")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Index to Base"))) << "nothing staged";
+    EXPECT_TRUE(isEnabled(menu, QStringLiteral("Working Tree to Base")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Open Merge Tool")));
+    choose(menu, QStringLiteral("Working Tree to Index"));
+    VLDialogueWindowController* sheet = controller()->dialogueWindowController();
+    ASSERT_TRUE(sheet && sheet->dialogueViewController());
+    EXPECT_EQ(sheet->dialogueViewController()->messageTitle(), "Configure Diff Tool");
+    QTest::mouseClick(sheet->dialogueViewController()->submitButton(), Qt::LeftButton);
+    // Chosen, the comparison asked for goes on.
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return QFileInfo::exists(record); }, 20000));
+    qputenv("PATH", path);
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(VLUserDefaultsDiffToolIdentifier), "menu");
+}
+
+TEST_F(FileListContextMenuTest, aConflictBothSidesChangedIsOfferedToTheMergeTool)
+{
+    folders.makeRepository(RepositoryState::MergeConflict);
+    record = makeRecord(QStringLiteral("repo"));
+    showWorkingCopy();
+    QMenu* menu = rightClick(QStringLiteral("file.txt"));
+    EXPECT_TRUE(isEnabled(menu, QStringLiteral("Open Merge Tool")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Working Tree to Index"))) << "git compares no conflict so";
+}

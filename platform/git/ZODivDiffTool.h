@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ZODivRepository.h"
+
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+class GitCancellationToken;
+
+// The repository's external diff tool, as git runs it under one tool name (its command in the
+// configuration as "difftool.<name>.cmd"). Made per use on any thread but the main one.
+class ZODivDiffTool {
+public:
+    enum Option : unsigned {
+        DirectoryDiff = 1, // both sides as two folders of every changed file ("--dir-diff")
+        Cached = 2,        // the index against a revision, HEAD without one ("--cached")
+    };
+
+    ZODivDiffTool(ZODivRepository repository, QString diffToolName);
+
+    // `git difftool` of zero to two revisions (a range "A...B" as one) limited to the paths, and
+    // waits until the tool has closed: git deletes the files it handed over when it returns. The
+    // tool's own exit code; a failed run of git fails with git's own message.
+    std::optional<int> launchWithRevisions(const QStringList& revisions, const QStringList& filePaths,
+                                           unsigned options,
+                                           const std::shared_ptr<GitCancellationToken>& cancellationToken,
+                                           ErrorPtr* error) const;
+
+private:
+    ZODivRepository m_repository;
+    QString m_diffToolName;
+};

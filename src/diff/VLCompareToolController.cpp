@@ -1,0 +1,194 @@
+#include "VLCompareToolController.h"
+
+#include "Assert.h"
+#include "Error.h"
+#include "MainQueue.h"
+#include "OperationQueue.h"
+#include "UserDefaults.h"
+#include "VLAppErrors.h"
+#include "VLCompareToolLoader.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryDescriptor.h"
+#include "VLGitRepositoryManager.h"
+#include "VLGitWorkingTreeEntry.h"
+#include "ZODivDiffTool.h"
+#include "ZODivMergeTool.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("VLCompareToolController", text);
+}
+
+std::optional<VLCompareTool> toolForKey(const char* key)
+{
+    const QString identifier = UserDefaults::standardUserDefaults().stringForKey(QString::fromLatin1(key));
+    return identifier.isEmpty() ? std::nullopt
+                                : VLCompareToolLoader::sharedInstance().compareToolForIdentifier(identifier);
+}
+
+} // namespace
+
+VLCompareToolController::VLCompareToolController(const std::shared_ptr<VLGitRepository>& repository)
+    : m_repository(repository)
+{
+    VL_PARAMETER_ASSERT(repository, "repository");
+}
+
+std::shared_ptr<VLCompareToolController>
+VLCompareToolController::controllerWithRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    return std::make_shared<VLCompareToolController>(repository);
+}
+
+std::optional<VLCompareTool> VLCompareToolController::configuredDiffTool()
+{
+    return toolForKey(VLUserDefaultsDiffToolIdentifier);
+}
+
+std::optional<VLCompareTool> VLCompareToolController::configuredMergeTool()
+{
+    const std::optional<VLCompareTool> tool = toolForKey(VLUserDefaultsMergeToolIdentifier);
+    return tool && tool->supportsMerge ? tool : std::nullopt;
+}
+
+OperationQueue& VLCompareToolController::launchQueue()
+{
+    // Tools stay open for hours: their waits never take a repository queue's worker.
+    static const std::unique_ptr<OperationQueue> queue = [] {
+        auto made =
+            std::make_unique<OperationQueue>(QStringLiteral("com.kadrano.Velto.CompareTool.LaunchQueue"));
+        made->setMaxConcurrentOperationCount(16);
+        return made;
+    }();
+    return *queue;
+}
+
+ErrorPtr VLCompareToolController::unusableToolError(const std::optional<VLCompareTool>& tool,
+                                                    bool isMergeTool)
+{
+    if (!tool)
+        return VLAppErrors::appErrorWithCode(
+            isMergeTool ? VLApplicationErrorCode::VLApplicationMergeToolNotConfiguredError
+                        : VLApplicationErrorCode::VLApplicationDiffToolNotConfiguredError);
+    QString reason;
+    if (tool->fullLaunchScriptPath.isEmpty())
+        reason = tr("The launch script “%1” of %2 was found in no tools folder.")
+                     .arg(tool->launchScript, tool->displayName);
+    else if (!tool->isAvailable())
+        reason = tr("%1 is not installed: “%2” was not found on PATH.")
+                     .arg(tool->displayName, tool->applicationName);
+    if (reason.isEmpty())
+        return nullptr;
+    return VLAppErrors::appErrorWithCode(
+        VLApplicationErrorCode::VLApplicationGenericError,
+        {{QString::fromLatin1(ErrorDescriptionKey), tr("%1 cannot be started.").arg(tool->displayName)},
+         {QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
+void VLCompareToolController::compareWorkingTreeWithIndexForFilePaths(const QStringList& filePaths,
+                                                                      CompletionHandler completionHandler)
+{
+    launchDiffTool({}, filePaths, 0, std::move(completionHandler));
+}
+
+void VLCompareToolController::compareIndexWithBaseForFilePaths(const QStringList& filePaths,
+                                                               CompletionHandler completionHandler)
+{
+    launchDiffTool({}, filePaths, ZODivDiffTool::Cached, std::move(completionHandler));
+}
+
+void VLCompareToolController::compareWorkingTreeWithBaseForFilePaths(const QStringList& filePaths,
+                                                                     CompletionHandler completionHandler)
+{
+    launchDiffTool({QStringLiteral("HEAD")}, filePaths, 0, std::move(completionHandler));
+}
+
+void VLCompareToolController::compareRevision(const QString& revision, const QString& otherRevision,
+                                              const QStringList& filePaths,
+                                              CompletionHandler completionHandler)
+{
+    const bool directory = UserDefaults::standardUserDefaults().boolForKey(
+        QString::fromLatin1(VLUserDefaultsDiffToolCompareDirectory));
+    launchDiffTool({revision, otherRevision}, filePaths,
+                   directory ? unsigned(ZODivDiffTool::DirectoryDiff) : 0U, std::move(completionHandler));
+}
+
+void VLCompareToolController::compareRevisionRange(const QString& revisionRange, const QStringList& filePaths,
+                                                   CompletionHandler completionHandler)
+{
+    const bool directory = UserDefaults::standardUserDefaults().boolForKey(
+        QString::fromLatin1(VLUserDefaultsDiffToolCompareDirectory));
+    launchDiffTool({revisionRange}, filePaths, directory ? unsigned(ZODivDiffTool::DirectoryDiff) : 0U,
+                   std::move(completionHandler));
+}
+
+void VLCompareToolController::launchDiffTool(const QStringList& revisions, const QStringList& filePaths,
+                                             unsigned options, CompletionHandler completionHandler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const std::optional<VLCompareTool> tool = configuredDiffTool();
+    if (const ErrorPtr error = unusableToolError(tool, false)) {
+        MainQueue::async([completionHandler, error] { completionHandler(error); });
+        return;
+    }
+    const ZODivRepository gitRepository =
+        VLGitRepositoryDescriptor::repositoryDescriptorWithRepository(m_repository).gitRepository();
+    VLGitRepositoryManager().configureGitDiffToolWithName(
+        QString::fromLatin1(ToolName), tool->fullLaunchScriptPath, tool->supportsDiffChangeset, m_repository,
+        [gitRepository, revisions, filePaths, options,
+         completionHandler](const ErrorPtr& configurationError) {
+            if (configurationError) {
+                MainQueue::async(
+                    [completionHandler, configurationError] { completionHandler(configurationError); });
+                return;
+            }
+            launchQueue().performBlock([gitRepository, revisions, filePaths, options, completionHandler] {
+                ErrorPtr error;
+                ZODivDiffTool(gitRepository, QString::fromLatin1(ToolName))
+                    .launchWithRevisions(revisions, filePaths, options, nullptr, &error);
+                MainQueue::async([completionHandler, error] { completionHandler(error); });
+            });
+        });
+}
+
+void VLCompareToolController::openMergeToolForConflictedEntry(const VLGitWorkingTreeEntry& entry,
+                                                              MergeCompletionHandler completionHandler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto fail = [completionHandler](const ErrorPtr& error) {
+        MainQueue::async([completionHandler, error] { completionHandler(false, error); });
+    };
+    if (!entry.isUnmerged() || !(entry.isUnmergedStatusBothModified() || entry.isUnmergedStatusBothAdded()) ||
+        entry.fileMode() == VLGitFileMode::SymbolicLink || entry.fileMode() == VLGitFileMode::Submodule)
+        return fail(VLAppErrors::appValidationErrorWithMessage(
+            tr("Only a file that both sides changed or both added opens in the merge tool; resolve “%1” by "
+               "choosing a side.")
+                .arg(entry.path())));
+    const std::optional<VLCompareTool> tool = configuredMergeTool();
+    if (const ErrorPtr error = unusableToolError(tool, true))
+        return fail(error);
+    const ZODivRepository gitRepository =
+        VLGitRepositoryDescriptor::repositoryDescriptorWithRepository(m_repository).gitRepository();
+    const bool keepsBackup = UserDefaults::standardUserDefaults().boolForKey(
+        QString::fromLatin1(VLUserDefaultsKeepBackupFilesForMergeConflicts));
+    const QString path = entry.path();
+    VLGitRepositoryManager().configureGitMergeToolWithName(
+        QString::fromLatin1(ToolName), tool->fullLaunchScriptPath, m_repository,
+        [gitRepository, path, keepsBackup, completionHandler, fail](const ErrorPtr& configurationError) {
+            if (configurationError)
+                return fail(configurationError);
+            launchQueue().performBlock([gitRepository, path, keepsBackup, completionHandler] {
+                ErrorPtr error;
+                const std::optional<bool> resolved =
+                    ZODivMergeTool(gitRepository, QString::fromLatin1(ToolName))
+                        .launchForFilePath(path, keepsBackup, nullptr, &error);
+                MainQueue::async([completionHandler, resolved, error] {
+                    completionHandler(resolved.value_or(false), error);
+                });
+            });
+        });
+}

@@ -1,0 +1,134 @@
+#include "VLCompareToolLoader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+#include <algorithm>
+
+namespace {
+
+const QString ConfigurationFileName = QStringLiteral("CompareTools.plist");
+
+// A property list's <dict> of strings and booleans, the reader on its start element.
+QVariantMap readDictionary(QXmlStreamReader& reader)
+{
+    QVariantMap dictionary;
+    QString key;
+    while (reader.readNextStartElement()) {
+        const auto name = reader.name();
+        if (name == QLatin1String("key")) {
+            key = reader.readElementText();
+        } else if (name == QLatin1String("string")) {
+            dictionary.insert(key, reader.readElementText());
+        } else if (name == QLatin1String("true") || name == QLatin1String("false")) {
+            dictionary.insert(key, name == QLatin1String("true"));
+            reader.skipCurrentElement();
+        } else {
+            reader.skipCurrentElement();
+        }
+    }
+    return dictionary;
+}
+
+} // namespace
+
+VLCompareToolLoader& VLCompareToolLoader::sharedInstance()
+{
+    static VLCompareToolLoader loader;
+    return loader;
+}
+
+QStringList VLCompareToolLoader::defaultSearchPaths()
+{
+    QStringList paths{QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("CompareTools"))};
+    QStringList dataDirectories =
+        qEnvironmentVariable("XDG_DATA_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (dataDirectories.isEmpty())
+        dataDirectories = {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")};
+    // The variable lists the most important first.
+    std::reverse(dataDirectories.begin(), dataDirectories.end());
+    for (const QString& directory : dataDirectories)
+        paths.append(QDir(directory).filePath(QStringLiteral("Velto/CompareTools")));
+    paths.append(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                     .filePath(QStringLiteral("CompareTools")));
+    return paths;
+}
+
+void VLCompareToolLoader::setSearchPaths(const QStringList& searchPaths)
+{
+    const std::lock_guard lock(m_mutex);
+    m_searchPaths = searchPaths;
+}
+
+QStringList VLCompareToolLoader::searchPaths() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_searchPaths;
+}
+
+QList<QVariantMap> VLCompareToolLoader::configurationsInFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader reader(&file);
+    QList<QVariantMap> configurations;
+    if (!reader.readNextStartElement() || reader.name() != QLatin1String("plist") ||
+        !reader.readNextStartElement() || reader.name() != QLatin1String("array"))
+        return {};
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("dict"))
+            configurations.append(readDictionary(reader));
+        else
+            reader.skipCurrentElement();
+    }
+    return reader.hasError() ? QList<QVariantMap>() : configurations;
+}
+
+void VLCompareToolLoader::reloadCompareToolConfigurations()
+{
+    const QStringList folders = searchPaths();
+    QMap<QString, VLCompareTool> tools;
+    for (const QString& folder : folders)
+        for (const QVariantMap& configuration :
+             configurationsInFile(QDir(folder).filePath(ConfigurationFileName))) {
+            VLCompareTool tool = VLCompareTool::compareToolWithConfiguration(configuration, folders);
+            // An entry without an identifier cannot be chosen or overridden.
+            if (!tool.identifier.isEmpty())
+                tools.insert(tool.identifier, tool);
+        }
+    const std::lock_guard lock(m_mutex);
+    m_loadedCompareTools = tools.values();
+}
+
+QList<VLCompareTool> VLCompareToolLoader::allCompareToolsSortedByName() const
+{
+    QList<VLCompareTool> tools;
+    {
+        const std::lock_guard lock(m_mutex);
+        tools = m_loadedCompareTools;
+    }
+    std::stable_sort(tools.begin(), tools.end(), [](const VLCompareTool& a, const VLCompareTool& b) {
+        return a.displayName < b.displayName;
+    });
+    return tools;
+}
+
+QList<VLCompareTool> VLCompareToolLoader::allMergeToolsSortedByName() const
+{
+    QList<VLCompareTool> tools = allCompareToolsSortedByName();
+    tools.removeIf([](const VLCompareTool& tool) { return !tool.supportsMerge; });
+    return tools;
+}
+
+std::optional<VLCompareTool> VLCompareToolLoader::compareToolForIdentifier(const QString& identifier) const
+{
+    const std::lock_guard lock(m_mutex);
+    for (const VLCompareTool& tool : m_loadedCompareTools)
+        if (tool.identifier == identifier)
+            return tool;
+    return std::nullopt;
+}

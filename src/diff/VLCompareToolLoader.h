@@ -1,0 +1,36 @@
+#pragma once
+
+#include "VLCompareTool.h"
+
+#include <QList>
+#include <QStringList>
+#include <mutex>
+#include <optional>
+
+// The known external tools, read from "CompareTools.plist" in each definitions folder: later
+// folders win by identifier, the last entry of a file too, an entry taken whole. Folders, least
+// important first: "CompareTools" beside the executable, "Velto/CompareTools" in each of
+// $XDG_DATA_DIRS (least important first), then the user's data folder. Safe from any thread.
+class VLCompareToolLoader {
+public:
+    static VLCompareToolLoader& sharedInstance();
+    static QStringList defaultSearchPaths();
+
+    void setSearchPaths(const QStringList& searchPaths);
+    QStringList searchPaths() const;
+    // Reads every folder again; missing or unreadable files add nothing.
+    void reloadCompareToolConfigurations();
+
+    // By display name, case-sensitively.
+    QList<VLCompareTool> allCompareToolsSortedByName() const;
+    QList<VLCompareTool> allMergeToolsSortedByName() const;
+    std::optional<VLCompareTool> compareToolForIdentifier(const QString& identifier) const;
+
+    // The definitions of one file: an array of dictionaries; anything else gives none.
+    static QList<QVariantMap> configurationsInFile(const QString& path);
+
+private:
+    mutable std::mutex m_mutex;
+    QStringList m_searchPaths;
+    QList<VLCompareTool> m_loadedCompareTools;
+};

@@ -1,0 +1,283 @@
+#include "Error.h"
+#include "MainQueue.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "UserDefaults.h"
+#include "VLCompareToolController.h"
+#include "VLCompareToolLoader.h"
+#include "VLGitRepository.h"
+#include "VLGitWorkingTree.h"
+#include "VLGitWorkingTreeManager.h"
+#include "ZODivExternalToolRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& contents, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(contents);
+    file.close();
+    if (executable)
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+}
+
+QByteArray definition(const QString& identifier, const QString& name, const QString& script,
+                      const QString& program = QStringLiteral("velto-fake-tool"), bool merges = true)
+{
+    return QStringLiteral(
+               "<dict><key>Identifier</key><string>%1</string><key>DisplayName</key><string>%2</string>"
+               "<key>ApplicationName</key><string>%3</string><key>LaunchScript</key><string>%4</string>"
+               "<key>SupportsMergeTool</key><%5/></dict>")
+        .arg(identifier, name, program, script, merges ? QStringLiteral("true") : QStringLiteral("false"))
+        .toUtf8();
+}
+
+QByteArray plist(const QList<QByteArray>& definitions)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array>" + definitions.join() +
+           "</array></plist>\n";
+}
+
+} // namespace
+
+TEST(VLCompareToolLoader, laterFoldersWinByIdentifierAndTheLastExecutableScriptIsTaken)
+{
+    QTemporaryDir folders;
+    const QString shipped = folders.filePath("shipped");
+    const QString system = folders.filePath("system");
+    const QString user = folders.filePath("user");
+    writeFile(shipped + "/CompareTools.plist",
+              plist({definition("x", "Shipped X", "x.sh"), definition("b", "beta", "b.sh"),
+                     definition("a", "Alpha", "a.sh"), definition("a", "Alpha Again", "a.sh", "sh", false)}));
+    writeFile(shipped + "/x.sh", "#!/bin/sh\n", true);
+    writeFile(system + "/x.sh", "#!/bin/sh\n", false); // not executable: never taken
+    writeFile(user + "/CompareTools.plist", plist({definition("x", "User X", "x.sh")}));
+    writeFile(folders.filePath("broken/CompareTools.plist"), "<plist><dict/></plist>");
+
+    VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();
+    loader.setSearchPaths({shipped, system, folders.filePath("broken"), folders.filePath("missing"), user});
+    loader.reloadCompareToolConfigurations();
+    QStringList names;
+    for (const VLCompareTool& tool : loader.allCompareToolsSortedByName())
+        names.append(tool.displayName);
+    // Case-sensitive order; the later "a" of the same file, the user's "x".
+    EXPECT_EQ(names, (QStringList{"Alpha Again", "User X", "beta"}));
+    const std::optional<VLCompareTool> x = loader.compareToolForIdentifier("x");
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->fullLaunchScriptPath, QFileInfo(shipped + "/x.sh").absoluteFilePath());
+    EXPECT_FALSE(x->isAvailable()) << "no program of that name on PATH";
+    EXPECT_TRUE(loader.compareToolForIdentifier("a")->isAvailable()) << "sh is on PATH";
+    EXPECT_TRUE(loader.compareToolForIdentifier("a")->fullLaunchScriptPath.isEmpty());
+    EXPECT_FALSE(loader.compareToolForIdentifier("none"));
+    QStringList merging;
+    for (const VLCompareTool& tool : loader.allMergeToolsSortedByName())
+        merging.append(tool.identifier);
+    EXPECT_EQ(merging, (QStringList{"x", "b"}));
+
+    loader.setSearchPaths({folders.filePath("missing")});
+    loader.reloadCompareToolConfigurations();
+    EXPECT_TRUE(loader.allCompareToolsSortedByName().isEmpty());
+}
+
+namespace {
+
+// A repository whose diff and merge tool is a script of the test's own: it records its
+// arguments, folder and TMPDIR (and whether that folder is private), then ends as told.
+class CompareToolLaunchTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        tools = folders.path("tools");
+        bin = folders.path("bin");
+        record = folders.path("record");
+        writeFile(bin + "/velto-fake-tool", "#!/bin/sh\nexit 0\n", true);
+        writeFile(tools + "/CompareTools.plist", plist({definition("fake", "Fake Tool", "fake.sh")}));
+        writeFile(tools + "/fake.sh",
+                  "#!/bin/sh\n"
+                  "for argument do printf '%s\\n' \"$argument\"; done > \"" +
+                      record.toUtf8() +
+                      "\"\n"
+                      "printf 'pwd=%s\\n' \"$(pwd)\" >> \"" +
+                      record.toUtf8() +
+                      "\"\n"
+                      "printf 'tmp=%s %s\\n' \"$TMPDIR\" \"$(stat -c %a \"$TMPDIR\")\" >> \"" +
+                      record.toUtf8() +
+                      "\"\n"
+                      "if [ \"$#\" -eq 4 ] && [ -f \"" +
+                      bin.toUtf8() + "/merged\" ]; then cat \"" + bin.toUtf8() +
+                      "/merged\" > \"$4\"; fi\n"
+                      "exit $(cat \"" +
+                      bin.toUtf8() + "/code\" 2>/dev/null || echo 0)\n",
+                  true);
+        oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.toUtf8() + ':' + oldPath);
+        VLCompareToolLoader::sharedInstance().setSearchPaths({tools});
+        VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+        UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDiffToolIdentifier, "fake");
+        UserDefaults::standardUserDefaults().setValue(VLUserDefaultsMergeToolIdentifier, "fake");
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", oldPath);
+        UserDefaults::standardUserDefaults().removeObject(VLUserDefaultsDiffToolIdentifier);
+        UserDefaults::standardUserDefaults().removeObject(VLUserDefaultsMergeToolIdentifier);
+        ModelFixture::TearDown();
+    }
+
+    QStringList recorded() const
+    {
+        QFile file(record);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    ErrorPtr compare(const std::function<void(VLCompareToolController&,
+                                              VLCompareToolController::CompletionHandler)>& launch)
+    {
+        std::optional<ErrorPtr> result;
+        launch(*VLCompareToolController::controllerWithRepository(repository),
+               [&result](const ErrorPtr& error) { result = error; });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return result.has_value(); }, 20000));
+        return result.value_or(nullptr);
+    }
+    VLGitWorkingTreeEntry entry(const QByteArray& path)
+    {
+        std::optional<ErrorPtr> result;
+        VLGitWorkingTreeManager::managerWithRepository(repository)
+            ->reloadStatusWithOptions(0, [&result](const ErrorPtr& error) {
+                MainQueue::async([&result, error] { result = error; });
+            });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return result.has_value(); }));
+        return repository->workingTree().workingTreeEntryForPath(path).value_or(VLGitWorkingTreeEntry());
+    }
+    std::pair<bool, ErrorPtr> merge(const VLGitWorkingTreeEntry& conflicted)
+    {
+        std::optional<std::pair<bool, ErrorPtr>> result;
+        VLCompareToolController::controllerWithRepository(repository)
+            ->openMergeToolForConflictedEntry(conflicted, [&result](bool resolved, const ErrorPtr& error) {
+                result = std::pair(resolved, error);
+            });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return result.has_value(); }, 20000));
+        return result.value_or(std::pair(false, nullptr));
+    }
+    // Both branches changed "c.txt".
+    void makeConflict()
+    {
+        folders.writeFile("repo/c.txt", "base\n");
+        folders.writeFile("repo/d.txt", "base\n");
+        folders.commitAll("repo", "base");
+        folders.git({"checkout", "-q", "-b", "other"}, "repo");
+        folders.writeFile("repo/c.txt", "theirs\n");
+        folders.git({"rm", "-q", "d.txt"}, "repo");
+        folders.commitAll("repo", "theirs");
+        folders.git({"checkout", "-q", "main"}, "repo");
+        folders.writeFile("repo/c.txt", "ours\n");
+        folders.writeFile("repo/d.txt", "ours\n");
+        folders.commitAll("repo", "ours");
+        EXPECT_NE(folders.gitStatus({"merge", "-q", "other"}, "repo"), 0);
+    }
+
+    QString tools;
+    QString bin;
+    QString record;
+    QByteArray oldPath;
+    std::shared_ptr<VLGitRepository> repository;
+};
+
+} // namespace
+
+TEST_F(CompareToolLaunchTest, eachComparisonHandsGitsFilesToTheToolInAPrivateFolderThatGoesAfterwards)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/-dash $name.txt", "one\n");
+    folders.commitAll("repo", "one");
+    folders.writeFile("repo/-dash $name.txt", "two\n");
+    repository = makeRecord("repo");
+    const QStringList paths{"-dash $name.txt"};
+
+    ASSERT_FALSE(compare([&](VLCompareToolController& tools, auto done) {
+        tools.compareWorkingTreeWithIndexForFilePaths(paths, done);
+    }));
+    QStringList lines = recorded();
+    ASSERT_EQ(lines.size(), 4) << lines.join('|').toStdString();
+    // git hands the old side as a temporary copy and the working-tree file by its path.
+    EXPECT_EQ(lines[1], "-dash $name.txt");
+    EXPECT_EQ(lines[2], "pwd=" + QFileInfo(folders.path("repo")).canonicalFilePath());
+    const QString privateFolder = lines[3].mid(4).section(' ', 0, 0);
+    EXPECT_EQ(lines[3].section(' ', 1), "700");
+    EXPECT_TRUE(lines[0].startsWith(privateFolder)) << "git's own copies go to the private folder";
+    EXPECT_FALSE(QFileInfo::exists(privateFolder));
+    // The command git runs was written once, into the repository's own configuration.
+    EXPECT_TRUE(
+        folders.git({"config", "--local", "--get", "difftool.velto.cmd"}, "repo").contains("fake.sh"));
+
+    QFile::remove(record);
+    folders.git({"add", "."}, "repo");
+    ASSERT_FALSE(compare([&](VLCompareToolController& tools, auto done) {
+        tools.compareIndexWithBaseForFilePaths(paths, done);
+    }));
+    EXPECT_EQ(recorded().size(), 4) << "staged changes compare too";
+}
+
+TEST_F(CompareToolLaunchTest, aToolWhoseProgramOrScriptIsMissingIsRefusedWithTheReason)
+{
+    folders.makeRepository();
+    repository = makeRecord("repo");
+    QFile::remove(bin + "/velto-fake-tool");
+    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    const ErrorPtr missingProgram = compare([&](VLCompareToolController& tools, auto done) {
+        tools.compareWorkingTreeWithIndexForFilePaths({}, done);
+    });
+    ASSERT_TRUE(missingProgram);
+    EXPECT_NE(missingProgram->localizedFailureReason().indexOf("velto-fake-tool"), -1);
+    EXPECT_TRUE(recorded().isEmpty());
+
+    UserDefaults::standardUserDefaults().removeObject(VLUserDefaultsDiffToolIdentifier);
+    const ErrorPtr none = compare([&](VLCompareToolController& tools, auto done) {
+        tools.compareWorkingTreeWithIndexForFilePaths({}, done);
+    });
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->code(), 5);
+}
+
+TEST_F(CompareToolLaunchTest, theMergeToolResolvesOnlyWhenItEndsWithZero)
+{
+    folders.makeRepository();
+    makeConflict();
+    repository = makeRecord("repo");
+    // A stored command without trust would make git ask "Was the merge successful?".
+    folders.git({"config", "--local", "mergetool.velto.trustExitCode", "false"}, "repo");
+
+    writeFile(bin + "/code", "1\n");
+    const auto [failed, failure] = merge(entry("c.txt"));
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(failure);
+    EXPECT_EQ(recorded().size(), 6) << "LOCAL, REMOTE, BASE and MERGED";
+    EXPECT_EQ(recorded().value(3), "c.txt");
+    EXPECT_TRUE(folders.git({"ls-files", "-u", "--", "c.txt"}, "repo").contains("c.txt"))
+        << "still conflicted";
+
+    writeFile(bin + "/code", "0\n");
+    writeFile(bin + "/merged", "merged\n");
+    const auto [resolved, error] = merge(entry("c.txt"));
+    EXPECT_TRUE(resolved);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(folders.git({"show", ":c.txt"}, "repo"), "merged\n");
+    EXPECT_EQ(folders.git({"config", "--local", "--get", "mergetool.velto.trustExitCode"}, "repo").trimmed(),
+              "true");
+
+    QFile::remove(record);
+    const auto [deleted, refusal] = merge(entry("d.txt"));
+    EXPECT_FALSE(deleted);
+    ASSERT_TRUE(refusal);
+    EXPECT_TRUE(recorded().isEmpty()) << "git would ask on a terminal: the tool never starts";
+}

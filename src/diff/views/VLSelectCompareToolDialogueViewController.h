@@ -1,0 +1,31 @@
+#pragma once
+
+#include "VLDialogueViewController.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+
+// "Configure Diff Tool" or "Configure Merge Tool": the defined tools by name, those whose program
+// is not installed disabled, and for diffs whether folders are compared at once. The choice is
+// stored when the user submits, never before, so cancelling changes nothing.
+class VLSelectCompareToolDialogueViewController : public VLDialogueViewController {
+    Q_OBJECT
+public:
+    enum class Kind { DiffTool, MergeTool };
+    explicit VLSelectCompareToolDialogueViewController(Kind kind, QObject* parent = nullptr);
+
+    QComboBox* toolPopUpButton();
+    QCheckBox* compareDirectoryCheckBox();
+
+protected:
+    QWidget* loadContentView() override;
+    bool submitDialogue(ErrorPtr* error) override;
+    bool validatesSubmitButton() const override;
+
+private:
+    const Kind m_kind;
+    QPointer<QComboBox> m_toolPopUpButton;
+    QPointer<QCheckBox> m_compareDirectoryCheckBox;
+};

@@ -1,0 +1,99 @@
+#include "UserDefaults.h"
+#include "VLCompareToolController.h"
+#include "VLCompareToolLoader.h"
+#include "VLSelectCompareToolDialogueViewController.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Definitions of a tool whose program is on PATH (sh), one whose program is not, and one that
+// only compares.
+class SelectCompareToolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        removeChoices();
+        const auto entry = [](const char* identifier, const char* name, const char* program, bool merges) {
+            return QStringLiteral(
+                       "<dict><key>Identifier</key><string>%1</string><key>DisplayName</key><string>%2"
+                       "</string><key>ApplicationName</key><string>%3</string><key>LaunchScript</key>"
+                       "<string>tool.sh</string><key>SupportsMergeTool</key><%4/></dict>")
+                .arg(QString::fromLatin1(identifier), QString::fromLatin1(name), QString::fromLatin1(program),
+                     merges ? QStringLiteral("true") : QStringLiteral("false"));
+        };
+        QFile definitions(folder.filePath("CompareTools.plist"));
+        ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
+        definitions.write(("<plist><array>" + entry("here", "Here", "sh", true) +
+                           entry("gone", "Gone", "velto-no-such-program", true) +
+                           entry("diffonly", "Diff Only", "sh", false) + "</array></plist>")
+                              .toUtf8());
+        definitions.close();
+        QFile script(folder.filePath("tool.sh"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n");
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        script.close();
+        VLCompareToolLoader::sharedInstance().setSearchPaths({folder.path()});
+        VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    }
+
+    void TearDown() override { removeChoices(); }
+    static void removeChoices()
+    {
+        for (const char* key : {VLUserDefaultsDiffToolIdentifier, VLUserDefaultsMergeToolIdentifier,
+                                VLUserDefaultsDiffToolCompareDirectory})
+            UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(key));
+    }
+
+    static QStringList items(QComboBox* box)
+    {
+        QStringList texts;
+        const auto* model = qobject_cast<QStandardItemModel*>(box->model());
+        for (int row = 0; row < box->count(); ++row)
+            texts.append(box->itemText(row) + (model->item(row)->isEnabled() ? "" : " [off]"));
+        return texts;
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(SelectCompareToolTest, theDialogueListsTheToolsAndStoresTheChoiceOnlyWhenSubmitted)
+{
+    VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool);
+    diff.view()->show();
+    EXPECT_EQ(diff.messageTitle(), "Configure Diff Tool");
+    EXPECT_EQ(items(diff.toolPopUpButton()),
+              (QStringList{"Diff Only", "Gone (not installed) [off]", "Here"}));
+    EXPECT_EQ(diff.submitButton()->text(), "Select");
+    diff.toolPopUpButton()->setCurrentIndex(2);
+    diff.compareDirectoryCheckBox()->setChecked(true);
+    diff.cancel();
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    EXPECT_FALSE(defaults.contains(VLUserDefaultsDiffToolIdentifier));
+    EXPECT_FALSE(defaults.boolForKey(VLUserDefaultsDiffToolCompareDirectory)) << "cancelling changes nothing";
+
+    diff.submit();
+    EXPECT_EQ(defaults.stringForKey(VLUserDefaultsDiffToolIdentifier), "here");
+    EXPECT_TRUE(defaults.boolForKey(VLUserDefaultsDiffToolCompareDirectory));
+    EXPECT_EQ(VLCompareToolController::configuredDiffTool()->displayName, "Here");
+
+    VLSelectCompareToolDialogueViewController merge(
+        VLSelectCompareToolDialogueViewController::Kind::MergeTool);
+    merge.view()->show();
+    EXPECT_EQ(merge.messageTitle(), "Configure Merge Tool");
+    EXPECT_EQ(items(merge.toolPopUpButton()), (QStringList{"Gone (not installed) [off]", "Here"}));
+    EXPECT_FALSE(merge.compareDirectoryCheckBox());
+    merge.submit();
+    EXPECT_EQ(defaults.stringForKey(VLUserDefaultsMergeToolIdentifier), "here");
+}
