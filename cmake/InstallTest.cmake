@@ -28,6 +28,14 @@ set(expected
     libexec/velto/git-flow-velto
     libexec/velto/gitvelto
     libexec/velto/velto-git-editor
+    share/Velto/CompareTools/CompareTools.plist
+    share/Velto/CompareTools/bcompare.sh
+    share/Velto/CompareTools/gvimdiff.sh
+    share/Velto/CompareTools/kdiff3.sh
+    share/Velto/CompareTools/kompare.sh
+    share/Velto/CompareTools/meld.sh
+    share/Velto/CompareTools/p4merge.sh
+    share/Velto/CompareTools/vscode.sh
     share/applications/velto.desktop
     share/icons/hicolor/256x256/apps/velto.png
     share/icons/hicolor/scalable/apps/velto.svg)

@@ -127,5 +127,6 @@ QImage VLDiffImageRenderer::decodedImage(const QByteArray& data, ErrorPtr* error
                  errorWithMessage("Size information could not be extracted from image representation"));
         return {};
     }
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Smooth scaling is many times faster from premultiplied pixels; an opaque picture already is.
+    return image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied) : image;
 }

@@ -13,9 +13,9 @@ using ErrorPtr = std::shared_ptr<const Error>;
 class OperationQueue;
 
 // Decodes both pictures of an image diff off the main thread, on its own serial queue, where a
-// new request cancels those still waiting. The pictures are kept as decoded (premultiplied, for
-// cheap scaling); the view paints canvas, checkerboard and border at display scale, so no canvas
-// of the larger width by the larger height is ever allocated. Requests are made on the main thread.
+// new request cancels those still waiting. The pictures are kept as decoded (with alpha
+// premultiplied, for cheap scaling); the view paints canvas, checkerboard and border at display scale, so no
+// canvas of the larger width by the larger height is ever allocated. Requests are made on the main thread.
 class VLDiffImageRenderer {
 public:
     struct Rendering {
@@ -47,7 +47,8 @@ public:
     static QRect centerRectForImageSize(const QSizeF& imageSize, const QSizeF& canvasSize);
     // The pixel size the data's header states, without decoding; empty when it states none.
     static QSize imageSizeForData(const QByteArray& data);
-    // The decoded picture, premultiplied; a null image and the reason when it cannot be shown.
+    // The decoded picture (premultiplied when it has alpha); a null image and the reason when it
+    // cannot be shown.
     static QImage decodedImage(const QByteArray& data, ErrorPtr* error);
 
 private:
