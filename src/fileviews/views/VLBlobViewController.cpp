@@ -2,9 +2,14 @@
 
 #include "VLBlameViewController.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLFileContributionController.h"
+#include "VLFileContributionControllerDelegate.h"
 #include "VLFileViewController.h"
 #include "VLGitCommitHelpers.h"
 #include "VLGitHelpers.h"
+#include "VLGitRepository.h"
+#include "VLRepositoryUIController.h"
+#include "VLRevisionSelectorViewController.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -16,6 +21,20 @@
 namespace {
 const char ShowsBlameKey[] = "showsBlame";
 const char ArgumentsKey[] = "arguments";
+const char ContributionsKey[] = "contributions";
+
+// The contribution controller holds its delegate weakly, as a shared object.
+class ContributionDelegate : public VLFileContributionControllerDelegate {
+public:
+    explicit ContributionDelegate(std::function<void()> handler)
+        : m_handler(std::move(handler))
+    {
+    }
+    void fileContributionControllerDidReload(VLFileContributionController&) override { m_handler(); }
+
+private:
+    std::function<void()> m_handler;
+};
 } // namespace
 
 VLBlobViewController::VLBlobViewController(QObject* parent)
@@ -23,7 +42,11 @@ VLBlobViewController::VLBlobViewController(QObject* parent)
 {
 }
 
-VLBlobViewController::~VLBlobViewController() = default;
+VLBlobViewController::~VLBlobViewController()
+{
+    if (m_contributionController)
+        m_contributionController->setDelegate({});
+}
 
 void VLBlobViewController::registerContentViewControllerFactory()
 {
@@ -62,6 +85,45 @@ QString VLBlobViewController::titleText() const
     return m_titleLabel ? m_titleLabel->text() : QString();
 }
 
+QString VLBlobViewController::contributorsText() const
+{
+    return m_contributorsLabel ? m_contributorsLabel->text() : QString();
+}
+
+VLRevisionSelectorViewController& VLBlobViewController::revisionSelectorViewController()
+{
+    // Keeps the repository it was made for; the window makes a view per repository.
+    if (!m_revisionSelectorViewController) {
+        m_revisionSelectorViewController = std::make_unique<VLRevisionSelectorViewController>();
+        m_revisionSelectorViewController->setDelegate(this);
+        m_revisionSelectorViewController->setRepository(repository());
+    }
+    return *m_revisionSelectorViewController;
+}
+
+void VLBlobViewController::revisionSelectorDidSelectRevision(const QString& revision)
+{
+    if (!repository())
+        return;
+    // Through the window, so that its path and history follow.
+    const auto ui = VLRepositoryUIController::sharedControllerForRepository(repository());
+    if (m_showsBlame && VLGitHelpers::isValidCommitHash(revision))
+        ui->showBlameForFilePath(arguments().filePath, revision);
+    else
+        ui->showRawFileForFilePath(arguments().filePath, revision);
+}
+
+void VLBlobViewController::updateContributions()
+{
+    if (!m_contributionController)
+        return;
+    const QList<VLGitContribution>& contributions = m_contributionController->contributions();
+    m_contributorsLabel->setText(contributions.isEmpty() ? tr("No contributors yet")
+                                 : contributions.size() == 1
+                                     ? tr("1 contributor")
+                                     : tr("%1 contributors").arg(contributions.size()));
+}
+
 QWidget* VLBlobViewController::loadView()
 {
     auto* view = new QWidget;
@@ -74,7 +136,34 @@ QWidget* VLBlobViewController::loadView()
     m_titleLabel = new QLabel(bar);
     m_titleLabel->setObjectName(QStringLiteral("blobTitle"));
     m_titleLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    barLayout->addWidget(m_titleLabel, 1);
+    barLayout->addWidget(m_titleLabel);
+    m_contributorsLabel = new QLabel(bar);
+    m_contributorsLabel->setObjectName(QStringLiteral("blobContributors"));
+    m_contributorsLabel->setEnabled(false);
+    barLayout->addWidget(m_contributorsLabel, 1);
+    m_revisionButton = new QToolButton(bar);
+    m_revisionButton->setText(tr("Revision…"));
+    connect(m_revisionButton, &QToolButton::clicked, this, [this] {
+        if (repository())
+            revisionSelectorViewController().showSelectorForView(m_revisionButton);
+    });
+    m_fileHistoryButton = new QToolButton(bar);
+    m_fileHistoryButton->setText(tr("File History"));
+    connect(m_fileHistoryButton, &QToolButton::clicked, this, [this] {
+        if (repository())
+            VLRepositoryUIController::sharedControllerForRepository(repository())
+                ->showFileHistoryForFilePath(arguments().filePath, arguments().revision);
+    });
+    m_showCommitButton = new QToolButton(bar);
+    m_showCommitButton->setText(tr("Show Commit"));
+    connect(m_showCommitButton, &QToolButton::clicked, this, [this] {
+        if (repository())
+            VLRepositoryUIController::sharedControllerForRepository(repository())
+                ->showCommitForRevision(arguments().revision);
+    });
+    for (QToolButton* button : {m_revisionButton, m_fileHistoryButton, m_showCommitButton})
+        barLayout->addWidget(button);
+    barLayout->addSpacing(12);
     auto* modes = new QButtonGroup(bar);
     m_blameButton = new QToolButton(bar);
     m_blameButton->setText(tr("Blame"));
@@ -115,6 +204,10 @@ void VLBlobViewController::updateViewState()
         QString::fromLatin1(ArgumentsKey),
         QStringList{a.revision, a.filePath, a.showsBlame ? QStringLiteral("1") : QString()});
     viewState().setInteger(QString::fromLatin1(ShowsBlameKey), m_showsBlame ? 1 : 0);
+    viewState().setObject(QString::fromLatin1(ContributionsKey),
+                          m_contributionController && !m_contributionController->isLoading()
+                              ? m_contributionController->dataRevision()
+                              : QString());
 }
 
 void VLBlobViewController::updateViewComponents()
@@ -129,6 +222,29 @@ void VLBlobViewController::updateViewComponents()
             ? tr("%1 in the index").arg(a.filePath)
             : tr("%1 at %2").arg(a.filePath, VLGitCommitHelpers::shortRevisionFromRevision(a.revision)));
     m_blameButton->setEnabled(canBlame());
+    // The index has no commit to show; the file's history starts at HEAD there.
+    m_showCommitButton->setEnabled(!a.revision.isEmpty());
+    m_revisionButton->setEnabled(repository() != nullptr);
+    if (viewState().hasChangedValuesForKeys(
+            {QString::fromLatin1(VLViewStateRepositoryKey), QString::fromLatin1(ArgumentsKey)})) {
+        if (m_contributionController && m_contributionController->repository() != repository()) {
+            m_contributionController->setDelegate({});
+            m_contributionController.reset();
+        }
+        if (!m_contributionController && repository()) {
+            m_contributionController = VLFileContributionController::controllerWithRepository(repository());
+            m_contributionDelegate = std::make_shared<ContributionDelegate>([this] { update(); });
+            m_contributionController->setDelegate(m_contributionDelegate);
+        }
+        m_contributorsLabel->clear();
+        if (m_contributionController) {
+            m_contributionController->setRevision(a.revision.isEmpty() ? QStringLiteral("HEAD") : a.revision);
+            m_contributionController->setFilePath(a.filePath);
+            m_contributionController->reload();
+        }
+    }
+    if (viewState().hasChangedValueForKey(QString::fromLatin1(ContributionsKey)))
+        updateContributions();
     m_blameButton->setChecked(blames);
     m_rawButton->setChecked(!blames);
     // Only the mode shown loads: a raw look never waits for a blame.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLNavigableViewController.h"
+#include "VLRevisionSelectorViewControllerDelegate.h"
 
 #include <memory>
 
@@ -8,14 +9,19 @@ class QLabel;
 class QStackedWidget;
 class QToolButton;
 class VLBlameViewController;
+class VLFileContributionController;
+class VLFileContributionControllerDelegate;
 class VLFileViewController;
+class VLRevisionSelectorViewController;
 
 inline constexpr char VLBlobNavigationIdentifier[] = "mainView.Repository.Blame";
 
-// A file at a revision, blamed or raw: a bar with its path and revision and the Blame and Raw
+// A file at a revision, blamed or raw: a bar with its path and revision, how many people wrote it,
+// a revision selector (the commits of the file), File History, Show Commit and the Blame and Raw
 // switches above the blame view or the file's text. Blame needs a commit hash: at another revision
 // (the index) only Raw is offered. Shown by the window for its blame and raw-file commands.
-class VLBlobViewController : public VLNavigableViewController {
+class VLBlobViewController : public VLNavigableViewController,
+                             private VLRevisionSelectorViewControllerDelegate {
     Q_OBJECT
 public:
     explicit VLBlobViewController(QObject* parent = nullptr);
@@ -31,6 +37,12 @@ public:
     QToolButton* blameButton() const { return m_blameButton; }
     QToolButton* rawButton() const { return m_rawButton; }
     QString titleText() const;
+    // "3 contributors" once counted.
+    QString contributorsText() const;
+    QToolButton* revisionButton() const { return m_revisionButton; }
+    QToolButton* fileHistoryButton() const { return m_fileHistoryButton; }
+    QToolButton* showCommitButton() const { return m_showCommitButton; }
+    VLRevisionSelectorViewController& revisionSelectorViewController();
 
 protected:
     QWidget* loadView() override;
@@ -41,12 +53,21 @@ protected:
 
 private:
     bool canBlame() const;
+    void revisionSelectorDidSelectRevision(const QString& revision) override;
+    void updateContributions();
 
     std::unique_ptr<VLBlameViewController> m_blameViewController;
     std::unique_ptr<VLFileViewController> m_fileViewController;
+    std::unique_ptr<VLRevisionSelectorViewController> m_revisionSelectorViewController;
+    std::shared_ptr<VLFileContributionController> m_contributionController;
+    std::shared_ptr<VLFileContributionControllerDelegate> m_contributionDelegate;
     bool m_showsBlame = true;
     QLabel* m_titleLabel = nullptr;
     QToolButton* m_blameButton = nullptr;
     QToolButton* m_rawButton = nullptr;
+    QToolButton* m_revisionButton = nullptr;
+    QToolButton* m_fileHistoryButton = nullptr;
+    QToolButton* m_showCommitButton = nullptr;
+    QLabel* m_contributorsLabel = nullptr;
     QStackedWidget* m_stack = nullptr;
 };

@@ -1,13 +1,16 @@
 #include "VLFileHistoryTimelineViewController.h"
 
 #include "Error.h"
+#include "VLFileHistoryMenuGenerator.h"
 #include "VLFileViewMessage.h"
 #include "VLHistoryItemController.h"
+#include "VLRepositoryUIController.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -85,6 +88,33 @@ void VLFileHistoryTimelineViewController::loadMoreCommits()
         m_itemController->loadMoreItems();
 }
 
+VLFileHistoryMenuGenerator& VLFileHistoryTimelineViewController::menuGenerator()
+{
+    if (!m_menuGenerator) {
+        m_menuGenerator = std::make_unique<VLFileHistoryMenuGenerator>(view());
+        m_menuGenerator->setShowCommitHandler([this](const QString& revision) {
+            if (repository())
+                VLRepositoryUIController::sharedControllerForRepository(repository())
+                    ->showCommitForRevision(revision);
+        });
+    }
+    return *m_menuGenerator;
+}
+
+bool VLFileHistoryTimelineViewController::prepareMenuForSelectedCommit()
+{
+    const std::optional<VLGitCommit> commit = selectedCommit();
+    if (!commit)
+        return false;
+    VLFileHistoryMenuGenerator& generator = menuGenerator();
+    generator.setFilePath(m_filePath);
+    generator.setRevision(commit->commitHash());
+    generator.setParentRevision(commit->parentCommitHashes().value(0));
+    generator.update();
+    generator.validateMenuItems();
+    return true;
+}
+
 QWidget* VLFileHistoryTimelineViewController::loadView()
 {
     auto* view = new QWidget;
@@ -117,6 +147,17 @@ QWidget* VLFileHistoryTimelineViewController::loadView()
     connect(m_timelineView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value >= m_timelineView->verticalScrollBar()->maximum() - 2)
             loadMoreCommits();
+    });
+    m_timelineView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_timelineView, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        if (QTreeWidgetItem* item = m_timelineView->itemAt(position);
+            item && item->flags() & Qt::ItemIsSelectable)
+            m_timelineView->setCurrentItem(item);
+        if (!prepareMenuForSelectedCommit())
+            return;
+        QMenu menu(m_timelineView);
+        menu.addActions(menuGenerator().menuItems());
+        menu.exec(m_timelineView->viewport()->mapToGlobal(position));
     });
     layout->addWidget(m_timelineView, 1);
     m_statusLabel = new QLabel(view);

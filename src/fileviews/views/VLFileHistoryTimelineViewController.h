@@ -10,6 +10,7 @@
 class QLabel;
 class QTreeWidget;
 class VLGitCommit;
+class VLFileHistoryMenuGenerator;
 class VLHistoryItemController;
 
 // The commits that changed one file, newest first, under a heading per month: 50 at first and 50
@@ -44,6 +45,10 @@ public:
     bool selectCommitWithHash(const QString& commitHash);
     // The next page, as scrolling to the end asks for it.
     void loadMoreCommits();
+    // The rows' context menu.
+    VLFileHistoryMenuGenerator& menuGenerator();
+    // Fills the menu for the selected commit and validates it; false without a selected commit.
+    bool prepareMenuForSelectedCommit();
 
 protected:
     QWidget* loadView() override;
@@ -68,6 +73,7 @@ private:
     QString m_searchText;
     QString m_selectedCommitHash;
     std::unique_ptr<VLHistoryItemController> m_itemController;
+    std::unique_ptr<VLFileHistoryMenuGenerator> m_menuGenerator;
     std::function<void()> m_selectionHandler;
     bool m_isRebuilding = false;
     bool m_showsCurrentQuery = false;

@@ -86,6 +86,9 @@ TEST_F(BlameViewTest, showsTheTextAndEachLinesCommitInColumnsThatScrollAsOne)
 
     EXPECT_TRUE(blob.blameButton()->isChecked());
     EXPECT_EQ(blob.titleText(), "notes.txt at " + head().left(7));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !blob.contributorsText().isEmpty(); }));
+    EXPECT_EQ(blob.contributorsText(), "3 contributors");
+    EXPECT_TRUE(blob.showCommitButton()->isEnabled());
     EXPECT_EQ(blame.statusText(), QString());
     EXPECT_EQ(blame.textView()->blobText().lines(),
               (QStringList{"one", "two", "THREE", "four", "five", "six", "seven"}));
@@ -210,6 +213,8 @@ TEST_F(BlameViewTest, aFailedBlameSaysWhyAndTheIndexOffersOnlyTheRawFile)
     EXPECT_FALSE(blob.blameButton()->isEnabled());
     EXPECT_TRUE(blob.rawButton()->isChecked());
     EXPECT_EQ(blob.titleText(), "notes.txt in the index");
+    // The index is no commit.
+    EXPECT_FALSE(blob.showCommitButton()->isEnabled());
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !blob.fileViewController().isLoading(); }));
     EXPECT_EQ(blob.fileViewController().textView()->blobText().lines().size(), 7);
 }

@@ -1,19 +1,24 @@
+#include "FileCommandsResponder.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "NotificationCenter.h"
 #include "VLBlameTextView.h"
 #include "VLFileDiffViewController.h"
 #include "VLFileHistoryDetailViewController.h"
+#include "VLFileHistoryMenuGenerator.h"
 #include "VLFileHistoryTimelineViewController.h"
 #include "VLFileHistoryViewController.h"
 #include "VLFileViewController.h"
 #include "VLGitRepository.h"
 #include "VLHistoryItemController.h"
+#include "VLRepositoryUIController.h"
 
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -204,4 +209,69 @@ TEST_F(FileHistoryViewTest, theHistoryOfARenamedFileEndsAtTheRename)
     EXPECT_EQ(commitRows(timeline.timelineView()), 0);
     EXPECT_TRUE(timeline.statusText().startsWith("The history could not be loaded: "))
         << qPrintable(timeline.statusText());
+}
+
+TEST_F(FileHistoryViewTest, aRowsMenuOffersTheFileAtThatCommitAndNoDiffToolForTheFirstCommit)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/notes.txt", "one\n");
+    folders.commitAll("repo", "First");
+    folders.writeFile("repo/notes.txt", "two\n");
+    folders.commitAll("repo", "Second");
+    const auto repository = makeRecord("repo");
+    FileCommandsResponder window;
+    VLFileHistoryViewController history;
+    history.setRepository(repository);
+    history.setArguments({.revision = "main", .filePath = "notes.txt"});
+    (new QVBoxLayout(window.view()))->addWidget(history.view());
+    window.view()->resize(1200, 700);
+    window.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.view()));
+    history.update();
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(timeline.timelineView()) == 2; }));
+    timeline.timelineView()->setFocus();
+    const QString second =
+        QString::fromLatin1(folders.git({"rev-parse", "--short", "HEAD"}, "repo").trimmed());
+    const QString first =
+        QString::fromLatin1(folders.git({"rev-parse", "--short", "HEAD~1"}, "repo").trimmed());
+
+    // title of each item, "-" for a separator, "(off)" after a disabled one.
+    const auto menu = [&](const QString& subject) {
+        for (int row = 0; row < timeline.timelineView()->topLevelItemCount(); ++row)
+            if (timeline.timelineView()->topLevelItem(row)->text(0) == subject)
+                timeline.timelineView()->setCurrentItem(timeline.timelineView()->topLevelItem(row));
+        EXPECT_TRUE(timeline.prepareMenuForSelectedCommit());
+        QStringList items;
+        for (QAction* item : timeline.menuGenerator().menuItems())
+            items.append(item->isSeparator() ? "-" : item->text() + (item->isEnabled() ? "" : " (off)"));
+        return items;
+    };
+    // Nothing in this window answers the diff tool.
+    EXPECT_EQ(menu("Second"),
+              (QStringList{"Show “notes.txt” at Revision “" + second + "”",
+                           "Show Blame for “notes.txt” at Revision “" + second + "”",
+                           "Show Commit for Revision “" + second + "”", "-",
+                           "Open Diff Tool for “notes.txt” at Revision “" + second + "” (off)", "-",
+                           "Restore “notes.txt” at Revision “" + second + "”…",
+                           "Export “notes.txt” at Revision “" + second + "”…"}));
+    // The first commit has nothing to compare with.
+    EXPECT_EQ(menu("First"), (QStringList{"Show “notes.txt” at Revision “" + first + "”",
+                                          "Show Blame for “notes.txt” at Revision “" + first + "”",
+                                          "Show Commit for Revision “" + first + "”", "-",
+                                          "Restore “notes.txt” at Revision “" + first + "”…",
+                                          "Export “notes.txt” at Revision “" + first + "”…"}));
+
+    QStringList shownRevisions;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLRepositoryUIShowCommitNotification), nullptr,
+        [&](const Notification& notification) {
+            shownRevisions.append(notification.userInfo.value(VLRepositoryUIRevisionKey).toString());
+        });
+    timeline.menuGenerator().menuItems()[2]->trigger();
+    timeline.menuGenerator().menuItems()[1]->trigger();
+    EXPECT_EQ(shownRevisions,
+              QStringList{QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed())});
+    EXPECT_EQ(window.performed, QStringList{"blameAtRevision:"});
 }

@@ -1,3 +1,4 @@
+#include "FileCommandsResponder.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLBlameTextView.h"
@@ -31,23 +32,6 @@ QByteArray treeStream()
            inlineFile("120000", "link", "docs/read me.txt") +
            "M 160000 0123456789abcdef0123456789abcdef01234567 sub\n\n";
 }
-
-// Answers the window's file commands around the tree, as the repository window does.
-class FileCommandsResponder : public KDViewController {
-public:
-    FileCommandsResponder()
-    {
-        for (const char* action :
-             {"rawFileAtRevision:", "blameAtRevision:", "showFileHistory:", "resetFilesToRevision:",
-              "exportFilesAtRevision:", "copyFilePathToClipboard:"})
-            registerAction(QString::fromLatin1(action),
-                           [this, action](QObject*) { performed.append(action); });
-    }
-    QStringList performed;
-
-protected:
-    QWidget* loadView() override { return new QWidget; }
-};
 
 class TreeViewTest : public ModelFixture {
 protected:

@@ -1,0 +1,64 @@
+#include "VLFileHistoryMenuGenerator.h"
+
+#include "KDResponderChain.h"
+#include "VLGitCommitHelpers.h"
+#include "VLMenuItem.h"
+
+#include <QPointer>
+
+namespace {
+const char ShowCommitAction[] = "showCommitForRevision:";
+} // namespace
+
+VLFileHistoryMenuGenerator::VLFileHistoryMenuGenerator(QWidget* window)
+    : m_window(window)
+{
+}
+
+void VLFileHistoryMenuGenerator::validateMenuItems()
+{
+    for (QAction* item : menuItems()) {
+        if (!item->isSeparator() && item->objectName() != QLatin1String(ShowCommitAction))
+            item->setEnabled(KDResponderChain::validateItem(item, m_window));
+    }
+}
+
+QAction* VLFileHistoryMenuGenerator::addCommand(const QString& title, const char* action,
+                                                const QVariant& representedObject)
+{
+    const QPointer<QWidget> window = m_window;
+    QAction* item = addMenuItemWithTitle(
+        title,
+        [window](QAction* sender) { KDResponderChain::sendAction(sender->objectName(), sender, window); },
+        representedObject);
+    item->setObjectName(QString::fromLatin1(action));
+    return item;
+}
+
+void VLFileHistoryMenuGenerator::makeMenuItems()
+{
+    if (m_revision.isEmpty() || m_filePath.isEmpty())
+        return;
+    const QString shortRevision = VLGitCommitHelpers::shortRevisionFromRevision(m_revision);
+    const QVariant file = VLMenuItem::Payload{m_revision, m_filePath, {}}.value();
+    const QVariant files = VLMenuItem::Payload{m_revision, {}, {m_filePath}}.value();
+    addCommand(tr("Show “%1” at Revision “%2”").arg(m_filePath, shortRevision), "rawFileAtRevision:", file);
+    addCommand(tr("Show Blame for “%1” at Revision “%2”").arg(m_filePath, shortRevision),
+               "blameAtRevision:", file);
+    QAction* showCommit =
+        addMenuItemWithTitle(tr("Show Commit for Revision “%1”").arg(shortRevision), [this](QAction*) {
+            if (m_showCommitHandler)
+                m_showCommitHandler(m_revision);
+        });
+    showCommit->setObjectName(QString::fromLatin1(ShowCommitAction));
+    if (!m_parentRevision.isEmpty()) {
+        addSeparatorMenuItem();
+        addCommand(tr("Open Diff Tool for “%1” at Revision “%2”").arg(m_filePath, shortRevision),
+                   "compareFilesToPreviousRevision:", files);
+    }
+    addSeparatorMenuItem();
+    addCommand(tr("Restore “%1” at Revision “%2”…").arg(m_filePath, shortRevision),
+               "resetFilesToRevision:", files);
+    addCommand(tr("Export “%1” at Revision “%2”…").arg(m_filePath, shortRevision),
+               "exportFilesAtRevision:", files);
+}
