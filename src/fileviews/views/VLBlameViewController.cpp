@@ -68,7 +68,7 @@ QWidget* VLBlameViewController::loadView()
     m_splitView->setStretchFactor(0, 0);
     m_splitView->setStretchFactor(1, 1);
     m_splitView->setStretchFactor(2, 0);
-    m_splitView->setSizes({m_lineNumberView->width(), 600, 300});
+    m_splitView->setSizes({m_lineNumberView->width(), 480, 420});
     // The gutter's divider cannot be dragged: the gutter fits its numbers.
     m_splitView->handle(1)->setEnabled(false);
     layout->addWidget(m_splitView, 1);
