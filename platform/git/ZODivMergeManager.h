@@ -101,6 +101,12 @@ public:
     // when asked), commit messages as git proposes them; a merge is ended by committing, so
     // neither it nor nothing in progress runs git.
     bool continueMerge(bool skipsRebaseStep, ErrorPtr* error) const;
+    // Back to the commit a merge-like command started from (+Undo.cpp): the process in progress is
+    // aborted, then HEAD's branch is reset to the commit keeping local changes (`reset --keep`,
+    // which refuses rather than overwrite them). With a result commit, a HEAD that is neither there
+    // nor at the start fails with HeadMoved and nothing changes.
+    bool returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
+                        ErrorPtr* error) const;
     // Whether merging the revision into the target revision leaves no conflict, from a merge of the
     // two commits in memory (`merge-tree --write-tree`); the working tree is not touched.
     std::optional<bool> canMergeRevision(const QString& revision, const QString& targetRevision,

@@ -279,5 +279,13 @@ bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& sn
             break;
         }
     }
-    return true;
+    if (snapshot.files.isEmpty() || !snapshot.hasIndex)
+        return true;
+    // The index's recorded file stats predate the files just written: until refreshed, git takes
+    // them for local changes, and `merge --abort` or `reset --merge` refuse to run over them.
+    return ZODivRepositoryCommand::outputOfRun(m_repository,
+                                               {QStringLiteral("update-index"), QStringLiteral("-q"),
+                                                QStringLiteral("--unmerged"), QStringLiteral("--refresh")},
+                                               ZODivRepositoryCommand::Scope::WorkingTree, error)
+        .has_value();
 }

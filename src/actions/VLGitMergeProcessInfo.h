@@ -3,18 +3,65 @@
 #include "VLGitMergeSequenceStep.h"
 
 #include <QList>
+#include <QString>
+#include <memory>
 
-// The merge-process record of a repository: the steps taken so far and the 1-based number of the
-// current step (0 before the first step).
+// The command that started a merge-like process.
+enum class VLGitMergeMethodType : qint64 {
+    None = 0,
+    Merge = 1,
+    Rebase = 2,
+    CherryPick = 3,
+    Revert = 4,
+    InteractiveRebase = 5
+};
+
+// The merge-process record of one merge-like command: how it started, where HEAD was then, and the
+// user's resolution of each stop it made, so that it can be undone, run again and replayed. Each
+// kind of command adds what running it again needs. Main thread only; held in memory only.
 class VLGitMergeProcessInfo {
 public:
+    VLGitMergeProcessInfo() = default;
+    virtual ~VLGitMergeProcessInfo() = default;
+    // Every field of the record and its kind; the steps as they are now (later steps added to this
+    // record do not reach the copy).
+    virtual std::shared_ptr<VLGitMergeProcessInfo> copy() const;
+
+    VLGitMergeMethodType originalMethodType() const { return m_originalMethodType; }
+    void setOriginalMethodType(VLGitMergeMethodType type) { m_originalMethodType = type; }
+    // HEAD's branch (empty when detached) and commit when the command started: what undo returns to.
+    const QString& targetHEADRefName() const { return m_targetHEADRefName; }
+    void setTargetHEADRefName(const QString& refName) { m_targetHEADRefName = refName; }
+    const QString& targetCommitHash() const { return m_targetCommitHash; }
+    void setTargetCommitHash(const QString& commitHash) { m_targetCommitHash = commitHash; }
+    // HEAD's commit once the command and its continues ended; an undo refuses when HEAD moved since.
+    const QString& resultCommitHash() const { return m_resultCommitHash; }
+    void setResultCommitHash(const QString& commitHash) { m_resultCommitHash = commitHash; }
+    // The message of the commit that concludes the process, as the user last composed it.
+    const QString& commitMessage() const { return m_commitMessage; }
+    void setCommitMessage(const QString& message) { m_commitMessage = message; }
+
     const QList<VLGitMergeSequenceStep>& steps() const { return m_steps; }
     QList<VLGitMergeSequenceStep>& steps() { return m_steps; }
     void setSteps(const QList<VLGitMergeSequenceStep>& steps) { m_steps = steps; }
+    // The 1-based number of the stop the process is at (0 before the first stop), and the stop at
+    // which a continue ended it (0 while it has not ended so).
     qint64 currentSequenceStep() const { return m_currentSequenceStep; }
     void setCurrentSequenceStep(qint64 step) { m_currentSequenceStep = step; }
+    qint64 finalSequenceStep() const { return m_finalSequenceStep; }
+    void setFinalSequenceStep(qint64 step) { m_finalSequenceStep = step; }
+
+protected:
+    VLGitMergeProcessInfo(const VLGitMergeProcessInfo&) = default;
+    VLGitMergeProcessInfo& operator=(const VLGitMergeProcessInfo&) = default;
 
 private:
+    VLGitMergeMethodType m_originalMethodType = VLGitMergeMethodType::None;
+    QString m_targetHEADRefName;
+    QString m_targetCommitHash;
+    QString m_resultCommitHash;
+    QString m_commitMessage;
     QList<VLGitMergeSequenceStep> m_steps;
     qint64 m_currentSequenceStep = 0;
+    qint64 m_finalSequenceStep = 0;
 };

@@ -1,17 +1,24 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QVariant>
 
-// One step of a multi-step merge, rebase, cherry-pick, revert or history rewrite: its 1-based
-// number and the working-tree snapshot taken before the next step (null when none was taken).
+// One stop of a multi-step merge, rebase, cherry-pick, revert or history rewrite: its 1-based
+// number, the paths that were unmerged when the process stopped there, and the working-tree
+// snapshot of the user's resolution taken when the stop was left (null when none was taken).
 class VLGitMergeSequenceStep {
 public:
     qint64 stepNumber() const { return m_stepNumber; }
     void setStepNumber(qint64 stepNumber) { m_stepNumber = stepNumber; }
+    // A conflict resolved to a side that matches HEAD shows as no change, yet is part of the resolution.
+    const QList<QByteArray>& conflictedFilePaths() const { return m_conflictedFilePaths; }
+    void setConflictedFilePaths(const QList<QByteArray>& paths) { m_conflictedFilePaths = paths; }
     const QVariant& snapshot() const { return m_snapshot; }
     void setSnapshot(const QVariant& snapshot) { m_snapshot = snapshot; }
 
 private:
     qint64 m_stepNumber = 0;
+    QList<QByteArray> m_conflictedFilePaths;
     QVariant m_snapshot;
 };

@@ -4,6 +4,7 @@
 #include "VLGitFlowInitializer.h"
 #include "VLHistoryInitializer.h"
 #include "VLIdentityInitializer.h"
+#include "VLMergeInitializer.h"
 #include "VLRefsInitializer.h"
 #include "VLRepositoriesInitializer.h"
 #include "VLRewriteInitializer.h"
@@ -20,6 +21,7 @@ void VLAreaInitializers::install()
     VLWorkingCopyInitializer::install();
     VLHistoryInitializer::install();
     VLRefsInitializer::install();
+    VLMergeInitializer::install();
     VLRewriteInitializer::install();
     VLFileViewsInitializer::install();
     VLGitFlowInitializer::install();

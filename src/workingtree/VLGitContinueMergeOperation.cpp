@@ -10,7 +10,6 @@ QString VLGitContinueMergeOperation::title() const
 void VLGitContinueMergeOperation::execute()
 {
     ErrorPtr error;
-    if (!ZODivMergeManager::mergeManagerWithRepository(gitRepository())
-             .continueMerge(m_skipsRebaseStep, &error))
+    if (!ZODivMergeManager::mergeManagerWithRepository(gitRepository()).continueMerge(false, &error))
         finishWithError(error);
 }

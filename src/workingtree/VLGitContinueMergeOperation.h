@@ -2,20 +2,16 @@
 
 #include "VLGitMergeProcessOperation.h"
 
-// Goes on with the rebase, cherry-pick or revert in progress; a rebase may skip its current step
-// instead. A merge is ended by committing: for it, and with nothing in progress, it does nothing.
+// Goes on with the rebase, cherry-pick or revert in progress, never skipping a step: a skip
+// resets the files (losing what the user left there) and makes the user the author of what it
+// commits, while git's continue keeps the author and drops a step the resolution emptied. A merge
+// is ended by committing: for it, and with nothing in progress, it does nothing.
 class VLGitContinueMergeOperation : public VLGitMergeProcessOperation {
 public:
     using VLGitMergeProcessOperation::VLGitMergeProcessOperation;
-
-    bool skipsRebaseStep() const { return m_skipsRebaseStep; }
-    void setSkipsRebaseStep(bool skips) { m_skipsRebaseStep = skips; }
 
     QString title() const override;
 
 protected:
     void execute() override;
-
-private:
-    bool m_skipsRebaseStep = false;
 };

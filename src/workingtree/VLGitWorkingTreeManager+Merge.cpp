@@ -8,8 +8,8 @@
 #include "VLGitMergeOperation.h"
 #include "VLGitRebaseOperation.h"
 #include "VLGitRepository.h"
+#include "VLGitReturnToCommitOperation.h"
 #include "VLGitRevertRevisionsOperation.h"
-#include "VLGitWorkingTree.h"
 
 void VLGitWorkingTreeManager::mergeWithRevision(const QString& revision, unsigned options,
                                                 CompletionHandler completionHandler)
@@ -62,16 +62,16 @@ void VLGitWorkingTreeManager::abortMergeWithCompletionHandler(CompletionHandler 
 
 void VLGitWorkingTreeManager::continueMergeWithCompletionHandler(CompletionHandler completionHandler)
 {
-    VL_ASSERT_MAIN_THREAD();
-    const auto operation = std::make_shared<VLGitContinueMergeOperation>(backgroundContext(), repository());
-    // A skip throws away what the current step left in the files: only when nothing is there.
-    using Category = VLGitWorkingTreeEntryCategory;
-    const VLGitWorkingTree& workingTree = repository()->workingTree();
-    operation->setSkipsRebaseStep(workingTree.numberOfStagedWorkingTreeEntries() == 0 &&
-                                  !workingTree.hasWorkingTreeEntries(Category::Unmerged) &&
-                                  !workingTree.hasWorkingTreeEntries(Category::Modified) &&
-                                  !workingTree.hasWorkingTreeEntries(Category::Deleted));
-    enqueueWorkingTreeChange(operation, std::move(completionHandler));
+    enqueueWorkingTreeChange(std::make_shared<VLGitContinueMergeOperation>(backgroundContext(), repository()),
+                             std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
+                                             CompletionHandler completionHandler)
+{
+    enqueueWorkingTreeChange(std::make_shared<VLGitReturnToCommitOperation>(
+                                 backgroundContext(), repository(), targetCommitHash, resultCommitHash),
+                             std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::canMergeRevision(const QString& sourceRevision, const QString& targetRevision,

@@ -156,10 +156,13 @@ public:
     void revertRevisions(const QStringList& revisions, unsigned mainline, unsigned options,
                          CompletionHandler completionHandler);
     void abortMergeWithCompletionHandler(CompletionHandler completionHandler);
-    // A rebase skips its current step when the model (read here, on the main thread) holds no
-    // change at all; with anything changed or unmerged it continues, which git refuses while
-    // conflicts remain rather than dropping the user's work.
+    // Never skips a step: git refuses while conflicts remain rather than dropping the user's work.
     void continueMergeWithCompletionHandler(CompletionHandler completionHandler);
+    // Back to the commit a merge-like command started from: the process in progress aborted, then
+    // HEAD's branch reset there keeping local changes (refused where they would be overwritten).
+    // Given the commit the command ended on, a HEAD moved elsewhere since fails with HeadMoved.
+    void returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
+                        CompletionHandler completionHandler);
     // A read of the history group, announcing nothing.
     using CanMergeHandler = std::function<void(bool canMerge, const ErrorPtr& error)>;
     void canMergeRevision(const QString& sourceRevision, const QString& targetRevision,

@@ -7,8 +7,8 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
-#include "VLOpenFileController.h"
 #include "VLMenuItem.h"
+#include "VLOpenFileController.h"
 #include "VLRepositoryTouchBarController.h"
 #include "VLRepositoryUIController.h"
 
@@ -52,6 +52,14 @@ void VLRepositoryViewController::performRepositoryCommand(const QString& action,
     if (const auto command = repositoryCommands().constFind(action);
         command != repositoryCommands().cend() && repository)
         command->perform(repository, sender);
+}
+
+bool VLRepositoryViewController::isRepositoryCommandEnabled(const QString& action,
+                                                            const VLGitRepository& repository)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto command = repositoryCommands().constFind(action);
+    return command != repositoryCommands().cend() && (!command->isEnabled || command->isEnabled(repository));
 }
 
 std::shared_ptr<VLGitRepositoryController> VLRepositoryViewController::repositoryController() const

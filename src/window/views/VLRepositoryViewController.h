@@ -102,6 +102,8 @@ public:
     // nothing when no area installed it.
     static void performRepositoryCommand(const QString& action,
                                          const std::shared_ptr<VLGitRepository>& repository, QObject* sender);
+    // Whether an area installed the command and it may run on the repository now.
+    static bool isRepositoryCommandEnabled(const QString& action, const VLGitRepository& repository);
 
     void
     repositorySidebarViewControllerDidChangeSelection(VLRepositorySidebarViewController& sidebar) override;

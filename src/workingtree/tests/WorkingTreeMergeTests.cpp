@@ -165,19 +165,84 @@ TEST_P(MergeProcessTest, aCleanRunFinishesAndAConflictStopsWithAnErrorNamingTheP
     EXPECT_EQ(git({"status", "--porcelain"}), "");
 }
 
-TEST_F(MergeFixture, continuingARebaseWithNothingChangedSkipsItsStep)
+TEST_F(MergeFixture, continuingARebaseNeverSkipsKeepsTheAuthorAndDropsAnEmptiedStep)
 {
     git({"switch", "-q", "topic"});
+    git({"commit", "-q", "--amend", "--no-edit", "--author=Topic Author <topic@example.com>"});
     ASSERT_FALSE(reload());
-    ASSERT_TRUE(waitFor([&](auto handler) { manager->rebaseWithRevision("main", 0, std::move(handler)); }));
-    // The user takes the new base's side: the step has nothing left to commit.
+    const auto rebase = [&] {
+        return waitFor([&](auto handler) { manager->rebaseWithRevision("main", 0, std::move(handler)); });
+    };
+    const auto continueRebase = [&] {
+        return waitFor(
+            [&](auto handler) { manager->continueMergeWithCompletionHandler(std::move(handler)); });
+    };
+    // A skip would reset the edit the user keeps in another file: git refuses to continue over it.
+    ASSERT_TRUE(rebase());
+    write("file.txt", "resolved\n");
+    git({"add", "file.txt"});
+    write("notes.txt", "kept\n");
+    ASSERT_FALSE(reload());
+    EXPECT_TRUE(continueRebase());
+    EXPECT_EQ(mergeMode(), VLGitMergeMode::VLGitMergeModeRebase);
+    EXPECT_EQ(contents("notes.txt"), "kept\n");
+    // Once it is out of the way the step is committed as its author made it, not as the user's.
+    git({"checkout", "-q", "--", "notes.txt"});
+    ASSERT_FALSE(reload());
+    EXPECT_FALSE(continueRebase());
+    EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
+    EXPECT_EQ(git({"log", "-1", "--format=%an %s"}), "Topic Author Change file on topic\n");
+    EXPECT_EQ(git({"show", "HEAD:file.txt"}), "resolved\n");
+
+    // The user takes the new base's side: the step has nothing left to commit and goes.
+    git({"reset", "-q", "--hard", "ORIG_HEAD"});
+    ASSERT_TRUE(rebase());
     git({"checkout", "HEAD", "--", "file.txt"});
     ASSERT_FALSE(reload());
-    EXPECT_FALSE(
-        waitFor([&](auto handler) { manager->continueMergeWithCompletionHandler(std::move(handler)); }));
+    EXPECT_FALSE(continueRebase());
     EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
     EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "topic\n");
     EXPECT_EQ(commitHash("HEAD"), commitHash("main"));
+}
+
+TEST_F(MergeFixture, returningToTheStartCommitUndoesAStoppedOrFinishedMergeButNeverOverLaterWork)
+{
+    const QString start = commitHash("HEAD");
+    const auto returnTo = [&](const QString& result) {
+        return waitFor([&](auto handler) { manager->returnToCommit(start, result, std::move(handler)); });
+    };
+    // Stopped on conflicts: aborted, with an unrelated edit made before the merge kept.
+    write("notes.txt", "edited\n");
+    ASSERT_TRUE(waitFor([&](auto handler) { manager->mergeWithRevision("topic", 0, std::move(handler)); }));
+    EXPECT_FALSE(returnTo(QString()));
+    EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
+    EXPECT_EQ(commitHash("HEAD"), start);
+    EXPECT_EQ(git({"status", "--porcelain"}), " M notes.txt\n");
+
+    // Finished: the merge commit goes, the edit stays.
+    ASSERT_FALSE(waitFor([&](auto handler) { manager->mergeWithRevision("side", 4, std::move(handler)); }));
+    const QString merged = commitHash("HEAD");
+    ASSERT_NE(merged, start);
+    EXPECT_FALSE(returnTo(merged));
+    EXPECT_EQ(commitHash("HEAD"), start);
+    EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "main\n");
+    EXPECT_EQ(contents("notes.txt"), "edited\n");
+    EXPECT_EQ(git({"status", "--porcelain"}), " M notes.txt\n");
+
+    // A commit made since, or an edit the reset would overwrite, refuses and changes nothing.
+    ASSERT_FALSE(waitFor([&](auto handler) { manager->mergeWithRevision("side", 4, std::move(handler)); }));
+    const QString mergedAgain = commitHash("HEAD");
+    commit("later.txt", "later\n", "Later work");
+    const ErrorPtr moved = returnTo(mergedAgain);
+    ASSERT_TRUE(moved);
+    EXPECT_TRUE(failureReason(moved).startsWith("HEAD is no longer at commit " + mergedAgain.left(7)))
+        << failureReason(moved).toStdString();
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Later work\n");
+    git({"reset", "-q", "--keep", "HEAD~1"});
+    write("side.txt", "my own\n");
+    EXPECT_TRUE(returnTo(mergedAgain));
+    EXPECT_EQ(commitHash("HEAD"), mergedAgain);
+    EXPECT_EQ(contents("side.txt"), "my own\n");
 }
 
 TEST_F(MergeFixture, aSquashMergeStoppedOnConflictsIsAbortedToWhereItStarted)

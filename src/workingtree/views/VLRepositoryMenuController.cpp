@@ -2,10 +2,10 @@
 
 #include "VLGitApplyPatchActionValidator.h"
 #include "VLGitLFSActionValidator.h"
-#include "VLGitMergeProcessActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLMainWindowController.h"
 #include "VLPatchDropController.h"
+#include "VLRepositoryViewController.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QAction>
@@ -83,10 +83,8 @@ void VLRepositoryMenuController::validateMenuItems()
         else if (command == QLatin1String("openGitAttributes:"))
             enabled = !repository->isBare();
         else if (command == QLatin1String("abortMerge:") || command == QLatin1String("continueMerge:"))
-            enabled = VLGitMergeProcessActionValidator(repository, command == QLatin1String("abortMerge:")
-                                                                       ? VLGitMergeProcessStep::Abort
-                                                                       : VLGitMergeProcessStep::Continue)
-                          .validateBefore(nullptr);
+            // The merge area answers them; without it they stay disabled.
+            enabled = VLRepositoryViewController::isRepositoryCommandEnabled(command, *repository);
         // Pending(remotes): fetch, pull and push of LFS objects need the remote and connection
         // records; until then they stay disabled.
         item->setEnabled(enabled);
@@ -111,8 +109,6 @@ void VLRepositoryMenuController::perform(const QString& command)
         commands.createTrackedFilePattern();
     else if (command == QLatin1String("openGitAttributes:"))
         commands.openGitAttributesInEditor();
-    else if (command == QLatin1String("abortMerge:"))
-        commands.abortMerge();
-    else if (command == QLatin1String("continueMerge:"))
-        commands.continueMerge();
+    else if (command == QLatin1String("abortMerge:") || command == QLatin1String("continueMerge:"))
+        VLRepositoryViewController::performRepositoryCommand(command, repository, nullptr);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Puts the working tree's commands where the window reaches them: the Repository menu and the
-// drop of patches in every main window, and the cherry-pick, revert and save-patch commands of the
+// drop of patches in every main window, and the save-patch commands of the
 // history's commits wherever the focus is in a repository's window. Run once at start, on the main thread.
 class VLWorkingTreeInitializer {
 public:

@@ -14,7 +14,7 @@ class VLGitPendingSnapshot;
 class VLGitWorkingTreeEntry;
 class VLGitWorkingTreeSnapshot;
 
-// The working tree's repository commands: patches, Git LFS, merge-like processes, and the undo
+// The working tree's repository commands: patches, Git LFS, and the undo
 // steps over working-tree snapshots that later areas register too. The dialogues need the
 // repository's window and do nothing without one.
 class VLWorkingTreeRepositoryCommands : public VLRepositoryCommands<VLWorkingTreeRepositoryCommands> {
@@ -43,13 +43,6 @@ public:
     // Resolved entries back into the conflict git kept for them, an undo step over a snapshot
     // (+RecreateUnmergedEntries.cpp).
     void recreateConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries);
-
-    // Merge-like processes (+MergeProcess.cpp): commits cherry-picked or reverted in the order
-    // given, and the merge, rebase, cherry-pick or revert in progress aborted or continued.
-    void cherryPickRevisions(const QStringList& revisions);
-    void revertRevisions(const QStringList& revisions);
-    void abortMerge();
-    void continueMerge();
 
     // Patch files (+SavePatch.cpp): commits through the save-patch dialogue and a folder panel, or
     // quickly into the repository's folder; the entries' changes through a save panel. The files

@@ -34,6 +34,7 @@
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLMergeInitializer.h"
 #include "VLOpenFileController.h"
 #include "VLRefControl.h"
 #include "VLRefsInitializer.h"
@@ -75,11 +76,13 @@ protected:
     void SetUp() override
     {
         HistoryWindowFixture::SetUp();
-        // The commands of the working tree, working copy and refs areas, and the ref selector, as at start.
+        // The commands of the working tree, working copy, refs and merge areas, and the ref selector,
+        // as at start.
         static const bool installed = [] {
             VLWorkingTreeInitializer::install();
             VLWorkingCopyInitializer::install();
             VLRefsInitializer::install();
+            VLMergeInitializer::install();
             return true;
         }();
         (void)installed;

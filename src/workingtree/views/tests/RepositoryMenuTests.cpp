@@ -9,11 +9,9 @@
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
 #include "VLGitRefsManagers.h"
-#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingTree.h"
-#include "VLGitWorkingTreeWatcher.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
@@ -280,49 +278,6 @@ TEST_F(RepositoryMenuTest, aPatchDroppedOnTheWindowAppliesItsBytesAndUndoReverts
     QDragEnterEvent other(point, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(mainWindow, &other);
     EXPECT_FALSE(other.isAccepted());
-}
-
-TEST_F(RepositoryMenuTest, abortAndContinueAreOfferedInTheMatchingStateAndEndIt)
-{
-    const auto commit = [&](const QByteArray& contents, const QString& message) {
-        folders.writeFile(QStringLiteral("shop/file.txt"), contents);
-        folders.commitAll(QStringLiteral("shop"), message);
-    };
-    const auto reloadUntil = [&](const std::function<bool()>& condition) {
-        VLGitRepositoryController::sharedControllerForRepository(record)->reload();
-        return pumpMainQueueUntil(condition);
-    };
-    // The status follows each command as in the application.
-    VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader();
-    git({"config", "user.name", "Picker"});
-    git({"config", "user.email", "picker@example.com"});
-    commit("base\n", QStringLiteral("Add file"));
-    git({"switch", "-q", "-c", "topic"});
-    commit("topic\n", QStringLiteral("Change file on topic"));
-    git({"switch", "-q", "main"});
-    commit("main\n", QStringLiteral("Change file on main"));
-    ASSERT_TRUE(reloadUntil([&] { return record->workingTree().hasLoadedStatus(); }));
-    EXPECT_FALSE(menuItemIsEnabled("abortMerge:")) << "nothing in progress";
-    EXPECT_FALSE(menuItemIsEnabled("continueMerge:"));
-
-    EXPECT_NE(folders.gitStatus({"merge", "-q", "--no-edit", "topic"}, QStringLiteral("shop")), 0);
-    ASSERT_TRUE(reloadUntil([&] { return record->workingTree().isMerging(); }));
-    EXPECT_FALSE(menuItemIsEnabled("continueMerge:")) << "a merge is ended by committing";
-    clickMenuItem("abortMerge:");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !record->workingTree().isMerging(); }));
-    EXPECT_EQ(contents(QStringLiteral("file.txt")), "main\n");
-    EXPECT_EQ(git({"status", "--porcelain"}), "");
-
-    EXPECT_NE(folders.gitStatus({"cherry-pick", "topic"}, QStringLiteral("shop")), 0);
-    ASSERT_TRUE(reloadUntil([&] { return record->workingTree().isMerging(); }));
-    folders.writeFile(QStringLiteral("shop/file.txt"), "picked\n");
-    git({"add", "file.txt"});
-    ASSERT_TRUE(reloadUntil([&] { return record->workingTree().numberOfStagedWorkingTreeEntries() == 1; }));
-    clickMenuItem("continueMerge:");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !record->workingTree().isMerging(); }));
-    EXPECT_EQ(git({"show", "HEAD:file.txt"}), "picked\n");
-    EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Change file on topic\n");
-    VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
 }
 
 TEST_F(RepositoryMenuTest, savePatchOfACommitAsksForAFolderAndShowsTheFileWritten)

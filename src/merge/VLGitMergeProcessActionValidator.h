@@ -3,9 +3,9 @@
 #include "VLGitActionValidator.h"
 #include "VLGitMergeProcessStep.h"
 
-// Cherry-picking and reverting need nothing in progress; aborting needs a merge, rebase,
-// cherry-pick or revert in progress, continuing one of the last three, since a merge is ended by
-// committing. All need a working copy not being updated.
+// Merging, rebasing, cherry-picking and reverting need commits and nothing in progress; aborting
+// needs a merge, rebase, cherry-pick or revert in progress, continuing one without unmerged files
+// left. All need a working copy not being updated.
 class VLGitMergeProcessActionValidator : public VLGitActionValidator {
 public:
     VLGitMergeProcessActionValidator(const std::shared_ptr<VLGitRepository>& repository,

@@ -26,15 +26,13 @@ bool VLGitMergeProcessActionValidator::validateBefore(ErrorPtr* error)
     if (!VLGitActionValidator::validateBefore(error) || !validateWorkingCopy(error) ||
         !validateWorkingCopyIsNotUpdating(error))
         return false;
-    if (m_step == VLGitMergeProcessStep::CherryPick || m_step == VLGitMergeProcessStep::Revert)
+    if (m_step != VLGitMergeProcessStep::Abort && m_step != VLGitMergeProcessStep::Continue)
         return validateRepositoryIsNotEmpty(error) && validateWorkingCopyIsNotMerging(error);
     // The reverse of the usual question: here a merge must be in progress.
     if (validateWorkingCopyIsNotMerging(nullptr))
         return fail(error, QStringLiteral("Nothing is being merged."));
     if (m_step == VLGitMergeProcessStep::Abort)
         return true;
-    const VLGitMergeMode mode = repository()->workingTree().mergeStatus()->mergeMode();
-    return (mode != VLGitMergeMode::VLGitMergeModeMerge &&
-            mode != VLGitMergeMode::VLGitMergeModeMergeSquash) ||
-           fail(error, QStringLiteral("A merge is ended by committing."));
+    return !repository()->workingTree().hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged) ||
+           fail(error, QStringLiteral("Resolve all conflicts before continuing."));
 }

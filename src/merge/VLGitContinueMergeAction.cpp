@@ -1,0 +1,54 @@
+#include "VLGitContinueMergeAction.h"
+
+#include "VLGitErrors.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitRepository.h"
+#include "VLGitWorkingTree.h"
+#include "VLGitWorkingTreeManager.h"
+
+VLGitContinueMergeAction::VLGitContinueMergeAction(const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitMergeCommandAction(repository, VLGitWorkingCopyUpdateAction::ContinueMerge,
+                              VLGitWorkingCopyActionOptionAutoUpdateSubmodules)
+{
+}
+
+void VLGitContinueMergeAction::performMainAction(std::function<void(const ErrorPtr&)> completionHandler)
+{
+    const auto& status = repository()->workingTree().mergeStatus();
+    const VLGitMergeMode mode = status ? status->mergeMode() : VLGitMergeMode::None;
+    if (mode != VLGitMergeMode::VLGitMergeModeMerge && mode != VLGitMergeMode::VLGitMergeModeMergeSquash) {
+        workingTreeManager()->continueMergeWithCompletionHandler(std::move(completionHandler));
+        return;
+    }
+    const QString message = !m_commitMessage.trimmed().isEmpty()
+                                ? m_commitMessage
+                                : status->mergeCommitMessage().value_or(QString());
+    if (message.trimmed().isEmpty()) {
+        completionHandler(VLGitErrors::appGitErrorWithCode(
+            VLGitErrorCode::VLGitGenericError,
+            {{QString::fromLatin1(ErrorFailureReasonKey),
+              QStringLiteral("The merge cannot be committed without a commit message.")}}));
+        return;
+    }
+    workingTreeManager()->commitWithMessage(
+        message, 0,
+        [completionHandler = std::move(completionHandler)](const QString&, const ErrorPtr& error) {
+            completionHandler(error);
+        });
+}
+
+VLGitMergeCommandAction::Texts VLGitContinueMergeAction::texts() const
+{
+    return {QStringLiteral("Continuing merge…"), QStringLiteral("Continued merge"),
+            QStringLiteral("Finished continuing merge")};
+}
+
+QString VLGitContinueMergeAction::startNotificationName() const
+{
+    return QString::fromLatin1(VLGitRepositoryWillContinueMergeNotification);
+}
+
+QString VLGitContinueMergeAction::endNotificationName() const
+{
+    return QString::fromLatin1(VLGitRepositoryDidContinueMergeNotification);
+}

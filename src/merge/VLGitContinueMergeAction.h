@@ -1,0 +1,23 @@
+#pragma once
+
+#include "VLGitMergeCommandAction.h"
+
+// Goes on with the rebase, cherry-pick or revert in progress, or ends a merge (squash merges too)
+// by committing what is staged with the commit message, as the composer would.
+class VLGitContinueMergeAction : public VLGitMergeCommandAction {
+public:
+    explicit VLGitContinueMergeAction(const std::shared_ptr<VLGitRepository>& repository);
+
+    // The message a merge is committed with; empty: the one git prepared.
+    const QString& commitMessage() const { return m_commitMessage; }
+    void setCommitMessage(const QString& message) { m_commitMessage = message; }
+
+protected:
+    void performMainAction(std::function<void(const ErrorPtr&)> completionHandler) override;
+    Texts texts() const override;
+    QString startNotificationName() const override;
+    QString endNotificationName() const override;
+
+private:
+    QString m_commitMessage;
+};

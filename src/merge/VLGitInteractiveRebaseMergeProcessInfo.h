@@ -1,0 +1,49 @@
+#pragma once
+
+#include "VLGitMergeProcessInfo.h"
+
+#include <QStringList>
+
+// The record of a history rewrite, or of selected commits rebased onto a base (type 8, which counts
+// as a rebase): which rewrite and its arguments.
+class VLGitInteractiveRebaseMergeProcessInfo : public VLGitMergeProcessInfo {
+public:
+    enum class Type : qint64 {
+        DeleteRevisions = 1,
+        EditRevision = 2,
+        AmendRevision = 3,
+        EditCommitMessage = 4,
+        MoveRevisions = 5,
+        SquashRevisions = 6,
+        FixupRevisions = 7,
+        RebaseOnto = 8
+    };
+
+    explicit VLGitInteractiveRebaseMergeProcessInfo(Type type);
+    std::shared_ptr<VLGitMergeProcessInfo> copy() const override;
+
+    Type interactiveRebaseType() const { return m_interactiveRebaseType; }
+    // HEAD branch's revision of a rebase onto.
+    const QString& revision() const { return m_revision; }
+    void setRevision(const QString& revision) { m_revision = revision; }
+    const QStringList& revisions() const { return m_revisions; }
+    void setRevisions(const QStringList& revisions) { m_revisions = revisions; }
+    const QString& baseRevision() const { return m_baseRevision; }
+    void setBaseRevision(const QString& revision) { m_baseRevision = revision; }
+    const QString& targetBaseRevision() const { return m_targetBaseRevision; }
+    void setTargetBaseRevision(const QString& revision) { m_targetBaseRevision = revision; }
+    const QString& targetRevision() const { return m_targetRevision; }
+    void setTargetRevision(const QString& revision) { m_targetRevision = revision; }
+    // A move: below the target revision, else above it.
+    bool insertsBelow() const { return m_insertsBelow; }
+    void setInsertsBelow(bool insertsBelow) { m_insertsBelow = insertsBelow; }
+
+private:
+    Type m_interactiveRebaseType;
+    QString m_revision;
+    QStringList m_revisions;
+    QString m_baseRevision;
+    QString m_targetBaseRevision;
+    QString m_targetRevision;
+    bool m_insertsBelow = false;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "VLGitWorkingCopyAction.h"
+
+#include <functional>
+
+class VLGitWorkingTreeManager;
+
+// Base of the working-copy actions that start, go on with, end or replay a merge-like process.
+// The subclass's main step is one command of the working-tree manager (or a chain of them);
+// around it the action posts its start and end notifications, and afterwards branches and the
+// working tree reload, also after a failure, which may have left a process in progress or moved
+// it a step on.
+class VLGitMergeCommandAction : public VLGitWorkingCopyAction {
+public:
+    struct Texts {
+        QString performing; // while the main step runs
+        QString performed;
+        QString finished;
+    };
+    VLGitMergeCommandAction(const std::shared_ptr<VLGitRepository>& repository,
+                            VLGitWorkingCopyUpdateAction updateAction, quint64 actionOptions);
+
+protected:
+    // Runs the main step; the handler, called once from any thread, ends it.
+    virtual void performMainAction(std::function<void(const ErrorPtr&)> completionHandler) = 0;
+    virtual Texts texts() const = 0;
+    // Names of the notifications posted when the main step is about to start and once the action
+    // ended, whatever the outcome; empty for none.
+    virtual QString startNotificationName() const { return {}; }
+    virtual QString endNotificationName() const { return {}; }
+
+    std::shared_ptr<VLGitWorkingTreeManager> workingTreeManager() const;
+
+    void main() override;
+    void actionDidStart() override;
+    void actionWillPerformMainAction() override;
+    void actionDidPerformMainAction() override;
+    void actionDidAbortWithError(const ErrorPtr& error) override;
+    void actionDidFinish() override;
+
+private:
+    void postEndNotification();
+};

@@ -1,0 +1,6 @@
+#include "VLGitMergeMergeProcessInfo.h"
+
+std::shared_ptr<VLGitMergeProcessInfo> VLGitMergeMergeProcessInfo::copy() const
+{
+    return std::make_shared<VLGitMergeMergeProcessInfo>(*this);
+}

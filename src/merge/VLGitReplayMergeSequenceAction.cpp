@@ -1,0 +1,146 @@
+#include "VLGitReplayMergeSequenceAction.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitCherryPickMergeProcessInfo.h"
+#include "VLGitErrors.h"
+#include "VLGitMergeMergeProcessInfo.h"
+#include "VLGitRebaseMergeProcessInfo.h"
+#include "VLGitWorkingTreeManager.h"
+#include "VLGitWorkingTreeSnapshot.h"
+
+namespace {
+
+bool isStop(const ErrorPtr& error)
+{
+    return error && VLGitErrors::isGitMergeConflictError(*error);
+}
+
+ErrorPtr cannotRunAgainError()
+{
+    return VLGitErrors::appGitErrorWithCode(
+        VLGitErrorCode::VLGitGenericError,
+        {{QString::fromLatin1(ErrorFailureReasonKey),
+          QStringLiteral("This history rewrite cannot be run again from its record.")}});
+}
+
+} // namespace
+
+VLGitReplayMergeSequenceAction::VLGitReplayMergeSequenceAction(
+    const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitMergeCommandAction(repository, VLGitWorkingCopyUpdateAction::ContinueMerge, 0)
+{
+}
+
+bool VLGitReplayMergeSequenceAction::createsLeaseValue() const
+{
+    // A rebase rewrites the branch: its tracked ref's position is the lease of a later push.
+    return m_mergeProcessInfo &&
+           (m_mergeProcessInfo->originalMethodType() == VLGitMergeMethodType::Rebase ||
+            m_mergeProcessInfo->originalMethodType() == VLGitMergeMethodType::InteractiveRebase);
+}
+
+VLGitMergeCommandAction::Texts VLGitReplayMergeSequenceAction::texts() const
+{
+    return {QStringLiteral("Replaying merge…"), QStringLiteral("Replayed merge"),
+            QStringLiteral("Finished replaying merge")};
+}
+
+VLGitReplayMergeSequenceAction::Handler VLGitReplayMergeSequenceAction::onMainQueue(
+    std::function<void(VLGitReplayMergeSequenceAction&, const ErrorPtr&)> next)
+{
+    const std::weak_ptr<VLGitReplayMergeSequenceAction> weakSelf =
+        std::static_pointer_cast<VLGitReplayMergeSequenceAction>(shared_from_this());
+    return [weakSelf, next = std::move(next)](const ErrorPtr& error) {
+        MainQueue::async([weakSelf, next, error] {
+            if (const auto self = weakSelf.lock())
+                next(*self, error);
+        });
+    };
+}
+
+void VLGitReplayMergeSequenceAction::performMainAction(Handler completionHandler)
+{
+    VL_PARAMETER_ASSERT(m_mergeProcessInfo, "mergeProcessInfo");
+    VL_PARAMETER_ASSERT(m_targetStep <= m_mergeProcessInfo->steps().size(), "targetStep");
+    if (!m_returnsToStartCommit) {
+        runCommand(std::move(completionHandler));
+        return;
+    }
+    workingTreeManager()->returnToCommit(
+        m_mergeProcessInfo->targetCommitHash(), m_mergeProcessInfo->resultCommitHash(),
+        onMainQueue([completionHandler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
+            if (error)
+                completionHandler(error);
+            else
+                self.runCommand(completionHandler);
+        }));
+}
+
+void VLGitReplayMergeSequenceAction::runCommand(Handler handler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    auto ran = onMainQueue([handler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
+        if (error && !isStop(error))
+            handler(error);
+        else if (isStop(error) && self.m_targetStep > 0)
+            self.replayStep(1, handler);
+        else
+            // A run without a stop has nothing to replay.
+            handler(nullptr);
+    });
+    const auto manager = workingTreeManager();
+    const VLGitMergeProcessInfo& info = *m_mergeProcessInfo;
+    if (const auto* merge = dynamic_cast<const VLGitMergeMergeProcessInfo*>(&info)) {
+        manager->mergeWithRevision(merge->sourceRefName(), unsigned(merge->options()), std::move(ran));
+    } else if (const auto* rebase = dynamic_cast<const VLGitRebaseMergeProcessInfo*>(&info)) {
+        manager->rebaseWithRevision(rebase->sourceRefName(), rebase->currentBaseRevision(),
+                                    rebase->targetBaseRevision(), unsigned(rebase->options()),
+                                    std::move(ran));
+    } else if (const auto* pick = dynamic_cast<const VLGitCherryPickMergeProcessInfo*>(&info)) {
+        if (info.originalMethodType() == VLGitMergeMethodType::Revert)
+            manager->revertRevisions(pick->revisions(), unsigned(pick->mainline()), unsigned(pick->options()),
+                                     std::move(ran));
+        else
+            manager->cherryPickRevisions(pick->revisions(), unsigned(pick->mainline()),
+                                         unsigned(pick->options()), std::move(ran));
+    } else {
+        handler(cannotRunAgainError());
+    }
+}
+
+void VLGitReplayMergeSequenceAction::replayStep(qint64 step, Handler handler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const bool isLast = step == m_targetStep;
+    const QVariant snapshot = m_mergeProcessInfo->steps().at(step - 1).snapshot();
+    if ((isLast && !m_appliesLastSnapshot) || !snapshot.canConvert<VLGitWorkingTreeSnapshot>()) {
+        continueAfterStep(step, std::move(handler));
+        return;
+    }
+    workingTreeManager()->restoreSnapshot(
+        snapshot.value<VLGitWorkingTreeSnapshot>(), false,
+        onMainQueue([step, handler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
+            if (error)
+                handler(error);
+            else
+                self.continueAfterStep(step, handler);
+        }));
+}
+
+void VLGitReplayMergeSequenceAction::continueAfterStep(qint64 step, Handler handler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (step >= m_targetStep) {
+        handler(nullptr);
+        return;
+    }
+    workingTreeManager()->continueMergeWithCompletionHandler(
+        onMainQueue([step, handler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
+            if (isStop(error))
+                self.replayStep(step + 1, handler);
+            else
+                // Ended early (nothing more stopped), or failed: the replay ends here.
+                handler(error);
+        }));
+}

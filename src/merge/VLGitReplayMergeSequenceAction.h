@@ -1,0 +1,53 @@
+#pragma once
+
+#include "VLGitMergeCommandAction.h"
+
+class VLGitMergeProcessInfo;
+
+// Brings a merge-like process back to one of its recorded stops: git cannot step a sequence
+// backwards, so the action (optionally) returns HEAD to the commit the command started from, runs
+// the recorded command again and then, for each stop up to the target, puts the user's resolution
+// back and continues to the next. The first failure ends it where it got to; a stop on conflicts
+// of the command or a continue is the expected way there.
+class VLGitReplayMergeSequenceAction : public VLGitMergeCommandAction {
+public:
+    explicit VLGitReplayMergeSequenceAction(const std::shared_ptr<VLGitRepository>& repository);
+
+    const std::shared_ptr<const VLGitMergeProcessInfo>& mergeProcessInfo() const
+    {
+        return m_mergeProcessInfo;
+    }
+    void setMergeProcessInfo(const std::shared_ptr<const VLGitMergeProcessInfo>& info)
+    {
+        m_mergeProcessInfo = info;
+    }
+    // The stop to arrive at (0: the command's first run alone); never above the recorded steps.
+    qint64 targetStep() const { return m_targetStep; }
+    void setTargetStep(qint64 step) { m_targetStep = step; }
+    // Whether the resolution of the target stop is put back too, or its conflicts stay open.
+    bool appliesLastSnapshot() const { return m_appliesLastSnapshot; }
+    void setAppliesLastSnapshot(bool applies) { m_appliesLastSnapshot = applies; }
+    // Whether HEAD first goes back to the start commit (aborting what is in progress).
+    bool returnsToStartCommit() const { return m_returnsToStartCommit; }
+    void setReturnsToStartCommit(bool returns) { m_returnsToStartCommit = returns; }
+
+    bool createsLeaseValue() const override;
+
+protected:
+    void performMainAction(std::function<void(const ErrorPtr&)> completionHandler) override;
+    Texts texts() const override;
+
+private:
+    using Handler = std::function<void(const ErrorPtr&)>;
+    void runCommand(Handler handler);
+    // Stop `step` reached: its resolution back, then on to the next.
+    void replayStep(qint64 step, Handler handler);
+    void continueAfterStep(qint64 step, Handler handler);
+    // The handler on the main queue, while the action lives.
+    Handler onMainQueue(std::function<void(VLGitReplayMergeSequenceAction&, const ErrorPtr&)> next);
+
+    std::shared_ptr<const VLGitMergeProcessInfo> m_mergeProcessInfo;
+    qint64 m_targetStep = 0;
+    bool m_appliesLastSnapshot = false;
+    bool m_returnsToStartCommit = true;
+};

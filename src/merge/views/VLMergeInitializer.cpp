@@ -1,0 +1,127 @@
+#include "VLMergeInitializer.h"
+
+#include "VLGitBranch.h"
+#include "VLGitCommit.h"
+#include "VLGitMergeProcessActionValidator.h"
+#include "VLGitRef.h"
+#include "VLGitRepository.h"
+#include "VLMergeBranchDialogueViewController.h"
+#include "VLMergeRepositoryCommands.h"
+#include "VLRepositoryViewController.h"
+#include "VLWorkingCopyActionSenderValidator.h"
+
+#include <QAction>
+#include <algorithm>
+
+namespace {
+
+using Repository = std::shared_ptr<VLGitRepository>;
+using Step = VLGitMergeProcessStep;
+
+Repository sharedRepository(const VLGitRepository& repository)
+{
+    return std::static_pointer_cast<VLGitRepository>(
+        std::const_pointer_cast<ManagedObject>(repository.shared_from_this()));
+}
+
+bool isValid(const VLGitRepository& repository, Step step)
+{
+    return VLGitMergeProcessActionValidator(sharedRepository(repository), step).validateBefore(nullptr);
+}
+
+// The commits an item of the history carries (one or a list), newest first as the list shows them.
+QStringList commitHashesOfSender(QObject* sender)
+{
+    const auto* item = qobject_cast<QAction*>(sender);
+    QList<VLGitCommit> commits;
+    if (item && item->data().metaType() == QMetaType::fromType<QList<VLGitCommit>>())
+        commits = item->data().value<QList<VLGitCommit>>();
+    else if (item && item->data().metaType() == QMetaType::fromType<VLGitCommit>())
+        commits = {item->data().value<VLGitCommit>()};
+    QStringList hashes;
+    for (const VLGitCommit& commit : commits)
+        hashes.append(commit.commitHash());
+    return hashes;
+}
+
+void addCommand(const QString& action, Step step,
+                std::function<void(VLMergeRepositoryCommands&, QObject*)> perform)
+{
+    VLRepositoryViewController::addRepositoryCommand(
+        action, {[perform = std::move(perform)](const Repository& repository, QObject* sender) {
+                     perform(VLMergeRepositoryCommands::forRepository(repository), sender);
+                 },
+                 [step](const VLGitRepository& repository) { return isValid(repository, step); }});
+}
+
+QString revisionOfSender(QObject* sender)
+{
+    return VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender))
+        .value_or(QString());
+}
+
+bool hasUpstream(const VLGitRepository& repository)
+{
+    const auto head = repository.headBranch();
+    return head && head->trackedRef();
+}
+
+void installStartCommands()
+{
+    for (const char* action : {"merge:", "mergeRevision:"})
+        addCommand(QString::fromLatin1(action), Step::Merge,
+                   [](VLMergeRepositoryCommands& commands, QObject* sender) {
+                       commands.showMergeDialogueWithRevision(revisionOfSender(sender));
+                   });
+    for (const char* action : {"rebase:", "rebaseOnRevision:"})
+        addCommand(QString::fromLatin1(action), Step::Rebase,
+                   [](VLMergeRepositoryCommands& commands, QObject* sender) {
+                       commands.showRebaseDialogueWithRevision(revisionOfSender(sender));
+                   });
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("quickMergeRevision:"),
+        {[](const Repository& repository, QObject*) {
+             VLMergeRepositoryCommands::forRepository(repository).quickMergeRevision();
+         },
+         [](const VLGitRepository& repository) {
+             return hasUpstream(repository) && isValid(repository, Step::Merge);
+         }});
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("quickRebaseOnRevision:"),
+        {[](const Repository& repository, QObject*) {
+             VLMergeRepositoryCommands::forRepository(repository).quickRebaseOnRevision();
+         },
+         [](const VLGitRepository& repository) {
+             return hasUpstream(repository) && isValid(repository, Step::Rebase);
+         }});
+    // Picked oldest first, so that each applies onto the one before; reverted newest first.
+    addCommand(QStringLiteral("cherryPickRevisions:"), Step::CherryPick,
+               [](VLMergeRepositoryCommands& commands, QObject* sender) {
+                   QStringList hashes = commitHashesOfSender(sender);
+                   std::reverse(hashes.begin(), hashes.end());
+                   if (!hashes.isEmpty())
+                       commands.cherryPickRevisions(hashes, 0, 0);
+               });
+    addCommand(QStringLiteral("revertRevisions:"), Step::Revert,
+               [](VLMergeRepositoryCommands& commands, QObject* sender) {
+                   if (const QStringList hashes = commitHashesOfSender(sender); !hashes.isEmpty())
+                       commands.revertRevisions(hashes, 0, 0);
+               });
+}
+
+void installProcessCommands()
+{
+    addCommand(QStringLiteral("abortMerge:"), Step::Abort,
+               [](VLMergeRepositoryCommands& commands, QObject*) { commands.abortMerge(); });
+    addCommand(QStringLiteral("continueMerge:"), Step::Continue,
+               [](VLMergeRepositoryCommands& commands, QObject*) { commands.continueMerge(); });
+}
+
+} // namespace
+
+void VLMergeInitializer::install()
+{
+    VLMergeBranchDialogueViewController::registerDefaults();
+    installStartCommands();
+    installProcessCommands();
+}

@@ -1,0 +1,273 @@
+#include "VLMergeRepositoryCommands.h"
+
+#include "Assert.h"
+#include "VLGitApplyRevisionsAction.h"
+#include "VLGitBranch.h"
+#include "VLGitCherryPickMergeProcessInfo.h"
+#include "VLGitErrors.h"
+#include "VLGitMergeAction.h"
+#include "VLGitMergeMergeProcessInfo.h"
+#include "VLGitMergeProcessInfoManager.h"
+#include "VLGitPendingSnapshot.h"
+#include "VLGitRebaseAction.h"
+#include "VLGitRebaseMergeProcessInfo.h"
+#include "VLGitReplayMergeSequenceAction.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryDescriptor.h"
+#include "VLGitReturnToCommitAction.h"
+#include "VLGitRevertMergeProcessInfo.h"
+#include "VLGitWorkingTree.h"
+#include "VLGitWorkingTreeSnapshot.h"
+#include "VLRepositoryUIController.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+namespace {
+
+QString localized(const char* text)
+{
+    return QCoreApplication::translate("VLGitRepositoryController", text);
+}
+
+VLGitMergeProcessInfoManager& records()
+{
+    return VLGitMergeProcessInfoManager::sharedManager();
+}
+
+bool isStop(const ErrorPtr& error)
+{
+    return error && VLGitErrors::isGitMergeConflictError(*error);
+}
+
+} // namespace
+
+void VLMergeRepositoryCommands::mergeWithRevision(const QString& revision, quint64 options)
+{
+    auto info = std::make_shared<VLGitMergeMergeProcessInfo>();
+    info->setSourceRefName(revision);
+    info->setOptions(options);
+    auto action = std::make_shared<VLGitMergeAction>(repository());
+    action->setRevision(revision);
+    action->setOptions(options);
+    startMergeProcess(info, action, localized("Merge"));
+}
+
+void VLMergeRepositoryCommands::rebaseWithRevision(const QString& revision, quint64 options)
+{
+    auto info = std::make_shared<VLGitRebaseMergeProcessInfo>();
+    info->setSourceRefName(revision);
+    info->setOptions(options);
+    auto action = std::make_shared<VLGitRebaseAction>(repository());
+    action->setRevision(revision);
+    action->setOptions(options);
+    startMergeProcess(info, action, localized("Rebase"));
+}
+
+void VLMergeRepositoryCommands::rebaseRevision(const QString& revision, const QString& currentBaseRevision,
+                                               const QString& targetBaseRevision, quint64 options)
+{
+    auto info = std::make_shared<VLGitRebaseMergeProcessInfo>();
+    info->setSourceRefName(revision);
+    info->setCurrentBaseRevision(currentBaseRevision);
+    info->setTargetBaseRevision(targetBaseRevision);
+    info->setOptions(options | 4);
+    auto action = std::make_shared<VLGitRebaseAction>(repository());
+    action->setRevision(revision);
+    action->setCurrentBaseRevision(currentBaseRevision);
+    action->setTargetBaseRevision(targetBaseRevision);
+    action->setOptions(options | 4);
+    startMergeProcess(info, action, localized("Rebase Onto"));
+}
+
+void VLMergeRepositoryCommands::cherryPickRevisions(const QStringList& revisions, quint64 mainline,
+                                                    quint64 options)
+{
+    auto info = std::make_shared<VLGitCherryPickMergeProcessInfo>();
+    info->setRevisions(revisions);
+    info->setMainline(mainline);
+    info->setOptions(options);
+    auto action = std::make_shared<VLGitApplyRevisionsAction>(repository(),
+                                                              VLGitApplyRevisionsAction::Kind::CherryPick);
+    action->setRevisions(revisions);
+    action->setMainline(mainline);
+    action->setOptions(options);
+    startMergeProcess(info, action, localized("Cherry Pick Revisions"));
+}
+
+void VLMergeRepositoryCommands::revertRevisions(const QStringList& revisions, quint64 mainline,
+                                                quint64 options)
+{
+    auto info = std::make_shared<VLGitRevertMergeProcessInfo>();
+    info->setRevisions(revisions);
+    info->setMainline(mainline);
+    info->setOptions(options);
+    auto action =
+        std::make_shared<VLGitApplyRevisionsAction>(repository(), VLGitApplyRevisionsAction::Kind::Revert);
+    action->setRevisions(revisions);
+    action->setMainline(mainline);
+    action->setOptions(options);
+    startMergeProcess(info, action, localized("Revert"));
+}
+
+void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                                  const std::shared_ptr<VLGitAction>& action,
+                                                  const QString& name)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto head = repository()->headBranch();
+    info->setTargetHEADRefName(head && !head->isDetached() ? head->refName() : QString());
+    info->setTargetCommitHash(headCommitHash());
+    // An unborn HEAD has no commit to go back to: the command runs without an undo step.
+    if (!info->targetCommitHash().isEmpty()) {
+        records().pushMergeProcessInfo(info, *repository());
+        action->setUndoAction(registerMergeProcessUndo(info, name));
+    }
+    const auto weakSelf = weakController();
+    controller().performAction(
+        action,
+        [weakSelf, info, action](const ErrorPtr& error) {
+            const auto self = lockCommands(weakSelf);
+            if (!self || !error)
+                return;
+            // The step exists from the stop on, before the reload shows it.
+            if (isStop(error)) {
+                self->controller().addMergeSequenceStep(*info);
+                return;
+            }
+            // A failure left no process: nothing to undo.
+            records().removeMergeProcessInfo(info, *self->repository());
+            self->invalidateUndoActionOfFailedAction(*action);
+            self->presentError(error);
+        },
+        [weakSelf, info, action](const ErrorPtr&) {
+            if (const auto self = lockCommands(weakSelf))
+                self->startedMergeProcessDidEnd(info, *action);
+        });
+}
+
+void VLMergeRepositoryCommands::startedMergeProcessDidEnd(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                                          const VLGitAction& action)
+{
+    if (action.error() && !isStop(action.error()))
+        return;
+    if (!repository()->workingTree().isMerging()) {
+        info->setResultCommitHash(headCommitHash());
+        return;
+    }
+    // A merge that commits nothing stops without conflicts.
+    if (info->steps().isEmpty())
+        controller().addMergeSequenceStep(*info);
+    else
+        setConflictedFilePaths(info->steps().last());
+    showWorkingCopy();
+}
+
+std::shared_ptr<VLUndoAction>
+VLMergeRepositoryCommands::registerMergeProcessUndo(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                                    const QString& name)
+{
+    auto undoAction = registerUndo(
+        [info, name](VLMergeRepositoryCommands& commands) { commands.undoMergeProcess(info, name); });
+    setUndoActionName(name);
+    return undoAction;
+}
+
+void VLMergeRepositoryCommands::undoMergeProcess(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                                 const QString& name)
+{
+    VL_ASSERT_MAIN_THREAD();
+    records().removeMergeProcessInfo(info, *repository());
+    if (repository()->workingTree().isMerging())
+        storeSnapshotOfCurrentStep(info);
+    const auto redo = registerUndo(
+        [info, name](VLMergeRepositoryCommands& commands) { commands.redoMergeProcess(info, name); });
+    auto action = std::make_shared<VLGitReturnToCommitAction>(repository());
+    action->setTargetCommitHash(info->targetCommitHash());
+    action->setResultCommitHash(info->resultCommitHash());
+    const auto weakSelf = weakController();
+    performAction(action, [weakSelf, info, name, redo](const ErrorPtr& error) {
+        const auto self = lockCommands(weakSelf);
+        if (!self || !error)
+            return;
+        // Refused (HEAD moved on, or local changes in the way): nothing changed, so the step stays
+        // to be undone once the way is clear.
+        self->invalidateUndoAction(redo);
+        records().pushMergeProcessInfo(info, *self->repository());
+        self->registerMergeProcessUndo(info, name);
+        self->presentError(error);
+    });
+}
+
+void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                                 const QString& name)
+{
+    VL_ASSERT_MAIN_THREAD();
+    records().pushMergeProcessInfo(info, *repository());
+    auto action = std::make_shared<VLGitReplayMergeSequenceAction>(repository());
+    action->setMergeProcessInfo(info->copy());
+    // Back to the stop the undo left, with the resolution made there.
+    action->setTargetStep(std::min<qint64>(info->currentSequenceStep(), info->steps().size()));
+    action->setAppliesLastSnapshot(true);
+    action->setUndoAction(registerMergeProcessUndo(info, name));
+    const auto weakSelf = weakController();
+    controller().performAction(
+        action,
+        [weakSelf, info, action](const ErrorPtr& error) {
+            const auto self = lockCommands(weakSelf);
+            if (!self || !error)
+                return;
+            records().removeMergeProcessInfo(info, *self->repository());
+            self->invalidateUndoAction(action->undoAction());
+            self->presentError(error);
+        },
+        [weakSelf, info, action](const ErrorPtr&) {
+            if (const auto self = lockCommands(weakSelf))
+                self->startedMergeProcessDidEnd(info, *action);
+        });
+}
+
+void VLMergeRepositoryCommands::setConflictedFilePaths(VLGitMergeSequenceStep& step) const
+{
+    QList<QByteArray> paths;
+    for (const VLGitWorkingTreeEntry& entry : repository()->workingTree().allUnmergedWorkingTreeEntries())
+        paths.append(entry.filePath());
+    step.setConflictedFilePaths(paths);
+}
+
+void VLMergeRepositoryCommands::storeSnapshotOfCurrentStep(
+    const std::shared_ptr<VLGitMergeProcessInfo>& info) const
+{
+    const qint64 current = info->currentSequenceStep();
+    if (current < 1 || current > info->steps().size())
+        return;
+    const VLGitWorkingTree& workingTree = repository()->workingTree();
+    QList<VLGitWorkingTreeEntry> entries = workingTree.allChangedWorkingTreeEntries();
+    QSet<QByteArray> paths;
+    for (const VLGitWorkingTreeEntry& entry : entries)
+        paths.insert(entry.filePath());
+    const auto descriptor =
+        std::make_shared<const VLGitRepositoryDescriptor>(repository()->repositoryDescriptor());
+    for (const QByteArray& path : info->steps().at(current - 1).conflictedFilePaths())
+        if (!paths.contains(path))
+            entries.append(VLGitWorkingTreeEntry(descriptor, path));
+    const std::weak_ptr<VLGitMergeProcessInfo> weakInfo = info;
+    VLGitPendingSnapshot::snapshotForEntries(repository(), entries, false)
+        ->whenSettled([weakInfo, current](const VLGitPendingSnapshot& settled) {
+            const auto info = weakInfo.lock();
+            // A failed snapshot leaves the step as it was: a replay then stops there unresolved.
+            if (info && settled.snapshot() && current <= info->steps().size())
+                info->steps()[current - 1].setSnapshot(QVariant::fromValue(*settled.snapshot()));
+        });
+}
+
+QString VLMergeRepositoryCommands::headCommitHash() const
+{
+    const auto head = repository()->headBranch();
+    return head ? head->commitHash() : QString();
+}
+
+void VLMergeRepositoryCommands::showWorkingCopy() const
+{
+    VLRepositoryUIController::sharedControllerForRepository(repository())->showWorkingCopy();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "VLRepositoryCommands.h"
+
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class VLGitAction;
+class VLGitMergeProcessInfo;
+class VLGitMergeSequenceStep;
+
+// The merge area's repository commands: merge, rebase (plain and onto a base), cherry-pick and
+// revert start a merge-like process, Continue and Abort go on with or end it. Each is an undo step
+// over its merge-process record (VLGitMergeProcessInfoManager): a starting command pushes its
+// record, its undo takes exactly that record off, puts HEAD back on the commit it started from
+// (aborting what is in progress, local changes kept) and its redo runs the command again and
+// replays the stops the user had resolved, with their resolutions (+Start.cpp). Continue and
+// Abort are undone by replaying the record to the stop they left (+Continue.cpp).
+class VLMergeRepositoryCommands : public VLRepositoryCommands<VLMergeRepositoryCommands> {
+public:
+    using VLRepositoryCommands::VLRepositoryCommands;
+
+    // Dialogues (+Dialogues.cpp), preset with the revision (empty: HEAD's upstream or the first ref).
+    void showMergeDialogueWithRevision(const QString& revision = {});
+    void showRebaseDialogueWithRevision(const QString& revision = {});
+    // HEAD branch's upstream merged or rebased onto without asking; nothing without one.
+    void quickMergeRevision();
+    void quickRebaseOnRevision();
+
+    // Option bits: merge 1 no commit, 2 squash, 4 no fast-forward, 8 verify signatures; rebase 1
+    // keep empty commits, 2 keep merge commits, 4 onto; cherry-pick and revert 1 no commit, 2
+    // fast-forward (cherry-pick).
+    void mergeWithRevision(const QString& revision, quint64 options);
+    void rebaseWithRevision(const QString& revision, quint64 options);
+    void rebaseRevision(const QString& revision, const QString& currentBaseRevision,
+                        const QString& targetBaseRevision, quint64 options);
+    void cherryPickRevisions(const QStringList& revisions, quint64 mainline, quint64 options);
+    void revertRevisions(const QStringList& revisions, quint64 mainline, quint64 options);
+
+    void continueMerge();
+    void abortMerge();
+
+private:
+    // Pushes the record (HEAD's branch and commit filled in now), registers the undo step under
+    // the name and performs the action; see startedMergeProcessDidEnd.
+    void startMergeProcess(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                           const std::shared_ptr<VLGitAction>& action, const QString& name);
+    // After a stop the record gets a step, after a clean run the commit the command ended on; a
+    // failure takes its record and step back. The working copy is shown for a stop.
+    void startedMergeProcessDidEnd(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                   const VLGitAction& action);
+    void undoMergeProcess(const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& name);
+    void redoMergeProcess(const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& name);
+    std::shared_ptr<VLUndoAction> registerMergeProcessUndo(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                                           const QString& name);
+
+    void undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info);
+    void abortMerge(bool isRedo);
+    void undoAbortMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info);
+
+    // Once reloaded at a stop, the paths unmerged there go into its step.
+    void setConflictedFilePaths(VLGitMergeSequenceStep& step) const;
+    // The user's resolution of the stop the record is at, stored in its step once taken: the index
+    // and every changed or conflicted path. Queued ahead of the command that leaves the stop.
+    void storeSnapshotOfCurrentStep(const std::shared_ptr<VLGitMergeProcessInfo>& info) const;
+    // HEAD's commit as the model has it after the last reload.
+    QString headCommitHash() const;
+    void showWorkingCopy() const;
+};

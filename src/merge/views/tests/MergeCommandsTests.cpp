@@ -1,0 +1,330 @@
+#include "MainQueuePump.h"
+#include "RepositoryWindowFixture.h"
+#include "VLGitBranch.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitReloadRepositoryAction.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitWorkingTree.h"
+#include "VLGitWorkingTreeWatcher.h"
+#include "VLMergeInitializer.h"
+#include "VLMergeRepositoryCommands.h"
+#include "VLRepositoryViewController.h"
+#include "VLUndoController.h"
+#include "VLWorkingTreeInitializer.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+// A repository whose "feature" branch conflicts with main in a.txt and b.txt, in a window whose
+// Edit menu undoes, with the status following each command as in the application.
+class MergeCommandsTest : public RepositoryWindowFixture {
+protected:
+    void SetUp() override
+    {
+        RepositoryWindowFixture::SetUp();
+        VLGitRefsManagers::install();
+        static const bool installed = [] {
+            VLWorkingTreeInitializer::install();
+            VLMergeInitializer::install();
+            return true;
+        }();
+        (void)installed;
+        VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader();
+        presentErrorsOnWindow();
+        folders.makeRepository(QStringLiteral("shop"));
+        git({"config", "user.name", "Merger"});
+        git({"config", "user.email", "merger@example.com"});
+        commit({{"a.txt", "base a\n"}, {"b.txt", "base b\n"}, {"c.txt", "base c\n"}}, "Base");
+        git({"switch", "-q", "-c", "feature"});
+        commit({{"a.txt", "feature a\n"}}, "Feature a");
+        commit({{"b.txt", "feature b\n"}}, "Feature b");
+        git({"switch", "-q", "main"});
+        commit({{"a.txt", "main a\n"}, {"b.txt", "main b\n"}}, "Main a and b");
+        record = makeRecord(QStringLiteral("shop"));
+        showWindow();
+        reloadUntil([&] { return record->workingTree().hasLoadedStatus() && record->headBranch(); });
+    }
+    void TearDown() override
+    {
+        VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
+        RepositoryWindowFixture::TearDown();
+    }
+
+    void commit(const QList<std::pair<QString, QByteArray>>& files, const QString& message)
+    {
+        for (const auto& [name, contents] : files)
+            folders.writeFile(QStringLiteral("shop/") + name, contents);
+        folders.commitAll(QStringLiteral("shop"), message);
+    }
+    QByteArray git(const QStringList& arguments) const
+    {
+        return folders.git(arguments, QStringLiteral("shop"));
+    }
+    QByteArray head() const { return git({"rev-parse", "HEAD"}); }
+    QByteArray contents(const QString& name) const
+    {
+        QFile file(folders.path(QStringLiteral("shop/") + name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    // What undo and redo must bring back exactly: HEAD, the index with its stages, the files.
+    QByteArray state() const
+    {
+        return head() + git({"ls-files", "-s"}) + contents("a.txt") + contents("b.txt") + contents("c.txt");
+    }
+    // The same for a replayed rebase, whose commits are made anew: their subjects and trees.
+    QByteArray rebasedState() const
+    {
+        return git({"log", "--format=%s %T", "-3"}) + git({"ls-files", "-s"}) + contents("a.txt") +
+               contents("b.txt") + contents("c.txt");
+    }
+    VLGitRepositoryController& controller() const
+    {
+        return *VLGitRepositoryController::sharedControllerForRepository(record);
+    }
+    VLUndoController& undoController() const { return *controller().undoController(); }
+    VLMergeRepositoryCommands& commands() const { return VLMergeRepositoryCommands::forRepository(record); }
+    void reloadUntil(const std::function<bool()>& condition)
+    {
+        controller().reload();
+        ASSERT_TRUE(pumpMainQueueUntil(condition));
+    }
+    // Until the command that runs has ended (its undo lock released) and the model shows what git
+    // has: `merging`, HEAD's commit and the unmerged paths.
+    void settle(bool merging)
+    {
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            if (undoController().isLocked() || record->workingTree().isMerging() != merging)
+                return false;
+            QSet<QByteArray> unmerged;
+            for (const VLGitWorkingTreeEntry& entry : record->workingTree().allUnmergedWorkingTreeEntries())
+                unmerged.insert(entry.filePath());
+            const QList<QByteArray> paths = git({"ls-files", "-u", "--format=%(path)"}).split('\n');
+            return unmerged == QSet<QByteArray>(paths.begin(), paths.end() - 1) && record->headBranch() &&
+                   record->headBranch()->commitHash().toLatin1() + '\n' == head();
+        }));
+        drainMainQueue();
+    }
+    // Edit ▸ Undo or Redo, as the keyboard gives them to the window.
+    void press(const QKeySequence& keys)
+    {
+        window->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+        QTest::keySequence(window->window(), keys);
+    }
+    void resolve(const QString& name, const QByteArray& resolution)
+    {
+        folders.writeFile(QStringLiteral("shop/") + name, resolution);
+        git({"add", name});
+        reloadUntil([&] {
+            return !record->workingTree().workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Unmerged,
+                                                                  name.toUtf8());
+        });
+    }
+    // The texts of the alert shown (a sheet of the window or a dialogue of its own), closed once
+    // read; empty when none is shown.
+    QString takeAlertText()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            QStringList texts;
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                texts.append(label->text());
+            for (const QPlainTextEdit* details : dialog->findChildren<QPlainTextEdit*>())
+                texts.append(details->toPlainText());
+            for (const QTextEdit* details : dialog->findChildren<QTextEdit*>())
+                texts.append(details->toPlainText());
+            dialog->done(0);
+            return texts.join(QLatin1Char(' '));
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(MergeCommandsTest, aMergeFromItsSheetStopsOnConflictsAndUndoAndRedoBringBackEitherSideExactly)
+{
+    const QByteArray before = state();
+    ASSERT_TRUE(VLRepositoryViewController::isRepositoryCommandEnabled("merge:", *record));
+    VLRepositoryViewController::performRepositoryCommand("merge:", record, nullptr);
+    QDialog* sheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QDialog* dialog : window->window()->findChildren<QDialog*>())
+            if (dialog->isVisible() && dialog->findChild<QComboBox*>("revisionField"))
+                sheet = dialog;
+        return sheet != nullptr;
+    }));
+    sheet->findChild<QComboBox*>("revisionField")->setCurrentText("feature");
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == "Merge")
+            QTest::mouseClick(button, Qt::LeftButton);
+    settle(true);
+    EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "a.txt\na.txt\na.txt\nb.txt\nb.txt\nb.txt\n");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Merge");
+
+    // One conflict resolved, the other left: that is the stop as the user left it.
+    resolve("a.txt", "both a\n");
+    const QByteArray stopped = state();
+    press(QKeySequence::Undo);
+    settle(false);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Merge");
+
+    press(QKeySequence::Redo);
+    settle(true);
+    EXPECT_EQ(state(), stopped);
+    EXPECT_EQ(contents("a.txt"), "both a\n");
+
+    // Resolved and continued, the merge commit is made; undoing Continue returns to the stop.
+    resolve("b.txt", "both b\n");
+    const QByteArray resolved = state();
+    commands().continueMerge();
+    settle(false);
+    EXPECT_EQ(git({"rev-list", "--parents", "-n", "1", "HEAD"}).split(' ').size(), 3);
+    EXPECT_EQ(git({"show", "HEAD:b.txt"}), "both b\n");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+    press(QKeySequence::Undo);
+    settle(true);
+    EXPECT_EQ(state(), resolved);
+    press(QKeySequence::Redo);
+    settle(false);
+    EXPECT_EQ(git({"show", "HEAD:a.txt"}), "both a\n");
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+}
+
+TEST_F(MergeCommandsTest, anAbortedMergeComesBackWithItsResolutionAndAnAbortAgainEndsIt)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    resolve("a.txt", "both a\n");
+    const QByteArray stopped = state();
+    ASSERT_TRUE(VLRepositoryViewController::isRepositoryCommandEnabled("abortMerge:", *record));
+    VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+    settle(false);
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Abort Merge");
+
+    press(QKeySequence::Undo);
+    settle(true);
+    EXPECT_EQ(state(), stopped);
+    press(QKeySequence::Redo);
+    settle(false);
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+    EXPECT_EQ(contents("a.txt"), "main a\n");
+}
+
+TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAndRedone)
+{
+    git({"switch", "-q", "feature"});
+    const QByteArray featureHead = head();
+    reloadUntil([&] {
+        return record->headBranch() && record->headBranch()->commitHash().toLatin1() + '\n' == featureHead;
+    });
+    commands().rebaseWithRevision("main", 0);
+    settle(true);
+    EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "a.txt\na.txt\na.txt\n");
+    resolve("a.txt", "rebased a\n");
+    commands().continueMerge();
+    settle(true);
+    EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "b.txt\nb.txt\nb.txt\n");
+    resolve("b.txt", "rebased b\n");
+    const QByteArray secondStop = rebasedState();
+    commands().continueMerge();
+    settle(false);
+    EXPECT_EQ(git({"log", "--format=%s", "-3"}), "Feature b\nFeature a\nMain a and b\n");
+    EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "feature\n");
+
+    // Undo replays the rebase up to the stop the last Continue left, its resolution in place.
+    press(QKeySequence::Undo);
+    settle(true);
+    EXPECT_EQ(rebasedState(), secondStop);
+    press(QKeySequence::Redo);
+    settle(false);
+    EXPECT_EQ(git({"log", "--format=%s", "-3"}), "Feature b\nFeature a\nMain a and b\n");
+    EXPECT_EQ(git({"show", "HEAD:b.txt"}), "rebased b\n");
+
+    // Undoing both Continues and the Rebase itself gives the branch back as it was.
+    for (int undo = 0; undo < 3; ++undo) {
+        press(QKeySequence::Undo);
+        settle(undo < 2);
+    }
+    EXPECT_EQ(head(), featureHead);
+    EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "feature\n");
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+}
+
+TEST_F(MergeCommandsTest, undoIsRefusedOnceHEADMovedOnAndAFailedMergeLeavesNothingToUndo)
+{
+    const QByteArray before = head();
+    // A clean merge commit, then work of the user's own on top.
+    git({"switch", "-q", "-c", "side", "main~1"});
+    commit({{"c.txt", "side c\n"}}, "Side c");
+    git({"switch", "-q", "main"});
+    reloadUntil([&] { return record->workingTree().hasLoadedStatus(); });
+    commands().mergeWithRevision("side", 4);
+    settle(false);
+    const QByteArray merged = head();
+    ASSERT_NE(merged, before);
+    commit({{"c.txt", "later c\n"}}, "Later");
+    reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == head(); });
+    const QByteArray later = state();
+    press(QKeySequence::Undo);
+    QString alert;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        alert = takeAlertText();
+        return !alert.isEmpty();
+    }));
+    EXPECT_TRUE(alert.contains("HEAD is no longer at commit " + QString::fromLatin1(merged.left(7))))
+        << alert.toStdString();
+    settle(false);
+    EXPECT_EQ(state(), later);
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Merge") << "the refused step stays";
+
+    commands().mergeWithRevision("no-such-branch", 0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        alert = takeAlertText();
+        return !alert.isEmpty();
+    }));
+    EXPECT_TRUE(alert.contains("no-such-branch")) << alert.toStdString();
+    settle(false);
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Merge") << "the failed merge registered nothing";
+    EXPECT_EQ(state(), later);
+}
+
+TEST_F(MergeCommandsTest, abortAndContinueAreOfferedInTheMatchingStateFromTheRepositoryMenu)
+{
+    const auto menuItem = [&](const char* command) {
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
+        Q_EMIT menu->aboutToShow();
+        return menu->findChild<QAction*>(QString::fromLatin1(command));
+    };
+    EXPECT_FALSE(menuItem("abortMerge:")->isEnabled()) << "nothing in progress";
+    EXPECT_FALSE(menuItem("continueMerge:")->isEnabled());
+
+    commands().cherryPickRevisions({QString::fromLatin1(git({"rev-parse", "feature~1"}).trimmed())}, 0, 0);
+    settle(true);
+    EXPECT_TRUE(menuItem("abortMerge:")->isEnabled());
+    EXPECT_FALSE(menuItem("continueMerge:")->isEnabled()) << "conflicts are left";
+    resolve("a.txt", "picked a\n");
+    ASSERT_TRUE(menuItem("continueMerge:")->isEnabled());
+    menuItem("continueMerge:")->trigger();
+    settle(false);
+    EXPECT_EQ(git({"show", "HEAD:a.txt"}), "picked a\n");
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Feature a\n");
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+}
