@@ -11,6 +11,8 @@
 #include "VLGitCommitActionValidator.h"
 #include "VLGitCommitOperation.h"
 #include "VLGitHistoryManager.h"
+#include "VLGitMergeProcessInfo.h"
+#include "VLGitMergeProcessInfoManager.h"
 #include "VLGitMergeStatus.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
@@ -255,7 +257,11 @@ void VLGitComposeCommitController::update()
     } else {
         loadDefaultCommitMessage();
     }
-    // Pending(merge): the composed message goes into the merge-process record once there is one.
+    // The commit that concludes a merge takes the message last composed for it.
+    if (isMerging)
+        if (const auto info =
+                VLGitMergeProcessInfoManager::sharedManager().mergeProcessInfoForRepository(*repository()))
+            info->setCommitMessage(commitMessage());
     Q_EMIT didChange();
 }
 

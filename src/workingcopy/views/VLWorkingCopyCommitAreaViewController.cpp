@@ -2,6 +2,7 @@
 
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
+#include "VLRepositoryViewController.h"
 #include "VLWorkingCopyCommitViewController.h"
 
 #include <QHBoxLayout>
@@ -48,15 +49,27 @@ Content VLWorkingCopyCommitAreaViewController::contentForWorkingTree() const
     return Content::CommitComposer;
 }
 
+QString VLWorkingCopyCommitAreaViewController::sequenceStepText(const QString& format,
+                                                                const QString& fallback) const
+{
+    // The commit being applied is the last one git lists as done.
+    const auto& status = repository()->workingTree().mergeStatus();
+    if (!status || !status->lastSequenceRevision() || status->nextSequenceStep() == 0)
+        return fallback;
+    return format.arg(status->lastSequenceRevision()->left(7))
+        .arg(status->nextSequenceStep())
+        .arg(std::max(status->lastSequenceStep(), status->nextSequenceStep()));
+}
+
 QString VLWorkingCopyCommitAreaViewController::mergeStatusText() const
 {
     switch (m_shownContent) {
     case Content::MergeStatus:
         return tr("Resolve the conflicts, then commit to conclude the merge.");
     case Content::RebaseStatus:
-        return tr("A rebase is in progress.");
+        return sequenceStepText(tr("Rebasing %1 (%2 of %3)"), tr("A rebase is in progress."));
     case Content::MergeSequenceStatus:
-        return tr("A sequence of commits is being applied.");
+        return sequenceStepText(tr("Applying %1 (%2 of %3)"), tr("A sequence of commits is being applied."));
     case Content::CommitComposer:
         break;
     }
@@ -77,14 +90,20 @@ QWidget* VLWorkingCopyCommitAreaViewController::loadView()
     auto* paneLayout = new QHBoxLayout(m_statusPane);
     m_statusLabel = new QLabel(m_statusPane);
     m_statusLabel->setWordWrap(true);
-    // Pending(merge): aborting and continuing come with the merge commands.
-    auto* abortButton = new QPushButton(tr("Abort"), m_statusPane);
-    auto* continueButton = new QPushButton(tr("Continue"), m_statusPane);
-    abortButton->setEnabled(false);
-    continueButton->setEnabled(false);
+    // The merge area answers Abort and Continue; without it they stay disabled.
+    m_abortButton = new QPushButton(tr("Abort"), m_statusPane);
+    m_abortButton->setObjectName(QStringLiteral("abortMergeButton"));
+    m_continueButton = new QPushButton(tr("Continue"), m_statusPane);
+    m_continueButton->setObjectName(QStringLiteral("continueMergeButton"));
+    for (auto [button, command] :
+         {std::pair{m_abortButton, "abortMerge:"}, std::pair{m_continueButton, "continueMerge:"}})
+        connect(button, &QPushButton::clicked, this, [this, command] {
+            VLRepositoryViewController::performRepositoryCommand(QString::fromLatin1(command), repository(),
+                                                                 nullptr);
+        });
     paneLayout->addWidget(m_statusLabel, 1);
-    paneLayout->addWidget(abortButton);
-    paneLayout->addWidget(continueButton);
+    paneLayout->addWidget(m_abortButton);
+    paneLayout->addWidget(m_continueButton);
     layout->addWidget(m_commitView);
     layout->addWidget(m_statusPane);
     m_statusPane->hide();
@@ -119,6 +138,12 @@ void VLWorkingCopyCommitAreaViewController::updateContentViewIfNeeded()
     m_commitView->setVisible(composing);
     m_statusPane->setVisible(!composing);
     m_statusLabel->setText(mergeStatusText());
+    if (repository()) {
+        m_abortButton->setEnabled(
+            VLRepositoryViewController::isRepositoryCommandEnabled("abortMerge:", *repository()));
+        m_continueButton->setEnabled(
+            VLRepositoryViewController::isRepositoryCommandEnabled("continueMerge:", *repository()));
+    }
 }
 
 void VLWorkingCopyCommitAreaViewController::updateComposeCommitMessage(const QString& message)

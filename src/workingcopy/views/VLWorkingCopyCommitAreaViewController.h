@@ -5,6 +5,7 @@
 #include <memory>
 
 class QLabel;
+class QPushButton;
 class VLWorkingCopyCommitViewController;
 
 // The band between the status header and the file list: the commit composer, or while a merge,
@@ -38,9 +39,14 @@ protected:
     void viewWillDisappear() override;
 
 private:
+    // "Rebasing 1a2b3c4 (1 of 2)" from the merge status, or the fallback when it names no step.
+    QString sequenceStepText(const QString& format, const QString& fallback) const;
+
     Content m_shownContent = Content::CommitComposer;
     std::unique_ptr<VLWorkingCopyCommitViewController> m_commitViewController;
     QWidget* m_commitView = nullptr;
     QWidget* m_statusPane = nullptr;
     QLabel* m_statusLabel = nullptr;
+    QPushButton* m_abortButton = nullptr;
+    QPushButton* m_continueButton = nullptr;
 };

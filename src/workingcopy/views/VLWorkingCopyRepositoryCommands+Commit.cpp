@@ -6,9 +6,12 @@
 #include "VLGitActionSheetPresenter.h"
 #include "VLGitBranch.h"
 #include "VLGitCommitAction.h"
+#include "VLGitMergeProcessInfo.h"
+#include "VLGitMergeProcessInfoManager.h"
 #include "VLGitRepository.h"
 #include "VLGitUndoCommitAction.h"
 #include "VLGitWorkingTree.h"
+#include "VLRepositoryViewController.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -59,13 +62,26 @@ void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& me
                                                                bool isRedo)
 {
     VL_ASSERT_MAIN_THREAD();
+    // A merge started here concludes through its record, which the merge area continues: its undo
+    // brings the stop back with the resolution.
+    const auto& mergeStatus = repository()->workingTree().mergeStatus();
+    const auto info =
+        VLGitMergeProcessInfoManager::sharedManager().mergeProcessInfoForRepository(*repository());
+    if (info && mergeStatus &&
+        (mergeStatus->mergeMode() == VLGitMergeMode::VLGitMergeModeMerge ||
+         mergeStatus->mergeMode() == VLGitMergeMode::VLGitMergeModeMergeSquash) &&
+        VLRepositoryViewController::isRepositoryCommandEnabled("continueMerge:", *repository())) {
+        info->setCommitMessage(message);
+        VLRepositoryViewController::performRepositoryCommand("continueMerge:", repository(), nullptr);
+        return;
+    }
     auto action = std::make_shared<VLGitCommitAction>(repository());
     action->setMessage(message);
     action->setOptions(options);
     const auto head = repository()->headBranch();
     const QString parentCommitHash = head ? head->commitHash() : QString();
-    // The very first commit has no parent to go back to. Pending(merge): a commit that concludes a
-    // merge, cherry-pick or revert is undone through its merge-process record.
+    // The very first commit has no parent to go back to; a merge begun outside Velto has no record
+    // to undo it through.
     if (!parentCommitHash.isEmpty() && !repository()->workingTree().isMerging()) {
         // The new commit is known only once the action ended; the step checks HEAD against it.
         const auto commitHash = std::make_shared<QString>();

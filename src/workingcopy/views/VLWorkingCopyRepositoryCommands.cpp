@@ -40,6 +40,18 @@ void VLWorkingCopyRepositoryCommands::unstageEntries(const QList<VLGitWorkingTre
 
 void VLWorkingCopyRepositoryCommands::stageAllEntries()
 {
+    // Staging a conflicted file marks it resolved, markers and all: during a merge conflicts are
+    // resolved one by one, and Stage All takes every other change.
+    const VLGitWorkingTree& tree = repository()->workingTree();
+    if (tree.hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged)) {
+        QList<VLGitWorkingTreeEntry> entries;
+        for (const VLGitWorkingTreeEntry& entry : tree.allChangedWorkingTreeEntries())
+            if (!tree.workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Unmerged, entry.filePath()))
+                entries.append(entry);
+        if (!entries.isEmpty())
+            stageEntries(entries);
+        return;
+    }
     auto action = std::make_shared<VLGitStageAllEntriesAction>(repository());
     action->setUndoAction(workingTree().registerIndexSnapshotUndo(
         repository()->workingTree().allChangedWorkingTreeEntries(),

@@ -157,11 +157,17 @@ QWidget* VLWorkingCopyStatusHeaderViewController::loadView()
     m_titleLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_refControl = new VLRefControl(view);
     m_refControl->setObjectName(QStringLiteral("headerRefControl"));
-    // Pending(merge): aborting and continuing come with the merge commands.
+    // The merge area answers Abort and Continue; without it they stay disabled.
     m_abortButton = new QPushButton(tr("Abort"), view);
+    m_abortButton->setObjectName(QStringLiteral("headerAbortButton"));
     m_continueButton = new QPushButton(tr("Continue"), view);
-    m_abortButton->setEnabled(false);
-    m_continueButton->setEnabled(false);
+    m_continueButton->setObjectName(QStringLiteral("headerContinueButton"));
+    for (auto [button, command] :
+         {std::pair{m_abortButton, "abortMerge:"}, std::pair{m_continueButton, "continueMerge:"}})
+        connect(button, &QPushButton::clicked, this, [this, command] {
+            VLRepositoryViewController::performRepositoryCommand(QString::fromLatin1(command), repository(),
+                                                                 nullptr);
+        });
     layout->addWidget(m_iconLabel);
     layout->addWidget(m_titleLabel, 1);
     // As wide as its names, so that the tracked branch's button is squeezed only when room is short.
@@ -210,6 +216,10 @@ void VLWorkingCopyStatusHeaderViewController::refresh()
     m_refControl->setVisible(!merging);
     m_abortButton->setVisible(merging);
     m_continueButton->setVisible(interactive);
+    m_abortButton->setEnabled(
+        merging && VLRepositoryViewController::isRepositoryCommandEnabled("abortMerge:", *repository()));
+    m_continueButton->setEnabled(interactive && VLRepositoryViewController::isRepositoryCommandEnabled(
+                                                    "continueMerge:", *repository()));
     if (!merging)
         updateRefControl();
 }

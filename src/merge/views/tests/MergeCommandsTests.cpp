@@ -1,17 +1,16 @@
 #include "MainQueuePump.h"
-#include "RepositoryWindowFixture.h"
 #include "VLGitBranch.h"
 #include "VLGitRefsManagers.h"
-#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingTree.h"
-#include "VLGitWorkingTreeWatcher.h"
 #include "VLMergeInitializer.h"
 #include "VLMergeRepositoryCommands.h"
 #include "VLRepositoryViewController.h"
 #include "VLUndoController.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingTreeInitializer.h"
+#include "WorkingCopyWindowFixture.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -29,11 +28,11 @@ namespace {
 
 // A repository whose "feature" branch conflicts with main in a.txt and b.txt, in a window whose
 // Edit menu undoes, with the status following each command as in the application.
-class MergeCommandsTest : public RepositoryWindowFixture {
+class MergeCommandsTest : public WorkingCopyWindowFixture {
 protected:
     void SetUp() override
     {
-        RepositoryWindowFixture::SetUp();
+        WorkingCopyWindowFixture::SetUp();
         VLGitRefsManagers::install();
         static const bool installed = [] {
             VLWorkingTreeInitializer::install();
@@ -41,8 +40,6 @@ protected:
             return true;
         }();
         (void)installed;
-        VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader();
-        presentErrorsOnWindow();
         folders.makeRepository(QStringLiteral("shop"));
         git({"config", "user.name", "Merger"});
         git({"config", "user.email", "merger@example.com"});
@@ -52,16 +49,9 @@ protected:
         commit({{"b.txt", "feature b\n"}}, "Feature b");
         git({"switch", "-q", "main"});
         commit({{"a.txt", "main a\n"}, {"b.txt", "main b\n"}}, "Main a and b");
-        record = makeRecord(QStringLiteral("shop"));
-        showWindow();
+        openWindow("shop");
         reloadUntil([&] { return record->workingTree().hasLoadedStatus() && record->headBranch(); });
     }
-    void TearDown() override
-    {
-        VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
-        RepositoryWindowFixture::TearDown();
-    }
-
     void commit(const QList<std::pair<QString, QByteArray>>& files, const QString& message)
     {
         for (const auto& [name, contents] : files)
@@ -97,7 +87,7 @@ protected:
     VLMergeRepositoryCommands& commands() const { return VLMergeRepositoryCommands::forRepository(record); }
     void reloadUntil(const std::function<bool()>& condition)
     {
-        controller().reload();
+        controller().reloadWithOptions(VLGitReloadRepositoryOptionsAll);
         ASSERT_TRUE(pumpMainQueueUntil(condition));
     }
     // Until the command that runs has ended (its undo lock released) and the model shows what git
@@ -116,12 +106,16 @@ protected:
         }));
         drainMainQueue();
     }
-    // Edit ▸ Undo or Redo, as the keyboard gives them to the window.
-    void press(const QKeySequence& keys)
+    // Edit ▸ Undo or Redo, chosen from the menu as it opens (the composer's text field would take
+    // the keys for its own undo).
+    void edit(const char* action)
     {
-        window->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
-        QTest::keySequence(window->window(), keys);
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
+        ASSERT_TRUE(menu);
+        Q_EMIT menu->aboutToShow();
+        QAction* item = menu->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_TRUE(item && item->isEnabled()) << action;
+        item->trigger();
     }
     void resolve(const QString& name, const QByteArray& resolution)
     {
@@ -179,31 +173,45 @@ TEST_F(MergeCommandsTest, aMergeFromItsSheetStopsOnConflictsAndUndoAndRedoBringB
     // One conflict resolved, the other left: that is the stop as the user left it.
     resolve("a.txt", "both a\n");
     const QByteArray stopped = state();
-    press(QKeySequence::Undo);
+    edit("undo:");
     settle(false);
     EXPECT_EQ(state(), before);
     EXPECT_EQ(git({"status", "--porcelain"}), "");
     EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Merge");
 
-    press(QKeySequence::Redo);
+    edit("redo:");
     settle(true);
     EXPECT_EQ(state(), stopped);
     EXPECT_EQ(contents("a.txt"), "both a\n");
 
     // Resolved and continued, the merge commit is made; undoing Continue returns to the stop.
+    // Stage All leaves the conflict left alone: staging it would mark it resolved, markers and all.
+    folders.writeFile(QStringLiteral("shop/c.txt"), "my own c\n");
+    reloadUntil([&] { return record->workingTree().numberOfChangedWorkingTreeEntries() == 3; });
+    VLWorkingCopyRepositoryCommands::forRepository(record).stageAllEntries();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return git({"diff", "--cached", "--name-only"}).contains("c.txt");
+    }));
+    settle(true);
+    EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "b.txt\nb.txt\nb.txt\n");
+
+    // Resolved and committed from the composer, the merge commit is made with the message typed;
+    // undoing it returns to the stop.
     resolve("b.txt", "both b\n");
     const QByteArray resolved = state();
-    commands().continueMerge();
+    VLWorkingCopyRepositoryCommands::forRepository(record).commitWithMessage("Merge the feature", 0);
     settle(false);
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Merge the feature\n");
     EXPECT_EQ(git({"rev-list", "--parents", "-n", "1", "HEAD"}).split(' ').size(), 3);
     EXPECT_EQ(git({"show", "HEAD:b.txt"}), "both b\n");
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
-    press(QKeySequence::Undo);
+    edit("undo:");
     settle(true);
     EXPECT_EQ(state(), resolved);
-    press(QKeySequence::Redo);
+    edit("redo:");
     settle(false);
     EXPECT_EQ(git({"show", "HEAD:a.txt"}), "both a\n");
+    EXPECT_EQ(git({"show", "HEAD:c.txt"}), "my own c\n");
     EXPECT_EQ(git({"status", "--porcelain"}), "");
 }
 
@@ -219,10 +227,10 @@ TEST_F(MergeCommandsTest, anAbortedMergeComesBackWithItsResolutionAndAnAbortAgai
     EXPECT_EQ(git({"status", "--porcelain"}), "");
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Abort Merge");
 
-    press(QKeySequence::Undo);
+    edit("undo:");
     settle(true);
     EXPECT_EQ(state(), stopped);
-    press(QKeySequence::Redo);
+    edit("redo:");
     settle(false);
     EXPECT_EQ(git({"status", "--porcelain"}), "");
     EXPECT_EQ(contents("a.txt"), "main a\n");
@@ -238,8 +246,15 @@ TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAnd
     commands().rebaseWithRevision("main", 0);
     settle(true);
     EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "a.txt\na.txt\na.txt\n");
+    const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
+    const QString picked = QString::fromLatin1(git({"rev-parse", "--short=7", "feature~1"}).trimmed());
+    EXPECT_EQ(pane()->findChild<QLabel*>()->text(), "Rebasing " + picked + " (1 of 2)");
+    auto* continueButton = pane()->findChild<QPushButton*>("continueMergeButton");
+    EXPECT_FALSE(continueButton->isEnabled()) << "a conflict is left";
     resolve("a.txt", "rebased a\n");
-    commands().continueMerge();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton->isEnabled(); }));
+    QTest::mouseClick(continueButton, Qt::LeftButton);
     settle(true);
     EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "b.txt\nb.txt\nb.txt\n");
     resolve("b.txt", "rebased b\n");
@@ -250,17 +265,17 @@ TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAnd
     EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "feature\n");
 
     // Undo replays the rebase up to the stop the last Continue left, its resolution in place.
-    press(QKeySequence::Undo);
+    edit("undo:");
     settle(true);
     EXPECT_EQ(rebasedState(), secondStop);
-    press(QKeySequence::Redo);
+    edit("redo:");
     settle(false);
     EXPECT_EQ(git({"log", "--format=%s", "-3"}), "Feature b\nFeature a\nMain a and b\n");
     EXPECT_EQ(git({"show", "HEAD:b.txt"}), "rebased b\n");
 
     // Undoing both Continues and the Rebase itself gives the branch back as it was.
     for (int undo = 0; undo < 3; ++undo) {
-        press(QKeySequence::Undo);
+        edit("undo:");
         settle(undo < 2);
     }
     EXPECT_EQ(head(), featureHead);
@@ -283,7 +298,7 @@ TEST_F(MergeCommandsTest, undoIsRefusedOnceHEADMovedOnAndAFailedMergeLeavesNothi
     commit({{"c.txt", "later c\n"}}, "Later");
     reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == head(); });
     const QByteArray later = state();
-    press(QKeySequence::Undo);
+    edit("undo:");
     QString alert;
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         alert = takeAlertText();
