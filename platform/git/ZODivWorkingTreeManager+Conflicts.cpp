@@ -2,7 +2,9 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "ZODivConflictVersions.h"
 #include "ZODivError.h"
+#include "ZODivObjectCommands.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivStatusParser.h"
 
@@ -146,6 +148,40 @@ std::optional<QList<ZODivIndexEntry>> ZODivWorkingTreeManager::stageList(const Q
     if (!output)
         return std::nullopt;
     return ZODivStatusParser::indexEntriesFromStageListOutput(*output, error);
+}
+
+std::optional<ZODivConflictVersions>
+ZODivWorkingTreeManager::conflictVersionsOfFile(const QByteArray& filePath, ErrorPtr* error) const
+{
+    const std::optional<QList<ZODivIndexEntry>> entries = stageList(QStringLiteral("-u"), error);
+    if (!entries)
+        return std::nullopt;
+    QStringList hashes;
+    QList<int> stages;
+    for (const ZODivIndexEntry& entry : *entries) {
+        if (entry.filePath == filePath && entry.stage >= 1 && entry.stage <= 3) {
+            hashes.append(entry.objectHash);
+            stages.append(entry.stage);
+        }
+    }
+    if (hashes.isEmpty()) {
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                             {{QString::fromLatin1(ErrorFailureReasonKey),
+                               QStringLiteral("“%1” is not in conflict.").arg(QString::fromUtf8(filePath))},
+                              {QString::fromLatin1(ErrorFilePathKey), QString::fromUtf8(filePath)}}));
+        return std::nullopt;
+    }
+    const std::optional<QList<QByteArray>> contents =
+        ZODivObjectCommands::contentsOfBlobs(m_repository, hashes, error);
+    if (!contents)
+        return std::nullopt;
+    ZODivConflictVersions versions;
+    for (qsizetype index = 0; index < stages.size(); ++index)
+        (stages[index] == 1   ? versions.ancestor
+         : stages[index] == 2 ? versions.ours
+                              : versions.theirs) = contents->at(index);
+    return versions;
 }
 
 bool ZODivWorkingTreeManager::checkoutStageOfFiles(const QList<QByteArray>& filePaths, unsigned stage,

@@ -14,6 +14,7 @@
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
 class GitArguments;
+struct ZODivConflictVersions;
 struct ZODivIndexEntry;
 class GitCancellationToken;
 
@@ -119,6 +120,9 @@ public:
 
     // Conflicts; stages as git numbers them: 1 the common ancestor, 2 ours, 3 theirs. The files
     // take the stage's content and the index stays unmerged; a path without that stage fails.
+    // The stored bytes of each index stage of an unmerged file; InvalidArgument when it has none.
+    std::optional<ZODivConflictVersions> conflictVersionsOfFile(const QByteArray& filePath,
+                                                                ErrorPtr* error) const;
     bool checkoutStageOfFiles(const QList<QByteArray>& filePaths, unsigned stage, ErrorPtr* error) const;
     // The files get their conflict again, markers included, from the index's stages.
     bool checkoutConflictOfFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;

@@ -1,5 +1,7 @@
 #include "VLGitWorkingTreeManager.h"
 
+#include "VLGitLoadMergeConflictInfoOperation.h"
+
 #include "Assert.h"
 #include "VLGitRecreateUnmergedEntriesOperation.h"
 #include "VLGitRepository.h"
@@ -23,6 +25,15 @@ void VLGitWorkingTreeManager::resolveUnmergedEntries(const QList<VLGitWorkingTre
     enqueueWorkingTreeChange(std::make_shared<VLGitResolveMergeConflictsOperation>(
                                  backgroundContext(), repository(), entries, mode, swapsConflictSides()),
                              std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::loadMergeConflictInfoForEntry(const VLGitWorkingTreeEntry& entry,
+                                                            MergeConflictInfoHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(completionHandler, "completionHandler");
+    enqueueQuery(std::make_shared<VLGitLoadMergeConflictInfoOperation>(
+                     backgroundContext(), repository(), entry.filePath(), swapsConflictSides()),
+                 &VLGitLoadMergeConflictInfoOperation::loadedInfo, std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::restoreUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,

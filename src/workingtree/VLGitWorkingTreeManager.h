@@ -2,6 +2,7 @@
 
 #include "VLGitEnumerations.h"
 #include "VLGitManager.h"
+#include "VLGitMergeConflictInfo.h"
 #include "VLGitWorkingTreeEntry.h"
 #include "VLGitWorkingTreeSnapshot.h"
 #include "ZODivDiff.h"
@@ -81,6 +82,12 @@ public:
     bool recreateUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, ErrorPtr* error);
     void recreateUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                  CompletionHandler completionHandler);
+    // Both sides of an unmerged entry, mine and theirs as the user's (judged now, on the main
+    // thread); the handler runs on the worker thread.
+    using MergeConflictInfoHandler =
+        std::function<void(const VLGitMergeConflictInfo& info, const ErrorPtr& error)>;
+    void loadMergeConflictInfoForEntry(const VLGitWorkingTreeEntry& entry,
+                                       MergeConflictInfoHandler completionHandler);
     using SaveUnmergedEntriesHandler =
         std::function<void(const QList<QUrl>& createdFileURLs, const ErrorPtr& error)>;
     // Announces nothing: the working tree does not change.

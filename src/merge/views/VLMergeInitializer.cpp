@@ -6,6 +6,7 @@
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
 #include "VLMergeBranchDialogueViewController.h"
+#include "VLMergeConflictViewController.h"
 #include "VLMergeRepositoryCommands.h"
 #include "VLRepositoryViewController.h"
 #include "VLWorkingCopyActionSenderValidator.h"
@@ -124,4 +125,6 @@ void VLMergeInitializer::install()
     VLMergeBranchDialogueViewController::registerDefaults();
     installStartCommands();
     installProcessCommands();
+    VLWorkingCopyConflictViewController::setFactory(
+        [] { return std::make_unique<VLMergeConflictViewController>(); });
 }

@@ -1,5 +1,7 @@
 #include "VLWorkingCopyFileDetailViewController.h"
 
+#include "VLWorkingCopyConflictViewController.h"
+
 #include "VLEmptyViewController.h"
 #include "VLGitFileIcons.h"
 #include "VLGitHelpers.h"
@@ -159,7 +161,6 @@ void VLWorkingCopyFileDetailViewController::updateViewComponents()
     m_pathLabel->setText(entry ? entry->path() : QString());
     if (m_fileDiffViewController)
         m_fileDiffViewController->setWorkingTreeEntry(entry);
-    // Pending(merge): an unmerged entry gets the conflict view; until then its diff.
     m_stagedButton->setEnabled(entry && entry->hasStagedChanges());
     m_unstagedButton->setEnabled(entry && entry->hasUnstagedChanges());
     if (!entry) {
@@ -172,6 +173,18 @@ void VLWorkingCopyFileDetailViewController::updateViewComponents()
         showContent(unchangedFileViewController());
         return;
     }
+    // An unmerged file shows its conflict, where the merge area is installed; else its diff.
+    if (entry->isUnmerged() && !m_conflictViewController)
+        m_conflictViewController = VLWorkingCopyConflictViewController::make();
+    if (entry->isUnmerged() && m_conflictViewController) {
+        m_conflictViewController->setRepository(repository());
+        m_conflictViewController->setWorkingTreeEntry(*entry);
+        m_currentFileContentType = ContentType::Merge;
+        showContent(m_conflictViewController.get());
+        return;
+    }
+    if (m_currentFileContentType == ContentType::Merge)
+        m_currentFileContentType = ContentType::None;
     const ContentType type = m_currentFileContentType;
     const bool needsDefault = type == ContentType::None ||
                               (type == ContentType::StagedDiff && !entry->hasStagedChanges()) ||

@@ -10,6 +10,7 @@ class QLabel;
 class QStackedWidget;
 class QToolButton;
 class VLEmptyViewController;
+class VLWorkingCopyConflictViewController;
 class VLWorkingCopyDiffImageViewController;
 class VLWorkingCopyFileDiffViewController;
 
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<VLWorkingCopyFileDiffViewController> m_fileDiffViewController;
     std::unique_ptr<VLWorkingCopyDiffImageViewController> m_diffImageViewController;
     std::unique_ptr<VLEmptyViewController> m_unchangedFileViewController;
+    std::unique_ptr<VLWorkingCopyConflictViewController> m_conflictViewController;
     QLabel* m_iconLabel = nullptr;
     QLabel* m_nameLabel = nullptr;
     QLabel* m_pathLabel = nullptr;

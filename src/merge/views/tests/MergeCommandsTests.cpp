@@ -1,3 +1,4 @@
+#include "KDViewController.h"
 #include "MainQueuePump.h"
 #include "VLGitBranch.h"
 #include "VLGitRefsManagers.h"
@@ -8,6 +9,8 @@
 #include "VLMergeRepositoryCommands.h"
 #include "VLRepositoryViewController.h"
 #include "VLUndoController.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewController.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingTreeInitializer.h"
 #include "WorkingCopyWindowFixture.h"
@@ -23,6 +26,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -342,4 +346,52 @@ TEST_F(MergeCommandsTest, abortAndContinueAreOfferedInTheMatchingStateFromTheRep
     EXPECT_EQ(git({"show", "HEAD:a.txt"}), "picked a\n");
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Feature a\n");
     EXPECT_EQ(git({"status", "--porcelain"}), "");
+}
+
+TEST_F(MergeCommandsTest, aConflictedFileShowsBothVersionsAndResolvesWithTheOneClickedUntilUndone)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    // The file list selects a.txt as a click on its row does.
+    VLWorkingCopyFileListViewController* fileList = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* widget : window->window()->findChildren<QWidget*>())
+            if (auto* list = qobject_cast<VLWorkingCopyFileListViewController*>(
+                    KDViewController::viewControllerForView(widget));
+                list && list->model() && list->model()->rowCount() > 0)
+                fileList = list;
+        return fileList != nullptr;
+    }));
+    fileList->selectEntryWithPath("a.txt");
+    QWidget* view = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        view = window->window()->findChild<QWidget*>("mergeConflictView");
+        return view && view->isVisible() &&
+               !view->findChildren<QPlainTextEdit*>().at(1)->toPlainText().isEmpty();
+    }));
+    const QList<QPlainTextEdit*> sides = view->findChildren<QPlainTextEdit*>();
+    EXPECT_EQ(view->findChild<QToolButton*>("myVersionButton")->text(), "MY VERSION");
+    EXPECT_EQ(sides.at(0)->toPlainText(), "main a\n");
+    EXPECT_EQ(view->findChild<QToolButton*>("theirVersionButton")->text(), "THEIR VERSION");
+    EXPECT_EQ(sides.at(1)->toPlainText(), "feature a\n");
+    auto* resolveButton = view->findChild<QPushButton*>("resolveButton");
+    EXPECT_EQ(resolveButton->text(), "Resolve Using Current Version");
+    QTest::mouseClick(view->findChild<QToolButton*>("theirVersionButton"), Qt::LeftButton);
+    EXPECT_EQ(resolveButton->text(), "Resolve Using Their Version");
+
+    const QByteArray conflicted = state();
+    QTest::mouseClick(resolveButton, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return git({"ls-files", "-u", "--format=%(path)"}) == "b.txt\nb.txt\nb.txt\n";
+    }));
+    settle(true);
+    EXPECT_EQ(contents("a.txt"), "feature a\n");
+    EXPECT_EQ(git({"ls-files", "--format=%(stage) %(path)", "a.txt"}), "0 a.txt\n");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Resolve Entries");
+    edit("undo:");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return git({"ls-files", "-u", "--format=%(path)"}) == "a.txt\na.txt\na.txt\nb.txt\nb.txt\nb.txt\n";
+    }));
+    settle(true);
+    EXPECT_EQ(state(), conflicted);
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+// The stored bytes of an unmerged file's index stages: 1 the common ancestor, 2 ours (HEAD), 3
+// theirs; a stage the conflict lacks (a side deleted or never had the file) has none.
+struct ZODivConflictVersions {
+    std::optional<QByteArray> ancestor;
+    std::optional<QByteArray> ours;
+    std::optional<QByteArray> theirs;
+};
