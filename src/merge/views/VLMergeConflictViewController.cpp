@@ -1,6 +1,7 @@
 #include "VLMergeConflictViewController.h"
 
 #include "MainQueue.h"
+#include "VLDiffRepositoryCommands.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTreeManager.h"
 #include "VLWorkingCopyRepositoryCommands.h"
@@ -63,8 +64,12 @@ QWidget* VLMergeConflictViewController::loadView()
     layout->addWidget(m_messageLabel);
     auto* bar = new QHBoxLayout;
     m_mergeToolButton = new QPushButton(tr("Resolve Using Merge Tool"), view);
-    // Pending(diff): the merge tool comes with the compare-tool controllers.
-    m_mergeToolButton->setEnabled(false);
+    m_mergeToolButton->setObjectName(QStringLiteral("mergeToolButton"));
+    connect(m_mergeToolButton, &QPushButton::clicked, this, [this] {
+        // The diff area runs the chosen tool (asking for one first) and reloads what it resolved.
+        if (m_entry && repository())
+            VLDiffRepositoryCommands::forRepository(repository()).openMergeToolForEntry(*m_entry);
+    });
     m_resolveButton = new QPushButton(view);
     m_resolveButton->setObjectName(QStringLiteral("resolveButton"));
     m_resolveButton->setDefault(true);

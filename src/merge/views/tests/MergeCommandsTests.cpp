@@ -374,6 +374,7 @@ TEST_F(MergeCommandsTest, aConflictedFileShowsBothVersionsAndResolvesWithTheOneC
     EXPECT_EQ(sides.at(0)->toPlainText(), "main a\n");
     EXPECT_EQ(view->findChild<QToolButton*>("theirVersionButton")->text(), "THEIR VERSION");
     EXPECT_EQ(sides.at(1)->toPlainText(), "feature a\n");
+    EXPECT_TRUE(view->findChild<QPushButton*>("mergeToolButton")->isEnabled());
     auto* resolveButton = view->findChild<QPushButton*>("resolveButton");
     EXPECT_EQ(resolveButton->text(), "Resolve Using Current Version");
     QTest::mouseClick(view->findChild<QToolButton*>("theirVersionButton"), Qt::LeftButton);
