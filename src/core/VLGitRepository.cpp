@@ -423,15 +423,17 @@ void VLGitRepository::prefetchData()
     const auto context = managedObjectContext();
     if (!context)
         return;
-    // Only the loading matters: results and errors are not used.
-    FetchRequest repositories(entityName());
+    // Only the loading matters: results and errors are not used. This record's alone: every
+    // repository's refs would be read and held by each window that opens.
+    FetchRequest repositories(entityName(), Predicate::equal(QStringLiteral("uuid"), uuid()));
     repositories.relationshipKeyPathsForPrefetching = {
         QStringLiteral("tags"), QStringLiteral("branches"), QStringLiteral("remotes"),
         QStringLiteral("submodules"), QStringLiteral("cloneActivity")};
     context->execute(repositories, nullptr);
     if (allRemotes().isEmpty())
         return;
-    FetchRequest remotes(VLGitRemote::entityName());
+    FetchRequest remotes(VLGitRemote::entityName(),
+                         Predicate::relatedTo(QStringLiteral("repository"), objectID()));
     remotes.relationshipKeyPathsForPrefetching = {QStringLiteral("branches"),
                                                   QStringLiteral("connectionOptions")};
     context->execute(remotes, nullptr);
