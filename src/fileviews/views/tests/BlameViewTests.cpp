@@ -185,6 +185,9 @@ TEST_F(BlameViewTest, aSlowBlameOfThePreviousFileNeverShowsOnTheNextOne)
     folders.git({"config", "--unset", "mailmap.file"}, "repo");
     blob.setArguments({.revision = head(), .filePath = QStringLiteral("other.txt"), .showsBlame = true});
     ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
+    // Every git that reads the mailmap (the contributors' log too) opens the pipe: gone before the
+    // writer closes, a later open finds no file instead of waiting for a writer for ever.
+    ::unlink(QFile::encodeName(pipe).constData());
     ::close(writer);
     drainMainQueue();
     QTest::qWait(100);
