@@ -1,5 +1,7 @@
 #include "VLMainMenuController.h"
 
+#include "KDResponderChain.h"
+
 #include "VLApplicationController.h"
 #include "VLDiffContextLinesMenuController.h"
 #include "VLGitIdentityDialog.h"
@@ -79,6 +81,21 @@ void VLMainMenuController::makeViewMenu()
     // Filled each time it opens, so that the check mark follows a change made in a diff view.
     connect(contextLines, &QMenu::aboutToShow, this,
             [this] { m_diffContextLinesMenuController->makeMenuItems(); });
+    for (const auto& [title, action] :
+         {std::pair{tr("Expand All Diffs"), "expandAllDiffsInChangeset:"},
+          std::pair{tr("Collapse All Diffs"), "collapseAllDiffsInChangeset:"}}) {
+        QAction* item = m_viewMenu->addAction(title);
+        item->setObjectName(QString::fromLatin1(action));
+        connect(item, &QAction::triggered, this, [this, item] {
+            KDResponderChain::sendAction(item->objectName(), item, m_windowController.window());
+        });
+    }
+    connect(m_viewMenu, &QMenu::aboutToShow, this, [this] {
+        for (QAction* item : m_viewMenu->actions())
+            if (!item->menu() && !item->isSeparator())
+                item->setEnabled(KDResponderChain::validateItem(item, m_windowController.window()));
+    });
+    m_viewMenu->addSeparator();
     QMenu* history = m_viewMenu->addMenu(tr("History"));
     history->setObjectName(QStringLiteral("historyViewSettingsMenu"));
     // The main menu's instance alone has the key equivalent of Show Graph.

@@ -7,6 +7,13 @@ VLHistoryItemLoadingConfiguration::configurationWithSearch(SearchKind kind, cons
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return configuration;
+    if (kind == SearchKind::SinceDate || kind == SearchKind::UntilDate) {
+        const std::optional<QDateTime> date = dateOfSearchText(trimmed, kind == SearchKind::UntilDate);
+        if (!date)
+            return configuration;
+        (kind == SearchKind::SinceDate ? configuration.options.sinceDate : configuration.options.untilDate) =
+            date;
+    }
     configuration.drawsGraph = false;
     const QStringList patterns{literalPattern(trimmed)};
     switch (kind) {
@@ -29,8 +36,20 @@ VLHistoryItemLoadingConfiguration::configurationWithSearch(SearchKind kind, cons
         // Taken as a revision only, whatever it holds; the git layer puts it after --end-of-options.
         configuration.revisions = {trimmed};
         break;
+    case SearchKind::SinceDate:
+    case SearchKind::UntilDate:
+        break;
     }
     return configuration;
+}
+
+std::optional<QDateTime> VLHistoryItemLoadingConfiguration::dateOfSearchText(const QString& text,
+                                                                             bool endOfDay)
+{
+    if (const QDate day = QDate::fromString(text, Qt::ISODate); day.isValid())
+        return endOfDay ? day.endOfDay() : day.startOfDay();
+    const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+    return moment.isValid() ? std::optional(moment) : std::nullopt;
 }
 
 QString VLHistoryItemLoadingConfiguration::literalPattern(const QString& text)
@@ -51,7 +70,9 @@ QString VLHistoryItemLoadingConfiguration::literalPattern(const QString& text)
 QString VLHistoryItemLoadingConfiguration::identifier() const
 {
     const QChar separator(0x1f);
-    return QStringList{revisions.join(QChar(0x1e)), baseRevisions.join(QChar(0x1e)), filePaths.join(QChar(0x1e)),
+    return QStringList{revisions.join(QChar(0x1e)),
+                       baseRevisions.join(QChar(0x1e)),
+                       filePaths.join(QChar(0x1e)),
                        options.identifier(),
                        drawsGraph ? QStringLiteral("1") : QStringLiteral("0"),
                        countsCommits ? QStringLiteral("1") : QStringLiteral("0")}

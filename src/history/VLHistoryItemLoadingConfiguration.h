@@ -2,14 +2,17 @@
 
 #include "VLGitLogOptions.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What a history list loads: the revisions (the refs of every kind by default), a path filter and
 // the log options, and whether the rows get a graph and the list a count.
 struct VLHistoryItemLoadingConfiguration {
-    // What a search of the history list filters by.
-    enum class SearchKind { Message, Author, Committer, Content, File, Revision };
+    // What a search of the history list filters by. The dates are days ("2024-05-31", or a date
+    // and time in ISO form): since the start of the day, until its end.
+    enum class SearchKind { Message, Author, Committer, Content, File, Revision, SinceDate, UntilDate };
 
     QStringList revisions{QStringLiteral("--branches"), QStringLiteral("--remotes"),
                           QStringLiteral("--tags")};
@@ -24,11 +27,13 @@ struct VLHistoryItemLoadingConfiguration {
     // 0 no groups, 1 by day, 2 by week, 3 by month, any other by year; only in date order.
     qint64 groupingType = 0;
 
-    // The default query narrowed by a search; an empty text leaves it as it is. A search drops
-    // the graph: its rows are no longer each other's parents.
+    // The default query narrowed by a search; an empty text, or a date search of a text that is no
+    // date, leaves it as it is. A search drops the graph: its rows are no longer each other's parents.
     static VLHistoryItemLoadingConfiguration configurationWithSearch(SearchKind kind, const QString& text);
     // The text matched literally by git's extended regular expressions.
     static QString literalPattern(const QString& text);
+    // The day or moment of an ISO text in local time; none when it is no date.
+    static std::optional<QDateTime> dateOfSearchText(const QString& text, bool endOfDay);
 
     // Equal configurations have equal identifiers.
     QString identifier() const;

@@ -4,6 +4,7 @@
 #include "VLGeneralViewStyles.h"
 #include "VLViewStyles.h"
 
+#include <QEvent>
 #include <QPalette>
 
 std::unique_ptr<VLEmptyViewButton> VLEmptyViewButton::buttonWithTitle(const QString& title,
@@ -20,7 +21,20 @@ VLEmptyViewButton::VLEmptyViewButton(const QString& title, QWidget* parent)
 {
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
+    // A flat button shows nothing but its title: a disabled one must read lighter, and point no hand.
+    const QColor secondary = VLViewStyles::general().secondaryTextColor;
+    QColor disabled = secondary;
+    disabled.setAlphaF(secondary.alphaF() * 0.35);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::ButtonText, VLViewStyles::general().secondaryTextColor);
+    palette.setColor(QPalette::Active, QPalette::ButtonText, secondary);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, secondary);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
     setPalette(palette);
+}
+
+void VLEmptyViewButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QPushButton::changeEvent(event);
 }

@@ -1,4 +1,5 @@
 #include "VLCommitChangesetDiffViewController.h"
+#include "VLContentViewControllerFactory.h"
 
 #include "VLActionBarItem.h"
 #include "VLActionBarView.h"
@@ -174,5 +175,9 @@ void VLCommitChangesetDiffViewController::updateActionBar()
     const auto diffTool = VLActionBarGroup::groupWithActions(
         {VLActionBarAction::actionWithTitle(tr("Diff Tool"), [](VLActionBarAction&) {})});
     diffTool->setEnabled(false);
-    m_actionBarView->updateWithItems({VLActionBarGroup::groupWithActions(fileActions), diffTool});
+    const auto fileGroup = VLActionBarGroup::groupWithActions(fileActions);
+    fileGroup->setEnabled(
+        VLContentViewControllerFactory::canPerformFileViewAction(QStringLiteral("showBlameView:")) &&
+        VLContentViewControllerFactory::canPerformFileViewAction(QStringLiteral("showFileHistory:")));
+    m_actionBarView->updateWithItems({fileGroup, diffTool});
 }

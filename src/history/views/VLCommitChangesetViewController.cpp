@@ -1,4 +1,5 @@
 #include "VLCommitChangesetViewController.h"
+#include "VLContentViewControllerFactory.h"
 
 #include "UserDefaults.h"
 #include "VLAvatarImageView.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
@@ -132,6 +134,8 @@ bool VLCommitChangesetViewController::validateUserInterfaceItem(QAction* item)
 {
     if (item->objectName() == QLatin1String("showRevisionSelector:"))
         return bool(repository());
+    if (!VLContentViewControllerFactory::canPerformFileViewAction(item->objectName()))
+        return false;
     return !VLMenuItem::payloadValue(item).filePath.isEmpty() || !selectedChangesetEntries().isEmpty();
 }
 
@@ -256,6 +260,12 @@ QWidget* VLCommitChangesetViewController::loadView()
     m_errorLabel = new VLCommitErrorLabel(QStringLiteral("commitChangesetError"), view);
     layout->addWidget(m_errorLabel);
 
+    m_fileFilterField = new QLineEdit(view);
+    m_fileFilterField->setObjectName(QStringLiteral("commitChangesetFilterField"));
+    m_fileFilterField->setPlaceholderText(tr("Filter Files"));
+    m_fileFilterField->setClearButtonEnabled(true);
+    layout->addWidget(m_fileFilterField);
+
     m_fileListView = new QTreeWidget(view);
     m_fileListView->setObjectName(QStringLiteral("commitChangesetList"));
     m_fileListView->setColumnCount(Row::ColumnCount);
@@ -270,6 +280,7 @@ QWidget* VLCommitChangesetViewController::loadView()
     m_fileListView->header()->setSectionResizeMode(Row::PathColumn, QHeaderView::Stretch);
     layout->addWidget(m_fileListView, 1);
 
+    connect(m_fileFilterField, &QLineEdit::textChanged, this, [this] { applyFileFilter(); });
     connect(m_revisionSelectorButton, &QPushButton::clicked, this, [this] { showRevisionSelector(); });
     connect(m_signatureButton, &QPushButton::clicked, this, [this] { showSignature(); });
     connect(m_fileListView, &QTreeWidget::itemSelectionChanged, this, [this] { selectionDidChange(); });
@@ -502,6 +513,33 @@ void VLCommitChangesetViewController::reloadFileList()
     const QString wantedPath = m_selectedFilePaths.value(0);
     if (wantedPath.isEmpty() || !selectFileWithPath(wantedPath))
         m_fileListView->setCurrentItem(m_fileListView->topLevelItem(0));
+    applyFileFilter();
+}
+
+QLineEdit* VLCommitChangesetViewController::fileFilterField()
+{
+    loadViewIfNeeded();
+    return m_fileFilterField;
+}
+
+void VLCommitChangesetViewController::applyFileFilter()
+{
+    const QString text = m_fileFilterField->text().trimmed();
+    QTreeWidgetItem* firstShown = nullptr;
+    for (int index = 0; index < m_fileListView->topLevelItemCount(); ++index) {
+        QTreeWidgetItem* row = m_fileListView->topLevelItem(index);
+        const QString filePath = static_cast<const Row*>(row)->filePath();
+        // The empty-list row stays only while there is no filter.
+        const bool shown = text.isEmpty() || filePath.contains(text, Qt::CaseInsensitive);
+        row->setHidden(!shown);
+        if (shown && !filePath.isEmpty() && !firstShown)
+            firstShown = row;
+        if (!shown && row->isSelected())
+            row->setSelected(false);
+    }
+    // A selection the filter hid moves to the first file shown.
+    if (m_fileListView->selectedItems().isEmpty() && firstShown)
+        m_fileListView->setCurrentItem(firstShown);
 }
 
 // Each column but the path's is as wide as its widest text. Only the rows with the longest texts

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
 class VLCommitErrorLabel;
 class QPushButton;
 class QTreeWidget;
@@ -53,6 +54,8 @@ public:
     VLCommitChangesetItemController* itemController() const { return m_itemController.get(); }
     const VLGitCommit& commit() const { return m_commit; }
     QTreeWidget* fileListView();
+    // Narrows the rows to the files whose path holds its text, whatever the case.
+    QLineEdit* fileFilterField();
     QLabel* subjectLabel();
     QLabel* authorInfoLabel();
     QLabel* revisionLabel();
@@ -115,7 +118,9 @@ private:
     QStringList m_selectedFilePaths;
     SelectionHandler m_selectionHandler;
     bool m_isReloadingList = false;
+    void applyFileFilter();
     QTreeWidget* m_fileListView = nullptr;
+    QLineEdit* m_fileFilterField = nullptr;
     QLabel* m_subjectLabel = nullptr;
     QLabel* m_authorInfoLabel = nullptr;
     QLabel* m_revisionLabel = nullptr;

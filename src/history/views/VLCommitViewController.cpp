@@ -54,7 +54,8 @@ bool VLCommitViewController::validateUserInterfaceItem(QAction* item)
 {
     if (item->objectName() == QLatin1String("showRevisionSelector:"))
         return true;
-    return !m_selectedChangesetEntries.isEmpty();
+    return !m_selectedChangesetEntries.isEmpty() &&
+           VLContentViewControllerFactory::canPerformFileViewAction(item->objectName());
 }
 
 VLCommitViewController::~VLCommitViewController() = default;

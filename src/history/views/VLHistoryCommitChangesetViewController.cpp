@@ -1,5 +1,7 @@
 #include "VLHistoryCommitChangesetViewController.h"
 
+#include "VLContentViewControllerFactory.h"
+
 #include "KDResponderChain.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitDiffOptions.h"
@@ -313,6 +315,25 @@ QString VLHistoryCommitChangesetViewController::revisionForFileCommand(QObject* 
             !m_commit.isNull() && !m_commit.parentCommitHashes().isEmpty())
             return m_commit.parentCommitHashes().first();
     return revision;
+}
+
+bool VLHistoryCommitChangesetViewController::validateUserInterfaceItem(QAction* item)
+{
+    return VLContentViewControllerFactory::canPerformFileViewAction(item->objectName()) &&
+           VLAbstractRepositoryViewController::validateUserInterfaceItem(item);
+}
+
+void VLHistoryCommitChangesetViewController::repositoryUICommandExpandAllDiffsInChangeset(const Notification&)
+{
+    if (isViewLoaded())
+        outlineView()->setAllFileItemsExpanded(true);
+}
+
+void VLHistoryCommitChangesetViewController::repositoryUICommandCollapseAllDiffsInChangeset(
+    const Notification&)
+{
+    if (isViewLoaded())
+        outlineView()->setAllFileItemsExpanded(false);
 }
 
 void VLHistoryCommitChangesetViewController::registerCommands()

@@ -48,9 +48,14 @@ public:
     // The commands of the action buttons for the commit type, in button order.
     QList<QAction*> commitActions() const { return m_commitActions; }
     // The file rows' patches: "com.kadrano.velto.patchFile" with git's patch text of each loaded diff.
-    QMimeData* makePatchDataForItems(const QList<std::shared_ptr<VLHistoryCommitDetailItem>>& fileItems) const;
+    QMimeData*
+    makePatchDataForItems(const QList<std::shared_ptr<VLHistoryCommitDetailItem>>& fileItems) const;
     // Fills the menu generator for the selected file rows; false when none is selected.
     bool prepareMenuForSelectedFiles();
+    bool validateUserInterfaceItem(QAction* item) override;
+    // View ▸ Expand All Diffs and Collapse All Diffs, for the repository's window.
+    void repositoryUICommandExpandAllDiffsInChangeset(const Notification& notification) override;
+    void repositoryUICommandCollapseAllDiffsInChangeset(const Notification& notification) override;
 
 protected:
     QWidget* loadView() override;

@@ -1,5 +1,6 @@
 #include "VLHistoryCommitDetailOutlineView.h"
 
+#include "UserDefaults.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkHeaderCellView.h"
 #include "VLDiffHeaderCellView.h"
@@ -20,8 +21,8 @@
 #include <QScrollBar>
 #include <QtMath>
 
-VLHistoryCommitDetailOutlineView::VLHistoryCommitDetailOutlineView(const std::shared_ptr<VLGitRepository>& repository,
-                                                                   QWidget* parent)
+VLHistoryCommitDetailOutlineView::VLHistoryCommitDetailOutlineView(
+    const std::shared_ptr<VLGitRepository>& repository, QWidget* parent)
     : QTreeWidget(parent)
     , m_itemController(std::make_unique<VLHistoryCommitDetailItemController>(repository))
 {
@@ -39,7 +40,8 @@ VLHistoryCommitDetailOutlineView::VLHistoryCommitDetailOutlineView(const std::sh
     m_itemController->setAutomaticallyLoadsChangeset(true);
     m_itemController->setPreloadsDiffs(true);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* treeItem) {
-        if (const Item item = itemOfTreeItem(treeItem); item && item->type() == VLHistoryCommitDetailItemType::ChangesetItem)
+        if (const Item item = itemOfTreeItem(treeItem);
+            item && item->type() == VLHistoryCommitDetailItemType::ChangesetItem)
             m_itemController->loadDiffForItem(item);
         makeVisibleCells();
         updateExpandButton();
@@ -59,7 +61,8 @@ void VLHistoryCommitDetailOutlineView::setCommit(const VLGitCommit& commit)
     m_itemController->reload();
 }
 
-VLHistoryCommitDetailOutlineView::Item VLHistoryCommitDetailOutlineView::itemOfTreeItem(const QTreeWidgetItem* treeItem) const
+VLHistoryCommitDetailOutlineView::Item
+VLHistoryCommitDetailOutlineView::itemOfTreeItem(const QTreeWidgetItem* treeItem) const
 {
     return m_items.value(const_cast<QTreeWidgetItem*>(treeItem));
 }
@@ -130,7 +133,8 @@ void VLHistoryCommitDetailOutlineView::makeVisibleCells()
     makeCellsOfRows(invisibleRootItem(), &span, &y);
 }
 
-bool VLHistoryCommitDetailOutlineView::makeCellsOfRows(QTreeWidgetItem* parent, const VisibleSpan* span, int* y)
+bool VLHistoryCommitDetailOutlineView::makeCellsOfRows(QTreeWidgetItem* parent, const VisibleSpan* span,
+                                                       int* y)
 {
     for (int index = 0; index < parent->childCount(); ++index) {
         QTreeWidgetItem* treeItem = parent->child(index);
@@ -147,7 +151,8 @@ bool VLHistoryCommitDetailOutlineView::makeCellsOfRows(QTreeWidgetItem* parent, 
         if (isShown && item && !itemWidget(treeItem, 0))
             if (QWidget* cell = makeCell(item))
                 setItemWidget(treeItem, 0, cell);
-        if (treeItem->childCount() > 0 && (!span || treeItem->isExpanded()) && !makeCellsOfRows(treeItem, span, y))
+        if (treeItem->childCount() > 0 && (!span || treeItem->isExpanded()) &&
+            !makeCellsOfRows(treeItem, span, y))
             return false;
     }
     return true;
@@ -159,7 +164,8 @@ int VLHistoryCommitDetailOutlineView::rowHeight(QTreeWidgetItem* treeItem, const
     int height = treeItem->sizeHint(0).height();
     if (item && needsCellForHeight(item))
         if (const QWidget* cell = itemWidget(treeItem, 0))
-            height = qMax(height, qBound(cell->minimumHeight(), cell->sizeHint().height(), cell->maximumHeight()));
+            height =
+                qMax(height, qBound(cell->minimumHeight(), cell->sizeHint().height(), cell->maximumHeight()));
     return height;
 }
 
@@ -194,7 +200,17 @@ QWidget* VLHistoryCommitDetailOutlineView::makeCell(const Item& item)
     switch (item->type()) {
     case VLHistoryCommitDetailItemType::Header: {
         auto* cell = new VLHistoryCommitHeaderCellView;
+        // Expanded unless the user folded it; the choice holds for every commit shown after.
+        const QVariant expanded = UserDefaults::standardUserDefaults().value(
+            QString::fromLatin1(VLUserDefaultsDetailHeaderExpanded));
+        cell->setCollapsed(expanded.isValid() && !expanded.toBool());
         cell->setCommit(value.value<VLGitCommit>());
+        connect(cell, &VLHistoryCommitHeaderCellView::collapsedChanged, this, [this, item](bool collapsed) {
+            UserDefaults::standardUserDefaults().setValue(
+                QString::fromLatin1(VLUserDefaultsDetailHeaderExpanded), !collapsed);
+            if (QTreeWidgetItem* treeItem = treeItemForItem(item))
+                updateHeightOfTreeItem(treeItem);
+        });
         return cell;
     }
     case VLHistoryCommitDetailItemType::Message: {
@@ -209,8 +225,8 @@ QWidget* VLHistoryCommitDetailOutlineView::makeCell(const Item& item)
         auto* cell = new VLHistoryCommitChangesetHeaderCellView;
         cell->setChangesetSummary(value.value<VLHistoryCommitChangesetSummary>());
         connect(cell->expandButton(), &QPushButton::clicked, this, [this, cell] {
-            setAllFileItemsExpanded(cell->expandButton()->text()
-                                    == VLHistoryCommitChangesetHeaderCellView::expandButtonTitle(false));
+            setAllFileItemsExpanded(cell->expandButton()->text() ==
+                                    VLHistoryCommitChangesetHeaderCellView::expandButtonTitle(false));
         });
         return cell;
     }
@@ -376,7 +392,8 @@ void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidInser
         return;
     const QList<Item>& children = parent ? parent->childItems() : m_itemController->items();
     int depth = 0;
-    for (const QTreeWidgetItem* ancestor = parent ? parentTreeItem : nullptr; ancestor; ancestor = ancestor->parent())
+    for (const QTreeWidgetItem* ancestor = parent ? parentTreeItem : nullptr; ancestor;
+         ancestor = ancestor->parent())
         ++depth;
     m_treeItems.reserve(m_treeItems.size() + indexes.size());
     m_items.reserve(m_items.size() + indexes.size());
@@ -445,7 +462,8 @@ QMimeData* VLHistoryCommitDetailOutlineView::mimeData(const QList<QTreeWidgetIte
 {
     QList<Item> items;
     for (const QTreeWidgetItem* treeItem : treeItems)
-        if (const Item item = itemOfTreeItem(treeItem); item && item->type() == VLHistoryCommitDetailItemType::ChangesetItem)
+        if (const Item item = itemOfTreeItem(treeItem);
+            item && item->type() == VLHistoryCommitDetailItemType::ChangesetItem)
             items.append(item);
     return m_dragDataProvider && !items.isEmpty() ? m_dragDataProvider(items) : nullptr;
 }
@@ -462,8 +480,9 @@ void VLHistoryCommitDetailOutlineView::updateExpandButton()
 {
     const Item header = m_itemController->changesetHeaderItem();
     QTreeWidgetItem* headerTreeItem = header ? treeItemForItem(header) : nullptr;
-    auto* cell = headerTreeItem ? qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(itemWidget(headerTreeItem, 0))
-                                : nullptr;
+    auto* cell = headerTreeItem
+                     ? qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(itemWidget(headerTreeItem, 0))
+                     : nullptr;
     if (!cell)
         return;
     const QList<Item> files = m_itemController->allChangesetEntryItems();

@@ -29,14 +29,14 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QHeaderView>
-#include <QTableView>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -88,13 +88,23 @@ VLHistoryCommitListViewController::VLHistoryCommitListViewController(
     m_viewSettingsObserver = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLHistoryViewSettingsDidChangeNotification), nullptr,
         [this](const Notification& notification) {
-            viewSettingsDidChange(notification.userInfo.value(QString::fromLatin1(VLHistoryViewSettingsObjectKey))
-                                      .value<VLHistoryViewSettings>());
+            viewSettingsDidChange(
+                notification.userInfo.value(QString::fromLatin1(VLHistoryViewSettingsObjectKey))
+                    .value<VLHistoryViewSettings>());
         });
     registerAction(QStringLiteral("copyRevisionsToClipboard:"),
                    [this](QObject* sender) { copyRevisionsToClipboard(sender); });
     registerAction(QStringLiteral("copyCommitInfoToClipboard:"),
                    [this](QObject* sender) { copyCommitInfoToClipboard(sender); });
+    // Edit ▸ Copy and Ctrl+C in the list copy the selected commits' hashes.
+    registerAction(QStringLiteral("copy:"), [this](QObject*) { copyRevisionsToClipboard(nullptr); });
+}
+
+bool VLHistoryCommitListViewController::validateUserInterfaceItem(QAction* item)
+{
+    if (item->objectName() == QLatin1String("copy:"))
+        return !selectedCommits().isEmpty();
+    return VLViewController::validateUserInterfaceItem(item);
 }
 
 VLHistoryCommitListViewController::~VLHistoryCommitListViewController()
@@ -117,7 +127,8 @@ QWidget* VLHistoryCommitListViewController::loadView()
     m_refControl->setObjectName(QStringLiteral("historyRefControl"));
     m_refMenu = new QMenu(m_refControl);
     m_refMenu->setObjectName(QStringLiteral("historyRefMenu"));
-    QAction* showAll = m_refMenu->addAction(tr("All Branches, Remotes, Tags"), this, [this] { showRefs({}); });
+    QAction* showAll =
+        m_refMenu->addAction(tr("All Branches, Remotes, Tags"), this, [this] { showRefs({}); });
     showAll->setObjectName(QStringLiteral("showAllRefs"));
     QAction* choose = m_refMenu->addAction(tr("Choose Branch or Tag…"), this, [this] { showRefSelector(); });
     choose->setObjectName(QStringLiteral("chooseRef"));
@@ -125,10 +136,14 @@ QWidget* VLHistoryCommitListViewController::loadView()
     updateRefControl();
     m_searchKindButton = new QComboBox(header);
     m_searchKindButton->setObjectName(QStringLiteral("historySearchKind"));
-    const QList<std::pair<QString, SearchKind>> kinds{
-        {tr("Message"), SearchKind::Message},     {tr("Author"), SearchKind::Author},
-        {tr("Committer"), SearchKind::Committer}, {tr("Content"), SearchKind::Content},
-        {tr("File"), SearchKind::File},           {tr("Revision"), SearchKind::Revision}};
+    const QList<std::pair<QString, SearchKind>> kinds{{tr("Message"), SearchKind::Message},
+                                                      {tr("Author"), SearchKind::Author},
+                                                      {tr("Committer"), SearchKind::Committer},
+                                                      {tr("Content"), SearchKind::Content},
+                                                      {tr("File"), SearchKind::File},
+                                                      {tr("Revision"), SearchKind::Revision},
+                                                      {tr("Since Date"), SearchKind::SinceDate},
+                                                      {tr("Until Date"), SearchKind::UntilDate}};
     for (const auto& [title, kind] : kinds)
         m_searchKindButton->addItem(title, int(kind));
     m_searchField = new QLineEdit(header);
@@ -139,7 +154,8 @@ QWidget* VLHistoryCommitListViewController::loadView()
     m_statusLabel->setObjectName(QStringLiteral("historyStatus"));
     m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Room for the longest count, so the search field never squeezes it.
-    m_statusLabel->setMinimumWidth(m_statusLabel->fontMetrics().horizontalAdvance(QStringLiteral("50,000+ commits")));
+    m_statusLabel->setMinimumWidth(
+        m_statusLabel->fontMetrics().horizontalAdvance(QStringLiteral("50,000+ commits")));
     headerLayout->addWidget(m_searchKindButton);
     headerLayout->addWidget(m_searchField, 1);
     headerLayout->addWidget(m_statusLabel);
@@ -189,6 +205,15 @@ QWidget* VLHistoryCommitListViewController::loadView()
                                    bool perform) { return dropCommits(hashes, row, parent, perform); });
     m_listView->setFrameShape(QFrame::NoFrame);
     m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Before the view's own Copy, which would copy one row's text.
+    auto* copyItem = new QAction(tr("Copy"), m_listView);
+    copyItem->setShortcut(QKeySequence::Copy);
+    copyItem->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyItem, &QAction::triggered, this, [this] {
+        if (!selectedCommits().isEmpty())
+            copyRevisionsToClipboard(nullptr);
+    });
+    m_listView->addAction(copyItem);
     layout->addWidget(m_listView, 1);
 
     m_searchTimer = new QTimer(this);
@@ -201,6 +226,9 @@ QWidget* VLHistoryCommitListViewController::loadView()
         applySearch();
     });
     connect(m_searchKindButton, &QComboBox::currentIndexChanged, this, [this] {
+        const auto kind = SearchKind(m_searchKindButton->currentData().toInt());
+        const bool isDate = kind == SearchKind::SinceDate || kind == SearchKind::UntilDate;
+        m_searchField->setPlaceholderText(isDate ? tr("YYYY-MM-DD") : tr("Search"));
         if (!m_searchField->text().trimmed().isEmpty())
             applySearch();
     });
@@ -293,7 +321,8 @@ void VLHistoryCommitListViewController::updateRefControl()
         names.append(ref ? ref->refName() : revision);
     }
     if (m_revisions.size() == 2) {
-        const auto branch = std::dynamic_pointer_cast<VLGitBranch>(m_repository->refForFullRefName(m_revisions[0]));
+        const auto branch =
+            std::dynamic_pointer_cast<VLGitBranch>(m_repository->refForFullRefName(m_revisions[0]));
         const std::shared_ptr<VLGitRef> tracked = branch ? branch->trackedRef() : nullptr;
         if (tracked && tracked->fullRefName() == m_revisions[1])
             trackedName = names.takeLast();
@@ -388,7 +417,8 @@ void VLHistoryCommitListViewController::updateBaseBranchHeader()
         return;
     }
     if (!m_baseBranchHeader) {
-        m_baseBranchHeader = std::make_unique<VLHistoryCommitListBaseBranchHeaderViewController>(m_repository);
+        m_baseBranchHeader =
+            std::make_unique<VLHistoryCommitListBaseBranchHeaderViewController>(m_repository);
         // Under the search field, over the rows.
         m_layout->insertWidget(1, m_baseBranchHeader->view());
     }

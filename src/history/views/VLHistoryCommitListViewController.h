@@ -1,10 +1,10 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLGitCommit.h"
 #include "VLHistoryItemControllerDelegate.h"
 #include "VLHistoryItemLoadingConfiguration.h"
 #include "VLHistoryViewSettings.h"
-#include "NotificationCenter.h"
 #include "VLViewController.h"
 
 #include <QStringList>
@@ -74,6 +74,8 @@ public:
     // Whether the list shows the checked-out branch (alone, or with the branch it tracks), as the
     // repository's branches stand now: only then may its commits be rewritten.
     bool showsHeadBranch() const;
+    // Edit ▸ Copy ("copy:") needs a selected commit.
+    bool validateUserInterfaceItem(QAction* item) override;
 
     void historyItemControllerDidReloadItems(VLHistoryItemController& controller) override;
     void historyItemControllerDidInsertItems(VLHistoryItemController& controller, qsizetype first,

@@ -1,6 +1,8 @@
 #include "VLHistoryViewController.h"
 
+#include "KDResponderChain.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLEmptyViewButton.h"
 #include "VLGitBranch.h"
 #include "VLGitHistoryActionSenderValidator.h"
 #include "VLGitRef.h"
@@ -14,8 +16,10 @@
 #include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
@@ -148,13 +152,39 @@ QWidget* VLHistoryViewController::loadView()
         [this](const QList<VLGitCommit>& commits) { showDetailForCommits(commits); });
     m_splitter->addWidget(m_commitListViewController->view());
     m_detailStack = new QStackedWidget(m_splitter);
-    m_detailLabel = new QLabel(m_detailStack);
+    m_selectionPane = new QWidget(m_detailStack);
+    auto* paneLayout = new QVBoxLayout(m_selectionPane);
+    paneLayout->addStretch(1);
+    m_detailLabel = new QLabel(m_selectionPane);
     m_detailLabel->setObjectName(QStringLiteral("historyCommitSelectionLabel"));
     m_detailLabel->setTextFormat(Qt::PlainText);
     m_detailLabel->setAlignment(Qt::AlignCenter);
     m_detailLabel->setWordWrap(true);
     m_detailLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_detailStack->addWidget(m_detailLabel);
+    paneLayout->addWidget(m_detailLabel);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    const auto makeButton = [&](const QString& title, const char* action, QAction** item) {
+        auto* button = new VLEmptyViewButton(title, m_selectionPane);
+        buttonRow->addWidget(button);
+        if (item) {
+            *item = new QAction(title, button);
+            (*item)->setObjectName(QString::fromLatin1(action));
+            connect(button, &QPushButton::clicked, this, [this, sent = *item] {
+                KDResponderChain::sendAction(sent->objectName(), sent, m_selectionPane->window());
+            });
+        }
+        return button;
+    };
+    m_revertButton = makeButton(tr("Revert"), "revertRevisions:", &m_revertItem);
+    m_cherryPickButton = makeButton(tr("Cherry-Pick"), "cherryPickRevisions:", &m_cherryPickItem);
+    // Pending(compare tools): compares the two commits in the external diff tool.
+    m_compareButton = makeButton(tr("Compare"), nullptr, nullptr);
+    m_compareButton->setEnabled(false);
+    buttonRow->addStretch(1);
+    paneLayout->addLayout(buttonRow);
+    paneLayout->addStretch(1);
+    m_detailStack->addWidget(m_selectionPane);
     m_commitDetailViewController = std::make_unique<VLHistoryCommitDetailViewController>();
     m_commitDetailViewController->setRepository(repository());
     m_detailStack->addWidget(m_commitDetailViewController->view());
@@ -208,7 +238,33 @@ void VLHistoryViewController::showDetailForCommits(const QList<VLGitCommit>& com
     m_commitDetailViewController->update();
     m_detailLabel->setText(commits.isEmpty() ? tr("No Commit Selected")
                                              : tr("%1 commits selected").arg(commits.size()));
-    m_detailStack->setCurrentWidget(m_detailLabel);
+    updateSelectionButtons(commits);
+    m_detailStack->setCurrentWidget(m_selectionPane);
+}
+
+QList<QPushButton*> VLHistoryViewController::selectionButtons() const
+{
+    QList<QPushButton*> buttons;
+    for (QPushButton* button : {m_revertButton, m_cherryPickButton, m_compareButton})
+        if (button && !button->isHidden())
+            buttons.append(button);
+    return buttons;
+}
+
+void VLHistoryViewController::updateSelectionButtons(const QList<VLGitCommit>& commits)
+{
+    const bool several = commits.size() > 1;
+    // Commits of the checked-out branch are reverted; those of others are picked onto it.
+    const bool inHead = m_commitListViewController->showsHeadBranch();
+    m_revertButton->setVisible(several && inHead);
+    m_cherryPickButton->setVisible(several && !inHead);
+    m_compareButton->setVisible(commits.size() == 2);
+    // Called while the view loads too: its pane knows the window already.
+    QWidget* window = m_selectionPane->window();
+    for (QAction* item : {m_revertItem, m_cherryPickItem})
+        item->setData(QVariant::fromValue(commits));
+    m_revertButton->setEnabled(several && KDResponderChain::validateItem(m_revertItem, window));
+    m_cherryPickButton->setEnabled(several && KDResponderChain::validateItem(m_cherryPickItem, window));
 }
 
 void VLHistoryViewController::repositoryDidChange(const Notification& notification)

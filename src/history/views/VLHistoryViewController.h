@@ -5,6 +5,7 @@
 #include "VLRepositoryHistoryTouchBarControllerDelegate.h"
 
 class QLabel;
+class QPushButton;
 class QSplitter;
 class QStackedWidget;
 class VLGitHistoryActionSenderValidator;
@@ -18,7 +19,8 @@ inline constexpr char VLHistoryNavigationIdentifier[] = "mainView.Repository.His
 // The History section of a repository window: the commit list of every branch, remote branch and
 // tag (or of the refs it was opened for) above the detail of the selected commits. It reloads the
 // list whenever the repository's refs change.
-class VLHistoryViewController : public VLNavigableViewController, public VLRepositoryHistoryTouchBarControllerDelegate {
+class VLHistoryViewController : public VLNavigableViewController,
+                                public VLRepositoryHistoryTouchBarControllerDelegate {
     Q_OBJECT
 public:
     explicit VLHistoryViewController(QObject* parent = nullptr);
@@ -28,6 +30,9 @@ public:
 
     VLHistoryCommitListViewController& commitListViewController();
     QLabel* detailLabel();
+    // Under the label of several selected commits: Revert (in the checked-out branch's history)
+    // or Cherry-Pick, and Compare for two.
+    QList<QPushButton*> selectionButtons() const;
     VLHistoryCommitDetailViewController& commitDetailViewController();
     VLHistoryCommitDetailOutlineView* commitDetailOutlineView();
     // The day scrubber and the commands of the selected commits, made on first use.
@@ -52,6 +57,7 @@ protected:
 
 private:
     void showDetailForCommits(const QList<VLGitCommit>& commits);
+    void updateSelectionButtons(const QList<VLGitCommit>& commits);
     QStringList revisionsOfArguments() const;
     // The hashes a menu item carries, else those of the selected commits.
     QStringList revisionsForSender(QObject* sender) const;
@@ -61,6 +67,13 @@ private:
     QSplitter* m_splitter = nullptr;
     QStackedWidget* m_detailStack = nullptr;
     QLabel* m_detailLabel = nullptr;
+    QWidget* m_selectionPane = nullptr;
+    QPushButton* m_revertButton = nullptr;
+    QPushButton* m_cherryPickButton = nullptr;
+    QPushButton* m_compareButton = nullptr;
+    // What the buttons send up the window's chain, carrying the selected commits.
+    QAction* m_revertItem = nullptr;
+    QAction* m_cherryPickItem = nullptr;
     std::unique_ptr<VLHistoryCommitDetailViewController> m_commitDetailViewController;
     std::unique_ptr<VLRepositoryHistoryTouchBarController> m_touchBarController;
     std::unique_ptr<VLGitHistoryActionSenderValidator> m_historyActionsValidator;

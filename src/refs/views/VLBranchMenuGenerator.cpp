@@ -4,6 +4,8 @@
 #include "KDResponderChain.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutActionValidator.h"
+#include "VLGitCreateBranchActionValidator.h"
+#include "VLGitCreateTagActionValidator.h"
 #include "VLGitDeleteBranchActionValidator.h"
 #include "VLGitHelpers.h"
 #include "VLGitRemote.h"
@@ -181,6 +183,17 @@ QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& 
     remove.branch = branch;
     addItem(menu, text("Delete \u201c%1\u201d\u2026").arg(title), remove.validateBefore(nullptr),
             [branch] { commandsOf(branch->repository()).deleteBranches({branch}); });
+    menu->addSeparator();
+    VLGitCreateBranchActionValidator createBranch(repository);
+    createBranch.startingRevision = branch->revision();
+    addItem(menu, text("Create New Branch from \u201c%1\u201d\u2026").arg(title),
+            createBranch.validateBefore(nullptr),
+            [branch] { commandsOf(branch->repository()).createNewBranch(branch->revision()); });
+    VLGitCreateTagActionValidator createTag(repository);
+    createTag.startingRevision = branch->revision();
+    addItem(menu, text("Create New Tag from \u201c%1\u201d\u2026").arg(title),
+            createTag.validateBefore(nullptr),
+            [branch] { commandsOf(branch->repository()).createNewTagFromRevision(branch->revision()); });
     menu->addSeparator();
     addItem(menu, text("Copy Branch Name to Clipboard"), !branch->isDetached(),
             [name = branch->refName()] { QApplication::clipboard()->setText(name); });

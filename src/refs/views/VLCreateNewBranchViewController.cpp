@@ -1,5 +1,9 @@
 #include "VLCreateNewBranchViewController.h"
 
+#include "UserDefaults.h"
+#include "VLAppErrors.h"
+#include "VLGitWorkingCopyActivityManager.h"
+
 #include "VLGitBranch.h"
 #include "VLGitBranchManager.h"
 #include "VLGitCreateBranchActionValidator.h"
@@ -55,6 +59,11 @@ unsigned VLCreateNewBranchViewController::createBranchOptions() const
     return m_trackCheckBox && m_trackCheckBox->isChecked() ? VLGitBranchManager::CreateBranchOptionTrack : 0u;
 }
 
+bool VLCreateNewBranchViewController::checksOutBranch() const
+{
+    return m_checkOutBranchCheckBox && m_checkOutBranchCheckBox->isChecked();
+}
+
 QWidget* VLCreateNewBranchViewController::loadContentView()
 {
     auto* view = new QWidget;
@@ -69,6 +78,14 @@ QWidget* VLCreateNewBranchViewController::loadContentView()
     m_trackCheckBox = new QCheckBox(text("Track the starting branch"), view);
     m_trackCheckBox->setObjectName(QStringLiteral("trackCheckBox"));
     layout->addRow(QString(), m_trackCheckBox);
+    m_checkOutBranchCheckBox = new QCheckBox(text("Check out the new branch"), view);
+    m_checkOutBranchCheckBox->setObjectName(QStringLiteral("checkOutBranchCheckBox"));
+    const QString checkOutKey = QString::fromLatin1(VLUserDefaultsDialogueOptionCheckoutCreatedBranch);
+    m_checkOutBranchCheckBox->setChecked(UserDefaults::standardUserDefaults().boolForKey(checkOutKey));
+    connect(m_checkOutBranchCheckBox, &QCheckBox::toggled, this, [checkOutKey](bool checked) {
+        UserDefaults::standardUserDefaults().setValue(checkOutKey, checked);
+    });
+    layout->addRow(QString(), m_checkOutBranchCheckBox);
     return view;
 }
 
@@ -77,5 +94,16 @@ bool VLCreateNewBranchViewController::submitDialogue(ErrorPtr* error)
     VLGitCreateBranchActionValidator validator(m_repository);
     validator.refName = refName();
     validator.startingRevision = startingRevision();
-    return validator.validate(error);
+    if (!validator.validate(error))
+        return false;
+    if (checksOutBranch() &&
+        VLGitWorkingCopyActivityManager::sharedManager().isUpdatingRepository(*m_repository)) {
+        if (error)
+            *error = VLAppErrors::appErrorWithCode(
+                VLApplicationErrorCode::VLApplicationGenericError,
+                {{QString::fromLatin1(ErrorDescriptionKey),
+                  text("The branch cannot be checked out while the working copy is updating.")}});
+        return false;
+    }
+    return true;
 }

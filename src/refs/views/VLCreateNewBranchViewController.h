@@ -9,8 +9,12 @@ class QCheckBox;
 class QLineEdit;
 class VLGitRepository;
 
-// "Create New Branch": its name, where it starts (HEAD's branch unless given) and whether it
-// tracks the start branch. Submitting checks the name before the sheet ends.
+inline constexpr char VLUserDefaultsDialogueOptionCheckoutCreatedBranch[] =
+    "VLUserDefaultsDialogueOptionCheckoutCreatedBranch";
+
+// "Create New Branch": its name, where it starts (HEAD's branch unless given), whether it tracks
+// the start branch and whether it is checked out at once (remembered for the next time).
+// Submitting checks the name, and that a checkout can run, before the sheet ends.
 class VLCreateNewBranchViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
@@ -22,6 +26,7 @@ public:
     void setStartingRevision(const QString& revision);
     // `VLGitBranchManager::CreateBranchOptions`.
     unsigned createBranchOptions() const;
+    bool checksOutBranch() const;
 
 protected:
     QWidget* loadContentView() override;
@@ -33,4 +38,5 @@ private:
     QPointer<QLineEdit> m_refNameField;
     QPointer<QLineEdit> m_startingRevisionField;
     QPointer<QCheckBox> m_trackCheckBox;
+    QPointer<QCheckBox> m_checkOutBranchCheckBox;
 };

@@ -3,10 +3,12 @@
 #include "MainQueue.h"
 #include "UserDefaults.h"
 #include "VLGitCommit.h"
+#include "VLGitCreateBranchActionValidator.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
 #include "VLGitRevisionPasteboardItem.h"
+#include "VLGitSavePatchActionValidator.h"
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLRefLogItemController.h"
@@ -18,6 +20,7 @@
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLWindowTitleManager.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 #include "ZODivConstants.h"
 #include "ZODivHash.h"
 
@@ -381,14 +384,38 @@ void VLRefLogViewController::showContextMenu(const QPoint& position)
     const QString revision = item ? item->data(Qt::UserRole).toString() : QString();
     if (revision.isEmpty() || !repository())
         return;
+    const std::unique_ptr<QMenu> menu = contextMenuForRevision(revision);
+    menu->exec(m_entriesList->viewport()->mapToGlobal(position));
+}
+
+std::unique_ptr<QMenu> VLRefLogViewController::contextMenuForRevision(const QString& revision)
+{
+    loadViewIfNeeded();
+    auto menu = std::make_unique<QMenu>(m_entriesList);
     const std::shared_ptr<VLGitRepository> shown = repository();
-    QMenu menu(m_entriesList);
+    if (!shown)
+        return menu;
     const QString shortHash = ZODivShortenHash(revision);
-    menu.addAction(tr("Create New Tag from “%1”…").arg(shortHash), this, [shown, revision] {
+    const auto addItem = [&](const QString& title, const char* action, std::function<void()> perform) {
+        QAction* item = menu->addAction(title, this, std::move(perform));
+        item->setObjectName(QString::fromLatin1(action));
+        return item;
+    };
+    VLGitCreateBranchActionValidator createBranch(shown);
+    createBranch.startingRevision = revision;
+    addItem(tr("Create New Branch from “%1”…").arg(shortHash), "createNewBranchFromRevision:",
+            [shown, revision] { VLRefsRepositoryCommands::forRepository(shown).createNewBranch(revision); })
+        ->setEnabled(createBranch.validateBefore(nullptr));
+    addItem(tr("Create New Tag from “%1”…").arg(shortHash), "createNewTagFromRevision:", [shown, revision] {
         VLRefsRepositoryCommands::forRepository(shown).createNewTagFromRevision(revision);
     });
-    menu.addSeparator();
-    menu.addAction(tr("Copy Commit Hash"), this,
-                   [revision] { QApplication::clipboard()->setText(revision); });
-    menu.exec(m_entriesList->viewport()->mapToGlobal(position));
+    menu->addSeparator();
+    VLGitSavePatchActionValidator savePatch(shown);
+    addItem(tr("Save Patch for “%1”…").arg(shortHash), "savePatch:", [shown, revision] {
+        VLWorkingTreeRepositoryCommands::forRepository(shown).showSavePatchDialogueWithRevisions({revision});
+    })->setEnabled(savePatch.validateBefore(nullptr));
+    menu->addSeparator();
+    addItem(tr("Copy Commit Hash"),
+            "copyRevisionsToClipboard:", [revision] { QApplication::clipboard()->setText(revision); });
+    return menu;
 }

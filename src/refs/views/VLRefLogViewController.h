@@ -8,6 +8,7 @@
 
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 class VLGitRef;
@@ -47,6 +48,8 @@ public:
     VLRefLogItemController& itemController();
     VLRefSelectorViewController& refSelectorViewController();
     void showRefSelector();
+    // An entry's menu: a new branch or tag from its commit, its patch, its hash.
+    std::unique_ptr<QMenu> contextMenuForRevision(const QString& revision);
     VLTouchBarController* contentTouchBarController() override;
 
     QString windowSubtitle() const override;

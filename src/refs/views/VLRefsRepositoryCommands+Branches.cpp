@@ -15,12 +15,12 @@ void VLRefsRepositoryCommands::createNewBranch(const QString& startingRevision)
         },
         [](VLRefsRepositoryCommands& self, VLCreateNewBranchViewController& dialogue) {
             self.createBranchWithName(dialogue.refName(), dialogue.startingRevision(),
-                                      dialogue.createBranchOptions());
+                                      dialogue.createBranchOptions(), dialogue.checksOutBranch());
         });
 }
 
 void VLRefsRepositoryCommands::createBranchWithName(const QString& name, const QString& startingRevision,
-                                                    unsigned options)
+                                                    unsigned options, bool checksOutBranch)
 {
     auto action = std::make_shared<VLGitCreateBranchAction>(repository(), name, startingRevision, options);
     // The branch goes again only while it is still at the commit it was created at.
@@ -34,5 +34,9 @@ void VLRefsRepositoryCommands::createBranchWithName(const QString& name, const Q
                 std::make_shared<VLGitRevertCreateBranchAction>(c.repository(), name, *created));
         }));
     setUndoActionName(QStringLiteral("Create Branch"));
-    performUndoableAction(action, [action, created] { *created = action->createdCommitHash(); });
+    performUndoableAction(action, [controller = weakController(), action, created, name, checksOutBranch] {
+        *created = action->createdCommitHash();
+        if (const auto commands = checksOutBranch ? lockCommands(controller) : nullptr)
+            commands->checkoutRevision(name);
+    });
 }

@@ -28,8 +28,10 @@ public:
 
     // The start is given, else HEAD's branch; nothing without a window.
     void createNewBranch(const QString& startingRevision = {});
-    // The start is a branch, tag or remote-branch name, or a commit.
-    void createBranchWithName(const QString& name, const QString& startingRevision, unsigned options);
+    // The start is a branch, tag or remote-branch name, or a commit. A branch to check out is
+    // checked out once made, as a step of its own.
+    void createBranchWithName(const QString& name, const QString& startingRevision, unsigned options,
+                              bool checksOutBranch = false);
     // Checkouts: of a branch, tag or commit as an undo step "Checkout Revision" whose undo checks
     // out what HEAD was before; of a remote branch through a local branch that tracks it, asking
     // before an existing branch of that name changes its upstream. Local changes may be stashed.

@@ -2,12 +2,16 @@
 
 #include "KDMenu.h"
 #include "VLGitBranch.h"
+#include "VLGitCheckoutActionValidator.h"
+#include "VLGitCreateBranchActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitTag.h"
 #include "VLMainWindowController.h"
 #include "VLRefsRepositoryCommands.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 
 VLTagMenuController::VLTagMenuController(VLMainWindowController& windowController)
@@ -33,9 +37,12 @@ QMenu* VLTagMenuController::menu() const
 
 void VLTagMenuController::rebuildMenu()
 {
-    // clear() leaves the submenus of the tags, which the menu owns.
-    for (QMenu* tagMenu : m_menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+    // clear() leaves the submenus of the tags, which the menu owns; they leave it at once, so that
+    // nothing finds a stale one before it is deleted.
+    for (QMenu* tagMenu : m_menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        tagMenu->setParent(nullptr);
         tagMenu->deleteLater();
+    }
     m_menu->clear();
     const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
     QAction* create = m_menu->addAction(tr("Create New Tag…"));
@@ -69,15 +76,35 @@ void VLTagMenuController::rebuildMenu()
 void VLTagMenuController::addTagMenu(QMenu* menu, const std::shared_ptr<VLGitRepository>& repository,
                                      const std::shared_ptr<VLGitTag>& tag)
 {
-    QMenu* tagMenu = menu->addMenu(KDMenuItemTitle(tag->refName()));
+    const QString title = KDMenuItemTitle(tag->refName());
+    QMenu* tagMenu = menu->addMenu(title);
     tagMenu->setObjectName(QStringLiteral("tag:") + tag->refName());
-    QAction* verify = tagMenu->addAction(tr("Verify Signature"));
-    verify->setObjectName(QStringLiteral("verifyTag:"));
-    verify->setEnabled(tag->isAnnotatedTag());
-    connect(verify, &QAction::triggered, this,
-            [repository, tag] { VLRefsRepositoryCommands::forRepository(repository).verifyTag(tag); });
-    QAction* remove = tagMenu->addAction(tr("Delete Tag “%1”…").arg(KDMenuItemTitle(tag->refName())));
-    remove->setObjectName(QStringLiteral("deleteTag:"));
-    connect(remove, &QAction::triggered, this,
-            [repository, tag] { VLRefsRepositoryCommands::forRepository(repository).deleteTags({tag}); });
+    const auto addItem = [&](const QString& itemTitle, const char* name, std::function<void()> perform) {
+        QAction* item = tagMenu->addAction(itemTitle);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, std::move(perform));
+        return item;
+    };
+    VLGitCheckoutActionValidator checkout(repository);
+    checkout.revision = tag->refName();
+    addItem(tr("Check Out “%1”…").arg(title), "checkoutRevision:", [repository, tag] {
+        VLRefsRepositoryCommands::forRepository(repository)
+            .showCheckoutRevisionDialogueWithRevision(tag->refName());
+    })->setEnabled(checkout.validateBefore(nullptr));
+    tagMenu->addSeparator();
+    VLGitCreateBranchActionValidator createBranch(repository);
+    createBranch.startingRevision = tag->refName();
+    addItem(tr("Create New Branch from “%1”…").arg(title), "createNewBranchFromRevision:", [repository, tag] {
+        VLRefsRepositoryCommands::forRepository(repository).createNewBranch(tag->refName());
+    })->setEnabled(createBranch.validateBefore(nullptr));
+    addItem(tr("Delete Tag “%1”…").arg(title), "deleteTag:", [repository, tag] {
+        VLRefsRepositoryCommands::forRepository(repository).deleteTags({tag});
+    });
+    tagMenu->addSeparator();
+    addItem(tr("Verify Signature"), "verifyTag:", [repository, tag] {
+        VLRefsRepositoryCommands::forRepository(repository).verifyTag(tag);
+    })->setEnabled(tag->isAnnotatedTag());
+    tagMenu->addSeparator();
+    addItem(tr("Copy Tag Name to Clipboard"),
+            "copyTagName:", [name = tag->refName()] { QApplication::clipboard()->setText(name); });
 }

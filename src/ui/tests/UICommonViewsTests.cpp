@@ -9,12 +9,14 @@
 
 #include "NotificationCenter.h"
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +61,32 @@ TEST(VLEmptyViewController, showsItsTextsAndButtonsInOrder)
     controller.updateIfNeeded();
     EXPECT_TRUE(controller.buttons().isEmpty());
     EXPECT_TRUE(controller.view()->findChildren<VLEmptyViewButton*>().isEmpty()) << "old buttons are gone";
+}
+
+TEST(VLEmptyViewButton, aDisabledButtonReadsFainterThanAnEnabledOneAndPointsNoHand)
+{
+    VLEmptyViewButton enabled(QStringLiteral("Clone"));
+    VLEmptyViewButton disabled(QStringLiteral("Clone"));
+    disabled.setEnabled(false);
+    for (VLEmptyViewButton* button : {&enabled, &disabled}) {
+        button->resize(120, 30);
+        button->show();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&disabled));
+    // The darkest pixel of each title: a disabled title must be clearly lighter.
+    const auto darkest = [](QWidget& widget) {
+        const QImage image = widget.grab().toImage();
+        int lightness = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                lightness = std::min(lightness, QColor(image.pixel(x, y)).lightness());
+        return lightness;
+    };
+    EXPECT_GT(darkest(disabled), darkest(enabled) + 40);
+    EXPECT_EQ(enabled.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(disabled.cursor().shape(), Qt::ArrowCursor);
+    disabled.setEnabled(true);
+    EXPECT_EQ(disabled.cursor().shape(), Qt::PointingHandCursor);
 }
 
 namespace {

@@ -31,6 +31,25 @@ VLContentViewControllerFactory::makeViewController(const QString& navigationIden
                                                          placeholderTitle(navigationIdentifier));
 }
 
+bool VLContentViewControllerFactory::hasFactory(const QString& navigationIdentifier) const
+{
+    return m_factories.contains(navigationIdentifier);
+}
+
+bool VLContentViewControllerFactory::canPerformFileViewAction(const QString& action)
+{
+    static const QHash<QString, QString> views{
+        {QStringLiteral("rawFileAtRevision:"), QStringLiteral("mainView.Repository.Blame")},
+        {QStringLiteral("showRawFile:"), QStringLiteral("mainView.Repository.Blame")},
+        {QStringLiteral("blame:"), QStringLiteral("mainView.Repository.Blame")},
+        {QStringLiteral("blameAtRevision:"), QStringLiteral("mainView.Repository.Blame")},
+        {QStringLiteral("showBlameView:"), QStringLiteral("mainView.Repository.Blame")},
+        {QStringLiteral("showFileHistory:"), QStringLiteral("mainView.Repository.FileHistory")},
+    };
+    const auto view = views.constFind(action);
+    return view == views.constEnd() || sharedFactory().hasFactory(*view);
+}
+
 QString VLContentViewControllerFactory::placeholderTitle(const QString& navigationIdentifier)
 {
     static const QHash<QString, const char*> titles{

@@ -1,14 +1,28 @@
 #include "VLMainWindowController.h"
 
 #include "Assert.h"
+#include "KDCoreDataStore.h"
+#include "VLGitRepository.h"
 #include "VLMainContentViewController.h"
 #include "VLNavigationComponentHelper.h"
+#include "VLOpenFileController.h"
 #include "VLRepositoryViewController.h"
 #include "VLViewReferenceManager.h"
 
 namespace {
 
 using Arguments = VLViewReferenceArguments;
+
+std::shared_ptr<VLGitRepository> repositoryWithUUID(const QString& repositoryUUID)
+{
+    const auto store = KDCoreDataStoreManager::sharedManager().defaultStore();
+    const auto context =
+        store ? store->managedObjectContext(QString::fromLatin1(KDCoreDataStoreContextMainContextName))
+              : nullptr;
+    if (!context || repositoryUUID.isEmpty())
+        return nullptr;
+    return VLGitRepository::fetchRepositoryWithUUID(repositoryUUID, *context, nullptr);
+}
 
 } // namespace
 
@@ -57,6 +71,18 @@ void VLMainWindowController::showRepositorySettingsForRepositoryWithUUID(const Q
 {
     m_mainContentViewController->showInRepositoryWithUUID(repositoryUUID,
                                                           [](auto& view) { view.showRepositorySettings(); });
+}
+
+void VLMainWindowController::openInFinderForRepositoryWithUUID(const QString& repositoryUUID)
+{
+    if (const auto repository = repositoryWithUUID(repositoryUUID))
+        VLOpenFileController::sharedController().openFilesInFinder({repository->fileURL()});
+}
+
+void VLMainWindowController::openInTerminalForRepositoryWithUUID(const QString& repositoryUUID)
+{
+    if (const auto repository = repositoryWithUUID(repositoryUUID))
+        VLOpenFileController::sharedController().openFileInTerminal(repository->fileURL());
 }
 
 void VLMainWindowController::showBranchForRefName(const QString& refName, const QString& repositoryUUID)

@@ -8,15 +8,15 @@
 #include "VLActiveRepositoryController.h"
 #include "VLGitRepository.h"
 #include "VLMainContentViewController.h"
+#include "VLMainTouchBarController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLMainWindowDefaults.h"
 #include "VLNavigableViewController.h"
 #include "VLNavigationController.h"
+#include "VLRepositoryTouchBarController.h"
 #include "VLRepositoryViewController.h"
 #include "VLToolbar.h"
 #include "VLToolbarController.h"
-#include "VLMainTouchBarController.h"
-#include "VLRepositoryTouchBarController.h"
 #include "VLTouchBarStripView.h"
 #include "VLViewReferenceManager.h"
 #include "VLWindowTitleManager.h"
@@ -179,9 +179,14 @@ void VLMainWindowController::configureMenuBar()
         item->setShortcut(key);
         connect(item, &QAction::triggered, this,
                 [this, item] { KDResponderChain::sendAction(item->objectName(), item, window()); });
+        return item;
     };
     addItem(tr("Undo"), "undo:", QKeySequence::Undo);
     addItem(tr("Redo"), "redo:", QKeySequence::Redo);
+    m_editMenu->addSeparator();
+    // Ctrl+C belongs to the focused view (text fields, diffs, lists copy what they hold): the item
+    // only shows the keys and copies for the view that answers "copy:".
+    addItem(tr("Copy"), "copy:", QKeySequence::Copy)->setShortcutContext(Qt::WidgetShortcut);
     m_editMenu->addSeparator();
     addItem(tr("Find"), "findInContext:", QKeySequence::Find);
     connect(m_editMenu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
@@ -205,7 +210,9 @@ void VLMainWindowController::validateMenuItems()
 VLUndoController* VLMainWindowController::undoController() const
 {
     const auto shown = repository();
-    return shown ? &VLActiveRepositoryController::sharedController().activeRepositoryForRepository(shown)->undoController()
+    return shown ? &VLActiveRepositoryController::sharedController()
+                        .activeRepositoryForRepository(shown)
+                        ->undoController()
                  : nullptr;
 }
 
@@ -229,8 +236,8 @@ void VLMainWindowController::configureToolbar()
 
 void VLMainWindowController::updateTouchBarStripVisibility()
 {
-    m_touchBarStripBar->setVisible(
-        UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip)));
+    m_touchBarStripBar->setVisible(UserDefaults::standardUserDefaults().boolForKey(
+        QString::fromLatin1(VLUserDefaultsShowsTouchBarStrip)));
 }
 
 void VLMainWindowController::updateTouchBarStrip()
@@ -254,10 +261,8 @@ void VLMainWindowController::registerCommands()
     registerAction(QStringLiteral("navigateForward:"), [this](QObject*) { navigateForward(); });
     registerAction(QStringLiteral("showServices:"), [this](QObject*) { showServices(); });
     registerAction(QStringLiteral("showBookmarks:"), [this](QObject*) { showBookmarks(); });
-    registerAction(QStringLiteral("searchInScope:"),
-                   [this](QObject*) { activateSearchField(); });
-    registerAction(QStringLiteral("findInContext:"),
-                   [this](QObject*) { activateSearchField(); });
+    registerAction(QStringLiteral("searchInScope:"), [this](QObject*) { activateSearchField(); });
+    registerAction(QStringLiteral("findInContext:"), [this](QObject*) { activateSearchField(); });
     registerAction(QStringLiteral("undo:"), [this](QObject*) {
         if (VLUndoController* controller = undoController())
             controller->undo();
@@ -291,8 +296,9 @@ bool VLMainWindowController::validateUserInterfaceItem(QAction* item)
     if (action == QLatin1String("undo:") || action == QLatin1String("redo:")) {
         const bool isUndo = action == QLatin1String("undo:");
         const VLUndoController* controller = undoController();
-        item->setText(controller ? (isUndo ? controller->undoMenuItemTitle() : controller->redoMenuItemTitle())
-                                 : (isUndo ? tr("Undo") : tr("Redo")));
+        item->setText(controller
+                          ? (isUndo ? controller->undoMenuItemTitle() : controller->redoMenuItemTitle())
+                          : (isUndo ? tr("Undo") : tr("Redo")));
         return controller && (isUndo ? controller->canUndo() : controller->canRedo());
     }
     if (action == QLatin1String("showServices:") || action == QLatin1String("showBookmarks:") ||
@@ -361,7 +367,8 @@ void VLMainWindowController::updateWindowTitle()
     const VLNavigableViewController* shown = shownNavigableViewController();
     const QString title = shown ? shown->windowTitle() : QString();
     if (!title.isEmpty())
-        mainWindow()->setWindowTitle(VLWindowTitleManager::windowTitleWithSubtitle(title, shown->windowSubtitle()));
+        mainWindow()->setWindowTitle(
+            VLWindowTitleManager::windowTitleWithSubtitle(title, shown->windowSubtitle()));
     else if (mainWindow()->windowTitle().isEmpty())
         mainWindow()->setWindowTitle(QStringLiteral("Velto"));
 }

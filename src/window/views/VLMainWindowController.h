@@ -85,6 +85,10 @@ public:
     void showReflogForRepositoryWithUUID(const QString& repositoryUUID);
     void showPullRequestsForRepositoryWithUUID(const QString& repositoryUUID);
     void showRepositorySettingsForRepositoryWithUUID(const QString& repositoryUUID);
+    // The repository's folder in the file manager or the terminal, whatever the window shows;
+    // nothing for a UUID no repository has.
+    void openInFinderForRepositoryWithUUID(const QString& repositoryUUID);
+    void openInTerminalForRepositoryWithUUID(const QString& repositoryUUID);
     void showBranchForRefName(const QString& refName, const QString& repositoryUUID);
     void showTagForRefName(const QString& refName, const QString& repositoryUUID);
     void showRemoteBranchForRefName(const QString& refName, const QString& repositoryUUID);

@@ -1,3 +1,4 @@
+#include "VLContentViewControllerFactory.h"
 #include "VLRepositoryViewController.h"
 
 #include "Assert.h"
@@ -208,7 +209,8 @@ bool VLRepositoryViewController::validateUserInterfaceItem(QAction* item)
     if (action == QLatin1String("blame:")) {
         // A blame needs a commit to blame at.
         const auto head = repository()->headBranch();
-        return head && !head->commitHash().isEmpty() && !VLMenuItem::payloadValue(item).filePaths.isEmpty();
+        return head && !head->commitHash().isEmpty() && !VLMenuItem::payloadValue(item).filePaths.isEmpty() &&
+               VLContentViewControllerFactory::canPerformFileViewAction(action);
     }
     if (const auto command = repositoryCommands().constFind(action);
         command != repositoryCommands().cend() && command->isEnabled)

@@ -9,6 +9,7 @@
 #include "VLGitUser.h"
 #include "VLGitWorkingCopyActivity.h"
 #include "VLGitWorkingCopyActivityManager.h"
+#include "VLGitWorkingTree.h"
 #include "VLKeyEventObserver.h"
 #include "VLWorkingCopyCommitterIdentityMenuGenerator.h"
 #include "VLWorkingCopyRepositoryCommands.h"
@@ -101,6 +102,9 @@ QWidget* VLWorkingCopyCommitViewController::loadView()
     // Profiles change elsewhere (the identity dialogue, another window): the menu is made as it opens.
     connect(m_identityMenuGenerator->menu(), &QMenu::aboutToShow, m_identityMenuGenerator.get(),
             [this] { m_identityMenuGenerator->update(); });
+    m_stageButton = new QPushButton(tr("Stage All"), view);
+    m_stageButton->setObjectName(QStringLiteral("stageAllButton"));
+    m_stageButton->setAutoDefault(false);
     m_commitButton = new QPushButton(tr("Commit"), view);
     m_commitButton->setObjectName(QStringLiteral("commitButton"));
     m_commitButton->setDefault(true);
@@ -109,6 +113,7 @@ QWidget* VLWorkingCopyCommitViewController::loadView()
     optionsRow->addStretch(1);
     optionsRow->addWidget(m_identityLabel);
     optionsRow->addWidget(m_identityButton);
+    optionsRow->addWidget(m_stageButton);
     optionsRow->addWidget(m_commitButton);
     layout->addLayout(optionsRow);
     return view;
@@ -142,6 +147,8 @@ void VLWorkingCopyCommitViewController::viewDidLoad()
                                                       checked);
     });
     connect(m_commitButton, &QPushButton::clicked, this, &VLWorkingCopyCommitViewController::commit);
+    connect(m_stageButton, &QPushButton::clicked, this, &VLWorkingCopyCommitViewController::stageAllItems);
+    updateStagingState();
     refreshControls();
 }
 
@@ -200,6 +207,31 @@ void VLWorkingCopyCommitViewController::updateComposeCommitMessage(const QString
     expandCommitBodyField();
 }
 
+QString VLWorkingCopyCommitViewController::stageButtonTitle() const
+{
+    return m_unstageAllOptionActive ? tr("Unstage All") : tr("Stage All");
+}
+
+void VLWorkingCopyCommitViewController::stageAllItems()
+{
+    if (m_viewIsLocked || m_committing)
+        return;
+    // Both go through the working copy's commands, which decide what Stage All leaves out.
+    VLWorkingCopyRepositoryCommands& commands = VLWorkingCopyRepositoryCommands::forRepository(repository());
+    if (m_unstageAllOptionActive)
+        commands.unstageAllEntries();
+    else
+        commands.stageAllEntries();
+}
+
+void VLWorkingCopyCommitViewController::updateStagingState()
+{
+    const VLGitWorkingTree& workingTree = repository()->workingTree();
+    m_canStageChanges = workingTree.hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unstaged);
+    m_canUnstageChanges = workingTree.hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Staged);
+    m_unstageAllOptionActive = !m_canStageChanges && m_canUnstageChanges;
+}
+
 void VLWorkingCopyCommitViewController::updateOptions()
 {
     VLGitComposeCommitController& composer = *m_composeCommitController;
@@ -209,9 +241,16 @@ void VLWorkingCopyCommitViewController::updateOptions()
             m_quickAmendOptionActive = true;
             composer.setAmends(true);
         }
-    } else if (m_quickAmendOptionActive) {
-        m_quickAmendOptionActive = false;
-        composer.setAmends(false);
+        if (m_canUnstageChanges)
+            m_unstageAllOptionActive = true;
+    } else {
+        if (m_quickAmendOptionActive) {
+            m_quickAmendOptionActive = false;
+            composer.setAmends(false);
+        }
+        // With nothing left to stage, Unstage All stays.
+        if (m_unstageAllOptionActive && m_canStageChanges)
+            m_unstageAllOptionActive = false;
     }
     updateIdentity();
     refreshControls();
@@ -254,6 +293,8 @@ void VLWorkingCopyCommitViewController::refreshControls()
     m_bodyField->setReadOnly(m_viewIsLocked);
     m_commitButton->setText(commitButtonTitle());
     m_commitButton->setEnabled(!m_viewIsLocked && !m_committing && composer.canCommit());
+    m_stageButton->setText(stageButtonTitle());
+    m_stageButton->setEnabled(!m_viewIsLocked && !m_committing && (m_canStageChanges || m_canUnstageChanges));
 }
 
 void VLWorkingCopyCommitViewController::lockView()
@@ -306,7 +347,9 @@ void VLWorkingCopyCommitViewController::repositoryDidUpdateBranches(const Notifi
 
 void VLWorkingCopyCommitViewController::repositoryDidUpdateWorkingTree(const Notification&)
 {
+    updateStagingState();
     m_composeCommitController->reload();
+    refreshControls();
 }
 
 void VLWorkingCopyCommitViewController::repositoryWillUpdateWorkingCopy(const Notification&)

@@ -18,7 +18,8 @@ inline constexpr char VLUserDefaultsCommitOptionSignOff[] = "VLUserDefaultsCommi
 // The commit composer's view in the working copy: subject with its length counter, a body that
 // folds away while it is empty and not edited, amend and sign-off, who commits, and the commit
 // button. Ctrl+Return (or Enter) in the message commits when the composer allows it; holding Alt
-// outside the fields turns Commit into Amend for as long as it is held. The view is locked while
+// outside the fields turns Commit into Amend, and Stage All into Unstage All, for as long as it is
+// held. The view is locked while
 // the working copy updates and while a commit runs. Main thread only.
 class VLWorkingCopyCommitViewController : public VLAbstractRepositoryViewController {
     Q_OBJECT
@@ -30,6 +31,11 @@ public:
     VLGitComposeCommitController& composeCommitController() const { return *m_composeCommitController; }
     QString commitButtonTitle() const;
     QString amendOptionTitle() const;
+    // "Unstage All" while Alt is held with staged changes, or when nothing is left to stage.
+    QString stageButtonTitle() const;
+    bool isUnstageAllOptionActive() const { return m_unstageAllOptionActive; }
+    // Unstages everything while the button reads "Unstage All", else stages everything.
+    void stageAllItems();
     bool isCommitting() const { return m_committing; }
     bool isViewLocked() const { return m_viewIsLocked; }
     bool isQuickAmendOptionActive() const { return m_quickAmendOptionActive; }
@@ -62,6 +68,7 @@ protected:
 private:
     void updateOptions();
     void updateIdentity();
+    void updateStagingState();
     // Copies the composer's state into the controls.
     void refreshControls();
     void lockView();
@@ -79,7 +86,11 @@ private:
     QLabel* m_identityLabel = nullptr;
     QToolButton* m_identityButton = nullptr;
     QPushButton* m_commitButton = nullptr;
+    QPushButton* m_stageButton = nullptr;
     bool m_quickAmendOptionActive = false;
+    bool m_unstageAllOptionActive = false;
+    bool m_canStageChanges = false;
+    bool m_canUnstageChanges = false;
     bool m_committing = false;
     bool m_viewIsLocked = false;
 };

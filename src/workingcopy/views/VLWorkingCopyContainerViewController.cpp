@@ -1,9 +1,12 @@
 #include "VLWorkingCopyContainerViewController.h"
 
 #include "UserDefaults.h"
+#include "VLEmptyViewButton.h"
 #include "VLEmptyViewController.h"
+#include "VLGitWorkingTreeEntry.h"
 #include "VLImages.h"
 #include "VLWorkingCopyFileDetailViewController.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingCopyStatusViewController.h"
 
 #include <QSplitter>
@@ -65,9 +68,24 @@ VLEmptyViewController* VLWorkingCopyContainerViewController::emptySelectionViewC
 
 VLEmptyViewController* VLWorkingCopyContainerViewController::multipleSelectionViewController()
 {
-    if (!m_multipleSelectionViewController)
+    if (!m_multipleSelectionViewController) {
         m_multipleSelectionViewController = makeEmptyViewController(
             QStringLiteral("empty_view_icon_multiple_files_selected"), tr("Multiple files selected"));
+        // Each acts on what is selected when it is clicked.
+        std::vector<std::unique_ptr<VLEmptyViewButton>> buttons;
+        buttons.push_back(VLEmptyViewButton::buttonWithTitle(tr("Discard Local Changes"), [this] {
+            if (const QList<VLGitWorkingTreeEntry> entries = statusViewController()->selectedObjects();
+                !entries.isEmpty() && repository())
+                VLWorkingCopyRepositoryCommands::forRepository(repository())
+                    .discardLocalChangesForEntries(entries);
+        }));
+        buttons.push_back(VLEmptyViewButton::buttonWithTitle(tr("Delete"), [this] {
+            if (const QList<VLGitWorkingTreeEntry> entries = statusViewController()->selectedObjects();
+                !entries.isEmpty() && repository())
+                VLWorkingCopyRepositoryCommands::forRepository(repository()).removeEntries(entries);
+        }));
+        m_multipleSelectionViewController->setButtons(std::move(buttons));
+    }
     return m_multipleSelectionViewController.get();
 }
 

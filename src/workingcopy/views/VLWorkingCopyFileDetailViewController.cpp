@@ -2,18 +2,24 @@
 
 #include "VLWorkingCopyConflictViewController.h"
 
+#include "VLActionBarView.h"
+#include "VLContentViewControllerFactory.h"
 #include "VLEmptyViewController.h"
+#include "VLGitBranch.h"
 #include "VLGitFileIcons.h"
 #include "VLGitHelpers.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
 #include "VLImages.h"
+#include "VLRepositoryUIController.h"
 #include "VLWorkingCopyDiffImageViewController.h"
 #include "VLWorkingCopyFileDiffViewController.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -121,10 +127,60 @@ QWidget* VLWorkingCopyFileDetailViewController::loadView()
     headerLayout->addLayout(names, 1);
     headerLayout->addWidget(m_stagedButton);
     headerLayout->addWidget(m_unstagedButton);
+    m_actionBarView = new VLActionBarView(header);
+    m_actionBarView->setObjectName(QStringLiteral("fileDetailActionBar"));
+    m_actionBarView->setAlignment(VLActionBarView::Trailing);
+    headerLayout->addWidget(m_actionBarView);
+    updateActionBar();
     m_contentView = new QStackedWidget(view);
     layout->addWidget(header);
     layout->addWidget(m_contentView, 1);
     return view;
+}
+
+void VLWorkingCopyFileDetailViewController::updateActionBar()
+{
+    const QPointer<VLWorkingCopyFileDetailViewController> guard(this);
+    const auto fileActions = VLActionBarGroup::groupWithActions(
+        {VLActionBarAction::actionWithTitle(tr("Blame"),
+                                            [guard](VLActionBarAction&) {
+                                                if (guard)
+                                                    guard->showBlameView();
+                                            }),
+         VLActionBarAction::actionWithTitle(tr("File History"), [guard](VLActionBarAction&) {
+             if (guard)
+                 guard->showFileHistory();
+         })});
+    fileActions->setEnabled(
+        VLContentViewControllerFactory::canPerformFileViewAction(QStringLiteral("showBlameView:")) &&
+        VLContentViewControllerFactory::canPerformFileViewAction(QStringLiteral("showFileHistory:")));
+    // Pending(compare tools): opens the external diff tool on the diff shown.
+    const auto diffTool = VLActionBarGroup::groupWithActions(
+        {VLActionBarAction::actionWithTitle(tr("Diff Tool"), [](VLActionBarAction&) {})});
+    diffTool->setEnabled(false);
+    m_actionBarView->updateWithItems({fileActions, diffTool});
+}
+
+void VLWorkingCopyFileDetailViewController::showBlameView()
+{
+    const auto head = repository() ? repository()->headBranch() : nullptr;
+    if (!m_workingTreeEntry || !head || head->commitHash().isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    VLRepositoryUIController::sharedControllerForRepository(repository())
+        ->showBlameForFilePath(m_workingTreeEntry->path(), head->commitHash());
+}
+
+void VLWorkingCopyFileDetailViewController::showFileHistory()
+{
+    const auto head = repository() ? repository()->headBranch() : nullptr;
+    if (!m_workingTreeEntry || !head || head->commitHash().isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    VLRepositoryUIController::sharedControllerForRepository(repository())
+        ->showFileHistoryForFilePath(m_workingTreeEntry->path(), head->commitHash());
 }
 
 void VLWorkingCopyFileDetailViewController::viewDidAppear()
@@ -154,6 +210,7 @@ void VLWorkingCopyFileDetailViewController::updateViewState()
 void VLWorkingCopyFileDetailViewController::updateViewComponents()
 {
     VLAbstractRepositoryViewController::updateViewComponents();
+    updateActionBar();
     const auto& entry = m_workingTreeEntry;
     m_iconLabel->setPixmap(entry ? VLGitFileIcons::fileIconForWorkingTreeEntry(*entry).pixmap(32, 32)
                                  : QPixmap());

@@ -9,6 +9,7 @@ class QButtonGroup;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
+class VLActionBarView;
 class VLEmptyViewController;
 class VLWorkingCopyConflictViewController;
 class VLWorkingCopyDiffImageViewController;
@@ -16,9 +17,9 @@ class VLWorkingCopyFileDiffViewController;
 
 // What the working copy shows of one selected entry: its icon, name and path, a switch between
 // its staged and unstaged changes, and the diff chosen, or a placeholder for an entry without
-// changes. The choice of diff holds while the user works and falls back only when the chosen
-// side has no changes left; it follows the entry across reloads. A picture shows as pictures.
-// Main thread only.
+// changes; a bar opens the file's blame and history at HEAD. The choice of diff holds while the user works
+// and falls back only when the chosen side has no changes left; it follows the entry across reloads. A
+// picture shows as pictures. Main thread only.
 class VLWorkingCopyFileDetailViewController : public VLAbstractRepositoryViewController {
     Q_OBJECT
 public:
@@ -38,8 +39,13 @@ public:
     QToolButton* stagedButton() const { return m_stagedButton; }
     QToolButton* unstagedButton() const { return m_unstagedButton; }
 
+    VLActionBarView* actionBarView() const { return m_actionBarView; }
+
     void showUnstagedDiff();
     void showStagedDiff();
+    // The file at HEAD's commit; a beep without a file or a commit.
+    void showBlameView();
+    void showFileHistory();
 
     void repositoryDidUpdateWorkingTree(const Notification& notification) override;
 
@@ -55,6 +61,7 @@ private:
     void showDefaultDiff();
     void showContent(KDViewController* controller);
     void showDiffWithMode(ContentType type);
+    void updateActionBar();
 
     std::optional<VLGitWorkingTreeEntry> m_workingTreeEntry;
     ContentType m_currentFileContentType = ContentType::None;
@@ -69,4 +76,5 @@ private:
     QToolButton* m_unstagedButton = nullptr;
     QButtonGroup* m_switch = nullptr;
     QStackedWidget* m_contentView = nullptr;
+    VLActionBarView* m_actionBarView = nullptr;
 };

@@ -235,6 +235,26 @@ QVariant VLWorkingCopyFileListModel::data(const QModelIndex& index, int role) co
     }
 }
 
+QVariant VLWorkingCopyFileListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == StatusColumn ? tr("Status") : tr("File");
+}
+
+void VLWorkingCopyFileListModel::sort(int column, Qt::SortOrder order)
+{
+    const KDSortDescriptor& status = VLWorkingTreeItem::workingTreeItemFileStatusSortDescriptor();
+    const KDSortDescriptor& path = VLWorkingTreeItem::workingTreeItemFilePathSortDescriptor();
+    const bool byStatus = column == StatusColumn;
+    const KDSortDescriptor& first = byStatus ? status : path;
+    const KDSortDescriptor& second = byStatus ? path : status;
+    const QList<KDSortDescriptor> descriptors{
+        order == Qt::AscendingOrder ? first : first.reversedSortDescriptor(), second};
+    if (descriptors != m_itemController->sortDescriptors())
+        m_itemController->setSortDescriptors(descriptors);
+}
+
 bool VLWorkingCopyFileListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::CheckStateRole || index.column() != StatusColumn ||

@@ -2,6 +2,7 @@
 
 #include "KDResponderChain.h"
 #include "MainQueue.h"
+#include "VLContentViewControllerFactory.h"
 #include "VLDiffRepositoryCommands.h"
 #include "VLGitBranch.h"
 #include "VLGitIgnoresManager.h"
@@ -168,7 +169,8 @@ bool VLWorkingCopyFileListViewController::validateUserInterfaceItem(QAction* ite
 {
     if (item->objectName() == QLatin1String("findInContext:"))
         return m_filterField != nullptr;
-    if (m_locked || !repository())
+    if (m_locked || !repository() ||
+        !VLContentViewControllerFactory::canPerformFileViewAction(item->objectName()))
         return false;
     if (!m_workingTreeActionsValidator)
         m_workingTreeActionsValidator = std::make_unique<VLWorkingTreeActionSenderValidator>(repository());

@@ -18,12 +18,22 @@
 #include "VLWorkingTreeViewSettingsController.h"
 #include "VLWorkingTreeViewSettingsMenuGenerator.h"
 
+#include "ManagedObjectContext.h"
+#include "UserDefaults.h"
+#include "VLGitRepositoryManager.h"
+#include "VLGitSubmodule.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLWorkingCopyDefaults.h"
+
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,7 +79,10 @@ QWidget* VLWorkingCopyFileListViewController::loadView()
     m_outlineView->setModel(m_model);
     m_outlineView->setItemDelegateForColumn(VLWorkingCopyFileListModel::StatusColumn,
                                             new VLWorkingCopyStagingItemDelegate(m_outlineView));
-    m_outlineView->setHeaderHidden(true);
+    // Status first, conflicts at the top; a click on a header sorts by its column instead.
+    m_outlineView->header()->setSortIndicator(VLWorkingCopyFileListModel::StatusColumn, Qt::AscendingOrder);
+    m_outlineView->setSortingEnabled(true);
+    m_outlineView->header()->setSectionsMovable(false);
     m_outlineView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_outlineView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_outlineView->setUniformRowHeights(true);
@@ -122,6 +135,19 @@ void VLWorkingCopyFileListViewController::viewDidLoad()
         m_model->loadChildrenOfIndex(index);
         expandOpenFolders();
     });
+    // A rebuild of every row (a new sort order) brings back the open folders and the selection.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_pathsSelectedBeforeReset.clear();
+        for (const VLGitWorkingTreeEntry& entry : selectedObjects())
+            m_pathsSelectedBeforeReset.append(entry.path());
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        expandOpenFolders();
+        for (const QString& path : std::exchange(m_pathsSelectedBeforeReset, {}))
+            selectEntryWithPath(path, QItemSelectionModel::Select);
+    });
+    connect(m_outlineView, &QTreeView::doubleClicked, this,
+            [this](const QModelIndex& index) { tableRowDoubleClicked(index); });
     connect(m_filterField, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_model->setFilterString(text);
         reloadItems();
@@ -218,6 +244,12 @@ QList<VLGitWorkingTreeEntry> VLWorkingCopyFileListViewController::selectedObject
 
 void VLWorkingCopyFileListViewController::selectEntryWithPath(const QString& path)
 {
+    selectEntryWithPath(path, QItemSelectionModel::ClearAndSelect);
+}
+
+void VLWorkingCopyFileListViewController::selectEntryWithPath(const QString& path,
+                                                              QItemSelectionModel::SelectionFlags flags)
+{
     view();
     const QByteArray filePath = path.toUtf8();
     VLWorkingTreeItemController& items = m_model->itemController();
@@ -233,8 +265,7 @@ void VLWorkingCopyFileListViewController::selectEntryWithPath(const QString& pat
     const QModelIndex index = m_model->indexForNode(items.itemForFilePath(filePath));
     if (!index.isValid())
         return;
-    m_outlineView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                                QItemSelectionModel::Rows);
+    m_outlineView->selectionModel()->setCurrentIndex(index, flags | QItemSelectionModel::Rows);
     m_outlineView->scrollTo(index);
 }
 
@@ -306,8 +337,79 @@ bool VLWorkingCopyFileListViewController::eventFilter(QObject* watched, QEvent* 
             toggleStaging();
             return true;
         }
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            deleteKeyPressed();
+            return true;
+        }
     }
     return VLAbstractRepositoryViewController::eventFilter(watched, event);
+}
+
+void VLWorkingCopyFileListViewController::deleteKeyPressed()
+{
+    if (selectedRowIndexes().isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    performAction(QStringLiteral("delete:"), nullptr);
+}
+
+void VLWorkingCopyFileListViewController::tableRowDoubleClicked(const QModelIndex& index)
+{
+    // The clicked row alone counts, whatever else is selected; a folder of the tree opens in place.
+    const auto entry = m_model->entryForIndex(index);
+    if (!entry || m_model->hasChildren(index.siblingAtColumn(VLWorkingCopyFileListModel::StatusColumn)))
+        return;
+    const UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    if (entry->isSubmodule()) {
+        if (defaults.boolForKey(
+                QString::fromLatin1(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenSubmodules)))
+            openSubmodule(*entry);
+        return;
+    }
+    const QString action =
+        defaults.stringForKey(QString::fromLatin1(VLUserDefaultsWorkingCopyFileStatusDoubleClickAction));
+    // Pending(compare tools): the OpenDiff action opens the external diff tool once it exists.
+    if (action == QLatin1String(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile)) {
+        if (const auto controller = repositoryCommands())
+            controller->openEntriesWithDefaultApplication({*entry});
+    }
+}
+
+void VLWorkingCopyFileListViewController::openSubmodule(const VLGitWorkingTreeEntry& entry)
+{
+    // The submodule's own record when the repository knows it, else one found or made for its folder.
+    const std::shared_ptr<VLGitSubmodule> submodule = repository()->submoduleForPath(entry.path());
+    if (const auto known = submodule ? submodule->submoduleRepository() : nullptr) {
+        showRepositoryInWindow(known);
+        return;
+    }
+    if (!QFileInfo::exists(entry.absoluteFileURL().toLocalFile() + QStringLiteral("/.git"))) {
+        QApplication::beep();
+        return;
+    }
+    VLGitRepositoryManager().fetchOrCreateRepositoryWithFileURL(
+        entry.absoluteFileURL(), [self = QPointer<VLWorkingCopyFileListViewController>(this)](
+                                     const ObjectID& repositoryID, const ErrorPtr&) {
+            const auto context = ManagedObjectContext::mainContext();
+            if (!self || repositoryID.isNull() || !context)
+                return;
+            if (const auto found = VLGitRepository::repositoryWithID(repositoryID, *context, nullptr))
+                self->showRepositoryInWindow(found);
+            else
+                QApplication::beep();
+        });
+}
+
+void VLWorkingCopyFileListViewController::showRepositoryInWindow(
+    const std::shared_ptr<VLGitRepository>& shown)
+{
+    QWidget* window = view() ? view()->window() : nullptr;
+    if (const auto controller =
+            VLMainWindowControllerManager::sharedManager().windowControllerForWindow(window))
+        controller->showRepository(shown);
+    else
+        VLMainWindowControllerManager::sharedManager().openRepository(shown, window);
 }
 
 void VLWorkingCopyFileListViewController::repositoryDidUpdateWorkingTree(const Notification&)

@@ -5,6 +5,7 @@
 #include "VLGitWorkingTreeEntry.h"
 #include "VLWorkingTreeViewSettings.h"
 
+#include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QSet>
 #include <optional>
@@ -49,7 +50,12 @@ public:
     QList<VLGitWorkingTreeEntry> selectedObjects() const;
     QList<QModelIndex> selectedRowIndexes() const;
     void selectEntryWithPath(const QString& path);
+    void selectEntryWithPath(const QString& path, QItemSelectionModel::SelectionFlags flags);
 
+    // Ctrl+Delete: moves the selection's files to the Trash; beeps without a selection.
+    void deleteKeyPressed();
+    // Opens the file with its application, or a submodule as a repository, as the settings say.
+    void tableRowDoubleClicked(const QModelIndex& index);
     // Space: stages the selection when any of it can be staged, else unstages it.
     void toggleStaging();
     void stageEntries(const QList<VLGitWorkingTreeEntry>& entries, const QList<QModelIndex>& rows);
@@ -83,6 +89,8 @@ protected:
 private:
     // Those of the repository's shared controller, sharing its ownership; null without a repository.
     std::shared_ptr<VLWorkingCopyRepositoryCommands> repositoryCommands() const;
+    void openSubmodule(const VLGitWorkingTreeEntry& entry);
+    void showRepositoryInWindow(const std::shared_ptr<VLGitRepository>& shown);
     void stagingCheckboxClicked(const QModelIndex& index, bool stage);
     void selectionDidChange();
     // Opens in the view the folders whose rows the item controller holds open.
@@ -111,6 +119,7 @@ private:
     VLWorkingTreeMenuGenerator* m_menuGenerator = nullptr;
     std::unique_ptr<VLWorkingTreeActionSenderValidator> m_workingTreeActionsValidator;
     QPersistentModelIndex m_clickedIndex;
+    QStringList m_pathsSelectedBeforeReset;
     std::unique_ptr<VLWorkingCopyFileAutocompleteItemController> m_fileAutocompleteController;
     QCompleter* m_fileCompleter = nullptr;
 };

@@ -86,7 +86,8 @@ protected:
     {
         QStringList paths;
         for (const Item& item : controller.allChangesetEntryItems())
-            paths.append(item->representedObject().value<std::shared_ptr<const VLGitChangesetEntry>>()->filePath);
+            paths.append(
+                item->representedObject().value<std::shared_ptr<const VLGitChangesetEntry>>()->filePath);
         return paths;
     }
 
@@ -107,7 +108,8 @@ TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThem
     VLHistoryItemController& items = history->commitListViewController().itemController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 2; }));
     auto* commits = history->commitListViewController().commitListView();
-    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {}, commits->visualRect(commits->model()->index(0, 0)).center());
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
+                      commits->visualRect(commits->model()->index(0, 0)).center());
 
     VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
     VLHistoryCommitChangesetViewController& changes = detail.changesetViewController();
@@ -135,7 +137,8 @@ TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThem
     EXPECT_TRUE(detail.commitInfoView()->isVisible());
     EXPECT_EQ(detail.commitInfoView()->contentView()->subjectLabel()->text(), "Second commit");
     VLHistoryCommitTreeOutlineView* outline = tree.outlineView();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !tree.itemController().isLoading() && outline->topLevelItemCount() == 1; }));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !tree.itemController().isLoading() && outline->topLevelItemCount() == 1; }));
     QTreeWidgetItem* src = outline->topLevelItem(0);
     EXPECT_EQ(src->text(0), "src");
     clickTreeItem(outline, src);
@@ -150,8 +153,10 @@ TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThem
 
     // Its search lists matching paths at any depth.
     QTest::keyClicks(tree.searchField(), "edited");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !tree.itemController().isLoading() && outline->topLevelItemCount() == 1 &&
-                                               outline->topLevelItem(0)->text(0) == "src/edited.c"; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !tree.itemController().isLoading() && outline->topLevelItemCount() == 1 &&
+               outline->topLevelItem(0)->text(0) == "src/edited.c";
+    }));
 
     // A double click opens a private copy of the file.
     QList<QUrl> opened;
@@ -189,8 +194,10 @@ TEST_F(CommitDetailViewTest, aRevisionThatFailsToLoadShowsItsReasonWithBothPanes
     detail.view()->show();
     detail.setRevision("HEAD");
     detail.update();
-    VLHistoryCommitDetailItemController& rows = detail.changesetViewController().outlineView()->commitDetailItemController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !detail.isLoadingCommit() && rows.changesetHeaderItem() && !rows.isLoading(); }));
+    VLHistoryCommitDetailItemController& rows =
+        detail.changesetViewController().outlineView()->commitDetailItemController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !detail.isLoadingCommit() && rows.changesetHeaderItem() && !rows.isLoading(); }));
     EXPECT_EQ(rows.commit().commitHash(), hashOf("HEAD"));
     detail.setSelectedContentViewType(VLHistoryCommitDetailViewController::TreeContent);
     EXPECT_EQ(detail.treeViewController().commitHash(), hashOf("HEAD"));
@@ -211,7 +218,8 @@ TEST_F(CommitDetailViewTest, aRevisionThatFailsToLoadShowsItsReasonWithBothPanes
     detail.update();
     detail.setRevision("HEAD");
     detail.update();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !detail.isLoadingCommit() && rows.changesetHeaderItem() && !rows.isLoading(); }));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !detail.isLoadingCommit() && rows.changesetHeaderItem() && !rows.isLoading(); }));
     drainMainQueue();
     EXPECT_FALSE(detail.errorLabel()->isVisible());
     EXPECT_EQ(rows.commit().commitHash(), hashOf("HEAD"));
@@ -248,24 +256,33 @@ TEST_F(CommitDetailViewTest, theChangesetMenuOffersTenEntriesForOneFileAndFourFo
     EXPECT_EQ(menu[0]->text(), QStringLiteral("Show “src/edited.c” at Revision “%1”").arg(shortHash));
     EXPECT_EQ(menu[9]->text(), "Copy File Path to Clipboard");
     EXPECT_EQ(menu[0]->data().toMap().value("revision").toString(), commit.commitHash());
-    // Commands not built yet are disabled; the pane answers the file commands itself.
-    EXPECT_TRUE(menu[1]->isEnabled());
+    // Commands not built yet are disabled, and so are those whose views are not there yet; the
+    // pane answers the file commands itself.
+    EXPECT_FALSE(menu[1]->isEnabled()) << "no blame view yet";
     EXPECT_FALSE(menu[6]->isEnabled());
+    VLContentViewControllerFactory::sharedFactory().registerFactory(
+        QStringLiteral("mainView.Repository.Blame"), [] { return nullptr; });
+    ASSERT_TRUE(changes.prepareMenuForSelectedFiles());
+    menu = changes.menuGenerator().menuItems();
+    EXPECT_TRUE(menu[1]->isEnabled());
+    VLContentViewControllerFactory::sharedFactory().unregisterFactory(
+        QStringLiteral("mainView.Repository.Blame"));
 
     outline->treeItemForItem(gone)->setSelected(true);
     ASSERT_TRUE(changes.prepareMenuForSelectedFiles());
     menu = changes.menuGenerator().menuItems();
     ASSERT_EQ(menu.size(), 4);
     EXPECT_EQ(menu[0]->text(), QStringLiteral("Open Diff Tool for 2 Items at Revision “%1”").arg(shortHash));
-    EXPECT_EQ(menu[2]->data().toMap().value("filePaths").toStringList(), (QStringList{"gone.txt", "src/edited.c"}));
+    EXPECT_EQ(menu[2]->data().toMap().value("filePaths").toStringList(),
+              (QStringList{"gone.txt", "src/edited.c"}));
 
     // Dragging a file carries the patch git writes for it; the blame of a deleted file looks at
     // the parent, where it still is.
     const std::unique_ptr<QMimeData> drag(changes.makePatchDataForItems({edited}));
     ASSERT_TRUE(drag);
     EXPECT_EQ(drag->data("com.kadrano.velto.patchFile"),
-              folders.git({"diff-tree", "-p", "--no-commit-id", "--src-prefix=a/", "--dst-prefix=b/", commit.commitHash(),
-                           "--", "src/edited.c"},
+              folders.git({"diff-tree", "-p", "--no-commit-id", "--src-prefix=a/", "--dst-prefix=b/",
+                           commit.commitHash(), "--", "src/edited.c"},
                           "repo"));
 }
 
@@ -343,7 +360,8 @@ TEST_F(CommitDetailViewTest, oddFileNamesOfASHA256RepositoryShowInTheChangesAndT
     detail.view()->show();
     detail.setCommit(commit);
     detail.update();
-    VLHistoryCommitDetailItemController& rows = detail.changesetViewController().outlineView()->commitDetailItemController();
+    VLHistoryCommitDetailItemController& rows =
+        detail.changesetViewController().outlineView()->commitDetailItemController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
     QStringList shown = fileNames(rows);
     shown.sort();
@@ -365,7 +383,8 @@ TEST_F(CommitDetailViewTest, oddFileNamesOfASHA256RepositoryShowInTheChangesAndT
     EXPECT_EQ(listed, expected);
 }
 
-TEST_F(CommitDetailViewTest, aLargeChangesetGivesCellsToTheRowsOnScreenAndOpensAFileWithoutAChildRowIntoItsDiff)
+TEST_F(CommitDetailViewTest,
+       aLargeChangesetGivesCellsToTheRowsOnScreenAndOpensAFileWithoutAChildRowIntoItsDiff)
 {
     folders.makeRepository("repo", false);
     folders.writeFile("repo/seed.txt", "x\n");
@@ -386,7 +405,8 @@ TEST_F(CommitDetailViewTest, aLargeChangesetGivesCellsToTheRowsOnScreenAndOpensA
     const QList<Item> files = rows.allChangesetEntryItems();
     ASSERT_EQ(files.size(), 400);
     const auto cellOf = [&](const Item& item) {
-        return qobject_cast<VLHistoryCommitChangesetItemCellView*>(outline->itemWidget(outline->treeItemForItem(item), 0));
+        return qobject_cast<VLHistoryCommitChangesetItemCellView*>(
+            outline->itemWidget(outline->treeItemForItem(item), 0));
     };
     // The rows on screen have their cells; those far below do not, until scrolled to.
     ASSERT_TRUE(cellOf(files.first()));
@@ -405,7 +425,8 @@ TEST_F(CommitDetailViewTest, aLargeChangesetGivesCellsToTheRowsOnScreenAndOpensA
     EXPECT_EQ(last->childCount(), 0);
     QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(last).center());
     QTest::keyClick(outline, Qt::Key_Right);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !rows.isLoading() && last->isExpanded() && last->childCount() == 3; }));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !rows.isLoading() && last->isExpanded() && last->childCount() == 3; }));
     EXPECT_EQ(files.last()->childItems().first()->type(), VLHistoryCommitDetailItemType::DiffHeader);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return outline->itemWidget(last->child(0), 0) != nullptr; }));
 }

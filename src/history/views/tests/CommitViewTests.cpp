@@ -181,7 +181,8 @@ TEST_F(CommitViewTest, aFullHashLoadsItsFilesAtOnceAndOneNamingNoCommitShowsAnEr
     VLCommitChangesetViewController list;
     list.setRepository(repository);
     list.view()->resize(400, 500);
-    for (const QString& hash : {hashOf("HEAD^{tree}"), hashOf("HEAD:edited.c"), QString(40, QLatin1Char('0'))}) {
+    for (const QString& hash :
+         {hashOf("HEAD^{tree}"), hashOf("HEAD:edited.c"), QString(40, QLatin1Char('0'))}) {
         SCOPED_TRACE(hash.toStdString());
         list.setRevision(hash);
         list.update();
@@ -415,8 +416,51 @@ TEST_F(CommitViewTest, theTouchBarEnablesFileHistoryAndBlameOnlyWhileAFileIsSele
     EXPECT_FALSE(items[2]->isEnabled());
     clickRow(files, 0);
     drainMainQueue();
+    bar.validateTouchBarItems();
+    EXPECT_FALSE(items[1]->isEnabled()) << "no file history view to lead to yet";
+    EXPECT_FALSE(items[2]->isEnabled()) << "no blame view to lead to yet";
+    VLContentViewControllerFactory& factory = VLContentViewControllerFactory::sharedFactory();
+    for (const char* view : {"mainView.Repository.Blame", "mainView.Repository.FileHistory"})
+        factory.registerFactory(QString::fromLatin1(view), [] { return nullptr; });
+    bar.validateTouchBarItems();
     EXPECT_TRUE(items[1]->isEnabled());
     EXPECT_TRUE(items[2]->isEnabled());
+    for (const char* view : {"mainView.Repository.Blame", "mainView.Repository.FileHistory"})
+        factory.unregisterFactory(QString::fromLatin1(view));
+}
+
+TEST_F(CommitViewTest, theFileFilterNarrowsTheChangedFilesWhateverTheCase)
+{
+    const auto repository = makeCommits();
+    VLCommitViewController commitView;
+    commitView.setRepository(repository);
+    commitView.setArguments({.revision = QStringLiteral("HEAD")});
+    commitView.view()->resize(1000, 600);
+    commitView.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(commitView.view()));
+    commitView.update();
+    VLCommitChangesetViewController& list = commitView.changesetViewController();
+    QTreeWidget* files = list.fileListView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return files->topLevelItemCount() == 4; }));
+    const auto shownPaths = [&] {
+        QStringList paths;
+        for (int row = 0; row < files->topLevelItemCount(); ++row)
+            if (!files->topLevelItem(row)->isHidden())
+                paths << files->topLevelItem(row)->text(2);
+        return paths;
+    };
+    QTest::keyClicks(list.fileFilterField(), "TXT");
+    EXPECT_EQ(shownPaths(), (QStringList{"-dash.txt", "gone.txt", "with space.txt"}));
+    list.fileFilterField()->clear();
+    clickRow(files, 1);
+    QTest::keyClicks(list.fileFilterField(), "space");
+    EXPECT_EQ(shownPaths(), QStringList{"with space.txt"});
+    ASSERT_EQ(list.selectedChangesetEntries().size(), 1) << "the hidden selection moves to a shown file";
+    EXPECT_EQ(list.selectedChangesetEntries().first().filePath, "with space.txt");
+    QTest::keyClicks(list.fileFilterField(), "nothing");
+    EXPECT_TRUE(shownPaths().isEmpty());
+    list.fileFilterField()->clear();
+    EXPECT_EQ(shownPaths().size(), 4);
 }
 
 TEST_F(CommitViewTest, inHistoryTabLeavesTheListReturnOpensTheCommitAndAHeadingKeepsTheSelection)

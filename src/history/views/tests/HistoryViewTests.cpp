@@ -1,10 +1,14 @@
 #include "FastImportHistory.h"
 #include "HistoryWindowFixture.h"
+#include "KDResponderChain.h"
 #include "KDTableView.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "UserDefaults.h"
+#include "VLAvatarImageView.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLDialogueViewController.h"
+#include "VLDialogueWindowController.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkContentView.h"
 #include "VLDiffChunkView.h"
@@ -22,11 +26,15 @@
 #include "VLHistoryCommitChangesetItemCellView.h"
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
+#include "VLHistoryCommitDetailViewController.h"
 #include "VLHistoryCommitHeaderCellView.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListBaseBranchHeaderViewController.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryCommitListViewController.h"
+#include "VLHistoryCommitTreeItemController.h"
+#include "VLHistoryCommitTreeOutlineView.h"
+#include "VLHistoryCommitTreeViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryMenuGenerator.h"
 #include "VLHistoryViewController.h"
@@ -61,6 +69,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QTableView>
@@ -831,4 +840,221 @@ TEST_F(HistoryViewTest, theContextMenusSavePatchItemsAreJudgedByTheHistoryAndQui
     item.setObjectName(QStringLiteral("savePatch:"));
     EXPECT_TRUE(emptyValidator.canValidateMenuItem(&item));
     EXPECT_FALSE(emptyValidator.validateMenuItem(&item));
+}
+
+TEST_F(HistoryViewTest, severalSelectedCommitsOfferRevertOrCherryPickAndCompareAndCtrlCCopiesTheirHashes)
+{
+    folders.makeRepository();
+    // Velto's own git commits the reverts, as this user.
+    folders.git({"config", "user.name", "Rev Erter"}, "repo");
+    folders.git({"config", "user.email", "rev@example.com"}, "repo");
+    for (const char* subject : {"Second", "Third", "Fourth"}) {
+        folders.writeFile(QStringLiteral("repo/%1.txt").arg(QString::fromLatin1(subject)), subject);
+        folders.commitAll(QStringLiteral("repo"), QString::fromLatin1(subject));
+    }
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    // Sheets and alerts go on the window, as the application presents them.
+    VLGitActionController::setPresenter(std::make_shared<VLGitActionSheetPresenter>(
+        [this](const std::shared_ptr<VLGitRepository>&) { return window->window(); }));
+    const auto unsetPresenter = qScopeGuard([] { VLGitActionController::setPresenter(nullptr); });
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->headBranch() != nullptr; }));
+    QTableView* view = list.commitListView();
+    const auto buttons = [&] {
+        QMap<QString, bool> shown;
+        for (const QPushButton* button : history->selectionButtons())
+            shown.insert(button->text(), button->isEnabled());
+        return shown;
+    };
+
+    // Every branch: the commits can be picked onto the checked-out one.
+    clickRow(view, 0);
+    clickRow(view, 1, Qt::ControlModifier);
+    EXPECT_EQ(history->detailLabel()->text(), "2 commits selected");
+    EXPECT_EQ(buttons(), (QMap<QString, bool>{{"Cherry-Pick", true}, {"Compare", false}}));
+    clickRow(view, 2, Qt::ControlModifier);
+    EXPECT_EQ(buttons(), (QMap<QString, bool>{{"Cherry-Pick", true}})) << "Compare takes two";
+
+    // Ctrl+C in the list and Edit ▸ Copy copy the hashes, newest first.
+    view->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const QString hashes = QStringList{hashOf("HEAD"), hashOf("HEAD~1"), hashOf("HEAD~2")}.join('\n');
+    EXPECT_EQ(QApplication::clipboard()->text(), hashes);
+    QMenu* edit = window->window()->findChild<QMenu*>("editMenu");
+    ASSERT_TRUE(edit);
+    QAction* copy = edit->findChild<QAction*>("copy:");
+    ASSERT_TRUE(copy);
+    QApplication::clipboard()->clear();
+    edit->popup(QPoint(0, 0));
+    EXPECT_TRUE(copy->isEnabled());
+    copy->trigger();
+    edit->hide();
+    EXPECT_EQ(QApplication::clipboard()->text(), hashes);
+
+    // The checked-out branch's own history: its commits are reverted, newest first.
+    QToolButton* refButton = list.refControl()->refButton();
+    QTimer::singleShot(0, [] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(popup);
+        QAction* choose = popup->findChild<QAction*>("chooseRef");
+        ASSERT_TRUE(choose);
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(choose).center());
+    });
+    QTest::mouseClick(refButton, Qt::LeftButton);
+    pickRefInSelector("main");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return refButton->text() == "main"; }));
+    waitForLoad(list.itemController());
+    clickRow(view, 0);
+    clickRow(view, 1, Qt::ControlModifier);
+    ASSERT_EQ(buttons(), (QMap<QString, bool>{{"Revert", true}, {"Compare", false}}));
+    QTest::mouseClick(history->selectionButtons().first(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"log", "-2", "--format=%s"}, "repo") == "Revert \"Third\"\nRevert \"Fourth\"\n";
+    })) << folders.git({"log", "-3", "--format=%s"}, "repo").constData();
+    EXPECT_FALSE(QFile::exists(folders.path("repo/Fourth.txt")));
+    EXPECT_FALSE(QFile::exists(folders.path("repo/Third.txt")));
+    EXPECT_TRUE(QFile::exists(folders.path("repo/Second.txt")));
+}
+
+TEST_F(HistoryViewTest, expandAllAndCollapseAllDiffsOpenAndCloseEveryFileOfTheShownCommit)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.writeFile("repo/b.txt", "b\n");
+    folders.commitAll("repo", "Two files");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    clickRow(list.commitListView(), 0);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
+    ASSERT_EQ(details.allChangesetEntryItems().size(), 2);
+    const auto expandedFiles = [&] {
+        int expanded = 0;
+        for (const auto& item : details.allChangesetEntryItems())
+            expanded += outline->treeItemForItem(item)->isExpanded() ? 1 : 0;
+        return expanded;
+    };
+    ASSERT_EQ(expandedFiles(), 0);
+
+    // As View ▸ Expand All Diffs sends it to the window.
+    KDResponderChain::sendAction(QStringLiteral("expandAllDiffsInChangeset:"), nullptr, window->window());
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return expandedFiles() == 2; }, 30000));
+    auto* summary = qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(
+        outline->itemWidget(outline->treeItemForItem(details.changesetHeaderItem()), 0));
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->expandButton()->text(), "Collapse All");
+    KDResponderChain::sendAction(QStringLiteral("collapseAllDiffsInChangeset:"), nullptr, window->window());
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return expandedFiles() == 0; }));
+}
+
+TEST_F(HistoryViewTest, theCommitHeaderShowsBothPeoplesAvatarsAndFoldsToItsShortGridForEveryCommitAfter)
+{
+    // One commit by one person at one time, then one that someone else committed later.
+    folders.makeRepositoryFromFastImport(
+        "commit refs/heads/main\nmark :1\nauthor Cy Same <cy@example.com> 1600000000 +0000\n"
+        "committer Cy Same <cy@example.com> 1600000000 +0000\ndata 4\nSame\n\n"
+        "commit refs/heads/main\nmark :2\nauthor Ada Author <ada@example.com> 1600000100 +0000\n"
+        "committer Bo Committer <bo@example.com> 1600000200 +0000\ndata 15\nBy someone else\nfrom :1\n\n");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    const auto header = [&] {
+        return qobject_cast<VLHistoryCommitHeaderCellView*>(
+            outline->itemWidget(outline->treeItemForItem(details.headerItem()), 0));
+    };
+    const auto labels = [&] {
+        QStringList texts;
+        for (const QLabel* label : header()->findChildren<QLabel*>())
+            if (label->objectName().startsWith("label:"))
+                texts.append(label->text());
+        return texts;
+    };
+    clickRow(list.commitListView(), 0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return details.headerItem() && header(); }, 30000));
+    QStringList toolTips;
+    for (const VLAvatarImageView* avatar : header()->shownAvatarViews())
+        toolTips.append(avatar->toolTip());
+    ASSERT_EQ(toolTips.size(), 2) << "someone else committed it";
+    EXPECT_EQ(toolTips, (QStringList{"Bo Committer <bo@example.com>", "Ada Author <ada@example.com>"}))
+        << "the committer's stands first";
+    const qsizetype extended = labels().size();
+    EXPECT_TRUE(labels().contains("Commit Hash"));
+
+    QTest::mouseClick(header()->toggleSizeButton(), Qt::LeftButton);
+    EXPECT_TRUE(header()->isCollapsed());
+    EXPECT_LT(labels().size(), extended);
+    EXPECT_FALSE(labels().contains("Commit Hash"));
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey(VLUserDefaultsDetailHeaderExpanded));
+
+    // The root commit, by one person at one time: one avatar, and the header stays folded.
+    clickRow(list.commitListView(), 1);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return header() && header()->commit().commitHash() == hashOf("HEAD~1"); }, 30000));
+    EXPECT_TRUE(header()->isCollapsed());
+    EXPECT_EQ(header()->shownAvatarViews().size(), 1);
+    QTest::mouseClick(header()->toggleSizeButton(), Qt::LeftButton);
+    EXPECT_TRUE(labels().contains("Commit Hash"));
+    EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey(VLUserDefaultsDetailHeaderExpanded));
+}
+
+TEST_F(HistoryViewTest, sinceAndUntilDatesNarrowTheListToTheDaysAskedForAndAnotherTextIsNoFilter)
+{
+    QByteArray stream;
+    int mark = 0;
+    for (const auto& [subject, time] : {std::pair{"In 2020", 1577880000}, std::pair{"Mid 2021", 1623758400},
+                                        std::pair{"End of 2022", 1672488000}}) {
+        stream +=
+            QStringLiteral("commit refs/heads/main\nmark :%1\ncommitter Dee <dee@example.com> %2 +0000\n"
+                           "data %3\n%4\n")
+                .arg(++mark)
+                .arg(time)
+                .arg(qstrlen(subject))
+                .arg(QString::fromLatin1(subject))
+                .toLatin1();
+        if (mark > 1)
+            stream += QByteArrayLiteral("from :") + QByteArray::number(mark - 1) + '\n';
+        stream += '\n';
+    }
+    folders.makeRepositoryFromFastImport(stream);
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    const auto subjects = [&] {
+        QStringList shown;
+        for (const VLHistoryCommitItem& item : list.itemController().items())
+            if (!item.commit().isNull())
+                shown.append(item.commit().subject());
+        return shown;
+    };
+    ASSERT_EQ(subjects(), (QStringList{"End of 2022", "Mid 2021", "In 2020"}));
+    const struct {
+        const char* kind;
+        const char* text;
+        QStringList shown;
+    } cases[] = {
+        {"Since Date", "2021-01-01", {"End of 2022", "Mid 2021"}},
+        {"Until Date", "2021-06-15", {"Mid 2021", "In 2020"}},
+        {"Until Date", "2021-06-14", {"In 2020"}},
+        {"Since Date", "soon", {"End of 2022", "Mid 2021", "In 2020"}},
+    };
+    for (const auto& test : cases) {
+        list.searchKindButton()->setCurrentIndex(list.searchKindButton()->findText(test.kind));
+        list.searchField()->clear();
+        QTest::keyClicks(list.searchField(), test.text);
+        QTest::keyClick(list.searchField(), Qt::Key_Return);
+        waitForLoad(list.itemController());
+        EXPECT_EQ(subjects(), test.shown) << test.kind << " " << test.text;
+    }
 }

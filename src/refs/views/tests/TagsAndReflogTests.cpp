@@ -29,8 +29,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -803,4 +805,110 @@ TEST_F(TagsAndReflog, menusShowRefNamesWithAnAmpersandAsTheyAre)
                 upstreams.append(upstream->iconText());
     EXPECT_TRUE(upstreams.contains("fix&feature")) << upstreams.join(", ").toStdString();
     delete main;
+}
+
+TEST_F(TagsAndReflog, aTagsMenuChecksOutBranchesFromAndCopiesTheTagAndCreateCanCheckOutTheNewBranch)
+{
+    folders.git({"tag", "v1"}, "repo");
+    folders.writeFile("repo/later.txt", "later\n");
+    folders.commitAll("repo", "later");
+    settle();
+    openMenu(tagMenu());
+    QMenu* tag = tagMenu()->findChild<QMenu*>("tag:v1", Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(tag);
+    QStringList titles;
+    for (QAction* item : tag->actions())
+        titles.append(item->isSeparator() ? QStringLiteral("-") : item->iconText());
+    EXPECT_EQ(titles,
+              (QStringList{"Check Out \u201cv1\u201d\u2026", "-",
+                           "Create New Branch from \u201cv1\u201d\u2026", "Delete Tag \u201cv1\u201d\u2026",
+                           "-", "Verify Signature", "-", "Copy Tag Name to Clipboard"}));
+    tagMenu()->hide();
+    clickTagMenuItem("copyTagName:", "v1");
+    EXPECT_EQ(QApplication::clipboard()->text(), "v1");
+
+    // The new branch starts at the tag and, asked to, is checked out at once; the choice stays.
+    clickTagMenuItem("createNewBranchFromRevision:", "v1");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("startingRevisionField")->text(), "v1");
+    auto* checkOut = sheet->findChild<QCheckBox*>("checkOutBranchCheckBox");
+    ASSERT_TRUE(checkOut);
+    EXPECT_EQ(checkOut->text(), "Check out the new branch");
+    EXPECT_FALSE(checkOut->isChecked());
+    checkOut->click();
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "from-v1");
+    QTest::mouseClick(buttonTitled(sheet, "Create"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"symbolic-ref", "-q", "HEAD"}, "repo").trimmed() == "refs/heads/from-v1";
+    }));
+    EXPECT_EQ(hashOf("refs/heads/from-v1"), hashOf("refs/tags/v1"));
+    EXPECT_FALSE(QFile::exists(folders.path("repo/later.txt")));
+    settle();
+    EXPECT_TRUE(
+        UserDefaults::standardUserDefaults().boolForKey("VLUserDefaultsDialogueOptionCheckoutCreatedBranch"));
+}
+
+TEST_F(TagsAndReflog, aBranchsMenuCreatesBranchesAndTagsFromIt)
+{
+    folders.git({"branch", "topic"}, "repo");
+    settle();
+    QMenu* menu = VLBranchMenuGenerator::menuForBranch(record->branchForRefName("topic"), window->window());
+    QAction* newTag = nullptr;
+    QStringList titles;
+    for (QAction* item : menu->actions()) {
+        titles.append(item->iconText());
+        if (item->iconText() == "Create New Tag from \u201ctopic\u201d\u2026")
+            newTag = item;
+    }
+    EXPECT_TRUE(titles.contains("Create New Branch from \u201ctopic\u201d\u2026"))
+        << titles.join(", ").toStdString();
+    ASSERT_TRUE(newTag);
+    ASSERT_TRUE(newTag->isEnabled());
+    newTag->trigger();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("startingRevisionField")->text(), "topic");
+    delete menu;
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == "Cancel")
+            QTest::mouseClick(button, Qt::LeftButton);
+    drainMainQueue();
+}
+
+TEST_F(TagsAndReflog, aReflogEntrysMenuBranchesTagsAndSavesThePatchOfItsCommit)
+{
+    folders.writeFile("repo/b.txt", "b\n");
+    folders.commitAll("repo", "b");
+    settle();
+    window->showReflogForRepositoryWithUUID(record->uuid());
+    drainMainQueue();
+    auto* reflog = dynamic_cast<VLRefLogViewController*>(
+        window->mainContentViewController().repositoryViewController()->detailViewController());
+    ASSERT_TRUE(reflog);
+    const QString head = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    const std::unique_ptr<QMenu> menu = reflog->contextMenuForRevision(head);
+    QStringList titles;
+    QAction* newBranch = nullptr;
+    for (QAction* item : menu->actions()) {
+        titles.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+        if (item->objectName() == "createNewBranchFromRevision:")
+            newBranch = item;
+        if (!item->isSeparator()) {
+            EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+        }
+    }
+    const QString shortHash = head.left(7);
+    EXPECT_EQ(titles,
+              (QStringList{QStringLiteral("Create New Branch from “%1”…").arg(shortHash),
+                           QStringLiteral("Create New Tag from “%1”…").arg(shortHash), "-",
+                           QStringLiteral("Save Patch for “%1”…").arg(shortHash), "-", "Copy Commit Hash"}));
+    ASSERT_TRUE(newBranch);
+    newBranch->trigger();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("startingRevisionField")->text(), head);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "from-reflog");
+    QTest::mouseClick(buttonTitled(sheet, "Create"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/from-reflog") == head; }));
 }

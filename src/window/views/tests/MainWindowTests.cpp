@@ -10,6 +10,7 @@
 #include "VLMainWindowNavigationBarViewController.h"
 #include "VLNavigableViewController.h"
 #include "VLNavigationController.h"
+#include "VLOpenFileController.h"
 #include "VLPathControl.h"
 #include "VLPlaceholderViewController.h"
 #include "VLRepositoryContainerViewController.h"
@@ -130,7 +131,8 @@ TEST_F(MainWindowTest, aRepositoryOpensOnItsWorkingCopyAndBackAndForwardWalkEver
     EXPECT_EQ(pathTitles(*controller).last(), "Working Copy");
     // The branch joins the title once the reload behind the window has read it.
     EXPECT_TRUE(pumpMainQueueUntil([&] {
-        return controller->window()->windowTitle() == "shop \u2013 Working Copy (main \u2013 0 Changed Files)";
+        return controller->window()->windowTitle() ==
+               "shop \u2013 Working Copy (main \u2013 0 Changed Files)";
     })) << controller->window()->windowTitle().toStdString();
 
     clickSidebarItem(*controller, VLRepositorySidebarSelectionType::History);
@@ -189,8 +191,9 @@ TEST_F(MainWindowTest, editMenuUndoesTheShownRepositorysStepsAndIsEnabledOnlyWhe
     EXPECT_FALSE(editItem("undo:")->isEnabled());
     EXPECT_EQ(editItem("undo:")->text(), "Undo");
 
-    VLUndoController& undo =
-        VLActiveRepositoryController::sharedController().activeRepositoryForRepository(repository)->undoController();
+    VLUndoController& undo = VLActiveRepositoryController::sharedController()
+                                 .activeRepositoryForRepository(repository)
+                                 ->undoController();
     auto target = std::make_shared<int>(0);
     // The undo registers its redo, as a command's undo does.
     undo.registerUndoWithTarget(target, [&undo, target](int& value) {
@@ -214,4 +217,25 @@ TEST_F(MainWindowTest, editMenuUndoesTheShownRepositorysStepsAndIsEnabledOnlyWhe
     drainMainQueue();
     EXPECT_FALSE(editItem("redo:")->isEnabled());
     EXPECT_EQ(editItem("redo:")->text(), "Redo");
+}
+
+TEST_F(MainWindowTest, aRepositorysUUIDOpensItsFolderInTheFileManagerOrTheTerminalWhateverTheWindowShows)
+{
+    folders.makeRepository(QStringLiteral("shop"));
+    const auto repository = makeRecord(QStringLiteral("shop"));
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    QList<std::pair<VLOpenFileController::Opening, QList<QUrl>>> launched;
+    VLOpenFileController::sharedController().setLauncher(
+        [&](VLOpenFileController::Opening opening, const QList<QUrl>& fileURLs, const QString&) {
+            launched.append({opening, fileURLs});
+        });
+    controller->openInFinderForRepositoryWithUUID(repository->uuid());
+    controller->openInTerminalForRepositoryWithUUID(repository->uuid());
+    controller->openInFinderForRepositoryWithUUID(QStringLiteral("no-such-uuid"));
+    VLOpenFileController::sharedController().setLauncher({});
+    ASSERT_EQ(launched.size(), 2);
+    EXPECT_EQ(launched[0].first, VLOpenFileController::Opening::FileManager);
+    EXPECT_EQ(launched[0].second, QList<QUrl>{repository->fileURL()});
+    EXPECT_EQ(launched[1].first, VLOpenFileController::Opening::Terminal);
+    EXPECT_EQ(launched[1].second, QList<QUrl>{repository->fileURL()});
 }

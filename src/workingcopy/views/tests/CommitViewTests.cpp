@@ -95,6 +95,37 @@ TEST_F(CommitViewTest, altOutsideTheFieldsTurnsCommitIntoAmend)
     QTest::keyRelease(subject, Qt::Key_Alt, Qt::NoModifier);
 }
 
+TEST_F(CommitViewTest, stageAllStagesEverythingAndReadsUnstageAllWithAltOrWhenNothingIsLeftToStage)
+{
+    auto* stageButton = window.findChild<QPushButton*>(QStringLiteral("stageAllButton"));
+    ASSERT_TRUE(stageButton);
+    folders.writeFile(QStringLiteral("repo/other.txt"), "other\n");
+    reloadAndWait();
+    drainMainQueue();
+    EXPECT_EQ(stageButton->text(), "Stage All");
+    EXPECT_TRUE(stageButton->isEnabled());
+
+    commitButton->setFocus();
+    QTest::keyPress(commitButton, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(stageButton->text(), "Unstage All") << "something is staged";
+    QTest::keyRelease(commitButton, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(stageButton->text(), "Stage All");
+
+    const auto staged = [this] {
+        return gitText({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only")});
+    };
+    QTest::mouseClick(stageButton, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return stageButton->text() == QLatin1String("Unstage All"); }))
+        << "nothing left to stage";
+    EXPECT_EQ(staged(), "new.txt\nother.txt");
+
+    QTest::mouseClick(stageButton, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return stageButton->text() == QLatin1String("Stage All"); }));
+    EXPECT_EQ(staged(), "");
+    drainMainQueue();
+    EXPECT_TRUE(stageButton->isEnabled());
+}
+
 TEST_F(CommitViewTest, ctrlReturnWithNothingToCommitOnlyBeeps)
 {
     git({QStringLiteral("reset"), QStringLiteral("-q")});

@@ -2,6 +2,7 @@
 #include "VLAddCustomIgnorePatternViewController.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
+#include "VLContentViewControllerFactory.h"
 #include "VLDialogueWindowController.h"
 #include "VLIgnoreTrackedFilesDialogueViewController.h"
 #include "VLOpenFileController.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -55,7 +57,9 @@ protected:
 
     VLWorkingCopyFileListViewController* fileList() const
     {
-        return workingCopy->workingCopyContainerViewController()->statusViewController()->fileListViewController();
+        return workingCopy->workingCopyContainerViewController()
+            ->statusViewController()
+            ->fileListViewController();
     }
     QModelIndex rowOf(const QString& path) const
     {
@@ -117,11 +121,7 @@ protected:
         QFile file(folders.path(QStringLiteral("repo/") + relative));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
-    QByteArray lsFiles(const QString& option) const
-    {
-        return git({QStringLiteral("ls-files"), option});
-    }
-
+    QByteArray lsFiles(const QString& option) const { return git({QStringLiteral("ls-files"), option}); }
 };
 
 TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidators)
@@ -132,9 +132,25 @@ TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidat
     write(QStringLiteral("other.txt"), "other\n");
     showWorkingCopy();
 
+    // Without the file views the history items lead nowhere and stay disabled.
     QMenu* menu = rightClick(QStringLiteral("README.md"));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Show Blame for “README.md”")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Show File History of “README.md”")));
+    menu->hide();
+    VLContentViewControllerFactory& factory = VLContentViewControllerFactory::sharedFactory();
+    const QStringList fileViews{QStringLiteral("mainView.Repository.Blame"),
+                                QStringLiteral("mainView.Repository.FileHistory")};
+    for (const QString& fileView : fileViews)
+        factory.registerFactory(fileView, [] { return nullptr; });
+    const auto unregister = qScopeGuard([&] {
+        for (const QString& fileView : fileViews)
+            factory.unregisterFactory(fileView);
+    });
+
+    menu = rightClick(QStringLiteral("README.md"));
     const QList<QAction*> items = menu->actions();
-    EXPECT_EQ(std::count_if(items.begin(), items.end(), [](QAction* item) { return item->isSeparator(); }), 8);
+    EXPECT_EQ(std::count_if(items.begin(), items.end(), [](QAction* item) { return item->isSeparator(); }),
+              8);
     EXPECT_EQ(items.size(), 35); // 27 items (the quick stash hidden) and 8 separators
     for (const char* title : {"Preview “README.md”", "Stage “README.md”", "Unstage “README.md”",
                               "Untrack “README.md”", "Stash “README.md”…", "Show “README.md”",
@@ -300,7 +316,8 @@ TEST_F(FileListContextMenuTest, aResolvedConflictIsRecreatedFromItsRowAndUndoRes
     write(QStringLiteral("README.md"), "changed\n");
     showWorkingCopy();
     const QByteArray conflictedIndex = lsFiles(QStringLiteral("-u"));
-    EXPECT_FALSE(isEnabled(rightClick(QStringLiteral("file.txt")), QStringLiteral("Recreate Merge Conflicts")))
+    EXPECT_FALSE(
+        isEnabled(rightClick(QStringLiteral("file.txt")), QStringLiteral("Recreate Merge Conflicts")))
         << "still in conflict";
     fileList()->menuGenerator()->menu()->hide();
 
@@ -311,7 +328,8 @@ TEST_F(FileListContextMenuTest, aResolvedConflictIsRecreatedFromItsRowAndUndoRes
     ASSERT_TRUE(pumpMainQueueUntil([&] { return lsFiles(QStringLiteral("-u")).isEmpty(); }));
     drainMainQueue();
     reload();
-    EXPECT_FALSE(isEnabled(rightClick(QStringLiteral("README.md")), QStringLiteral("Recreate Merge Conflicts")))
+    EXPECT_FALSE(
+        isEnabled(rightClick(QStringLiteral("README.md")), QStringLiteral("Recreate Merge Conflicts")))
         << "never in conflict";
     fileList()->menuGenerator()->menu()->hide();
 
@@ -327,7 +345,8 @@ TEST_F(FileListContextMenuTest, aResolvedConflictIsRecreatedFromItsRowAndUndoRes
 
     undoController().undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return lsFiles(QStringLiteral("-u")).isEmpty() && fileContents(QStringLiteral("file.txt")) == "joined\n";
+        return lsFiles(QStringLiteral("-u")).isEmpty() &&
+               fileContents(QStringLiteral("file.txt")) == "joined\n";
     }));
     EXPECT_EQ(git({QStringLiteral("show"), QStringLiteral(":file.txt")}), "joined\n");
 }
@@ -391,7 +410,8 @@ TEST_F(FileListContextMenuTest, openingRunsNothing)
     ASSERT_EQ(opened.size(), 3);
     EXPECT_EQ(opened[0], std::pair(FileOpening::Editor, QStringList{QStringLiteral("launcher.desktop")}));
     EXPECT_EQ(opened[1], std::pair(FileOpening::Editor, QStringList{QStringLiteral("run.sh")}));
-    EXPECT_EQ(opened[2], std::pair(FileOpening::DefaultApplication, QStringList{QStringLiteral("notes.txt")}));
+    EXPECT_EQ(opened[2],
+              std::pair(FileOpening::DefaultApplication, QStringList{QStringLiteral("notes.txt")}));
 
     opened.clear();
     choose(rightClick(QStringLiteral("run.sh")), QStringLiteral("Show in File Manager"));
@@ -412,15 +432,17 @@ TEST_F(FileListContextMenuTest, ignoringWritesOneEscapedPatternPerPathThatGitHon
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !rowOf(QStringLiteral("build output[1].log")).isValid(); }))
         << fileContents(QStringLiteral(".gitignore")).constData();
     EXPECT_EQ(fileContents(QStringLiteral(".gitignore")), "*.tmp\n/build output\\[1].log\n");
-    EXPECT_EQ(git({QStringLiteral("check-ignore"), QStringLiteral("-v"), QStringLiteral("build output[1].log")}),
-              ".gitignore:2:/build output\\[1].log\tbuild output[1].log\n");
+    EXPECT_EQ(
+        git({QStringLiteral("check-ignore"), QStringLiteral("-v"), QStringLiteral("build output[1].log")}),
+        ".gitignore:2:/build output\\[1].log\tbuild output[1].log\n");
     EXPECT_TRUE(rowOf(QStringLiteral("keep.log")).isValid());
 
     // Every item of the type goes into the local exclude file.
     choose(rightClick(QStringLiteral("keep.log")), QStringLiteral("Exclude All Items with Type “.log”"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !rowOf(QStringLiteral("keep.log")).isValid(); }));
     const QString exclude = QString::fromUtf8(
-        git({QStringLiteral("rev-parse"), QStringLiteral("--git-path"), QStringLiteral("info/exclude")}).trimmed());
+        git({QStringLiteral("rev-parse"), QStringLiteral("--git-path"), QStringLiteral("info/exclude")})
+            .trimmed());
     EXPECT_TRUE(fileContents(exclude).endsWith("*.log\n"));
 }
 
@@ -436,12 +458,15 @@ TEST_F(FileListContextMenuTest, ignoringATrackedFileAsksWhetherToUntrackItFirst)
         return window ? window->dialogueViewController() : nullptr;
     };
 
-    choose(rightClick(QStringLiteral("secret.env")), QStringLiteral("Ignore All Items with Name “secret.env”"));
+    choose(rightClick(QStringLiteral("secret.env")),
+           QStringLiteral("Ignore All Items with Name “secret.env”"));
     ASSERT_TRUE(dynamic_cast<VLIgnoreTrackedFilesDialogueViewController*>(sheet()));
     EXPECT_EQ(sheet()->messageTitle(), "Ignore Untracked Files");
     QTest::mouseClick(sheet()->submitButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !lsFiles(QStringLiteral("--cached")).contains("secret.env"); }));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return fileContents(QStringLiteral(".gitignore")) == "secret.env\n"; }));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !lsFiles(QStringLiteral("--cached")).contains("secret.env"); }));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return fileContents(QStringLiteral(".gitignore")) == "secret.env\n"; }));
     EXPECT_EQ(fileContents(QStringLiteral("secret.env")), "changed\n") << "untracking keeps the file";
 }
 

@@ -1,4 +1,8 @@
+#include "UserDefaults.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLOpenFileController.h"
 #include "VLWorkingCopyContainerViewController.h"
+#include "VLWorkingCopyDefaults.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
 #include "VLWorkingCopyOutlineView.h"
@@ -7,6 +11,9 @@
 #include "VLWorkingTreeViewSettingsController.h"
 #include "WorkingCopyFixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -32,12 +39,13 @@ protected:
         showWorkingCopyInWindow();
         VLWorkingCopyFileListModel* model = fileList()->model();
         changedRows.clear();
-        QObject::connect(model, &QAbstractItemModel::dataChanged, model,
-                         [this](const QModelIndex& first, const QModelIndex& last) {
-                             for (int row = first.row(); row <= last.row(); ++row)
-                                 changedRows.append(first.siblingAtRow(row).data(
-                                     VLWorkingCopyFileListModel::IdentifierRole).toString());
-                         });
+        QObject::connect(
+            model, &QAbstractItemModel::dataChanged, model,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                for (int row = first.row(); row <= last.row(); ++row)
+                    changedRows.append(
+                        first.siblingAtRow(row).data(VLWorkingCopyFileListModel::IdentifierRole).toString());
+            });
         resets = std::make_unique<QSignalSpy>(model, &QAbstractItemModel::modelReset);
         insertions = std::make_unique<QSignalSpy>(model, &QAbstractItemModel::rowsInserted);
         removals = std::make_unique<QSignalSpy>(model, &QAbstractItemModel::rowsRemoved);
@@ -52,7 +60,9 @@ protected:
 
     VLWorkingCopyFileListViewController* fileList() const
     {
-        return workingCopy->workingCopyContainerViewController()->statusViewController()->fileListViewController();
+        return workingCopy->workingCopyContainerViewController()
+            ->statusViewController()
+            ->fileListViewController();
     }
     VLWorkingCopyOutlineView* outline() const { return fileList()->outlineView(); }
     QModelIndex row(const QString& identifier) const
@@ -178,4 +188,141 @@ TEST_F(FileListRowsTest, inTheTreeAChangeUpdatesOneRowAndAClosedFolderStaysClose
     ASSERT_TRUE(outline()->isExpanded(row(QStringLiteral("dir:docs"))));
     EXPECT_EQ(fileList()->model()->rowCount(row(QStringLiteral("dir:docs"))), 2);
     EXPECT_TRUE(row(QStringLiteral("file:docs/y.md")).isValid());
+}
+
+TEST_F(FileListRowsTest, theColumnHeadersSortByStatusOrByFileAndKeepTheSelection)
+{
+    makeRepository();
+    write(QStringLiteral("a.txt"), "1\n");
+    write(QStringLiteral("b.txt"), "1\n");
+    git({QStringLiteral("add"), QStringLiteral("b.txt")});
+    show(VLWorkingTreeViewMode::List);
+    QHeaderView* header = outline()->header();
+    ASSERT_FALSE(outline()->isHeaderHidden());
+    EXPECT_EQ(fileList()->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Status");
+    EXPECT_EQ(fileList()->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "File");
+    const auto rowTitles = [this] {
+        QStringList titles;
+        for (int row = 0; row < fileList()->model()->rowCount(); ++row)
+            titles.append(fileList()->model()->index(row, 1).data().toString());
+        return titles;
+    };
+    EXPECT_EQ(rowTitles(), (QStringList{"b.txt", "a.txt"})) << "staged first";
+    clickRow(QStringLiteral("file:b.txt"));
+
+    const auto clickHeader = [&](int section) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                                 header->height() / 2));
+        drainMainQueue();
+    };
+    clickHeader(1);
+    EXPECT_EQ(rowTitles(), (QStringList{"a.txt", "b.txt"})) << "by file name";
+    EXPECT_EQ(selectedPaths(), QStringList{"b.txt"});
+    clickHeader(1);
+    EXPECT_EQ(rowTitles(), (QStringList{"b.txt", "a.txt"})) << "by file name, descending";
+    clickHeader(0);
+    clickHeader(0);
+    EXPECT_EQ(rowTitles(), (QStringList{"a.txt", "b.txt"})) << "by status, reversed: unstaged first";
+    EXPECT_EQ(selectedPaths(), QStringList{"b.txt"});
+}
+
+TEST_F(FileListRowsTest, doubleClickOpensTheClickedFileAloneAsTheSettingSays)
+{
+    makeRepository();
+    write(QStringLiteral("a.txt"), "1\n");
+    write(QStringLiteral("b.txt"), "1\n");
+    show(VLWorkingTreeViewMode::List);
+    QList<QUrl> opened;
+    VLOpenFileController::sharedController().setLauncher(
+        [&opened](VLOpenFileController::Opening opening, const QList<QUrl>& fileURLs, const QString&) {
+            if (opening == VLOpenFileController::Opening::DefaultApplication)
+                opened.append(fileURLs);
+        });
+    const QString key = QString::fromLatin1(VLUserDefaultsWorkingCopyFileStatusDoubleClickAction);
+    const struct {
+        const char* action;
+        bool opens;
+    } cases[] = {{VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile, true},
+                 {VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenDiff, false},
+                 {"something else", false}};
+    for (const auto& test : cases) {
+        UserDefaults::standardUserDefaults().setValue(key, QString::fromLatin1(test.action));
+        opened.clear();
+        clickRow(QStringLiteral("file:a.txt"));
+        QTest::mouseClick(
+            outline()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+            outline()->visualRect(row(QStringLiteral("file:b.txt")).siblingAtColumn(1)).center());
+        ASSERT_EQ(selectedPaths().size(), 2);
+        QTest::mouseDClick(
+            outline()->viewport(), Qt::LeftButton, {},
+            outline()->visualRect(row(QStringLiteral("file:b.txt")).siblingAtColumn(1)).center());
+        EXPECT_EQ(opened, test.opens
+                              ? QList<QUrl>{QUrl::fromLocalFile(folders.path(QStringLiteral("repo/b.txt")))}
+                              : QList<QUrl>{})
+            << test.action;
+    }
+    // Below the last row nothing opens.
+    UserDefaults::standardUserDefaults().setValue(
+        key, QString::fromLatin1(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile));
+    opened.clear();
+    QTest::mouseDClick(outline()->viewport(), Qt::LeftButton, {},
+                       QPoint(20, outline()->viewport()->height() - 5));
+    EXPECT_TRUE(opened.isEmpty());
+    VLOpenFileController::sharedController().setLauncher({});
+}
+
+TEST_F(FileListRowsTest, doubleClickOnAChangedSubmoduleOpensItAsARepositoryUnlessTheSettingIsOff)
+{
+    record = makeRepositoryRecord(RepositoryState::Submodule);
+    write(QStringLiteral("sub/untracked.txt"), "new\n");
+    show(VLWorkingTreeViewMode::List);
+    ASSERT_TRUE(row(QStringLiteral("file:sub")).isValid());
+    QList<QString> shown;
+    VLMainWindowControllerManager::setRepositoryOpener(
+        [&shown](const std::shared_ptr<VLGitRepository>& repository, QWidget*) {
+            shown.append(repository->fileURL().toLocalFile());
+        });
+    const QString key =
+        QString::fromLatin1(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenSubmodules);
+    const QPoint subRow = outline()->visualRect(row(QStringLiteral("file:sub")).siblingAtColumn(1)).center();
+    UserDefaults::standardUserDefaults().setValue(key, false);
+    QTest::mouseDClick(outline()->viewport(), Qt::LeftButton, {}, subRow);
+    drainMainQueue();
+    EXPECT_TRUE(shown.isEmpty());
+
+    UserDefaults::standardUserDefaults().setValue(key, true);
+    QTest::mouseDClick(outline()->viewport(), Qt::LeftButton, {}, subRow);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !shown.isEmpty(); }));
+    EXPECT_EQ(shown, QList<QString>{QDir(folders.path(QStringLiteral("repo/sub"))).canonicalPath()});
+    VLMainWindowControllerManager::setRepositoryOpener({});
+}
+
+TEST_F(FileListRowsTest, ctrlDeleteMovesTheSelectedFilesToTheTrashAndGitForgetsThem)
+{
+    makeRepository();
+    write(QStringLiteral("tracked.txt"), "1\n");
+    write(QStringLiteral("kept.txt"), "1\n");
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("files")});
+    write(QStringLiteral("tracked.txt"), "2\n");
+    write(QStringLiteral("kept.txt"), "2\n");
+    show(VLWorkingTreeViewMode::List);
+    outline()->setFocus();
+    QTest::keyClick(outline(), Qt::Key_Delete, Qt::ControlModifier);
+    drainMainQueue();
+    EXPECT_TRUE(QFile::exists(folders.path(QStringLiteral("repo/tracked.txt")))) << "nothing selected";
+
+    clickRow(QStringLiteral("file:tracked.txt"));
+    QTest::keyClick(outline(), Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !row(QStringLiteral("file:tracked.txt")).isValid() ||
+               !QFile::exists(folders.path(QStringLiteral("repo/tracked.txt")));
+    }));
+    EXPECT_FALSE(QFile::exists(folders.path(QStringLiteral("repo/tracked.txt"))));
+    EXPECT_TRUE(QFile::exists(storeDirectory() + QStringLiteral("/Trash/files/tracked.txt")));
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return git({QStringLiteral("ls-files"), QStringLiteral("tracked.txt")}).isEmpty();
+    })) << "the deletion is staged";
+    EXPECT_TRUE(QFile::exists(folders.path(QStringLiteral("repo/kept.txt"))));
 }

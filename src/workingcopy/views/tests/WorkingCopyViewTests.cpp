@@ -1,6 +1,14 @@
+#include "NotificationCenter.h"
+#include "VLActionBarView.h"
+#include "VLContentViewControllerFactory.h"
+#include "VLDialogueViewController.h"
+#include "VLDialogueWindowController.h"
 #include "VLDiffItemController.h"
 #include "VLDiffItemTableView.h"
+#include "VLEmptyViewButton.h"
 #include "VLEmptyViewController.h"
+#include "VLGitBranch.h"
+#include "VLRepositoryUIController.h"
 #include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyFileDetailViewController.h"
 #include "VLWorkingCopyFileDiffViewController.h"
@@ -13,10 +21,13 @@
 #include "VLWorkingTreeViewSettingsMenuGenerator.h"
 #include "WorkingCopyFixture.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -57,7 +68,6 @@ protected:
     {
         QTest::mouseClick(fileList()->outlineView()->viewport(), Qt::LeftButton, {}, pointIn(path, column));
     }
-
 };
 
 TEST_F(WorkingCopyViewTest, clickingAModifiedFileShowsItsDiff)
@@ -89,6 +99,105 @@ TEST_F(WorkingCopyViewTest, clickingAModifiedFileShowsItsDiff)
                       pointIn(QStringLiteral("untracked.txt"), 1));
     EXPECT_EQ(container()->detailViewController(),
               static_cast<KDViewController*>(container()->multipleSelectionViewController()));
+}
+
+TEST_F(WorkingCopyViewTest, theMultipleSelectionButtonsDiscardAndDeleteWhatIsSelected)
+{
+    write(QStringLiteral("other.md"), "other\n");
+    git({QStringLiteral("add"), QStringLiteral("other.md")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("other")});
+    write(QStringLiteral("other.md"), "other changed\n");
+    reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowOf(QStringLiteral("other.md")).isValid(); }));
+    // Exactly these rows, whatever stands between them.
+    const auto selectRows = [&](const QStringList& paths) {
+        QItemSelectionModel* selection = fileList()->outlineView()->selectionModel();
+        selection->clearSelection();
+        for (const QString& path : paths)
+            selection->select(rowOf(path), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    selectRows({QStringLiteral("README.md"), QStringLiteral("other.md")});
+    VLEmptyViewController* pane = container()->multipleSelectionViewController();
+    ASSERT_EQ(container()->detailViewController(), static_cast<KDViewController*>(pane));
+    EXPECT_EQ(pane->titleText(), "Multiple files selected");
+    QStringList titles;
+    for (const VLEmptyViewButton* button : pane->buttons())
+        titles.append(button->text());
+    ASSERT_EQ(titles, (QStringList{"Discard Local Changes", "Delete"}));
+
+    // Discarding asks first, then puts back both committed files.
+    QTest::mouseClick(pane->buttons().first(), Qt::LeftButton);
+    VLDialogueWindowController* sheet = controller()->dialogueWindowController();
+    ASSERT_TRUE(sheet && sheet->dialogueViewController());
+    QTest::mouseClick(sheet->dialogueViewController()->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return git({QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("--"),
+                    QStringLiteral("README.md"), QStringLiteral("other.md")})
+            .isEmpty();
+    }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !rowOf(QStringLiteral("README.md")).isValid() && !rowOf(QStringLiteral("other.md")).isValid();
+    }));
+
+    // Delete moves the selected files to the Trash.
+    write(QStringLiteral("second.txt"), "new\n");
+    reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowOf(QStringLiteral("second.txt")).isValid(); }));
+    selectRows({QStringLiteral("second.txt"), QStringLiteral("untracked.txt")});
+    ASSERT_EQ(container()->detailViewController(), static_cast<KDViewController*>(pane));
+    QTest::mouseClick(pane->buttons().last(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !QFile::exists(folders.path(QStringLiteral("repo/untracked.txt"))) &&
+               !QFile::exists(folders.path(QStringLiteral("repo/second.txt")));
+    }));
+    EXPECT_TRUE(QFile::exists(storeDirectory() + QStringLiteral("/Trash/files/untracked.txt")));
+}
+
+TEST_F(WorkingCopyViewTest, theFileDetailBarOpensBlameAndHistoryOnceTheirViewsExistAndKeepsTheDiffToolOff)
+{
+    // Blame and history start at HEAD's commit, which the branches bring.
+    bool reloaded = false;
+    controller()->reloadWithOptions(VLGitReloadRepositoryOptionsAll,
+                                    [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded && record->headBranch(); }));
+    drainMainQueue();
+    click(QStringLiteral("README.md"), 1);
+    VLWorkingCopyFileDetailViewController* detail = container()->fileDetailViewController();
+    ASSERT_EQ(container()->detailViewController(), static_cast<KDViewController*>(detail));
+    const auto bar = [&] {
+        QMap<QString, QToolButton*> buttons;
+        for (QToolButton* button : detail->actionBarView()->findChildren<QToolButton*>())
+            buttons.insert(button->text(), button);
+        return buttons;
+    };
+    ASSERT_EQ(bar().keys(), (QStringList{"Blame", "Diff Tool", "File History"}));
+    for (QToolButton* button : bar())
+        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString() << " leads nowhere yet";
+
+    // With the file views there, Blame and File History open them at HEAD's commit.
+    VLContentViewControllerFactory& factory = VLContentViewControllerFactory::sharedFactory();
+    for (const char* view : {"mainView.Repository.Blame", "mainView.Repository.FileHistory"})
+        factory.registerFactory(QString::fromLatin1(view), [] { return nullptr; });
+    QStringList asked;
+    const ObserverToken token = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLRepositoryUIShowBlameNotification), nullptr,
+        [&](const Notification& notification) {
+            asked.append(
+                notification.userInfo.value(QString::fromLatin1(VLRepositoryUIFilePathKey)).toString() +
+                QLatin1Char('@') +
+                notification.userInfo.value(QString::fromLatin1(VLRepositoryUIRevisionKey)).toString());
+        });
+    click(QStringLiteral("staged.txt"), 1);
+    click(QStringLiteral("README.md"), 1);
+    EXPECT_TRUE(bar().value(QStringLiteral("Blame"))->isEnabled());
+    EXPECT_TRUE(bar().value(QStringLiteral("File History"))->isEnabled());
+    EXPECT_FALSE(bar().value(QStringLiteral("Diff Tool"))->isEnabled());
+    QTest::mouseClick(bar().value(QStringLiteral("Blame")), Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("README.md@") +
+                                 QString::fromUtf8(
+                                     git({QStringLiteral("rev-parse"), QStringLiteral("HEAD")}).trimmed())});
+    for (const char* view : {"mainView.Repository.Blame", "mainView.Repository.FileHistory"})
+        factory.unregisterFactory(QString::fromLatin1(view));
 }
 
 TEST_F(WorkingCopyViewTest, theCheckBoxAndSpaceStageAndUnstage)
