@@ -3,7 +3,9 @@
 #include "VLActiveRepositoryController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -238,4 +240,37 @@ TEST_F(MainWindowTest, aRepositorysUUIDOpensItsFolderInTheFileManagerOrTheTermin
     EXPECT_EQ(launched[0].second, QList<QUrl>{repository->fileURL()});
     EXPECT_EQ(launched[1].first, VLOpenFileController::Opening::Terminal);
     EXPECT_EQ(launched[1].second, QList<QUrl>{repository->fileURL()});
+}
+
+TEST_F(MainWindowTest, sixteenRepositoriesKeepFifteenContainersAndADroppedOneComesBackFreshAndUpToDate)
+{
+    QList<std::shared_ptr<VLGitRepository>> repositories;
+    for (int index = 0; index < 16; ++index) {
+        const QString name = QStringLiteral("repo%1").arg(index);
+        folders.makeRepository(name);
+        repositories.append(makeRecord(name));
+    }
+    const auto controller = openWindow(repositories.first());
+    VLMainContentViewController& content = controller->mainContentViewController();
+    for (const auto& repository : repositories.mid(1)) {
+        controller->showRepository(repository);
+        drainMainQueue();
+    }
+    EXPECT_EQ(content.cachedRepositoryContainers().size(), 15);
+    EXPECT_TRUE(pathTitles(*controller).value(1).startsWith("repo15"))
+        << pathTitles(*controller).join("|").toStdString();
+
+    // The first one's container went; a change to its repository must reach no stale view.
+    folders.git({QStringLiteral("branch"), QStringLiteral("topic")}, QStringLiteral("repo0"));
+    bool reloaded = false;
+    VLGitRepositoryController::sharedControllerForRepository(repositories.first())
+        ->reloadWithOptions(VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    drainMainQueue();
+    controller->showRepository(repositories.first());
+    drainMainQueue();
+    EXPECT_EQ(content.cachedRepositoryContainers().size(), 15);
+    EXPECT_TRUE(pathTitles(*controller).value(1).startsWith("repo0"))
+        << pathTitles(*controller).join("|").toStdString();
+    EXPECT_EQ(detailTitle(*controller), "Working Copy") << "a fresh container opens on the first view";
 }
