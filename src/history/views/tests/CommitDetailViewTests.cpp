@@ -20,6 +20,7 @@
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLHistoryCommitDetailViewController.h"
+#include "VLHistoryCommitHeaderCellView.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
@@ -483,4 +484,44 @@ TEST_F(CommitDetailViewTest, aCommittedPictureIsARowOfPicturesUnderItsFile)
     EXPECT_EQ(file->child(0)->sizeHint(0).height(),
               VLDiffImageCellView::heightForDiffImageData(
                   cell->diffImageData(), outline->viewport()->width() - outline->indentation() * 2));
+}
+
+TEST_F(CommitDetailViewTest, theHeaderRowsFollowTheCommitRootMergeAndRefless)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.commitAll("repo", "root");
+    folders.git({"tag", "v1"}, "repo");
+    folders.git({"switch", "-q", "-c", "side"}, "repo");
+    folders.writeFile("repo/b.txt", "b\n");
+    folders.commitAll("repo", "on side");
+    folders.git({"switch", "-q", "main"}, "repo");
+    folders.writeFile("repo/c.txt", "c\n");
+    folders.commitAll("repo", "on main");
+    folders.git({"merge", "-q", "--no-ff", "-m", "merge side", "side"}, "repo");
+    folders.git({"branch", "-D", "side"}, "repo");
+    const auto repository = makeRecord("repo");
+    const auto labels = [](const VLGitCommit& commit) {
+        VLHistoryCommitHeaderCellView header;
+        header.setCommit(commit);
+        QStringList texts;
+        for (const QLabel* label : header.findChildren<QLabel*>())
+            if (label->objectName().startsWith("label:"))
+                texts.append(label->text());
+        return texts;
+    };
+    const QStringList people{"Author", "Author Date", "Committer", "Committer Date"};
+    const struct {
+        const char* revision;
+        QStringList rows;
+    } cases[] = {
+        {"HEAD", people + QStringList{"Refs", "Commit Hash", "Parent Hash", "Parent Hash", "Tree Hash"}},
+        {"HEAD^2", people + QStringList{"Commit Hash", "Parent Hash", "Tree Hash"}},
+        {"v1", people + QStringList{"Refs", "Commit Hash", "Tree Hash"}},
+    };
+    for (const auto& test : cases) {
+        const VLGitCommit commit = commitFor(repository, QString::fromLatin1(test.revision));
+        ASSERT_FALSE(commit.isNull()) << test.revision;
+        EXPECT_EQ(labels(commit), test.rows) << test.revision;
+    }
 }
