@@ -4,6 +4,7 @@
 
 #include "VLActionBarView.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLDiffRepositoryCommands.h"
 #include "VLEmptyViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitFileIcons.h"
@@ -154,11 +155,27 @@ void VLWorkingCopyFileDetailViewController::updateActionBar()
     fileActions->setEnabled(
         VLContentViewControllerFactory::canPerformFileViewAction(QStringLiteral("showBlameView:")) &&
         VLContentViewControllerFactory::canPerformFileViewAction(QStringLiteral("showFileHistory:")));
-    // Pending(compare tools): opens the external diff tool on the diff shown.
+    // The external diff tool on the side shown: the unstaged changes or the staged ones.
     const auto diffTool = VLActionBarGroup::groupWithActions(
-        {VLActionBarAction::actionWithTitle(tr("Diff Tool"), [](VLActionBarAction&) {})});
-    diffTool->setEnabled(false);
+        {VLActionBarAction::actionWithTitle(tr("Diff Tool"), [guard](VLActionBarAction&) {
+            if (guard)
+                guard->openDiffTool();
+        })});
+    diffTool->setEnabled(m_workingTreeEntry && m_workingTreeEntry->isModified());
     m_actionBarView->updateWithItems({fileActions, diffTool});
+}
+
+void VLWorkingCopyFileDetailViewController::openDiffTool()
+{
+    if (!m_workingTreeEntry || !repository()) {
+        QApplication::beep();
+        return;
+    }
+    VLDiffRepositoryCommands& commands = VLDiffRepositoryCommands::forRepository(repository());
+    if (m_currentFileContentType == ContentType::StagedDiff)
+        commands.compareIndexWithBaseForEntries({*m_workingTreeEntry});
+    else
+        commands.compareWorkingTreeWithIndexForEntries({*m_workingTreeEntry});
 }
 
 void VLWorkingCopyFileDetailViewController::showBlameView()

@@ -46,6 +46,8 @@ public:
     // The file at HEAD's commit; a beep without a file or a commit.
     void showBlameView();
     void showFileHistory();
+    // The external diff tool on the changes shown.
+    void openDiffTool();
 
     void repositoryDidUpdateWorkingTree(const Notification& notification) override;
 

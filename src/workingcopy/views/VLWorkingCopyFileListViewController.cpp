@@ -1,6 +1,7 @@
 #include "VLWorkingCopyFileListViewController.h"
 
 #include "Assert.h"
+#include "VLDiffRepositoryCommands.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingCopyActivityManager.h"
@@ -369,10 +370,11 @@ void VLWorkingCopyFileListViewController::tableRowDoubleClicked(const QModelInde
     }
     const QString action =
         defaults.stringForKey(QString::fromLatin1(VLUserDefaultsWorkingCopyFileStatusDoubleClickAction));
-    // Pending(compare tools): the OpenDiff action opens the external diff tool once it exists.
     if (action == QLatin1String(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile)) {
         if (const auto controller = repositoryCommands())
             controller->openEntriesWithDefaultApplication({*entry});
+    } else if (action == QLatin1String(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenDiff)) {
+        VLDiffRepositoryCommands::forRepository(repository()).compareWorkingTreeWithBaseForEntries({*entry});
     }
 }
 

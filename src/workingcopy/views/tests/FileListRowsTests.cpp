@@ -244,7 +244,6 @@ TEST_F(FileListRowsTest, doubleClickOpensTheClickedFileAloneAsTheSettingSays)
         const char* action;
         bool opens;
     } cases[] = {{VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile, true},
-                 {VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenDiff, false},
                  {"something else", false}};
     for (const auto& test : cases) {
         UserDefaults::standardUserDefaults().setValue(key, QString::fromLatin1(test.action));

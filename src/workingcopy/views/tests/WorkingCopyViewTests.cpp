@@ -153,7 +153,8 @@ TEST_F(WorkingCopyViewTest, theMultipleSelectionButtonsDiscardAndDeleteWhatIsSel
     EXPECT_TRUE(QFile::exists(storeDirectory() + QStringLiteral("/Trash/files/untracked.txt")));
 }
 
-TEST_F(WorkingCopyViewTest, theFileDetailBarOpensBlameAndHistoryOnceTheirViewsExistAndKeepsTheDiffToolOff)
+TEST_F(WorkingCopyViewTest,
+       theFileDetailBarOpensBlameAndHistoryOnceTheirViewsExistAndTheDiffToolForAChangedFile)
 {
     // Blame and history start at HEAD's commit, which the branches bring.
     bool reloaded = false;
@@ -171,8 +172,9 @@ TEST_F(WorkingCopyViewTest, theFileDetailBarOpensBlameAndHistoryOnceTheirViewsEx
         return buttons;
     };
     ASSERT_EQ(bar().keys(), (QStringList{"Blame", "Diff Tool", "File History"}));
-    for (QToolButton* button : bar())
-        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString() << " leads nowhere yet";
+    EXPECT_FALSE(bar().value(QStringLiteral("Blame"))->isEnabled()) << "leads nowhere yet";
+    EXPECT_FALSE(bar().value(QStringLiteral("File History"))->isEnabled()) << "leads nowhere yet";
+    EXPECT_TRUE(bar().value(QStringLiteral("Diff Tool"))->isEnabled()) << "a changed file";
 
     // With the file views there, Blame and File History open them at HEAD's commit.
     VLContentViewControllerFactory& factory = VLContentViewControllerFactory::sharedFactory();
@@ -191,7 +193,7 @@ TEST_F(WorkingCopyViewTest, theFileDetailBarOpensBlameAndHistoryOnceTheirViewsEx
     click(QStringLiteral("README.md"), 1);
     EXPECT_TRUE(bar().value(QStringLiteral("Blame"))->isEnabled());
     EXPECT_TRUE(bar().value(QStringLiteral("File History"))->isEnabled());
-    EXPECT_FALSE(bar().value(QStringLiteral("Diff Tool"))->isEnabled());
+    EXPECT_TRUE(bar().value(QStringLiteral("Diff Tool"))->isEnabled());
     QTest::mouseClick(bar().value(QStringLiteral("Blame")), Qt::LeftButton);
     EXPECT_EQ(asked, QStringList{QStringLiteral("README.md@") +
                                  QString::fromUtf8(
