@@ -6,7 +6,9 @@
 #include "VLGitCommit.h"
 #include "VLGitEditCommitMessageAction.h"
 #include "VLGitHistoryManager.h"
+#include "VLGitRepository.h"
 #include "VLGitUndoCommitAction.h"
+#include "VLRewriteWarningAlert.h"
 
 #include <QCoreApplication>
 
@@ -15,7 +17,42 @@ void VLWorkingCopyRepositoryCommands::editCommitMessageOfRevision(const QString&
     VL_ASSERT_MAIN_THREAD();
     if (!repositoryWindow())
         return;
-    // Pending(merge): the rewrite is checked for commits that are upstream or merged first.
+    // A detached HEAD rewrites no branch: there is nothing merged or upstream to warn of.
+    if (!repository()->headBranch()) {
+        showEditCommitMessageSheet(revision);
+        return;
+    }
+    // Rewording remakes the commits after it too: merged or upstream ones are named first, and a
+    // check that cannot run says why.
+    const auto weakSelf = weakController();
+    VLGitHistoryManager::managerWithRepository(repository())
+        ->validateRewriteRevisions(
+            {revision}, [weakSelf, revision](const ErrorPtr& validationError, const ErrorPtr& error) {
+                MainQueue::async([weakSelf, revision, validationError, error] {
+                    const auto self = lockCommands(weakSelf);
+                    if (!self)
+                        return;
+                    if (error) {
+                        self->presentError(error);
+                    } else if (!validationError) {
+                        self->showEditCommitMessageSheet(revision);
+                    } else if (self->repositoryWindow()) {
+                        VLRewriteWarningAlert::present(
+                            self->repositoryWindow(), *validationError, false,
+                            QCoreApplication::translate("VLGitRepositoryController", "Edit Commit Message"),
+                            [weakSelf, revision](bool confirmed) {
+                                const auto again = lockCommands(weakSelf);
+                                if (again && confirmed)
+                                    again->showEditCommitMessageSheet(revision);
+                            });
+                    }
+                });
+            });
+}
+
+void VLWorkingCopyRepositoryCommands::showEditCommitMessageSheet(const QString& revision)
+{
+    VL_ASSERT_MAIN_THREAD();
     const auto manager = VLGitHistoryManager::managerWithRepository(repository());
     const auto weakSelf = weakController();
     manager->loadCommitForRevision(

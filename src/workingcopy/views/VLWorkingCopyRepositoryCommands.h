@@ -31,7 +31,8 @@ public:
                                const QString& parentCommitHash);
     // Into the draft only when it is empty.
     void restoreCommitMessage(const QString& message);
-    // Rewording (+EditCommitMessage.cpp): the sheet shows the commit's message; saving rewrites it
+    // Rewording (+EditCommitMessage.cpp): after the check for merged or upstream commits (a warning
+    // names them), the sheet shows the commit's message; saving rewrites it
     // (HEAD by amending, an older commit by a rebase) as an undo step "Edit Commit Message", undone
     // only while HEAD is where the rewrite left it.
     void editCommitMessageOfRevision(const QString& revision);
@@ -93,6 +94,8 @@ private:
     // The working tree's commands of the same controller, for their snapshot undo.
     VLWorkingTreeRepositoryCommands& workingTree() const;
     void controllerDidPerformCommitAction(const VLGitCommitAction& action, bool isRedo);
+    // After the check: the sheet on the commit's message.
+    void showEditCommitMessageSheet(const QString& revision);
     void performRevertEntriesAction(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision,
                                     const VLGitWorkingTreeSnapshot& snapshot);
     void trashAndRemoveEntries(const QList<VLGitWorkingTreeEntry>& entries,

@@ -1,7 +1,6 @@
 #include "VLRewriteRepositoryCommands.h"
 
 #include "Assert.h"
-#include "DetailedErrors.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
 #include "VLConfirmationAlert.h"
@@ -14,6 +13,7 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLRewriteDefaults.h"
+#include "VLRewriteWarningAlert.h"
 
 #include <QCoreApplication>
 
@@ -63,51 +63,6 @@ RewriteTexts textsOf(VLGitRewriteKind kind)
     return {};
 }
 
-// The warning of a check that found merged or upstream commits among those to be rewritten; an
-// amend words it as amending.
-std::pair<QString, QString> warningTexts(const Error& validationError, bool isAmend)
-{
-    const QList<int> codes =
-        DetailedErrors::detailedErrorCodes(validationError).value_or(QList<int>{validationError.code()});
-    if (codes.size() > 1)
-        return isAmend
-                   ? std::pair{text("Selected revisions contain upstream and merged revisions. Are you sure "
-                                    "you "
-                                    "want to amend these revisions?"),
-                               text(
-                                   "Amending upstream revisions will result in a different local history and "
-                                   "you will not be able to merge with the upstream branch again. Also, "
-                                   "amending merged revisions can result in a complex merge scenario and is "
-                                   "not recommended.")}
-                   : std::pair{
-                         text("Selected revisions contain upstream and merged revisions. Are you sure you "
-                              "want to edit these revisions?"),
-                         text("Editing upstream revisions will result in a different local history and "
-                              "you will not be able to merge with the upstream branch again. Also, "
-                              "editing merged revisions can result in a complex merge scenario and is "
-                              "not recommended.")};
-    if (codes.value(0) == int(VLGitErrorCode::VLGitRewriteUnpushedCommitsValidationError))
-        return isAmend
-                   ? std::pair{text("Selected revisions contain upstream revisions. Are you sure you want to "
-                                    "amend these revisions?"),
-                               text(
-                                   "Amending upstream revisions will result in a different local history and "
-                                   "you will not be able to merge with the upstream branch again.")}
-                   : std::pair{text("Selected revisions contain upstream revisions. Are you sure you want to "
-                                    "edit these revisions?"),
-                               text("Editing upstream revisions will result in a different local history and "
-                                    "you will not be able to merge with the upstream branch again.")};
-    return isAmend
-               ? std::pair{text("Selected revisions contain merged revisions. Are you sure you want to amend "
-                                "these revisions?"),
-                           text("Amending merged revisions can result in a complex merge scenario and is not "
-                                "recommended.")}
-               : std::pair{text("Selected revisions contain merged revisions. Are you sure you want to edit "
-                                "these revisions?"),
-                           text("Editing merged revisions can result in a complex merge scenario and is not "
-                                "recommended.")};
-}
-
 } // namespace
 
 void VLRewriteRepositoryCommands::squashRevisions(const QStringList& revisions)
@@ -147,41 +102,40 @@ void VLRewriteRepositoryCommands::confirmRewrite(const VLGitRewrite& rewrite, co
 {
     VL_ASSERT_MAIN_THREAD();
     const RewriteTexts texts = textsOf(rewrite.kind);
-    const bool hasOneRevision = rewrite.revisions.size() == 1;
-    QString message;
-    QString informativeText;
-    QString confirmTitle;
+    const auto weakSelf = weakController();
+    const auto confirmed = [weakSelf, rewrite](bool confirmed) {
+        const auto self = lockCommands(weakSelf);
+        if (self && confirmed)
+            self->performRewrite(rewrite);
+    };
     if (validationError) {
-        std::tie(message, informativeText) =
-            warningTexts(*validationError, rewrite.kind == VLGitRewriteKind::Amend);
-        confirmTitle = texts.pluralTitle;
-    } else {
-        if (texts.singularMessage.isEmpty() ||
-            (texts.skipConfirmationKey && UserDefaults::standardUserDefaults().boolForKey(
-                                              QString::fromLatin1(texts.skipConfirmationKey)))) {
-            performRewrite(rewrite);
-            return;
-        }
-        const QString target = VLGitHelpers::makeShortObjectHash(rewrite.targetRevision);
-        // Squash and fixup name the target too.
-        const QString& format = hasOneRevision ? texts.singularMessage : texts.pluralMessage;
-        const QString first = hasOneRevision ? VLGitHelpers::makeShortObjectHash(rewrite.revisions.first())
-                                             : QString::number(rewrite.revisions.size());
-        message = format.contains(QLatin1String("%2")) ? format.arg(first, target) : format.arg(first);
-        informativeText = rewrite.kind == VLGitRewriteKind::Delete
-                              ? text("Deleting revisions can be undone by using the reflog.")
-                              : text("Editing revisions can be undone by using the reflog.");
-        confirmTitle = hasOneRevision ? texts.singularTitle : texts.pluralTitle;
+        if (repositoryWindow())
+            VLRewriteWarningAlert::present(repositoryWindow(), *validationError,
+                                           rewrite.kind == VLGitRewriteKind::Amend, texts.pluralTitle,
+                                           confirmed);
+        return;
+    }
+    if (texts.singularMessage.isEmpty() ||
+        (texts.skipConfirmationKey &&
+         UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(texts.skipConfirmationKey)))) {
+        performRewrite(rewrite);
+        return;
     }
     if (!repositoryWindow())
         return;
-    const auto weakSelf = weakController();
-    VLConfirmationAlert::present(repositoryWindow(), message, informativeText, confirmTitle,
-                                 [weakSelf, rewrite](bool confirmed) {
-                                     const auto self = lockCommands(weakSelf);
-                                     if (self && confirmed)
-                                         self->performRewrite(rewrite);
-                                 });
+    const bool hasOneRevision = rewrite.revisions.size() == 1;
+    // Squash and fixup name the target too.
+    const QString& format = hasOneRevision ? texts.singularMessage : texts.pluralMessage;
+    const QString first = hasOneRevision ? VLGitHelpers::makeShortObjectHash(rewrite.revisions.first())
+                                         : QString::number(rewrite.revisions.size());
+    const QString target = VLGitHelpers::makeShortObjectHash(rewrite.targetRevision);
+    const QString message =
+        format.contains(QLatin1String("%2")) ? format.arg(first, target) : format.arg(first);
+    const QString informativeText = rewrite.kind == VLGitRewriteKind::Delete
+                                        ? text("Deleting revisions can be undone by using the reflog.")
+                                        : text("Editing revisions can be undone by using the reflog.");
+    VLConfirmationAlert::present(repositoryWindow(), message, informativeText,
+                                 hasOneRevision ? texts.singularTitle : texts.pluralTitle, confirmed);
 }
 
 void VLRewriteRepositoryCommands::performRewrite(const VLGitRewrite& rewrite)

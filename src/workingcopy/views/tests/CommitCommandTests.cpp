@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -376,6 +377,38 @@ TEST_F(RewordTest, aRewordBeforeTheBranchesAreLoadedIsUndoneToTheCommitGitHadAsH
     undo->undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == original; })) << head().toStdString();
     EXPECT_EQ(subjects(), "Add third|Add second|Initial commit");
+}
+
+// A commit the upstream holds already is rewritten only once the user went on past the warning.
+TEST_F(RewordTest, rewordingAnUpstreamCommitWarnsFirstAndCancelChangesNothing)
+{
+    folders.makeBareRepository();
+    git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"),
+         folders.path("remote.git")});
+    git({QStringLiteral("push"), QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("origin"),
+         QStringLiteral("main")});
+    reloadAndWait();
+    ASSERT_TRUE(repository->headBranch());
+    const QString before = head();
+    commands().editCommitMessageOfRevision(gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}));
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        alert = window.findChild<QMessageBox*>();
+        return alert && alert->isVisible();
+    }));
+    EXPECT_EQ(alert->text(),
+              "Selected revisions contain upstream revisions. Are you sure you want to edit these "
+              "revisions?");
+    QStringList buttons;
+    for (QAbstractButton* button : alert->buttons())
+        buttons.append(button->text());
+    EXPECT_TRUE(buttons.contains("Edit Commit Message")) << buttons.join(',').toStdString();
+    for (QAbstractButton* button : alert->buttons())
+        if (button->text() == QLatin1String("Cancel"))
+            button->click();
+    drainMainQueue();
+    EXPECT_FALSE(window.findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"))) << "no sheet";
+    EXPECT_EQ(head(), before);
 }
 
 } // namespace

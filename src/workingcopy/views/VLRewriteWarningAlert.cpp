@@ -1,0 +1,79 @@
+#include "VLRewriteWarningAlert.h"
+
+#include "DetailedErrors.h"
+#include "VLGitErrors.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("VLGitRepositoryController", source);
+}
+
+std::pair<QString, QString> warningTexts(const Error& validationError, bool isAmend)
+{
+    const QList<int> codes =
+        DetailedErrors::detailedErrorCodes(validationError).value_or(QList<int>{validationError.code()});
+    if (codes.size() > 1)
+        return isAmend
+                   ? std::pair{text("Selected revisions contain upstream and merged revisions. Are you sure "
+                                    "you "
+                                    "want to amend these revisions?"),
+                               text(
+                                   "Amending upstream revisions will result in a different local history and "
+                                   "you will not be able to merge with the upstream branch again. Also, "
+                                   "amending merged revisions can result in a complex merge scenario and is "
+                                   "not recommended.")}
+                   : std::pair{
+                         text("Selected revisions contain upstream and merged revisions. Are you sure you "
+                              "want to edit these revisions?"),
+                         text("Editing upstream revisions will result in a different local history and "
+                              "you will not be able to merge with the upstream branch again. Also, "
+                              "editing merged revisions can result in a complex merge scenario and is "
+                              "not recommended.")};
+    if (codes.value(0) == int(VLGitErrorCode::VLGitRewriteUnpushedCommitsValidationError))
+        return isAmend
+                   ? std::pair{text("Selected revisions contain upstream revisions. Are you sure you want to "
+                                    "amend these revisions?"),
+                               text(
+                                   "Amending upstream revisions will result in a different local history and "
+                                   "you will not be able to merge with the upstream branch again.")}
+                   : std::pair{text("Selected revisions contain upstream revisions. Are you sure you want to "
+                                    "edit these revisions?"),
+                               text("Editing upstream revisions will result in a different local history and "
+                                    "you will not be able to merge with the upstream branch again.")};
+    return isAmend
+               ? std::pair{text("Selected revisions contain merged revisions. Are you sure you want to amend "
+                                "these revisions?"),
+                           text("Amending merged revisions can result in a complex merge scenario and is not "
+                                "recommended.")}
+               : std::pair{text("Selected revisions contain merged revisions. Are you sure you want to edit "
+                                "these revisions?"),
+                           text("Editing merged revisions can result in a complex merge scenario and is not "
+                                "recommended.")};
+}
+
+} // namespace
+
+void VLRewriteWarningAlert::present(QWidget* window, const Error& validationError, bool isAmend,
+                                    const QString& confirmTitle, std::function<void(bool confirmed)> handler)
+{
+    const auto [message, informativeText] = warningTexts(validationError, isAmend);
+    auto* alert = new QMessageBox(window);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(message);
+    alert->setInformativeText(informativeText);
+    QPushButton* confirm = alert->addButton(confirmTitle, QMessageBox::AcceptRole);
+    alert->addButton(text("Cancel"), QMessageBox::RejectRole);
+    alert->setDefaultButton(confirm);
+    QObject::connect(
+        alert, &QMessageBox::finished, alert,
+        [alert, confirm, handler = std::move(handler)](int) { handler(alert->clickedButton() == confirm); });
+    alert->open();
+}

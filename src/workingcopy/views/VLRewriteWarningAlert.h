@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The warning before commits are rewritten that the check found merged (1114), upstream (1115) or
+// both (1112) among them: a sheet on the window with the confirming button and "Cancel"; the
+// handler learns once whether the user went on. An amend words it as amending.
+class VLRewriteWarningAlert {
+public:
+    static void present(QWidget* window, const Error& validationError, bool isAmend,
+                        const QString& confirmTitle, std::function<void(bool confirmed)> handler);
+};
