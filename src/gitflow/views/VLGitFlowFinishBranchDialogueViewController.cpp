@@ -85,7 +85,9 @@ VLGitFlowFinishBranchDialogueViewController::VLGitFlowFinishBranchDialogueViewCo
     for (int index = 0; index < m_branches.size(); ++index)
         if (preferred && m_branches.at(index)->fullRefName() == preferred->fullRefName())
             m_branchIndex = index;
-    if (m_branchIndex < 0 && !branch && !m_branches.isEmpty())
+    if (m_branchIndex < 0 && branch)
+        m_foreignBranch = branch;
+    else if (m_branchIndex < 0 && !m_branches.isEmpty())
         m_branchIndex = 0;
     if (const auto user = m_repository->user())
         m_signingKey = user->gpgKeyFingerprint();
@@ -96,7 +98,7 @@ VLGitFlowFinishBranchDialogueViewController::VLGitFlowFinishBranchDialogueViewCo
 
 std::shared_ptr<VLGitBranch> VLGitFlowFinishBranchDialogueViewController::branch() const
 {
-    return m_branches.value(m_branchIndex);
+    return m_branchIndex >= 0 ? m_branches.value(m_branchIndex) : m_foreignBranch;
 }
 
 bool VLGitFlowFinishBranchDialogueViewController::signsTag() const
@@ -181,6 +183,7 @@ QWidget* VLGitFlowFinishBranchDialogueViewController::loadContentView()
     branchField->setCurrentIndex(m_branchIndex);
     connect(branchField, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_branchIndex = index;
+        m_foreignBranch.reset();
         revalidate();
     });
     layout->addRow(text("Branch:"), branchField);

@@ -60,6 +60,8 @@ private:
     const VLGitFlowBranchKind m_kind;
     QList<std::shared_ptr<VLGitBranch>> m_branches;
     int m_branchIndex = -1;
+    // A given branch that is not of the kind, which the validator then names.
+    std::shared_ptr<VLGitBranch> m_foreignBranch;
     QString m_tagMessage;
     QString m_signingKey;
     QPointer<QComboBox> m_gpgKeyField;

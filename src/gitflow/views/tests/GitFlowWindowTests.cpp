@@ -310,6 +310,15 @@ TEST_F(GitFlowWindowTest, aBranchsMenuFinishesItsFeatureWithThatBranchChosen)
     EXPECT_EQ(sheet->findChild<QComboBox*>("branchField")->currentText(), "feature/alpha");
     submit(sheet, "Finish Feature");
     EXPECT_EQ(git({"branch", "--list", "feature/*"}), "feature/beta");
+
+    // Given a branch of another kind, the sheet names the fault.
+    commands().finishBranch(VLGitFlowBranchKind::Feature, record->branchForRefName("develop"));
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(shows(sheet, "Not a gitflow feature branch"));
+    EXPECT_FALSE(button(sheet, "Finish Feature")->isEnabled());
+    QTest::mouseClick(button(sheet, "Cancel"), Qt::LeftButton);
+    drainMainQueue();
     EXPECT_EQ(git({"ls-tree", "--name-only", "develop"}), "README.md\nalpha.txt");
 }
 
