@@ -1,7 +1,9 @@
 #include "VLWorkingCopyRepositoryCommands.h"
 
+#include "FileTrash.h"
 #include "VLAppErrors.h"
 #include "VLGitDeleteEntriesAction.h"
+#include "VLGitRepositoryDescriptor.h"
 #include "VLGitWorkingTreeSnapshot.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
@@ -16,6 +18,21 @@ void VLWorkingCopyRepositoryCommands::removeEntries(const QList<VLGitWorkingTree
         });
 }
 
+namespace {
+
+// By the path's bytes as git gave them, so that a name that is not UTF-8 reaches the file, and a
+// link goes as a link, also when its target went earlier in the same list.
+bool moveToTrash(const VLGitWorkingTreeEntry& entry)
+{
+    const auto& descriptor = entry.repositoryDescriptor();
+    if (!descriptor)
+        return false;
+    return FileTrash::moveToTrash(QFile::encodeName(descriptor->fileURL().toLocalFile()) + '/' +
+                                  entry.filePath());
+}
+
+} // namespace
+
 void VLWorkingCopyRepositoryCommands::trashAndRemoveEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                                             const VLGitWorkingTreeSnapshot& snapshot)
 {
@@ -26,7 +43,7 @@ void VLWorkingCopyRepositoryCommands::trashAndRemoveEntries(const QList<VLGitWor
         // Pending(submodules): a submodule's entry goes with its record, through the submodule manager.
         if (entry.isSubmodule())
             continue;
-        if (entry.isDeleted() || QFile::moveToTrash(entry.absoluteFilePath()))
+        if (entry.isDeleted() || moveToTrash(entry))
             removed.append(entry);
         else
             refused.append(entry.path());

@@ -32,7 +32,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -232,6 +235,46 @@ TEST_F(FileListContextMenuTest, discardingLocalChangesIsUndoneByUndoDiscardChang
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Discard Changes");
     undoController().undo();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return fileContents(QStringLiteral("README.md")) == "changed\n"; }));
+}
+
+TEST_F(FileListContextMenuTest, moveToTrashTakesLinksAsLinksAndNamesThatAreNotUTF8)
+{
+    QTemporaryDir data;
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    makeRepository();
+    write(QStringLiteral("a-target.txt"), "target\n");
+    const QByteArray root = QFile::encodeName(folders.path(QStringLiteral("repo")));
+    ASSERT_EQ(::symlink("a-target.txt", (root + "/b-link").constData()), 0);
+    const QByteArray latin1Name("caf\xe9.txt");
+    const int descriptor = ::open((root + '/' + latin1Name).constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(descriptor, 0);
+    ::close(descriptor);
+    showWorkingCopy();
+    QStringList paths;
+    for (const auto& entry : record->workingTree().workingTreeEntries())
+        if (entry.filePath() != "README.md" && !entry.filePath().startsWith(".git"))
+            paths << entry.path();
+    ASSERT_EQ(paths.size(), 3) << paths.join(", ").toStdString();
+    fileList()->outlineView()->selectAll();
+
+    choose(rightClick(QStringLiteral("b-link")), QStringLiteral("Move to Trash"));
+    const QByteArray trash = QFile::encodeName(data.path()) + "/Trash/files/";
+    struct stat link = {};
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return ::lstat((trash + "b-link").constData(), &link) == 0; }));
+    EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link itself, not its target";
+    struct stat file = {};
+    EXPECT_EQ(::lstat((trash + "a-target.txt").constData(), &file), 0);
+    EXPECT_EQ(::lstat((trash + latin1Name).constData(), &file), 0);
+    EXPECT_NE(::lstat((root + '/' + latin1Name).constData(), &file), 0);
+    EXPECT_TRUE(
+        QFile::exists(QFile::decodeName(QFile::encodeName(data.path()) + "/Trash/info/b-link.trashinfo")));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
+    drainMainQueue();
+    if (previousData.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", previousData);
 }
 
 TEST_F(FileListContextMenuTest, assumeUnchangedIsSetFromTheMarkMenuAndUndoClearsOnlyWhatItSet)
