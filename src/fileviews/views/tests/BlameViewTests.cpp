@@ -1,3 +1,4 @@
+#include "GitRunner.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
@@ -19,9 +20,6 @@
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -162,39 +160,49 @@ TEST_F(BlameViewTest, aClickShowsTheCommitBesideItsAnnotationAndADoubleClickOpen
     EXPECT_EQ(shownRevisions, QStringList{head()});
 }
 
-TEST_F(BlameViewTest, aSlowBlameOfThePreviousFileNeverShowsOnTheNextOne)
+TEST_F(BlameViewTest, aSlowBlameOfThePreviousFileNeverShowsOnTheNextOneAndItsGitIsStopped)
 {
     const auto repository = makeHistory();
     folders.writeFile("repo/other.txt", "other\n");
     folders.git({"add", "other.txt"}, "repo");
     folders.git({"commit", "--quiet", "--author=Dana <dana@example.com>", "-m", "Other file"}, "repo");
-    // git blame opens the mailmap before it reports a line: a named pipe holds the first blame
-    // there, until the view has moved on to the second file.
-    const QString pipe = folders.path("mailmap-pipe");
-    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    folders.git({"config", "mailmap.file", pipe}, "repo");
+    // A git that holds the blame of notes.txt until the test releases it (or ten seconds pass),
+    // and notes when it got that far and when it went on.
+    const QString held = folders.path("held");
+    const QString released = folders.path("released");
+    const QString ran = folders.path("ran");
+    folders.writeFile(
+        "slow-git",
+        QStringLiteral("#!/bin/sh\n"
+                       "case \"$*\" in *blame*notes.txt*)\n"
+                       "  touch '%1'; n=0\n"
+                       "  while [ ! -e '%2' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
+                       "  touch '%3';;\n"
+                       "esac\n"
+                       "exec '%4' \"$@\"\n")
+            .arg(held, released, ran, GitRunner::executablePath())
+            .toUtf8());
+    QFile::setPermissions(folders.path("slow-git"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const GitRunner::Settings settings = GitRunner::settings();
+    GitRunner::updateSettings(
+        [&](GitRunner::Settings& changed) { changed.executablePath = folders.path("slow-git"); });
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { GitRunner::setSettings(settings); });
 
     VLBlobViewController blob;
     show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
     VLBlameViewController& blame = blob.blameViewController();
-    int writer = -1;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
-        return writer >= 0;
-    }));
-    folders.git({"config", "--unset", "mailmap.file"}, "repo");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(held); }));
     blob.setArguments({.revision = head(), .filePath = QStringLiteral("other.txt"), .showsBlame = true});
+    blob.update();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
-    // Every git that reads the mailmap (the contributors' log too) opens the pipe: gone before the
-    // writer closes, a later open finds no file instead of waiting for a writer for ever.
-    ::unlink(QFile::encodeName(pipe).constData());
-    ::close(writer);
-    drainMainQueue();
-    QTest::qWait(100);
+    folders.writeFile("released", "");
+    QTest::qWait(300);
     drainMainQueue();
 
     EXPECT_EQ(blame.textView()->blobText().lines(), QStringList{"other"});
     EXPECT_EQ(annotationsByLine(*blame.annotationView()), QStringList{"Dana | Other file"});
+    // The held blame was stopped before it could go on.
+    EXPECT_FALSE(QFile::exists(ran));
 }
 
 TEST_F(BlameViewTest, aFailedBlameSaysWhyAndTheIndexOffersOnlyTheRawFile)
