@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDSheet.h"
+#include "MainQueue.h"
 #include "ManagedObjectContext.h"
 #include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
@@ -61,11 +62,22 @@ void VLGitUserProfilesController::addGitUserProfileWithDescription(
         VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
     m_dialogueWindowController->beginSheetModalForWindow(
         window, [this, dialogue, window = QPointer<QWidget>(window), completionHandler](int response) {
+            releaseDialogue(dialogue);
             if (response != VLDialogueWindowController::Submitted)
                 return;
             VLGitUserProfileManager::sharedManager().createGitUserProfile(
                 dialogue->userProfileDescription(), presentingHandler(window, completionHandler));
         });
+}
+
+void VLGitUserProfilesController::releaseDialogue(VLDialogueViewController* dialogue)
+{
+    // After the sheet's own completion has returned, and only the dialogue that ended: this shared
+    // controller outlives the application object, and its windows must not.
+    MainQueue::async([this, dialogue] {
+        if (m_dialogueWindowController && m_dialogueWindowController->dialogueViewController() == dialogue)
+            m_dialogueWindowController.reset();
+    });
 }
 
 void VLGitUserProfilesController::editGitUserProfile(const std::shared_ptr<VLGitUserProfile>& profile,
@@ -83,6 +95,7 @@ void VLGitUserProfilesController::editGitUserProfile(const std::shared_ptr<VLGit
     m_dialogueWindowController->beginSheetModalForWindow(
         window, [this, dialogue, profileID = profile->objectID(), window = QPointer<QWidget>(window),
                  completionHandler](int response) {
+            releaseDialogue(dialogue);
             if (response != VLDialogueWindowController::Submitted)
                 return;
             VLGitUserProfileManager::sharedManager().updateGitUserProfile(

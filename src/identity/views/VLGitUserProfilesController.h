@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class VLDialogueViewController;
 class VLDialogueWindowController;
 class VLGitRepository;
 class VLGitUserProfile;
@@ -41,6 +42,8 @@ public:
 private:
     VLGitUserProfilesController() = default;
     CompletionHandler presentingHandler(QWidget* window, CompletionHandler completionHandler) const;
+
+    void releaseDialogue(VLDialogueViewController* dialogue);
 
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
 };
