@@ -28,22 +28,12 @@ public:
     void setRevision(const QString& revision) { m_revision = revision; }
     const QStringList& revisions() const { return m_revisions; }
     void setRevisions(const QStringList& revisions) { m_revisions = revisions; }
-    const QString& baseRevision() const { return m_baseRevision; }
-    void setBaseRevision(const QString& revision) { m_baseRevision = revision; }
     const QString& targetBaseRevision() const { return m_targetBaseRevision; }
     void setTargetBaseRevision(const QString& revision) { m_targetBaseRevision = revision; }
-    const QString& targetRevision() const { return m_targetRevision; }
-    void setTargetRevision(const QString& revision) { m_targetRevision = revision; }
-    // A move: below the target revision, else above it.
-    bool insertsBelow() const { return m_insertsBelow; }
-    void setInsertsBelow(bool insertsBelow) { m_insertsBelow = insertsBelow; }
 
 private:
     Type m_interactiveRebaseType;
     QString m_revision;
     QStringList m_revisions;
-    QString m_baseRevision;
     QString m_targetBaseRevision;
-    QString m_targetRevision;
-    bool m_insertsBelow = false;
 };

@@ -63,10 +63,6 @@ void VLGitReplayMergeSequenceAction::performMainAction(Handler completionHandler
 {
     VL_PARAMETER_ASSERT(m_mergeProcessInfo, "mergeProcessInfo");
     VL_PARAMETER_ASSERT(m_targetStep <= m_mergeProcessInfo->steps().size(), "targetStep");
-    if (!m_returnsToStartCommit) {
-        runCommand(std::move(completionHandler));
-        return;
-    }
     workingTreeManager()->returnToCommit(
         m_mergeProcessInfo->targetCommitHash(), m_mergeProcessInfo->resultCommitHash(),
         onMainQueue([completionHandler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {

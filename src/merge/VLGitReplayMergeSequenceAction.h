@@ -27,9 +27,6 @@ public:
     // Whether the resolution of the target stop is put back too, or its conflicts stay open.
     bool appliesLastSnapshot() const { return m_appliesLastSnapshot; }
     void setAppliesLastSnapshot(bool applies) { m_appliesLastSnapshot = applies; }
-    // Whether HEAD first goes back to the start commit (aborting what is in progress).
-    bool returnsToStartCommit() const { return m_returnsToStartCommit; }
-    void setReturnsToStartCommit(bool returns) { m_returnsToStartCommit = returns; }
 
     bool createsLeaseValue() const override;
 
@@ -49,5 +46,4 @@ private:
     std::shared_ptr<const VLGitMergeProcessInfo> m_mergeProcessInfo;
     qint64 m_targetStep = 0;
     bool m_appliesLastSnapshot = false;
-    bool m_returnsToStartCommit = true;
 };
