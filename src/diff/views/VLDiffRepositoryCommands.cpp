@@ -68,6 +68,19 @@ void VLDiffRepositoryCommands::compareWorkingTreeWithBaseForEntries(
     });
 }
 
+void VLDiffRepositoryCommands::compareRevision(const QString& revision, const QString& otherRevision,
+                                               const QStringList& filePaths)
+{
+    withDiffTool(
+        [revision, otherRevision, filePaths](VLCompareToolController& tools, VLDiffRepositoryCommands& self) {
+            tools.compareRevision(revision, otherRevision, filePaths,
+                                  [weak = self.weakController()](const ErrorPtr& error) {
+                                      if (const auto controller = weak.lock(); controller && error)
+                                          controller->presentError(error);
+                                  });
+        });
+}
+
 void VLDiffRepositoryCommands::openMergeToolForEntry(const VLGitWorkingTreeEntry& entry,
                                                      std::function<void(bool resolved)> handler)
 {

@@ -19,6 +19,8 @@ public:
     void compareWorkingTreeWithIndexForEntries(const QList<VLGitWorkingTreeEntry>& entries);
     void compareIndexWithBaseForEntries(const QList<VLGitWorkingTreeEntry>& entries);
     void compareWorkingTreeWithBaseForEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    // Two revisions, as the directory switch of the settings says: folders at once or file by file.
+    void compareRevision(const QString& revision, const QString& otherRevision, const QStringList& filePaths);
     // The handler (optional) learns whether the tool resolved the conflict.
     void openMergeToolForEntry(const VLGitWorkingTreeEntry& entry,
                                std::function<void(bool resolved)> handler = {});

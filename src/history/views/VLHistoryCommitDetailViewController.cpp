@@ -2,6 +2,7 @@
 
 #include "VLCommitErrorLabel.h"
 #include "VLCommitInfoView.h"
+#include "VLDiffRepositoryCommands.h"
 #include "VLGitHelpers.h"
 #include "VLHistoryCommitChangesetViewController.h"
 #include "VLHistoryCommitLoader.h"
@@ -143,8 +144,13 @@ QWidget* VLHistoryCommitDetailViewController::loadView()
     m_shortHashLabel->setFont(QFont(QStringLiteral("monospace")));
     m_diffToolButton = new QPushButton(tr("Diff Tool"), header);
     m_diffToolButton->setObjectName(QStringLiteral("commitDetailDiffToolButton"));
-    // Pending(diff tool): compares the first parent with the commit; never for a root commit.
+    // The first parent against the commit; a root commit has nothing to compare with.
     m_diffToolButton->setEnabled(false);
+    connect(m_diffToolButton, &QPushButton::clicked, this, [this] {
+        if (repository() && !m_commit.isNull() && !m_commit.parentCommitHashes().isEmpty())
+            VLDiffRepositoryCommands::forRepository(repository())
+                .compareRevision(m_commit.parentCommitHashes().first(), m_commit.commitHash(), {});
+    });
     headerLayout->addWidget(m_changesetContentButton);
     headerLayout->addWidget(m_treeContentButton);
     headerLayout->addStretch(1);
@@ -219,6 +225,7 @@ void VLHistoryCommitDetailViewController::updateViewComponents()
     m_contentStack->setCurrentIndex(showsTree ? 1 : 0);
     m_commitInfoView->setVisible(showsTree);
     m_diffToolButton->setVisible(!showsTree);
+    m_diffToolButton->setEnabled(!m_commit.isNull() && !m_commit.parentCommitHashes().isEmpty());
     // Only the pane shown brings itself up to date; the other does when it shows.
     if (showsTree)
         tree.updateIfNeeded();

@@ -525,3 +525,25 @@ TEST_F(CommitDetailViewTest, theHeaderRowsFollowTheCommitRootMergeAndRefless)
         EXPECT_EQ(labels(commit), test.rows) << test.revision;
     }
 }
+
+TEST_F(CommitDetailViewTest, theDiffToolButtonComparesWithTheFirstParentAndIsOffForARootCommit)
+{
+    const auto repository = makeCommits();
+    VLHistoryViewController* history = openHistory(repository, {1100, 800});
+    ASSERT_TRUE(history);
+    VLHistoryItemController& items = history->commitListViewController().itemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 2; }));
+    auto* commits = history->commitListViewController().commitListView();
+    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
+    const struct {
+        int row;
+        bool enabled;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
+                          commits->visualRect(commits->model()->index(c.row, 0)).center());
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            return detail.diffToolButton()->isVisible() && detail.diffToolButton()->isEnabled() == c.enabled;
+        })) << c.row;
+    }
+}
