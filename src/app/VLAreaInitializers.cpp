@@ -5,6 +5,7 @@
 #include "VLHistoryInitializer.h"
 #include "VLIdentityInitializer.h"
 #include "VLMergeInitializer.h"
+#include "VLPreferencesInitializer.h"
 #include "VLRefsInitializer.h"
 #include "VLRepositoriesInitializer.h"
 #include "VLRewriteInitializer.h"
@@ -25,4 +26,5 @@ void VLAreaInitializers::install()
     VLRewriteInitializer::install();
     VLFileViewsInitializer::install();
     VLGitFlowInitializer::install();
+    VLPreferencesInitializer::install();
 }

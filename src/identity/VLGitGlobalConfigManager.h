@@ -37,7 +37,7 @@ public:
     // Each value by its type: a boolean as "true"/"false", an integer or a text as it stands; an
     // invalid value removes the key.
     void setGlobalConfigValues(const QVariantMap& values, CompletionHandler completionHandler);
-    // Pending(preferences): the Git Config pane's merge-tool backup switch calls it.
+    // "mergetool.keepBackup", which the Git Config pane's merge-tool backup switch follows.
     void setKeepMergeToolBackupFiles(bool keepBackupFiles, CompletionHandler completionHandler);
 
     // Posts VLGitGlobalConfigDidUpdateNotification on the main thread.

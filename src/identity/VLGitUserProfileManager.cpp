@@ -55,13 +55,28 @@ bool VLGitUserProfileManager::validateDescription(const VLGitUserProfileDescript
                  validationError(translated("A user profile needs a title, a name and an e-mail address.")));
         return false;
     }
-    for (const QString& value : {description.title, description.name, description.email}) {
+    if (description.title.contains(QLatin1Char('\n')) || description.title.contains(QLatin1Char('\r'))) {
+        setError(error, validationError(translated("A user profile cannot hold a line break.")));
+        return false;
+    }
+    return validateIdentity(description.name, description.email, error);
+}
+
+bool VLGitUserProfileManager::validateIdentity(const QString& name, const QString& email, ErrorPtr* error)
+{
+    // git refuses to commit with an empty ident name or e-mail.
+    if (name.trimmed().isEmpty() || email.trimmed().isEmpty()) {
+        setError(error, validationError(translated("A Git identity needs a name and an e-mail address.")));
+        return false;
+    }
+    for (const QString& value : {name, email}) {
         if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) {
-            setError(error, validationError(translated("A user profile cannot hold a line break.")));
+            setError(error,
+                     validationError(translated("A name or e-mail address cannot hold a line break.")));
             return false;
         }
     }
-    for (const QString& value : {description.name, description.email}) {
+    for (const QString& value : {name, email}) {
         if (value.contains(QLatin1Char('<')) || value.contains(QLatin1Char('>'))) {
             setError(error, validationError(translated("Name and e-mail address cannot hold “<” or “>”.")));
             return false;

@@ -31,6 +31,8 @@ public:
     // The description's values, checked: a title, name and e-mail of more than white space, no
     // line break, no "<" or ">" in name or e-mail (git would write another identity).
     static bool validateDescription(const VLGitUserProfileDescription& description, ErrorPtr* error);
+    // The same rule for a name and e-mail alone, which git would write as an identity.
+    static bool validateIdentity(const QString& name, const QString& email, ErrorPtr* error);
 
     void createGitUserProfile(const VLGitUserProfileDescription& description,
                               CompletionHandler completionHandler);

@@ -201,8 +201,9 @@ void VLMainWindowController::configureMenuBar()
 
 void VLMainWindowController::validateMenuItems()
 {
+    // An item named without the colon of a command (Preferences…) runs its own and stays enabled.
     for (QAction* item : m_editMenu->actions()) {
-        if (!item->isSeparator())
+        if (!item->isSeparator() && item->objectName().endsWith(QLatin1Char(':')))
             item->setEnabled(KDResponderChain::validateItem(item, window()));
     }
 }

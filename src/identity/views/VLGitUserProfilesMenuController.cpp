@@ -1,0 +1,71 @@
+#include "VLGitUserProfilesMenuController.h"
+
+#include "VLGitUserProfile.h"
+#include "VLGitUserProfileManager.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+
+namespace {
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("VLGitUserProfilesMenuController", text);
+}
+
+} // namespace
+
+void VLGitUserProfilesMenuController::reload()
+{
+    if (!m_menu)
+        return;
+    m_menu->clear();
+    for (const auto& profile : m_profiles) {
+        QAction* item = m_menu->addAction(VLGitUserProfileManager::descriptionTitle(
+            profile->name(), profile->email(), profile->gpgKeyFingerprint()));
+        item->setObjectName(QStringLiteral("updateUserWithSelectedProfile:"));
+        item->setCheckable(true);
+        item->setChecked(profile == m_activeProfile);
+        QObject::connect(item, &QAction::triggered, m_menu, [this, profile] {
+            if (didChooseProfile)
+                didChooseProfile(profile);
+        });
+    }
+    const bool offersIdentity =
+        !m_activeProfile && !m_description.name.isEmpty() && !m_description.email.isEmpty();
+    const QString identityTitle = VLGitUserProfileManager::descriptionTitle(
+        m_description.name, m_description.email, m_description.gpgKeyFingerprint);
+    if (offersIdentity) {
+        QAction* identity = m_menu->addAction(identityTitle);
+        identity->setCheckable(true);
+        identity->setChecked(true);
+        identity->setEnabled(false);
+    }
+    if (!m_menu->isEmpty())
+        m_menu->addSeparator();
+    if (offersIdentity) {
+        QAction* add = m_menu->addAction(translated("Add User Profile “%1”…").arg(identityTitle));
+        add->setObjectName(QStringLiteral("addUserProfileWithDescription:"));
+        add->setEnabled(!hasProfileWithNameAndEmail(m_profiles, m_description.name, m_description.email));
+        const VLGitUserProfileDescription description = m_description;
+        QObject::connect(add, &QAction::triggered, m_menu, [this, description] {
+            if (didChooseAddProfile)
+                didChooseAddProfile(description);
+        });
+    }
+    QAction* manage = m_menu->addAction(translated("Manage User Profiles…"));
+    manage->setObjectName(QStringLiteral("manageUserProfiles:"));
+    QObject::connect(manage, &QAction::triggered, m_menu, [this] {
+        if (didChooseManageProfiles)
+            didChooseManageProfiles();
+    });
+}
+
+bool VLGitUserProfilesMenuController::hasProfileWithNameAndEmail(
+    const QList<std::shared_ptr<VLGitUserProfile>>& profiles, const QString& name, const QString& email)
+{
+    for (const auto& profile : profiles)
+        if (profile->name() == name && profile->email() == email)
+            return true;
+    return false;
+}

@@ -1,0 +1,90 @@
+#include "UserPreferencesTabViewController.h"
+
+#include "VLUserPreferencesGitConfigViewController.h"
+#include "VLUserPreferencesPlaceholderViewController.h"
+
+#include <QPropertyAnimation>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+UserPreferencesTabViewController::UserPreferencesTabViewController(QObject* parent)
+    : KDViewController(parent)
+{
+    const auto placeholder = [this](const QString& text) {
+        return new VLUserPreferencesPlaceholderViewController(text, this);
+    };
+    m_tabs = {
+        {QStringLiteral("general"), QStringLiteral("General"), QStringLiteral("preferences_general"), 547,
+         placeholder(tr("General settings"))},
+        {QStringLiteral("gitConfig"), QStringLiteral("Git Config"), QStringLiteral("preferences_git_config"),
+         513, new VLUserPreferencesGitConfigViewController(this)},
+        {QStringLiteral("themes"), QStringLiteral("Themes"), QStringLiteral("preferences_themes"), 377,
+         placeholder(tr("Themes of the diff, blame and file views"))},
+        {QStringLiteral("profiles"), QStringLiteral("User Profiles"),
+         QStringLiteral("preferences_user_profiles"), 381, placeholder(tr("User profiles"))},
+        {QStringLiteral("integration"), QStringLiteral("Integration"),
+         QStringLiteral("preferences_integration"), 299,
+         placeholder(tr("Command-line tool and URL handlers"))},
+        {QStringLiteral("updates"), QStringLiteral("Updates"), QStringLiteral("preferences_updates"), 186,
+         placeholder(tr("Updates"))},
+        {QStringLiteral("advanced"), QStringLiteral("Advanced"), QStringLiteral("preferences_advanced"), 424,
+         placeholder(tr("Quick open and ignored folders"))},
+    };
+}
+
+QWidget* UserPreferencesTabViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(view);
+    m_stack->setObjectName(QStringLiteral("preferencesPanes"));
+    for (const Tab& tab : m_tabs) {
+        QWidget* pane = tab.paneViewController->view();
+        pane->setObjectName(tab.identifier + QStringLiteral("Pane"));
+        m_stack->addWidget(pane);
+    }
+    layout->addWidget(m_stack);
+    return view;
+}
+
+void UserPreferencesTabViewController::setSelectedTabIndex(int index)
+{
+    if (index < 0 || index >= m_tabs.size() || index == m_selectedTabIndex)
+        return;
+    loadViewIfNeeded();
+    m_selectedTabIndex = index;
+    transitionToTab(index);
+    if (didSelectTab)
+        didSelectTab(m_tabs.at(index).label);
+}
+
+void UserPreferencesTabViewController::transitionToTab(int index)
+{
+    QWidget* window = view()->window();
+    const QSize content(defaultTabWidth, m_tabs.at(index).height);
+    if (!window->isVisible()) {
+        m_stack->setCurrentIndex(index);
+        view()->setFixedSize(content);
+        window->setFixedSize(window->sizeHint());
+        return;
+    }
+    // The window's frame grows or shrinks below its top edge, as a sheet of paper unrolls.
+    const QRect from = window->geometry();
+    const QRect to(from.x(), from.y(), from.width(), from.height() - view()->height() + content.height());
+    view()->hide();
+    m_stack->setCurrentIndex(index);
+    view()->setFixedSize(content);
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    auto* animation = new QPropertyAnimation(window, "geometry", view());
+    animation->setDuration(200);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    connect(animation, &QPropertyAnimation::finished, view(), [this, window, to] {
+        window->setGeometry(to);
+        window->setFixedSize(to.size());
+        view()->show();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}

@@ -1,0 +1,117 @@
+#include "VLUserPreferencesWindowController.h"
+
+#include "UserPreferencesTabViewController.h"
+#include "VLImages.h"
+
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+VLUserPreferencesWindowController& VLUserPreferencesWindowController::shared()
+{
+    static VLUserPreferencesWindowController* controller = [] {
+        auto* made = new VLUserPreferencesWindowController;
+        // The window goes before the application object that its widgets need.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, made,
+                         [made] { made->window()->hide(); });
+        return made;
+    }();
+    return *controller;
+}
+
+VLUserPreferencesWindowController::VLUserPreferencesWindowController()
+    : KDWindowController(new QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                                  Qt::WindowMinimizeButtonHint))
+    , m_tabViewController(new UserPreferencesTabViewController(this))
+{
+    QWidget* window = this->window();
+    window->setObjectName(QStringLiteral("preferencesWindow"));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_toolbar = new QToolBar(window);
+    m_toolbar->setObjectName(QStringLiteral("com.kadrano.Velto3.Preferences.Toolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setIconSize(QSize(32, 32));
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_tabViewController->view());
+
+    auto* group = new QActionGroup(m_toolbar);
+    group->setExclusive(true);
+    const QList<UserPreferencesTabViewController::Tab>& tabs = m_tabViewController->tabs();
+    for (int index = 0; index < tabs.size(); ++index) {
+        const UserPreferencesTabViewController::Tab& tab = tabs.at(index);
+        QAction* item = m_toolbar->addAction(VLImages::themeIcon(tab.imageName, tab.imageName), tab.label);
+        item->setObjectName(tab.identifier);
+        item->setCheckable(true);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this,
+                [this, index] { m_tabViewController->setSelectedTabIndex(index); });
+    }
+    m_tabViewController->didSelectTab = [this](const QString& label) {
+        this->window()->setWindowTitle(label);
+        for (QAction* item : m_toolbar->actions())
+            item->setChecked(item->text() == label);
+    };
+    m_tabViewController->setSelectedTabIndex(0);
+}
+
+void VLUserPreferencesWindowController::showWindow()
+{
+    QWidget* window = this->window();
+    if (QScreen* screen = window->screen()) {
+        const QRect visible = screen->availableGeometry();
+        const UserPreferencesTabViewController::Tab& first = m_tabViewController->tabs().first();
+        window->move(visible.x() + (visible.width() - UserPreferencesTabViewController::defaultTabWidth) / 2,
+                     visible.y() + (visible.height() - first.height) / 6);
+    }
+    KDWindowController::showWindow();
+}
+
+void VLUserPreferencesWindowController::showTab(int index)
+{
+    m_tabViewController->setSelectedTabIndex(index);
+    QWidget* window = this->window();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void VLUserPreferencesWindowController::showGeneralTab()
+{
+    showTab(0);
+}
+
+void VLUserPreferencesWindowController::showGitConfigTab()
+{
+    showTab(1);
+}
+
+void VLUserPreferencesWindowController::showFontsAndColorsTab()
+{
+    showTab(2);
+}
+
+void VLUserPreferencesWindowController::showUserProfilesTab()
+{
+    showTab(3);
+}
+
+void VLUserPreferencesWindowController::showIntegrationTab()
+{
+    showTab(4);
+}
+
+void VLUserPreferencesWindowController::showUpdatesTab()
+{
+    showTab(5);
+}
+
+void VLUserPreferencesWindowController::showAdvandedTab()
+{
+    showTab(6);
+}

@@ -1,0 +1,342 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "TemporaryGPGHome.h"
+#include "UserDefaults.h"
+#include "VLCompareToolController.h"
+#include "VLGPGBinary.h"
+#include "VLGPGBinaryManager.h"
+#include "VLGPGKeyManager.h"
+#include "VLGitGlobalConfigInitializer.h"
+#include "VLGitGlobalConfigManager.h"
+#include "VLGitUser.h"
+#include "VLGitUserProfileManager.h"
+#include "VLUserPreferencesDefaults.h"
+#include "VLUserPreferencesGitConfigViewController.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QVBoxLayout>
+#include <sys/stat.h>
+
+namespace {
+
+// The pane in a window of its own over a global configuration file of the test's own.
+class GitConfigPaneTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        m_previousGlobal = qgetenv("GIT_CONFIG_GLOBAL");
+        qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(globalPath()));
+        VLUserPreferencesDefaults::registerDefaults();
+        setGlobal(QStringLiteral("user.name"), QStringLiteral("Ada Lovelace"));
+        setGlobal(QStringLiteral("user.email"), QStringLiteral("ada@example.com"));
+        ASSERT_TRUE(globalConfig.initialize(nullptr));
+        VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(VLGPGBinary::binaryWithPath(home.gpgPath()));
+        VLGPGKeyManager::sharedManager().setKeyAlgorithm(QStringLiteral("ed25519"));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        drainMainQueue();
+        VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(nullptr);
+        globalConfig.uninitialize();
+        qputenv("GIT_CONFIG_GLOBAL", m_previousGlobal);
+        ModelFixture::TearDown();
+    }
+    QString globalPath() const { return m_globalFolder.filePath(QStringLiteral("gitconfig")); }
+    void setGlobal(const QString& key, const QString& value) const
+    {
+        folders.git({QStringLiteral("config"), QStringLiteral("--global"), key, value});
+    }
+    QString global(const char* key) const
+    {
+        return QString::fromUtf8(
+            folders.git({QStringLiteral("config"), QStringLiteral("--global"), QString::fromLatin1(key)})
+                .trimmed());
+    }
+    // Git writes by renaming a new file over the old one, which has a change time of its own (the
+    // inode alone may be the one just freed).
+    std::pair<ino_t, qint64> globalInode() const
+    {
+        struct stat info {};
+        if (::stat(QFile::encodeName(globalPath()).constData(), &info) != 0)
+            return {};
+        return {info.st_ino, qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+    }
+    bool hasGlobal(const char* key) const
+    {
+        return folders.gitStatus(
+                   {QStringLiteral("config"), QStringLiteral("--global"), QString::fromLatin1(key)}) == 0;
+    }
+    // Every write asked for so far has run once a reload queued after them has.
+    void waitForWrites() const
+    {
+        bool done = false;
+        VLGitGlobalConfigManager::sharedManager().reloadGlobalConfigWithCompletionHandler(
+            [&](const ErrorPtr&) { done = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }));
+        drainMainQueue();
+    }
+    void showPane()
+    {
+        window = std::make_unique<QWidget>();
+        pane = new VLUserPreferencesGitConfigViewController(window.get());
+        auto* layout = new QVBoxLayout(window.get());
+        layout->addWidget(pane->view());
+        window->resize(750, 513);
+        window->show();
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return field("gitGlobalUsernameTextField")->text() == "Ada Lovelace"; }));
+        waitForWrites();
+    }
+    template <class T = QLineEdit> T* child(const char* name) const
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QLineEdit* field(const char* name) const { return child<QLineEdit>(name); }
+    // Replaces the field's text as typed and ends the edit with Tab.
+    void type(const char* name, const QString& text) const
+    {
+        QLineEdit* edit = field(name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        // QTest types ASCII alone.
+        edit->insert(text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    QStringList popUpTexts(const char* name) const
+    {
+        QStringList texts;
+        auto* popUp = child<QComboBox>(name);
+        for (int index = 0; index < popUp->count(); ++index)
+            texts.append(popUp->itemText(index));
+        return texts;
+    }
+    QStringList menuTexts() const
+    {
+        QStringList texts;
+        for (QAction* item : child<QMenu>("userProfilesMenu")->actions())
+            if (!item->isSeparator())
+                texts.append(item->text() + (item->isEnabled() ? QString() : QStringLiteral(" [off]")));
+        return texts;
+    }
+    void activate(const char* popUpName, const QString& text) const
+    {
+        auto* popUp = child<QComboBox>(popUpName);
+        const int index = popUp->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        popUp->setCurrentIndex(index);
+        popUp->activated(index);
+    }
+
+    TemporaryGPGHome home;
+    VLGitGlobalConfigInitializer globalConfig;
+    std::unique_ptr<QWidget> window;
+    VLUserPreferencesGitConfigViewController* pane = nullptr;
+
+private:
+    QTemporaryDir m_globalFolder;
+    QByteArray m_previousGlobal;
+};
+
+} // namespace
+
+TEST_F(GitConfigPaneTest, editsOfTheIdentityWriteOnlyWhatGitWouldTakeAsAChange)
+{
+    showPane();
+    struct Case {
+        const char* field;
+        QString typed;
+        bool writes;
+        QString stored; // user.name or user.email afterwards
+        const char* error;
+    };
+    const QList<Case> cases = {
+        {"gitGlobalUsernameTextField", QStringLiteral("Ada Lovelace"), false, QStringLiteral("Ada Lovelace"),
+         ""},
+        {"gitGlobalUsernameTextField", QStringLiteral("ada lovelace"), true, QStringLiteral("ada lovelace"),
+         ""},
+        {"gitGlobalUsernameTextField", QString(), false, QStringLiteral("ada lovelace"), "needs a name"},
+        {"gitGlobalUsernameTextField", QStringLiteral("Ada <x>"), false, QStringLiteral("ada lovelace"),
+         "cannot hold"},
+        {"gitGlobalUsernameTextField", QStringLiteral("Zoë: Ünïcode"), true, QStringLiteral("Zoë: Ünïcode"),
+         ""},
+        {"gitGlobalEmailTextField", QStringLiteral("zoe@example.org"), true,
+         QStringLiteral("zoe@example.org"), ""},
+    };
+    for (const Case& edit : cases) {
+        SCOPED_TRACE(edit.typed.toStdString());
+        const auto before = globalInode();
+        type(edit.field, edit.typed);
+        waitForWrites();
+        EXPECT_EQ(globalInode() != before, edit.writes);
+        const bool isName = QByteArray(edit.field).contains("Username");
+        EXPECT_EQ(global(isName ? "user.name" : "user.email"), edit.stored);
+        EXPECT_TRUE(pane->errorText().contains(QLatin1String(edit.error))) << pane->errorText().toStdString();
+        if (*edit.error) {
+            EXPECT_EQ(field(edit.field)->text(), edit.typed) << "a refused edit stays to be mended";
+        }
+    }
+}
+
+TEST_F(GitConfigPaneTest, aWriteThatFailsIsSaidAndTheFieldsShowWhatIsStored)
+{
+    showPane();
+    ASSERT_TRUE(QFile::remove(globalPath()));
+    ASSERT_TRUE(QDir().mkpath(globalPath()));
+    type("gitGlobalEmailTextField", QStringLiteral("new@example.com"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !pane->errorText().isEmpty(); }));
+    EXPECT_EQ(field("gitGlobalEmailTextField")->text(), "ada@example.com");
+    EXPECT_EQ(VLGitUser::globalUser()->email(), "ada@example.com");
+}
+
+TEST_F(GitConfigPaneTest, closingTheWindowWritesThePendingEdit)
+{
+    showPane();
+    QLineEdit* name = field("gitGlobalUsernameTextField");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Grace Hopper"));
+    window->close();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return global("user.name") == "Grace Hopper"; }));
+}
+
+TEST_F(GitConfigPaneTest, theAvatarMenuAppliesAndAddsProfiles)
+{
+    ASSERT_TRUE(VLGitUserProfileManager::sharedManager().createGitUserProfile(
+        {QStringLiteral("Work"), QStringLiteral("Ada Work"), QStringLiteral("ada@work.example"), QString()},
+        nullptr));
+    showPane();
+    EXPECT_EQ(menuTexts(), QStringList({"Ada Work <ada@work.example> (No GPG Key)",
+                                        "Ada Lovelace <ada@example.com> (No GPG Key) [off]",
+                                        "Add User Profile “Ada Lovelace <ada@example.com> (No GPG Key)”…",
+                                        "Manage User Profiles…"}));
+
+    // Applying the profile writes its three keys; the menu then marks it and offers no add entry.
+    setGlobal(QStringLiteral("user.signingkey"), QStringLiteral("DEADBEEF"));
+    child<QMenu>("userProfilesMenu")->actions().first()->trigger();
+    waitForWrites();
+    EXPECT_EQ(global("user.name"), "Ada Work");
+    EXPECT_EQ(global("user.email"), "ada@work.example");
+    EXPECT_FALSE(hasGlobal("user.signingkey"));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return field("gitGlobalUsernameTextField")->text() == "Ada Work"; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return menuTexts().size() == 2; }));
+    EXPECT_TRUE(child<QMenu>("userProfilesMenu")->actions().first()->isChecked());
+
+    // Another key for the same name and e-mail is still the same person: no second profile.
+    setGlobal(QStringLiteral("user.signingkey"), QStringLiteral("0123ABCD"));
+    waitForWrites();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return menuTexts().size() == 4; }));
+    EXPECT_TRUE(menuTexts().at(2).endsWith(QLatin1String("[off]"))) << menuTexts().join('|').toStdString();
+}
+
+TEST_F(GitConfigPaneTest, theKeyPopUpFindsTheConfiguredKeyInAnyCaseAndCreatesOne)
+{
+    showPane();
+    EXPECT_EQ(popUpTexts("gpgKeySelectionPopUp"), QStringList({"No GPG Key", "", "Create GPG Key…"}));
+    EXPECT_FALSE(child<QPushButton>("keyEmailWarningButton")->isVisibleTo(window.get()));
+
+    // Created through the sheet: selected, written, and signing can be switched on.
+    activate("gpgKeySelectionPopUp", QStringLiteral("Create GPG Key…"));
+    QLineEdit* password = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && (password = top->findChild<QLineEdit*>(QStringLiteral("passwordField"))))
+                return true;
+        return false;
+    }));
+    QTest::keyClicks(password, QStringLiteral("secret"));
+    QLineEdit* repeated = password->window()->findChild<QLineEdit*>(QStringLiteral("repeatedPasswordField"));
+    QTest::keyClicks(repeated, QStringLiteral("secret"));
+    QTest::keyClick(repeated, Qt::Key_Return);
+    auto* popUp = child<QComboBox>("gpgKeySelectionPopUp");
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return popUp->currentText().startsWith(QLatin1String("Ada Lovelace <ada@example.com> (")); },
+        30000))
+        << pane->errorText().toStdString();
+    const QString fingerprint = global("user.signingkey");
+    EXPECT_TRUE(
+        home.gpg({QStringLiteral("-K"), QStringLiteral("--with-colons")}).contains(fingerprint.toLatin1()));
+    EXPECT_TRUE(popUp->currentText().endsWith(fingerprint.right(8) + QLatin1Char(')')));
+    const auto* model = qobject_cast<QStandardItemModel*>(popUp->model());
+    EXPECT_FALSE(model->item(popUp->count() - 1)->isEnabled()) << "a key for this e-mail exists";
+    auto* signing = child<QCheckBox>("gpgSigningEnabledButton");
+    ASSERT_TRUE(signing->isEnabled());
+    signing->click();
+    waitForWrites();
+    ASSERT_TRUE(hasGlobal("commit.gpgsign"));
+    EXPECT_EQ(global("commit.gpgsign"), "true");
+
+    // The same key written in other letters is still that key: selected, and choosing it writes
+    // nothing.
+    setGlobal(QStringLiteral("user.signingkey"), fingerprint.toLower());
+    waitForWrites();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return popUp->currentText().endsWith(fingerprint.right(8) + ')'); }));
+    const auto before = globalInode();
+    activate("gpgKeySelectionPopUp", popUp->currentText());
+    waitForWrites();
+    EXPECT_EQ(globalInode(), before);
+
+    // A key gpg does not have is said; "No GPG Key" removes it.
+    setGlobal(QStringLiteral("user.signingkey"), QStringLiteral("0123456789ABCDEF"));
+    waitForWrites();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popUp->currentText() == "GPG Key Not Found"; }));
+    activate("gpgKeySelectionPopUp", QStringLiteral("No GPG Key"));
+    waitForWrites();
+    EXPECT_FALSE(hasGlobal("user.signingkey"));
+}
+
+TEST_F(GitConfigPaneTest, aKeyOfAnotherEmailIsWarnedAboutWhileTheCheckIsOn)
+{
+    const QString fingerprint = home.makeKey(QStringLiteral("Ada Lovelace <ADA@example.com>"));
+    setGlobal(QStringLiteral("user.signingkey"), fingerprint);
+    ASSERT_TRUE(VLGPGKeyManager::sharedManager().reload(nullptr));
+    ASSERT_TRUE(globalConfig.initialize(nullptr));
+    showPane();
+    auto* warning = child<QPushButton>("keyEmailWarningButton");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return warning->isVisibleTo(window.get()); }));
+    warning->click();
+    auto* alert = window->findChild<QMessageBox*>(QStringLiteral("keyEmailMismatchAlert"));
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(
+        alert->informativeText().left(60),
+        QStringLiteral(
+            "The GPG key's email “ADA@example.com” does not match the Git user's email ”ada@example.com”.")
+            .left(60));
+    alert->accept();
+
+    child<QCheckBox>("keyEmailCheckButton")->click();
+    EXPECT_FALSE(warning->isVisibleTo(window.get()));
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey(
+        QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail)));
+    child<QCheckBox>("keyEmailCheckButton")->click();
+    EXPECT_TRUE(warning->isVisibleTo(window.get()));
+}
+
+TEST_F(GitConfigPaneTest, theMergeBackupSwitchWritesGitsOwnSetting)
+{
+    showPane();
+    for (const bool keep : {true, false}) {
+        auto* button = child<QCheckBox>("keepBackupButton");
+        if (button->isChecked() != keep)
+            button->click();
+        waitForWrites();
+        ASSERT_TRUE(hasGlobal("mergetool.keepBackup"));
+        EXPECT_EQ(global("mergetool.keepBackup"), keep ? QLatin1String("true") : QLatin1String("false"));
+    }
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey(
+        QString::fromLatin1(VLUserDefaultsKeepBackupFilesForMergeConflicts)));
+}

@@ -1,0 +1,88 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "UserPreferencesTabViewController.h"
+#include "VLUserPreferencesWindowController.h"
+
+#include <QAction>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+class PreferencesWindowTest : public ModelFixture {
+protected:
+    void TearDown() override
+    {
+        VLUserPreferencesWindowController::shared().window()->hide();
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+    static QWidget* window() { return VLUserPreferencesWindowController::shared().window(); }
+    static QWidget* shownPane()
+    {
+        return window()->findChild<QStackedWidget*>(QStringLiteral("preferencesPanes"))->currentWidget();
+    }
+};
+
+} // namespace
+
+TEST_F(PreferencesWindowTest, opensOnGeneralAndEveryEntryPointShowsItsPaneWithItsTitle)
+{
+    VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
+    QStringList labels;
+    for (QAction* item : controller.toolbar()->actions())
+        labels.append(item->text());
+    EXPECT_EQ(labels, QStringList({"General", "Git Config", "Themes", "User Profiles", "Integration",
+                                   "Updates", "Advanced"}));
+    controller.showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    EXPECT_EQ(window()->windowTitle(), "General");
+    EXPECT_EQ(shownPane()->objectName(), "generalPane");
+    window()->hide();
+
+    struct Case {
+        void (VLUserPreferencesWindowController::*entryPoint)();
+        const char* title;
+        const char* pane;
+    };
+    const QList<Case> cases = {
+        {&VLUserPreferencesWindowController::showGitConfigTab, "Git Config", "gitConfigPane"},
+        {&VLUserPreferencesWindowController::showFontsAndColorsTab, "Themes", "themesPane"},
+        {&VLUserPreferencesWindowController::showUserProfilesTab, "User Profiles", "profilesPane"},
+        {&VLUserPreferencesWindowController::showIntegrationTab, "Integration", "integrationPane"},
+        {&VLUserPreferencesWindowController::showUpdatesTab, "Updates", "updatesPane"},
+        {&VLUserPreferencesWindowController::showAdvandedTab, "Advanced", "advancedPane"},
+        {&VLUserPreferencesWindowController::showGeneralTab, "General", "generalPane"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.title);
+        (controller.*entry.entryPoint)();
+        EXPECT_TRUE(window()->isVisible());
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
+        EXPECT_EQ(window()->windowTitle(), entry.title);
+        EXPECT_EQ(shownPane()->objectName(), entry.pane);
+        for (QAction* item : controller.toolbar()->actions())
+            EXPECT_EQ(item->isChecked(), item->text() == entry.title);
+        window()->hide();
+    }
+}
+
+TEST_F(PreferencesWindowTest, switchingTabsResizesToThePaneBelowAFixedTopEdge)
+{
+    VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
+    controller.showWindow();
+    controller.showGeneralTab();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
+    const QRect before = window()->geometry();
+    controller.toolbar()->actions().at(5)->trigger(); // Updates
+    EXPECT_FALSE(shownPane()->isVisible()) << "the content is hidden while the window resizes";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
+    const QRect after = window()->geometry();
+    EXPECT_EQ(after.top(), before.top());
+    EXPECT_EQ(after.left(), before.left());
+    EXPECT_EQ(before.height() - after.height(), 547 - 186);
+    EXPECT_EQ(shownPane()->parentWidget()->parentWidget()->size(), QSize(750, 186));
+    EXPECT_EQ(window()->windowTitle(), "Updates");
+}
