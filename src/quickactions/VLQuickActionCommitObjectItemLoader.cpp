@@ -1,0 +1,112 @@
+#include "VLQuickActionCommitObjectItemLoader.h"
+
+#include "MainQueue.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitLogOptions.h"
+#include "VLGitRepository.h"
+#include "VLQuickActionNames.h"
+#include "VLQuickActionObjectManager.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr char LoadCommitsTaskName[] = "kQuickActionBackgroundTaskNameLoadCommits";
+constexpr unsigned MessageSearchLimit = 100;
+
+} // namespace
+
+VLQuickActionCommitObjectItemLoader::VLQuickActionCommitObjectItemLoader()
+    : VLQuickActionObjectItemLoader(VLQuickActionObjectType::Commit)
+{
+}
+
+bool VLQuickActionCommitObjectItemLoader::isCommitHash(const QString& text)
+{
+    // Up to 64 digits: a SHA-256 repository's full hashes are looked up too.
+    static const QRegularExpression commitHashRegex(QStringLiteral("^[0-9a-f]{5,64}$"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+    return commitHashRegex.match(text).hasMatch();
+}
+
+void VLQuickActionCommitObjectItemLoader::update()
+{
+    if (m_managerRepository.lock() != repository())
+        m_historyManager.reset();
+}
+
+std::shared_ptr<VLGitHistoryManager> VLQuickActionCommitObjectItemLoader::historyManager()
+{
+    if (!m_historyManager) {
+        m_historyManager = VLGitHistoryManager::managerWithRepository(repository());
+        m_managerRepository = repository();
+    }
+    return m_historyManager;
+}
+
+void VLQuickActionCommitObjectItemLoader::reloadWithCompletionHandler(CompletionHandler completionHandler)
+{
+    m_commitItems.clear();
+    m_backgroundSession.restartSession();
+    m_completionHandler = std::move(completionHandler);
+    const QString text = searchString();
+    if (!repository() || text.isEmpty()) {
+        if (m_completionHandler)
+            m_completionHandler({}, nullptr);
+        return;
+    }
+    VLGitLogOptions options;
+    options.limit = MessageSearchLimit;
+    options.sortOptions = VLGitLogSortByDate | VLGitLogSortTopological;
+    QStringList revisions;
+    if (isCommitHash(text)) {
+        revisions = {text};
+        options.limit = 1;
+    } else {
+        // One --grep argument, whatever the text holds.
+        options.searchPatterns = QStringList{text};
+        revisions = {QStringLiteral("HEAD")};
+    }
+    loadCommits(revisions, options);
+}
+
+void VLQuickActionCommitObjectItemLoader::loadCommits(const QStringList& revisions,
+                                                      const VLGitLogOptions& options)
+{
+    auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(LoadCommitsTaskName));
+    m_backgroundSession.addTask(task);
+    const std::weak_ptr<VLQuickActionObjectItemLoader> weakSelf = weak_from_this();
+    historyManager()->loadCommitsForRevisions(
+        revisions, {}, options, [weakSelf, task](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
+            // A failed query (an unknown hash, a bad pattern, no HEAD yet) is no commit: the cycle still
+            // ends, with no rows.
+            const QList<VLGitCommit> loaded = error ? QList<VLGitCommit>() : commits;
+            MainQueue::async([weakSelf, task, loaded] {
+                if (const auto self =
+                        std::static_pointer_cast<VLQuickActionCommitObjectItemLoader>(weakSelf.lock()))
+                    self->loaderDidLoadCommits(loaded, task);
+            });
+        });
+}
+
+void VLQuickActionCommitObjectItemLoader::loaderDidLoadCommits(const QList<VLGitCommit>& commits,
+                                                               const std::shared_ptr<VLBackgroundTask>& task)
+{
+    if (!m_backgroundSession.validateTask(task))
+        return;
+    makeItemsFromCommits(commits);
+    if (m_completionHandler)
+        m_completionHandler(items(), nullptr);
+    m_backgroundSession.removeTask(task);
+}
+
+void VLQuickActionCommitObjectItemLoader::makeItemsFromCommits(const QList<VLGitCommit>& commits)
+{
+    const auto object = VLQuickActionObjectManager::sharedManager().objectWithName(
+        QString::fromLatin1(VLQuickActionObjectNameCommit));
+    for (const VLGitCommit& commit : commits) {
+        auto item = makeObjectItem(object, commit.subject());
+        item->setRepresentedObject(commit);
+        m_commitItems.append(item);
+    }
+}

@@ -1,0 +1,190 @@
+#include "VLQuickActionItemController.h"
+
+#include "Assert.h"
+#include "VLQuickActionConfiguration.h"
+#include "VLQuickActionEmptyItem.h"
+#include "VLQuickActionItemControllerDelegate.h"
+#include "VLQuickActionObject.h"
+#include "VLQuickActionObjectActionDescription.h"
+#include "VLQuickActionObjectManager.h"
+#include "VLQuickActionSearchRule.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+
+namespace {
+
+constexpr char GroupTaskName[] = "kBackgroundTaskGroup";
+constexpr char LoadingTaskName[] = "kLoadingBackgroundTask";
+constexpr qint64 UpdateInterval = 500;
+
+bool isOnlyTheEmptyRow(const QList<VLQuickActionItemPtr>& items)
+{
+    return items.size() == 1 && std::dynamic_pointer_cast<VLQuickActionEmptyItem>(items.first());
+}
+
+} // namespace
+
+VLQuickActionItemController::VLQuickActionItemController(
+    std::shared_ptr<VLQuickActionConfiguration> configuration)
+    : m_configuration(std::move(configuration))
+    , m_clock([] {
+        static QElapsedTimer timer;
+        if (!timer.isValid())
+            timer.start();
+        return timer.elapsed();
+    })
+    , m_self(std::make_shared<VLQuickActionItemController*>(this))
+{
+}
+
+VLQuickActionItemController::~VLQuickActionItemController()
+{
+    *m_self = nullptr;
+    for (const auto& loader : m_configuration->rootLoaders())
+        if (loader->delegate() == this)
+            loader->setDelegate(nullptr);
+}
+
+void VLQuickActionItemController::setLoadingChangedHandler(std::function<void()> handler)
+{
+    m_backgroundSession.setActiveTasksChangedHandler(std::move(handler));
+}
+
+QList<VLQuickActionObjectItemLoaderPtr> VLQuickActionItemController::loaders() const
+{
+    return m_configuration->itemLoadersForObject(m_item ? m_item->object() : nullptr);
+}
+
+void VLQuickActionItemController::reload(bool includesExpensiveLoaders)
+{
+    reset();
+    cancel();
+    if (m_loadsActions && m_item) {
+        loadActions();
+        return;
+    }
+    QList<VLQuickActionObjectItemLoaderPtr> chosen = loaders();
+    if (!includesExpensiveLoaders)
+        chosen.removeIf(
+            [](const VLQuickActionObjectItemLoaderPtr& loader) { return loader->hasExpensiveSearch(); });
+    runLoaders(chosen);
+}
+
+void VLQuickActionItemController::reloadExpensiveLoadersOnly()
+{
+    QList<VLQuickActionObjectItemLoaderPtr> chosen = loaders();
+    chosen.removeIf(
+        [](const VLQuickActionObjectItemLoaderPtr& loader) { return !loader->hasExpensiveSearch(); });
+    runLoaders(chosen);
+}
+
+void VLQuickActionItemController::cancel()
+{
+    m_backgroundSession.restartSession();
+    for (const auto& loader : loaders())
+        loader->cancel();
+}
+
+void VLQuickActionItemController::loadActions()
+{
+    const auto& object = m_item->object();
+    Items rows;
+    for (const auto& description :
+         VLQuickActionObjectManager::sharedManager().actionDescriptionsForObject(object)) {
+        if (!m_searchString.isEmpty() &&
+            !VLQuickActionSearchRule::textMatches(description->title(), m_searchString))
+            continue;
+        auto row = std::make_shared<VLQuickActionObjectItem>();
+        row->setObject(object);
+        row->setActionDescription(description);
+        row->setRepresentedObject(m_item->representedObject());
+        row->setUserInfo(m_item->userInfo());
+        row->setTitle(description->title());
+        rows.append(row);
+    }
+    if (rows.isEmpty())
+        rows.append(std::make_shared<VLQuickActionEmptyItem>());
+    m_items = rows;
+    sendDidUpdate();
+}
+
+void VLQuickActionItemController::runLoaders(const QList<VLQuickActionObjectItemLoaderPtr>& chosen)
+{
+    if (chosen.isEmpty()) {
+        if (m_delegate)
+            m_delegate->quickActionItemControllerDidReload(*this);
+        return;
+    }
+    // Keeps the controller loading while synchronous loaders deliver during the start.
+    const auto groupTask = VLBackgroundTask::taskWithName(QString::fromLatin1(GroupTaskName));
+    m_backgroundSession.addTask(groupTask);
+    for (qsizetype index = 0; index < chosen.size(); ++index) {
+        const auto& loader = chosen[index];
+        const auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(LoadingTaskName));
+        m_backgroundSession.addTask(task);
+        if (index == chosen.size() - 1)
+            m_backgroundSession.removeTask(groupTask);
+        loader->setRepository(m_repository);
+        loader->setSearchString(m_searchString);
+        loader->setItem(m_item);
+        loader->setDelegate(this);
+        loader->update();
+        const std::weak_ptr<VLQuickActionItemController*> weakSelf = m_self;
+        loader->reloadWithCompletionHandler([weakSelf, task](const Items& items, const ErrorPtr&) {
+            const auto self = weakSelf.lock();
+            if (!self || !*self)
+                return;
+            VLQuickActionItemController& controller = **self;
+            for (const auto& item : items)
+                if (const auto objectItem = std::dynamic_pointer_cast<VLQuickActionObjectItem>(item)) {
+                    const auto description =
+                        controller.m_configuration->defaultActionDescriptionForObject(objectItem->object());
+                    objectItem->setDefaultActionTitle(
+                        description ? std::optional<QString>(description->title()) : std::nullopt);
+                }
+            controller.loaderDidDeliver(items, task);
+        });
+    }
+}
+
+void VLQuickActionItemController::loaderDidDeliver(const Items& items,
+                                                   const std::shared_ptr<VLBackgroundTask>& task)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_backgroundSession.validateTask(task))
+        return;
+    if (!items.isEmpty()) {
+        if (isOnlyTheEmptyRow(m_items))
+            m_items.clear();
+        m_items.append(items);
+    }
+    m_backgroundSession.removeTask(task);
+    if (!isLoading() && m_items.isEmpty())
+        m_items.append(std::make_shared<VLQuickActionEmptyItem>());
+    const qint64 now = m_clock();
+    if (!isLoading() || (m_lastUpdateCall && now - *m_lastUpdateCall > UpdateInterval))
+        sendDidUpdate();
+}
+
+void VLQuickActionItemController::sendDidUpdate()
+{
+    m_lastUpdateCall = m_clock();
+    if (m_delegate)
+        m_delegate->quickActionItemControllerDidUpdate(*this);
+}
+
+void VLQuickActionItemController::waitUntilLoaded()
+{
+    while (isLoading()) {
+        QDeadlineTimer deadline(100);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(deadline.remainingTime()));
+    }
+}
+
+bool VLQuickActionItemController::quickActionObjectHasSubcontent(
+    const std::shared_ptr<VLQuickActionObject>& object)
+{
+    return !m_configuration->itemLoadersForObject(object).isEmpty();
+}

@@ -1,0 +1,179 @@
+#include "VLQuickActionTreeEntryItemLoader.h"
+
+#include "MainQueue.h"
+#include "VLGitBranch.h"
+#include "VLGitCommit.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitRepository.h"
+#include "VLQuickActionNames.h"
+#include "VLQuickActionObject.h"
+#include "VLQuickActionObjectItemLoaderDelegate.h"
+#include "VLQuickActionObjectManager.h"
+#include "VLQuickActionSearchRule.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr char LoadEntriesTaskName[] = "kQuickActionTreeEntryObjectLoaderBackgroundTaskNameLoadEntries";
+constexpr double PathOnlyPenalty = 300;
+
+QString headCommitHash(const std::shared_ptr<VLGitRepository>& repository)
+{
+    const auto head = repository ? repository->headBranch() : nullptr;
+    return head ? head->commitHash() : QString();
+}
+
+} // namespace
+
+VLQuickActionTreeEntryItemLoader::VLQuickActionTreeEntryItemLoader()
+    : VLQuickActionObjectItemLoader(VLQuickActionObjectType::TreeEntry)
+{
+}
+
+QString VLQuickActionTreeEntryItemLoader::listingCommitHash() const
+{
+    if (item())
+        if (const auto* commit = item()->representedObjectAs<VLGitCommit>())
+            return commit->commitHash();
+    return headCommitHash(repository());
+}
+
+void VLQuickActionTreeEntryItemLoader::update()
+{
+    const QString head = headCommitHash(repository());
+    const bool repositoryChanged = m_lastRepository.lock() != repository();
+    if (repositoryChanged)
+        m_historyManager.reset();
+    if (repositoryChanged || m_lastItem != item() || m_lastHeadCommitHash != head)
+        m_needsReload = true;
+    m_lastRepository = repository();
+    m_lastItem = item();
+    m_lastHeadCommitHash = head;
+}
+
+std::shared_ptr<VLGitHistoryManager> VLQuickActionTreeEntryItemLoader::historyManager()
+{
+    if (!m_historyManager)
+        m_historyManager = VLGitHistoryManager::managerWithRepository(repository());
+    return m_historyManager;
+}
+
+void VLQuickActionTreeEntryItemLoader::reloadWithCompletionHandler(CompletionHandler completionHandler)
+{
+    cancel();
+    m_backgroundSession.restartSession();
+    m_completionHandler = std::move(completionHandler);
+    if (!repository() || searchString().isEmpty()) {
+        if (m_completionHandler)
+            m_completionHandler({}, nullptr);
+        return;
+    }
+    if (m_needsReload)
+        loadTreeEntries();
+    else
+        filterLoadedEntries();
+}
+
+void VLQuickActionTreeEntryItemLoader::loadTreeEntries()
+{
+    const QString commitHash = listingCommitHash();
+    if (commitHash.isEmpty()) {
+        m_loadedRevision.clear();
+        loaderDidLoadEntries({});
+        return;
+    }
+    auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(LoadEntriesTaskName));
+    m_backgroundSession.addTask(task);
+    const std::weak_ptr<VLQuickActionObjectItemLoader> weakSelf = weak_from_this();
+    historyManager()->loadTreeEntriesForCommitHash(
+        commitHash, std::nullopt, true,
+        [weakSelf, task, commitHash](const QList<VLGitTreeEntry>& entries, const ErrorPtr& error) {
+            // A failed listing is an empty one for this cycle; the next cycle asks git again.
+            MainQueue::async([weakSelf, task, commitHash, entries, failed = bool(error)] {
+                const auto self = std::static_pointer_cast<VLQuickActionTreeEntryItemLoader>(weakSelf.lock());
+                if (!self || !self->m_backgroundSession.validateTask(task))
+                    return;
+                if (failed) {
+                    self->m_backgroundSession.removeTask(task);
+                    if (self->m_completionHandler)
+                        self->m_completionHandler({}, nullptr);
+                    return;
+                }
+                self->m_loadedRevision = commitHash;
+                self->loaderDidLoadEntries(entries, task);
+            });
+        });
+}
+
+void VLQuickActionTreeEntryItemLoader::loaderDidLoadEntries(const QList<VLGitTreeEntry>& entries,
+                                                            const std::shared_ptr<VLBackgroundTask>& task)
+{
+    if (!m_backgroundSession.validateTask(task))
+        return;
+    loaderDidLoadEntries(entries);
+    m_backgroundSession.removeTask(task);
+}
+
+void VLQuickActionTreeEntryItemLoader::loaderDidLoadEntries(const QList<VLGitTreeEntry>& entries)
+{
+    m_loadedEntries = entries;
+    m_needsReload = false;
+    filterLoadedEntries();
+}
+
+void VLQuickActionTreeEntryItemLoader::filterLoadedEntries()
+{
+    m_treeItems.append(makeItems(m_loadedEntries, searchString(), m_loadedRevision, delegate()));
+    if (m_completionHandler)
+        m_completionHandler(items(), nullptr);
+}
+
+VLQuickActionObjectItemLoader::Items
+VLQuickActionTreeEntryItemLoader::makeItems(const QList<VLGitTreeEntry>& entries, const QString& searchString,
+                                            const QString& revision,
+                                            VLQuickActionObjectItemLoaderDelegate* delegate)
+{
+    if (entries.isEmpty() || searchString.isEmpty())
+        return {};
+    const auto object = VLQuickActionObjectManager::sharedManager().objectWithName(
+        QString::fromLatin1(VLQuickActionObjectNameTreeEntry));
+    struct Match {
+        double score;
+        const VLGitTreeEntry* entry;
+        QString fileName;
+    };
+    std::vector<Match> matches;
+    for (const VLGitTreeEntry& entry : entries) {
+        QString fileName = entry.fileName();
+        const QString* matched = &fileName;
+        double penalty = 0;
+        if (!VLQuickActionSearchRule::textMatches(fileName, searchString)) {
+            if (!VLQuickActionSearchRule::textMatches(entry.filePath(), searchString))
+                continue;
+            matched = &entry.filePath();
+            penalty = PathOnlyPenalty;
+        }
+        const double score = VLQuickActionSearchRule::similarityScore(*matched, searchString) -
+                             double(matched->size()) - penalty;
+        matches.push_back({std::max(score, 0.0), &entry, std::move(fileName)});
+    }
+    std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
+        return VLQuickActionSearchRule::isRankedBefore(a.score, b.score);
+    });
+    const bool hasSubContent = delegate && object && delegate->quickActionObjectHasSubcontent(object);
+    const QVariantMap userInfo{{QStringLiteral("revision"), revision}};
+    Items items;
+    items.reserve(qsizetype(matches.size()));
+    for (const Match& match : matches) {
+        auto item = std::make_shared<VLQuickActionObjectItem>();
+        item->setObject(object);
+        item->setTitle(match.fileName);
+        item->setRepresentedObject(*match.entry);
+        item->setUserInfo(userInfo);
+        item->setHasSubContent(hasSubContent);
+        items.append(item);
+    }
+    return items;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "VLBackgroundSession.h"
+#include "VLGitTreeEntry.h"
+#include "VLQuickActionObjectItemLoader.h"
+
+class VLGitHistoryManager;
+
+// Files of the tree of HEAD's commit (or of the scope's commit) whose name or path matches: the
+// whole listing is loaded once, in the background, per repository, scope and HEAD commit, and each
+// later keystroke only filters and ranks it. A name match ranks by its score less the name's
+// length, a path match by its score less the path's length less 300, never below 0.
+class VLQuickActionTreeEntryItemLoader : public VLQuickActionObjectItemLoader {
+public:
+    VLQuickActionTreeEntryItemLoader();
+
+    Items items() const override { return m_treeItems; }
+    bool hasExpensiveSearch() const override { return true; }
+    void update() override;
+    void reloadWithCompletionHandler(CompletionHandler completionHandler) override;
+    void cancel() override { m_treeItems.clear(); }
+
+    // The rows of the entries that match the text, ranked; each row carries the revision.
+    static Items makeItems(const QList<VLGitTreeEntry>& entries, const QString& searchString,
+                           const QString& revision, VLQuickActionObjectItemLoaderDelegate* delegate);
+
+private:
+    // The scope's commit, else HEAD's; empty when there is none.
+    QString listingCommitHash() const;
+    std::shared_ptr<VLGitHistoryManager> historyManager();
+    void loadTreeEntries();
+    void loaderDidLoadEntries(const QList<VLGitTreeEntry>& entries,
+                              const std::shared_ptr<VLBackgroundTask>& task);
+    void loaderDidLoadEntries(const QList<VLGitTreeEntry>& entries);
+    void filterLoadedEntries();
+
+    Items m_treeItems;
+    QList<VLGitTreeEntry> m_loadedEntries;
+    QString m_loadedRevision;
+    bool m_needsReload = true;
+    VLBackgroundSession m_backgroundSession;
+    std::shared_ptr<VLGitHistoryManager> m_historyManager;
+    // What the listing was made for.
+    std::weak_ptr<VLGitRepository> m_lastRepository;
+    VLQuickActionObjectItemPtr m_lastItem;
+    QString m_lastHeadCommitHash;
+    CompletionHandler m_completionHandler;
+};
