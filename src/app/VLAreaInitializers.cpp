@@ -1,5 +1,6 @@
 #include "VLAreaInitializers.h"
 
+#include "VLDiffInitializer.h"
 #include "VLFileViewsInitializer.h"
 #include "VLGitFlowInitializer.h"
 #include "VLHistoryInitializer.h"
@@ -19,6 +20,7 @@ void VLAreaInitializers::install()
     VLRepositoriesInitializer::install();
     VLWorkingTreeInitializer::install();
     VLIdentityInitializer::install();
+    VLDiffInitializer::install();
     VLWorkingCopyInitializer::install();
     VLHistoryInitializer::install();
     VLRefsInitializer::install();

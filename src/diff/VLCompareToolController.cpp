@@ -126,6 +126,12 @@ void VLCompareToolController::compareRevisionRange(const QString& revisionRange,
                    std::move(completionHandler));
 }
 
+void VLCompareToolController::compareBlob(const QString& blob, const QString& otherBlob,
+                                          CompletionHandler completionHandler)
+{
+    launchDiffTool({blob, otherBlob}, {}, 0, std::move(completionHandler));
+}
+
 void VLCompareToolController::launchDiffTool(const QStringList& revisions, const QStringList& filePaths,
                                              unsigned options, CompletionHandler completionHandler)
 {

@@ -50,6 +50,9 @@ public:
                          CompletionHandler completionHandler);
     void compareRevisionRange(const QString& revisionRange, const QStringList& filePaths,
                               CompletionHandler completionHandler);
+    // Two blobs, by hash or as "<revision>:<path>" (":2:<path>" for an index stage); always file
+    // by file, since a folder comparison holds no single blob.
+    void compareBlob(const QString& blob, const QString& otherBlob, CompletionHandler completionHandler);
 
     // The merge tool for one conflicted file. Only a file both sides modified or both added is
     // merged: for a deletion, a link or a submodule git would ask on a terminal instead.

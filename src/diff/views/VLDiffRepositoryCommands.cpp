@@ -1,5 +1,7 @@
 #include "VLDiffRepositoryCommands.h"
 
+#include "MainQueue.h"
+#include "VLCompareRevisionsViewController.h"
 #include "VLCompareToolController.h"
 #include "VLGitAction.h"
 #include "VLGitWorkingTreeEntry.h"
@@ -36,11 +38,7 @@ void VLDiffRepositoryCommands::compareWorkingTreeWithIndexForEntries(
 {
     const QStringList paths = pathsOfEntries(entries);
     withDiffTool([paths](VLCompareToolController& tools, VLDiffRepositoryCommands& self) {
-        tools.compareWorkingTreeWithIndexForFilePaths(
-            paths, [weak = self.weakController()](const ErrorPtr& error) {
-                if (const auto controller = weak.lock(); controller && error)
-                    controller->presentError(error);
-            });
+        tools.compareWorkingTreeWithIndexForFilePaths(paths, self.presentingFailure());
     });
 }
 
@@ -48,10 +46,7 @@ void VLDiffRepositoryCommands::compareIndexWithBaseForEntries(const QList<VLGitW
 {
     const QStringList paths = pathsOfEntries(entries);
     withDiffTool([paths](VLCompareToolController& tools, VLDiffRepositoryCommands& self) {
-        tools.compareIndexWithBaseForFilePaths(paths, [weak = self.weakController()](const ErrorPtr& error) {
-            if (const auto controller = weak.lock(); controller && error)
-                controller->presentError(error);
-        });
+        tools.compareIndexWithBaseForFilePaths(paths, self.presentingFailure());
     });
 }
 
@@ -60,11 +55,7 @@ void VLDiffRepositoryCommands::compareWorkingTreeWithBaseForEntries(
 {
     const QStringList paths = pathsOfEntries(entries);
     withDiffTool([paths](VLCompareToolController& tools, VLDiffRepositoryCommands& self) {
-        tools.compareWorkingTreeWithBaseForFilePaths(
-            paths, [weak = self.weakController()](const ErrorPtr& error) {
-                if (const auto controller = weak.lock(); controller && error)
-                    controller->presentError(error);
-            });
+        tools.compareWorkingTreeWithBaseForFilePaths(paths, self.presentingFailure());
     });
 }
 
@@ -73,12 +64,94 @@ void VLDiffRepositoryCommands::compareRevision(const QString& revision, const QS
 {
     withDiffTool(
         [revision, otherRevision, filePaths](VLCompareToolController& tools, VLDiffRepositoryCommands& self) {
-            tools.compareRevision(revision, otherRevision, filePaths,
-                                  [weak = self.weakController()](const ErrorPtr& error) {
-                                      if (const auto controller = weak.lock(); controller && error)
-                                          controller->presentError(error);
-                                  });
+            tools.compareRevision(revision, otherRevision, filePaths, self.presentingFailure());
         });
+}
+
+void VLDiffRepositoryCommands::compareRevisions(const QStringList& revisions)
+{
+    if (revisions.size() == 2)
+        compareRevision(revisions.first(), revisions.last(), {});
+    else
+        compareRevisionsDialogue(revisions);
+}
+
+void VLDiffRepositoryCommands::compareRevisionsDialogue(const QStringList& revisions)
+{
+    if (!repositoryWindow())
+        return;
+    // The tool comes first, so that the revisions are asked for only when they can be compared.
+    if (!VLCompareToolController::configuredDiffTool()) {
+        withDiffTool([revisions](VLCompareToolController&, VLDiffRepositoryCommands& self) {
+            // The select sheet is still ending: the next one begins on the next turn.
+            MainQueue::async([weak = self.weakController(), revisions] {
+                if (const auto commands = lockCommands(weak))
+                    commands->compareRevisionsDialogue(revisions);
+            });
+        });
+        return;
+    }
+    showSheet(
+        [repository = repository(), revisions] {
+            auto dialogue = std::make_unique<VLCompareRevisionsViewController>(repository);
+            if (!revisions.isEmpty())
+                dialogue->setStartingRevision(revisions.first());
+            if (revisions.size() == 2)
+                dialogue->setEndingRevision(revisions.last());
+            return dialogue;
+        },
+        [](VLDiffRepositoryCommands& commands, VLCompareRevisionsViewController& dialogue) {
+            commands.compareRevision(dialogue.startingRevision(), dialogue.endingRevision(), {});
+        });
+}
+
+bool VLDiffRepositoryCommands::canCompareUnmergedEntry(const VLGitWorkingTreeEntry& entry,
+                                                       UnmergedComparison comparison)
+{
+    if (!entry.isUnmerged())
+        return false;
+    if (entry.isUnmergedStatusBothModified())
+        return true;
+    switch (comparison) {
+    case UnmergedComparison::MineToTheirs:
+        return entry.isUnmergedStatusBothAdded();
+    case UnmergedComparison::MineToBase:
+        return entry.isUnmergedStatusDeletedByThem();
+    case UnmergedComparison::TheirsToBase:
+        return entry.isUnmergedStatusDeletedByUs();
+    }
+    return false;
+}
+
+void VLDiffRepositoryCommands::compareUnmergedEntry(const VLGitWorkingTreeEntry& entry,
+                                                    UnmergedComparison comparison)
+{
+    if (!canCompareUnmergedEntry(entry, comparison))
+        return;
+    // git's names of the index stages: 1 the merge base, 2 mine, 3 theirs.
+    const auto stage = [path = entry.path()](int number) {
+        return QStringLiteral(":%1:%2").arg(number).arg(path);
+    };
+    const QString left = comparison == UnmergedComparison::MineToTheirs ? stage(2) : stage(1);
+    const QString right = comparison == UnmergedComparison::MineToBase ? stage(2) : stage(3);
+    withDiffTool([left, right](VLCompareToolController& tools, VLDiffRepositoryCommands& self) {
+        tools.compareBlob(left, right, self.presentingFailure());
+    });
+}
+
+void VLDiffRepositoryCommands::compareBlob(const QString& blobHash, const QString& otherBlobHash)
+{
+    withDiffTool([blobHash, otherBlobHash](VLCompareToolController& tools, VLDiffRepositoryCommands& self) {
+        tools.compareBlob(blobHash, otherBlobHash, self.presentingFailure());
+    });
+}
+
+std::function<void(const ErrorPtr& error)> VLDiffRepositoryCommands::presentingFailure() const
+{
+    return [weak = weakController()](const ErrorPtr& error) {
+        if (const auto controller = weak.lock(); controller && error)
+            controller->presentError(error);
+    };
 }
 
 void VLDiffRepositoryCommands::openMergeToolForEntry(const VLGitWorkingTreeEntry& entry,

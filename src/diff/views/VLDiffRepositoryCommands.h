@@ -19,6 +19,17 @@ public:
     void compareWorkingTreeWithIndexForEntries(const QList<VLGitWorkingTreeEntry>& entries);
     void compareIndexWithBaseForEntries(const QList<VLGitWorkingTreeEntry>& entries);
     void compareWorkingTreeWithBaseForEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    // Two revisions compare at once; any other count asks for the two, the first preset.
+    void compareRevisions(const QStringList& revisions);
+    // The compare dialogue, its starting revision the first given and its ending one the second of two.
+    void compareRevisionsDialogue(const QStringList& revisions);
+    // The stages of one conflicted file: mine and theirs, mine or theirs against the merge base.
+    // Only for the kinds of conflict that have both stages.
+    enum class UnmergedComparison { MineToTheirs, MineToBase, TheirsToBase };
+    void compareUnmergedEntry(const VLGitWorkingTreeEntry& entry, UnmergedComparison comparison);
+    static bool canCompareUnmergedEntry(const VLGitWorkingTreeEntry& entry, UnmergedComparison comparison);
+    // Two blobs by their object hashes.
+    void compareBlob(const QString& blobHash, const QString& otherBlobHash);
     // Two revisions, as the directory switch of the settings says: folders at once or file by file.
     void compareRevision(const QString& revision, const QString& otherRevision, const QStringList& filePaths);
     // The handler (optional) learns whether the tool resolved the conflict.
@@ -30,4 +41,6 @@ private:
     // Runs the launch now when a diff tool is chosen, else after the user chose one.
     void withDiffTool(Launch launch);
     static QStringList pathsOfEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    // A launch's handler: presents its failure on the repository's window.
+    std::function<void(const ErrorPtr& error)> presentingFailure() const;
 };

@@ -1,5 +1,6 @@
 #include "VLFileHistoryDetailViewController.h"
 
+#include "VLDiffRepositoryCommands.h"
 #include "VLFileDiffViewController.h"
 #include "VLFileViewController.h"
 #include "VLGitFileRevision.h"
@@ -66,8 +67,11 @@ QWidget* VLFileHistoryDetailViewController::loadView()
     m_blameButton->setText(tr("Blame"));
     m_showCommitButton = new QToolButton(bar);
     m_showCommitButton->setText(tr("Show Commit"));
+    m_diffToolButton = new QToolButton(bar);
+    m_diffToolButton->setText(tr("Diff Tool"));
     barLayout->addWidget(m_blameButton);
     barLayout->addWidget(m_showCommitButton);
+    barLayout->addWidget(m_diffToolButton);
     connect(m_diffButton, &QToolButton::clicked, this, [this] { setShowsFile(false); });
     connect(m_fileButton, &QToolButton::clicked, this, [this] { setShowsFile(true); });
     connect(m_blameButton, &QToolButton::clicked, this, [this] {
@@ -79,6 +83,11 @@ QWidget* VLFileHistoryDetailViewController::loadView()
         if (repository() && !m_commitHash.isEmpty())
             VLRepositoryUIController::sharedControllerForRepository(repository())
                 ->showCommitForRevision(m_commitHash);
+    });
+    connect(m_diffToolButton, &QToolButton::clicked, this, [this] {
+        if (repository() && !m_commitHash.isEmpty() && !m_parentRevision.isEmpty())
+            VLDiffRepositoryCommands::forRepository(repository())
+                .compareRevision(m_parentRevision, m_commitHash, {m_filePath});
     });
     layout->addWidget(bar);
     m_stack = new QStackedWidget(view);
@@ -110,6 +119,7 @@ void VLFileHistoryDetailViewController::updateViewComponents()
     m_fileButton->setChecked(m_showsFile);
     m_blameButton->setEnabled(hasCommit);
     m_showCommitButton->setEnabled(hasCommit);
+    m_diffToolButton->setEnabled(hasCommit && !m_parentRevision.isEmpty());
     m_stack->setCurrentIndex(m_showsFile ? 1 : 0);
     // Only the pane shown loads.
     VLFileDiffViewController& diff = diffViewController();

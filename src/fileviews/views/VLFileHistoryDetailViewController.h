@@ -10,7 +10,8 @@ class VLFileDiffViewController;
 class VLFileViewController;
 
 // Beside a file's history: what the selected commit did to the file (its diff), or the file as
-// that commit left it, with Blame and Show Commit for that commit.
+// that commit left it, with Blame, Show Commit and Diff Tool (the file against the commit's first
+// parent) for that commit.
 class VLFileHistoryDetailViewController : public VLAbstractRepositoryViewController {
     Q_OBJECT
 public:
@@ -19,6 +20,8 @@ public:
 
     // The selected commit's hash, empty for none, and the file's path.
     void setCommitHash(const QString& commitHash) { m_commitHash = commitHash; }
+    // The selected commit's first parent; empty for a root commit, which Diff Tool cannot compare.
+    void setParentRevision(const QString& parentRevision) { m_parentRevision = parentRevision; }
     const QString& commitHash() const { return m_commitHash; }
     void setFilePath(const QString& filePath) { m_filePath = filePath; }
     bool showsFile() const { return m_showsFile; }
@@ -30,6 +33,7 @@ public:
     QToolButton* fileButton() const { return m_fileButton; }
     QToolButton* blameButton() const { return m_blameButton; }
     QToolButton* showCommitButton() const { return m_showCommitButton; }
+    QToolButton* diffToolButton() const { return m_diffToolButton; }
 
 protected:
     QWidget* loadView() override;
@@ -39,6 +43,7 @@ protected:
 
 private:
     QString m_commitHash;
+    QString m_parentRevision;
     QString m_filePath;
     bool m_showsFile = false;
     std::unique_ptr<VLFileDiffViewController> m_diffViewController;
@@ -47,5 +52,6 @@ private:
     QToolButton* m_fileButton = nullptr;
     QToolButton* m_blameButton = nullptr;
     QToolButton* m_showCommitButton = nullptr;
+    QToolButton* m_diffToolButton = nullptr;
     QStackedWidget* m_stack = nullptr;
 };

@@ -1,11 +1,14 @@
 #include "VLFileHistoryTimelineViewController.h"
 
 #include "Error.h"
+#include "VLDiffRepositoryCommands.h"
 #include "VLFileHistoryMenuGenerator.h"
 #include "VLFileViewMessage.h"
 #include "VLHistoryItemController.h"
+#include "VLMenuItem.h"
 #include "VLRepositoryUIController.h"
 
+#include <QAction>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,6 +38,30 @@ bool isCommitHashToken(const QString& text)
 VLFileHistoryTimelineViewController::VLFileHistoryTimelineViewController(QObject* parent)
     : VLAbstractRepositoryViewController(parent)
 {
+    // The file at a listed commit against that commit's first parent.
+    registerAction(QStringLiteral("compareFilesToPreviousRevision:"), [this](QObject* sender) {
+        const VLMenuItem::Payload payload = VLMenuItem::payloadValue(qobject_cast<QAction*>(sender));
+        const QString parent = parentRevisionOfCommit(payload.revision);
+        if (repository() && !parent.isEmpty() && !payload.filePaths.isEmpty())
+            VLDiffRepositoryCommands::forRepository(repository())
+                .compareRevision(parent, payload.revision, payload.filePaths);
+    });
+}
+
+QString VLFileHistoryTimelineViewController::parentRevisionOfCommit(const QString& commitHash) const
+{
+    if (m_itemController && !commitHash.isEmpty())
+        for (const auto& item : m_itemController->items())
+            if (item.commit().commitHash() == commitHash)
+                return item.commit().parentCommitHashes().value(0);
+    return {};
+}
+
+bool VLFileHistoryTimelineViewController::validateUserInterfaceItem(QAction* item)
+{
+    if (item->objectName() == QLatin1String("compareFilesToPreviousRevision:"))
+        return !parentRevisionOfCommit(VLMenuItem::payloadValue(item).revision).isEmpty();
+    return VLAbstractRepositoryViewController::validateUserInterfaceItem(item);
 }
 
 VLFileHistoryTimelineViewController::~VLFileHistoryTimelineViewController()

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QTreeWidget;
 class VLGitCommit;
@@ -45,6 +46,7 @@ public:
     bool selectCommitWithHash(const QString& commitHash);
     // The next page, as scrolling to the end asks for it.
     void loadMoreCommits();
+    bool validateUserInterfaceItem(QAction* item) override;
     // The rows' context menu.
     VLFileHistoryMenuGenerator& menuGenerator();
     // Fills the menu for the selected commit and validates it; false without a selected commit.
@@ -57,6 +59,8 @@ protected:
     void updateViewComponents() override;
 
 private:
+    // Empty for a commit not listed and for a root commit.
+    QString parentRevisionOfCommit(const QString& commitHash) const;
     void historyItemControllerDidReloadItems(VLHistoryItemController& controller) override;
     void historyItemControllerDidInsertItems(VLHistoryItemController& controller, qsizetype first,
                                              qsizetype count) override;

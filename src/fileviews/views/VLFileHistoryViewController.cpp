@@ -156,5 +156,6 @@ void VLFileHistoryViewController::timelineSelectionDidChange()
     const std::optional<VLGitCommit> commit = timelineViewController().selectedCommit();
     VLFileHistoryDetailViewController& detail = detailViewController();
     detail.setCommitHash(commit ? commit->commitHash() : QString());
+    detail.setParentRevision(commit ? commit->parentCommitHashes().value(0) : QString());
     detail.update();
 }

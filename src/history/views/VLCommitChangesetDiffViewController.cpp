@@ -4,6 +4,7 @@
 #include "VLActionBarItem.h"
 #include "VLActionBarView.h"
 #include "VLDiffImageDetailViewController.h"
+#include "VLDiffRepositoryCommands.h"
 #include "VLFileDiffViewController.h"
 #include "VLGitHelpers.h"
 #include "VLRepositoryUIController.h"
@@ -170,11 +171,15 @@ void VLCommitChangesetDiffViewController::updateActionBar()
         if (guard)
             guard->showFileHistory();
     }));
-    // Pending(diff tool): compares the file between the commit's first parent and the commit; a
-    // root commit has no parent and keeps it disabled even then.
+    // The file between the commit's first parent and the commit; a root commit has no parent.
     const auto diffTool = VLActionBarGroup::groupWithActions(
-        {VLActionBarAction::actionWithTitle(tr("Diff Tool"), [](VLActionBarAction&) {})});
-    diffTool->setEnabled(false);
+        {VLActionBarAction::actionWithTitle(tr("Diff Tool"), [guard](VLActionBarAction&) {
+            if (guard && guard->repository() && guard->m_fileRevision && !guard->m_parentRevision.isEmpty())
+                VLDiffRepositoryCommands::forRepository(guard->repository())
+                    .compareRevision(guard->m_parentRevision, guard->m_fileRevision->revision(),
+                                     {guard->m_fileRevision->filePath()});
+        })});
+    diffTool->setEnabled(m_fileRevision && !m_parentRevision.isEmpty());
     const auto fileGroup = VLActionBarGroup::groupWithActions(fileActions);
     fileGroup->setEnabled(
         VLContentViewControllerFactory::canPerformFileViewAction(QStringLiteral("showBlameView:")) &&

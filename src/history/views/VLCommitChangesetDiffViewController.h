@@ -28,6 +28,9 @@ public:
         m_fileRevision = fileRevision;
     }
 
+    // The commit's first parent, which Diff Tool compares the file with; empty for a root commit.
+    void setParentRevision(const QString& parentRevision) { m_parentRevision = parentRevision; }
+
     VLFileDiffViewController& diffViewController();
     VLDiffImageDetailViewController& diffImageViewController();
     VLActionBarView* actionBarView();
@@ -50,6 +53,7 @@ private:
     void updateActionBar();
 
     std::optional<VLGitFileRevision> m_fileRevision;
+    QString m_parentRevision;
     std::unique_ptr<VLFileDiffViewController> m_diffViewController;
     std::unique_ptr<VLDiffImageDetailViewController> m_diffImageViewController;
     QStackedWidget* m_contentView = nullptr;

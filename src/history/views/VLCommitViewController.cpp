@@ -183,6 +183,10 @@ void VLCommitViewController::updateDetailView()
     const QString commitHash = items && !items->commitHash().isEmpty() ? items->commitHash() : revision();
     diff.setFileRevision(
         VLGitFileRevision::fileRevisionWithRevision(commitHash, entry.filePath, entry.fileStatus));
+    const VLGitCommit& commit = changesetViewController().commit();
+    diff.setParentRevision(commit.isNull() || commit.commitHash() != commitHash
+                               ? QString()
+                               : commit.parentCommitHashes().value(0));
     if (m_detailView->indexOf(diff.view()) < 0)
         m_detailView->addWidget(diff.view());
     m_detailView->setCurrentWidget(diff.view());

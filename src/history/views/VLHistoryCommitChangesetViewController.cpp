@@ -3,6 +3,7 @@
 #include "VLContentViewControllerFactory.h"
 
 #include "KDResponderChain.h"
+#include "VLDiffRepositoryCommands.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitDiffOptions.h"
 #include "VLGitRepository.h"
@@ -319,8 +320,17 @@ QString VLHistoryCommitChangesetViewController::revisionForFileCommand(QObject* 
 
 bool VLHistoryCommitChangesetViewController::validateUserInterfaceItem(QAction* item)
 {
+    if (item->objectName() == QLatin1String("compareFilesToPreviousRevision:"))
+        return !m_commit.isNull() && !m_commit.parentCommitHashes().isEmpty();
     return VLContentViewControllerFactory::canPerformFileViewAction(item->objectName()) &&
            VLAbstractRepositoryViewController::validateUserInterfaceItem(item);
+}
+
+// Only the pane on screen answers: another window's pane of the same repository stays still.
+void VLHistoryCommitChangesetViewController::repositoryUICommandInvokeDiffTool(const Notification&)
+{
+    if (isViewLoaded() && view()->isVisible())
+        performAction(QStringLiteral("compareRevisions:"), nullptr);
 }
 
 void VLHistoryCommitChangesetViewController::repositoryUICommandExpandAllDiffsInChangeset(const Notification&)
@@ -354,8 +364,21 @@ void VLHistoryCommitChangesetViewController::registerCommands()
                    fileCommand(&VLRepositoryUIController::showFileHistoryForFilePath));
     // Apply and Delete of a stash go up the chain with the stash's commit hash to the stashes'
     // commands, which live with the stashes view.
-    // Pending(diff tool): the Diff Tool button and menu item compare with the first parent once the
-    // diff-tool controller is there; a root commit will open the compare dialogue instead.
+    // The commit against its first parent; a root commit has none, so the two are asked for.
+    registerAction(QStringLiteral("compareRevisions:"), [this](QObject*) {
+        if (!repository() || m_commit.isNull())
+            return;
+        QStringList revisions = m_commit.parentCommitHashes().mid(0, 1);
+        revisions.append(m_commit.commitHash());
+        VLDiffRepositoryCommands::forRepository(repository()).compareRevisions(revisions);
+    });
+    registerAction(QStringLiteral("compareFilesToPreviousRevision:"), [this](QObject* sender) {
+        const QStringList filePaths = VLMenuItem::payloadValue(qobject_cast<QAction*>(sender)).filePaths;
+        if (repository() && !m_commit.isNull() && !m_commit.parentCommitHashes().isEmpty() &&
+            !filePaths.isEmpty())
+            VLDiffRepositoryCommands::forRepository(repository())
+                .compareRevision(m_commit.parentCommitHashes().first(), m_commit.commitHash(), filePaths);
+    });
 }
 
 QMimeData* VLHistoryCommitChangesetViewController::makePatchDataForItems(const QList<Item>& fileItems) const

@@ -54,6 +54,7 @@ public:
     bool prepareMenuForSelectedFiles();
     bool validateUserInterfaceItem(QAction* item) override;
     // View ▸ Expand All Diffs and Collapse All Diffs, for the repository's window.
+    void repositoryUICommandInvokeDiffTool(const Notification& notification) override;
     void repositoryUICommandExpandAllDiffsInChangeset(const Notification& notification) override;
     void repositoryUICommandCollapseAllDiffsInChangeset(const Notification& notification) override;
 

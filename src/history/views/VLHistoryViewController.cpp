@@ -178,9 +178,7 @@ QWidget* VLHistoryViewController::loadView()
     };
     m_revertButton = makeButton(tr("Revert"), "revertRevisions:", &m_revertItem);
     m_cherryPickButton = makeButton(tr("Cherry-Pick"), "cherryPickRevisions:", &m_cherryPickItem);
-    // Pending(compare tools): compares the two commits in the external diff tool.
-    m_compareButton = makeButton(tr("Compare"), nullptr, nullptr);
-    m_compareButton->setEnabled(false);
+    m_compareButton = makeButton(tr("Compare"), "compareRevisions:", &m_compareItem);
     buttonRow->addStretch(1);
     paneLayout->addLayout(buttonRow);
     paneLayout->addStretch(1);
@@ -263,6 +261,12 @@ void VLHistoryViewController::updateSelectionButtons(const QList<VLGitCommit>& c
     QWidget* window = m_selectionPane->window();
     for (QAction* item : {m_revertItem, m_cherryPickItem})
         item->setData(QVariant::fromValue(commits));
+    // The older commit is the left side: the list shows the newest first.
+    QStringList olderFirst;
+    for (auto commit = commits.crbegin(); commit != commits.crend(); ++commit)
+        olderFirst.append(commit->commitHash());
+    m_compareItem->setData(olderFirst);
+    m_compareButton->setEnabled(commits.size() == 2 && KDResponderChain::validateItem(m_compareItem, window));
     m_revertButton->setEnabled(several && KDResponderChain::validateItem(m_revertItem, window));
     m_cherryPickButton->setEnabled(several && KDResponderChain::validateItem(m_cherryPickItem, window));
 }

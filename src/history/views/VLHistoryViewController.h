@@ -74,6 +74,7 @@ private:
     // What the buttons send up the window's chain, carrying the selected commits.
     QAction* m_revertItem = nullptr;
     QAction* m_cherryPickItem = nullptr;
+    QAction* m_compareItem = nullptr;
     std::unique_ptr<VLHistoryCommitDetailViewController> m_commitDetailViewController;
     std::unique_ptr<VLRepositoryHistoryTouchBarController> m_touchBarController;
     std::unique_ptr<VLGitHistoryActionSenderValidator> m_historyActionsValidator;

@@ -1,4 +1,7 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
 #include "UserDefaults.h"
+#include "VLCompareRevisionsViewController.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
 #include "VLSelectCompareToolDialogueViewController.h"
@@ -66,6 +69,8 @@ protected:
     QTemporaryDir folder;
 };
 
+class CompareRevisionsDialogueTest : public ModelFixture {};
+
 } // namespace
 
 TEST_F(SelectCompareToolTest, theDialogueListsTheToolsAndStoresTheChoiceOnlyWhenSubmitted)
@@ -96,4 +101,43 @@ TEST_F(SelectCompareToolTest, theDialogueListsTheToolsAndStoresTheChoiceOnlyWhen
     EXPECT_FALSE(merge.compareDirectoryCheckBox());
     merge.submit();
     EXPECT_EQ(defaults.stringForKey(VLUserDefaultsMergeToolIdentifier), "here");
+}
+
+TEST_F(CompareRevisionsDialogueTest, compareIsEnabledOnlyWhileBothFieldsNameCommits)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/file.txt", "one\n");
+    folders.commitAll("repo", "root");
+    folders.writeFile("repo/file.txt", "two\n");
+    folders.commitAll("repo", "Second commit");
+    folders.git({"branch", "topic", "HEAD~1"}, "repo");
+    const auto repository = makeRecord("repo");
+    drainMainQueue();
+    VLCompareRevisionsViewController dialogue(repository);
+    dialogue.view();
+    EXPECT_FALSE(dialogue.submitButton()->isEnabled());
+
+    struct Case {
+        QString starting;
+        QString ending;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"main", "", false},      {"main", "topic", true},
+        {"main", "HEAD~1", true}, {"main", "no-such-revision", false},
+        {"main", "--all", false}, {"topic..main", "main", false},
+        {"", "main", false},
+    };
+    for (const Case& c : cases) {
+        QComboBox* starting = dialogue.startingRevisionField();
+        starting->setCurrentText(QString());
+        QTest::keyClicks(starting, c.starting);
+        dialogue.endingRevisionField()->setCurrentText(QString());
+        QTest::keyClicks(dialogue.endingRevisionField(), c.ending);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !dialogue.isVerifying(); }));
+        drainMainQueue();
+        EXPECT_EQ(dialogue.startingRevision(), c.starting);
+        EXPECT_EQ(dialogue.submitButton()->isEnabled(), c.enabled)
+            << c.starting.toStdString() << " " << c.ending.toStdString();
+    }
 }

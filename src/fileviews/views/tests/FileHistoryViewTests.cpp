@@ -248,14 +248,13 @@ TEST_F(FileHistoryViewTest, aRowsMenuOffersTheFileAtThatCommitAndNoDiffToolForTh
             items.append(item->isSeparator() ? "-" : item->text() + (item->isEnabled() ? "" : " (off)"));
         return items;
     };
-    // Nothing in this window answers the diff tool.
-    EXPECT_EQ(menu("Second"),
-              (QStringList{"Show “notes.txt” at Revision “" + second + "”",
-                           "Show Blame for “notes.txt” at Revision “" + second + "”",
-                           "Show Commit for Revision “" + second + "”", "-",
-                           "Open Diff Tool for “notes.txt” at Revision “" + second + "” (off)", "-",
-                           "Restore “notes.txt” at Revision “" + second + "”…",
-                           "Export “notes.txt” at Revision “" + second + "”…"}));
+    // The timeline answers the diff tool itself, against the commit's parent.
+    EXPECT_EQ(menu("Second"), (QStringList{"Show “notes.txt” at Revision “" + second + "”",
+                                           "Show Blame for “notes.txt” at Revision “" + second + "”",
+                                           "Show Commit for Revision “" + second + "”", "-",
+                                           "Open Diff Tool for “notes.txt” at Revision “" + second + "”", "-",
+                                           "Restore “notes.txt” at Revision “" + second + "”…",
+                                           "Export “notes.txt” at Revision “" + second + "”…"}));
     // The first commit has nothing to compare with.
     EXPECT_EQ(menu("First"), (QStringList{"Show “notes.txt” at Revision “" + first + "”",
                                           "Show Blame for “notes.txt” at Revision “" + first + "”",

@@ -308,9 +308,10 @@ TEST_F(CommitDetailViewTest, theActionStripOffersTheCommandsOfTheCommitTypeWithO
     EXPECT_EQ(buttons[1]->styleMask(), unsigned(VLHistoryCommitActionButton::DrawsLeftBorder));
     EXPECT_EQ(buttons[2]->styleMask(), unsigned(VLHistoryCommitActionButton::DrawsLeftBorder |
                                                 VLHistoryCommitActionButton::DrawsRoundedRightBorder));
-    // Nobody answers these commands yet.
-    for (VLHistoryCommitActionButton* button : buttons)
-        EXPECT_FALSE(button->isEnabled());
+    // Outside a window nobody answers Rollback and Revert; the pane answers Diff Tool itself.
+    EXPECT_FALSE(buttons[0]->isEnabled());
+    EXPECT_FALSE(buttons[1]->isEnabled());
+    EXPECT_TRUE(buttons[2]->isEnabled());
     // Hidden until the pointer comes over the pane.
     EXPECT_EQ(strip->opacity(), 0);
     QEvent enter(QEvent::Enter);

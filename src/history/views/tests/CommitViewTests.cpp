@@ -7,7 +7,6 @@
 #include "VLCommitChangesetItemController.h"
 #include "VLCommitChangesetViewController.h"
 #include "VLCommitViewController.h"
-#include "VLCompareRevisionsViewController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLDiffHeaderCellView.h"
 #include "VLDiffImageDetailViewController.h"
@@ -329,40 +328,6 @@ TEST_F(CommitViewTest, anInvalidSearchPatternShowsGitsReasonInTheSelector)
     ASSERT_EQ(selector.listModel()->rowCount(), 1);
     EXPECT_EQ(selector.listModel()->rowKind(0), VLHistoryCommitListModel::RowKind::Empty);
     EXPECT_FALSE(selector.listModel()->messageText().isEmpty());
-}
-
-TEST_F(CommitViewTest, compareIsEnabledOnlyWhileBothFieldsNameCommits)
-{
-    const auto repository = makeCommits();
-    folders.git({"branch", "topic", "HEAD~1"}, "repo");
-    drainMainQueue();
-    VLCompareRevisionsViewController dialogue(repository);
-    dialogue.view();
-    EXPECT_FALSE(dialogue.submitButton()->isEnabled());
-
-    struct Case {
-        QString starting;
-        QString ending;
-        bool enabled;
-    };
-    const Case cases[] = {
-        {"main", "", false},      {"main", "topic", true},
-        {"main", "HEAD~1", true}, {"main", "no-such-revision", false},
-        {"main", "--all", false}, {"topic..main", "main", false},
-        {"", "main", false},
-    };
-    for (const Case& c : cases) {
-        QComboBox* starting = dialogue.startingRevisionField();
-        starting->setCurrentText(QString());
-        QTest::keyClicks(starting, c.starting);
-        dialogue.endingRevisionField()->setCurrentText(QString());
-        QTest::keyClicks(dialogue.endingRevisionField(), c.ending);
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return !dialogue.isVerifying(); }));
-        drainMainQueue();
-        EXPECT_EQ(dialogue.startingRevision(), c.starting);
-        EXPECT_EQ(dialogue.submitButton()->isEnabled(), c.enabled)
-            << c.starting.toStdString() << " " << c.ending.toStdString();
-    }
 }
 
 TEST_F(CommitViewTest, theNavigationURLOpensTheCommitView)

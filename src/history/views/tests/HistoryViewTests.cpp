@@ -4,14 +4,19 @@
 #include "KDTableView.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "RecordingCompareTool.h"
 #include "UserDefaults.h"
 #include "VLAvatarImageView.h"
+#include "VLCompareRevisionsViewController.h"
+#include "VLCompareToolController.h"
+#include "VLCompareToolLoader.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLDialogueViewController.h"
 #include "VLDialogueWindowController.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkContentView.h"
 #include "VLDiffChunkView.h"
+#include "VLDiffInitializer.h"
 #include "VLGitActionController.h"
 #include "VLGitActionSheetPresenter.h"
 #include "VLGitBranch.h"
@@ -85,10 +90,11 @@ protected:
     void SetUp() override
     {
         HistoryWindowFixture::SetUp();
-        // The commands of the working tree, working copy, refs and merge areas, and the ref selector,
-        // as at start.
+        // The commands of the working tree, diff, working copy, refs and merge areas, and the ref
+        // selector, as at start.
         static const bool installed = [] {
             VLWorkingTreeInitializer::install();
+            VLDiffInitializer::install();
             VLWorkingCopyInitializer::install();
             VLRefsInitializer::install();
             VLMergeInitializer::install();
@@ -874,7 +880,7 @@ TEST_F(HistoryViewTest, severalSelectedCommitsOfferRevertOrCherryPickAndCompareA
     clickRow(view, 0);
     clickRow(view, 1, Qt::ControlModifier);
     EXPECT_EQ(history->detailLabel()->text(), "2 commits selected");
-    EXPECT_EQ(buttons(), (QMap<QString, bool>{{"Cherry-Pick", true}, {"Compare", false}}));
+    EXPECT_EQ(buttons(), (QMap<QString, bool>{{"Cherry-Pick", true}, {"Compare", true}}));
     clickRow(view, 2, Qt::ControlModifier);
     EXPECT_EQ(buttons(), (QMap<QString, bool>{{"Cherry-Pick", true}})) << "Compare takes two";
 
@@ -910,7 +916,7 @@ TEST_F(HistoryViewTest, severalSelectedCommitsOfferRevertOrCherryPickAndCompareA
     waitForLoad(list.itemController());
     clickRow(view, 0);
     clickRow(view, 1, Qt::ControlModifier);
-    ASSERT_EQ(buttons(), (QMap<QString, bool>{{"Revert", true}, {"Compare", false}}));
+    ASSERT_EQ(buttons(), (QMap<QString, bool>{{"Revert", true}, {"Compare", true}}));
     QTest::mouseClick(history->selectionButtons().first(), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return folders.git({"log", "-2", "--format=%s"}, "repo") == "Revert \"Third\"\nRevert \"Fourth\"\n";
@@ -1057,4 +1063,72 @@ TEST_F(HistoryViewTest, sinceAndUntilDatesNarrowTheListToTheDaysAskedForAndAnoth
         waitForLoad(list.itemController());
         EXPECT_EQ(subjects(), test.shown) << test.kind << " " << test.text;
     }
+}
+
+TEST_F(HistoryViewTest, compareOpensTwoCommitsInTheDiffToolOlderFirstAndOneCommitAsksForTheOther)
+{
+    RecordingCompareTool tool;
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const auto forget = [&] {
+        defaults.removeObject(VLUserDefaultsDiffToolIdentifier);
+        defaults.removeObject(VLUserDefaultsDiffToolCompareDirectory);
+    };
+    forget();
+    const auto forgetTool = qScopeGuard(forget);
+    VLCompareToolLoader::sharedInstance().setSearchPaths({tool.definitionsFolder()});
+    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    folders.makeRepository("repo", false);
+    for (const char* text : {"one", "two", "three"}) {
+        folders.writeFile("repo/file.txt", QByteArray(text) + "\n");
+        folders.commitAll("repo", QString::fromLatin1(text));
+    }
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLGitActionController::setPresenter(std::make_shared<VLGitActionSheetPresenter>(
+        [this](const std::shared_ptr<VLGitRepository>&) { return window->window(); }));
+    const auto unsetPresenter = qScopeGuard([] { VLGitActionController::setPresenter(nullptr); });
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
+    const auto sheetTitled = [&](const QString& title) -> VLDialogueViewController* {
+        VLDialogueWindowController* sheet = controller->dialogueWindowController();
+        VLDialogueViewController* dialogue = sheet ? sheet->dialogueViewController() : nullptr;
+        return dialogue && dialogue->view()->isVisible() && dialogue->messageTitle() == title ? dialogue
+                                                                                              : nullptr;
+    };
+
+    // The newest and the oldest: the tool is chosen first, then the comparison goes on.
+    QTableView* view = list.commitListView();
+    clickRow(view, 0);
+    clickRow(view, 2, Qt::ControlModifier);
+    QPushButton* compare = history->selectionButtons().last();
+    ASSERT_EQ(compare->text(), "Compare");
+    QTest::mouseClick(compare, Qt::LeftButton);
+    VLDialogueViewController* choose = sheetTitled("Configure Diff Tool");
+    ASSERT_TRUE(choose);
+    QTest::mouseClick(choose->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !tool.comparisons().isEmpty(); }, 20000));
+    EXPECT_EQ(tool.comparisons(), QStringList{"one|three"});
+
+    // One commit from its menu: the dialogue starts at it and compares with the revision typed.
+    VLHistoryMenuGenerator& menu = list.menuGenerator();
+    menu.setCommits({list.itemController().items().at(1).commit()});
+    menu.update();
+    menu.validateMenuItems();
+    QAction* toRevision = nullptr;
+    for (QAction* item : menu.menuItems())
+        if (item->text().endsWith("to Revision…"))
+            toRevision = item;
+    ASSERT_TRUE(toRevision && toRevision->isEnabled());
+    toRevision->trigger();
+    VLDialogueViewController* dialogue = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (dialogue = sheetTitled("Compare Revisions")) != nullptr; }));
+    auto* revisions = static_cast<VLCompareRevisionsViewController*>(dialogue);
+    EXPECT_EQ(revisions->startingRevision(), hashOf("HEAD~1"));
+    QTest::keyClicks(revisions->endingRevisionField(), "main");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return revisions->submitButton()->isEnabled(); }));
+    QTest::mouseClick(revisions->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return tool.comparisons().size() == 2; }, 20000));
+    EXPECT_EQ(tool.comparisons().last(), "two|three");
 }
