@@ -25,6 +25,7 @@ file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${prefix} ${prefix}/
 list(SORT installed)
 set(expected
     bin/velto
+    libexec/velto/VeltoAskpass
     libexec/velto/git-flow-velto
     libexec/velto/gitvelto
     libexec/velto/velto-git-editor

@@ -1,6 +1,9 @@
 #include "VLGitIdentityDialog.h"
 
+#include "KDKeychain.h"
+#include "MainQueue.h"
 #include "ManagedObjectContext.h"
+#include "OperationQueue.h"
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryController.h"
 #include "VLGPGBinaryManager.h"
@@ -16,6 +19,11 @@
 #include "VLGitUserProfile.h"
 #include "VLGitUserProfileManager.h"
 #include "VLGitUserProfilesController.h"
+#include "VLPrivateSSHKeyManager.h"
+#include "VLSSHAgent.h"
+
+#include <QDir>
+#include <QInputDialog>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,6 +88,21 @@ VLGitIdentityDialog::VLGitIdentityDialog(QWidget* parent)
     m_keyPopUp->setObjectName(QStringLiteral("keyPopUp"));
     connect(m_keyPopUp, &QComboBox::activated, this, &VLGitIdentityDialog::keyPopUpDidChange);
     form->addRow(tr("Signing key:"), m_keyPopUp);
+
+    auto* sshRow = new QHBoxLayout;
+    m_sshKeyPopUp = new QComboBox(this);
+    m_sshKeyPopUp->setObjectName(QStringLiteral("sshKeyPopUp"));
+    auto* addToAgent = new QPushButton(tr("Add to Agent…"), this);
+    addToAgent->setObjectName(QStringLiteral("addToAgentButton"));
+    connect(addToAgent, &QPushButton::clicked, this, &VLGitIdentityDialog::addSSHKeyToAgent);
+    sshRow->addWidget(m_sshKeyPopUp, 1);
+    sshRow->addWidget(addToAgent);
+    form->addRow(tr("SSH key:"), sshRow);
+    m_sshAgentLabel = new QLabel(this);
+    m_sshAgentLabel->setObjectName(QStringLiteral("sshAgentLabel"));
+    m_sshAgentLabel->setWordWrap(true);
+    form->addRow(QString(), m_sshAgentLabel);
+    reloadSSHKeys();
 
     auto* profilesBox = new QVBoxLayout;
     profilesBox->addWidget(new QLabel(tr("User profiles:"), this));
@@ -348,4 +371,90 @@ void VLGitIdentityDialog::useProfileGlobally()
 {
     if (const auto profile = selectedProfile())
         VLGitUserProfilesController::sharedController().activateGitUserProfile(profile, nullptr, this);
+}
+
+namespace {
+
+// The keychain and ssh-add block; they run one at a time away from the main thread.
+OperationQueue& sshQueue()
+{
+    static OperationQueue queue(QStringLiteral("VLSSHAgentQueue"), 1);
+    return queue;
+}
+
+} // namespace
+
+QString VLGitIdentityDialog::sshAgentText() const
+{
+    return m_sshAgentLabel->text();
+}
+
+void VLGitIdentityDialog::reloadSSHKeys()
+{
+    m_sshKeyPopUp->clear();
+    for (const QString& path : VLPrivateSSHKeyManager::privateKeyPaths())
+        m_sshKeyPopUp->addItem(QDir::home().relativeFilePath(path).prepend(QStringLiteral("~/")), path);
+    if (m_sshKeyPopUp->count() == 0)
+        m_sshKeyPopUp->addItem(tr("No SSH Key in ~/.ssh"));
+}
+
+void VLGitIdentityDialog::addSSHKeyToAgent()
+{
+    const QString keyPath = m_sshKeyPopUp->currentData().toString();
+    if (keyPath.isEmpty())
+        return;
+    const QPointer<VLGitIdentityDialog> self(this);
+    m_sshAgentLabel->setText(tr("Adding…"));
+    sshQueue().performBlock([self, keyPath] {
+        const bool isKept = KDKeychain::genericPassword(
+                                QString::fromLatin1(VLSSHKeyPassphraseKeychainService), keyPath, nullptr)
+                                .has_value();
+        MainQueue::async([self, keyPath, isKept] {
+            if (!self)
+                return;
+            if (isKept) {
+                self->addSSHKeyToAgentWithPassphrase(keyPath, QByteArray());
+                return;
+            }
+            // Asked once; the keychain answers from then on.
+            auto* dialog = new QInputDialog(self);
+            dialog->setObjectName(QStringLiteral("sshPassphraseDialog"));
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->setLabelText(tr("Passphrase of %1:").arg(keyPath));
+            dialog->setTextEchoMode(QLineEdit::Password);
+            connect(dialog, &QInputDialog::accepted, self, [self, dialog, keyPath] {
+                self->addSSHKeyToAgentWithPassphrase(keyPath, dialog->textValue().toUtf8());
+                dialog->setTextValue(QString());
+            });
+            connect(dialog, &QInputDialog::rejected, self, [self] { self->m_sshAgentLabel->clear(); });
+            dialog->open();
+        });
+    });
+}
+
+void VLGitIdentityDialog::addSSHKeyToAgentWithPassphrase(const QString& keyPath, const QByteArray& passphrase)
+{
+    const QPointer<VLGitIdentityDialog> self(this);
+    sshQueue().performBlock([self, keyPath, passphrase = QByteArray(passphrase)]() mutable {
+        ErrorPtr error;
+        const QString service = QString::fromLatin1(VLSSHKeyPassphraseKeychainService);
+        bool added =
+            passphrase.isEmpty() || KDKeychain::setGenericPassword(passphrase, service, keyPath, &error);
+        passphrase.fill('\0');
+        const VLSSHAgent agent;
+        added = added && agent.addPrivateKey(keyPath, &error);
+        // A passphrase the key refused is forgotten, so the next attempt asks again.
+        if (!added && error &&
+            error->is(QString::fromLatin1(VLSSHAgentErrorDomain), int(VLSSHAgentErrorCode::KeyNotAdded)))
+            KDKeychain::removeGenericPassword(service, keyPath, nullptr);
+        const QStringList loaded =
+            added ? agent.loadedKeyFingerprints(nullptr).value_or(QStringList()) : QStringList();
+        MainQueue::async([self, added, error, loaded] {
+            if (!self)
+                return;
+            self->m_sshAgentLabel->setText(added
+                                               ? tr("In the agent: %1").arg(loaded.join(QStringLiteral(", ")))
+                                               : error->localizedFailureReason());
+        });
+    });
 }

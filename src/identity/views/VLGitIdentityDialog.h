@@ -31,6 +31,8 @@ public:
     QComboBox* keyPopUp() const { return m_keyPopUp; }
     QString errorText() const;
     QListWidget* profilesList() const { return m_profilesList; }
+    // What the last "Add to Agent" said.
+    QString sshAgentText() const;
 
 private:
     void reloadValues();
@@ -47,6 +49,9 @@ private:
     void editProfile();
     void deleteProfile();
     void useProfileGlobally();
+    void reloadSSHKeys();
+    void addSSHKeyToAgent();
+    void addSSHKeyToAgentWithPassphrase(const QString& keyPath, const QByteArray& passphrase);
     void showError(const QString& operation, const QString& message);
     std::function<void(const ErrorPtr&)> errorHandler(const QString& operation);
 
@@ -58,6 +63,8 @@ private:
     QPointer<QComboBox> m_keyPopUp;
     QPointer<QLabel> m_errorLabel;
     QPointer<QListWidget> m_profilesList;
+    QPointer<QComboBox> m_sshKeyPopUp;
+    QPointer<QLabel> m_sshAgentLabel;
     QList<std::shared_ptr<class VLGitUserProfile>> m_profiles;
     std::unique_ptr<VLGitGlobalConfigObserver> m_globalConfigObserver;
     ObserverToken m_keysToken;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+inline constexpr char VLSSHAgentErrorDomain[] = "VLSSHAgentErrorDomain";
+// The keychain service under which the passphrases of private SSH keys are kept, by key path.
+inline constexpr char VLSSHKeyPassphraseKeychainService[] = "Velto SSH Key";
+
+enum class VLSSHAgentErrorCode {
+    AgentNotRunning = 1,
+    CommandFailed = 2,
+    KeyNotAdded = 3, // ssh-add refused the key: wrong or no passphrase, unreadable key
+};
+
+// The user's SSH agent (SSH_AUTH_SOCK): which keys it holds, and loading a private key into it
+// with its passphrase from the keychain, answered by the askpass helper so that the passphrase
+// never passes through an argument, a file or Velto's own memory. Blocking; not on the main thread.
+class VLSSHAgent {
+public:
+    // The helper that answers ssh-add's prompt; by default the one beside the application.
+    explicit VLSSHAgent(QString askpassPath = {});
+
+    bool isRunning() const;
+    // MD5 fingerprints ("MD5:ab:cd…") of the loaded keys, as `ssh-add -l -E md5` lists them.
+    std::optional<QStringList> loadedKeyFingerprints(ErrorPtr* error) const;
+    // The failure keeps ssh-add's message (with the key's path), never the passphrase.
+    bool addPrivateKey(const QString& keyPath, ErrorPtr* error) const;
+
+private:
+    QString m_askpassPath;
+};

@@ -1,0 +1,170 @@
+#include "KDKeychain.h"
+#include "PrivateSessionBus.h"
+#include "VLSSHAgent.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+namespace {
+
+QByteArray run(const QString& program, const QStringList& arguments, const QByteArray& input = {},
+               int* exitStatus = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(30000);
+    if (exitStatus)
+        *exitStatus = process.exitCode();
+    return process.readAllStandardOutput();
+}
+
+// A keyring daemon with an unlocked login collection on the private bus, and an agent on a socket
+// of the test's own, both ended with the test.
+class SSHAgentOnPrivateBusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PrivateSessionBus::isRunningOnPrivateBus())
+            GTEST_SKIP() << "runs inside its own session bus only";
+        const QDir home(QDir::homePath());
+        for (const char* folder : {"data", "runtime"})
+            home.mkpath(QString::fromLatin1(folder));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.filePath(QStringLiteral("runtime"))));
+        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // An empty password makes no login collection, and then every write fails.
+        const QByteArray keyring =
+            run(QStringLiteral("gnome-keyring-daemon"),
+                {QStringLiteral("--unlock"), QStringLiteral("--components=secrets")}, "keyring password");
+        const QRegularExpressionMatch pid = QRegularExpression(QStringLiteral("GNOME_KEYRING_PID=(\\d+)"))
+                                                .match(QString::fromLatin1(keyring));
+        m_keyringPID = pid.hasMatch() ? pid.captured(1).toInt() : 0;
+
+        m_socket = m_dir.filePath(QStringLiteral("agent.sock"));
+        const QByteArray agent =
+            run(QStringLiteral("ssh-agent"), {QStringLiteral("-s"), QStringLiteral("-a"), m_socket});
+        const QRegularExpressionMatch agentPID =
+            QRegularExpression(QStringLiteral("SSH_AGENT_PID=(\\d+)")).match(QString::fromLatin1(agent));
+        ASSERT_TRUE(agentPID.hasMatch()) << agent.constData();
+        m_agentPID = agentPID.captured(1).toInt();
+        qputenv("SSH_AUTH_SOCK", QFile::encodeName(m_socket));
+    }
+    void TearDown() override
+    {
+        if (m_agentPID > 0)
+            ::kill(m_agentPID, SIGTERM);
+        if (m_keyringPID > 0)
+            ::kill(m_keyringPID, SIGTERM);
+    }
+    QString makeKey(const QString& name, const QString& passphrase) const
+    {
+        const QString path = QDir(QDir::homePath()).filePath(name);
+        run(QStringLiteral("ssh-keygen"),
+            {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
+             passphrase, QStringLiteral("-C"), name, QStringLiteral("-f"), path});
+        return path;
+    }
+
+    QTemporaryDir m_dir{QStringLiteral("/tmp/vlssh-XXXXXX")};
+    QString m_socket;
+    int m_agentPID = 0;
+    int m_keyringPID = 0;
+};
+
+} // namespace
+
+TEST(VLSSHAgent, loadsKeysAndKeepsPassphrasesInTheKeychainOnlyOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(
+        PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("SSHAgentOnPrivateBusTest.*"), &output))
+        << output.constData();
+}
+
+TEST_F(SSHAgentOnPrivateBusTest, theKeychainKeepsGenericAndInternetPasswords)
+{
+    const QString account = QStringLiteral("/home/ädä/.ssh/id: work");
+    ErrorPtr error;
+    ASSERT_TRUE(KDKeychain::setGenericPassword("first", QStringLiteral("Velto Test"), account, &error))
+        << error->debugDescription().toStdString();
+    ASSERT_TRUE(KDKeychain::setGenericPassword("sécond", QStringLiteral("Velto Test"), account, &error));
+    EXPECT_EQ(KDKeychain::genericPassword(QStringLiteral("Velto Test"), account, nullptr),
+              QByteArray("sécond"))
+        << "a second write replaces the secret";
+    const auto items = KDKeychain::genericItems(QStringLiteral("Velto Test"), nullptr);
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->size(), 1);
+    EXPECT_EQ(items->first().account, account);
+    EXPECT_FALSE(KDKeychain::genericPassword(QStringLiteral("Velto Test"), QStringLiteral("other"), &error));
+    EXPECT_TRUE(
+        error->is(QString::fromLatin1(KDKeychainErrorDomain), int(KDKeychainErrorCode::ItemNotFound)));
+
+    // One server, however its URL is spelt.
+    ASSERT_TRUE(KDKeychain::setInternetPassword(
+        "token", QUrl(QStringLiteral("HTTPS://Git.Example.com:443/team/")), QStringLiteral("ada"), nullptr));
+    EXPECT_EQ(KDKeychain::internetPassword(QUrl(QStringLiteral("https://git.example.com/team")),
+                                           QStringLiteral("ada"), nullptr),
+              QByteArray("token"));
+    EXPECT_FALSE(KDKeychain::internetPassword(QUrl(QStringLiteral("https://git.example.com:8443/team")),
+                                              QStringLiteral("ada"), nullptr));
+    EXPECT_EQ(KDKeychain::normalizedServerURL(QUrl(QStringLiteral("https://u:p@Host.example.com/a/?q#f"))),
+              "https://host.example.com/a");
+}
+
+TEST_F(SSHAgentOnPrivateBusTest, aKeyIsLoadedWithItsPassphraseFromTheKeychainAndAWrongOneIsRefused)
+{
+    const QString passphrase = QStringLiteral("correct horse ünïcode");
+    const QString key = makeKey(QStringLiteral("id_velto"), passphrase);
+    const VLSSHAgent agent(QStringLiteral(VELTO_ASKPASS_PATH));
+    ASSERT_TRUE(agent.isRunning());
+    EXPECT_EQ(agent.loadedKeyFingerprints(nullptr), QStringList());
+
+    ErrorPtr error;
+    EXPECT_FALSE(agent.addPrivateKey(key, &error)) << "no passphrase in the keychain yet";
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(QString::fromLatin1(VLSSHAgentErrorDomain), int(VLSSHAgentErrorCode::KeyNotAdded)));
+
+    ASSERT_TRUE(KDKeychain::setGenericPassword(
+        "wrong", QString::fromLatin1(VLSSHKeyPassphraseKeychainService), key, nullptr));
+    EXPECT_FALSE(agent.addPrivateKey(key, &error));
+    EXPECT_TRUE(error->is(QString::fromLatin1(VLSSHAgentErrorDomain), int(VLSSHAgentErrorCode::KeyNotAdded)));
+    EXPECT_FALSE(error->localizedFailureReason().isEmpty()) << error->debugDescription().toStdString();
+    EXPECT_FALSE(error->debugDescription().contains(QLatin1String("wrong")));
+
+    ASSERT_TRUE(KDKeychain::setGenericPassword(
+        passphrase.toUtf8(), QString::fromLatin1(VLSSHKeyPassphraseKeychainService), key, nullptr));
+    ASSERT_TRUE(agent.addPrivateKey(key, &error)) << error->debugDescription().toStdString();
+    const QString expected = QString::fromLatin1(
+        run(QStringLiteral("ssh-keygen"), {QStringLiteral("-l"), QStringLiteral("-E"), QStringLiteral("md5"),
+                                           QStringLiteral("-f"), key + QStringLiteral(".pub")})
+            .split(' ')
+            .value(1));
+    EXPECT_EQ(agent.loadedKeyFingerprints(nullptr), QStringList{expected});
+
+    // The passphrase is in no file of the home, the keyring's own included.
+    QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly)) {
+            EXPECT_FALSE(file.readAll().contains(passphrase.toUtf8())) << file.fileName().toStdString();
+        }
+    }
+
+    // Without an agent.
+    qputenv("SSH_AUTH_SOCK", QFile::encodeName(m_dir.filePath(QStringLiteral("none.sock"))));
+    EXPECT_FALSE(agent.isRunning());
+    EXPECT_FALSE(agent.addPrivateKey(key, &error));
+    EXPECT_TRUE(
+        error->is(QString::fromLatin1(VLSSHAgentErrorDomain), int(VLSSHAgentErrorCode::AgentNotRunning)));
+}
