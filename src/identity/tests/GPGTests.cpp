@@ -191,6 +191,9 @@ TEST(VLGPGListPrivateKeysOutputParser, readsEachKeysUserIDsUnderItsPrimaryFinger
     const QString first = home.makeKey(QStringLiteral("B\\x3a Two: Ünïcode (work) <b@example.com>"));
     home.gpg({QStringLiteral("--passphrase"), QString(), QStringLiteral("--quick-add-uid"), first,
               QStringLiteral("Second <second@example.com>")});
+    // Else the newer self-signature makes the second user ID primary once a second has passed.
+    home.gpg({QStringLiteral("--passphrase"), QString(), QStringLiteral("--quick-set-primary-uid"), first,
+              QStringLiteral("B\\x3a Two: Ünïcode (work) <b@example.com>")});
     home.gpg({QStringLiteral("--passphrase"), QString(), QStringLiteral("--quick-add-key"), first,
               QStringLiteral("cv25519"), QStringLiteral("encr"), QStringLiteral("never")});
     const QString revoked = home.makeKey(QStringLiteral("Revoked <r@example.com>"));

@@ -1,14 +1,19 @@
 #include "KDKeychain.h"
 #include "PrivateSessionBus.h"
+#include "TemporaryKeyring.h"
 #include "VLSSHAgent.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
 #include <signal.h>
 
 namespace {
@@ -26,29 +31,28 @@ QByteArray run(const QString& program, const QStringList& arguments, const QByte
     return process.readAllStandardOutput();
 }
 
-// A keyring daemon with an unlocked login collection on the private bus, and an agent on a socket
-// of the test's own, both ended with the test.
+// A keyring daemon with an unlocked login collection on the private bus, one for the suite since
+// libsecret keeps its session with the first daemon it met, and an agent on a socket of each
+// test's own, ended with the test.
 class SSHAgentOnPrivateBusTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite()
+    {
+        if (PrivateSessionBus::isRunningOnPrivateBus())
+            keyring().emplace();
+    }
+    static void TearDownTestSuite() { keyring().reset(); }
+    static std::optional<TemporaryKeyring>& keyring()
+    {
+        static std::optional<TemporaryKeyring> keyring;
+        return keyring;
+    }
+
     void SetUp() override
     {
         if (!PrivateSessionBus::isRunningOnPrivateBus())
             GTEST_SKIP() << "runs inside its own session bus only";
-        const QDir home(QDir::homePath());
-        for (const char* folder : {"data", "runtime"})
-            home.mkpath(QString::fromLatin1(folder));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.filePath(QStringLiteral("runtime"))));
-        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        // An empty password makes no login collection, and then every write fails.
-        const QByteArray keyring =
-            run(QStringLiteral("gnome-keyring-daemon"),
-                {QStringLiteral("--unlock"), QStringLiteral("--components=secrets")}, "keyring password");
-        const QRegularExpressionMatch pid = QRegularExpression(QStringLiteral("GNOME_KEYRING_PID=(\\d+)"))
-                                                .match(QString::fromLatin1(keyring));
-        m_keyringPID = pid.hasMatch() ? pid.captured(1).toInt() : 0;
-
+        ASSERT_TRUE(keyring()->isReady()) << keyring()->failure().toStdString();
         m_socket = m_dir.filePath(QStringLiteral("agent.sock"));
         const QByteArray agent =
             run(QStringLiteral("ssh-agent"), {QStringLiteral("-s"), QStringLiteral("-a"), m_socket});
@@ -60,10 +64,13 @@ protected:
     }
     void TearDown() override
     {
-        if (m_agentPID > 0)
-            ::kill(m_agentPID, SIGTERM);
-        if (m_keyringPID > 0)
-            ::kill(m_keyringPID, SIGTERM);
+        if (m_agentPID <= 0)
+            return;
+        ::kill(m_agentPID, SIGTERM);
+        // The agent removes its socket as it ends; the folder goes only once it has.
+        const QDeadlineTimer deadline(5000);
+        while (QFileInfo::exists(m_socket) && !deadline.hasExpired())
+            QThread::msleep(10);
     }
     QString makeKey(const QString& name, const QString& passphrase) const
     {
@@ -77,7 +84,6 @@ protected:
     QTemporaryDir m_dir{QStringLiteral("/tmp/vlssh-XXXXXX")};
     QString m_socket;
     int m_agentPID = 0;
-    int m_keyringPID = 0;
 };
 
 } // namespace
