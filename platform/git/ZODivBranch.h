@@ -21,13 +21,3 @@ struct ZODivBranch {
 
     bool isDetachedHead() const { return fullRefName.isEmpty(); }
 };
-
-// A remote of the repository's configuration with its remote-tracking branches
-// ("refs/remotes/<name>/..."), its symbolic HEAD left out.
-struct ZODivRemoteBranches {
-    QString remoteName;
-    // The "remote.<name>.url" value as configured (the last one set, before any "insteadOf"
-    // rewriting); empty when none is set.
-    QString url;
-    QList<ZODivBranch> branches;
-};

@@ -64,26 +64,6 @@ QList<ZODivBranch> branchesFromRecords(const QList<QList<QByteArray>>& records)
     return branches;
 }
 
-const QStringList RemoteBranchFields{
-    QStringLiteral("%(refname)"),
-    QStringLiteral("%(objectname)"),
-    QStringLiteral("%(symref)"),
-};
-
-// The remote whose "refs/remotes/<name>/" is the longest prefix of the ref: remote names may hold
-// slashes, so "a/b" owns "refs/remotes/a/b/main" even beside a remote "a".
-qsizetype remoteIndexForRefName(const QStringList& remoteNames, const QString& fullRefName)
-{
-    qsizetype found = -1;
-    for (qsizetype i = 0; i < remoteNames.size(); ++i) {
-        const QString prefix = QStringLiteral("refs/remotes/") + remoteNames[i] + QLatin1Char('/');
-        if (fullRefName.startsWith(prefix) && fullRefName.size() > prefix.size() &&
-            (found < 0 || remoteNames[i].size() > remoteNames[found].size()))
-            found = i;
-    }
-    return found;
-}
-
 ErrorPtr invalidNameError(const QString& name)
 {
     return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
@@ -138,56 +118,6 @@ std::optional<QList<ZODivBranch>> allBranches(const ZODivRepository& repository,
         branches.append(detached);
     }
     return branches;
-}
-
-std::optional<QList<ZODivRemoteBranches>> allRemoteBranches(const ZODivRepository& repository,
-                                                            ErrorPtr* error)
-{
-    const std::optional<QByteArray> names =
-        ZODivRepositoryCommand::outputOfBackgroundRead(repository, GitArguments{QStringLiteral("remote")},
-                                                       ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!names)
-        return std::nullopt;
-    // A remote's name is a configuration subsection, which cannot hold a newline.
-    QStringList remoteNames;
-    QList<ZODivRemoteBranches> remotes;
-    for (const QByteArray& line : names->split('\n')) {
-        if (line.isEmpty())
-            continue;
-        remoteNames.append(QString::fromUtf8(line));
-        remotes.append({remoteNames.last(), {}});
-    }
-    if (remotes.isEmpty())
-        return remotes;
-    // One read of the configuration for every remote's URL.
-    const std::optional<QMap<QString, QStringList>> config =
-        ZODivConfig::configWithRepository(repository).allEffectiveConfigValues(error);
-    if (!config)
-        return std::nullopt;
-    for (ZODivRemoteBranches& remote : remotes) {
-        const QStringList urls =
-            config->value(ZODivConfig::normalizedKey(QStringLiteral("remote.%1.url").arg(remote.remoteName)));
-        remote.url = urls.isEmpty() ? QString() : urls.last();
-    }
-    const auto records =
-        ZODivForEachRef::records(repository, RemoteBranchFields, QStringLiteral("refs/remotes/"), error);
-    if (!records)
-        return std::nullopt;
-    for (const QList<QByteArray>& fields : *records) {
-        const QString fullRefName = QString::fromUtf8(fields[0]);
-        const qsizetype remote = remoteIndexForRefName(remoteNames, fullRefName);
-        if (remote < 0)
-            continue;
-        // The symbolic "HEAD" of a remote names one of its branches and is no branch itself.
-        if (!fields[2].isEmpty())
-            continue;
-        ZODivBranch branch;
-        branch.fullRefName = fullRefName;
-        branch.refName = fullRefName.mid(int(qstrlen("refs/remotes/")));
-        branch.commitHash = QString::fromLatin1(fields[1]);
-        remotes[remote].branches.append(branch);
-    }
-    return remotes;
 }
 
 std::optional<QString> createBranch(const ZODivRepository& repository, const QString& name,

@@ -16,10 +16,6 @@ namespace ZODivBranchCommands {
 // Every local branch in ref-name order, then the detached HEAD when HEAD is at a commit outside
 // the branches; ahead and behind counted against each upstream.
 std::optional<QList<ZODivBranch>> allBranches(const ZODivRepository& repository, ErrorPtr* error);
-// Every configured remote in `git remote` order, with its fetch URL and its remote-tracking branches
-// in ref-name order; refs under "refs/remotes/" of no configured remote are left out.
-std::optional<QList<ZODivRemoteBranches>> allRemoteBranches(const ZODivRepository& repository,
-                                                            ErrorPtr* error);
 
 // Creates refs/heads/<name> at the start point (a full ref name or a commit hash), with the start
 // branch as upstream when tracking, and answers the commit it points at. The name must be valid.

@@ -102,10 +102,10 @@ QStringList ZODivConfig::valuesForKey(const QString& key, ErrorPtr* error) const
     return data.values.value(normalizedKey(key));
 }
 
-QMap<QString, QStringList> ZODivConfig::valuesFromListOutput(const QByteArray& output)
+QList<std::pair<QString, QString>> ZODivConfig::entriesFromListOutput(const QByteArray& output)
 {
     // Each entry is "key\nvalue" ended by NUL; a key without "=" comes without "\n".
-    QMap<QString, QStringList> values;
+    QList<std::pair<QString, QString>> entries;
     qsizetype start = 0;
     while (start < output.size()) {
         qsizetype end = output.indexOf('\0', start);
@@ -117,10 +117,19 @@ QMap<QString, QStringList> ZODivConfig::valuesFromListOutput(const QByteArray& o
             continue;
         const qsizetype newline = entry.indexOf('\n');
         if (newline < 0)
-            values[QString::fromUtf8(entry)].append(QString());
+            entries.append({QString::fromUtf8(entry), QString()});
         else
-            values[QString::fromUtf8(entry.left(newline))].append(QString::fromUtf8(entry.mid(newline + 1)));
+            entries.append(
+                {QString::fromUtf8(entry.left(newline)), QString::fromUtf8(entry.mid(newline + 1))});
     }
+    return entries;
+}
+
+QMap<QString, QStringList> ZODivConfig::valuesFromListOutput(const QByteArray& output)
+{
+    QMap<QString, QStringList> values;
+    for (const auto& [key, value] : entriesFromListOutput(output))
+        values[key].append(value);
     return values;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,8 @@ public:
     QStringList valuesForKey(const QString& key, ErrorPtr* error) const;
 
     static QMap<QString, QStringList> valuesFromListOutput(const QByteArray& output);
+    // The same output's entries in the order git printed them.
+    static QList<std::pair<QString, QString>> entriesFromListOutput(const QByteArray& output);
     // A value read as git reads a boolean: a key without "=" (a null string), "true", "yes", "on"
     // and non-zero numbers (with an optional k, m or g) are true; "false", "no", "off", "0" and the
     // empty string false, all without regard to case. None for anything else, which git refuses.

@@ -8,6 +8,7 @@
 #include "VLMergeInitializer.h"
 #include "VLPreferencesInitializer.h"
 #include "VLRefsInitializer.h"
+#include "VLRemotesInitializer.h"
 #include "VLRepositoriesInitializer.h"
 #include "VLRewriteInitializer.h"
 #include "VLSearchInitializer.h"
@@ -24,6 +25,7 @@ void VLAreaInitializers::install()
     VLWorkingCopyInitializer::install();
     VLHistoryInitializer::install();
     VLRefsInitializer::install();
+    VLRemotesInitializer::install();
     VLMergeInitializer::install();
     VLRewriteInitializer::install();
     VLFileViewsInitializer::install();

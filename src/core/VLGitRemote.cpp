@@ -1,6 +1,7 @@
 #include "VLGitRemote.h"
 
 #include "KDStringAdditions.h"
+#include "VLGitRefSpec.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRemoteConnectionOptions.h"
 #include "VLGitRepository.h"
@@ -8,6 +9,12 @@
 #include "VLServiceRepository.h"
 
 #include <algorithm>
+
+void VLGitRemote::awakeFromInsert()
+{
+    if (uuid().isEmpty())
+        setPrimitiveValue(QStringLiteral("uuid"), KDUUIDString());
+}
 
 std::shared_ptr<VLGitRepository> VLGitRemote::repository() const
 {
@@ -63,5 +70,72 @@ std::shared_ptr<VLGitRemoteBranch> VLGitRemote::remoteBranchForFullRefName(const
     for (const auto& branch : allRemoteBranches())
         if (branch->fullRefName() == fullRefName)
             return branch;
+    return nullptr;
+}
+
+std::shared_ptr<VLGitRemoteBranch> VLGitRemote::remoteBranchForRefName(const QString& refName) const
+{
+    for (const auto& branch : allRemoteBranches())
+        if (branch->refName() == refName)
+            return branch;
+    return nullptr;
+}
+
+std::shared_ptr<VLGitRemoteBranch> VLGitRemote::headBranch() const
+{
+    for (const auto& branch : allRemoteBranches())
+        if (branch->isHead())
+            return branch;
+    return nullptr;
+}
+
+bool VLGitRemote::hasRemoteBranchWithLocalFullRefName(const QString& localFullRefName) const
+{
+    const auto branches = allRemoteBranches();
+    return std::any_of(branches.cbegin(), branches.cend(),
+                       [&](const auto& branch) { return branch->localFullRefName() == localFullRefName; });
+}
+
+std::shared_ptr<VLGitRemoteConnectionOptions>
+VLGitRemote::connectionOptionsForRemoteURL(const QString& url) const
+{
+    for (const auto& options : allConnectionOptions())
+        if (options->remoteURL() == url)
+            return options;
+    return nullptr;
+}
+
+std::shared_ptr<VLGitRemoteConnectionOptions> VLGitRemote::downstreamRemoteConnectionOptions() const
+{
+    return connectionOptionsForRemoteURL(url());
+}
+
+std::shared_ptr<VLGitRemoteConnectionOptions> VLGitRemote::upstreamRemoteConnectionOptions() const
+{
+    return connectionOptionsForRemoteURL(pushURL().isEmpty() ? url() : pushURL());
+}
+
+QList<std::shared_ptr<VLGitRefSpec>> VLGitRemote::refSpecs(VLGitRefSpecType type) const
+{
+    QList<std::shared_ptr<VLGitRefSpec>> list = toManyAs<VLGitRefSpec>(VLGitRefSpec::remoteListKey(type));
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a->position() < b->position(); });
+    return list;
+}
+
+QStringList VLGitRemote::allRefSpecStrings(VLGitRefSpecType type) const
+{
+    QStringList texts;
+    for (const auto& refSpec : refSpecs(type))
+        texts.append(refSpec->stringValue());
+    return texts;
+}
+
+std::shared_ptr<VLGitRefSpec> VLGitRemote::refSpecForStringValue(VLGitRefSpecType type,
+                                                                 const QString& text) const
+{
+    for (const auto& refSpec : refSpecs(type))
+        if (refSpec->stringValue() == text)
+            return refSpec;
     return nullptr;
 }

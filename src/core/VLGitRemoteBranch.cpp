@@ -14,6 +14,9 @@ std::shared_ptr<VLGitRemote> VLGitRemoteBranch::remote() const
 
 QString VLGitRemoteBranch::localRefName() const
 {
+    const QString stored = stringValue(QStringLiteral("localRefName"));
+    if (!stored.isEmpty())
+        return stored;
     const QString name = refName();
     // Remote names may hold slashes, so the remote's own name decides where the branch name starts.
     if (const auto remote = this->remote()) {
@@ -23,4 +26,22 @@ QString VLGitRemoteBranch::localRefName() const
     }
     const qsizetype slash = name.indexOf(QLatin1Char('/'));
     return slash < 0 ? name : name.mid(slash + 1);
+}
+
+QString VLGitRemoteBranch::localFullRefName() const
+{
+    const QString stored = stringValue(QStringLiteral("localFullRefName"));
+    return stored.isEmpty() ? QStringLiteral("refs/heads/") + localRefName() : stored;
+}
+
+void VLGitRemoteBranch::updateLocalRefNamesForRemoteName(const QString& remoteName)
+{
+    const QString prefix =
+        QStringLiteral("refs/remotes/") + remoteName +
+        (remoteName.isEmpty() || remoteName.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"));
+    if (!fullRefName().startsWith(prefix) || fullRefName().size() == prefix.size())
+        return;
+    const QString name = fullRefName().mid(prefix.size());
+    setValue(QStringLiteral("localRefName"), name);
+    setValue(QStringLiteral("localFullRefName"), QStringLiteral("refs/heads/") + name);
 }

@@ -9,8 +9,15 @@ class VLGitRemoteBranch : public VLGitRef {
 public:
     static QString entityName() { return QStringLiteral("VLGitRemoteBranch"); }
     std::shared_ptr<VLGitRemote> remote() const;
-    // The name without the remote part ("origin/main" gives "main").
+    // The remote's HEAD points to it.
+    bool isHead() const { return boolValue(QStringLiteral("head")); }
+    void setHead(bool head) { setValue(QStringLiteral("head"), head); }
+    // Its name in the remote repository ("refs/heads/main" for "refs/remotes/origin/main"), and
+    // that name's short form. A record stored before the names were kept derives them.
+    QString localFullRefName() const;
     QString localRefName() const;
+    // Stores both names, taking the remote's name (a git-svn remote's prefix) as the part to drop.
+    void updateLocalRefNamesForRemoteName(const QString& remoteName);
 
 protected:
     void awakeFromInsert() override;

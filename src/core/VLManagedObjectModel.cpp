@@ -7,6 +7,7 @@
 #include "VLGitContributor.h"
 #include "VLGitFlowConfig.h"
 #include "VLGitGPGConfig.h"
+#include "VLGitRefSpec.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteActivity.h"
 #include "VLGitRemoteBranch.h"
@@ -156,15 +157,38 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .toOne(QStringLiteral("repository"), Repository, QStringLiteral("stashes")));
     model->addEntity(
         entity<VLGitRemoteBranch>(VLGitRef::entityName())
+            .attribute(QStringLiteral("head"), Boolean, false)
+            .attribute(QStringLiteral("localFullRefName"), String)
+            .attribute(QStringLiteral("localRefName"), String)
             .toOne(QStringLiteral("remote"), VLGitRemote::entityName(), QStringLiteral("branches"))
             .toMany(QStringLiteral("trackingSVNBranches"), VLGitBranch::entityName(),
                     QStringLiteral("trackedSVNRemoteBranch")));
 
-    model->addEntity(entity<VLGitRemote>()
-                         .attribute(QStringLiteral("name"), String)
-                         .attribute(QStringLiteral("url"), String)
-                         .attribute(QStringLiteral("svnRemote"), Boolean, false)
-                         .toOne(QStringLiteral("repository"), Repository, QStringLiteral("remotes"))
+    // The five refspec lists keep git's order through each record's position.
+    EntityDescription remote = entity<VLGitRemote>()
+                                   .attribute(QStringLiteral("uuid"), String)
+                                   .attribute(QStringLiteral("name"), String)
+                                   .attribute(QStringLiteral("url"), String)
+                                   .attribute(QStringLiteral("pushURL"), String)
+                                   .attribute(QStringLiteral("skipsDefaultUpdate"), Boolean, false)
+                                   .attribute(QStringLiteral("skipsFetchAll"), Boolean, false)
+                                   .attribute(QStringLiteral("lastFetchedDate"), Date)
+                                   .attribute(QStringLiteral("svnPrefix"), String)
+                                   .attribute(QStringLiteral("svnUUID"), String)
+                                   .attribute(QStringLiteral("svnRemote"), Boolean, false);
+    EntityDescription refSpec = entity<VLGitRefSpec>()
+                                    .attribute(QStringLiteral("allowsNonFastForwards"), Boolean, false)
+                                    .attribute(QStringLiteral("localRefName"), String)
+                                    .attribute(QStringLiteral("remoteRefName"), String)
+                                    .attribute(QStringLiteral("position"), Integer, 0);
+    for (const VLGitRefSpecType type : VLGitRefSpec::allTypes()) {
+        remote.toMany(VLGitRefSpec::remoteListKey(type), VLGitRefSpec::entityName(),
+                      VLGitRefSpec::remoteKey(type), Cascade);
+        refSpec.toOne(VLGitRefSpec::remoteKey(type), VLGitRemote::entityName(),
+                      VLGitRefSpec::remoteListKey(type));
+    }
+    model->addEntity(refSpec);
+    model->addEntity(remote.toOne(QStringLiteral("repository"), Repository, QStringLiteral("remotes"))
                          .toMany(QStringLiteral("branches"), VLGitRemoteBranch::entityName(),
                                  QStringLiteral("remote"), Cascade)
                          .toMany(QStringLiteral("connectionOptions"),
@@ -172,8 +196,14 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                                  Cascade)
                          .toOne(QStringLiteral("serviceRepository"), VLServiceRepository::entityName(),
                                 QStringLiteral("remotes")));
-    model->addEntity(entity<VLGitRemoteConnectionOptions>().toOne(
-        QStringLiteral("remote"), VLGitRemote::entityName(), QStringLiteral("connectionOptions")));
+    model->addEntity(
+        entity<VLGitRemoteConnectionOptions>()
+            .attribute(QStringLiteral("remoteURL"), String)
+            .attribute(QStringLiteral("serviceAccountIdentifier"), String)
+            .attribute(QStringLiteral("privateKeyPath"), String)
+            .attribute(QStringLiteral("httpProxy"), String)
+            .attribute(QStringLiteral("skipsSSLCertificateVerification"), Boolean, false)
+            .toOne(QStringLiteral("remote"), VLGitRemote::entityName(), QStringLiteral("connectionOptions")));
     model->addEntity(
         entity<VLGitSubmodule>()
             .attribute(QStringLiteral("name"), String)

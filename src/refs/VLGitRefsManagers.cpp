@@ -3,7 +3,6 @@
 #include "VLGitApplyStashOperation.h"
 #include "VLGitBranchManager.h"
 #include "VLGitReloadRepositoryAction.h"
-#include "VLGitRemoteManager.h"
 #include "VLGitStashManager.h"
 #include "VLGitTagManager.h"
 
@@ -22,9 +21,6 @@ template <class Manager> void installReloader(VLGitReloadRepositoryOption part)
 
 void VLGitRefsManagers::install()
 {
-    // Pending(remotes): URLs, refspecs and connection settings; this part brings the remotes and
-    // remote branches that upstreams name.
-    installReloader<VLGitRemoteManager>(VLGitReloadRepositoryOption::Remotes);
     installReloader<VLGitBranchManager>(VLGitReloadRepositoryOption::Branches);
     installReloader<VLGitTagManager>(VLGitReloadRepositoryOption::Tags);
     installReloader<VLGitStashManager>(VLGitReloadRepositoryOption::Stashes);

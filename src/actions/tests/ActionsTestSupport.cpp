@@ -3,6 +3,7 @@
 #include "MainQueue.h"
 #include "VLGitActionController.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitRemotesManagers.h"
 
 void FakePresenter::askToStashChanges(const std::shared_ptr<VLGitRepository>&, bool canReapplyChanges,
                                       StashAnswer answer)
@@ -20,6 +21,7 @@ void ActionsFixture::SetUp()
     ModelFixture::SetUp();
     // Reloads, leases and auto-stashes reach the refs as the application installs them.
     VLGitRefsManagers::install();
+    VLGitRemotesManagers::install();
     VLGitActionController::setPresenter(presenter);
 }
 

@@ -4,6 +4,7 @@
 #include "VLGitFlowActionSenderValidator.h"
 #include "VLGitFlowMenuGenerator.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLMenuItem.h"
@@ -21,6 +22,7 @@ protected:
     {
         ModelFixture::SetUp();
         VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
     }
 
     std::shared_ptr<VLGitRepository> reloaded(const QString& folder)

@@ -11,6 +11,7 @@
 #include "VLGitFlowRepositoryCommands.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitRemotesManagers.h"
 #include "VLGitRepositoryController.h"
 #include "VLToolbarController.h"
 #include "VLUndoController.h"
@@ -44,6 +45,7 @@ protected:
     {
         RepositoryWindowFixture::SetUp();
         VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
         static const bool installed = [] {
             VLWorkingTreeInitializer::install();
             VLGitFlowInitializer::install();

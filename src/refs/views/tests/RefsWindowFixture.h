@@ -5,6 +5,7 @@
 #include "ModelFixture.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLRefsRepositoryCommands.h"
@@ -26,6 +27,7 @@ protected:
         ModelFixture::SetUp();
         // Reloads bring the refs, as the application's refs area has them do.
         VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
         folders.makeRepository();
         record = makeRecord("repo");
         VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(

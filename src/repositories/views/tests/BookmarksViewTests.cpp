@@ -24,6 +24,7 @@
 #include "VLEmptyViewController.h"
 #include "VLGitQueue.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLMainContentViewController.h"
@@ -58,6 +59,7 @@ protected:
         ModelFixture::SetUp();
         // Reloads bring the refs, as the application's refs area has them do.
         VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
         const QString data = QDir(trashHome.path()).filePath(QStringLiteral("data"));
         QDir().mkpath(data);
         qputenv("XDG_DATA_HOME", data.toUtf8());

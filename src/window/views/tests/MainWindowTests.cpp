@@ -3,6 +3,7 @@
 #include "VLActiveRepositoryController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitRemotesManagers.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -39,6 +40,7 @@ protected:
         ModelFixture::SetUp();
         // Reloads bring the refs, as the application's refs area has them do.
         VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
     }
     void TearDown() override
     {

@@ -6,6 +6,7 @@
 #include "ModelFixture.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitRemotesManagers.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -32,6 +33,7 @@ protected:
         ModelFixture::SetUp();
         // Reloads bring the refs, as the application's refs area has them do.
         VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
         VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
             return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
                 VLWorkingTreeViewSettings::currentViewSettings());

@@ -9,6 +9,7 @@
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingTree.h"
@@ -45,6 +46,7 @@ protected:
         RepositoryWindowFixture::SetUp();
         // Reloads bring the refs, as the application's refs area has them do.
         VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
         static const bool installed = [] {
             VLWorkingTreeInitializer::install();
             return true;

@@ -2,9 +2,10 @@
 
 #include "VLGitRepositoryOperation.h"
 
-// Refreshes the repository's remote and remote-branch records from git; the changeset lists the
-// remote records. It is also a write of the branches, so that a branch reload enqueued after it
-// finds the remote branches its upstreams name.
+// Refreshes the repository's remote records with their remote branches, refspec lists and stored
+// connection options from one read of git, in one save; the changeset lists the remote records, a
+// remote counting as updated when anything of it changed. It is also a write of the branches, so
+// that a branch reload enqueued after it finds the remote branches its upstreams name.
 class VLGitUpdateRemotesOperation : public VLGitRepositoryOperation {
 public:
     VLGitUpdateRemotesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,

@@ -1,0 +1,277 @@
+#include "ZODivRemoteCommands.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "ZODivConfig.h"
+#include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
+#include "ZODivForEachRef.h"
+#include "ZODivRef.h"
+#include "ZODivRepository.h"
+#include "ZODivRepositoryCommand.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+constexpr char RemoteSection[] = "remote.";
+constexpr char SVNRemoteSection[] = "svn-remote.";
+constexpr char RemotesRefPrefix[] = "refs/remotes/";
+// What `git config --get-regexp` answers when no key matches.
+constexpr int ConfigNoKeyMatchedExitStatus = 1;
+
+const QStringList RemoteRefFields{
+    QStringLiteral("%(refname)"),
+    QStringLiteral("%(objectname)"),
+    QStringLiteral("%(symref)"),
+};
+
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+bool isTrue(const ZODivRemote& remote, const QString& key)
+{
+    const QStringList values = remote.config.value(key);
+    return !values.isEmpty() && ZODivConfig::booleanFromValue(values.last()).value_or(false);
+}
+
+// "trunk:refs/remotes/origin/trunk" and "branches/*:refs/remotes/origin/*" both give "origin/".
+QString svnPrefixOfRefSpecs(const QStringList& refSpecs)
+{
+    for (const QString& refSpec : refSpecs) {
+        const qsizetype colon = refSpec.indexOf(QLatin1Char(':'));
+        const QString destination = colon < 0 ? QString() : refSpec.mid(colon + 1);
+        if (!destination.startsWith(QLatin1String(RemotesRefPrefix)))
+            continue;
+        const QString rest = destination.mid(qsizetype(qstrlen(RemotesRefPrefix)));
+        return rest.left(rest.lastIndexOf(QLatin1Char('/')) + 1);
+    }
+    return {};
+}
+
+void completeRemote(ZODivRemote& remote)
+{
+    remote.URL = remote.lastConfigValue(QStringLiteral("url"));
+    if (remote.isSVNRemote) {
+        remote.SVNTrunkRefSpecs = remote.config.value(QStringLiteral("fetch"));
+        remote.SVNBranchRefSpecs = remote.config.value(QStringLiteral("branches"));
+        remote.SVNTagRefSpecs = remote.config.value(QStringLiteral("tags"));
+        remote.SVNPrefix =
+            svnPrefixOfRefSpecs(remote.SVNTrunkRefSpecs + remote.SVNBranchRefSpecs + remote.SVNTagRefSpecs);
+    } else {
+        remote.pushURL = remote.lastConfigValue(QStringLiteral("pushurl"));
+        remote.fetchRefSpecs = remote.config.value(QStringLiteral("fetch"));
+        remote.pushRefSpecs = remote.config.value(QStringLiteral("push"));
+    }
+    remote.skipsDefaultUpdate = isTrue(remote, QStringLiteral("skipdefaultupdate"));
+    remote.skipsFetchAll = isTrue(remote, QStringLiteral("skipfetchall"));
+}
+
+// The Git remote whose "refs/remotes/<name>/" is the longest prefix of the ref (names may hold
+// slashes), else the git-svn remote whose prefix begins it.
+qsizetype remoteIndexForRefName(const QList<ZODivRemote>& remotes, const QString& fullRefName)
+{
+    qsizetype found = -1;
+    qsizetype foundLength = -1;
+    for (qsizetype i = 0; i < remotes.size(); ++i) {
+        if (remotes[i].isSVNRemote)
+            continue;
+        const QString prefix = QLatin1String(RemotesRefPrefix) + remotes[i].name + QLatin1Char('/');
+        if (fullRefName.startsWith(prefix) && fullRefName.size() > prefix.size() &&
+            prefix.size() > foundLength) {
+            found = i;
+            foundLength = prefix.size();
+        }
+    }
+    if (found >= 0)
+        return found;
+    for (qsizetype i = 0; i < remotes.size(); ++i) {
+        const QString prefix = QLatin1String(RemotesRefPrefix) + remotes[i].SVNPrefix;
+        if (remotes[i].isSVNRemote && fullRefName.startsWith(prefix) && fullRefName.size() > prefix.size())
+            return i;
+    }
+    return -1;
+}
+
+ErrorPtr invalidArgumentError(const QString& argument)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                       {{QString::fromLatin1(ZODivRemoteNameErrorKey), argument}});
+}
+
+bool runRemoteCommand(const ZODivRepository& repository, const GitArguments& arguments, ErrorPtr* error)
+{
+    return ZODivRepositoryCommand::outputOfRun(repository, arguments,
+                                               ZODivRepositoryCommand::Scope::GitDirectory, error)
+        .has_value();
+}
+
+// git-svn keeps each remote's Subversion identifier in its metadata file, in config form.
+void readSVNUUIDs(const ZODivRepository& repository, QList<ZODivRemote>& remotes)
+{
+    const QString metadataPath =
+        QDir(repository.gitDirectoryPath()).filePath(QStringLiteral("svn/.metadata"));
+    if (!QFileInfo::exists(metadataPath))
+        return;
+    GitRunRequest request;
+    request.arguments = {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--file"),
+                         metadataPath, QStringLiteral("--list")};
+    request.workingDirectoryPath = repository.gitDirectoryPath();
+    request.isBackgroundRead = true;
+    const GitRunResult result = GitRunner::run(request);
+    if (!result.succeeded())
+        return;
+    const QMap<QString, QStringList> values = ZODivConfig::valuesFromListOutput(result.standardOutput);
+    for (ZODivRemote& remote : remotes) {
+        const QStringList uuids = values.value(QStringLiteral("svn-remote.%1.uuid").arg(remote.name));
+        if (remote.isSVNRemote && !uuids.isEmpty())
+            remote.SVNUUID = uuids.last();
+    }
+}
+
+} // namespace
+
+namespace ZODivRemoteCommands {
+
+QList<ZODivRemote> remotesFromOutput(const QByteArray& configOutput,
+                                     const QList<QList<QByteArray>>& remoteRefRecords)
+{
+    QList<ZODivRemote> remotes;
+    for (const auto& [key, value] : ZODivConfig::entriesFromListOutput(configOutput)) {
+        const bool isSVN = key.startsWith(QLatin1String(SVNRemoteSection));
+        const qsizetype nameStart = qsizetype(qstrlen(isSVN ? SVNRemoteSection : RemoteSection));
+        const qsizetype lastDot = key.lastIndexOf(QLatin1Char('.'));
+        if (lastDot <= nameStart)
+            continue; // "remote.pushDefault" and the like have no subsection
+        const QString name = key.mid(nameStart, lastDot - nameStart);
+        auto remote = std::find_if(remotes.begin(), remotes.end(), [&](const ZODivRemote& r) {
+            return r.isSVNRemote == isSVN && r.name == name;
+        });
+        if (remote == remotes.end()) {
+            remotes.append(ZODivRemote{.name = name, .isSVNRemote = isSVN});
+            remote = remotes.end() - 1;
+        }
+        remote->config[key.mid(lastDot + 1)].append(value);
+    }
+    for (ZODivRemote& remote : remotes)
+        completeRemote(remote);
+
+    QHash<QString, QString> symbolicRefTargets;
+    for (const QList<QByteArray>& fields : remoteRefRecords) {
+        const QString fullRefName = QString::fromUtf8(fields[0]);
+        const qsizetype index = remoteIndexForRefName(remotes, fullRefName);
+        if (index < 0)
+            continue;
+        // The symbolic "HEAD" of a remote names one of its branches and is no branch itself.
+        if (!fields[2].isEmpty()) {
+            symbolicRefTargets.insert(remotes[index].name, QString::fromUtf8(fields[2]));
+            continue;
+        }
+        ZODivBranch branch;
+        branch.fullRefName = fullRefName;
+        branch.refName = fullRefName.mid(qsizetype(qstrlen(RemotesRefPrefix)));
+        branch.commitHash = QString::fromLatin1(fields[1]);
+        remotes[index].branches.append(branch);
+    }
+    for (ZODivRemote& remote : remotes) {
+        const QString head = symbolicRefTargets.value(remote.name);
+        for (ZODivBranch& branch : remote.branches)
+            branch.isHead = !head.isEmpty() && branch.fullRefName == head;
+    }
+    return remotes;
+}
+
+std::optional<QList<ZODivRemote>> allRemotes(const ZODivRepository& repository, ErrorPtr* error)
+{
+    const GitArguments arguments{QStringLiteral("config"), QStringLiteral("-z"),
+                                 QStringLiteral("--get-regexp"), QStringLiteral("--"),
+                                 QStringLiteral("^(remote|svn-remote)\\.")};
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    const GitRunResult result = GitRunner::run(*request);
+    const bool noRemotes =
+        result.started && !result.cancelled && result.exitStatus == ConfigNoKeyMatchedExitStatus;
+    if (!result.succeeded() && !noRemotes) {
+        setError(error, ZODivErrorClassifier::errorForRun(*request, result));
+        return std::nullopt;
+    }
+    if (noRemotes)
+        return QList<ZODivRemote>();
+    const auto records =
+        ZODivForEachRef::records(repository, RemoteRefFields, QLatin1String(RemotesRefPrefix), error);
+    if (!records)
+        return std::nullopt;
+    QList<ZODivRemote> remotes = remotesFromOutput(result.standardOutput, *records);
+    if (std::any_of(remotes.cbegin(), remotes.cend(), [](const ZODivRemote& r) { return r.isSVNRemote; }))
+        readSVNUUIDs(repository, remotes);
+    return remotes;
+}
+
+bool isValidRemoteName(const QString& name)
+{
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('-')) && !hasControlCharacter(name) &&
+           ZODivRef::isValidRefName(QLatin1String(RemotesRefPrefix) + name + QStringLiteral("/HEAD"));
+}
+
+bool isAcceptableRemoteURL(const QString& url)
+{
+    return !url.isEmpty() && !url.startsWith(QLatin1Char('-')) && !hasControlCharacter(url);
+}
+
+bool createRemote(const ZODivRepository& repository, const QString& name, const QString& url, ErrorPtr* error)
+{
+    if (!isValidRemoteName(name) || !isAcceptableRemoteURL(url)) {
+        setError(error, invalidArgumentError(isValidRemoteName(name) ? url : name));
+        return false;
+    }
+    return runRemoteCommand(
+        repository,
+        GitArguments{QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("--"), name, url},
+        error);
+}
+
+bool deleteRemote(const ZODivRepository& repository, const QString& name, ErrorPtr* error)
+{
+    // An existing remote may carry a name that git accepted once; only the option form is refused.
+    if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || hasControlCharacter(name)) {
+        setError(error, invalidArgumentError(name));
+        return false;
+    }
+    return runRemoteCommand(
+        repository,
+        GitArguments{QStringLiteral("remote"), QStringLiteral("remove"), QStringLiteral("--"), name}, error);
+}
+
+bool renameRemote(const ZODivRepository& repository, const QString& name, const QString& newName,
+                  ErrorPtr* error)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || hasControlCharacter(name) ||
+        !isValidRemoteName(newName)) {
+        setError(error, invalidArgumentError(isValidRemoteName(newName) ? name : newName));
+        return false;
+    }
+    return runRemoteCommand(
+        repository,
+        GitArguments{QStringLiteral("remote"), QStringLiteral("rename"), QStringLiteral("--"), name, newName},
+        error);
+}
+
+GitRunRequest lsRemoteHeadsRequest(const QString& url, const QMap<QString, QString>& environment)
+{
+    GitRunRequest request;
+    request.arguments = {QStringLiteral("ls-remote"), QStringLiteral("--heads"), QStringLiteral("--"), url};
+    // Outside any repository, so that no repository's settings take part.
+    request.workingDirectoryPath = QDir::rootPath();
+    request.environment = environment;
+    return request;
+}
+
+} // namespace ZODivRemoteCommands

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "GitRunner.h"
+#include "ZODivRemote.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+class Error;
+using ErrorPtr = std::shared_ptr<const Error>;
+class ZODivRepository;
+
+// The remotes of a repository: read, added, renamed and removed with `git remote` and
+// `git config`, and reached with `git ls-remote`.
+namespace ZODivRemoteCommands {
+
+// Every remote and git-svn remote, in the order of the configuration, from one read of the
+// configuration and one `for-each-ref refs/remotes/` (git-svn's metadata only when it has remotes).
+std::optional<QList<ZODivRemote>> allRemotes(const ZODivRepository& repository, ErrorPtr* error);
+// The remotes of `git config -z --get-regexp` output and `for-each-ref` records of
+// "%(refname)%00%(objectname)%00%(symref)%00".
+QList<ZODivRemote> remotesFromOutput(const QByteArray& configOutput,
+                                     const QList<QList<QByteArray>>& remoteRefRecords);
+
+// A name git takes as a remote's: its refs "refs/remotes/<name>/..." are valid, and it does not
+// begin with "-", which later commands would read as an option (git itself accepts "-bad").
+bool isValidRemoteName(const QString& name);
+// A URL that can be handed to git: not empty, no leading "-", no control characters.
+bool isAcceptableRemoteURL(const QString& url);
+
+// Each refuses a name or URL that the checks above refuse with InvalidArgument, running nothing.
+bool createRemote(const ZODivRepository& repository, const QString& name, const QString& url,
+                  ErrorPtr* error);
+bool deleteRemote(const ZODivRepository& repository, const QString& name, ErrorPtr* error);
+bool renameRemote(const ZODivRepository& repository, const QString& name, const QString& newName,
+                  ErrorPtr* error);
+
+// `git ls-remote --heads` of a URL, outside any repository, with the connection's variables.
+GitRunRequest lsRemoteHeadsRequest(const QString& url, const QMap<QString, QString>& environment);
+
+} // namespace ZODivRemoteCommands

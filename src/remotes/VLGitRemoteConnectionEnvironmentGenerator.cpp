@@ -1,0 +1,133 @@
+#include "VLGitRemoteConnectionEnvironmentGenerator.h"
+
+#include "VLGitExecutables.h"
+#include "VLGitRemoteURL.h"
+#include "VLGitURLHelpers.h"
+
+#include <QProcessEnvironment>
+
+namespace {
+
+const QString& processDisplay()
+{
+    static const QString display = QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY"));
+    return display;
+}
+
+// GIT_SSH_COMMAND goes through the shell.
+QString shellQuoted(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+} // namespace
+
+VLGitRemoteConnectionEnvironmentGenerator::Environment
+VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(
+    const VLGitRemoteConnection& connection)
+{
+    return VLGitRemoteConnectionEnvironmentGenerator(connection).makeGitCommandEnvironmentVariables();
+}
+
+VLGitRemoteConnectionEnvironmentGenerator::VLGitRemoteConnectionEnvironmentGenerator(
+    const VLGitRemoteConnection& connection, std::optional<QString> display,
+    std::optional<QUrl> askpassProgramURL, std::optional<QUrl> SSHWrapperScriptURL)
+    : m_connection(connection)
+    , m_url(VLGitURLHelpers::URLWithGitURLString(connection.remoteURL))
+    , m_display(display.value_or(processDisplay()))
+    , m_askpassProgramURL(askpassProgramURL ? askpassProgramURL : VLGitExecutables::askpassURL())
+    , m_SSHWrapperScriptURL(SSHWrapperScriptURL ? SSHWrapperScriptURL
+                                                : VLGitExecutables::sshWrapperScriptURL())
+{
+}
+
+bool VLGitRemoteConnectionEnvironmentGenerator::remoteConnectionRequiresServiceAccountTokenAuthentication()
+    const
+{
+    return m_connection.isAuthenticationMethodServiceAPIAccessToken() &&
+           !m_connection.credentialsStoreTokenIdentifier.isEmpty();
+}
+
+bool VLGitRemoteConnectionEnvironmentGenerator::remoteConnectionRequiresPasswordAuthentication() const
+{
+    const bool isSSH = VLGitURLHelpers::isSSHProtocol(m_url);
+    if (isSSH && m_connection.isAuthenticationMethodSSHPrivateKey() &&
+        m_connection.privateSSHKeyFileURL.isValid())
+        return false;
+    if (isSSH && m_url.userName().isEmpty())
+        return true;
+    return VLGitURLHelpers::requiresAuthentication(m_url);
+}
+
+bool VLGitRemoteConnectionEnvironmentGenerator::remoteConnectionRequiresPrivateKeyAuthentication() const
+{
+    return VLGitURLHelpers::isSSHProtocol(m_url) && m_connection.isAuthenticationMethodSSHPrivateKey() &&
+           m_connection.privateSSHKeyFileURL.isValid();
+}
+
+void VLGitRemoteConnectionEnvironmentGenerator::setUpEnvironmentForAskpass()
+{
+    if (!m_askpassProgramURL)
+        return;
+    const QString path = m_askpassProgramURL->toLocalFile();
+    m_environment.insert(QStringLiteral("GIT_ASKPASS"), path);
+    m_environment.insert(QStringLiteral("SSH_ASKPASS"), path);
+    // Without a display or the force switch ssh reads the terminal instead of asking the helper.
+    m_environment.insert(QStringLiteral("DISPLAY"), m_display.isEmpty() ? QStringLiteral(":0.0") : m_display);
+    m_environment.insert(QStringLiteral("SSH_ASKPASS_REQUIRE"), QStringLiteral("force"));
+}
+
+void VLGitRemoteConnectionEnvironmentGenerator::setUpEnvironmentForSSHWrapper()
+{
+    if (!m_SSHWrapperScriptURL)
+        return;
+    const QString wrapper = m_SSHWrapperScriptURL->toLocalFile();
+    if (m_environment.contains(QStringLiteral("VELTO_PRIVATE_KEY_PATH"))) {
+        // GIT_SSH would lose to a configured core.sshCommand and leave the key unused; the
+        // variant keeps git from probing the wrapper with -G, after which it could not set a port.
+        m_environment.insert(QStringLiteral("GIT_SSH_COMMAND"), shellQuoted(wrapper));
+        m_environment.insert(QStringLiteral("GIT_SSH_VARIANT"), QStringLiteral("ssh"));
+    } else {
+        m_environment.insert(QStringLiteral("GIT_SSH"), wrapper);
+    }
+}
+
+VLGitRemoteConnectionEnvironmentGenerator::Environment
+VLGitRemoteConnectionEnvironmentGenerator::makeGitCommandEnvironmentVariables()
+{
+    m_environment.clear();
+    if (remoteConnectionRequiresServiceAccountTokenAuthentication()) {
+        setUpEnvironmentForAskpass();
+        m_environment.insert(QStringLiteral("VELTO_ASKPASS_SERVICE_NAME"),
+                             m_connection.credentialsStoreTokenIdentifier);
+        m_environment.insert(QStringLiteral("VELTO_ASKPASS_SERVICE_ACCOUNT"),
+                             m_connection.credentialsStoreTokenAccount);
+    } else if (remoteConnectionRequiresPasswordAuthentication()) {
+        setUpEnvironmentForAskpass();
+        if (m_connection.credentialsStoreRemoteURL.isValid())
+            m_environment.insert(QStringLiteral("VELTO_ASKPASS_REMOTE_URL"),
+                                 m_connection.credentialsStoreRemoteURL.toString(QUrl::FullyEncoded));
+    } else if (remoteConnectionRequiresPrivateKeyAuthentication()) {
+        setUpEnvironmentForAskpass();
+        m_environment.insert(QStringLiteral("VELTO_PRIVATE_KEY_PATH"),
+                             m_connection.privateSSHKeyFileURL.toLocalFile());
+        m_environment.insert(QStringLiteral("VELTO_ASKPASS_SERVICE_NAME"),
+                             m_connection.credentialsStorePrivateKeyIdentifier);
+        m_environment.insert(QStringLiteral("VELTO_ASKPASS_SERVICE_ACCOUNT"),
+                             m_connection.credentialsStorePrivateKeyPath);
+    }
+    if (VLGitURLHelpers::isSSHProtocol(m_url))
+        setUpEnvironmentForSSHWrapper();
+    if (VLGitURLHelpers::isHTTPProtocol(m_url) && m_connection.httpProxyURL.isValid()) {
+        const QString proxy = m_connection.httpProxyURL.toString(QUrl::FullyEncoded);
+        m_environment.insert(QStringLiteral("http_proxy"), proxy);
+        m_environment.insert(QStringLiteral("HTTPS_PROXY"), proxy);
+    }
+    if (VLGitURLHelpers::isHTTPSProtocol(m_url) && m_connection.skipsSSLVerification)
+        m_environment.insert(QStringLiteral("GIT_SSL_NO_VERIFY"), QStringLiteral("true"));
+    if (!VLGitRemoteURL(m_connection.remoteURL).isAnonymousProtocol())
+        setUpEnvironmentForAskpass();
+    return m_environment;
+}

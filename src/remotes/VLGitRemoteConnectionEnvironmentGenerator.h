@@ -1,0 +1,39 @@
+#pragma once
+
+#include "VLGitRemoteConnection.h"
+
+#include <QMap>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+// The variables of one remote git command: the askpass helper with the keychain keys of the
+// connection's secret, the SSH wrapper with its key, the proxy and the TLS switch. Never a secret.
+class VLGitRemoteConnectionEnvironmentGenerator {
+public:
+    using Environment = QMap<QString, QString>;
+
+    static Environment environmentForRemoteConnection(const VLGitRemoteConnection& connection);
+
+    // Absent helpers are looked up (VLGitExecutables), an absent DISPLAY read from the process.
+    explicit VLGitRemoteConnectionEnvironmentGenerator(
+        const VLGitRemoteConnection& connection, std::optional<QString> display = std::nullopt,
+        std::optional<QUrl> askpassProgramURL = std::nullopt,
+        std::optional<QUrl> SSHWrapperScriptURL = std::nullopt);
+
+    Environment makeGitCommandEnvironmentVariables();
+
+private:
+    bool remoteConnectionRequiresServiceAccountTokenAuthentication() const;
+    bool remoteConnectionRequiresPasswordAuthentication() const;
+    bool remoteConnectionRequiresPrivateKeyAuthentication() const;
+    void setUpEnvironmentForAskpass();
+    void setUpEnvironmentForSSHWrapper();
+
+    const VLGitRemoteConnection& m_connection;
+    const QUrl m_url;
+    const QString m_display;
+    const std::optional<QUrl> m_askpassProgramURL;
+    const std::optional<QUrl> m_SSHWrapperScriptURL;
+    Environment m_environment;
+};

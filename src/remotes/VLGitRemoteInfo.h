@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ObjectID.h"
+#include "VLGitRemoteConnection.h"
+#include "VLGitRemoteConnectionOptionsInfo.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class VLGitRemote;
+
+// A remote as it was when a command took it, for actions and operations on any thread; its
+// connections are made then, so that later changes of the record do not reach a running command.
+struct VLGitRemoteInfo {
+    ObjectID remoteID;
+    QString name;
+    QString uuid;
+    QString pushURL;
+    bool skipsDefaultUpdate = false;
+    bool skipsFetchAll = false;
+    QString url;
+    QList<VLGitRemoteConnectionOptionsInfo> connectionOptions;
+    QStringList fetchRefSpecs;
+    QStringList pushRefSpecs;
+    bool isSVNRemote = false;
+    // Null without a fetch URL.
+    VLGitRemoteConnectionPtr downstreamRemoteConnection;
+    VLGitRemoteConnectionPtr upstreamRemoteConnection;
+
+    static VLGitRemoteInfo remoteInfoWithRemote(const VLGitRemote& remote);
+    // The connection of a side of the record: its stored options' for that URL, else its URL's alone.
+    static std::shared_ptr<VLGitRemoteConnection> remoteConnectionOfRemote(const VLGitRemote& remote,
+                                                                           VLGitRemoteConnectionType side);
+};

@@ -1,0 +1,120 @@
+#include "VLGitRemoteManager.h"
+
+#include "VLGitRemoteConfigurationOperation.h"
+#include "VLGitSetRemoteConnectionOperation.h"
+#include "VLGitUpdateRemotesOperation.h"
+
+VLGitRemoteManager::VLGitRemoteManager(const std::shared_ptr<VLGitRepository>& repository)
+    : VLGitManager(repository)
+{
+}
+
+std::shared_ptr<VLGitRemoteManager>
+VLGitRemoteManager::managerWithRepository(const std::shared_ptr<VLGitRepository>& repository)
+{
+    return std::make_shared<VLGitRemoteManager>(repository);
+}
+
+void VLGitRemoteManager::reloadWithCompletionHandler(CompletionHandler completionHandler)
+{
+    const auto operation =
+        VLGitUpdateRemotesOperation::operationWithManagedObjectContext(backgroundContext(), repository());
+    // Held strongly: a reload announces its outcome even when its caller let the manager go.
+    const auto self = std::static_pointer_cast<VLGitRemoteManager>(shared_from_this());
+    enqueueOperation(operation, [self, operation,
+                                 completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+        self->postRepositoryDidUpdateRemotesNotificationWithChangeset(operation->changeset());
+        if (completionHandler)
+            completionHandler(error);
+    });
+}
+
+bool VLGitRemoteManager::addRemoteWithName(const QString& name, const QString& url, ErrorPtr* error)
+{
+    return runOperation(
+        VLGitRemoteConfigurationOperation::addRemoteOperation(backgroundContext(), repository(), name, url),
+        error);
+}
+
+void VLGitRemoteManager::addRemoteWithName(const QString& name, const QString& url,
+                                           CompletionHandler completionHandler)
+{
+    enqueueOperation(
+        VLGitRemoteConfigurationOperation::addRemoteOperation(backgroundContext(), repository(), name, url),
+        std::move(completionHandler));
+}
+
+bool VLGitRemoteManager::rename(const QString& name, const QString& newName, ErrorPtr* error)
+{
+    return runOperation(VLGitRemoteConfigurationOperation::renameRemoteOperation(backgroundContext(),
+                                                                                 repository(), name, newName),
+                        error);
+}
+
+void VLGitRemoteManager::rename(const QString& name, const QString& newName,
+                                CompletionHandler completionHandler)
+{
+    enqueueOperation(VLGitRemoteConfigurationOperation::renameRemoteOperation(backgroundContext(),
+                                                                              repository(), name, newName),
+                     std::move(completionHandler));
+}
+
+bool VLGitRemoteManager::deleteRemotesWithNames(const QStringList& names, ErrorPtr* error)
+{
+    return runOperation(
+        VLGitRemoteConfigurationOperation::deleteRemotesOperation(backgroundContext(), repository(), names),
+        error);
+}
+
+void VLGitRemoteManager::deleteRemotesWithNames(const QStringList& names, CompletionHandler completionHandler)
+{
+    enqueueOperation(
+        VLGitRemoteConfigurationOperation::deleteRemotesOperation(backgroundContext(), repository(), names),
+        std::move(completionHandler));
+}
+
+bool VLGitRemoteManager::storeDownstreamRemoteConnection(const VLGitRemoteConnectionPtr& connection,
+                                                         const VLGitRemoteInfo& remoteInfo, ErrorPtr* error)
+{
+    return runOperation(
+        std::make_shared<VLGitSetRemoteConnectionOperation>(
+            backgroundContext(), repository(), remoteInfo, connection, VLGitRemoteConnectionType::Downstream),
+        error);
+}
+
+bool VLGitRemoteManager::storeUpstreamRemoteConnection(const VLGitRemoteConnectionPtr& connection,
+                                                       const VLGitRemoteInfo& remoteInfo, ErrorPtr* error)
+{
+    return runOperation(
+        std::make_shared<VLGitSetRemoteConnectionOperation>(backgroundContext(), repository(), remoteInfo,
+                                                            connection, VLGitRemoteConnectionType::Upstream),
+        error);
+}
+
+bool VLGitRemoteManager::removeDownstreamRemoteConnectionForRemoteInfo(const VLGitRemoteInfo& remoteInfo,
+                                                                       ErrorPtr* error)
+{
+    return runOperation(
+        std::make_shared<VLGitSetRemoteConnectionOperation>(backgroundContext(), repository(), remoteInfo,
+                                                            nullptr, VLGitRemoteConnectionType::Downstream),
+        error);
+}
+
+bool VLGitRemoteManager::removeUpstreamRemoteConnectionForRemoteInfo(const VLGitRemoteInfo& remoteInfo,
+                                                                     ErrorPtr* error)
+{
+    return runOperation(
+        std::make_shared<VLGitSetRemoteConnectionOperation>(backgroundContext(), repository(), remoteInfo,
+                                                            nullptr, VLGitRemoteConnectionType::Upstream),
+        error);
+}
+
+QStringList VLGitRemoteManager::allRemoteOperationUUIDs() const
+{
+    return queue()->allRemoteOperationUUIDs();
+}
+
+void VLGitRemoteManager::cancelRemoteOperationWithUUID(const QString& identifier) const
+{
+    queue()->cancelOperationWithUUID(identifier);
+}

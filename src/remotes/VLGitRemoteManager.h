@@ -1,0 +1,39 @@
+#pragma once
+
+#include "VLGitManager.h"
+#include "VLGitRemoteInfo.h"
+
+#include <QStringList>
+
+// The one entry point for work on a repository's remotes: builds the operation, runs it on the
+// repository's queue and posts what changed. Asynchronous handlers run on the worker thread that
+// ended the operation.
+class VLGitRemoteManager : public VLGitManager {
+public:
+    explicit VLGitRemoteManager(const std::shared_ptr<VLGitRepository>& repository);
+    static std::shared_ptr<VLGitRemoteManager>
+    managerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
+
+    // Refreshes the remote records; posts the remotes-did-update notification with what changed
+    // (without a changeset after a failure), then calls the handler.
+    void reloadWithCompletionHandler(CompletionHandler completionHandler);
+
+    bool addRemoteWithName(const QString& name, const QString& url, ErrorPtr* error);
+    void addRemoteWithName(const QString& name, const QString& url, CompletionHandler completionHandler);
+    bool rename(const QString& name, const QString& newName, ErrorPtr* error);
+    void rename(const QString& name, const QString& newName, CompletionHandler completionHandler);
+    bool deleteRemotesWithNames(const QStringList& names, ErrorPtr* error);
+    void deleteRemotesWithNames(const QStringList& names, CompletionHandler completionHandler);
+
+    // One side of a remote's connection in its configuration; removing keeps the fetch URL.
+    bool storeDownstreamRemoteConnection(const VLGitRemoteConnectionPtr& connection,
+                                         const VLGitRemoteInfo& remoteInfo, ErrorPtr* error);
+    bool storeUpstreamRemoteConnection(const VLGitRemoteConnectionPtr& connection,
+                                       const VLGitRemoteInfo& remoteInfo, ErrorPtr* error);
+    bool removeDownstreamRemoteConnectionForRemoteInfo(const VLGitRemoteInfo& remoteInfo, ErrorPtr* error);
+    bool removeUpstreamRemoteConnectionForRemoteInfo(const VLGitRemoteInfo& remoteInfo, ErrorPtr* error);
+
+    // The remote operations registered with the repository's queue, and the cancel of one.
+    QStringList allRemoteOperationUUIDs() const;
+    void cancelRemoteOperationWithUUID(const QString& identifier) const;
+};

@@ -1,0 +1,84 @@
+#include "VLGitRemoteOperation.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "GitCancellationToken.h"
+#include "VLGitErrors.h"
+#include "VLGitRemoteConnectionEnvironmentGenerator.h"
+#include "VLGitRepositoryQueue.h"
+#include "ZODivConstants.h"
+#include "ZODivErrorClassifier.h"
+#include "ZODivRepositoryCommand.h"
+
+VLGitRemoteOperation::VLGitRemoteOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                           const std::shared_ptr<VLGitRepository>& repository,
+                                           std::optional<VLGitRemoteInfo> remoteInfo,
+                                           VLGitRepositoryOperationTraits traits)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository, std::move(traits))
+    , m_remoteInfo(std::move(remoteInfo))
+    , m_remoteName(m_remoteInfo ? m_remoteInfo->name : QString::fromLatin1(ZODivLocalRemoteName))
+    , m_cancellationToken(GitCancellationToken::make())
+{
+}
+
+VLGitRemoteConnectionPtr VLGitRemoteOperation::remoteConnection() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_remoteConnection;
+}
+
+void VLGitRemoteOperation::setRemoteConnection(VLGitRemoteConnectionPtr connection)
+{
+    std::lock_guard lock(m_mutex);
+    m_remoteConnection = std::move(connection);
+}
+
+QString VLGitRemoteOperation::group() const
+{
+    return QString::fromLatin1(VLGitRemoteOperationTypeKey);
+}
+
+void VLGitRemoteOperation::cancel()
+{
+    m_cancellationToken->cancel();
+    VLGitRepositoryOperation::cancel();
+}
+
+ErrorPtr VLGitRemoteOperation::mappedErrorForGitError(const ErrorPtr& gitError) const
+{
+    const ErrorPtr mapped = VLGitRepositoryOperation::mappedErrorForGitError(gitError);
+    if (!mapped || m_remoteInfo == std::nullopt)
+        return mapped;
+    // Pending(doctor): the connection doctor replaces a failed connection's error by its diagnosis.
+    QVariantMap userInfo = mapped->userInfo();
+    userInfo.insert(QString::fromLatin1(VLGitRemoteNameErrorKey), m_remoteName);
+    return Error::make(mapped->domain(), mapped->code(), userInfo);
+}
+
+QMap<QString, QString> VLGitRemoteOperation::remoteCommandEnvironment() const
+{
+    const VLGitRemoteConnectionPtr connection = remoteConnection();
+    return connection ? VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*connection)
+                      : QMap<QString, QString>();
+}
+
+std::optional<QByteArray> VLGitRemoteOperation::runGitRemoteCommand(const GitArguments& arguments,
+                                                                    ErrorPtr* error)
+{
+    std::optional<GitRunRequest> request =
+        ZODivRepositoryCommand::request(gitRepository(), arguments,
+                                        gitRepository().isBare() ? ZODivRepositoryCommand::Scope::GitDirectory
+                                                                 : ZODivRepositoryCommand::Scope::WorkingTree,
+                                        error);
+    if (!request)
+        return std::nullopt;
+    const QMap<QString, QString> environment = remoteCommandEnvironment();
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+        request->environment.insert(it.key(), it.value());
+    request->cancellationToken = m_cancellationToken;
+    const GitRunResult result = GitRunner::run(*request);
+    if (result.succeeded())
+        return result.standardOutput;
+    ::setError(error, ZODivErrorClassifier::errorForRun(*request, result));
+    return std::nullopt;
+}

@@ -1,0 +1,15 @@
+#include "VLGitRemotesManagers.h"
+
+#include "VLGitReloadRepositoryAction.h"
+#include "VLGitRemoteManager.h"
+
+void VLGitRemotesManagers::install()
+{
+    // A manager made for one reload holds itself until the reload has announced its outcome.
+    VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::Remotes,
+                                                 [](const std::shared_ptr<VLGitRepository>& repository,
+                                                    std::function<void(const ErrorPtr&)> completion) {
+                                                     VLGitRemoteManager::managerWithRepository(repository)
+                                                         ->reloadWithCompletionHandler(std::move(completion));
+                                                 });
+}

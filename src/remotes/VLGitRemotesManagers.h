@@ -1,0 +1,7 @@
+#pragma once
+
+// Gives the repository reload its remotes part (reload bit 8).
+class VLGitRemotesManagers {
+public:
+    static void install();
+};

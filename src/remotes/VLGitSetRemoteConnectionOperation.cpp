@@ -1,0 +1,81 @@
+#include "VLGitSetRemoteConnectionOperation.h"
+
+#include "VLGitConfigKeys.h"
+#include "VLGitRemoteURL.h"
+#include "ZODivConfigWriter.h"
+
+VLGitSetRemoteConnectionOperation::VLGitSetRemoteConnectionOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, VLGitRemoteInfo remoteInfo,
+    VLGitRemoteConnectionPtr remoteConnection, VLGitRemoteConnectionType side)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = remoteConnection ? QStringLiteral("Set Remote Connection")
+                                                          : QStringLiteral("Unset Remote Connection"),
+                                .type = VLGitRepositoryOperationType::Remotes,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupRemotes)}})
+    , m_remoteInfo(std::move(remoteInfo))
+    , m_remoteConnection(std::move(remoteConnection))
+    , m_side(side)
+{
+}
+
+void VLGitSetRemoteConnectionOperation::execute()
+{
+    const ZODivConfigWriter writer(gitRepository());
+    const VLGitRemoteSCMType scmType =
+        m_remoteInfo.isSVNRemote ? VLGitRemoteSCMType::SVN : VLGitRemoteSCMType::Git;
+    const auto keyPath = [&](const QString& key) {
+        return VLGitConfigKeys::makeRemoteConfigKeyPathWithKey(key, m_remoteInfo.name, scmType);
+    };
+    const bool isPush = m_side == VLGitRemoteConnectionType::Upstream;
+    const auto remove = [&](const QString& key) { writer.removeValuesForKey(keyPath(key), nullptr); };
+    ErrorPtr error;
+    const auto write = [&](const QString& key, const QString& value) {
+        if (writer.setValueForKey(value, keyPath(key), &error))
+            return true;
+        finishWithError(error);
+        return false;
+    };
+
+    if (!m_remoteConnection) {
+        if (isPush)
+            remove(VLGitConfigKeys::URLKey(m_side));
+        remove(VLGitConfigKeys::privateKeyPathKey(m_side));
+        remove(VLGitConfigKeys::serviceAccountIdentifierKey(m_side));
+        remove(VLGitConfigKeys::sslVerifyKey(m_side));
+        remove(VLGitConfigKeys::proxyKey(m_side));
+        return;
+    }
+
+    const VLGitRemoteConnection& connection = *m_remoteConnection;
+    const VLGitRemoteURL url(connection.remoteURL);
+    if (!connection.remoteURL.isEmpty()) {
+        if (!write(VLGitConfigKeys::URLKey(m_side), connection.remoteURL))
+            return;
+    } else if (isPush) {
+        remove(VLGitConfigKeys::URLKey(m_side));
+    }
+    if (connection.isAuthenticationMethodSSHPrivateKey() && connection.privateSSHKeyFileURL.isLocalFile()) {
+        if (!write(VLGitConfigKeys::privateKeyPathKey(m_side), connection.privateSSHKeyFileURL.toLocalFile()))
+            return;
+    } else {
+        remove(VLGitConfigKeys::privateKeyPathKey(m_side));
+    }
+    // Pending(services): an account of the store is written by its configuration identifier; until
+    // accounts carry one, a named account leaves the key as it was.
+    if (connection.serviceAccountIdentifier.isEmpty())
+        remove(VLGitConfigKeys::serviceAccountIdentifierKey(m_side));
+    if (url.isHTTPSScheme() && connection.skipsSSLVerification) {
+        if (!write(VLGitConfigKeys::sslVerifyKey(m_side), QStringLiteral("true")))
+            return;
+    } else {
+        remove(VLGitConfigKeys::sslVerifyKey(m_side));
+    }
+    if (url.isHTTPProtocol() && connection.httpProxyURL.isValid()) {
+        if (!write(VLGitConfigKeys::proxyKey(m_side), connection.httpProxyURL.toString(QUrl::FullyEncoded)))
+            return;
+    } else {
+        remove(VLGitConfigKeys::proxyKey(m_side));
+    }
+}

@@ -1,0 +1,97 @@
+#include "VLGitURLHelpers.h"
+
+#include "SCPURLStringToNSURLTransformer.h"
+
+#include <QDir>
+
+namespace {
+
+QString schemeOf(const QUrl& url)
+{
+    return url.scheme().toLower();
+}
+
+int defaultPortOfScheme(const QString& scheme)
+{
+    if (scheme == QLatin1String("http"))
+        return 80;
+    if (scheme == QLatin1String("https"))
+        return 443;
+    if (scheme == QLatin1String("ssh") || scheme == QLatin1String("svn+ssh"))
+        return 22;
+    return -1;
+}
+
+} // namespace
+
+QUrl VLGitURLHelpers::URLWithGitURLString(const QString& string)
+{
+    if (SCPURLStringToNSURLTransformer::isSCPURLString(string))
+        return SCPURLStringToNSURLTransformer::URLFromSCPURLString(string);
+    if (string.startsWith(QLatin1Char('/')))
+        return QUrl::fromLocalFile(string);
+    const QUrl url(string, QUrl::StrictMode);
+    return url.isValid() && !url.scheme().isEmpty() ? url : QUrl();
+}
+
+bool VLGitURLHelpers::isSSHProtocol(const QUrl& url)
+{
+    const QString scheme = schemeOf(url);
+    return scheme == QLatin1String("ssh") || scheme == QLatin1String("svn+ssh");
+}
+
+bool VLGitURLHelpers::isSVNSSHProtocol(const QUrl& url)
+{
+    return schemeOf(url) == QLatin1String("svn+ssh");
+}
+
+bool VLGitURLHelpers::isHTTPProtocol(const QUrl& url)
+{
+    const QString scheme = schemeOf(url);
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool VLGitURLHelpers::isHTTPSProtocol(const QUrl& url)
+{
+    return schemeOf(url) == QLatin1String("https");
+}
+
+bool VLGitURLHelpers::requiresAuthentication(const QUrl& url)
+{
+    const QString scheme = schemeOf(url);
+    return url.isValid() && !scheme.isEmpty() && scheme != QLatin1String("git") &&
+           scheme != QLatin1String("file");
+}
+
+QUrl VLGitURLHelpers::URLByDeletingPathAndQueryString(const QUrl& url)
+{
+    QUrl result = url;
+    result.setPath(QString());
+    result.setQuery(QString());
+    result.setFragment(QString());
+    return result;
+}
+
+QUrl VLGitURLHelpers::URLBySettingUser(const QUrl& url, const QString& user)
+{
+    QUrl result = url;
+    result.setUserName(user.isEmpty() ? QString() : user);
+    return result;
+}
+
+QUrl VLGitURLHelpers::normalizedKeychainURL(const QUrl& url)
+{
+    QUrl result = url;
+    result.setScheme(schemeOf(url));
+    result.setHost(url.host().toLower());
+    result.setPassword(QString());
+    result.setQuery(QString());
+    result.setFragment(QString());
+    if (result.port() == defaultPortOfScheme(result.scheme()))
+        result.setPort(-1);
+    QString path = result.path();
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    result.setPath(path == QLatin1String("/") ? QString() : path);
+    return result;
+}

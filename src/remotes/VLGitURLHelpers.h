@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// What remote commands ask of a URL: its kind of transport and the keys under which the keychain
+// keeps its password.
+class VLGitURLHelpers {
+public:
+    // A URL, an scp-style address (as ssh://) or an absolute path (as file://); invalid otherwise.
+    static QUrl URLWithGitURLString(const QString& string);
+
+    static bool isSSHProtocol(const QUrl& url); // ssh or svn+ssh
+    static bool isSVNSSHProtocol(const QUrl& url);
+    static bool isHTTPProtocol(const QUrl& url); // http or https
+    static bool isHTTPSProtocol(const QUrl& url);
+    // Git may ask for credentials over it: every scheme but git://, file:// and none.
+    static bool requiresAuthentication(const QUrl& url);
+    static QUrl URLByDeletingPathAndQueryString(const QUrl& url);
+    static QUrl URLBySettingUser(const QUrl& url, const QString& user);
+    // The form the keychain keys a password by: scheme and host lower-cased, the user kept, no
+    // password, no default port, no query or fragment, no trailing "/".
+    static QUrl normalizedKeychainURL(const QUrl& url);
+};

@@ -1,0 +1,8 @@
+#include "VLRemotesInitializer.h"
+
+#include "VLGitRemotesManagers.h"
+
+void VLRemotesInitializer::install()
+{
+    VLGitRemotesManagers::install();
+}
