@@ -141,7 +141,7 @@ std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(cons
 }
 
 bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const RewritePlanner& planner,
-                                         ErrorPtr* error) const
+                                         ErrorPtr* error, const std::optional<QString>& ontoRevision) const
 {
     const std::optional<ZODivMergeState> state = mergeState(error);
     if (!state)
@@ -161,6 +161,12 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
         ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);
     if (!head)
         return false;
+    std::optional<QString> onto;
+    if (ontoRevision) {
+        onto = ZODivRepositoryCommand::commitHashForRevision(m_repository, *ontoRevision, error);
+        if (!onto)
+            return false;
+    }
 
     QStringList hashes;
     for (const QString& revision : revisions) {
@@ -225,7 +231,11 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
     };
     GitArguments rebase{QStringLiteral("rebase"), QStringLiteral("--interactive"),
                         QStringLiteral("--autostash"), QStringLiteral("--quiet")};
-    rebase.addIf(hasMerges, QStringLiteral("--rebase-merges"));
+    // Commits taken onto another base leave the range's merges behind: git offers every non-merge
+    // commit of the range, side branches' too, and the plan drops what is not taken.
+    rebase.addIf(hasMerges && !onto, QStringLiteral("--rebase-merges"));
+    if (onto)
+        rebase.add(QStringLiteral("--onto")).addCommitHash(*onto);
     if (base)
         rebase.addCommitHash(*base);
     else
@@ -397,6 +407,24 @@ bool ZODivMergeManager::deleteRevisions(const QStringList& revisions, ErrorPtr* 
             return steps;
         },
         error);
+}
+
+bool ZODivMergeManager::rebaseRevisionsOnto(const QStringList& revisions, const QString& targetBaseRevision,
+                                            ErrorPtr* error) const
+{
+    return rewriteRevisions(
+        revisions,
+        [&](const QStringList& commits, ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
+            const std::optional<QStringList> taken = commitHashesInRange(revisions, commits, planError);
+            if (!taken)
+                return std::nullopt;
+            QList<RewriteStep> steps;
+            for (const QString& commit : commits)
+                steps.append(
+                    {taken->contains(commit) ? QStringLiteral("pick") : QStringLiteral("drop"), commit});
+            return steps;
+        },
+        error, targetBaseRevision);
 }
 
 bool ZODivMergeManager::editRevision(const QString& revision, ErrorPtr* error) const

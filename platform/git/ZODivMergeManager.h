@@ -68,6 +68,10 @@ public:
     bool moveRevisions(const QStringList& revisions, const QString& targetRevision, bool movesBelow,
                        ErrorPtr* error) const;
     bool deleteRevisions(const QStringList& revisions, ErrorPtr* error) const;
+    // The branch becomes the target base with the commits on top, in history order; the other
+    // commits of the range from below the oldest of them to HEAD are left out.
+    bool rebaseRevisionsOnto(const QStringList& revisions, const QString& targetBaseRevision,
+                             ErrorPtr* error) const;
     // The rebase stops at the commit, in progress, for the user to change it and continue.
     bool editRevision(const QString& revision, ErrorPtr* error) const;
     // The staged changes go into the commit; the unstaged ones stay where they are.
@@ -140,7 +144,9 @@ private:
     // Where a rewrite of the commits starts: the common base of their first parents; empty when the
     // root is among them.
     std::optional<QString> rewriteBase(const QStringList& commitHashes, ErrorPtr* error) const;
-    bool rewriteRevisions(const QStringList& revisions, const RewritePlanner& planner, ErrorPtr* error) const;
+    // With a revision to go onto, the plan's commits are taken onto it (`--onto`).
+    bool rewriteRevisions(const QStringList& revisions, const RewritePlanner& planner, ErrorPtr* error,
+                          const std::optional<QString>& ontoRevision = std::nullopt) const;
     bool foldRevisions(const QStringList& revisions, const QString& targetRevision, const QString& command,
                        ErrorPtr* error) const;
     // Runs the change with the local changes put back around it as they were.

@@ -1,5 +1,6 @@
 #include "VLGitContinueMergeAction.h"
 
+#include "MainQueue.h"
 #include "VLGitErrors.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
@@ -17,7 +18,30 @@ void VLGitContinueMergeAction::performMainAction(std::function<void(const ErrorP
     const auto& status = repository()->workingTree().mergeStatus();
     const VLGitMergeMode mode = status ? status->mergeMode() : VLGitMergeMode::None;
     if (mode != VLGitMergeMode::VLGitMergeModeMerge && mode != VLGitMergeMode::VLGitMergeModeMergeSquash) {
-        workingTreeManager()->continueMergeWithCompletionHandler(std::move(completionHandler));
+        const bool isPickOrRevert =
+            mode == VLGitMergeMode::VLGitMergeModeCherryPick || mode == VLGitMergeMode::VLGitMergeModeRevert;
+        if (!isPickOrRevert || m_commitMessage.trimmed().isEmpty()) {
+            workingTreeManager()->continueMergeWithCompletionHandler(std::move(completionHandler));
+            return;
+        }
+        // Committed from the composer: the stop's commit gets the user's message, then the
+        // sequence goes on (nothing runs when that commit was its last).
+        const std::weak_ptr<VLGitWorkingTreeManager> weakManager = workingTreeManager();
+        workingTreeManager()->commitWithMessage(
+            m_commitMessage, 0,
+            [weakManager, completionHandler = std::move(completionHandler)](const QString&,
+                                                                            const ErrorPtr& error) {
+                if (error) {
+                    completionHandler(error);
+                    return;
+                }
+                MainQueue::async([weakManager, completionHandler] {
+                    if (const auto manager = weakManager.lock())
+                        manager->continueMergeWithCompletionHandler(completionHandler);
+                    else
+                        completionHandler(nullptr);
+                });
+            });
         return;
     }
     const QString message = !m_commitMessage.trimmed().isEmpty()

@@ -10,10 +10,11 @@ enum class VLGitRewriteKind : qint64 {
     Move = 5,
     Squash = 6,
     Fixup = 7,
+    RebaseOnto = 8,
 };
 
 // One rewrite of the current branch: the commits it changes and, for squash, fixup and move, the
-// commit they go into or beside (below is older, above newer).
+// commit they go into or beside (below is older, above newer); for a rebase onto, the new base.
 struct VLGitRewrite {
     VLGitRewriteKind kind = VLGitRewriteKind::Delete;
     QStringList revisions;

@@ -30,6 +30,8 @@ std::pair<QString, QString> progressMessages(VLGitRewriteKind kind)
         return {text("Squashing revisions…"), text("Finished squashing revisions.")};
     case VLGitRewriteKind::Fixup:
         return {text("Fixing up revisions…"), text("Finished fixing up revisions.")};
+    case VLGitRewriteKind::RebaseOnto:
+        return {text("Rebasing revisions…"), text("Finished rebasing revisions.")};
     }
     return {};
 }

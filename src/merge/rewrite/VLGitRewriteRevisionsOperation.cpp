@@ -21,6 +21,8 @@ QString titleOf(VLGitRewriteKind kind)
         return QStringLiteral("Squash Revisions");
     case VLGitRewriteKind::Fixup:
         return QStringLiteral("Fixup Revisions");
+    case VLGitRewriteKind::RebaseOnto:
+        return QStringLiteral("Rebase Onto");
     }
     return {};
 }
@@ -71,6 +73,9 @@ void VLGitRewriteRevisionsOperation::execute()
         break;
     case VLGitRewriteKind::Fixup:
         succeeded = manager.fixupRevisions(revisions, target, &error);
+        break;
+    case VLGitRewriteKind::RebaseOnto:
+        succeeded = manager.rebaseRevisionsOnto(revisions, target, &error);
         break;
     }
     m_originalHeadCommitHash = *originalHead;

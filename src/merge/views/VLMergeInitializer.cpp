@@ -1,5 +1,6 @@
 #include "VLMergeInitializer.h"
 
+#include "VLApplyRevisionsDialogueViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
 #include "VLGitMergeProcessActionValidator.h"
@@ -101,12 +102,12 @@ void installStartCommands()
                    QStringList hashes = commitHashesOfSender(sender);
                    std::reverse(hashes.begin(), hashes.end());
                    if (!hashes.isEmpty())
-                       commands.cherryPickRevisions(hashes, 0, 0);
+                       commands.showCherryPickDialogueWithRevisions(hashes);
                });
     addCommand(QStringLiteral("revertRevisions:"), Step::Revert,
                [](VLMergeRepositoryCommands& commands, QObject* sender) {
                    if (const QStringList hashes = commitHashesOfSender(sender); !hashes.isEmpty())
-                       commands.revertRevisions(hashes, 0, 0);
+                       commands.showRevertDialogueWithRevisions(hashes);
                });
 }
 
@@ -123,6 +124,7 @@ void installProcessCommands()
 void VLMergeInitializer::install()
 {
     VLMergeBranchDialogueViewController::registerDefaults();
+    VLApplyRevisionsDialogueViewController::migrateDefaults();
     installStartCommands();
     installProcessCommands();
     VLWorkingCopyConflictViewController::setFactory(

@@ -42,7 +42,9 @@ void VLMergeRepositoryCommands::continueMerge()
         storeSnapshotOfCurrentStep(info);
         action->setCommitMessage(info->commitMessage());
         action->setUndoAction(
-            registerUndo([info](VLMergeRepositoryCommands& commands) { commands.undoContinueMerge(info); }));
+            registerUndo([info, message = info->commitMessage()](VLMergeRepositoryCommands& commands) {
+                commands.undoContinueMerge(info, message);
+            }));
         setUndoActionName(localized("Continue Merge"));
     }
     const auto weakSelf = weakController();
@@ -74,10 +76,15 @@ void VLMergeRepositoryCommands::continueMerge()
         });
 }
 
-void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info)
+void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                                  const QString& commitMessage)
 {
     VL_ASSERT_MAIN_THREAD();
-    registerUndo([](VLMergeRepositoryCommands& commands) { commands.continueMerge(); });
+    // Redone with the message it was committed with, whatever the composer shows by then.
+    registerUndo([info, commitMessage](VLMergeRepositoryCommands& commands) {
+        info->setCommitMessage(commitMessage);
+        commands.continueMerge();
+    });
     // Back to the stop the continue left, its resolution in place but not continued.
     const bool ended = info->finalSequenceStep() != 0;
     const qint64 targetStep = ended ? info->currentSequenceStep() : info->currentSequenceStep() - 1;

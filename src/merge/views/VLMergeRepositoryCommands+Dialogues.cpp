@@ -1,5 +1,6 @@
 #include "VLMergeRepositoryCommands.h"
 
+#include "VLApplyRevisionsDialogueViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
@@ -31,6 +32,26 @@ void VLMergeRepositoryCommands::showRebaseDialogueWithRevision(const QString& re
         [](VLMergeRepositoryCommands& commands, Dialogue& dialogue) {
             commands.rebaseWithRevision(dialogue.selectedRevision(), 0);
         });
+}
+
+void VLMergeRepositoryCommands::showCherryPickDialogueWithRevisions(const QStringList& revisions)
+{
+    using Dialogue = VLApplyRevisionsDialogueViewController;
+    showSheet([&] { return std::make_unique<Dialogue>(repository(), Dialogue::Kind::CherryPick, revisions); },
+              [](VLMergeRepositoryCommands& commands, Dialogue& dialogue) {
+                  commands.cherryPickRevisions(dialogue.revisions(), dialogue.mainlineParentNumber(),
+                                               dialogue.options());
+              });
+}
+
+void VLMergeRepositoryCommands::showRevertDialogueWithRevisions(const QStringList& revisions)
+{
+    using Dialogue = VLApplyRevisionsDialogueViewController;
+    showSheet([&] { return std::make_unique<Dialogue>(repository(), Dialogue::Kind::Revert, revisions); },
+              [](VLMergeRepositoryCommands& commands, Dialogue& dialogue) {
+                  commands.revertRevisions(dialogue.revisions(), dialogue.mainlineParentNumber(),
+                                           dialogue.options());
+              });
 }
 
 void VLMergeRepositoryCommands::quickMergeRevision()

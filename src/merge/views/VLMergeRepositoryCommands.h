@@ -24,6 +24,10 @@ public:
     // Dialogues (+Dialogues.cpp), preset with the revision (empty: HEAD's upstream or the first ref).
     void showMergeDialogueWithRevision(const QString& revision = {});
     void showRebaseDialogueWithRevision(const QString& revision = {});
+    // The sheets of a cherry-pick (commits oldest first) and a revert (newest first): mainline,
+    // committing and fast-forward asked, then the command.
+    void showCherryPickDialogueWithRevisions(const QStringList& revisions);
+    void showRevertDialogueWithRevisions(const QStringList& revisions);
     // HEAD branch's upstream merged or rebased onto without asking; nothing without one.
     void quickMergeRevision();
     void quickRebaseOnRevision();
@@ -55,7 +59,7 @@ private:
     std::shared_ptr<VLUndoAction> registerMergeProcessUndo(const std::shared_ptr<VLGitMergeProcessInfo>& info,
                                                            const QString& name);
 
-    void undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info);
+    void undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& commitMessage);
     void abortMerge(bool isRedo);
     void undoAbortMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info);
 

@@ -24,10 +24,13 @@ VLCheckoutRevisionViewController::VLCheckoutRevisionViewController(
     , m_repository(std::move(repository))
 {
     setMessageTitle(text("Check Out Revision"));
-    setMessageText(text("Moves HEAD to a branch, or to any other revision without a branch (detached)."));
+    setMessageText(
+        text("Enter or select the revision you want to check out. Your local HEAD pointer will then "
+             "be moved to the specified revision."));
     setSubmitButtonTitle(text("Check Out"));
     setCancelButtonTitle(text("Cancel"));
     setShowsContentView(true);
+    setHelpPath(QStringLiteral("branches-and-tags/checkout/mac"));
 }
 
 QString VLCheckoutRevisionViewController::selectedRevision() const
@@ -65,10 +68,25 @@ QWidget* VLCheckoutRevisionViewController::loadContentView()
     if (m_selectedRevision.isEmpty())
         m_selectedRevision = m_revisionField->itemText(0);
     m_revisionField->setCurrentText(m_selectedRevision);
-    connect(m_revisionField, &QComboBox::currentTextChanged, this,
-            [this] { validatesSubmitButtonDidChange(); });
+    connect(m_revisionField, &QComboBox::currentTextChanged, this, [this] { updateValidationMessage(); });
     layout->addRow(text("Revision:"), m_revisionField);
+    if (m_revisionField->count() == 0)
+        setErrorMessage(text("This repository has no refs yet"));
+    else
+        updateValidationMessage();
     return view;
+}
+
+void VLCheckoutRevisionViewController::updateValidationMessage()
+{
+    // Why the button is off, once something is entered: HEAD is there already, or the copy is busy.
+    VLGitCheckoutActionValidator validator(m_repository);
+    validator.revision = selectedRevision();
+    ErrorPtr error;
+    setErrorMessage({});
+    if (!validator.revision.isEmpty() && !validator.validate(&error))
+        handleError(error);
+    validatesSubmitButtonDidChange();
 }
 
 bool VLCheckoutRevisionViewController::submitDialogue(ErrorPtr* error)

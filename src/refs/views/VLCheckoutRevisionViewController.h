@@ -9,8 +9,9 @@ class QComboBox;
 class VLGitRepository;
 
 // "Check Out Revision": a ref chosen from the repository's refs or any revision typed in. The
-// submit button waits for a revision the checkout accepts; submitting also asks git whether it
-// names a commit, so that a typo is answered in the dialogue rather than by a failed checkout.
+// submit button waits for a revision the checkout accepts, the error area saying why not; submitting also
+// asks git whether it names a commit, so that a typo is answered in the dialogue rather than by a failed
+// checkout.
 class VLCheckoutRevisionViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ protected:
     bool submitDialogue(ErrorPtr* error) override;
 
 private:
+    void updateValidationMessage();
+
     const std::shared_ptr<VLGitRepository> m_repository;
     QString m_selectedRevision;
     QPointer<QComboBox> m_revisionField;

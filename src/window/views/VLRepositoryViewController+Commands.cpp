@@ -91,8 +91,7 @@ void VLRepositoryViewController::reload()
 }
 
 // Only commands whose handler and forwarded command exist are registered, so an item of any other
-// command finds no target and is disabled. Pending(remotes): fetch, pull and push; Pending(merge):
-// merge, rebase and their quick variants.
+// command finds no target and is disabled. Pending(remotes): fetch, pull and push.
 void VLRepositoryViewController::registerCommands()
 {
     registerAreaCommands();

@@ -62,14 +62,15 @@ void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& me
                                                                bool isRedo)
 {
     VL_ASSERT_MAIN_THREAD();
-    // A merge started here concludes through its record, which the merge area continues: its undo
-    // brings the stop back with the resolution.
+    // A merge, cherry-pick or revert started here concludes through its record, which the merge
+    // area continues with this message: its undo brings the stop back with the resolution.
     const auto& mergeStatus = repository()->workingTree().mergeStatus();
     const auto info =
         VLGitMergeProcessInfoManager::sharedManager().mergeProcessInfoForRepository(*repository());
-    if (info && mergeStatus &&
-        (mergeStatus->mergeMode() == VLGitMergeMode::VLGitMergeModeMerge ||
-         mergeStatus->mergeMode() == VLGitMergeMode::VLGitMergeModeMergeSquash) &&
+    const VLGitMergeMode mode = mergeStatus ? mergeStatus->mergeMode() : VLGitMergeMode::None;
+    if (info &&
+        (mode == VLGitMergeMode::VLGitMergeModeMerge || mode == VLGitMergeMode::VLGitMergeModeMergeSquash ||
+         mode == VLGitMergeMode::VLGitMergeModeCherryPick || mode == VLGitMergeMode::VLGitMergeModeRevert) &&
         VLRepositoryViewController::isRepositoryCommandEnabled("continueMerge:", *repository())) {
         info->setCommitMessage(message);
         VLRepositoryViewController::performRepositoryCommand("continueMerge:", repository(), nullptr);

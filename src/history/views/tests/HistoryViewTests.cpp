@@ -61,9 +61,11 @@
 #include "VLWorkingTreeInitializer.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -918,6 +920,21 @@ TEST_F(HistoryViewTest, severalSelectedCommitsOfferRevertOrCherryPickAndCompareA
     clickRow(view, 1, Qt::ControlModifier);
     ASSERT_EQ(buttons(), (QMap<QString, bool>{{"Revert", true}, {"Compare", true}}));
     QTest::mouseClick(history->selectionButtons().first(), Qt::LeftButton);
+    // The revert's sheet asks first; committing each revert is ticked there.
+    QDialog* sheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QDialog* dialog : window->window()->findChildren<QDialog*>())
+            if (dialog->isVisible() && dialog->findChild<QCheckBox*>("autoCommitBox"))
+                sheet = dialog;
+        return sheet != nullptr;
+    }));
+    sheet->findChild<QCheckBox*>("autoCommitBox")->setChecked(true);
+    for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+        if (button->text() == "Revert") {
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return button->isEnabled(); }));
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return folders.git({"log", "-2", "--format=%s"}, "repo") == "Revert \"Third\"\nRevert \"Fourth\"\n";
     })) << folders.git({"log", "-3", "--format=%s"}, "repo").constData();

@@ -1,5 +1,8 @@
 #include "VLRewriteInitializer.h"
 
+#include "VLGitBranch.h"
+#include "VLGitCommit.h"
+#include "VLGitMergeProcessActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitRewriteRevisionsActionValidator.h"
 #include "VLRepositoryViewController.h"
@@ -81,10 +84,43 @@ void installExportCommands()
          [](const VLGitRepository& repository) { return !repository.allRefs().isEmpty(); }});
 }
 
+// The commits a history item carries as commits, newest first.
+QStringList commitHashesOfSender(QObject* sender)
+{
+    const auto* item = qobject_cast<QAction*>(sender);
+    QStringList hashes;
+    if (item && item->data().metaType() == QMetaType::fromType<QList<VLGitCommit>>()) {
+        for (const VLGitCommit& commit : item->data().value<QList<VLGitCommit>>())
+            hashes.append(commit.commitHash());
+    }
+    return hashes;
+}
+
+// History's item carries the commits to move (partial); the branch menu's none (HEAD's branch).
+// Enabled where a rebase may start, on a branch.
+void installRebaseOntoCommand()
+{
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("rebaseOnto:"),
+        {[](const Repository& repository, QObject* sender) {
+             VLRewriteRepositoryCommands::forRepository(repository).rebaseOnto(commitHashesOfSender(sender));
+         },
+         [](const VLGitRepository& repository) {
+             const auto head = repository.headBranch();
+             return head && !head->isDetached() &&
+                    VLGitMergeProcessActionValidator(
+                        std::static_pointer_cast<VLGitRepository>(
+                            std::const_pointer_cast<ManagedObject>(repository.shared_from_this())),
+                        VLGitMergeProcessStep::Rebase)
+                        .validateBefore(nullptr);
+         }});
+}
+
 } // namespace
 
 void VLRewriteInitializer::install()
 {
+    installRebaseOntoCommand();
     installResetCommands();
     installExportCommands();
     addRewriteCommand(QStringLiteral("squashRevisions:"), 2,

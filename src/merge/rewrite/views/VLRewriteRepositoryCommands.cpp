@@ -59,6 +59,8 @@ RewriteTexts textsOf(VLGitRewriteKind kind)
         return {text("Edit Revision"), text("Edit Revision"), {}, {}};
     case VLGitRewriteKind::Amend:
         return {text("Amend Revision"), text("Amend Revision"), {}, {}};
+    case VLGitRewriteKind::RebaseOnto:
+        return {text("Rebase Onto"), text("Rebase Onto"), {}, {}};
     }
     return {};
 }

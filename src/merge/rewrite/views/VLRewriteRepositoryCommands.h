@@ -8,10 +8,10 @@
 
 class VLGitRewriteRevisionsAction;
 
-// The history-rewriting commands of a repository window: squash, fix up, move, delete, edit and
-// amend commits of the current branch. Each is checked for commits that came in through merges or
-// are already upstream (a warning names them), confirmed, and run as an undo step named after it
-// whose undo aborts the rewrite while it is in progress, or else goes back to the commit before it
+// The history-rewriting commands of a repository window: squash, fix up, move, delete, edit,
+// amend and rebase onto a new base commits of the current branch. Each is checked for commits that came in
+// through merges or are already upstream (a warning names them), confirmed, and run as an undo step named
+// after it whose undo aborts the rewrite while it is in progress, or else goes back to the commit before it
 // while HEAD is the commit it made; redo runs it again. A rewrite that stops on conflicts shows
 // the working copy instead of an error and keeps its step. Nothing happens without a window.
 class VLRewriteRepositoryCommands : public VLRepositoryCommands<VLRewriteRepositoryCommands> {
@@ -25,6 +25,10 @@ public:
     // fixup and move when their skip-confirmation default is set), then the rewrite.
     void rewriteRevisions(const VLGitRewrite& rewrite);
     void performRewrite(const VLGitRewrite& rewrite);
+    // Rebase Onto (+RebaseOnto.cpp): with commits (history's, newest first) the sheet asks for the
+    // new base they alone go onto, a rewrite of the branch; without, it asks for the current and
+    // the new base of HEAD's branch, the merge area's rebase onto.
+    void rebaseOnto(const QStringList& revisions);
 
     // Resets (+Reset.cpp): the sheet with the revision preset (empty: none yet) resets in mode 2
     // when it keeps local changes, else 4; discarding all local changes resets to HEAD in mode 1.

@@ -1,6 +1,9 @@
 #include "KDViewController.h"
 #include "MainQueuePump.h"
+#include "VLApplyRevisionsDialogueViewController.h"
 #include "VLGitBranch.h"
+#include "VLGitCommit.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -15,6 +18,7 @@
 #include "VLWorkingTreeInitializer.h"
 #include "WorkingCopyWindowFixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -149,6 +153,45 @@ protected:
             return texts.join(QLatin1Char(' '));
         }
         return {};
+    }
+    // The sheet shown with the named control, once its commits have loaded.
+    QDialog* sheetWith(const char* control)
+    {
+        QDialog* sheet = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            for (QDialog* dialog : window->window()->findChildren<QDialog*>())
+                if (dialog->isVisible() && dialog->findChild<QWidget*>(QString::fromLatin1(control)))
+                    sheet = dialog;
+            return sheet != nullptr;
+        }));
+        return sheet;
+    }
+    QStringList labelTexts(QWidget* sheet) const
+    {
+        QStringList texts;
+        for (QLabel* label : sheet->findChildren<QLabel*>())
+            if (label->isVisibleTo(sheet) && !label->text().isEmpty())
+                texts.append(label->text());
+        return texts;
+    }
+    QPushButton* button(QWidget* sheet, const QString& title) const
+    {
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text() == title)
+                return button;
+        return nullptr;
+    }
+    // History's item for the commits, as its menu makes it.
+    std::unique_ptr<QAction> historyItem(const QString& command, const QStringList& revisions) const
+    {
+        auto item = std::make_unique<QAction>();
+        item->setObjectName(command);
+        QList<VLGitCommit> commits;
+        for (const QString& revision : revisions)
+            commits.append(*VLGitHistoryManager::managerWithRepository(record)->loadCommitForRevision(
+                revision, false, nullptr));
+        item->setData(QVariant::fromValue(commits));
+        return item;
     }
 };
 
@@ -348,6 +391,35 @@ TEST_F(MergeCommandsTest, abortAndContinueAreOfferedInTheMatchingStateFromTheRep
     EXPECT_EQ(git({"status", "--porcelain"}), "");
 }
 
+TEST_F(MergeCommandsTest, aCherryPickStopCommittedFromTheComposerKeepsTheMessageAndItsUndoBringsTheStopBack)
+{
+    const QByteArray before = state();
+    commands().cherryPickRevisions({QString::fromLatin1(git({"rev-parse", "feature~1"}).trimmed())}, 0, 0);
+    settle(true);
+    resolve("a.txt", "picked a\n");
+    const QByteArray resolved = state();
+    VLWorkingCopyRepositoryCommands::forRepository(record).commitWithMessage("Picked by hand", 0);
+    settle(false);
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Picked by hand\n");
+    EXPECT_EQ(git({"show", "HEAD:a.txt"}), "picked a\n");
+    EXPECT_EQ(git({"rev-parse", "HEAD~1"}), before.left(41));
+    EXPECT_FALSE(QFile::exists(folders.path("shop/.git/CHERRY_PICK_HEAD")));
+
+    edit("undo:");
+    settle(true);
+    EXPECT_EQ(state(), resolved) << "the stop, resolved as it was committed";
+    EXPECT_TRUE(QFile::exists(folders.path("shop/.git/CHERRY_PICK_HEAD")));
+    edit("redo:");
+    settle(false);
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Picked by hand\n");
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+    edit("undo:");
+    settle(true);
+    edit("undo:");
+    settle(false);
+    EXPECT_EQ(state(), before) << "and the cherry-pick itself undone";
+}
+
 TEST_F(MergeCommandsTest, aConflictedFileShowsBothVersionsAndResolvesWithTheOneClickedUntilUndone)
 {
     commands().mergeWithRevision("feature", 0);
@@ -395,4 +467,89 @@ TEST_F(MergeCommandsTest, aConflictedFileShowsBothVersionsAndResolvesWithTheOneC
     }));
     settle(true);
     EXPECT_EQ(state(), conflicted);
+}
+
+TEST_F(MergeCommandsTest, aMergeCommitIsCherryPickedFromItsSheetAgainstTheParentChosenThereAndUndone)
+{
+    // "topic" merged "helper" in; against its first parent the merge brings e.txt alone.
+    git({"switch", "-q", "-c", "topic"});
+    commit({{"d.txt", "d\n"}}, "Topic d");
+    git({"switch", "-q", "-c", "helper", "main~1"});
+    commit({{"e.txt", "e\n"}}, "Helper e");
+    git({"switch", "-q", "topic"});
+    git({"merge", "-q", "--no-ff", "-m", "Merge helper", "helper"});
+    git({"switch", "-q", "main"});
+    reloadUntil([&] { return record->headBranch() && record->headBranch()->refName() == "main"; });
+    const QByteArray before = state();
+    const QString merge = QString::fromLatin1(git({"rev-parse", "topic"}).trimmed());
+
+    const auto item = historyItem("cherryPickRevisions:", {merge});
+    ASSERT_TRUE(VLRepositoryViewController::isRepositoryCommandEnabled("cherryPickRevisions:", *record));
+    VLRepositoryViewController::performRepositoryCommand("cherryPickRevisions:", record, item.get());
+    QDialog* sheet = sheetWith("mainlineField");
+    ASSERT_TRUE(sheet);
+    auto* mainline = sheet->findChild<QComboBox*>("mainlineField");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return mainline->isEnabled(); }));
+    EXPECT_EQ(mainline->itemText(0),
+              QString::fromLatin1(git({"log", "-1", "--format=%h %s", "topic^1"}).trimmed()));
+    EXPECT_EQ(mainline->itemText(1),
+              QString::fromLatin1(git({"log", "-1", "--format=%h %s", "topic^2"}).trimmed()));
+    EXPECT_TRUE(labelTexts(sheet).contains("Cherry-Pick Commit"));
+    auto* autoCommit = sheet->findChild<QCheckBox*>("autoCommitBox");
+    auto* fastForward = sheet->findChild<QCheckBox*>("fastForwardBox");
+    EXPECT_FALSE(autoCommit->isChecked()) << "nothing chosen yet: not committed";
+    EXPECT_FALSE(fastForward->isEnabled()) << "without a commit nothing fast-forwards";
+    QTest::mouseClick(autoCommit, Qt::LeftButton);
+    EXPECT_TRUE(fastForward->isEnabled());
+    QTest::mouseClick(button(sheet, "Cherry-Pick"), Qt::LeftButton);
+    settle(false);
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Merge helper\n");
+    EXPECT_EQ(git({"rev-parse", "HEAD^"}), before.left(41));
+    EXPECT_EQ(git({"show", "--format=", "--name-only", "HEAD"}), "e.txt\n");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Cherry Pick Revisions");
+    edit("undo:");
+    settle(false);
+    EXPECT_EQ(state(), before);
+
+    // Reopened, the sheet remembers committing; several commits with a merge among them are refused.
+    const auto two = historyItem("cherryPickRevisions:", {merge, "feature"});
+    VLRepositoryViewController::performRepositoryCommand("cherryPickRevisions:", record, two.get());
+    sheet = sheetWith("mainlineField");
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->findChild<QCheckBox*>("autoCommitBox")->isChecked());
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return labelTexts(sheet).contains(
+            "Cherry-picking multiple revisions containing merge commits is not allowed.");
+    }));
+    EXPECT_TRUE(labelTexts(sheet).contains("Cherry-Pick Revisions"));
+    EXPECT_FALSE(button(sheet, "Cherry-Pick")->isEnabled());
+    EXPECT_FALSE(sheet->findChild<QComboBox*>("mainlineField")->isEnabled());
+    button(sheet, "Cancel")->click();
+    drainMainQueue();
+    EXPECT_EQ(state(), before);
+}
+
+TEST_F(MergeCommandsTest, theRevertSheetCountsItsCommitsAndRevertsThemWithoutCommittingUnlessAsked)
+{
+    const auto item = historyItem("revertRevisions:", {"HEAD"});
+    VLRepositoryViewController::performRepositoryCommand("revertRevisions:", record, item.get());
+    QDialog* sheet = sheetWith("autoCommitBox");
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(
+        labelTexts(sheet).contains("Applies changes to your current HEAD that revert the effect of an "
+                                   "earlier commit. The commit to be reverted will not be deleted."));
+    EXPECT_FALSE(sheet->findChild<QCheckBox*>("fastForwardBox")) << "a revert does not fast-forward";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return button(sheet, "Revert")->isEnabled(); }));
+    EXPECT_FALSE(sheet->findChild<QComboBox*>("mainlineField")->isEnabled());
+    QTest::mouseClick(button(sheet, "Revert"), Qt::LeftButton);
+    settle(false);
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Main a and b\n") << "not committed";
+    EXPECT_EQ(git({"status", "--porcelain"}), "M  a.txt\nM  b.txt\n");
+    EXPECT_EQ(contents("a.txt"), "base a\n");
+
+    VLApplyRevisionsDialogueViewController four(record, VLApplyRevisionsDialogueViewController::Kind::Revert,
+                                                {"a", "b", "c", "d"});
+    EXPECT_EQ(four.messageTitle(), "Revert Revisions");
+    EXPECT_EQ(four.messageText(), "Applies changes to your current HEAD that reverse the effect of 4 earlier "
+                                  "commits. The commits to be reverted will not be deleted from history.");
 }

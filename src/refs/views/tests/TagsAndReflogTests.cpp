@@ -490,10 +490,25 @@ TEST_F(TagsAndReflog, checkoutItemsOfOtherMenusCheckOutTheirRevisionOrAskWithItP
     }));
     settle();
 
-    // Without a revision the sheet asks for one.
+    // Without a revision the sheet asks for one, and says why HEAD's own commit cannot be it.
     send("checkout:", QVariant());
     sheet = shownSheet();
     ASSERT_TRUE(sheet);
+    field = sheet->findChild<QComboBox*>("revisionField");
+    const QString head = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    field->setCurrentText(head);
+    QStringList texts;
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        texts.clear();
+        for (QLabel* label : sheet->findChildren<QLabel*>())
+            texts.append(label->text());
+        return texts.contains(QStringLiteral("Working copy is already at revision '%1'.").arg(head));
+    })) << texts.join(" | ").toStdString();
+    for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+        if (button->text() == "Check Out") {
+            EXPECT_FALSE(button->isEnabled());
+        }
+    }
     click(sheet, "Cancel");
     EXPECT_EQ(QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()),
               hashOf("refs/tags/v1"));

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -185,10 +186,13 @@ protected:
         auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView->detailViewController());
         EXPECT_TRUE(history);
         VLHistoryCommitListViewController& list = history->commitListViewController();
-        const qsizetype count = git({"rev-list", "--count", "HEAD"}).trimmed().toLongLong();
+        // At first it shows every branch.
         EXPECT_TRUE(pumpMainQueueUntil([&] {
-            return !list.itemController().isLoading() && list.itemController().items().size() == count;
+            return !list.itemController().isLoading() &&
+                   list.itemController().items().size() ==
+                       git({"rev-list", "--count", "--all"}).trimmed().toLongLong();
         }));
+        const qsizetype count = git({"rev-list", "--count", "HEAD"}).trimmed().toLongLong();
         // Rewriting is offered on the checked-out branch's history: the user picks it in the ref control.
         QToolButton* refButton = list.refControl()->refButton();
         QTimer::singleShot(0, [] {
@@ -445,6 +449,94 @@ TEST_F(RewriteCommands, commitsDraggedInHistoryMoveBetweenRowsAndSquashOntoAComm
     clickButton(alert, "Squash Revision");
     settle();
     EXPECT_EQ(subjects(), "C|B|Initial commit");
+}
+
+TEST_F(RewriteCommands, commitsChosenInHistoryRebaseOntoTheNewBaseAloneAndUndoAndRedoTakeThemBackAndAgain)
+{
+    // "other" leaves the history at its first commit; C and D go onto it, B stays behind.
+    folders.git({"branch", "-q", "other", "HEAD~3"}, "repo");
+    folders.git({"switch", "-q", "other"}, "repo");
+    folders.writeFile("repo/o.txt", "o\n");
+    folders.commitAll("repo", "O");
+    folders.git({"switch", "-q", "main"}, "repo");
+    folders.writeFile("repo/d.txt", "d, not yet committed\n");
+    settle();
+    const QString headBefore = hashOf("HEAD");
+    VLHistoryCommitListViewController& list = openHistory();
+    QAction* rebase = menuItemForCommits(list, {hashOf("HEAD"), hashOf("HEAD~1")}, "rebaseOnto:");
+    ASSERT_TRUE(rebase);
+    EXPECT_EQ(rebase->text(), "Rebase 2 Revisions Onto…");
+    clickMenuItem(list, rebase);
+
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(sheet->findChild<QComboBox*>("baseField")) << "the partial form asks for the new base only";
+    auto* target = sheet->findChild<QComboBox*>("targetBaseField");
+    ASSERT_TRUE(target);
+    const auto labelTexts = [&] {
+        QStringList texts;
+        for (QLabel* label : sheet->findChildren<QLabel*>())
+            if (label->isVisibleTo(sheet))
+                texts.append(label->text());
+        return texts;
+    };
+    EXPECT_TRUE(
+        labelTexts().contains("Takes the selected commits from the HEAD branch, applies them on top of "
+                              "the new base branch, and updates the working copy."));
+    EXPECT_TRUE(labelTexts().contains("You must specify both the current and the new base revision."));
+    auto* submit = sheet->findChild<QPushButton*>();
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == "Rebase")
+            submit = button;
+    EXPECT_FALSE(submit->isEnabled());
+    target->setCurrentText(hashOf("HEAD~1"));
+    EXPECT_TRUE(labelTexts().contains("The new base revision must not match the HEAD revision."));
+    EXPECT_FALSE(submit->isEnabled());
+    target->setCurrentText("other");
+    clickSheetButton(sheet, "Rebase");
+    settle();
+    EXPECT_EQ(subjects(), "D|C|O|Initial commit");
+    EXPECT_EQ(git({"rev-parse", "HEAD~2"}).trimmed(), hashOf("other"));
+    EXPECT_EQ(git({"status", "--porcelain"}), " M d.txt\n") << "a local change is kept";
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Rebase Onto");
+
+    undoController().undo();
+    settle();
+    EXPECT_EQ(hashOf("HEAD"), headBefore);
+    EXPECT_EQ(git({"status", "--porcelain"}), " M d.txt\n");
+    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Rebase Onto");
+    undoController().redo();
+    settle();
+    EXPECT_EQ(subjects(), "D|C|O|Initial commit");
+}
+
+TEST_F(RewriteCommands, rebaseOntoOfTheBranchAsksForBothBasesAndMovesItsCommitsAfterTheCurrentOne)
+{
+    folders.git({"branch", "-q", "other", "HEAD~3"}, "repo");
+    folders.git({"switch", "-q", "other"}, "repo");
+    folders.writeFile("repo/o.txt", "o\n");
+    folders.commitAll("repo", "O");
+    folders.git({"switch", "-q", "main"}, "repo");
+    folders.git({"tag", "base", "HEAD~2"}, "repo");
+    settle();
+    VLRewriteRepositoryCommands::forController(*controller()).rebaseOnto({});
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* base = sheet->findChild<QComboBox*>("baseField");
+    auto* target = sheet->findChild<QComboBox*>("targetBaseField");
+    ASSERT_TRUE(base && target);
+    base->setCurrentText("main");
+    target->setCurrentText("other");
+    bool named = false;
+    for (QLabel* label : sheet->findChildren<QLabel*>())
+        named = named || label->text() == "The current base revision must not match the HEAD revision.";
+    EXPECT_TRUE(named);
+    base->setCurrentText("base");
+    clickSheetButton(sheet, "Rebase");
+    settle();
+    EXPECT_EQ(subjects(), "D|C|O|Initial commit");
+    EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}).trimmed(), "main");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Rebase Onto");
 }
 
 TEST_F(RewriteCommands, exportingARevisionWritesAZipOrItsFilesAndAsksBeforeOverwriting)
