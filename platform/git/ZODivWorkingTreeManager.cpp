@@ -236,9 +236,14 @@ bool ZODivWorkingTreeManager::resetToRevision(const QString& revision, ZODivRese
 
 bool ZODivWorkingTreeManager::applyPatch(const QByteArray& patch, unsigned options, ErrorPtr* error) const
 {
+    const bool appliesToIndexAndFiles = (options & 2) && !(options & 1);
+    // `apply --index` compares the files with the index's recorded stats, which nothing refreshes
+    // while status runs without optional locks: a file rewritten since then "does not match index".
+    if (appliesToIndexAndFiles && !refreshIndex(error))
+        return false;
     GitArguments arguments{QStringLiteral("apply")};
     arguments.addIf(options & 1, QStringLiteral("--cached"))
-        .addIf((options & 2) && !(options & 1), QStringLiteral("--index"))
+        .addIf(appliesToIndexAndFiles, QStringLiteral("--index"))
         .addIf(options & 4, QStringLiteral("--reverse"))
         .addIf(options & 8, QStringLiteral("--unidiff-zero"))
         .addIf(options & 16, QStringLiteral("--ignore-whitespace"))

@@ -17,6 +17,9 @@ QProcessEnvironment testGitEnvironment()
     env.insert(QStringLiteral("GIT_COMMITTER_NAME"), QStringLiteral("Test Committer"));
     env.insert(QStringLiteral("GIT_COMMITTER_EMAIL"), QStringLiteral("committer@example.com"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    // A test's own status or diff must not refresh the index behind the app's back: the index.lock it
+    // takes makes a command of the app that runs meanwhile fail.
+    env.insert(QStringLiteral("GIT_OPTIONAL_LOCKS"), QStringLiteral("0"));
     env.remove(QStringLiteral("GIT_DIR"));
     env.remove(QStringLiteral("GIT_WORK_TREE"));
     return env;

@@ -101,9 +101,7 @@ TEST_F(WorkingCopyViewTest, clickingAModifiedFileShowsItsDiff)
               static_cast<KDViewController*>(container()->multipleSelectionViewController()));
 }
 
-// Off until mended: in about one run of four the sheet's Discard, clicked once it is enabled and
-// shown, leaves the sheet up and discards nothing.
-TEST_F(WorkingCopyViewTest, DISABLED_theMultipleSelectionButtonsDiscardAndDeleteWhatIsSelected)
+TEST_F(WorkingCopyViewTest, theMultipleSelectionButtonsDiscardAndDeleteWhatIsSelected)
 {
     write(QStringLiteral("other.md"), "other\n");
     git({QStringLiteral("add"), QStringLiteral("other.md")});
