@@ -177,8 +177,10 @@ void VLRepositoryViewController::viewDidAppear()
     if (VLWindowObserver* observer = windowObserver())
         observer->startObserving();
     update();
-    if (window() && window()->isActiveWindow())
-        reload();
+    // A window shown without becoming active (restored at launch behind another, or with no window
+    // manager to activate it) still loads; its first activation then needs no second load.
+    m_reloadsOnActivation = false;
+    reload();
 }
 
 void VLRepositoryViewController::viewWillDisappear()
@@ -478,7 +480,8 @@ void VLRepositoryViewController::showWorkingCopyWithCommitMessage(const QString&
     MainQueue::async([self = QPointer<VLRepositoryViewController>(this), message] {
         if (!self)
             return;
-        if (VLNavigableViewController* workingCopy = self->detailViewControllerForType(ContentType::WorkingCopy))
+        if (VLNavigableViewController* workingCopy =
+                self->detailViewControllerForType(ContentType::WorkingCopy))
             workingCopy->updateComposeCommitMessage(message);
     });
 }
@@ -500,8 +503,15 @@ void VLRepositoryViewController::repositoryDidUpdateBranches(const Notification&
 
 void VLRepositoryViewController::windowDidBecomeMain(const Notification&)
 {
-    if (window() && !KDAttachedSheet(window()))
+    if (m_reloadsOnActivation && window() && !KDAttachedSheet(window()))
         reload();
+    m_reloadsOnActivation = false;
+}
+
+void VLRepositoryViewController::windowDidResignMain(const Notification&)
+{
+    // What changed while the user was elsewhere shows when they come back.
+    m_reloadsOnActivation = true;
 }
 
 void VLRepositoryViewController::windowWillBeginSheet(const Notification&)

@@ -109,6 +109,7 @@ public:
     repositorySidebarViewControllerDidChangeSelection(VLRepositorySidebarViewController& sidebar) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;
     void windowDidBecomeMain(const Notification& notification) override;
+    void windowDidResignMain(const Notification& notification) override;
     void windowWillBeginSheet(const Notification& notification) override;
     void windowDidEndSheet(const Notification& notification) override;
     void windowWillClose(const Notification& notification) override;
@@ -171,4 +172,5 @@ private:
     QString m_blobRevision, m_blobFilePath;
     QString m_commitRevision;
     bool m_showingSubContentView = false;
+    bool m_reloadsOnActivation = false;
 };

@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTest>
+#include <atomic>
 
 namespace {
 
@@ -137,6 +139,49 @@ TEST_F(WindowManagerTest, windowsComeBackFromTheStateFileOnlyWhenItIsSound)
         manager().removeAllWindowControllers();
         drainMainQueue();
     }
+}
+
+// Without a window manager a shown window is never activated: a restored window still loads its
+// repository once as it appears, and again each time the user comes back to it.
+TEST_F(WindowManagerTest, aRestoredWindowLoadsItsRepositoryWithoutBeingActivated)
+{
+    folders.makeRepository(QStringLiteral("shop"));
+    const auto repository = makeRecord(QStringLiteral("shop"));
+    const auto loads = std::make_shared<std::atomic<int>>(0);
+    const std::atomic<int>& statusLoads = *loads;
+    VLGitReloadRepositoryAction::setPartReloader(
+        VLGitReloadRepositoryOption::WorkingTreeStatus,
+        [loads](const std::shared_ptr<VLGitRepository>&, std::function<void(const ErrorPtr&)> done) {
+            ++*loads;
+            done(nullptr);
+        });
+    struct ActivationSwallower : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            return event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+        }
+    } swallower;
+    qApp->installEventFilter(&swallower);
+    const QString history =
+        VLNavigationComponentHelper::historyViewNavigationURLForRepository(*repository).toString();
+    EXPECT_EQ(VLWindowRestorationController::restoreWindows(writeStateFile(
+                  R"({"version":1,"windows":[{"identifier":"VLMainWindowIdentifier","viewReferenceURL":")" +
+                  history.toUtf8() + R"("}]})")),
+              1);
+    ASSERT_EQ(manager().mainWindowControllers().size(), 1);
+    QWidget* window = manager().mainWindowControllers().first()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return statusLoads == 1; }));
+    qApp->removeEventFilter(&swallower);
+
+    // Coming back to it after another window was active loads again.
+    for (const QEvent::Type type :
+         {QEvent::WindowActivate, QEvent::WindowDeactivate, QEvent::WindowActivate}) {
+        QEvent event(type);
+        QCoreApplication::sendEvent(window, &event);
+    }
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return statusLoads >= 2; }));
+    VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
 }
 
 // The superproject command and the touch bar's quick open go through the application's opener
