@@ -54,11 +54,11 @@ void VLHistoryChangesetMenuGenerator::makeMenuItems()
                "compareFilesToPreviousRevision:", files);
     addSeparatorMenuItem();
     addCommand(count == 1
-                   ? tr("Restore “%1” at Revision “%2“ in Working Copy…").arg(filePath, shortRevision)
-                   : tr("Restore %1 Items at Revision “%2“ in Working Copy…").arg(count).arg(shortRevision),
+                   ? tr("Restore “%1” at Revision “%2” in Working Copy…").arg(filePath, shortRevision)
+                   : tr("Restore %1 Items at Revision “%2” in Working Copy…").arg(count).arg(shortRevision),
                "resetFilesToRevision:", files);
-    addCommand(count == 1 ? tr("Export “%1” at Revision “%2“…").arg(filePath, shortRevision)
-                          : tr("Export %1 Items at Revision “%2“…").arg(count).arg(shortRevision),
+    addCommand(count == 1 ? tr("Export “%1” at Revision “%2”…").arg(filePath, shortRevision)
+                          : tr("Export %1 Items at Revision “%2”…").arg(count).arg(shortRevision),
                "exportFilesAtRevision:", files);
     if (count == 1) {
         addSeparatorMenuItem();

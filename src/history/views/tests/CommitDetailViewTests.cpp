@@ -255,6 +255,9 @@ TEST_F(CommitDetailViewTest, theChangesetMenuOffersTenEntriesForOneFileAndFourFo
                                      "exportFilesAtRevision:", "-", "copyFilePathToClipboard:"}));
     const QString shortHash = commit.commitHash().left(7);
     EXPECT_EQ(menu[0]->text(), QStringLiteral("Show “src/edited.c” at Revision “%1”").arg(shortHash));
+    EXPECT_EQ(menu[6]->text(),
+              QStringLiteral("Restore “src/edited.c” at Revision “%1” in Working Copy…").arg(shortHash));
+    EXPECT_EQ(menu[7]->text(), QStringLiteral("Export “src/edited.c” at Revision “%1”…").arg(shortHash));
     EXPECT_EQ(menu[9]->text(), "Copy File Path to Clipboard");
     EXPECT_EQ(menu[0]->data().toMap().value("revision").toString(), commit.commitHash());
     // Commands not built yet are disabled, and so are those whose views are not there yet; the
@@ -274,6 +277,7 @@ TEST_F(CommitDetailViewTest, theChangesetMenuOffersTenEntriesForOneFileAndFourFo
     menu = changes.menuGenerator().menuItems();
     ASSERT_EQ(menu.size(), 4);
     EXPECT_EQ(menu[0]->text(), QStringLiteral("Open Diff Tool for 2 Items at Revision “%1”").arg(shortHash));
+    EXPECT_EQ(menu[3]->text(), QStringLiteral("Export 2 Items at Revision “%1”…").arg(shortHash));
     EXPECT_EQ(menu[2]->data().toMap().value("filePaths").toStringList(),
               (QStringList{"gone.txt", "src/edited.c"}));
 
