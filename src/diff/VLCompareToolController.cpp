@@ -55,6 +55,17 @@ std::optional<VLCompareTool> VLCompareToolController::configuredMergeTool()
     return tool && tool->supportsMerge ? tool : std::nullopt;
 }
 
+void VLCompareToolController::reloadWithCompletionHandler(std::function<void()> completionHandler)
+{
+    // One reload after the other, each replacing the list whole: readers see one list or the next.
+    static const std::unique_ptr<OperationQueue> queue =
+        OperationQueue::serialQueue(QStringLiteral("com.kadrano.Velto.CompareTool.ReloadQueue"));
+    queue->performBlock([completionHandler = std::move(completionHandler)] {
+        VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+        MainQueue::async(completionHandler);
+    });
+}
+
 OperationQueue& VLCompareToolController::launchQueue()
 {
     // Tools stay open for hours: their waits never take a repository queue's worker.

@@ -36,6 +36,9 @@ public:
     static std::shared_ptr<VLCompareToolController>
     controllerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
 
+    // Reads the definitions folders again off the main thread, so that a program installed or a
+    // definition edited since start shows, then calls the handler on the main thread.
+    static void reloadWithCompletionHandler(std::function<void()> completionHandler);
     // The tools chosen in the settings, when they are still defined.
     static std::optional<VLCompareTool> configuredDiffTool();
     static std::optional<VLCompareTool> configuredMergeTool();

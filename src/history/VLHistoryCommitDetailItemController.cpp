@@ -43,8 +43,8 @@ QString withoutAccents(const QString& text)
 VLHistoryCommitDetailItemController::VLHistoryCommitDetailItemController(
     const std::shared_ptr<VLGitRepository>& repository)
     : m_repository(repository)
-    , m_backgroundQueue(OperationQueue::serialQueue(
-          VLHelpers::makeQueueNameWithName(QStringLiteral("HistoryCommitDetailItemController.ChangesetLoadingQueue"))))
+    , m_backgroundQueue(OperationQueue::serialQueue(VLHelpers::makeQueueNameWithName(
+          QStringLiteral("HistoryCommitDetailItemController.ChangesetLoadingQueue"))))
 {
     VL_ASSERT(repository, QStringLiteral("Invalid parameter not satisfying: repository"));
 }
@@ -99,10 +99,11 @@ void VLHistoryCommitDetailItemController::reload()
         reset();
         if (!m_commit.isNull()) {
             const QVariant commit = QVariant::fromValue(m_commit);
-            m_items = {std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::Header, commit),
-                       std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::Actions),
-                       std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::Message, commit),
-                       std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::ChangesetLoading)};
+            m_items = {
+                std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::Header, commit),
+                std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::Actions),
+                std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::Message, commit),
+                std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::ChangesetLoading)};
         }
         if (m_delegate)
             m_delegate->historyCommitDetailItemControllerDidReloadItems(this);
@@ -122,7 +123,8 @@ void VLHistoryCommitDetailItemController::reloadChangeset()
     m_backgroundQueue->cancelAllOperations();
     const quint64 token = ++m_changesetToken;
     const auto operation = VLLoadCommitChangesetItemsOperation::operationWithManagedObjectContext(
-        VLGitContextManager::sharedManager().backgroundContext(), m_repository, revisionsToLoad(), m_diffOptions);
+        VLGitContextManager::sharedManager().backgroundContext(), m_repository, revisionsToLoad(),
+        m_diffOptions);
     if (m_preloadsDiffs)
         operation->setPreloadLimits(m_filesPreloadThreshold, m_linesPreloadThreshold);
     const std::weak_ptr<bool> alive = m_alive;
@@ -154,13 +156,10 @@ void VLHistoryCommitDetailItemController::didFinishLoadingChangeset(
         if (const auto changeset = changesets.value(revision))
             m_loadedChangesetsByRevision.append({revision, changeset});
 
-    QList<Item> newItems;
-    for (const Item& item : {headerItem(), actionsItem(), messageItem()})
-        if (item)
-            newItems.append(item);
     const bool hasPreloadedDiffs = operation->hasPreloadedDiffs();
     QList<Item> pictureItems;
-    for (const Item& item : operation->loadedChangesetItems()) {
+    m_loadedChangesetItems = operation->loadedChangesetItems();
+    for (const Item& item : m_loadedChangesetItems) {
         if (hasPreloadedDiffs && item->type() == VLHistoryCommitDetailItemType::ChangesetItem) {
             if (const EntryPointer entry = entryOfItem(item);
                 entry && VLGitHelpers::changesetEntryRepresentsImageType(*entry))
@@ -168,20 +167,44 @@ void VLHistoryCommitDetailItemController::didFinishLoadingChangeset(
             else
                 m_loadedDiffItems.append(item);
         }
-        if (item->type() != VLHistoryCommitDetailItemType::ChangesetItem || passesFilter(item))
-            newItems.append(item);
     }
     // A failed revision keeps a row with its reason where its files would be.
     for (const QString& revision : revisionsToLoad())
         if (const ErrorPtr error = errors.value(revision))
-            newItems.append(std::make_shared<VLHistoryCommitDetailItem>(
+            m_loadedChangesetItems.append(std::make_shared<VLHistoryCommitDetailItem>(
                 VLHistoryCommitDetailItemType::ChangesetLoading, error->localizedDescription()));
-    applyChildItems(newItems, nullptr);
+    m_hasLoadedChangeset = true;
+    applyLoadedChangesetItems();
     // Pictures load beside the preloaded text diffs, each on its own.
     for (const Item& item : pictureItems)
         loadDiffForItem(item);
     if (m_delegate)
         m_delegate->historyCommitDetailItemControllerDidLoadChangesetItems(this);
+}
+
+void VLHistoryCommitDetailItemController::applyLoadedChangesetItems()
+{
+    QList<Item> newItems;
+    for (const Item& item : {headerItem(), actionsItem(), messageItem()})
+        if (item)
+            newItems.append(item);
+    for (const Item& item : m_loadedChangesetItems)
+        if (item->type() != VLHistoryCommitDetailItemType::ChangesetItem || passesFilter(item))
+            newItems.append(item);
+    applyChildItems(newItems, nullptr);
+}
+
+void VLHistoryCommitDetailItemController::applySearchFilePattern()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (m_isLoadingChangeset)
+        return;
+    if (!m_hasLoadedChangeset) {
+        reloadChangeset();
+        return;
+    }
+    // The rows of the files kept stay as they are, their diffs open or loaded.
+    applyLoadedChangesetItems();
 }
 
 void VLHistoryCommitDetailItemController::cancel()
@@ -201,6 +224,8 @@ void VLHistoryCommitDetailItemController::reset()
     m_items.clear();
     m_loadedDiffItems.clear();
     m_loadedChangesetsByRevision.clear();
+    m_loadedChangesetItems.clear();
+    m_hasLoadedChangeset = false;
 }
 
 void VLHistoryCommitDetailItemController::loadDiffForItem(const Item& item)
@@ -220,7 +245,8 @@ void VLHistoryCommitDetailItemController::loadDiffForItem(
     const Item& item, const std::shared_ptr<VLGitDiffOptions>& diffOptions)
 {
     VL_ASSERT_MAIN_THREAD();
-    if (!item || item->type() != VLHistoryCommitDetailItemType::ChangesetItem || m_loadedDiffItems.contains(item))
+    if (!item || item->type() != VLHistoryCommitDetailItemType::ChangesetItem ||
+        m_loadedDiffItems.contains(item))
         return;
     const EntryPointer entry = entryOfItem(item);
     if (!entry)
@@ -240,7 +266,8 @@ void VLHistoryCommitDetailItemController::loadDiffForItem(
         return;
     // A file row gets its loading row only when its diff is asked for, not thousands up front.
     if (!item->hasChildItems())
-        applyChildItems({std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::ChangesetDiffLoading)},
+        applyChildItems({std::make_shared<VLHistoryCommitDetailItem>(
+                            VLHistoryCommitDetailItemType::ChangesetDiffLoading)},
                         item);
     diffLoader().setDiffOptions(diffOptions);
     diffLoader().loadDiffForChangesetEntry(*entry, revision);
@@ -252,7 +279,8 @@ void VLHistoryCommitDetailItemController::loadDiffsForAllItems()
         loadDiffForItem(item);
 }
 
-std::shared_ptr<VLGitChangeset> VLHistoryCommitDetailItemController::changesetForRevision(const QString& revision) const
+std::shared_ptr<VLGitChangeset>
+VLHistoryCommitDetailItemController::changesetForRevision(const QString& revision) const
 {
     for (const auto& [candidate, changeset] : m_loadedChangesetsByRevision)
         if (candidate == revision)
@@ -261,14 +289,14 @@ std::shared_ptr<VLGitChangeset> VLHistoryCommitDetailItemController::changesetFo
 }
 
 bool VLHistoryCommitDetailItemController::filePathsMatchPattern(const QString& filePath,
-                                                               const std::optional<QString>& oldFilePath,
-                                                               const QString& pattern)
+                                                                const std::optional<QString>& oldFilePath,
+                                                                const QString& pattern)
 {
     if (pattern.isEmpty())
         return true;
     const QString folded = withoutAccents(pattern);
-    return withoutAccents(filePath).contains(folded, Qt::CaseInsensitive)
-        || (oldFilePath && withoutAccents(*oldFilePath).contains(folded, Qt::CaseInsensitive));
+    return withoutAccents(filePath).contains(folded, Qt::CaseInsensitive) ||
+           (oldFilePath && withoutAccents(*oldFilePath).contains(folded, Qt::CaseInsensitive));
 }
 
 bool VLHistoryCommitDetailItemController::passesFilter(const Item& item) const
@@ -277,7 +305,8 @@ bool VLHistoryCommitDetailItemController::passesFilter(const Item& item) const
     return entry && filePathsMatchPattern(entry->filePath, entry->oldFilePath, m_searchFilePattern);
 }
 
-QList<VLHistoryCommitDetailItemController::Item> VLHistoryCommitDetailItemController::allChangesetEntryItems() const
+QList<VLHistoryCommitDetailItemController::Item>
+VLHistoryCommitDetailItemController::allChangesetEntryItems() const
 {
     QList<Item> result;
     for (const Item& item : m_items)
@@ -319,23 +348,26 @@ bool VLHistoryCommitDetailItemController::waitUntilAllItemsAreLoaded(int timeout
     return !isLoading();
 }
 
-QList<VLHistoryCommitDetailItemController::Item> VLHistoryCommitDetailItemController::makeItemsFromDiff(
-    const ZODivDiff& diff)
+QList<VLHistoryCommitDetailItemController::Item>
+VLHistoryCommitDetailItemController::makeItemsFromDiff(const ZODivDiff& diff)
 {
-    QList<Item> items{
-        std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::DiffHeader,
-                                                    QVariant::fromValue(std::make_shared<const ZODivDiff>(diff)))};
+    QList<Item> items{std::make_shared<VLHistoryCommitDetailItem>(
+        VLHistoryCommitDetailItemType::DiffHeader,
+        QVariant::fromValue(std::make_shared<const ZODivDiff>(diff)))};
     for (const ZODivDiffChunk& chunk : diff.chunks()) {
         const QVariant value = QVariant::fromValue(std::make_shared<const ZODivDiffChunk>(chunk));
-        items.append(std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::DiffChunkHeader, value));
-        items.append(std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::DiffChunkContent, value));
+        items.append(std::make_shared<VLHistoryCommitDetailItem>(
+            VLHistoryCommitDetailItemType::DiffChunkHeader, value));
+        items.append(std::make_shared<VLHistoryCommitDetailItem>(
+            VLHistoryCommitDetailItemType::DiffChunkContent, value));
     }
     return items;
 }
 
 void VLHistoryCommitDetailItemController::changesetDiffLoaderDidLoadDiff(VLGitChangesetDiffLoader*,
                                                                          const ZODivDiff& diff,
-                                                                         const QString& filePath, const QString&)
+                                                                         const QString& filePath,
+                                                                         const QString&)
 {
     VL_ASSERT_MAIN_THREAD();
     const Item item = changesetEntryItemForFilePath(filePath);
@@ -370,10 +402,11 @@ void VLHistoryCommitDetailItemController::changesetDiffLoaderDidFailLoadingDiff(
         return;
     // Kept as loaded: expanding again shows the reason rather than loading for ever.
     m_loadedDiffItems.append(item);
-    const QString reason = error ? error->localizedDescription()
-                                 : QCoreApplication::translate("VLHistoryCommitDetailItemController", "No changes to show");
-    applyChildItems({std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::ChangesetDiffLoading,
-                                                                 reason)},
+    const QString reason =
+        error ? error->localizedDescription()
+              : QCoreApplication::translate("VLHistoryCommitDetailItemController", "No changes to show");
+    applyChildItems({std::make_shared<VLHistoryCommitDetailItem>(
+                        VLHistoryCommitDetailItemType::ChangesetDiffLoading, reason)},
                     item);
 }
 

@@ -49,6 +49,9 @@ public:
     // The same commit again renews only its header; another rebuilds every row.
     void reload();
     void reloadChangeset();
+    // Filters the loaded files anew by the pattern, without loading them again; a changeset still
+    // loading takes the pattern when it comes.
+    void applySearchFilePattern();
     // Drops every load in flight; their results never show.
     void cancel();
     void reset();
@@ -63,8 +66,14 @@ public:
     Item headerItem() const { return firstItemOfType(VLHistoryCommitDetailItemType::Header); }
     Item actionsItem() const { return firstItemOfType(VLHistoryCommitDetailItemType::Actions); }
     Item messageItem() const { return firstItemOfType(VLHistoryCommitDetailItemType::Message); }
-    Item changesetLoadingItem() const { return firstItemOfType(VLHistoryCommitDetailItemType::ChangesetLoading); }
-    Item changesetHeaderItem() const { return firstItemOfType(VLHistoryCommitDetailItemType::ChangesetHeader); }
+    Item changesetLoadingItem() const
+    {
+        return firstItemOfType(VLHistoryCommitDetailItemType::ChangesetLoading);
+    }
+    Item changesetHeaderItem() const
+    {
+        return firstItemOfType(VLHistoryCommitDetailItemType::ChangesetHeader);
+    }
     qsizetype indexOfItem(const Item& item) const;
     // Keeps the event loop turning until nothing loads, at most for the time given; false on timeout.
     bool waitUntilAllItemsAreLoaded(int timeoutMilliseconds = 30000);
@@ -78,8 +87,8 @@ public:
                                       const QString& pattern);
 
 private:
-    void changesetDiffLoaderDidLoadDiff(VLGitChangesetDiffLoader*, const ZODivDiff& diff, const QString& filePath,
-                                        const QString& revision) override;
+    void changesetDiffLoaderDidLoadDiff(VLGitChangesetDiffLoader*, const ZODivDiff& diff,
+                                        const QString& filePath, const QString& revision) override;
     void changesetDiffLoaderDidLoadDiffImageData(VLGitChangesetDiffLoader*,
                                                  const std::shared_ptr<const VLDiffImageData>& data,
                                                  const QString& filePath, const QString& revision) override;
@@ -90,6 +99,8 @@ private:
                                    quint64 token);
     void applyChildItems(const QList<Item>& childItems, const Item& parent);
     bool passesFilter(const Item& item) const;
+    // The header rows, then the loaded rows that pass the filter.
+    void applyLoadedChangesetItems();
     Item firstItemOfType(VLHistoryCommitDetailItemType type) const;
     VLGitChangesetDiffLoader& diffLoader();
     void loadDiffForItem(const Item& item, const std::shared_ptr<VLGitDiffOptions>& diffOptions);
@@ -113,6 +124,9 @@ private:
     // Each changeset load carries the token current when it started; any other result is stale.
     quint64 m_changesetToken = 0;
     bool m_isLoadingChangeset = false;
+    // Every row of the last changeset loaded, the filter's or not, with its failures' rows.
+    QList<Item> m_loadedChangesetItems;
+    bool m_hasLoadedChangeset = false;
     std::unique_ptr<OperationQueue> m_backgroundQueue;
     std::shared_ptr<VLGitChangesetDiffLoader> m_diffLoader;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

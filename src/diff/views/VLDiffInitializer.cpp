@@ -1,12 +1,20 @@
 #include "VLDiffInitializer.h"
 
+#include "UserDefaults.h"
+#include "VLCompareToolController.h"
+#include "VLCompareToolPopUpButton.h"
 #include "VLDiffRepositoryCommands.h"
+#include "VLGettingStartedGitViewController.h"
 #include "VLMenuItem.h"
 #include "VLRepositoryViewController.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFormLayout>
 
-void VLDiffInitializer::install()
+namespace {
+
+void installCompareRevisionsCommand()
 {
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("compareRevisions:"),
@@ -19,4 +27,38 @@ void VLDiffInitializer::install()
              VLDiffRepositoryCommands::forRepository(repository).compareRevisions(revisions);
          },
          {}});
+}
+
+// The first-start page's two pop-ups store a choice as soon as it is made; leaving the page with
+// a diff tool chosen compares folders only with a tool that cannot take a changeset file by file.
+void installGettingStartedRows()
+{
+    VLGettingStartedGitViewController::setCompareToolRowsMaker([](QFormLayout& form)
+                                                                   -> std::function<void()> {
+        QWidget* parent = form.parentWidget();
+        auto* diffTools = new VLCompareToolPopUpButton(VLCompareToolPopUpButton::Kind::DiffTool, parent);
+        diffTools->setObjectName(QStringLiteral("diffToolPopUp"));
+        auto* mergeTools = new VLCompareToolPopUpButton(VLCompareToolPopUpButton::Kind::MergeTool, parent);
+        mergeTools->setObjectName(QStringLiteral("mergeToolPopUp"));
+        for (VLCompareToolPopUpButton* tools : {diffTools, mergeTools})
+            QObject::connect(tools, &QComboBox::activated, tools, [tools] { tools->storeSelectedTool(); });
+        form.addRow(QCoreApplication::translate("VLGettingStartedGitViewController", "Diff Tool:"),
+                    diffTools);
+        form.addRow(QCoreApplication::translate("VLGettingStartedGitViewController", "Merge Tool:"),
+                    mergeTools);
+        return [] {
+            if (const std::optional<VLCompareTool> tool = VLCompareToolController::configuredDiffTool())
+                UserDefaults::standardUserDefaults().setValue(
+                    QString::fromLatin1(VLUserDefaultsDiffToolCompareDirectory),
+                    !tool->supportsDiffChangeset);
+        };
+    });
+}
+
+} // namespace
+
+void VLDiffInitializer::install()
+{
+    installCompareRevisionsCommand();
+    installGettingStartedRows();
 }

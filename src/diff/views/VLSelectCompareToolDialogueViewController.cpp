@@ -2,11 +2,9 @@
 
 #include "UserDefaults.h"
 #include "VLCompareToolController.h"
-#include "VLCompareToolLoader.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QStandardItemModel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 VLSelectCompareToolDialogueViewController::VLSelectCompareToolDialogueViewController(Kind kind,
@@ -22,7 +20,7 @@ VLSelectCompareToolDialogueViewController::VLSelectCompareToolDialogueViewContro
     setShowsContentView(true);
 }
 
-QComboBox* VLSelectCompareToolDialogueViewController::toolPopUpButton()
+VLCompareToolPopUpButton* VLSelectCompareToolDialogueViewController::toolPopUpButton()
 {
     contentView();
     return m_toolPopUpButton;
@@ -39,25 +37,14 @@ QWidget* VLSelectCompareToolDialogueViewController::loadContentView()
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_toolPopUpButton = new QComboBox(view);
-    m_toolPopUpButton->setObjectName(QStringLiteral("compareToolPopUp"));
-    const VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();
-    const QList<VLCompareTool> tools =
-        m_kind == Kind::DiffTool ? loader.allCompareToolsSortedByName() : loader.allMergeToolsSortedByName();
-    const char* key =
-        m_kind == Kind::DiffTool ? VLUserDefaultsDiffToolIdentifier : VLUserDefaultsMergeToolIdentifier;
-    const QString chosen = UserDefaults::standardUserDefaults().stringForKey(QString::fromLatin1(key));
-    auto* model = qobject_cast<QStandardItemModel*>(m_toolPopUpButton->model());
-    for (const VLCompareTool& tool : tools) {
-        m_toolPopUpButton->addItem(tool.isAvailable() ? tool.displayName
-                                                      : tr("%1 (not installed)").arg(tool.displayName),
-                                   tool.identifier);
-        if (!tool.isAvailable() || tool.fullLaunchScriptPath.isEmpty())
-            model->item(m_toolPopUpButton->count() - 1)->setEnabled(false);
-        else if (tool.identifier == chosen || m_toolPopUpButton->currentIndex() < 0 ||
-                 !model->item(m_toolPopUpButton->currentIndex())->isEnabled())
-            m_toolPopUpButton->setCurrentIndex(m_toolPopUpButton->count() - 1);
-    }
+    m_toolPopUpButton = new VLCompareToolPopUpButton(m_kind, view);
+    // A program installed since start is offered without a restart.
+    VLCompareToolController::reloadWithCompletionHandler([popUp = m_toolPopUpButton, guard = QPointer(this)] {
+        if (!popUp || !guard)
+            return;
+        popUp->reloadTools();
+        guard->validatesSubmitButtonDidChange();
+    });
     connect(m_toolPopUpButton, &QComboBox::currentIndexChanged, this,
             [this] { validatesSubmitButtonDidChange(); });
     layout->addWidget(m_toolPopUpButton);
@@ -72,20 +59,15 @@ QWidget* VLSelectCompareToolDialogueViewController::loadContentView()
 
 bool VLSelectCompareToolDialogueViewController::validatesSubmitButton() const
 {
-    if (!m_toolPopUpButton || m_toolPopUpButton->currentIndex() < 0)
-        return false;
-    const auto* model = qobject_cast<const QStandardItemModel*>(m_toolPopUpButton->model());
-    return model->item(m_toolPopUpButton->currentIndex())->isEnabled();
+    return m_toolPopUpButton && m_toolPopUpButton->selectedTool();
 }
 
 bool VLSelectCompareToolDialogueViewController::submitDialogue(ErrorPtr*)
 {
-    UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    const char* key =
-        m_kind == Kind::DiffTool ? VLUserDefaultsDiffToolIdentifier : VLUserDefaultsMergeToolIdentifier;
-    defaults.setValue(QString::fromLatin1(key), m_toolPopUpButton->currentData().toString());
+    m_toolPopUpButton->storeSelectedTool();
     if (m_compareDirectoryCheckBox)
-        defaults.setValue(QString::fromLatin1(VLUserDefaultsDiffToolCompareDirectory),
-                          m_compareDirectoryCheckBox->isChecked());
+        UserDefaults::standardUserDefaults().setValue(
+            QString::fromLatin1(VLUserDefaultsDiffToolCompareDirectory),
+            m_compareDirectoryCheckBox->isChecked());
     return true;
 }

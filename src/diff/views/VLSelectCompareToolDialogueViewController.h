@@ -1,11 +1,11 @@
 #pragma once
 
+#include "VLCompareToolPopUpButton.h"
 #include "VLDialogueViewController.h"
 
 #include <QPointer>
 
 class QCheckBox;
-class QComboBox;
 
 // "Configure Diff Tool" or "Configure Merge Tool": the defined tools by name, those whose program
 // is not installed disabled, and for diffs whether folders are compared at once. The choice is
@@ -13,10 +13,10 @@ class QComboBox;
 class VLSelectCompareToolDialogueViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
-    enum class Kind { DiffTool, MergeTool };
+    using Kind = VLCompareToolPopUpButton::Kind;
     explicit VLSelectCompareToolDialogueViewController(Kind kind, QObject* parent = nullptr);
 
-    QComboBox* toolPopUpButton();
+    VLCompareToolPopUpButton* toolPopUpButton();
     QCheckBox* compareDirectoryCheckBox();
 
 protected:
@@ -26,6 +26,6 @@ protected:
 
 private:
     const Kind m_kind;
-    QPointer<QComboBox> m_toolPopUpButton;
+    QPointer<VLCompareToolPopUpButton> m_toolPopUpButton;
     QPointer<QCheckBox> m_compareDirectoryCheckBox;
 };

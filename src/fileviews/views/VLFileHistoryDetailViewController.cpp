@@ -1,9 +1,11 @@
 #include "VLFileHistoryDetailViewController.h"
 
+#include "VLDiffImageDetailViewController.h"
 #include "VLDiffRepositoryCommands.h"
 #include "VLFileDiffViewController.h"
 #include "VLFileViewController.h"
 #include "VLGitFileRevision.h"
+#include "VLGitHelpers.h"
 #include "VLRepositoryUIController.h"
 
 #include <QButtonGroup>
@@ -28,6 +30,13 @@ VLFileDiffViewController& VLFileHistoryDetailViewController::diffViewController(
     if (!m_diffViewController)
         m_diffViewController = std::make_unique<VLFileDiffViewController>();
     return *m_diffViewController;
+}
+
+VLDiffImageDetailViewController& VLFileHistoryDetailViewController::diffImageViewController()
+{
+    if (!m_diffImageViewController)
+        m_diffImageViewController = std::make_unique<VLDiffImageDetailViewController>();
+    return *m_diffImageViewController;
 }
 
 VLFileViewController& VLFileHistoryDetailViewController::fileViewController()
@@ -93,6 +102,7 @@ QWidget* VLFileHistoryDetailViewController::loadView()
     m_stack = new QStackedWidget(view);
     m_stack->addWidget(diffViewController().view());
     m_stack->addWidget(fileViewController().view());
+    m_stack->addWidget(diffImageViewController().view());
     layout->addWidget(m_stack, 1);
     return view;
 }
@@ -120,15 +130,21 @@ void VLFileHistoryDetailViewController::updateViewComponents()
     m_blameButton->setEnabled(hasCommit);
     m_showCommitButton->setEnabled(hasCommit);
     m_diffToolButton->setEnabled(hasCommit && !m_parentRevision.isEmpty());
-    m_stack->setCurrentIndex(m_showsFile ? 1 : 0);
-    // Only the pane shown loads.
+    // Only the pane shown loads: a picture never loads as text, nor a text file as pictures.
+    const bool showsPictures = !m_showsFile && VLGitHelpers::filePathRepresentsImageType(m_filePath);
+    const std::optional<VLGitFileRevision> fileRevision =
+        hasCommit && !m_showsFile ? std::optional(VLGitFileRevision(m_commitHash, m_filePath)) : std::nullopt;
     VLFileDiffViewController& diff = diffViewController();
     diff.setRepository(repository());
-    if (hasCommit && !m_showsFile)
-        diff.setFileRevision(VLGitFileRevision(m_commitHash, m_filePath));
-    else
-        diff.setFileRevision(std::nullopt);
+    diff.setFileRevision(showsPictures ? std::nullopt : fileRevision);
     diff.update();
+    VLDiffImageDetailViewController& pictures = diffImageViewController();
+    pictures.setRepository(repository());
+    pictures.setFileRevision(showsPictures ? fileRevision : std::nullopt);
+    pictures.update();
+    m_stack->setCurrentWidget(m_showsFile     ? fileViewController().view()
+                              : showsPictures ? pictures.view()
+                                              : diff.view());
     VLFileViewController& file = fileViewController();
     file.setRepository(repository());
     file.setRevision(m_commitHash);

@@ -6,10 +6,12 @@
 
 class QStackedWidget;
 class QToolButton;
+class VLDiffImageDetailViewController;
 class VLFileDiffViewController;
 class VLFileViewController;
 
-// Beside a file's history: what the selected commit did to the file (its diff), or the file as
+// Beside a file's history: what the selected commit did to the file (its diff, a picture's as
+// pictures), or the file as
 // that commit left it, with Blame, Show Commit and Diff Tool (the file against the commit's first
 // parent) for that commit.
 class VLFileHistoryDetailViewController : public VLAbstractRepositoryViewController {
@@ -28,6 +30,8 @@ public:
     void setShowsFile(bool showsFile);
 
     VLFileDiffViewController& diffViewController();
+    // The diff of a picture (by its path's type), instead of the text diff.
+    VLDiffImageDetailViewController& diffImageViewController();
     VLFileViewController& fileViewController();
     QToolButton* diffButton() const { return m_diffButton; }
     QToolButton* fileButton() const { return m_fileButton; }
@@ -47,6 +51,7 @@ private:
     QString m_filePath;
     bool m_showsFile = false;
     std::unique_ptr<VLFileDiffViewController> m_diffViewController;
+    std::unique_ptr<VLDiffImageDetailViewController> m_diffImageViewController;
     std::unique_ptr<VLFileViewController> m_fileViewController;
     QToolButton* m_diffButton = nullptr;
     QToolButton* m_fileButton = nullptr;

@@ -51,6 +51,8 @@ void VLFileHistoryMenuGenerator::makeMenuItems()
                 m_showCommitHandler(m_revision);
         });
     showCommit->setObjectName(QString::fromLatin1(ShowCommitAction));
+    addCommand(tr("Show Revision “%1” in History").arg(shortRevision),
+               "showRevisionInHistory:", VLMenuItem::Payload{m_revision, {}, {}}.value());
     if (!m_parentRevision.isEmpty()) {
         addSeparatorMenuItem();
         addCommand(tr("Open Diff Tool for “%1” at Revision “%2”").arg(m_filePath, shortRevision),

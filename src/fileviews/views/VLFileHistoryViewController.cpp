@@ -5,9 +5,12 @@
 #include "VLFileHistorySearchScopeConfiguration.h"
 #include "VLFileHistoryTimelineViewController.h"
 #include "VLGitCommit.h"
+#include "VLRepositoryFileHistoryTouchBarController.h"
+#include "VLRepositoryUIController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -19,6 +22,18 @@ const char ArgumentsKey[] = "arguments";
 VLFileHistoryViewController::VLFileHistoryViewController(QObject* parent)
     : VLNavigableViewController(QString::fromLatin1(VLFileHistoryNavigationIdentifier), parent)
 {
+    registerAction(QStringLiteral("showCommitForRevision:"), [this](QObject*) {
+        if (const std::optional<VLGitCommit> commit = timelineViewController().selectedCommit();
+            commit && repository())
+            VLRepositoryUIController::sharedControllerForRepository(repository())
+                ->showCommitForRevision(commit->commitHash());
+    });
+    registerAction(QStringLiteral("showBlameForRevision:"), [this](QObject*) {
+        if (const std::optional<VLGitCommit> commit = timelineViewController().selectedCommit();
+            commit && repository())
+            VLRepositoryUIController::sharedControllerForRepository(repository())
+                ->showBlameForFilePath(arguments().filePath, commit->commitHash());
+    });
 }
 
 VLFileHistoryViewController::~VLFileHistoryViewController()
@@ -49,6 +64,26 @@ VLFileHistoryDetailViewController& VLFileHistoryViewController::detailViewContro
     if (!m_detailViewController)
         m_detailViewController = std::make_unique<VLFileHistoryDetailViewController>();
     return *m_detailViewController;
+}
+
+VLRepositoryFileHistoryTouchBarController& VLFileHistoryViewController::touchBarController()
+{
+    if (!m_touchBarController)
+        m_touchBarController = std::make_unique<VLRepositoryFileHistoryTouchBarController>();
+    return *m_touchBarController;
+}
+
+VLTouchBarController* VLFileHistoryViewController::contentTouchBarController()
+{
+    return &touchBarController();
+}
+
+bool VLFileHistoryViewController::validateUserInterfaceItem(QAction* item)
+{
+    const QString action = item->objectName();
+    if (action == QLatin1String("showCommitForRevision:") || action == QLatin1String("showBlameForRevision:"))
+        return m_timelineViewController && m_timelineViewController->selectedCommit().has_value();
+    return VLNavigableViewController::validateUserInterfaceItem(item);
 }
 
 QString VLFileHistoryViewController::windowSubtitle() const
@@ -158,4 +193,6 @@ void VLFileHistoryViewController::timelineSelectionDidChange()
     detail.setCommitHash(commit ? commit->commitHash() : QString());
     detail.setParentRevision(commit ? commit->parentCommitHashes().value(0) : QString());
     detail.update();
+    if (m_touchBarController && m_touchBarController->hasTouchBar())
+        m_touchBarController->validateTouchBarItems();
 }

@@ -9,6 +9,7 @@ class QSplitter;
 class VLFileHistoryDetailViewController;
 class VLFileHistorySearchScopeConfiguration;
 class VLFileHistoryTimelineViewController;
+class VLRepositoryFileHistoryTouchBarController;
 class VLSearchController;
 
 inline constexpr char VLFileHistoryNavigationIdentifier[] = "mainView.Repository.FileHistory";
@@ -27,6 +28,10 @@ public:
     VLFileHistoryDetailViewController& detailViewController();
     QSplitter* splitView() const { return m_splitView; }
     QString windowSubtitle() const override;
+    VLRepositoryFileHistoryTouchBarController& touchBarController();
+    VLTouchBarController* contentTouchBarController() override;
+    // The bar's and the keyboard's commands act on the selected commit.
+    bool validateUserInterfaceItem(QAction* item) override;
 
 protected:
     QWidget* loadView() override;
@@ -43,6 +48,7 @@ private:
 
     std::unique_ptr<VLFileHistoryTimelineViewController> m_timelineViewController;
     std::unique_ptr<VLFileHistoryDetailViewController> m_detailViewController;
+    std::unique_ptr<VLRepositoryFileHistoryTouchBarController> m_touchBarController;
     std::shared_ptr<VLFileHistorySearchScopeConfiguration> m_searchScopeConfiguration;
     VLSearchController* m_searchController = nullptr;
     QSplitter* m_splitView = nullptr;

@@ -230,7 +230,7 @@ void VLHistoryCommitChangesetViewController::updateViewComponents()
              QString::fromLatin1(VLHistoryCommitChangesetViewDiffContextLinesKey)})) {
         if (searchChanged && !m_commit.isNull()) {
             m_outlineView->commitDetailItemController().setSearchFilePattern(m_searchFilePattern);
-            m_outlineView->commitDetailItemController().reloadChangeset();
+            m_outlineView->commitDetailItemController().applySearchFilePattern();
         }
         return;
     }

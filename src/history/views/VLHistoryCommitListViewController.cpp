@@ -359,7 +359,8 @@ void VLHistoryCommitListViewController::updateRowHeights(qsizetype first)
                 header->resizeSection(row, header->defaultSectionSize());
         m_headingRows.clear();
     }
-    const int groupHeight = VLHistoryCommitListGroupCellView::height(VLViewStyles::styles<VLCommitHistoryViewStyles>());
+    const int groupHeight =
+        VLHistoryCommitListGroupCellView::height(VLViewStyles::styles<VLCommitHistoryViewStyles>());
     const QList<VLHistoryDateGroupItem>& groups = m_itemController->dateGroupItems();
     // The new headings are the last ones.
     for (qsizetype group = groups.size() - 1; group >= 0; --group) {
@@ -457,6 +458,29 @@ bool VLHistoryCommitListViewController::selectCommitWithHash(const QString& comm
     m_listView->setCurrentIndex(index);
     m_listView->scrollTo(index);
     return true;
+}
+
+void VLHistoryCommitListViewController::revealCommitWithHash(const QString& commitHash)
+{
+    m_commitHashToReveal = commitHash;
+    continueRevealingCommit();
+}
+
+void VLHistoryCommitListViewController::continueRevealingCommit()
+{
+    if (m_commitHashToReveal.isEmpty() || m_itemController->isLoading())
+        return;
+    if (selectCommitWithHash(m_commitHashToReveal)) {
+        m_listView->setFocus();
+        m_commitHashToReveal.clear();
+    } else if (m_itemController->items().isEmpty() && !m_itemController->error()) {
+        // The first page has not come yet.
+    } else if (m_itemController->hasAdditionalCommits()) {
+        m_itemController->loadMoreItems();
+    } else {
+        // Not in this history: nothing to select.
+        m_commitHashToReveal.clear();
+    }
 }
 
 VLHistoryMenuGenerator& VLHistoryCommitListViewController::menuGenerator()
@@ -582,6 +606,7 @@ void VLHistoryCommitListViewController::historyItemControllerDidChangeLoadingSta
 {
     m_model->historyItemControllerDidChangeLoadingState(controller);
     updateStatus();
+    continueRevealingCommit();
 }
 
 void VLHistoryCommitListViewController::historyItemControllerDidCountCommits(VLHistoryItemController&)

@@ -68,6 +68,8 @@ public:
     QList<VLGitCommit> selectedCommits() const;
     // False when the commit is not shown.
     bool selectCommitWithHash(const QString& commitHash);
+    // Selects the commit once it is listed, loading more pages until it is or the list ends.
+    void revealCommitWithHash(const QString& commitHash);
     void setSelectionHandler(SelectionHandler handler) { m_selectionHandler = std::move(handler); }
     // Made when the menu is about to open, for the commits it acts on.
     VLHistoryMenuGenerator& menuGenerator();
@@ -102,6 +104,7 @@ private:
     // Branches are compared when the settings ask and the list shows one or two refs.
     bool comparesBranches() const;
     void updateBaseBranchHeader();
+    void continueRevealingCommit();
     void selectionDidChange();
     VLHistoryItemLoadingConfiguration currentConfiguration() const;
     void copyRevisionsToClipboard(QObject* sender);
@@ -130,5 +133,7 @@ private:
     // The rows drawn at a heading's height, which a reload may give to commits.
     QList<int> m_headingRows;
     bool m_isReloading = false;
+    // The commit to select once a page brings it; empty for none.
+    QString m_commitHashToReveal;
     SelectionHandler m_selectionHandler;
 };

@@ -104,6 +104,11 @@ void VLHistoryViewController::scrollToRevision(const QString& revision)
     listView->scrollTo(listView->model()->index(int(*row), 0), QAbstractItemView::PositionAtTop);
 }
 
+void VLHistoryViewController::showRevision(const QString& revision)
+{
+    commitListViewController().revealCommitWithHash(revision);
+}
+
 QList<VLGitCommit> VLHistoryViewController::selectedCommitsForTouchBar() const
 {
     return m_commitListViewController ? m_commitListViewController->selectedCommits() : QList<VLGitCommit>();

@@ -40,6 +40,7 @@ public:
     VLTouchBarController* contentTouchBarController() override;
     // Brings the commit to the top of the list, leaving the selection alone.
     void scrollToRevision(const QString& revision) override;
+    void showRevision(const QString& revision) override;
     QList<VLGitCommit> selectedCommitsForTouchBar() const override;
 
     // Its commands on commits (saving patches) are judged by its history validator.

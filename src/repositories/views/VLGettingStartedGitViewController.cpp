@@ -18,7 +18,17 @@ VLGettingStartedGitViewController::GlobalUserWriter& globalUserWriter()
     static VLGettingStartedGitViewController::GlobalUserWriter writer;
     return writer;
 }
+VLGettingStartedGitViewController::CompareToolRowsMaker& compareToolRowsMaker()
+{
+    static VLGettingStartedGitViewController::CompareToolRowsMaker maker;
+    return maker;
+}
 } // namespace
+
+void VLGettingStartedGitViewController::setCompareToolRowsMaker(CompareToolRowsMaker maker)
+{
+    compareToolRowsMaker() = std::move(maker);
+}
 
 void VLGettingStartedGitViewController::setGlobalConfigReloader(GlobalConfigReloader reloader)
 {
@@ -39,7 +49,8 @@ QWidget* VLGettingStartedGitViewController::loadContentView()
 {
     auto* content = new QWidget;
     auto* layout = new QFormLayout(content);
-    auto* text = new QLabel(tr("Git records this name and e-mail address in every commit you make."), content);
+    auto* text =
+        new QLabel(tr("Git records this name and e-mail address in every commit you make."), content);
     text->setWordWrap(true);
     layout->addRow(text);
     m_usernameField = new QLineEdit(content);
@@ -48,7 +59,8 @@ QWidget* VLGettingStartedGitViewController::loadContentView()
     m_emailField->setObjectName(QStringLiteral("gitEmailField"));
     layout->addRow(tr("Name:"), m_usernameField);
     layout->addRow(tr("E-mail:"), m_emailField);
-    // Pending(diff): the pop-ups of the external diff and merge tools come with the compare tools.
+    if (compareToolRowsMaker())
+        m_compareToolsDidFinish = compareToolRowsMaker()(*layout);
     return content;
 }
 
@@ -85,6 +97,8 @@ void VLGettingStartedGitViewController::controllerDidLoadGitConfig()
 
 void VLGettingStartedGitViewController::didTriggeredNext()
 {
+    if (m_compareToolsDidFinish)
+        m_compareToolsDidFinish();
     const QString username = m_usernameField->text().trimmed();
     const QString email = m_emailField->text().trimmed();
     if (username.isEmpty() || email.isEmpty() || (username == m_loadedUsername && email == m_loadedEmail))

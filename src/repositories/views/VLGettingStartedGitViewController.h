@@ -4,10 +4,12 @@
 
 #include <functional>
 
+class QFormLayout;
 class QLineEdit;
 
 // The "Git Config" page: the global Git identity, loaded from the global configuration and
-// written back once, on Next, trimmed, and only when it changed. The identity area installs how
+// written back once, on Next, trimmed, and only when it changed; and the external diff and merge
+// tools. The identity area installs how
 // the global configuration is read and written, since it lies above this one.
 class VLGettingStartedGitViewController : public VLGettingStartedDetailController {
     Q_OBJECT
@@ -17,6 +19,10 @@ public:
     using GlobalUserWriter = std::function<void(const QString& name, const QString& email)>;
     static void setGlobalConfigReloader(GlobalConfigReloader reloader);
     static void setGlobalUserWriter(GlobalUserWriter writer);
+    // Adds the rows that choose the external diff and merge tools to the page's form and answers
+    // what to store when the page is left with Next; the diff area installs it, being above this one.
+    using CompareToolRowsMaker = std::function<std::function<void()>(QFormLayout& form)>;
+    static void setCompareToolRowsMaker(CompareToolRowsMaker maker);
 
     explicit VLGettingStartedGitViewController(QObject* parent = nullptr);
 
@@ -36,4 +42,5 @@ private:
     QLineEdit* m_emailField = nullptr;
     QString m_loadedUsername;
     QString m_loadedEmail;
+    std::function<void()> m_compareToolsDidFinish;
 };

@@ -156,7 +156,8 @@ void VLNavigableViewController::invalidateWindowTitle()
 {
     if (!isViewLoaded() || !view()->window())
         return;
-    if (const auto controller = VLMainWindowControllerManager::sharedManager().windowControllerForWindow(view()->window()))
+    if (const auto controller =
+            VLMainWindowControllerManager::sharedManager().windowControllerForWindow(view()->window()))
         controller->updateWindowTitle();
 }
 
@@ -166,6 +167,8 @@ bool VLNavigableViewController::showBookmarkWithID(const QString&)
 }
 
 void VLNavigableViewController::updateComposeCommitMessage(const QString&) {}
+
+void VLNavigableViewController::showRevision(const QString&) {}
 
 void VLNavigableViewController::setArguments(const VLContentViewArguments& arguments)
 {

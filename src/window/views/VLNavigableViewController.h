@@ -31,6 +31,9 @@ public:
     // through this, being below that area; an empty message only focuses the composer. Other
     // views have no composer.
     virtual void updateComposeCommitMessage(const QString& message);
+    // History selects the commit (loading pages until it comes); the window reaches it through
+    // this, being below that area. Other views list no commits.
+    virtual void showRevision(const QString& revision);
     // Asks the window that shows this view, if any, for its title again.
     void invalidateWindowTitle();
 

@@ -9,6 +9,7 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLMenuItem.h"
+#include "VLNavigableViewController.h"
 #include "VLOpenFileController.h"
 #include "VLRepositoryTouchBarController.h"
 #include "VLRepositoryUIController.h"
@@ -152,6 +153,16 @@ void VLRepositoryViewController::registerFileCommands()
         const VLMenuItem::Payload payload = payloadOfSender(sender);
         if (!payload.filePath.isEmpty() && !payload.revision.isEmpty())
             showFileHistoryForFilePath(payload.filePath, payload.revision);
+    });
+    // The commit selected in History, the whole repository's.
+    registerAction(QStringLiteral("showRevisionInHistory:"), [this](QObject* sender) {
+        const QString revision = payloadOfSender(sender).revision;
+        if (revision.isEmpty())
+            return;
+        showHistory();
+        if (VLNavigableViewController* history =
+                detailViewControllerForType(VLRepositoryContentViewType::History))
+            history->showRevision(revision);
     });
     registerAction(QStringLiteral("rawFileAtRevision:"), [this](QObject* sender) {
         const VLMenuItem::Payload payload = payloadOfSender(sender);

@@ -165,6 +165,12 @@ void VLWorkingCopyFileDetailViewController::updateActionBar()
     m_actionBarView->updateWithItems({fileActions, diffTool});
 }
 
+void VLWorkingCopyFileDetailViewController::repositoryUICommandInvokeDiffTool(const Notification&)
+{
+    if (isViewLoaded() && view()->isVisible())
+        openDiffTool();
+}
+
 void VLWorkingCopyFileDetailViewController::openDiffTool()
 {
     if (!m_workingTreeEntry || !repository()) {

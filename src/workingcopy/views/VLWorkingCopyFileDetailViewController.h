@@ -50,6 +50,8 @@ public:
     void openDiffTool();
 
     void repositoryDidUpdateWorkingTree(const Notification& notification) override;
+    // The window's Open Diff Tool, while this detail is on screen.
+    void repositoryUICommandInvokeDiffTool(const Notification& notification) override;
 
 protected:
     QWidget* loadView() override;

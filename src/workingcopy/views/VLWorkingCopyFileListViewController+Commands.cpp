@@ -269,6 +269,18 @@ void VLWorkingCopyFileListViewController::registerCommands()
         registerEntriesCommand(action, [compare](Controller& controller, const Entries& entries) {
             (VLDiffRepositoryCommands::forController(controller.controller()).*compare)(entries);
         });
+    using Comparison = VLDiffRepositoryCommands::UnmergedComparison;
+    const QList<std::pair<QString, Comparison>> stageComparisons{
+        {QStringLiteral("compareMineToTheirs:"), Comparison::MineToTheirs},
+        {QStringLiteral("compareMineToMergeBase:"), Comparison::MineToBase},
+        {QStringLiteral("compareTheirsToMergeBase:"), Comparison::TheirsToBase}};
+    for (const auto& [action, comparison] : stageComparisons)
+        registerEntriesCommand(action,
+                               [comparison = comparison](Controller& controller, const Entries& entries) {
+                                   if (const auto entry = singleEntry(entries))
+                                       VLDiffRepositoryCommands::forController(controller.controller())
+                                           .compareUnmergedEntry(*entry, comparison);
+                               });
     registerEntriesCommand(QStringLiteral("openItemInMergeTool:"), [](Controller& controller,
                                                                       const Entries& entries) {
         if (const auto entry = singleEntry(entries))

@@ -1,5 +1,6 @@
 #include "VLWorkingTreeActionSenderValidator.h"
 
+#include "VLDiffRepositoryCommands.h"
 #include "VLGitActionValidator.h"
 #include "VLGitBlameWorkingTreeEntryActionValidator.h"
 #include "VLGitDeleteEntriesActionValidator.h"
@@ -45,7 +46,8 @@ VLWorkingTreeActionSenderValidator::workingTreeEntriesForItem(const QAction* ite
     return m_workingTreeEntries;
 }
 
-std::optional<VLGitWorkingTreeEntry> VLWorkingTreeActionSenderValidator::singleEntryForItem(const QAction* item) const
+std::optional<VLGitWorkingTreeEntry>
+VLWorkingTreeActionSenderValidator::singleEntryForItem(const QAction* item) const
 {
     const auto entries = workingTreeEntriesForItem(item);
     if (!entries || entries->size() != 1)
@@ -53,8 +55,7 @@ std::optional<VLGitWorkingTreeEntry> VLWorkingTreeActionSenderValidator::singleE
     return entries->first();
 }
 
-template <class Validator>
-bool VLWorkingTreeActionSenderValidator::entriesValidate(const QAction* item) const
+template <class Validator> bool VLWorkingTreeActionSenderValidator::entriesValidate(const QAction* item) const
 {
     Validator validator(repository());
     validator.setEntries(workingTreeEntriesForItem(item));
@@ -85,12 +86,14 @@ bool VLWorkingTreeActionSenderValidator::validateSavePartialStash(const QAction*
     if (!entries || entries->isEmpty())
         return false;
     // git stashes neither a conflict nor an ignored file.
-    if (std::any_of(entries->begin(), entries->end(),
-                    [](const VLGitWorkingTreeEntry& entry) { return entry.isUnmerged() || entry.isIgnored(); }))
+    if (std::any_of(entries->begin(), entries->end(), [](const VLGitWorkingTreeEntry& entry) {
+            return entry.isUnmerged() || entry.isIgnored();
+        }))
         return false;
     VLGitActionValidator validator(repository());
     return validator.validateBefore(nullptr) && validator.validateWorkingCopy(nullptr) &&
-           validator.validateWorkingCopyIsNotUpdating(nullptr) && validator.validateWorkingCopyHasChanges(nullptr);
+           validator.validateWorkingCopyIsNotUpdating(nullptr) &&
+           validator.validateWorkingCopyHasChanges(nullptr);
 }
 
 void VLWorkingTreeActionSenderValidator::registerActions()
@@ -131,6 +134,18 @@ void VLWorkingTreeActionSenderValidator::registerCompareActions()
                    (entry.hasStagedChanges() || entry.hasUnstagedChanges());
         });
     });
+    // A conflict's stages, for one file that has both sides of the comparison.
+    using Comparison = VLDiffRepositoryCommands::UnmergedComparison;
+    const QList<std::pair<QString, Comparison>> stageComparisons{
+        {QStringLiteral("compareMineToTheirs:"), Comparison::MineToTheirs},
+        {QStringLiteral("compareMineToMergeBase:"), Comparison::MineToBase},
+        {QStringLiteral("compareTheirsToMergeBase:"), Comparison::TheirsToBase}};
+    for (const auto& [action, comparison] : stageComparisons)
+        registerActions({action}, [this, comparison = comparison](QAction* item) {
+            const auto entries = workingTreeEntriesForItem(item);
+            return entries && entries->size() == 1 &&
+                   VLDiffRepositoryCommands::canCompareUnmergedEntry(entries->first(), comparison);
+        });
     registerActions({QStringLiteral("openItemInMergeTool:")}, [this](QAction* item) {
         const auto entries = workingTreeEntriesForItem(item);
         return entries && entries->size() == 1 && entries->first().isUnmerged() &&
@@ -154,15 +169,18 @@ void VLWorkingTreeActionSenderValidator::registerOpenActions()
 
 void VLWorkingTreeActionSenderValidator::registerStagingActions()
 {
-    registerActions({QStringLiteral("stageItems:")},
-                    [this](QAction* item) { return entriesValidate<VLGitStageEntriesActionValidator>(item); });
-    registerActions({QStringLiteral("stageAllItems:")},
-                    [this](QAction*) { return VLGitStageAllEntriesActionValidator(repository()).validate(); });
+    registerActions({QStringLiteral("stageItems:")}, [this](QAction* item) {
+        return entriesValidate<VLGitStageEntriesActionValidator>(item);
+    });
+    registerActions({QStringLiteral("stageAllItems:")}, [this](QAction*) {
+        return VLGitStageAllEntriesActionValidator(repository()).validate();
+    });
     registerActions({QStringLiteral("unstageItems:")}, [this](QAction* item) {
         return entriesValidate<VLGitUnstageEntriesActionValidator>(item);
     });
-    registerActions({QStringLiteral("unstageAllItems:")},
-                    [this](QAction*) { return VLGitUnstageAllEntriesActionValidator(repository()).validate(); });
+    registerActions({QStringLiteral("unstageAllItems:")}, [this](QAction*) {
+        return VLGitUnstageAllEntriesActionValidator(repository()).validate();
+    });
     registerActions({QStringLiteral("untrackItems:")}, [this](QAction* item) {
         return entriesValidate<VLGitUntrackEntriesActionValidator>(item);
     });
@@ -180,9 +198,11 @@ void VLWorkingTreeActionSenderValidator::registerEntryActions()
         validator.setEntries(entries);
         return validator.validate();
     });
-    registerActions({QStringLiteral("renameItem:")}, [this](QAction* item) { return validateRenameItem(item); });
-    registerActions({QStringLiteral("revertItemsToRevision:"), QStringLiteral("discardLocalChangesForItems:")},
-                    [this](QAction* item) { return entriesValidate<VLGitRevertEntriesActionValidator>(item); });
+    registerActions({QStringLiteral("renameItem:")},
+                    [this](QAction* item) { return validateRenameItem(item); });
+    registerActions(
+        {QStringLiteral("revertItemsToRevision:"), QStringLiteral("discardLocalChangesForItems:")},
+        [this](QAction* item) { return entriesValidate<VLGitRevertEntriesActionValidator>(item); });
     registerActions({QStringLiteral("setAssumeUnchangedForItems:")}, [this](QAction* item) {
         return entriesValidate<VLGitSetAssumeUnchangedEntriesActionValidator>(item);
     });
@@ -193,17 +213,14 @@ void VLWorkingTreeActionSenderValidator::registerEntryActions()
 
 void VLWorkingTreeActionSenderValidator::registerConflictActions()
 {
-    registerActions({QStringLiteral("markItemsAsResolved:"), QStringLiteral("resolveItemsUsingMyVersion:"),
-                     QStringLiteral("resolveItemsUsingTheirVersion:")},
-                    [this](QAction* item) {
-                        return entriesValidate<VLGitResolveUnmergedEntriesActionValidator>(item);
-                    });
-    registerActions({QStringLiteral("restoreUnmergedVersionForItems:"), QStringLiteral("restoreMyVersionForItems:"),
-                     QStringLiteral("restoreTheirVersionForItems:"),
-                     QStringLiteral("restoreAncestorVersionForItems:")},
-                    [this](QAction* item) {
-                        return entriesValidate<VLGitRestoreUnmergedEntriesActionValidator>(item);
-                    });
+    registerActions(
+        {QStringLiteral("markItemsAsResolved:"), QStringLiteral("resolveItemsUsingMyVersion:"),
+         QStringLiteral("resolveItemsUsingTheirVersion:")},
+        [this](QAction* item) { return entriesValidate<VLGitResolveUnmergedEntriesActionValidator>(item); });
+    registerActions(
+        {QStringLiteral("restoreUnmergedVersionForItems:"), QStringLiteral("restoreMyVersionForItems:"),
+         QStringLiteral("restoreTheirVersionForItems:"), QStringLiteral("restoreAncestorVersionForItems:")},
+        [this](QAction* item) { return entriesValidate<VLGitRestoreUnmergedEntriesActionValidator>(item); });
     registerActions({QStringLiteral("recreateConflictsForItems:")}, [this](QAction* item) {
         return entriesValidate<VLGitRecreateUnmergedEntriesActionValidator>(item);
     });
@@ -215,7 +232,8 @@ void VLWorkingTreeActionSenderValidator::registerStashAndPatchActions()
                     [this](QAction* item) { return validateSavePartialStash(item); });
     registerActions({QStringLiteral("savePatchForItems:")}, [this](QAction* item) {
         const auto entries = workingTreeEntriesForItem(item);
-        return entries && std::any_of(entries->begin(), entries->end(), [](const VLGitWorkingTreeEntry& entry) {
+        return entries &&
+               std::any_of(entries->begin(), entries->end(), [](const VLGitWorkingTreeEntry& entry) {
                    return entry.hasStagedChanges() || (entry.hasUnstagedChanges() && !entry.isUntracked());
                });
     });
@@ -223,14 +241,16 @@ void VLWorkingTreeActionSenderValidator::registerStashAndPatchActions()
 
 void VLWorkingTreeActionSenderValidator::registerIgnoreActions()
 {
-    registerActions({QStringLiteral("addIgnorePatternsForItems:"), QStringLiteral("addExcludePatternsForItems:")},
-                    [this](QAction* item) {
-                        const auto entries = workingTreeEntriesForItem(item);
-                        return entries && !entries->isEmpty();
-                    });
-    registerActions({QStringLiteral("addIgnoreAllPatternsForItems:"), QStringLiteral("addExcludeAllPatternsForItems:"),
-                     QStringLiteral("createIgnorePatternFromItem:"), QStringLiteral("createExcludePatternFromItem:")},
-                    [this](QAction* item) { return singleEntryForItem(item).has_value(); });
+    registerActions(
+        {QStringLiteral("addIgnorePatternsForItems:"), QStringLiteral("addExcludePatternsForItems:")},
+        [this](QAction* item) {
+            const auto entries = workingTreeEntriesForItem(item);
+            return entries && !entries->isEmpty();
+        });
+    registerActions(
+        {QStringLiteral("addIgnoreAllPatternsForItems:"), QStringLiteral("addExcludeAllPatternsForItems:"),
+         QStringLiteral("createIgnorePatternFromItem:"), QStringLiteral("createExcludePatternFromItem:")},
+        [this](QAction* item) { return singleEntryForItem(item).has_value(); });
     registerActions({QStringLiteral("addIgnoreAllPatternsForItemsWithType:"),
                      QStringLiteral("addExcludeAllPatternsForItemsWithType:")},
                     [this](QAction* item) { return validateAddIgnoreAllItemsWithTypePatterns(item); });

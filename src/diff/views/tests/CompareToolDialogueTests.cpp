@@ -4,6 +4,8 @@
 #include "VLCompareRevisionsViewController.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
+#include "VLDiffInitializer.h"
+#include "VLGettingStartedGitViewController.h"
 #include "VLSelectCompareToolDialogueViewController.h"
 
 #include <QCheckBox>
@@ -73,6 +75,31 @@ class CompareRevisionsDialogueTest : public ModelFixture {};
 
 } // namespace
 
+TEST_F(SelectCompareToolTest, theFirstStartPageStoresEachToolChosenAndOnNextHowFoldersCompare)
+{
+    VLDiffInitializer::install();
+    VLGettingStartedGitViewController page;
+    page.view()->show();
+    auto* diffTools = page.view()->findChild<QComboBox*>("diffToolPopUp");
+    auto* mergeTools = page.view()->findChild<QComboBox*>("mergeToolPopUp");
+    ASSERT_TRUE(diffTools && mergeTools);
+    EXPECT_EQ(items(diffTools), (QStringList{"Diff Only", "Gone (not installed) [off]", "Here"}));
+    EXPECT_EQ(items(mergeTools), (QStringList{"Gone (not installed) [off]", "Here"}));
+    EXPECT_FALSE(diffTools->itemIcon(1).isNull()) << "a tool not installed shows the not-installed image";
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    EXPECT_FALSE(defaults.contains(VLUserDefaultsDiffToolIdentifier)) << "showing the page chooses nothing";
+
+    // The arrow skips the tool not installed.
+    diffTools->setFocus();
+    QTest::keyClick(diffTools, Qt::Key_Down);
+    EXPECT_EQ(defaults.stringForKey(VLUserDefaultsDiffToolIdentifier), "here");
+    QTest::keyClick(mergeTools, Qt::Key_Down);
+    EXPECT_FALSE(defaults.contains(VLUserDefaultsMergeToolIdentifier)) << "nothing below the last";
+    page.didTriggeredNext();
+    EXPECT_TRUE(defaults.boolForKey(VLUserDefaultsDiffToolCompareDirectory))
+        << "a tool that takes no changeset compares folders";
+}
+
 TEST_F(SelectCompareToolTest, theDialogueListsTheToolsAndStoresTheChoiceOnlyWhenSubmitted)
 {
     VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool);
@@ -101,6 +128,21 @@ TEST_F(SelectCompareToolTest, theDialogueListsTheToolsAndStoresTheChoiceOnlyWhen
     EXPECT_FALSE(merge.compareDirectoryCheckBox());
     merge.submit();
     EXPECT_EQ(defaults.stringForKey(VLUserDefaultsMergeToolIdentifier), "here");
+}
+
+TEST_F(SelectCompareToolTest, theDialogueOffersAToolDefinedSinceTheDefinitionsWereRead)
+{
+    QFile definitions(folder.filePath("CompareTools.plist"));
+    ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
+    definitions.write("<plist><array><dict><key>Identifier</key><string>later</string><key>DisplayName</key>"
+                      "<string>Later</string><key>ApplicationName</key><string>sh</string><key>LaunchScript"
+                      "</key><string>tool.sh</string></dict></array></plist>");
+    definitions.close();
+    VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool);
+    diff.view()->show();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return items(diff.toolPopUpButton()) == QStringList{"Later"}; }))
+        << items(diff.toolPopUpButton()).join(", ").toStdString();
+    EXPECT_TRUE(diff.submitButton()->isEnabled());
 }
 
 TEST_F(CompareRevisionsDialogueTest, compareIsEnabledOnlyWhileBothFieldsNameCommits)

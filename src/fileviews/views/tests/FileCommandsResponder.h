@@ -13,7 +13,7 @@ public:
     {
         for (const char* action :
              {"rawFileAtRevision:", "blameAtRevision:", "showFileHistory:", "resetFilesToRevision:",
-              "exportFilesAtRevision:", "copyFilePathToClipboard:"})
+              "exportFilesAtRevision:", "copyFilePathToClipboard:", "showRevisionInHistory:"})
             registerAction(QString::fromLatin1(action),
                            [this, action](QObject*) { performed.append(action); });
     }

@@ -3,6 +3,8 @@
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
 #include "VLBlameTextView.h"
+#include "VLDiffImageDetailViewController.h"
+#include "VLDiffImageView.h"
 #include "VLFileDiffViewController.h"
 #include "VLFileHistoryDetailViewController.h"
 #include "VLFileHistoryMenuGenerator.h"
@@ -11,8 +13,13 @@
 #include "VLFileViewController.h"
 #include "VLGitRepository.h"
 #include "VLHistoryItemController.h"
+#include "VLRepositoryFileHistoryTouchBarController.h"
 #include "VLRepositoryUIController.h"
+#include "VLTouchBarItem.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -251,14 +258,16 @@ TEST_F(FileHistoryViewTest, aRowsMenuOffersTheFileAtThatCommitAndNoDiffToolForTh
     // The timeline answers the diff tool itself, against the commit's parent.
     EXPECT_EQ(menu("Second"), (QStringList{"Show “notes.txt” at Revision “" + second + "”",
                                            "Show Blame for “notes.txt” at Revision “" + second + "”",
-                                           "Show Commit for Revision “" + second + "”", "-",
+                                           "Show Commit for Revision “" + second + "”",
+                                           "Show Revision “" + second + "” in History", "-",
                                            "Open Diff Tool for “notes.txt” at Revision “" + second + "”", "-",
                                            "Restore “notes.txt” at Revision “" + second + "”…",
                                            "Export “notes.txt” at Revision “" + second + "”…"}));
     // The first commit has nothing to compare with.
     EXPECT_EQ(menu("First"), (QStringList{"Show “notes.txt” at Revision “" + first + "”",
                                           "Show Blame for “notes.txt” at Revision “" + first + "”",
-                                          "Show Commit for Revision “" + first + "”", "-",
+                                          "Show Commit for Revision “" + first + "”",
+                                          "Show Revision “" + first + "” in History", "-",
                                           "Restore “notes.txt” at Revision “" + first + "”…",
                                           "Export “notes.txt” at Revision “" + first + "”…"}));
 
@@ -273,4 +282,100 @@ TEST_F(FileHistoryViewTest, aRowsMenuOffersTheFileAtThatCommitAndNoDiffToolForTh
     EXPECT_EQ(shownRevisions,
               QStringList{QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed())});
     EXPECT_EQ(window.performed, QStringList{"blameAtRevision:"});
+}
+
+TEST_F(FileHistoryViewTest, theTouchBarShowsTheSelectedCommitAndItsBlameOnlyWhileACommitIsSelected)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/notes.txt", "one\n");
+    folders.commitAll("repo", "First");
+    folders.writeFile("repo/notes.txt", "two\n");
+    folders.commitAll("repo", "Second");
+    VLFileHistoryViewController history;
+    show(history, makeRecord("repo"), "notes.txt");
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(timeline.timelineView()) == 2; }));
+    timeline.timelineView()->setFocus();
+    VLRepositoryFileHistoryTouchBarController& bar = history.touchBarController();
+    QStringList titles;
+    for (const QString& identifier : bar.touchBar().defaultItemIdentifiers)
+        titles.append(bar.itemForIdentifier(identifier)->text());
+    EXPECT_EQ(titles, (QStringList{"Show Commit", "Blame"}));
+    VLTouchBarItem* showCommit = bar.itemForIdentifier(bar.touchBar().defaultItemIdentifiers.first());
+    VLTouchBarItem* blame = bar.itemForIdentifier(bar.touchBar().defaultItemIdentifiers.last());
+    for (VLTouchBarItem* item : {showCommit, blame})
+        item->setWindow(history.view()->window());
+
+    timeline.timelineView()->clearSelection();
+    timeline.timelineView()->setCurrentItem(nullptr);
+    bar.validateTouchBarItems();
+    EXPECT_FALSE(showCommit->isEnabled());
+    EXPECT_FALSE(blame->isEnabled());
+    ASSERT_TRUE(timeline.selectCommitWithHash(
+        QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed())));
+    EXPECT_TRUE(showCommit->isEnabled()) << "a selection revalidates the bar";
+    EXPECT_TRUE(blame->isEnabled());
+
+    QStringList posted;
+    const auto observe = [&](const char* name) {
+        return NotificationCenter::defaultCenter().addObserver(
+            QString::fromLatin1(name), nullptr, [&posted, name](const Notification& notification) {
+                posted.append(QString::fromLatin1(name) + " " +
+                              notification.userInfo.value(VLRepositoryUIRevisionKey).toString());
+            });
+    };
+    const ObserverToken commits = observe(VLRepositoryUIShowCommitNotification);
+    const ObserverToken blames = observe(VLRepositoryUIShowBlameNotification);
+    showCommit->trigger();
+    blame->trigger();
+    const QString first = QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed());
+    EXPECT_EQ(posted, (QStringList{QString::fromLatin1(VLRepositoryUIShowCommitNotification) + " " + first,
+                                   QString::fromLatin1(VLRepositoryUIShowBlameNotification) + " " + first}));
+}
+
+TEST_F(FileHistoryViewTest, aPicturesHistoryShowsEachCommitsChangeAsPictures)
+{
+    const auto png = [](int width) {
+        QImage image(width, 20, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/logo.png", png(10));
+    folders.commitAll("repo", "First");
+    folders.writeFile("repo/logo.png", png(30));
+    folders.commitAll("repo", "Second");
+    VLFileHistoryViewController history;
+    show(history, makeRecord("repo"), "logo.png");
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return isIdle(timeline) && commitRows(timeline.timelineView()) == 2; }));
+    ASSERT_TRUE(timeline.selectCommitWithHash(
+        QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed())));
+    VLDiffImageDetailViewController& pictures = history.detailViewController().diffImageViewController();
+    VLDiffImageView* view = pictures.diffImageViewController().diffImageView();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return pictures.diffImageViewController().isLoadingFinished() && view->isVisible(); }));
+    EXPECT_EQ(view->firstImageTopLabel()->text(), "OLD");
+    EXPECT_TRUE(view->firstImageLabel()->text().startsWith("W:10 | H:20 ("));
+    EXPECT_TRUE(view->secondImageLabel()->text().startsWith("W:30 | H:20 ("));
+    EXPECT_FALSE(history.detailViewController().diffViewController().view()->isVisible())
+        << "a picture never loads as a text diff";
+
+    // The first commit added it: one picture, nothing before it.
+    ASSERT_TRUE(timeline.selectCommitWithHash(
+        QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed())));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return pictures.diffImageViewController().isLoadingFinished() && pictures.diffImageData() &&
+               !pictures.diffImageData()->hasDeletedSide();
+    }));
+    EXPECT_TRUE(pictures.diffImageData()->hasAddedSide());
+    EXPECT_FALSE(view->firstImageLabel()->isVisible());
+    EXPECT_EQ(view->secondImageTopLabel()->text(), "NEW");
+    EXPECT_TRUE(view->secondImageLabel()->text().startsWith("W:10 | H:20 ("));
 }

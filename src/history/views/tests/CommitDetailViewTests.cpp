@@ -118,12 +118,18 @@ TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThem
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
     EXPECT_EQ(fileNames(rows), (QStringList{"gone.txt", "src/edited.c", "src/Über new.txt"}));
 
-    // The filter ignores case and accents.
+    // The filter ignores case and accents, and narrows the rows loaded: nothing loads again, and
+    // the rows kept are the same rows.
+    const auto kept = rows.changesetEntryItemForFilePath("src/Über new.txt");
     QTest::keyClicks(changes.searchField(), "uber");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !rows.isLoading() && fileNames(rows).size() == 1; }));
+    drainMainQueue();
+    EXPECT_FALSE(rows.isLoading());
     EXPECT_EQ(fileNames(rows), QStringList{"src/Über new.txt"});
+    EXPECT_EQ(rows.changesetEntryItemForFilePath("src/Über new.txt"), kept);
     changes.searchField()->clear();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !rows.isLoading() && fileNames(rows).size() == 3; }));
+    drainMainQueue();
+    EXPECT_FALSE(rows.isLoading());
+    EXPECT_EQ(fileNames(rows), (QStringList{"gone.txt", "src/edited.c", "src/Über new.txt"}));
 
     // The action strip of a commit of an unknown branch list: the diff tool alone, in capitals.
     VLHistoryCommitActionView* strip = changes.outlineView()->actionView();

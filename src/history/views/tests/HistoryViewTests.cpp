@@ -42,6 +42,7 @@
 #include "VLHistoryCommitTreeViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryMenuGenerator.h"
+#include "VLMenuItem.h"
 #include "VLHistoryViewController.h"
 #include "VLHistoryViewSettingsController.h"
 #include "VLMainContentViewController.h"
@@ -1148,4 +1149,32 @@ TEST_F(HistoryViewTest, compareOpensTwoCommitsInTheDiffToolOlderFirstAndOneCommi
     QTest::mouseClick(revisions->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return tool.comparisons().size() == 2; }, 20000));
     EXPECT_EQ(tool.comparisons().last(), "two|three");
+}
+
+TEST_F(HistoryViewTest, showRevisionInHistorySelectsTheCommitLoadingPagesUntilItComes)
+{
+    // 120 commits: the oldest comes with the third page of 50.
+    QByteArray stream;
+    for (int mark = 1; mark <= 120; ++mark)
+        stream += makeFastImportCommit("refs/heads/main", mark, 1000 * mark,
+                                       "Commit " + QByteArray::number(mark), mark - 1);
+    folders.makeRepositoryFromFastImport(stream);
+    VLRepositoryViewController* repositoryView = openWindow(makeRecord("repo"));
+    ASSERT_TRUE(repositoryView);
+    const QString oldest =
+        QString::fromLatin1(folders.git({"rev-list", "--max-parents=0", "HEAD"}, "repo").trimmed());
+    QAction item;
+    item.setObjectName(QStringLiteral("showRevisionInHistory:"));
+    item.setData(VLMenuItem::Payload{oldest, {}, {}}.value());
+    ASSERT_TRUE(KDResponderChain::validateItem(&item, window->window()));
+    ASSERT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, window->window()));
+    auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView->detailViewController());
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return list.selectedCommits().size() == 1 && !list.itemController().isLoading(); }, 30000));
+    EXPECT_EQ(list.selectedCommits().first().commitHash(), oldest);
+    EXPECT_EQ(list.itemController().items().size(), 120);
+    EXPECT_EQ(history->commitDetailOutlineView()->commitDetailItemController().commit().subject(),
+              "Commit 1");
 }

@@ -1,3 +1,4 @@
+#include "RecordingCompareTool.h"
 #include "UserDefaults.h"
 #include "VLAddCustomIgnorePatternViewController.h"
 #include "VLCompareToolController.h"
@@ -637,4 +638,57 @@ TEST_F(FileListContextMenuTest, aConflictBothSidesChangedIsOfferedToTheMergeTool
     QMenu* menu = rightClick(QStringLiteral("file.txt"));
     EXPECT_TRUE(isEnabled(menu, QStringLiteral("Open Merge Tool")));
     EXPECT_FALSE(isEnabled(menu, QStringLiteral("Working Tree to Index"))) << "git compares no conflict so";
+}
+
+TEST_F(FileListContextMenuTest, aConflictsStagesCompareInTheDiffToolWhereBothSidesOfTheComparisonExist)
+{
+    RecordingCompareTool tool;
+    VLCompareToolLoader::sharedInstance().setSearchPaths({tool.definitionsFolder()});
+    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    defaults.setValue(QString::fromLatin1(VLUserDefaultsDiffToolIdentifier),
+                      QString::fromLatin1(RecordingCompareTool::Identifier));
+    const auto forgetTool = qScopeGuard([&] { defaults.removeObject(VLUserDefaultsDiffToolIdentifier); });
+    // Both sides changed "both.txt"; "gone.txt" we deleted and they changed; both added "-new.txt".
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/both.txt", "base\n");
+    folders.writeFile("repo/gone.txt", "base\n");
+    folders.commitAll("repo", "Base");
+    folders.git({"checkout", "-q", "-b", "topic"}, "repo");
+    folders.writeFile("repo/both.txt", "theirs\n");
+    folders.writeFile("repo/gone.txt", "theirs\n");
+    folders.writeFile("repo/-new.txt", "theirs\n");
+    folders.commitAll("repo", "Theirs");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.writeFile("repo/both.txt", "mine\n");
+    folders.git({"rm", "-q", "gone.txt"}, "repo");
+    folders.writeFile("repo/-new.txt", "mine\n");
+    folders.commitAll("repo", "Mine");
+    EXPECT_NE(folders.gitStatus({"merge", "-q", "--no-edit", "topic"}, "repo"), 0);
+    record = makeRecord(QStringLiteral("repo"));
+    showWorkingCopy();
+
+    struct Case {
+        QString path;
+        bool mineToTheirs, mineToBase, theirsToBase;
+        QString chosen;
+        QString compared; // first lines of the left and the right side
+    };
+    const Case cases[] = {
+        {"both.txt", true, true, true, "My Version to Merge Base", "base|mine"},
+        {"gone.txt", false, false, true, "Their Version to Merge Base", "base|theirs"},
+        {"-new.txt", true, false, false, "My Version to Their Version", "mine|theirs"},
+    };
+    for (const Case& c : cases) {
+        QMenu* menu = rightClick(c.path);
+        EXPECT_EQ(isEnabled(menu, "My Version to Their Version"), c.mineToTheirs) << c.path.toStdString();
+        EXPECT_EQ(isEnabled(menu, "My Version to Merge Base"), c.mineToBase) << c.path.toStdString();
+        EXPECT_EQ(isEnabled(menu, "Their Version to Merge Base"), c.theirsToBase) << c.path.toStdString();
+        EXPECT_FALSE(isEnabled(menu, "Working Tree to Index")) << c.path.toStdString();
+        const qsizetype before = tool.comparisons().size();
+        choose(menu, c.chosen);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return tool.comparisons().size() > before; }, 20000))
+            << c.path.toStdString();
+        EXPECT_EQ(tool.comparisons().last(), c.compared) << c.path.toStdString();
+    }
 }
