@@ -26,6 +26,7 @@ list(SORT installed)
 set(expected
     bin/velto
     libexec/velto/VeltoAskpass
+    libexec/velto/VeltoSSH
     libexec/velto/git-flow-velto
     libexec/velto/gitvelto
     libexec/velto/velto-git-editor

@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   git git-lfs git-svn git-flow gnupg openssh-client
   xvfb dbus gnome-keyring desktop-file-utils
+  lighttpd openssh-server subversion
 )
 missing=()
 for p in "${packages[@]}"; do

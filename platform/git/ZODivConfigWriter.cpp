@@ -54,6 +54,11 @@ bool ZODivConfigWriter::runGlobalConfig(const QStringList& arguments, int accept
     return false;
 }
 
+bool ZODivConfigWriter::addValueForKey(const QString& value, const QString& key, ErrorPtr* error) const
+{
+    return runConfig({QStringLiteral("--add"), QStringLiteral("--"), key, value}, 0, error);
+}
+
 bool ZODivConfigWriter::removeValuesForKey(const QString& key, ErrorPtr* error) const
 {
     return runConfig({QStringLiteral("--unset-all"), QStringLiteral("--"), key}, ConfigKeyNotSetExitStatus,

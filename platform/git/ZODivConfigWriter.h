@@ -21,6 +21,8 @@ public:
 
     // The key (section.name, or section.subsection.name) then holds this one value.
     bool setValueForKey(const QString& value, const QString& key, ErrorPtr* error) const;
+    // One more value of a multi-valued key, after the others.
+    bool addValueForKey(const QString& value, const QString& key, ErrorPtr* error) const;
     // Every value of the key goes; a key that is not set is no error.
     bool removeValuesForKey(const QString& key, ErrorPtr* error) const;
     // The whole section ("gitflow.branch") goes; a section that is not there is no error.

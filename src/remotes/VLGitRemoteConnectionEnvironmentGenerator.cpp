@@ -1,5 +1,6 @@
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 
+#include "VLAskpassPromptServer.h"
 #include "VLGitExecutables.h"
 #include "VLGitRemoteURL.h"
 #include "VLGitURLHelpers.h"
@@ -77,6 +78,12 @@ void VLGitRemoteConnectionEnvironmentGenerator::setUpEnvironmentForAskpass()
     // Without a display or the force switch ssh reads the terminal instead of asking the helper.
     m_environment.insert(QStringLiteral("DISPLAY"), m_display.isEmpty() ? QStringLiteral(":0.0") : m_display);
     m_environment.insert(QStringLiteral("SSH_ASKPASS_REQUIRE"), QStringLiteral("force"));
+    // Where the helper asks what the keychain cannot answer; absent while Velto does not listen.
+    const QString socketPath = VLAskpassPromptServer::socketPath();
+    if (!socketPath.isEmpty()) {
+        m_environment.insert(QStringLiteral("VELTO_ASKPASS_SOCKET"), socketPath);
+        m_environment.insert(QStringLiteral("VELTO_ASKPASS_NONCE"), VLAskpassPromptServer::nonce());
+    }
 }
 
 void VLGitRemoteConnectionEnvironmentGenerator::setUpEnvironmentForSSHWrapper()

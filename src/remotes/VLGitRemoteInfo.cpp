@@ -39,6 +39,9 @@ VLGitRemoteInfo VLGitRemoteInfo::remoteInfoWithRemote(const VLGitRemote& remote)
     info.fetchRefSpecs = remote.allRefSpecStrings(VLGitRefSpecType::Fetch);
     info.pushRefSpecs = remote.allRefSpecStrings(VLGitRefSpecType::Push);
     info.isSVNRemote = remote.isSVNRemote();
+    info.svnTrunkRefSpecs = remote.allRefSpecStrings(VLGitRefSpecType::SVNFetch);
+    info.svnBranchRefSpecs = remote.allRefSpecStrings(VLGitRefSpecType::SVNBranches);
+    info.svnTagRefSpecs = remote.allRefSpecStrings(VLGitRefSpecType::SVNTags);
     info.downstreamRemoteConnection = remoteConnectionOfRemote(remote, VLGitRemoteConnectionType::Downstream);
     info.upstreamRemoteConnection = remoteConnectionOfRemote(remote, VLGitRemoteConnectionType::Upstream);
     return info;

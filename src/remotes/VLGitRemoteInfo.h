@@ -24,6 +24,10 @@ struct VLGitRemoteInfo {
     QStringList fetchRefSpecs;
     QStringList pushRefSpecs;
     bool isSVNRemote = false;
+    // A git-svn remote's lists, so that a deleted one comes back with its layout.
+    QStringList svnTrunkRefSpecs;
+    QStringList svnBranchRefSpecs;
+    QStringList svnTagRefSpecs;
     // Null without a fetch URL.
     VLGitRemoteConnectionPtr downstreamRemoteConnection;
     VLGitRemoteConnectionPtr upstreamRemoteConnection;

@@ -1,6 +1,8 @@
 #include "VLGitRemoteManager.h"
 
+#include "VLGitFetchAddedRemoteOperation.h"
 #include "VLGitRemoteConfigurationOperation.h"
+#include "VLGitRestoreRemotesOperation.h"
 #include "VLGitSetRemoteConnectionOperation.h"
 #include "VLGitUpdateRemotesOperation.h"
 
@@ -107,6 +109,32 @@ bool VLGitRemoteManager::removeUpstreamRemoteConnectionForRemoteInfo(const VLGit
         std::make_shared<VLGitSetRemoteConnectionOperation>(backgroundContext(), repository(), remoteInfo,
                                                             nullptr, VLGitRemoteConnectionType::Upstream),
         error);
+}
+
+void VLGitRemoteManager::storeRemoteConnection(const VLGitRemoteConnectionPtr& connection,
+                                               const VLGitRemoteInfo& remoteInfo,
+                                               VLGitRemoteConnectionType side,
+                                               CompletionHandler completionHandler)
+{
+    enqueueOperation(std::make_shared<VLGitSetRemoteConnectionOperation>(backgroundContext(), repository(),
+                                                                         remoteInfo, connection, side),
+                     std::move(completionHandler));
+}
+
+void VLGitRemoteManager::restoreRemotesWithInfos(const QList<VLGitRemoteInfo>& remoteInfos,
+                                                 CompletionHandler completionHandler)
+{
+    enqueueOperation(
+        std::make_shared<VLGitRestoreRemotesOperation>(backgroundContext(), repository(), remoteInfos),
+        std::move(completionHandler));
+}
+
+void VLGitRemoteManager::fetchAddedRemote(const VLGitRemoteInfo& remoteInfo,
+                                          CompletionHandler completionHandler)
+{
+    enqueueOperation(
+        std::make_shared<VLGitFetchAddedRemoteOperation>(backgroundContext(), repository(), remoteInfo),
+        std::move(completionHandler));
 }
 
 QStringList VLGitRemoteManager::allRemoteOperationUUIDs() const

@@ -32,6 +32,16 @@ public:
                                        const VLGitRemoteInfo& remoteInfo, ErrorPtr* error);
     bool removeDownstreamRemoteConnectionForRemoteInfo(const VLGitRemoteInfo& remoteInfo, ErrorPtr* error);
     bool removeUpstreamRemoteConnectionForRemoteInfo(const VLGitRemoteInfo& remoteInfo, ErrorPtr* error);
+    // The same without blocking the caller behind other work of the queue; no connection removes
+    // the side (the fetch URL stays).
+    void storeRemoteConnection(const VLGitRemoteConnectionPtr& connection, const VLGitRemoteInfo& remoteInfo,
+                               VLGitRemoteConnectionType side, CompletionHandler completionHandler);
+
+    // Re-creates deleted remotes from their snapshots; the first failure is the handler's.
+    void restoreRemotesWithInfos(const QList<VLGitRemoteInfo>& remoteInfos,
+                                 CompletionHandler completionHandler);
+    // The first fetch of a remote just added or restored, through its fetch connection.
+    void fetchAddedRemote(const VLGitRemoteInfo& remoteInfo, CompletionHandler completionHandler);
 
     // The remote operations registered with the repository's queue, and the cancel of one.
     QStringList allRemoteOperationUUIDs() const;

@@ -4,6 +4,7 @@
 #include "GitArguments.h"
 #include "GitCancellationToken.h"
 #include "VLGitErrors.h"
+#include "VLGitRemoteConnectionDoctor.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "VLGitRepositoryQueue.h"
 #include "ZODivConstants.h"
@@ -49,10 +50,19 @@ ErrorPtr VLGitRemoteOperation::mappedErrorForGitError(const ErrorPtr& gitError) 
     const ErrorPtr mapped = VLGitRepositoryOperation::mappedErrorForGitError(gitError);
     if (!mapped || m_remoteInfo == std::nullopt)
         return mapped;
-    // Pending(doctor): the connection doctor replaces a failed connection's error by its diagnosis.
-    QVariantMap userInfo = mapped->userInfo();
+    const VLGitRemoteConnectionPtr connection = remoteConnection();
+    if (connection)
+        if (ErrorPtr diagnosed = VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(
+                *connection, mapped, remoteCommandEnvironment()))
+            return withRemoteName(diagnosed);
+    return withRemoteName(mapped);
+}
+
+ErrorPtr VLGitRemoteOperation::withRemoteName(const ErrorPtr& error) const
+{
+    QVariantMap userInfo = error->userInfo();
     userInfo.insert(QString::fromLatin1(VLGitRemoteNameErrorKey), m_remoteName);
-    return Error::make(mapped->domain(), mapped->code(), userInfo);
+    return Error::make(error->domain(), error->code(), userInfo);
 }
 
 QMap<QString, QString> VLGitRemoteOperation::remoteCommandEnvironment() const

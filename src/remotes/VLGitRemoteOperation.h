@@ -44,6 +44,8 @@ protected:
     const std::shared_ptr<GitCancellationToken>& cancellationToken() const { return m_cancellationToken; }
 
 private:
+    ErrorPtr withRemoteName(const ErrorPtr& error) const;
+
     const std::optional<VLGitRemoteInfo> m_remoteInfo;
     const QString m_remoteName;
     mutable std::mutex m_mutex;

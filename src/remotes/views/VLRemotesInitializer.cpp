@@ -1,8 +1,19 @@
 #include "VLRemotesInitializer.h"
 
+#include "VLAskpassPromptController.h"
+#include "VLGitErrorController.h"
+#include "VLGitRemote.h"
 #include "VLGitRemotesManagers.h"
+#include "VLRemotesMenuController.h"
+#include "VLRemotesRepositoryCommands.h"
 
 void VLRemotesInitializer::install()
 {
     VLGitRemotesManagers::install();
+    VLAskpassPromptController::install();
+    VLRemotesMenuController::installInMainWindows();
+    VLGitErrorController::setRemoteConnectionEditor([](const std::shared_ptr<VLGitRemote>& remote) {
+        if (const auto repository = remote ? remote->repository() : nullptr)
+            VLRemotesRepositoryCommands::forRepository(repository).editFetchURLForRemote(remote);
+    });
 }

@@ -1,0 +1,75 @@
+#include "VLGitValidateRemoteConnectionOperation.h"
+
+#include "Assert.h"
+#include "Error.h"
+#include "GitCancellationToken.h"
+#include "GitRunner.h"
+#include "VLGitErrors.h"
+#include "VLGitRemoteConnectionDoctor.h"
+#include "VLGitRemoteConnectionEnvironmentGenerator.h"
+#include "ZODivErrorClassifier.h"
+#include "ZODivRemoteCommands.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+VLGitValidateRemoteConnectionOperation::VLGitValidateRemoteConnectionOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext, VLGitRemoteConnectionPtr remoteConnection)
+    : VLGitOperation(std::move(managedObjectContext))
+    , m_remoteConnection(std::move(remoteConnection))
+    , m_cancellationToken(GitCancellationToken::make())
+{
+    VL_PARAMETER_ASSERT(m_remoteConnection, "remoteConnection");
+}
+
+void VLGitValidateRemoteConnectionOperation::cancel()
+{
+    m_cancellationToken->cancel();
+    VLGitOperation::cancel();
+}
+
+ErrorPtr VLGitValidateRemoteConnectionOperation::mappedErrorForGitError(const ErrorPtr& gitError) const
+{
+    const ErrorPtr mapped = VLGitOperation::mappedErrorForGitError(gitError);
+    const ErrorPtr diagnosed =
+        VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(*m_remoteConnection, mapped);
+    return diagnosed ? diagnosed : mapped;
+}
+
+void VLGitValidateRemoteConnectionOperation::execute()
+{
+    const QString url = m_remoteConnection->remoteURL;
+    if (!ZODivRemoteCommands::isAcceptableRemoteURL(url)) {
+        finishWithError(
+            VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitRemoteConnectionError,
+                                             {{QString::fromLatin1(VLGitRemoteConnectionURLErrorKey), url}}));
+        return;
+    }
+    const QMap<QString, QString> environment =
+        VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*m_remoteConnection);
+    GitRunRequest request;
+    // A private folder for each check, removed with it: a second check must not find the first's clone.
+    std::optional<QTemporaryDir> cloneFolder;
+    if (m_remoteConnection->isSVNSCMType()) {
+        cloneFolder.emplace(QDir::temp().filePath(QStringLiteral("velto-svn-check-XXXXXX")));
+        const QString clonePath = QDir(cloneFolder->path()).filePath(QStringLiteral("clone"));
+        request.arguments = {QStringLiteral("svn"),
+                             QStringLiteral("clone"),
+                             QStringLiteral("-r"),
+                             QStringLiteral("0:0"),
+                             QStringLiteral("--"),
+                             url,
+                             clonePath};
+        request.workingDirectoryPath = cloneFolder->path();
+        request.environment = environment;
+    } else {
+        request = ZODivRemoteCommands::lsRemoteHeadsRequest(url, environment);
+    }
+    request.cancellationToken = m_cancellationToken;
+    const GitRunResult result = GitRunner::run(request);
+    if (result.succeeded()) {
+        m_valid = true;
+        return;
+    }
+    finishWithError(ZODivErrorClassifier::errorForRun(request, result));
+}

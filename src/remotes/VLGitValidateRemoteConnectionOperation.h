@@ -1,0 +1,29 @@
+#pragma once
+
+#include "VLGitOperation.h"
+#include "VLGitRemoteConnection.h"
+
+class GitCancellationToken;
+
+// Tries a connection against its remote with the connection's variables: `git ls-remote --heads`
+// for Git, a git-svn clone of revision 0 into a private folder removed afterwards for SVN. A cancel
+// ends the running git at once.
+class VLGitValidateRemoteConnectionOperation : public VLGitOperation {
+public:
+    VLGitValidateRemoteConnectionOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                           VLGitRemoteConnectionPtr remoteConnection);
+
+    const VLGitRemoteConnectionPtr& remoteConnection() const { return m_remoteConnection; }
+    bool isValid() const { return m_valid; }
+
+    void cancel() override;
+    ErrorPtr mappedErrorForGitError(const ErrorPtr& gitError) const override;
+
+protected:
+    void execute() override;
+
+private:
+    const VLGitRemoteConnectionPtr m_remoteConnection;
+    const std::shared_ptr<GitCancellationToken> m_cancellationToken;
+    std::atomic<bool> m_valid{false};
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "VLGitRemoteInfo.h"
+#include "VLRemoteConnectionDialogueViewController.h"
+
+// "Edit Fetch URL" / "Edit Push URL": the remote's URL of that side, preset, and its connection,
+// which keeps the remote's proxy and TLS choice.
+class VLEditRemoteURLViewController : public VLRemoteConnectionDialogueViewController {
+    Q_OBJECT
+public:
+    VLEditRemoteURLViewController(std::shared_ptr<VLGitRepository> repository, VLGitRemoteInfo remoteInfo,
+                                  VLGitRemoteConnectionType side, QObject* parent = nullptr);
+
+    const VLGitRemoteInfo& remoteInfo() const { return m_remoteInfo; }
+    VLGitRemoteConnectionType side() const { return m_side; }
+
+private:
+    const VLGitRemoteInfo m_remoteInfo;
+    const VLGitRemoteConnectionType m_side;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "VLGitRemoteConnection.h"
+
+#include <QComboBox>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class VLGitRemoteURL;
+
+// The connection chooser of the remote dialogues: one pop-up that says how the URL is reached
+// (anonymously, or with the user's own SSH set-up) and turns URL and choice into a connection.
+class VLGitRemoteConnectionViewController : public QObject {
+    Q_OBJECT
+public:
+    explicit VLGitRemoteConnectionViewController(std::shared_ptr<VLGitRemoteURL> remoteURL,
+                                                 QObject* parent = nullptr);
+
+    // Forced onto a new connection when there is no current one (an SVN dialogue's 2).
+    void setSCMType(VLGitRemoteSCMType type) { m_scmType = type; }
+    // The connection stored so far; a new one keeps its source-control type, proxy and TLS skip.
+    void setCurrentRemoteConnection(VLGitRemoteConnectionPtr connection)
+    {
+        m_currentRemoteConnection = std::move(connection);
+    }
+    void setEnabled(bool enabled);
+
+    QWidget* view();
+    // Rebuilds the pop-up for the URL as it now reads.
+    void update();
+    // Null while the URL is empty; made anew at each call.
+    std::shared_ptr<VLGitRemoteConnection> remoteConnection() const;
+
+private:
+    const std::shared_ptr<VLGitRemoteURL> m_remoteURL;
+    std::optional<VLGitRemoteSCMType> m_scmType;
+    VLGitRemoteConnectionPtr m_currentRemoteConnection;
+    QPointer<QComboBox> m_popUpButton;
+    bool m_enabled = true;
+};

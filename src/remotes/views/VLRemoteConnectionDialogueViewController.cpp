@@ -1,0 +1,172 @@
+#include "VLRemoteConnectionDialogueViewController.h"
+
+#include "VLCollapsableView.h"
+#include "VLGitRemoteConnectionValidator.h"
+#include "VLGitRemoteConnectionViewController.h"
+#include "VLGitRemoteURL.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLRemoteConnectionDialogueViewController", source);
+}
+
+} // namespace
+
+VLRemoteConnectionDialogueViewController::VLRemoteConnectionDialogueViewController(
+    std::shared_ptr<VLGitRepository> repository, QObject* parent)
+    : VLDialogueViewController(parent)
+    , m_repository(std::move(repository))
+    , m_remoteURL(std::make_shared<VLGitRemoteURL>())
+    , m_connectionViewController(new VLGitRemoteConnectionViewController(m_remoteURL, this))
+    , m_validator(VLGitRemoteConnectionValidator::validator())
+{
+    setHelpPath(QStringLiteral("remote-repositories/connect-authenticate/mac"));
+    setShowsContentView(true);
+    // The validator may report after the dialogue is gone: it is held by the dialogue alone and
+    // gives no callback once let go.
+    const QPointer<VLRemoteConnectionDialogueViewController> self(this);
+    m_validator->setCallbacks({
+        .didFinish =
+            [self] {
+                if (!self)
+                    return;
+                self->validationDidEnd();
+                self->m_needsValidating = false;
+                self->submit();
+            },
+        .didFail =
+            [self](const ErrorPtr& error) {
+                if (!self)
+                    return;
+                self->validationDidEnd();
+                // In the sheet's own error area: an alert over the sheet would hide what to correct.
+                self->handleError(error);
+            },
+        .didCancel =
+            [self] {
+                if (self)
+                    self->validationDidEnd();
+            },
+        .validatingDidChange = {},
+    });
+}
+
+VLRemoteConnectionDialogueViewController::~VLRemoteConnectionDialogueViewController()
+{
+    m_validator->cancel();
+}
+
+std::shared_ptr<VLGitRemoteConnection> VLRemoteConnectionDialogueViewController::remoteConnection() const
+{
+    return m_connectionViewController->remoteConnection();
+}
+
+void VLRemoteConnectionDialogueViewController::setURLString(const QString& string)
+{
+    m_remoteURL->setURLString(string);
+    m_URLTyped = true;
+    if (m_URLField && m_URLField->text() != string)
+        m_URLField->setText(string);
+    fieldsDidChange();
+}
+
+void VLRemoteConnectionDialogueViewController::fieldsDidChange()
+{
+    m_connectionViewController->update();
+    updateConnectionContainer();
+    validatesSubmitButtonDidChange();
+    // A changed input is tried again at the next submit.
+    m_needsValidating = true;
+    validatesSubmitButton();
+}
+
+bool VLRemoteConnectionDialogueViewController::validatesSubmitButton() const
+{
+    QString reason;
+    bool valid = false;
+    if (m_validating || !m_URLTyped)
+        valid = false;
+    else if (!m_remoteURL->isValid())
+        reason = text("Invalid remote URL");
+    else
+        valid = validatesFields(&reason);
+    if (reason != m_fieldReason) {
+        m_fieldReason = reason;
+        const_cast<VLRemoteConnectionDialogueViewController*>(this)->setErrorMessage(reason);
+    }
+    return valid;
+}
+
+bool VLRemoteConnectionDialogueViewController::submitDialogue(ErrorPtr*)
+{
+    if (!m_needsValidating)
+        return true;
+    const auto connection = remoteConnection();
+    if (!connection)
+        return false;
+    m_validating = true;
+    m_connectionViewController->setEnabled(false);
+    setProgressMessage(text("Validating…"));
+    validatesSubmitButtonDidChange();
+    m_validator->validateRemoteConnection(connection);
+    return false;
+}
+
+bool VLRemoteConnectionDialogueViewController::cancelDialogue(ErrorPtr*)
+{
+    if (!m_validating)
+        return true;
+    // The sheet stays until the validator has reported the cancel.
+    m_validator->cancel();
+    return false;
+}
+
+void VLRemoteConnectionDialogueViewController::validationDidEnd()
+{
+    setProgressMessage(QString());
+    m_validating = false;
+    m_connectionViewController->setEnabled(true);
+    validatesSubmitButtonDidChange();
+}
+
+void VLRemoteConnectionDialogueViewController::updateConnectionContainer()
+{
+    if (!m_serviceAccountView)
+        return;
+    const bool collapses = m_remoteURL->isAnonymousProtocol() || (m_URLTyped && !m_remoteURL->isValid());
+    const bool animated = m_serviceAccountView->window() && m_serviceAccountView->window()->isVisible();
+    if (collapses && m_serviceAccountView->isExpanded())
+        m_serviceAccountView->collapseViewAnimated(animated);
+    else if (!collapses && !m_serviceAccountView->isExpanded())
+        m_serviceAccountView->expandViewAnimated(animated);
+}
+
+QWidget* VLRemoteConnectionDialogueViewController::loadContentView()
+{
+    auto* view = new QWidget;
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* form = new QFormLayout;
+    addFieldsAboveURL(*form);
+    m_URLField = new QLineEdit(m_remoteURL->URLString(), view);
+    m_URLField->setObjectName(QStringLiteral("remoteURLField"));
+    m_URLField->setPlaceholderText(QStringLiteral("https://example.com/team/repository.git"));
+    connect(m_URLField, &QLineEdit::textEdited, this,
+            [this](const QString& string) { setURLString(string); });
+    form->addRow(text("URL:"), m_URLField);
+    column->addLayout(form);
+    m_serviceAccountView = new VLCollapsableView(view);
+    m_serviceAccountView->setObjectName(QStringLiteral("serviceAccountView"));
+    m_serviceAccountView->setContentView(m_connectionViewController->view());
+    column->addWidget(m_serviceAccountView);
+    m_serviceAccountView->collapseViewAnimated(false);
+    updateConnectionContainer();
+    return view;
+}

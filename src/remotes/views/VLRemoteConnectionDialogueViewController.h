@@ -1,0 +1,68 @@
+#pragma once
+
+#include "VLDialogueViewController.h"
+#include "VLGitRemoteConnection.h"
+
+#include "VLCollapsableView.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <memory>
+
+class VLGitRemoteConnectionValidator;
+class VLGitRemoteConnectionViewController;
+class VLGitRemoteURL;
+class VLGitRepository;
+
+// Base of the dialogues that give a remote its URL and connection (add a remote, edit a URL): the
+// URL field, the connection chooser in a container that closes for git:// and file URLs, and the
+// submit that first tries the connection ("Validating…") and submits itself once it works.
+class VLRemoteConnectionDialogueViewController : public VLDialogueViewController {
+    Q_OBJECT
+public:
+    explicit VLRemoteConnectionDialogueViewController(std::shared_ptr<VLGitRepository> repository,
+                                                      QObject* parent = nullptr);
+    ~VLRemoteConnectionDialogueViewController() override;
+
+    const std::shared_ptr<VLGitRepository>& repository() const { return m_repository; }
+    std::shared_ptr<VLGitRemoteConnection> remoteConnection() const;
+    bool isValidating() const { return m_validating; }
+
+    bool validatesSubmitButton() const override;
+
+protected:
+    bool submitDialogue(ErrorPtr* error) override;
+    bool cancelDialogue(ErrorPtr* error) override;
+    QWidget* loadContentView() override;
+
+    // The subclass's rows above the URL field (the name of a new remote).
+    virtual void addFieldsAboveURL(class QFormLayout& layout) { Q_UNUSED(layout) }
+    // The subclass's part of the submit condition, with its reason.
+    virtual bool validatesFields(QString* reason) const
+    {
+        Q_UNUSED(reason)
+        return true;
+    }
+    void setURLString(const QString& string);
+    VLGitRemoteConnectionViewController& connectionViewController() const
+    {
+        return *m_connectionViewController;
+    }
+    // Runs after any field changed.
+    void fieldsDidChange();
+
+private:
+    void validationDidEnd();
+    void updateConnectionContainer();
+
+    const std::shared_ptr<VLGitRepository> m_repository;
+    const std::shared_ptr<VLGitRemoteURL> m_remoteURL;
+    VLGitRemoteConnectionViewController* m_connectionViewController;
+    std::shared_ptr<VLGitRemoteConnectionValidator> m_validator;
+    QPointer<QLineEdit> m_URLField;
+    QPointer<VLCollapsableView> m_serviceAccountView;
+    bool m_URLTyped = false;
+    bool m_validating = false;
+    bool m_needsValidating = true;
+    mutable QString m_fieldReason;
+};

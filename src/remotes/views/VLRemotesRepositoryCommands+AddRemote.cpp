@@ -1,0 +1,62 @@
+#include "VLRemotesRepositoryCommands.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLAddRemoteToRepositoryViewController.h"
+#include "VLGitAddRemoteAction.h"
+#include "VLGitDeleteRemotesAction.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteManager.h"
+#include "VLGitRepository.h"
+
+void VLRemotesRepositoryCommands::addRemote()
+{
+    showSheet([&] { return std::make_unique<VLAddRemoteToRepositoryViewController>(repository()); },
+              [](VLRemotesRepositoryCommands& self, VLAddRemoteToRepositoryViewController& dialogue) {
+                  self.addRemoteWithName(dialogue.remoteName(), dialogue.remoteConnection());
+              });
+}
+
+void VLRemotesRepositoryCommands::addRemoteWithName(const QString& name,
+                                                    const VLGitRemoteConnectionPtr& connection)
+{
+    if (!connection)
+        return;
+    auto action = std::make_shared<VLGitAddRemoteAction>(repository(), name, connection);
+    action->setUndoAction(registerUndo([name, connection](VLRemotesRepositoryCommands& commands) {
+        commands.registerUndo([name, connection](VLRemotesRepositoryCommands& redo) {
+            redo.addRemoteWithName(name, connection);
+        });
+        commands.performSilently(
+            std::make_shared<VLGitDeleteRemotesAction>(commands.repository(), QStringList{name}));
+    }));
+    setUndoActionName(QStringLiteral("Add Remote"));
+    const std::weak_ptr<VLGitRepositoryController> controller = weakController();
+    performUndoableAction(action, [controller, name] {
+        if (const auto commands = lockCommands(controller))
+            commands->fetchRemoteNamed(name);
+    });
+}
+
+// As a manual fetch: its error is shown, while the remote stays added.
+void VLRemotesRepositoryCommands::fetchRemoteNamed(const QString& name)
+{
+    const auto remote = repository()->remoteForName(name);
+    VL_ASSERT(remote, QStringLiteral("Expecting valid remote"));
+    if (!remote)
+        return;
+    const std::weak_ptr<VLGitRepositoryController> controller = weakController();
+    VLGitRemoteManager::managerWithRepository(repository())
+        ->fetchAddedRemote(
+            VLGitRemoteInfo::remoteInfoWithRemote(*remote), [controller](const ErrorPtr& error) {
+                MainQueue::async([controller, error] {
+                    const auto commands = lockCommands(controller);
+                    if (!commands)
+                        return;
+                    if (error)
+                        commands->presentError(error);
+                    commands->controller().reloadWithOptions(qint64(VLGitReloadRepositoryOption::Remotes) |
+                                                             qint64(VLGitReloadRepositoryOption::Branches));
+                });
+            });
+}

@@ -1,0 +1,53 @@
+#include "VLRemotesRepositoryCommands.h"
+
+#include "VLEditRemoteURLViewController.h"
+#include "VLGitRemote.h"
+#include "VLGitSetRemoteConnectionAction.h"
+
+void VLRemotesRepositoryCommands::editFetchURLForRemote(const std::shared_ptr<VLGitRemote>& remote)
+{
+    editURLForRemote(remote, VLGitRemoteConnectionType::Downstream);
+}
+
+void VLRemotesRepositoryCommands::editPushURLForRemote(const std::shared_ptr<VLGitRemote>& remote)
+{
+    editURLForRemote(remote, VLGitRemoteConnectionType::Upstream);
+}
+
+void VLRemotesRepositoryCommands::editURLForRemote(const std::shared_ptr<VLGitRemote>& remote,
+                                                   VLGitRemoteConnectionType side)
+{
+    if (!remote)
+        return;
+    const VLGitRemoteInfo info = VLGitRemoteInfo::remoteInfoWithRemote(*remote);
+    showSheet([&] { return std::make_unique<VLEditRemoteURLViewController>(repository(), info, side); },
+              [](VLRemotesRepositoryCommands& self, VLEditRemoteURLViewController& dialogue) {
+                  self.setRemoteConnection(dialogue.remoteConnection(), dialogue.remoteInfo(),
+                                           dialogue.side());
+              });
+}
+
+void VLRemotesRepositoryCommands::setRemoteConnection(const VLGitRemoteConnectionPtr& connection,
+                                                      const VLGitRemoteInfo& remoteInfo,
+                                                      VLGitRemoteConnectionType side)
+{
+    const bool isPush = side == VLGitRemoteConnectionType::Upstream;
+    // The connection in force before: for a push side without a URL of its own, none.
+    const VLGitRemoteConnectionPtr oldConnection =
+        isPush ? (remoteInfo.pushURL.isEmpty() ? nullptr : remoteInfo.upstreamRemoteConnection)
+               : remoteInfo.downstreamRemoteConnection;
+    auto action =
+        std::make_shared<VLGitSetRemoteConnectionAction>(repository(), remoteInfo, connection, side);
+    action->setUndoAction(
+        registerUndo([remoteInfo, connection, oldConnection, side](VLRemotesRepositoryCommands& commands) {
+            commands.registerUndo([remoteInfo, connection, side](VLRemotesRepositoryCommands& redo) {
+                redo.setRemoteConnection(connection, remoteInfo, side);
+            });
+            if (!oldConnection && side == VLGitRemoteConnectionType::Downstream)
+                return; // a remote without a fetch URL had nothing to put back
+            commands.performSilently(std::make_shared<VLGitSetRemoteConnectionAction>(
+                commands.repository(), remoteInfo, oldConnection, side));
+        }));
+    setUndoActionName(isPush ? QStringLiteral("Edit Push URL") : QStringLiteral("Edit Fetch URL"));
+    performUndoableAction(action);
+}

@@ -1,0 +1,177 @@
+#include "TemporarySSHServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+int freePort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+bool writeFile(const QString& path, const QByteArray& contents, QFile::Permissions permissions)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size())
+        return false;
+    file.close();
+    return file.setPermissions(permissions);
+}
+
+QString userName()
+{
+    return QString::fromLocal8Bit(qgetenv("USER").isEmpty() ? QByteArray("root") : qgetenv("USER"));
+}
+
+} // namespace
+
+TemporarySSHServer::TemporarySSHServer() = default;
+
+TemporarySSHServer::~TemporarySSHServer()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        ::kill(pid_t(m_process->processId()), SIGTERM);
+        m_process->waitForFinished(5000);
+    }
+}
+
+bool TemporarySSHServer::run(const QStringList& command)
+{
+    QProcess process;
+    process.start(command.first(), command.mid(1));
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        m_error = command.join(QLatin1Char(' ')) + QStringLiteral(": ") +
+                  QString::fromLocal8Bit(process.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+QString TemporarySSHServer::clientFolder() const
+{
+    return QDir(m_dir.path()).filePath(QStringLiteral("bin"));
+}
+
+QString TemporarySSHServer::clientKeyPath() const
+{
+    return QDir(m_dir.path()).filePath(QStringLiteral("client_key"));
+}
+
+QString TemporarySSHServer::urlForPath(const QString& path) const
+{
+    return QStringLiteral("ssh://%1@127.0.0.1:%2%3").arg(userName()).arg(m_port).arg(path);
+}
+
+bool TemporarySSHServer::start(const QString& authorizedKeyOptions)
+{
+    if (!QFileInfo(QStringLiteral("/usr/sbin/sshd")).isExecutable()) {
+        m_error = QStringLiteral("no /usr/sbin/sshd");
+        return false;
+    }
+    const QDir dir(m_dir.path());
+    const QString hostKey = dir.filePath(QStringLiteral("host_key"));
+    if (!run({QStringLiteral("ssh-keygen"), QStringLiteral("-q"), QStringLiteral("-t"),
+              QStringLiteral("ed25519"), QStringLiteral("-N"), QString(), QStringLiteral("-f"), hostKey}) ||
+        !run({QStringLiteral("ssh-keygen"), QStringLiteral("-q"), QStringLiteral("-t"),
+              QStringLiteral("ed25519"), QStringLiteral("-N"), QString(), QStringLiteral("-f"),
+              clientKeyPath()}))
+        return false;
+    QFile publicKey(clientKeyPath() + QStringLiteral(".pub"));
+    if (!publicKey.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray authorized = publicKey.readAll();
+    if (!authorizedKeyOptions.isEmpty())
+        authorized.prepend(authorizedKeyOptions.toUtf8() + ' ');
+    const QString authorizedKeys = dir.filePath(QStringLiteral("authorized_keys"));
+    m_port = freePort();
+    const QByteArray config =
+        QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\nAuthorizedKeysFile %3\n"
+                       "PidFile %4\nUsePAM no\nStrictModes no\nPasswordAuthentication no\n"
+                       "KbdInteractiveAuthentication no\nPermitRootLogin yes\n")
+            .arg(m_port)
+            .arg(hostKey, authorizedKeys, dir.filePath(QStringLiteral("sshd.pid")))
+            .toUtf8();
+    const QString knownHosts = dir.filePath(QStringLiteral("known_hosts"));
+    const QByteArray clientConfig =
+        QStringLiteral("Host *\n  UserKnownHostsFile %1\n  GlobalKnownHostsFile /dev/null\n"
+                       "  StrictHostKeyChecking ask\n  IdentityFile %2\n"
+                       "  PasswordAuthentication no\n  BatchMode no\n")
+            .arg(knownHosts, clientKeyPath())
+            .toUtf8();
+    QDir().mkpath(clientFolder());
+    const QString clientConfigPath = dir.filePath(QStringLiteral("ssh_config"));
+    const QByteArray wrapper =
+        QStringLiteral("#!/bin/sh\nexec /usr/bin/ssh -F '%1' \"$@\"\n").arg(clientConfigPath).toUtf8();
+    const auto readWrite = QFile::ReadOwner | QFile::WriteOwner;
+    if (!writeFile(authorizedKeys, authorized, readWrite) ||
+        !writeFile(dir.filePath(QStringLiteral("sshd_config")), config, readWrite) ||
+        !writeFile(clientConfigPath, clientConfig, readWrite) ||
+        !writeFile(QDir(clientFolder()).filePath(QStringLiteral("ssh")), wrapper,
+                   readWrite | QFile::ExeOwner)) {
+        m_error = QStringLiteral("cannot write the configuration");
+        return false;
+    }
+    // As root, sshd wants its privilege-separation folder.
+    if (::geteuid() == 0)
+        QDir().mkpath(QStringLiteral("/run/sshd"));
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->start(QStringLiteral("/usr/sbin/sshd"),
+                     {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"),
+                      dir.filePath(QStringLiteral("sshd_config"))});
+    if (!m_process->waitForStarted(5000)) {
+        m_error = QStringLiteral("sshd did not start");
+        return false;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, quint16(m_port));
+        if (probe.waitForConnected(100))
+            return true;
+        if (m_process->state() == QProcess::NotRunning)
+            break;
+        QThread::msleep(50);
+    }
+    m_error = QStringLiteral("sshd does not listen");
+    return false;
+}
+
+QString TemporarySSHServer::makeClientKeyWithPassphrase(const QString& passphrase)
+{
+    const QString key = QDir(m_dir.path()).filePath(QStringLiteral("client_key_with_passphrase"));
+    if (!run({QStringLiteral("ssh-keygen"), QStringLiteral("-q"), QStringLiteral("-t"),
+              QStringLiteral("ed25519"), QStringLiteral("-N"), passphrase, QStringLiteral("-f"), key}))
+        return {};
+    QFile publicKey(key + QStringLiteral(".pub"));
+    QFile authorized(QDir(m_dir.path()).filePath(QStringLiteral("authorized_keys")));
+    if (!publicKey.open(QIODevice::ReadOnly) || !authorized.open(QIODevice::Append))
+        return {};
+    authorized.write(publicKey.readAll());
+    return key;
+}
+
+QString TemporarySSHServer::hostKeyFingerprint() const
+{
+    QProcess process;
+    process.start(QStringLiteral("ssh-keygen"),
+                  {QStringLiteral("-l"), QStringLiteral("-f"),
+                   QDir(m_dir.path()).filePath(QStringLiteral("host_key.pub"))});
+    process.waitForFinished(10000);
+    const QList<QByteArray> fields = process.readAllStandardOutput().split(' ');
+    return fields.size() > 1 ? QString::fromLatin1(fields[1]) : QString();
+}
+
+bool TemporarySSHServer::knowsHostKey() const
+{
+    QFile knownHosts(QDir(m_dir.path()).filePath(QStringLiteral("known_hosts")));
+    return knownHosts.open(QIODevice::ReadOnly) && !knownHosts.readAll().trimmed().isEmpty();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// sshd on 127.0.0.1 and a free port, with its own host key and authorized key, for the duration
+// of a test; ended by its PID. ssh reads ~/.ssh from the passwd entry, not $HOME, so the server
+// also writes an `ssh` for PATH that runs the real one with its own client configuration: a
+// known-hosts file of its own and the server's user key.
+class TemporarySSHServer {
+public:
+    TemporarySSHServer();
+    ~TemporarySSHServer();
+    TemporarySSHServer(const TemporarySSHServer&) = delete;
+    TemporarySSHServer& operator=(const TemporarySSHServer&) = delete;
+
+    // False when sshd is missing or does not start; the reason is in error().
+    bool start(const QString& authorizedKeyOptions = {});
+    const QString& error() const { return m_error; }
+    int port() const { return m_port; }
+    // "ssh://<user>@127.0.0.1:<port><path>".
+    QString urlForPath(const QString& path) const;
+    // The folder holding the `ssh` to put first on PATH.
+    QString clientFolder() const;
+    // A key the server accepts (no passphrase); and makes another, with a passphrase, that it accepts.
+    QString clientKeyPath() const;
+    QString makeClientKeyWithPassphrase(const QString& passphrase);
+    // The host key's SHA256 fingerprint, as ssh shows it.
+    QString hostKeyFingerprint() const;
+    bool knowsHostKey() const;
+
+private:
+    bool run(const QStringList& command);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QProcess> m_process;
+    QString m_error;
+    int m_port = 0;
+};
