@@ -8,7 +8,6 @@
 #include "VLGitQueue.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryQueueManager.h"
-#include "VLGitRepositoryTreeEntries.h"
 #include "VLGitUpdateRepositoryOperation.h"
 #include "VLGitUpdateRepositoryStatsOperation.h"
 
@@ -163,9 +162,6 @@ bool VLGitRepositoryManager::reloadStatsForRepository(const std::shared_ptr<VLGi
              .repositoryQueueForRepository(repository)
              ->runOperation(operation, error))
         return false;
-    if (!VLGitRepositoryTreeEntries::updateTreeEntries(operation->loadedTreeEntries(), repository->objectID(),
-                                                       error))
-        return false;
     m_notificationManager.postRepositoryDidUpdateStatsNotificationWithRepositoryID(repository->objectID());
     return true;
 }
@@ -182,21 +178,10 @@ void VLGitRepositoryManager::reloadStatsForRepository(const std::shared_ptr<VLGi
         ->enqueueOperation(
             operation, [operation, notificationManager = m_notificationManager,
                         completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
-                if (error) {
-                    replyOnMainQueue(completionHandler, error);
-                    return;
-                }
-                notificationManager.postRepositoryDidUpdateStatsNotificationWithRepositoryID(
-                    operation->repositoryID());
-                // The entries belong to the main context's record, so they are stored there even
-                // without a handler.
-                MainQueue::async([operation, completionHandler] {
-                    ErrorPtr storeError;
-                    VLGitRepositoryTreeEntries::updateTreeEntries(operation->loadedTreeEntries(),
-                                                                  operation->repositoryID(), &storeError);
-                    if (completionHandler)
-                        completionHandler(storeError);
-                });
+                if (!error)
+                    notificationManager.postRepositoryDidUpdateStatsNotificationWithRepositoryID(
+                        operation->repositoryID());
+                replyOnMainQueue(completionHandler, error);
             });
 }
 

@@ -66,8 +66,7 @@ public:
     void reloadRepository(const std::shared_ptr<VLGitRepository>& repository,
                           CompletionHandler completionHandler);
 
-    // Counts the contributors into the record and keeps the tree entries at HEAD for the main
-    // context's record (VLGitRepositoryTreeEntries). The synchronous variant runs on the main thread.
+    // Counts the contributors into the record. The synchronous variant runs on the main thread.
     bool reloadStatsForRepository(const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
     void reloadStatsForRepository(const std::shared_ptr<VLGitRepository>& repository,
                                   CompletionHandler completionHandler);

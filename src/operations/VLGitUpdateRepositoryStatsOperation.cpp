@@ -5,7 +5,6 @@
 #include "VLGitContributorsUpdater.h"
 #include "VLGitRepository.h"
 #include "ZODivContributionInfo.h"
-#include "ZODivTreeEntry.h"
 
 namespace {
 
@@ -35,18 +34,6 @@ VLGitUpdateRepositoryStatsOperation::operationWithManagedObjectContext(
         repository ? VLGitRepositoryDescriptor(*repository) : VLGitRepositoryDescriptor());
 }
 
-QList<VLGitTreeEntry> VLGitUpdateRepositoryStatsOperation::loadedTreeEntries() const
-{
-    const std::lock_guard lock(m_treeEntriesMutex);
-    return m_loadedTreeEntries;
-}
-
-void VLGitUpdateRepositoryStatsOperation::setLoadedTreeEntries(QList<VLGitTreeEntry> treeEntries)
-{
-    const std::lock_guard lock(m_treeEntriesMutex);
-    m_loadedTreeEntries = std::move(treeEntries);
-}
-
 void VLGitUpdateRepositoryStatsOperation::execute()
 {
     const QDateTime executionDate = QDateTime::currentDateTime();
@@ -55,18 +42,7 @@ void VLGitUpdateRepositoryStatsOperation::execute()
         finishWithError(error);
     };
 
-    beginDetailedProgressStep(QStringLiteral("Loading Tree Entries"));
     ErrorPtr error;
-    const auto gitTreeEntries = ZODivTreeEntry::allTreeEntriesForRevision(
-        QStringLiteral("HEAD"), std::nullopt, gitRepository(), ZODivTreeEntryOptionRecursive, &error);
-    if (!gitTreeEntries)
-        return failWith(error);
-    QList<VLGitTreeEntry> treeEntries;
-    treeEntries.reserve(gitTreeEntries->size());
-    for (const ZODivTreeEntry& entry : *gitTreeEntries)
-        treeEntries.append(VLGitTreeEntry::treeEntryWithZODivTreeEntry(entry, repositoryDescriptor()));
-    setLoadedTreeEntries(std::move(treeEntries));
-
     beginDetailedProgressStep(QStringLiteral("Loading author contributions"));
     const auto authors = ZODivContributionInfo::allContributionInfosForRepository(
         gitRepository(), QString::fromLatin1(ZODivAllRefsRevision), ContributionCommitLimit,

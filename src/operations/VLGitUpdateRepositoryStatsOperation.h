@@ -1,15 +1,14 @@
 #pragma once
 
 #include "VLGitRepositoryOperation.h"
-#include "VLGitTreeEntry.h"
 
 #include <QList>
-#include <mutex>
 
 struct ZODivContributionInfo;
 
-// Loads every entry of the tree at HEAD and stores, per contributor, the commits authored and
-// committed over all refs. A read of the history group only.
+// Stores, per contributor, the commits authored and committed over all refs. A read of the
+// history group only. The tree at HEAD is not read here: tree views load it when they show it, so
+// that large trees cost nothing at every open.
 class VLGitUpdateRepositoryStatsOperation : public VLGitRepositoryOperation {
 public:
     VLGitUpdateRepositoryStatsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -18,17 +17,10 @@ public:
     operationWithManagedObjectContext(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                       const std::shared_ptr<VLGitRepository>& repository);
 
-    // Set once the tree was read, even when a later step failed.
-    QList<VLGitTreeEntry> loadedTreeEntries() const;
-    void setLoadedTreeEntries(QList<VLGitTreeEntry> treeEntries);
-
 protected:
     void execute() override;
 
 private:
     ErrorPtr updateContributors(const QList<ZODivContributionInfo>& authors,
                                 const QList<ZODivContributionInfo>& committers);
-
-    mutable std::mutex m_treeEntriesMutex;
-    QList<VLGitTreeEntry> m_loadedTreeEntries;
 };

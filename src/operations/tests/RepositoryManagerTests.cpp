@@ -9,7 +9,6 @@
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
-#include "VLGitRepositoryTreeEntries.h"
 #include "VLGitUser.h"
 
 #include <QDir>
@@ -352,12 +351,6 @@ TEST_P(RepositoryManagerTest, statisticsCountAuthorsAndCommittersOverAllRefsAndS
         {QStringLiteral("Test Committer committer@example.com"), {0, 3}},
     };
     EXPECT_EQ(counts(), expected);
-    QStringList paths;
-    for (const VLGitTreeEntry& entry :
-         VLGitRepositoryTreeEntries::treeEntriesForRepositoryWithID(record->objectID()))
-        paths.append(entry.filePath());
-    EXPECT_EQ(paths, QStringList(
-                         {QStringLiteral("README.md"), QStringLiteral("src"), QStringLiteral("src/main.c")}));
     const auto stats = notifications.named(VLGitRepositoryDidUpdateStatsNotification);
     ASSERT_EQ(stats.size(), 1);
     EXPECT_EQ(stats.constFirst().repositoryID, record->objectID());
@@ -371,29 +364,18 @@ TEST_P(RepositoryManagerTest, statisticsCountAuthorsAndCommittersOverAllRefsAndS
     EXPECT_EQ(counts(), expected);
 }
 
-TEST_P(RepositoryManagerTest, statisticsOfARepositoryWithoutCommitsFailAndAnnounceNothing)
+TEST_P(RepositoryManagerTest, statisticsOfARepositoryWithoutCommitsCountNobody)
 {
     const QString repo = folders.makeRepository(QStringLiteral("empty"), false);
     const QList<ObjectID> ids = fetchOrCreate({QUrl::fromLocalFile(repo)});
     ASSERT_EQ(ids.size(), 1);
     const auto record = mainRecord(ids.constFirst());
     ErrorPtr error;
-    EXPECT_FALSE(command([&](ErrorPtr* e) { return manager.reloadStatsForRepository(record, e); },
-                         [&](auto handler) { manager.reloadStatsForRepository(record, handler); }, &error));
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->domain(), QLatin1String(VLGitErrorDomain));
-    EXPECT_TRUE(notifications.named(VLGitRepositoryDidUpdateStatsNotification).isEmpty());
+    EXPECT_TRUE(command([&](ErrorPtr* e) { return manager.reloadStatsForRepository(record, e); },
+                        [&](auto handler) { manager.reloadStatsForRepository(record, handler); }, &error))
+        << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_EQ(notifications.named(VLGitRepositoryDidUpdateStatsNotification).size(), 1);
     EXPECT_TRUE(mainRecord(record->objectID())->allContributors().isEmpty());
-}
-
-TEST_F(RepositoryManagerFixture, statisticsReloadedWithoutHandlerStillStoreTheTreeOnTheMainThread)
-{
-    VLGitRepositoryManager manager;
-    const ObjectID id =
-        manager.fetchOrCreateRepositoryWithFileURL(QUrl::fromLocalFile(folders.makeRepository()), nullptr);
-    manager.reloadStatsForRepository(mainRecord(id), VLGitRepositoryManager::CompletionHandler());
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return !VLGitRepositoryTreeEntries::treeEntriesForRepositoryWithID(id).isEmpty(); }));
 }
 
 TEST_P(RepositoryManagerTest, theGitIdentityIsWrittenWhereGivenAndAnEmptyValueRemovesIt)
