@@ -12,7 +12,8 @@ namespace ZODivArchiveCommands {
 
 // The commit's whole tree as a "zip" or "tar" archive in a new file at the path; the commit is a
 // full hash (archive refuses --end-of-options).
+// With paths, only those files and folders of the tree.
 bool archiveRevision(const ZODivRepository& repository, const QString& commitHash, const QString& format,
-                     const QString& outputPath, ErrorPtr* error);
+                     const QString& outputPath, ErrorPtr* error, const QStringList& filePaths = {});
 
 } // namespace ZODivArchiveCommands

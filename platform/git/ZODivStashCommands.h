@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZODivStash.h"
+#include "ZODivWorkingTreeSnapshot.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,6 +12,16 @@
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
 class ZODivRepository;
+
+// What an apply of a stash changed, kept to take it back exactly: the paths the stash touches (its
+// working tree's and index's changes and its untracked files), their index entries
+// (`ls-files -s -z`) and files before the apply, and their files after it.
+struct ZODivStashApplyRecord {
+    QList<QByteArray> filePaths;
+    QByteArray indexEntries;
+    ZODivWorkingTreeSnapshot filesBefore;
+    ZODivWorkingTreeSnapshot filesAfter;
+};
 
 // The stash commands of a repository with a working tree. Stashes are named by their commit
 // hash: a position names another stash as soon as someone saves or drops one. Errors are of
@@ -39,4 +50,16 @@ bool dropStash(const ZODivRepository& repository, const QString& commitHash, Err
 // Puts the stash commit on top of the list with the message (git's own when empty).
 bool storeStash(const ZODivRepository& repository, const QString& commitHash, const QString& message,
                 ErrorPtr* error);
+
+// Taking an apply back (+Undo.cpp).
+std::optional<QList<QByteArray>> filePathsOfStash(const ZODivRepository& repository,
+                                                  const QString& commitHash, ErrorPtr* error);
+// applyStash, recorded; none when it failed or stopped on conflicts.
+std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& repository,
+                                                        const QString& commitHash, bool restoresIndex,
+                                                        ErrorPtr* error);
+// The stash's paths as they were before the apply, index entries and files; every other index
+// entry stays as it is. Refused, naming them, when any of those files changed since the apply.
+bool revertStashApply(const ZODivRepository& repository, const ZODivStashApplyRecord& record,
+                      ErrorPtr* error);
 } // namespace ZODivStashCommands

@@ -17,14 +17,17 @@ void VLGitApplyStashAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitApplyStashAction>(shared_from_this());
-    manager<VLGitStashManager>().applyStash(m_stashInfo, m_options, [self](const ErrorPtr& error) {
-        MainQueue::async([self, error] {
-            if (error)
-                self->actionDidFailWithError(error);
-            else
-                self->actionDidFinish();
+    manager<VLGitStashManager>().applyStashRecordingUndo(
+        m_stashInfo, m_options,
+        [self](const std::optional<ZODivStashApplyRecord>& record, const ErrorPtr& error) {
+            MainQueue::async([self, record, error] {
+                self->m_appliedRecord = record;
+                if (error)
+                    self->actionDidFailWithError(error);
+                else
+                    self->actionDidFinish();
+            });
         });
-    });
 }
 
 void VLGitApplyStashAction::actionDidFinish()

@@ -2,6 +2,9 @@
 
 #include "VLGitAction.h"
 #include "VLGitStashInfo.h"
+#include "ZODivStashCommands.h"
+
+#include <optional>
 
 // Applies a stash (`VLGitApplyStashOptions`). A conflicting apply ends without an error: the
 // conflicts stay in the working copy for the user to resolve, and so does the stash. Stashes and
@@ -15,6 +18,8 @@ public:
     unsigned options() const { return m_options; }
     // The apply stopped at conflicts.
     bool hasConflicts() const { return m_hasConflicts; }
+    // What it changed, once applied without conflicts.
+    const std::optional<ZODivStashApplyRecord>& appliedRecord() const { return m_appliedRecord; }
 
 protected:
     void main() override;
@@ -25,4 +30,5 @@ private:
     const VLGitStashInfo m_stashInfo;
     const unsigned m_options;
     bool m_hasConflicts = false;
+    std::optional<ZODivStashApplyRecord> m_appliedRecord;
 };

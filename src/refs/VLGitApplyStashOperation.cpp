@@ -29,13 +29,14 @@ void VLGitApplyStashOperation::execute()
     }
     if (std::none_of(stashes->cbegin(), stashes->cend(),
                      [&](const ZODivStash& stash) { return stash.commitHash == m_commitHash; })) {
-        finishWithError(Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::UnknownRevision),
+        finishWithError(Error::make(QString::fromLatin1(ZODivErrorDomain),
+                                    int(ZODivErrorCode::UnknownRevision),
                                     {{QString::fromLatin1(ZODivRevisionErrorKey), m_commitHash}}));
         return;
     }
-    if (!ZODivStashCommands::applyStash(gitRepository(), m_commitHash,
-                                        (m_options & VLGitApplyStashOptionRestoreIndex) != 0, &error) ||
-        ((m_options & VLGitApplyStashOptionDeleteStash) &&
-         !ZODivStashCommands::dropStash(gitRepository(), m_commitHash, &error)))
+    m_appliedRecord = ZODivStashCommands::applyStashRecorded(
+        gitRepository(), m_commitHash, (m_options & VLGitApplyStashOptionRestoreIndex) != 0, &error);
+    if (!m_appliedRecord || ((m_options & VLGitApplyStashOptionDeleteStash) &&
+                             !ZODivStashCommands::dropStash(gitRepository(), m_commitHash, &error)))
         finishWithError(error);
 }

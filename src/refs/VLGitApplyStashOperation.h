@@ -1,6 +1,9 @@
 #pragma once
 
 #include "VLGitRepositoryOperation.h"
+#include "ZODivStashCommands.h"
+
+#include <optional>
 
 enum VLGitApplyStashOptions : unsigned {
     VLGitApplyStashOptionRestoreIndex = 1,
@@ -17,10 +20,14 @@ public:
                              const std::shared_ptr<VLGitRepository>& repository, QString commitHash,
                              unsigned options);
 
+    // What the apply changed, once it applied without conflicts.
+    const std::optional<ZODivStashApplyRecord>& appliedRecord() const { return m_appliedRecord; }
+
 protected:
     void execute() override;
 
 private:
+    std::optional<ZODivStashApplyRecord> m_appliedRecord;
     const QString m_commitHash;
     const unsigned m_options;
 };

@@ -1,5 +1,7 @@
 #include "VLGitStashManager.h"
 
+#include "VLGitRevertApplyStashOperation.h"
+
 #include "VLGitApplyStashOperation.h"
 #include "VLGitDeleteStashesOperation.h"
 #include "VLGitRestoreStashesOperation.h"
@@ -20,11 +22,12 @@ void postDidChange(VLGitManager& manager)
 }
 
 // Each command builds its operation in one place, which both of its forms run.
-std::shared_ptr<VLGitSaveStashOperation> saveStashOperation(const VLGitManager& manager, const QString& message,
-                                                            unsigned options, const QList<QByteArray>& paths)
+std::shared_ptr<VLGitSaveStashOperation> saveStashOperation(const VLGitManager& manager,
+                                                            const QString& message, unsigned options,
+                                                            const QList<QByteArray>& paths)
 {
-    return std::make_shared<VLGitSaveStashOperation>(manager.backgroundContext(), manager.repository(), message,
-                                                     options, paths);
+    return std::make_shared<VLGitSaveStashOperation>(manager.backgroundContext(), manager.repository(),
+                                                     message, options, paths);
 }
 
 VLGitRepositoryOperationPtr applyStashOperation(const VLGitManager& manager, const VLGitStashInfo& stashInfo,
@@ -91,7 +94,8 @@ void VLGitStashManager::saveStashWithMessage(const QString& message, unsigned op
                    });
 }
 
-std::optional<VLGitStashInfo> VLGitStashManager::saveStashWithMessage(const QString& message, unsigned options,
+std::optional<VLGitStashInfo> VLGitStashManager::saveStashWithMessage(const QString& message,
+                                                                      unsigned options,
                                                                       const QList<QByteArray>& paths,
                                                                       ErrorPtr* error)
 {
@@ -107,6 +111,27 @@ void VLGitStashManager::applyStash(const VLGitStashInfo& stashInfo, unsigned opt
 {
     enqueueCommand(applyStashOperation(*this, stashInfo, options), postDidChangeWorkingTree,
                    std::move(completionHandler));
+}
+
+void VLGitStashManager::applyStashRecordingUndo(const VLGitStashInfo& stashInfo, unsigned options,
+                                                ApplyStashCompletionHandler completionHandler)
+{
+    const auto operation = std::make_shared<VLGitApplyStashOperation>(backgroundContext(), repository(),
+                                                                      stashInfo.commitHash, options);
+    enqueueCommand(operation, postDidChangeWorkingTree,
+                   [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                       if (completionHandler)
+                           completionHandler(operation->appliedRecord(), error);
+                   });
+}
+
+void VLGitStashManager::revertStashApply(const ZODivStashApplyRecord& record,
+                                         const std::optional<VLGitStashInfo>& droppedStashInfo,
+                                         CompletionHandler completionHandler)
+{
+    enqueueCommand(std::make_shared<VLGitRevertApplyStashOperation>(backgroundContext(), repository(), record,
+                                                                    droppedStashInfo),
+                   postDidChange, std::move(completionHandler));
 }
 
 bool VLGitStashManager::applyStash(const VLGitStashInfo& stashInfo, unsigned options, ErrorPtr* error)
@@ -135,7 +160,8 @@ bool VLGitStashManager::deleteStashes(const QList<VLGitStashInfo>& stashInfos,
     return succeeded;
 }
 
-void VLGitStashManager::restoreStashes(const QList<VLGitStashInfo>& stashInfos, CompletionHandler completionHandler)
+void VLGitStashManager::restoreStashes(const QList<VLGitStashInfo>& stashInfos,
+                                       CompletionHandler completionHandler)
 {
     enqueueCommand(restoreStashesOperation(*this, stashInfos), postDidChange, std::move(completionHandler));
 }

@@ -2,6 +2,7 @@
 
 #include "VLGitManager.h"
 #include "VLGitStashInfo.h"
+#include "ZODivStashCommands.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,12 +33,22 @@ public:
     // `VLGitApplyStashOptions`. Posts the repository and working-tree change notifications, also
     // after a failure (a conflicting apply changed the working tree).
     void applyStash(const VLGitStashInfo& stashInfo, unsigned options, CompletionHandler completionHandler);
+    // The same, handing over what the apply changed (none after conflicts), for its undo.
+    using ApplyStashCompletionHandler =
+        std::function<void(const std::optional<ZODivStashApplyRecord>& appliedRecord, const ErrorPtr& error)>;
+    void applyStashRecordingUndo(const VLGitStashInfo& stashInfo, unsigned options,
+                                 ApplyStashCompletionHandler completionHandler);
+    // Takes an apply back (VLGitRevertApplyStashOperation), storing a stash it dropped again.
+    void revertStashApply(const ZODivStashApplyRecord& record,
+                          const std::optional<VLGitStashInfo>& droppedStashInfo,
+                          CompletionHandler completionHandler);
     bool applyStash(const VLGitStashInfo& stashInfo, unsigned options, ErrorPtr* error);
 
     using DeleteStashesCompletionHandler =
         std::function<void(const QList<VLGitStashInfo>& deletedStashInfos, const ErrorPtr& error)>;
     // Stops at the first failure; hands on the stashes that were dropped, also after a failure.
-    void deleteStashes(const QList<VLGitStashInfo>& stashInfos, DeleteStashesCompletionHandler completionHandler);
+    void deleteStashes(const QList<VLGitStashInfo>& stashInfos,
+                       DeleteStashesCompletionHandler completionHandler);
     bool deleteStashes(const QList<VLGitStashInfo>& stashInfos, QList<VLGitStashInfo>* deletedStashInfos,
                        ErrorPtr* error);
     // Stores the stashes back on top of the list in the order given.

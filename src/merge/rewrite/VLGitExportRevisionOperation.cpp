@@ -32,12 +32,13 @@ bool removeItem(const QString& path)
 
 VLGitExportRevisionOperation::VLGitExportRevisionOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
-    const std::shared_ptr<VLGitRepository>& repository, QString revision, QString destinationPath,
-    bool createsArchive, bool overwrites)
+    const std::shared_ptr<VLGitRepository>& repository, QString revision, QStringList filePaths,
+    QString destinationPath, bool createsArchive, bool overwrites)
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
                                {.title = QStringLiteral("Archive Revision"),
                                 .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revision(std::move(revision))
+    , m_filePaths(std::move(filePaths))
     , m_destinationPath(std::move(destinationPath))
     , m_createsArchive(createsArchive)
     , m_overwrites(overwrites)
@@ -73,7 +74,7 @@ bool VLGitExportRevisionOperation::exportArchive(const QString& commitHash, Erro
         return false;
     }
     if (!ZODivArchiveCommands::archiveRevision(gitRepository(), commitHash, QStringLiteral("zip"), archive,
-                                               error))
+                                               error, m_filePaths))
         return false;
     if ((QFileInfo::exists(m_destinationPath) && !removeItem(m_destinationPath)) ||
         !QFile::rename(archive, m_destinationPath)) {
@@ -107,7 +108,7 @@ bool VLGitExportRevisionOperation::exportFiles(const QString& commitHash, ErrorP
         return false;
     }
     if (!ZODivArchiveCommands::archiveRevision(gitRepository(), commitHash, QStringLiteral("tar"), archive,
-                                               error))
+                                               error, m_filePaths))
         return false;
     QProcess tar;
     tar.start(QStringLiteral("tar"), {QStringLiteral("-xf"), archive, QStringLiteral("-C"), tree});

@@ -66,12 +66,12 @@ void VLGitRewriteManager::undoReset(const QString& originalHeadCommitHash, const
                    postDidChangeWorkingTree, std::move(completionHandler));
 }
 
-void VLGitRewriteManager::exportRevision(const QString& revision, const QString& destinationPath,
-                                         bool createsArchive, bool overwrites,
+void VLGitRewriteManager::exportRevision(const QString& revision, const QStringList& filePaths,
+                                         const QString& destinationPath, bool createsArchive, bool overwrites,
                                          ExportHandler completionHandler)
 {
     const auto operation = std::make_shared<VLGitExportRevisionOperation>(
-        backgroundContext(), repository(), revision, destinationPath, createsArchive, overwrites);
+        backgroundContext(), repository(), revision, filePaths, destinationPath, createsArchive, overwrites);
     enqueueOperation(operation,
                      [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
                          if (completionHandler)

@@ -38,6 +38,6 @@ public:
                    CompletionHandler completionHandler);
     using ExportHandler = std::function<void(bool destinationItemExists, const ErrorPtr& error)>;
     // The revision's files into a ZIP archive or a folder (VLGitExportRevisionOperation).
-    void exportRevision(const QString& revision, const QString& destinationPath, bool createsArchive,
-                        bool overwrites, ExportHandler completionHandler);
+    void exportRevision(const QString& revision, const QStringList& filePaths, const QString& destinationPath,
+                        bool createsArchive, bool overwrites, ExportHandler completionHandler);
 };

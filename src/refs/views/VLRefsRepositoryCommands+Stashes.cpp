@@ -1,5 +1,8 @@
 #include "VLRefsRepositoryCommands.h"
 
+#include "VLGitUndoApplyStashAction.h"
+#include "ZODivStashCommands.h"
+
 #include "Assert.h"
 #include "VLApplyStashViewController.h"
 #include "VLDeleteStashesViewController.h"
@@ -63,13 +66,50 @@ void VLRefsRepositoryCommands::applyStash(const std::shared_ptr<VLGitStash>& sta
         });
 }
 
-// Pending(merge): the undo step "Apply Stash", which takes the applied changes back out and
-// restores the working tree's snapshot, comes with the merge area's undo actions.
+// The undo step "Apply Stash" takes back exactly what the apply changed, as it recorded it; a
+// conflicting apply, whose conflicts are for the conflict views, has no step.
 void VLRefsRepositoryCommands::applyStashWithInfo(const VLGitStashInfo& stashInfo, unsigned options)
 {
     const auto action = std::make_shared<VLGitApplyStashAction>(repository(), stashInfo, options);
-    // A conflicting apply ends without an error: its conflicts are for the conflict views.
-    performActionWithoutUndo(action);
+    action->setUndoAction(registerUndo([stashInfo, options, action](VLRefsRepositoryCommands& commands) {
+        if (action->appliedRecord())
+            commands.undoApplyStash(stashInfo, options, *action->appliedRecord());
+    }));
+    setUndoActionName(QStringLiteral("Apply Stash"));
+    const auto weakSelf = weakController();
+    performAction(action, [weakSelf, action](const ErrorPtr& error) {
+        const auto self = lockCommands(weakSelf);
+        if (!self)
+            return;
+        if (!action->appliedRecord())
+            self->invalidateUndoActionOfFailedAction(*action);
+        if (error)
+            self->presentError(error);
+    });
+}
+
+void VLRefsRepositoryCommands::undoApplyStash(const VLGitStashInfo& stashInfo, unsigned options,
+                                              const ZODivStashApplyRecord& record)
+{
+    const auto redo = registerUndo([stashInfo, options](VLRefsRepositoryCommands& commands) {
+        commands.applyStashWithInfo(stashInfo, options);
+    });
+    const auto action = std::make_shared<VLGitUndoApplyStashAction>(
+        repository(), record,
+        (options & VLGitApplyStashOptionDeleteStash) ? std::optional(stashInfo) : std::nullopt);
+    const auto weakSelf = weakController();
+    performAction(action, [weakSelf, redo, stashInfo, options, record](const ErrorPtr& error) {
+        const auto self = lockCommands(weakSelf);
+        if (!self || !error)
+            return;
+        // Refused (a file changed since): nothing changed, so the step stays to be undone later.
+        self->invalidateUndoAction(redo);
+        self->registerUndo([stashInfo, options, record](VLRefsRepositoryCommands& commands) {
+            commands.undoApplyStash(stashInfo, options, record);
+        });
+        self->setUndoActionName(QStringLiteral("Apply Stash"));
+        self->presentError(error);
+    });
 }
 
 void VLRefsRepositoryCommands::deleteStashes(const QList<std::shared_ptr<VLGitStash>>& stashes)

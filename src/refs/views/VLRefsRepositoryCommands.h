@@ -13,6 +13,7 @@ class VLGitRef;
 class VLGitRemoteBranch;
 class VLGitStash;
 struct VLGitStashInfo;
+struct ZODivStashApplyRecord;
 class VLGitTag;
 struct VLGitTagInfo;
 class VLGitWorkingTreeEntry;
@@ -105,6 +106,8 @@ private:
     void undoSaveStash(const VLGitStashInfo& stashInfo, const QString& message, unsigned options,
                        const QList<QByteArray>& paths);
     void undoDeleteStashes(const QList<VLGitStashInfo>& stashInfos);
+    void undoApplyStash(const VLGitStashInfo& stashInfo, unsigned options,
+                        const ZODivStashApplyRecord& record);
     void undoCreateTag(const VLGitTagInfo& tagInfo);
     void undoDeleteTags(const QList<VLGitTagInfo>& tagInfos);
 };

@@ -5,6 +5,7 @@
 #include "VLGitMergeProcessActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitRewriteRevisionsActionValidator.h"
+#include "VLMenuItem.h"
 #include "VLRepositoryViewController.h"
 #include "VLRewriteRepositoryCommands.h"
 #include "VLWorkingCopyActionSenderValidator.h"
@@ -80,6 +81,16 @@ void installExportCommands()
                  .exportRevision(
                      VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender))
                          .value_or(QString()));
+         },
+         [](const VLGitRepository& repository) { return !repository.allRefs().isEmpty(); }});
+    // The files of a changeset, tree or file history at their revision.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("exportFilesAtRevision:"),
+        {[](const Repository& repository, QObject* sender) {
+             const VLMenuItem::Payload payload = VLMenuItem::payloadValue(qobject_cast<QAction*>(sender));
+             if (!payload.revision.isEmpty() && !payload.filePaths.isEmpty())
+                 VLRewriteRepositoryCommands::forRepository(repository)
+                     .exportRevision(payload.revision, payload.filePaths);
          },
          [](const VLGitRepository& repository) { return !repository.allRefs().isEmpty(); }});
 }

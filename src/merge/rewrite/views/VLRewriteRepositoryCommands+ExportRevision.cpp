@@ -15,19 +15,22 @@
 #include <QDir>
 #include <QFileInfo>
 
-void VLRewriteRepositoryCommands::exportRevision(const QString& revision)
+void VLRewriteRepositoryCommands::exportRevision(const QString& revision, const QStringList& filePaths)
 {
     VL_ASSERT_MAIN_THREAD();
     QStringList refNames;
     for (const std::shared_ptr<VLGitRef>& ref : repository()->allRefsSortedByRelevance())
         refNames.append(ref->refName());
-    showSheet([&] { return std::make_unique<VLExportRevisionDialogueViewController>(revision, refNames); },
-              [](VLRewriteRepositoryCommands& commands, VLExportRevisionDialogueViewController& dialogue) {
-                  commands.chooseExportDestination(dialogue.selectedRevision(), dialogue.createsArchive());
-              });
+    showSheet(
+        [&] { return std::make_unique<VLExportRevisionDialogueViewController>(revision, refNames); },
+        [filePaths](VLRewriteRepositoryCommands& commands, VLExportRevisionDialogueViewController& dialogue) {
+            commands.chooseExportDestination(dialogue.selectedRevision(), filePaths,
+                                             dialogue.createsArchive());
+        });
 }
 
-void VLRewriteRepositoryCommands::chooseExportDestination(const QString& revision, bool createsArchive)
+void VLRewriteRepositoryCommands::chooseExportDestination(const QString& revision,
+                                                          const QStringList& filePaths, bool createsArchive)
 {
     VL_ASSERT_MAIN_THREAD();
     if (!repositoryWindow())
@@ -45,11 +48,12 @@ void VLRewriteRepositoryCommands::chooseExportDestination(const QString& revisio
         panel->setAllowedFileTypes({QStringLiteral("zip")});
         panel->setPrompt(prompt);
         panel->dialog()->setObjectName(QStringLiteral("exportRevisionPanel"));
-        panel->beginSheetModalForWindow(repositoryWindow(), [weakSelf, panel, revision](int response) {
-            const auto self = lockCommands(weakSelf);
-            if (self && response == 1)
-                self->performExportRevision(revision, panel->URL().toLocalFile(), true, true);
-        });
+        panel->beginSheetModalForWindow(
+            repositoryWindow(), [weakSelf, panel, revision, filePaths](int response) {
+                const auto self = lockCommands(weakSelf);
+                if (self && response == 1)
+                    self->performExportRevision(revision, panel->URL().toLocalFile(), true, true, filePaths);
+            });
         return;
     }
     auto panel = std::make_shared<KDOpenPanel>();
@@ -58,24 +62,25 @@ void VLRewriteRepositoryCommands::chooseExportDestination(const QString& revisio
     panel->setDirectoryURL(folder);
     panel->setPrompt(prompt);
     panel->dialog()->setObjectName(QStringLiteral("exportRevisionPanel"));
-    panel->beginSheetModalForWindow(repositoryWindow(), [weakSelf, panel, revision](int response) {
+    panel->beginSheetModalForWindow(repositoryWindow(), [weakSelf, panel, revision, filePaths](int response) {
         const auto self = lockCommands(weakSelf);
         if (self && response == 1 && !panel->URLs().isEmpty())
-            self->performExportRevision(revision, panel->URLs().first().toLocalFile(), false, false);
+            self->performExportRevision(revision, panel->URLs().first().toLocalFile(), false, false,
+                                        filePaths);
     });
 }
 
 void VLRewriteRepositoryCommands::performExportRevision(const QString& revision,
                                                         const QString& destinationPath, bool createsArchive,
-                                                        bool overwrites)
+                                                        bool overwrites, const QStringList& filePaths)
 {
     VL_ASSERT_MAIN_THREAD();
     const auto weakSelf = weakController();
     VLGitRewriteManager::managerWithRepository(repository())
         ->exportRevision(
-            revision, destinationPath, createsArchive, overwrites,
-            [weakSelf, revision, destinationPath, createsArchive](bool destinationItemExists,
-                                                                  const ErrorPtr& error) {
+            revision, filePaths, destinationPath, createsArchive, overwrites,
+            [weakSelf, revision, filePaths, destinationPath, createsArchive](bool destinationItemExists,
+                                                                             const ErrorPtr& error) {
                 MainQueue::async([=] {
                     const auto self = lockCommands(weakSelf);
                     if (!self || !error)
@@ -93,10 +98,11 @@ void VLRewriteRepositoryCommands::performExportRevision(const QString& revision,
                             "One or more items already exist at the destination path. Do you want to "
                             "overwrite existing files and folders?"),
                         QCoreApplication::translate("VLGitRepositoryController", "Overwrite"),
-                        [weakSelf, revision, destinationPath, createsArchive](bool confirmed) {
+                        [weakSelf, revision, filePaths, destinationPath, createsArchive](bool confirmed) {
                             const auto again = lockCommands(weakSelf);
                             if (again && confirmed)
-                                again->performExportRevision(revision, destinationPath, createsArchive, true);
+                                again->performExportRevision(revision, destinationPath, createsArchive, true,
+                                                             filePaths);
                         });
                 });
             });

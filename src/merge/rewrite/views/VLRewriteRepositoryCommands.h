@@ -41,13 +41,13 @@ public:
 
     // Exports (+ExportRevision.cpp): the sheet chooses the revision and ZIP or folder, a panel the
     // destination; an item already there is replaced only once the user agrees. Nothing of the
-    // repository changes, so there is no undo step.
-    void exportRevision(const QString& revision);
+    // repository changes, so there is no undo step. Without paths the whole tree goes.
+    void exportRevision(const QString& revision, const QStringList& filePaths = {});
     void performExportRevision(const QString& revision, const QString& destinationPath, bool createsArchive,
-                               bool overwrites);
+                               bool overwrites, const QStringList& filePaths = {});
 
 private:
-    void chooseExportDestination(const QString& revision, bool createsArchive);
+    void chooseExportDestination(const QString& revision, const QStringList& filePaths, bool createsArchive);
     void confirmRewrite(const VLGitRewrite& rewrite, const ErrorPtr& validationError);
     void undoRewrite(const VLGitRewrite& rewrite, const QString& originalHeadCommitHash,
                      const QString& headCommitHash);

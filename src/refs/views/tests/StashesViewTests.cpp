@@ -20,11 +20,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -185,27 +188,67 @@ TEST_F(StashesView, undoWaitsUntilTheSaveHasEndedAndThenBringsTheChangesBack)
     EXPECT_EQ(status(), " M a.txt\n");
 }
 
-TEST_F(StashesView, applyingAStashLeavesNothingToUndoBehindIt)
+TEST_F(StashesView, undoingAnApplyTakesBackWhatItChangedAndIsRefusedOverAnEditMadeSince)
 {
+    // A stash with a changed, a staged new and an untracked file; a local change of another file.
+    folders.writeFile("repo/b.txt", "b\n");
+    folders.commitAll("repo", "b");
     folders.writeFile("repo/a.txt", "changed\n");
+    folders.writeFile("repo/staged.txt", "staged\n");
+    folders.git({"add", "staged.txt"}, "repo");
+    folders.writeFile("repo/untracked.txt", "untracked\n");
+    folders.git({"stash", "push", "-q", "-u", "-m", "work"}, "repo");
+    folders.writeFile("repo/b.txt", "b, mine\n");
     settle();
-    QTest::mouseClick(button("saveStashButton"), Qt::LeftButton);
-    answerSheet("Save Stash", [](QWidget* sheet) {
-        auto* untracked = sheet->findChild<QCheckBox*>("includeUntrackedCheckBox");
-        if (!untracked->isChecked())
-            QTest::mouseClick(untracked, Qt::LeftButton, {}, QPoint(4, untracked->height() / 2));
-    });
-    settle();
-    ASSERT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Save Stash");
+    const QString before = status();
+    const auto contents = [&](const char* name) {
+        QFile file(folders.path(QStringLiteral("repo/") + QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
 
     view->stashesList()->topLevelItem(0)->setSelected(true);
     QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
-    answerSheet("Apply Stash");
+    answerSheet("Apply Stash", [](QWidget* sheet) {
+        auto* drop = sheet->findChild<QCheckBox*>("deleteStashCheckBox");
+        if (!drop->isChecked())
+            QTest::mouseClick(drop, Qt::LeftButton, {}, QPoint(4, drop->height() / 2));
+    });
     settle();
-    EXPECT_EQ(status(), " M a.txt\n");
-    // Undoing the save now would stash the applied changes a second time.
-    EXPECT_FALSE(controller()->undoController()->canUndo());
-    EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo");
+    const QString applied = status();
+    EXPECT_EQ(applied, " M a.txt\n M b.txt\nA  staged.txt\n?? untracked.txt\n");
+    EXPECT_TRUE(gitStashList().isEmpty());
+    ASSERT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Apply Stash");
+
+    undo();
+    settle();
+    EXPECT_EQ(status(), before);
+    EXPECT_EQ(contents("b.txt"), "b, mine\n") << "the change made before the apply stays";
+    EXPECT_EQ(contents("untracked.txt"), "<missing>");
+    EXPECT_EQ(gitStashList(), QStringList{"On main: work"}) << "the dropped stash is stored again";
+    redo();
+    settle();
+    EXPECT_EQ(status(), applied);
+
+    // An edit after the apply would be lost: the undo is refused, names the file and changes nothing.
+    folders.writeFile("repo/a.txt", "edited after\n");
+    settle();
+    undo();
+    auto* alert = qobject_cast<QDialog*>(shownSheet());
+    ASSERT_TRUE(alert);
+    QStringList texts;
+    for (QLabel* label : alert->findChildren<QLabel*>())
+        texts.append(label->text());
+    for (QPlainTextEdit* details : alert->findChildren<QPlainTextEdit*>())
+        texts.append(details->toPlainText());
+    for (QTextEdit* details : alert->findChildren<QTextEdit*>())
+        texts.append(details->toPlainText());
+    EXPECT_TRUE(texts.join(' ').contains("changed after it was applied: a.txt"))
+        << texts.join(" | ").toStdString();
+    alert->done(0);
+    settle();
+    EXPECT_EQ(contents("a.txt"), "edited after\n");
+    EXPECT_EQ(contents("untracked.txt"), "untracked\n");
+    EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Apply Stash");
 }
 
 TEST_F(StashesView, theDetailPaneShowsTheSelectedStashOrCountsTheSelectedAndDeletesThem)
@@ -226,8 +269,8 @@ TEST_F(StashesView, theDetailPaneShowsTheSelectedStashOrCountsTheSelectedAndDele
     VLHistoryCommitChangesetViewController& changes = view->stashViewController().changesetViewController();
     VLHistoryCommitDetailItemController& rows = changes.outlineView()->commitDetailItemController();
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return view->currentDetailView() == view->stashViewController().view() && rows.changesetHeaderItem() &&
-               !rows.isLoading() && rows.commit().commitHash() == newer;
+        return view->currentDetailView() == view->stashViewController().view() &&
+               rows.changesetHeaderItem() && !rows.isLoading() && rows.commit().commitHash() == newer;
     }));
     QStringList paths;
     for (const auto& item : rows.allChangesetEntryItems())

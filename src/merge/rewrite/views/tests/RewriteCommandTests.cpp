@@ -548,7 +548,7 @@ TEST_F(RewriteCommands, exportingARevisionWritesAZipOrItsFilesAndAsksBeforeOverw
         ErrorPtr error;
         bool exists = false;
         VLGitRewriteManager::managerWithRepository(record)->exportRevision(
-            revision, destination, createsArchive, false, [&](bool itemExists, const ErrorPtr& e) {
+            revision, {}, destination, createsArchive, false, [&](bool itemExists, const ErrorPtr& e) {
                 exists = itemExists;
                 error = e;
                 done = true;
@@ -614,6 +614,18 @@ TEST_F(RewriteCommands, exportingARevisionWritesAZipOrItsFilesAndAsksBeforeOverw
     QFile c(folder + "/c.txt");
     ASSERT_TRUE(c.open(QIODevice::ReadOnly));
     EXPECT_EQ(c.readAll(), "c");
+
+    // The chosen files of a changeset alone, as its menu's "Export … at Revision" sends them.
+    EXPECT_TRUE(VLRepositoryViewController::isRepositoryCommandEnabled("exportFilesAtRevision:", *record));
+    const QString chosen = folders.path("chosen");
+    commands.performExportRevision(revision, chosen, false, false, {"b.txt"});
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return QDir(chosen).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) ==
+               QStringList{"b.txt"};
+    })) << QDir(chosen)
+               .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+               .join(' ')
+               .toStdString();
 }
 
 namespace {

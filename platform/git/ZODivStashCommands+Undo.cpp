@@ -1,0 +1,155 @@
+#include "ZODivStashCommands.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "ZODivError.h"
+#include "ZODivMergeManager.h"
+#include "ZODivRepositoryCommand.h"
+#include "ZODivWorkingTreeManager.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+std::optional<QByteArray> outputOf(const ZODivRepository& repository, const GitArguments& arguments,
+                                   ErrorPtr* error)
+{
+    return ZODivRepositoryCommand::outputOfRun(repository, arguments,
+                                               ZODivRepositoryCommand::Scope::WorkingTree, error);
+}
+
+// The NUL-ended paths git printed, each once.
+void appendPaths(const QByteArray& output, QList<QByteArray>& paths, QSet<QByteArray>& seen)
+{
+    for (const QByteArray& path : output.split('\0')) {
+        if (!path.isEmpty() && !seen.contains(path)) {
+            seen.insert(path);
+            paths.append(path);
+        }
+    }
+}
+
+bool isSameFile(const ZODivWorkingTreeSnapshotFile& file, const ZODivWorkingTreeSnapshotFile& other)
+{
+    return file.kind == other.kind && file.blobHash == other.blobHash && file.linkTarget == other.linkTarget;
+}
+
+} // namespace
+
+namespace ZODivStashCommands {
+
+std::optional<QList<QByteArray>> filePathsOfStash(const ZODivRepository& repository,
+                                                  const QString& commitHash, ErrorPtr* error)
+{
+    QList<QByteArray> paths;
+    QSet<QByteArray> seen;
+    // The working tree's changes and the index's, against the commit the stash was saved on.
+    for (const QString& side : {commitHash, commitHash + QStringLiteral("^2")}) {
+        GitArguments changed{QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"),
+                             QStringLiteral("--no-renames"), QStringLiteral("--name-only")};
+        changed.addRevision(commitHash + QStringLiteral("^1")).addRevision(side);
+        const std::optional<QByteArray> output = outputOf(repository, changed, error);
+        if (!output)
+            return std::nullopt;
+        appendPaths(*output, paths, seen);
+    }
+    // Its untracked files, when it saved any.
+    const GitArguments untracked{QStringLiteral("rev-parse"), QStringLiteral("-q"),
+                                 QStringLiteral("--verify"), commitHash + QStringLiteral("^3")};
+    if (outputOf(repository, untracked, nullptr)) {
+        GitArguments files{QStringLiteral("ls-tree"), QStringLiteral("-r"), QStringLiteral("-z"),
+                           QStringLiteral("--name-only")};
+        files.addRevision(commitHash + QStringLiteral("^3"));
+        const std::optional<QByteArray> output = outputOf(repository, files, error);
+        if (!output)
+            return std::nullopt;
+        appendPaths(*output, paths, seen);
+    }
+    return paths;
+}
+
+std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& repository,
+                                                        const QString& commitHash, bool restoresIndex,
+                                                        ErrorPtr* error)
+{
+    ZODivStashApplyRecord record;
+    const std::optional<QList<QByteArray>> paths = filePathsOfStash(repository, commitHash, error);
+    if (!paths)
+        return std::nullopt;
+    record.filePaths = *paths;
+    const ZODivWorkingTreeManager workingTree =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository);
+    std::optional<ZODivWorkingTreeSnapshot> before;
+    if (!record.filePaths.isEmpty()) {
+        GitArguments entries{QStringLiteral("ls-files"), QStringLiteral("-s"), QStringLiteral("-z")};
+        entries.addPathBytes(record.filePaths);
+        const std::optional<QByteArray> indexEntries = outputOf(repository, entries, error);
+        before =
+            indexEntries ? workingTree.snapshotForFilePaths(record.filePaths, true, error) : std::nullopt;
+        if (!before)
+            return std::nullopt;
+        record.indexEntries = *indexEntries;
+        record.filesBefore = *before;
+    }
+    if (!applyStash(repository, commitHash, restoresIndex, error))
+        return std::nullopt;
+    if (!record.filePaths.isEmpty()) {
+        const std::optional<ZODivWorkingTreeSnapshot> after =
+            workingTree.snapshotForFilePaths(record.filePaths, true, error);
+        if (!after)
+            return std::nullopt;
+        record.filesAfter = *after;
+    }
+    return record;
+}
+
+bool revertStashApply(const ZODivRepository& repository, const ZODivStashApplyRecord& record, ErrorPtr* error)
+{
+    if (record.filePaths.isEmpty())
+        return true;
+    const ZODivWorkingTreeManager workingTree =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository);
+    const std::optional<ZODivWorkingTreeSnapshot> now =
+        workingTree.snapshotForFilePaths(record.filePaths, true, error);
+    if (!now)
+        return false;
+    // A file edited since the apply would lose that edit: nothing is taken back then.
+    QHash<QByteArray, ZODivWorkingTreeSnapshotFile> applied;
+    for (const ZODivWorkingTreeSnapshotFile& file : record.filesAfter.files)
+        applied.insert(file.filePath, file);
+    QStringList changed;
+    for (const ZODivWorkingTreeSnapshotFile& file : now->files) {
+        const auto was = applied.constFind(file.filePath);
+        if (was == applied.cend() || !isSameFile(file, *was))
+            changed.append(QString::fromUtf8(file.filePath));
+    }
+    if (!changed.isEmpty()) {
+        setError(error,
+                 ZODivMergeManager::refusalError(
+                     ZODivErrorCode::InvalidArgument,
+                     QStringLiteral("The applied stash is not taken back, since these files changed after "
+                                    "it was applied: %1")
+                         .arg(changed.join(QStringLiteral(", ")))));
+        return false;
+    }
+    // The index entries of the stash's paths as they were (none for a path added since), every
+    // other entry as it is now; then the files as they were.
+    QByteArray entries;
+    for (const QByteArray& path : record.filePaths)
+        entries += "0 0000000000000000000000000000000000000000\t" + path + '\0';
+    entries += record.indexEntries;
+    GitArguments update{QStringLiteral("update-index"), QStringLiteral("-z"), QStringLiteral("--index-info")};
+    update.setStandardInput(entries);
+    if (!outputOf(repository, update, error))
+        return false;
+    const std::optional<ZODivWorkingTreeSnapshot> index = workingTree.snapshotForFilePaths({}, false, error);
+    if (!index)
+        return false;
+    ZODivWorkingTreeSnapshot restored = record.filesBefore;
+    restored.hasIndex = index->hasIndex;
+    restored.index = index->index;
+    return workingTree.restoreSnapshot(restored, error);
+}
+
+} // namespace ZODivStashCommands
