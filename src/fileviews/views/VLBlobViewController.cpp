@@ -2,6 +2,7 @@
 
 #include "VLBlameViewController.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLContributorsView.h"
 #include "VLFileContributionController.h"
 #include "VLFileContributionControllerDelegate.h"
 #include "VLFileViewController.h"
@@ -122,6 +123,7 @@ void VLBlobViewController::updateContributions()
                                  : contributions.size() == 1
                                      ? tr("1 contributor")
                                      : tr("%1 contributors").arg(contributions.size()));
+    m_contributorsView->setContributions(contributions);
 }
 
 QWidget* VLBlobViewController::loadView()
@@ -140,7 +142,10 @@ QWidget* VLBlobViewController::loadView()
     m_contributorsLabel = new QLabel(bar);
     m_contributorsLabel->setObjectName(QStringLiteral("blobContributors"));
     m_contributorsLabel->setEnabled(false);
-    barLayout->addWidget(m_contributorsLabel, 1);
+    barLayout->addWidget(m_contributorsLabel);
+    m_contributorsView = new VLContributorsView(bar);
+    barLayout->addWidget(m_contributorsView);
+    barLayout->addStretch(1);
     m_revisionButton = new QToolButton(bar);
     m_revisionButton->setText(tr("Revision…"));
     connect(m_revisionButton, &QToolButton::clicked, this, [this] {
@@ -237,6 +242,7 @@ void VLBlobViewController::updateViewComponents()
             m_contributionController->setDelegate(m_contributionDelegate);
         }
         m_contributorsLabel->clear();
+        m_contributorsView->setContributions({});
         if (m_contributionController) {
             m_contributionController->setRevision(a.revision.isEmpty() ? QStringLiteral("HEAD") : a.revision);
             m_contributionController->setFilePath(a.filePath);

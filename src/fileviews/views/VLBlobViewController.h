@@ -12,6 +12,7 @@ class VLBlameViewController;
 class VLFileContributionController;
 class VLFileContributionControllerDelegate;
 class VLFileViewController;
+class VLContributorsView;
 class VLRevisionSelectorViewController;
 
 inline constexpr char VLBlobNavigationIdentifier[] = "mainView.Repository.Blame";
@@ -39,6 +40,7 @@ public:
     QString titleText() const;
     // "3 contributors" once counted.
     QString contributorsText() const;
+    VLContributorsView* contributorsView() const { return m_contributorsView; }
     QToolButton* revisionButton() const { return m_revisionButton; }
     QToolButton* fileHistoryButton() const { return m_fileHistoryButton; }
     QToolButton* showCommitButton() const { return m_showCommitButton; }
@@ -69,5 +71,6 @@ private:
     QToolButton* m_fileHistoryButton = nullptr;
     QToolButton* m_showCommitButton = nullptr;
     QLabel* m_contributorsLabel = nullptr;
+    VLContributorsView* m_contributorsView = nullptr;
     QStackedWidget* m_stack = nullptr;
 };

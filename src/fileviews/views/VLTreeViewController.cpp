@@ -112,8 +112,12 @@ void VLTreeViewController::updateViewComponents()
     tree.setRepository(repository());
     tree.setCommitHash(m_commitHash);
     tree.update();
-    if (state.hasChangedValueForKey(QString::fromLatin1(CommitHashKey)))
+    if (state.hasChangedValueForKey(QString::fromLatin1(CommitHashKey))) {
         selectionDidChange();
+        // The route's file: its folders open and it shows, once the tree has listed them.
+        if (!m_commitHash.isEmpty() && !arguments().filePath.isEmpty())
+            tree.revealFilePath(arguments().filePath);
+    }
 }
 
 void VLTreeViewController::resolveRevision()

@@ -1,6 +1,7 @@
 #include "VLHistoryCommitTreeViewController.h"
 
 #include "KDAlert.h"
+#include "VLApplicationChooser.h"
 #include "VLCommitTreeEntryItem.h"
 #include "VLCommitTreeLoadingItem.h"
 #include "VLGitContextManager.h"
@@ -53,6 +54,43 @@ void VLHistoryCommitTreeViewController::setFilePath(const QString& filePath)
         return;
     m_filePath = filePath;
     setNeedsUpdate(true);
+}
+
+void VLHistoryCommitTreeViewController::revealFilePath(const QString& filePath)
+{
+    m_filePathToReveal = filePath;
+    continueRevealingFilePath();
+}
+
+void VLHistoryCommitTreeViewController::continueRevealingFilePath()
+{
+    if (m_filePathToReveal.isEmpty() || !m_outlineView)
+        return;
+    // The deepest folder on the way that is listed: open it, or select the entry once it is there.
+    const QStringList components = m_filePathToReveal.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path;
+    for (qsizetype index = 0; index < components.size(); ++index) {
+        path += (index ? QStringLiteral("/") : QString()) + components[index];
+        const auto item = itemController().itemForFilePath(path);
+        QTreeWidgetItem* treeItem = item ? treeItemForItem(item) : nullptr;
+        if (!treeItem) {
+            // Not listed (yet): the load of its folder is under way, or the tree lacks it.
+            if (!itemController().isLoading())
+                m_filePathToReveal.clear();
+            return;
+        }
+        if (index + 1 == components.size()) {
+            m_filePathToReveal.clear();
+            m_outlineView->setCurrentItem(treeItem);
+            m_outlineView->scrollToItem(treeItem);
+            return;
+        }
+        if (!treeItem->isExpanded()) {
+            treeItem->setExpanded(true);
+            if (!itemController().hasLoadedChildItemsOfItem(item))
+                return;
+        }
+    }
 }
 
 void VLHistoryCommitTreeViewController::setSearchPattern(const QString& pattern)
@@ -185,6 +223,7 @@ void VLHistoryCommitTreeViewController::historyCommitTreeItemControllerDidFinish
     if (parent) {
         if (QTreeWidgetItem* treeItem = treeItemForItem(parent))
             setChildren(treeItem, parent->childItems());
+        continueRevealingFilePath();
         return;
     }
     m_loadingRowTimer->stop();
@@ -201,6 +240,7 @@ void VLHistoryCommitTreeViewController::historyCommitTreeItemControllerDidFinish
         return;
     }
     reloadTopLevel();
+    continueRevealingFilePath();
 }
 
 void VLHistoryCommitTreeViewController::reloadTopLevel()
@@ -320,6 +360,29 @@ QMimeData* VLHistoryCommitTreeViewController::makeDragDataForTreeEntries(const Q
     return data;
 }
 
+void VLHistoryCommitTreeViewController::openSelectedEntriesWithApplication(const QString& application)
+{
+    const QList<VLGitTreeEntry> entries = selectedTreeEntries();
+    if (entries.isEmpty() || !repository())
+        return;
+    const auto operation = std::make_shared<VLGitExportTreeEntriesOperation>(
+        VLGitContextManager::sharedManager().backgroundContext(), repository(), m_commitHash, entries);
+    operation->setRefusesRunnableFiles(true);
+    VLGitHistoryManager::managerWithRepository(repository())->runOperation(operation, nullptr);
+    if (operation->error() || operation->exportedFilePaths().isEmpty()) {
+        if (operation->error())
+            KDAlert::presentError(operation->error(), view()->window());
+        return;
+    }
+    QList<QUrl> fileURLs;
+    for (const QString& path : operation->exportedFilePaths())
+        fileURLs.append(QUrl::fromLocalFile(path));
+    if (application.isEmpty())
+        VLApplicationChooser::openFilesInChosenApplication(fileURLs);
+    else
+        VLOpenFileController::sharedController().openFiles(fileURLs, application);
+}
+
 void VLHistoryCommitTreeViewController::openItem(QTreeWidgetItem* treeItem)
 {
     const auto* entryItem = dynamic_cast<const VLCommitTreeEntryItem*>(itemOfTreeItem(treeItem).get());
@@ -335,6 +398,8 @@ VLTreeEntryMenuGenerator& VLHistoryCommitTreeViewController::menuGenerator()
     if (!m_menuGenerator) {
         m_menuGenerator = std::make_unique<VLTreeEntryMenuGenerator>(view());
         m_menuGenerator->setOpenHandler([this] { openItem(m_outlineView->currentItem()); });
+        m_menuGenerator->setOpenWithHandler(
+            [this](const QString& application) { openSelectedEntriesWithApplication(application); });
     }
     return *m_menuGenerator;
 }

@@ -18,8 +18,10 @@ class VLHistoryCommitTreeItemController;
 class VLHistoryCommitTreeOutlineView;
 class VLTreeEntryMenuGenerator;
 
-inline constexpr char VLHistoryCommitTreeViewControllerFilePathKey[] = "kHistoryCommitTreeViewControllerFilePathKey";
-inline constexpr char VLHistoryCommitTreeViewControllerRevisionKey[] = "kHistoryCommitTreeViewControllerRevisionKey";
+inline constexpr char VLHistoryCommitTreeViewControllerFilePathKey[] =
+    "kHistoryCommitTreeViewControllerFilePathKey";
+inline constexpr char VLHistoryCommitTreeViewControllerRevisionKey[] =
+    "kHistoryCommitTreeViewControllerRevisionKey";
 inline constexpr char VLHistoryCommitTreeViewControllerSearchPatternKey[] =
     "kHistoryCommitTreeViewControllerSearchPatternKey";
 
@@ -41,6 +43,9 @@ public:
     void setFilePath(const QString& filePath);
     const QString& searchPattern() const { return m_searchPattern; }
     void setSearchPattern(const QString& pattern);
+    // Opens the folders on the way to the entry and selects it, as they load; an empty path or
+    // one the tree lacks selects nothing.
+    void revealFilePath(const QString& filePath);
 
     VLHistoryCommitTreeItemController& itemController();
     VLHistoryCommitTreeOutlineView* outlineView();
@@ -67,17 +72,22 @@ protected:
     void updateViewComponents() override;
 
 private:
-    void historyCommitTreeItemControllerDidFinishLoading(VLHistoryCommitTreeItemController& controller,
-                                                         const std::shared_ptr<VLCommitTreeItem>& parent) override;
+    void
+    historyCommitTreeItemControllerDidFinishLoading(VLHistoryCommitTreeItemController& controller,
+                                                    const std::shared_ptr<VLCommitTreeItem>& parent) override;
     void reloadTopLevel();
+    void continueRevealingFilePath();
     void fillTreeItem(QTreeWidgetItem* treeItem, const std::shared_ptr<VLCommitTreeItem>& item);
     void setChildren(QTreeWidgetItem* parent, const QList<std::shared_ptr<VLCommitTreeItem>>& items);
     void showContextMenu(const QPoint& position);
     void openItem(QTreeWidgetItem* treeItem);
+    // The selected files, written out, in the application given or one the user chooses.
+    void openSelectedEntriesWithApplication(const QString& application);
 
     QString m_commitHash;
     QString m_filePath;
     QString m_searchPattern;
+    QString m_filePathToReveal;
     std::unique_ptr<VLHistoryCommitTreeItemController> m_itemController;
     std::unique_ptr<VLTreeEntryMenuGenerator> m_menuGenerator;
     QHash<const QTreeWidgetItem*, std::shared_ptr<VLCommitTreeItem>> m_items;

@@ -20,7 +20,8 @@ VLRepositoryHistoryTouchBarController::~VLRepositoryHistoryTouchBarController()
 
 QString VLRepositoryHistoryTouchBarController::identifier(const char* name)
 {
-    return QStringLiteral("com.kadrano.Velto2.TouchBar.Repository.History.%1Identifier").arg(QLatin1String(name));
+    return QStringLiteral("com.kadrano.Velto2.TouchBar.Repository.History.%1Identifier")
+        .arg(QLatin1String(name));
 }
 
 QString VLRepositoryHistoryTouchBarController::customizationIdentifier() const
@@ -35,8 +36,9 @@ QStringList VLRepositoryHistoryTouchBarController::defaultItemIdentifiers() cons
 
 QStringList VLRepositoryHistoryTouchBarController::customizationAllowedItemIdentifiers() const
 {
-    return {identifier("HistoryPopoverItem"), identifier("InvokeDiffToolItem"), identifier("RevertCommitsItem"),
-            identifier("CompareCommitsItem"), identifier("CherryPickCommitsItem")};
+    return {identifier("HistoryPopoverItem"), identifier("InvokeDiffToolItem"),
+            identifier("RevertCommitsItem"), identifier("CompareCommitsItem"),
+            identifier("CherryPickCommitsItem")};
 }
 
 void VLRepositoryHistoryTouchBarController::setHistoryCommitDayItemController(
@@ -54,11 +56,15 @@ VLTouchBarItem* VLRepositoryHistoryTouchBarController::makeItemForIdentifier(con
     const auto button = [this, &id](const QString& label, const QString& title, const char* action) {
         auto* item = new VLTouchBarItem(id, title, QIcon(), QString::fromLatin1(action), nullptr);
         item->setCustomizationLabel(label);
-        if (qstrcmp(action, "invokeDiffTool:") != 0) {
-            item->setEnablingCondition([this] {
-                return m_historyDelegate && !m_historyDelegate->selectedCommitsForTouchBar().isEmpty();
-            });
-        }
+        // The diff tool shows one commit's changes, Compare two commits; the others take any.
+        const qsizetype needed = qstrcmp(action, "invokeDiffTool:") == 0     ? 1
+                                 : qstrcmp(action, "compareRevisions:") == 0 ? 2
+                                                                             : 0;
+        item->setEnablingCondition([this, needed] {
+            const qsizetype count =
+                m_historyDelegate ? m_historyDelegate->selectedCommitsForTouchBar().size() : 0;
+            return needed ? count == needed : count > 0;
+        });
         return item;
     };
     if (id == identifier("InvokeDiffToolItem"))
@@ -70,8 +76,9 @@ VLTouchBarItem* VLRepositoryHistoryTouchBarController::makeItemForIdentifier(con
     if (id == identifier("CherryPickCommitsItem"))
         return button(tr("Cherry Pick"), tr("Cherry Pick"), "cherryPickRevisions:");
     if (id == identifier("HistoryPopoverItem")) {
-        const QIcon image = QIcon::fromTheme(QStringLiteral("document-open-recent"),
-                                             QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        const QIcon image =
+            QIcon::fromTheme(QStringLiteral("document-open-recent"),
+                             QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         m_historyPopover = new VLPopoverTouchBarItem(
             id, image, {identifier("CommitDayScrubberLabelItem"), identifier("CommitDayScrubberItem")});
         m_historyPopover->setCustomizationLabel(tr("History Scrubber"));
@@ -123,7 +130,8 @@ void VLRepositoryHistoryTouchBarController::scrubberDidSelectItemAtIndex(VLScrub
     update();
 }
 
-void VLRepositoryHistoryTouchBarController::historyCommitDayItemControllerDidReload(VLHistoryCommitDayItemController&)
+void VLRepositoryHistoryTouchBarController::historyCommitDayItemControllerDidReload(
+    VLHistoryCommitDayItemController&)
 {
     VL_ASSERT_MAIN_THREAD();
     if (!m_historyScrubber)
@@ -184,7 +192,8 @@ void VLRepositoryHistoryTouchBarController::update()
         const QString action = item->objectName();
         if (action == QLatin1String("compareRevisions:"))
             item->setData(hashes);
-        else if (action == QLatin1String("revertRevisions:") || action == QLatin1String("cherryPickRevisions:"))
+        else if (action == QLatin1String("revertRevisions:") ||
+                 action == QLatin1String("cherryPickRevisions:"))
             item->setData(QVariant::fromValue(commits));
     }
 }

@@ -3,12 +3,48 @@
 #include "KDResponderChain.h"
 #include "VLGitHelpers.h"
 #include "VLMenuItem.h"
+#include "VLOpenFileWithApplicationMenuGenerator.h"
 
 #include <QPointer>
+#include <algorithm>
 
 VLTreeEntryMenuGenerator::VLTreeEntryMenuGenerator(QWidget* window)
     : m_window(window)
 {
+}
+
+bool VLTreeEntryMenuGenerator::hasOnlyFiles() const
+{
+    return !m_treeEntries.isEmpty() &&
+           std::none_of(m_treeEntries.begin(), m_treeEntries.end(), [](const VLGitTreeEntry& entry) {
+               return entry.isDirectoryFileType() || entry.isSubmoduleFileType();
+           });
+}
+
+void VLTreeEntryMenuGenerator::addOpenWithMenuItem(const QString& title)
+{
+    QAction* openWith = addMenuItemWithTitle(title);
+    openWith->setObjectName(QStringLiteral("openWith"));
+    if (!hasOnlyFiles())
+        return;
+    // The files are written out only once an application is chosen; their names give the types.
+    auto* generator = new VLOpenFileWithApplicationMenuGenerator;
+    generator->setParent(openWith);
+    QStringList filePaths;
+    for (const VLGitTreeEntry& entry : m_treeEntries)
+        filePaths.append(entry.filePath());
+    generator->setUsesFileNames(true);
+    generator->setFilePaths(filePaths);
+    generator->setOpenWithApplicationAction([this](QAction* item) {
+        if (const QString application = item->data().toString(); m_openWithHandler && !application.isEmpty())
+            m_openWithHandler(application);
+    });
+    generator->setOpenWithOtherApplicationAction([this](QAction*) {
+        if (m_openWithHandler)
+            m_openWithHandler(QString());
+    });
+    generator->update();
+    openWith->setMenu(generator->menu());
 }
 
 bool VLTreeEntryMenuGenerator::hasOneFile() const
@@ -24,15 +60,18 @@ void VLTreeEntryMenuGenerator::validateMenuItems()
         if (item->isSeparator() || action.isEmpty())
             continue;
         bool isEnabled = true;
-        if (action == QLatin1String("open") || action == QLatin1String("rawFileAtRevision:") ||
-            action == QLatin1String("blameAtRevision:"))
+        if (action == QLatin1String("openWith"))
+            isEnabled = hasOnlyFiles();
+        else if (action == QLatin1String("open") || action == QLatin1String("rawFileAtRevision:") ||
+                 action == QLatin1String("blameAtRevision:"))
             isEnabled = hasOneFile();
         else if (action == QLatin1String("showFileHistory:") ||
                  action == QLatin1String("copyFilePathToClipboard:"))
             isEnabled = hasOneEntry();
-        // Open is the outline's own; everything else is the window's to answer.
+        // Open and Open With are the outline's own; everything else is the window's to answer.
         item->setEnabled(isEnabled &&
-                         (action == QLatin1String("open") || KDResponderChain::validateItem(item, m_window)));
+                         (action == QLatin1String("open") || action == QLatin1String("openWith") ||
+                          KDResponderChain::validateItem(item, m_window)));
     }
 }
 
@@ -69,6 +108,8 @@ void VLTreeEntryMenuGenerator::makeMenuItems()
                                      m_openHandler();
                              });
     open->setObjectName(QStringLiteral("open"));
+    addOpenWithMenuItem(count == 1 ? tr("Open “%1” at Revision ”%2” With").arg(filePath, shortRevision)
+                                   : tr("Open %1 Items at Revision ”%2” With").arg(count).arg(shortRevision));
     addSeparatorMenuItem();
     addCommand(tr("Show “%1” at Revision “%2”").arg(filePath, shortRevision), "rawFileAtRevision:", file);
     addCommand(tr("Show Blame for “%1” at Revision “%2”").arg(filePath, shortRevision),

@@ -10,6 +10,7 @@
 #include "VLBlameViewController.h"
 #include "VLBlobText.h"
 #include "VLBlobViewController.h"
+#include "VLContributorsView.h"
 #include "VLFileViewController.h"
 #include "VLGitRepository.h"
 #include "VLRepositoryUIController.h"
@@ -86,6 +87,9 @@ TEST_F(BlameViewTest, showsTheTextAndEachLinesCommitInColumnsThatScrollAsOne)
     EXPECT_EQ(blob.titleText(), "notes.txt at " + head().left(7));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !blob.contributorsText().isEmpty(); }));
     EXPECT_EQ(blob.contributorsText(), "3 contributors");
+    QStringList avatars = blob.contributorsView()->avatarNames();
+    avatars.sort();
+    EXPECT_EQ(avatars, (QStringList{"Ann", "Bob", "Carol"})) << "one avatar per contributor";
     EXPECT_TRUE(blob.showCommitButton()->isEnabled());
     EXPECT_EQ(blame.statusText(), QString());
     EXPECT_EQ(blame.textView()->blobText().lines(),

@@ -4,12 +4,18 @@
 #include "VLBlameTextView.h"
 #include "VLFileViewController.h"
 #include "VLGitRepository.h"
+#include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
 #include "VLHistoryCommitTreeViewController.h"
 #include "VLMenuItem.h"
+#include "VLOpenFileController.h"
 #include "VLTreeEntryMenuGenerator.h"
 #include "VLTreeViewController.h"
 
+#include <QDir>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -91,6 +97,44 @@ TEST_F(TreeViewTest, opensFoldersAndShowsTheSelectedFilesText)
     }
 }
 
+TEST_F(TreeViewTest, theRoutesFileOpensItsFoldersAndShowsAndAPathTheTreeLacksSelectsNothing)
+{
+    QByteArray stream = treeStream();
+    stream.insert(stream.lastIndexOf("M 160000"), inlineFile("100644", "docs/deep/er/notes.md", "deep\n"));
+    folders.makeRepositoryFromFastImport(stream);
+    const auto repository = makeRecord("repo");
+    const struct {
+        const char* filePath;
+        QStringList lines;
+        QString message;
+    } cases[] = {
+        {"docs/deep/er/notes.md", {"deep"}, ""},
+        {"docs/no-such-file", {}, "No file selected"},
+    };
+    for (const auto& [filePath, lines, message] : cases) {
+        SCOPED_TRACE(filePath);
+        VLTreeViewController tree;
+        tree.setRepository(repository);
+        tree.setArguments({.revision = QStringLiteral("main"), .filePath = QString::fromUtf8(filePath)});
+        tree.view()->resize(1000, 600);
+        tree.view()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tree.view()));
+        tree.update();
+        VLHistoryCommitTreeViewController& outline = tree.treeViewController();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return rowNamed(outline.outlineView(), "run.sh") && !outline.itemController().isLoading() &&
+                   !tree.fileViewController().isLoading();
+        }));
+        drainMainQueue();
+        EXPECT_EQ(tree.messageText(), message);
+        if (message.isEmpty()) {
+            ASSERT_EQ(outline.selectedTreeEntries().size(), 1);
+            EXPECT_EQ(outline.selectedTreeEntries().first().filePath(), QString::fromUtf8(filePath));
+            EXPECT_EQ(tree.fileViewController().textView()->blobText().lines(), lines);
+        }
+    }
+}
+
 TEST_F(TreeViewTest, aRevisionThatNamesNoCommitSaysSo)
 {
     folders.makeRepositoryFromFastImport(treeStream());
@@ -138,13 +182,15 @@ TEST_F(TreeViewTest, theEntryMenuNamesItsEntriesAndOffersOnlyWhatTheyAllow)
     };
     EXPECT_EQ(menu({"run.sh"}),
               (QStringList{
-                  "Open “run.sh” at Revision ”" + shortHash + "”", "-",
+                  "Open “run.sh” at Revision ”" + shortHash + "”",
+                  "Open “run.sh” at Revision ”" + shortHash + "” With", "-",
                   "Show “run.sh” at Revision “" + shortHash + "”",
                   "Show Blame for “run.sh” at Revision “" + shortHash + "”", "Show File History of “run.sh”",
                   "-", "Restore “run.sh” at Revision ”" + shortHash + "” in Working Copy…",
                   "Export “run.sh” at Revision ”" + shortHash + "”…", "-", "Copy File Path to Clipboard"}));
     EXPECT_EQ(menu({"docs", "link", "run.sh"}),
-              (QStringList{"Open 3 Items at Revision ”" + shortHash + "” (off)", "-",
+              (QStringList{"Open 3 Items at Revision ”" + shortHash + "” (off)",
+                           "Open 3 Items at Revision ”" + shortHash + "” With (off)", "-",
                            "Show “docs” at Revision “" + shortHash + "” (off)",
                            "Show Blame for “docs” at Revision “" + shortHash + "” (off)",
                            "Show File History of “docs” (off)", "-",
@@ -155,13 +201,71 @@ TEST_F(TreeViewTest, theEntryMenuNamesItsEntriesAndOffersOnlyWhatTheyAllow)
     for (const char* row : {"docs", "sub (@0123456)"}) {
         SCOPED_TRACE(row);
         const QStringList items = menu({QString::fromUtf8(row)});
-        EXPECT_TRUE(items[2].endsWith(" (off)")) << qPrintable(items[2]);
+        EXPECT_TRUE(items[1].endsWith(" With (off)")) << qPrintable(items[1]);
         EXPECT_TRUE(items[3].endsWith(" (off)")) << qPrintable(items[3]);
-        EXPECT_FALSE(items[4].endsWith(" (off)")) << qPrintable(items[4]);
+        EXPECT_TRUE(items[4].endsWith(" (off)")) << qPrintable(items[4]);
+        EXPECT_FALSE(items[5].endsWith(" (off)")) << qPrintable(items[5]);
     }
 
     menu({"link"});
-    outlineController.menuGenerator().menuItems()[3]->trigger();
+    outlineController.menuGenerator().menuItems()[4]->trigger();
     EXPECT_EQ(window.performed, QStringList{"blameAtRevision:"});
-    EXPECT_EQ(VLMenuItem::payloadValue(outlineController.menuGenerator().menuItems()[3]).filePath, "link");
+    EXPECT_EQ(VLMenuItem::payloadValue(outlineController.menuGenerator().menuItems()[4]).filePath, "link");
+}
+
+TEST_F(TreeViewTest, openWithWritesTheFilesAtTheRevisionAndOpensThemInTheApplicationChosen)
+{
+    // The only application for text is one of this test's.
+    QTemporaryDir data;
+    QDir().mkpath(data.filePath("applications"));
+    QFile entry(data.filePath("applications/velto-viewer.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Velto Viewer\nExec=true %F\nMimeType=text/plain;\n");
+    entry.close();
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    const auto restore = qScopeGuard([&] {
+        VLOpenFileController::sharedController().setLauncher({});
+        if (previousData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", previousData);
+    });
+    QStringList opened;
+    QString application;
+    VLOpenFileController::sharedController().setLauncher(
+        [&](VLOpenFileController::Opening, const QList<QUrl>& fileURLs, const QString& app) {
+            for (const QUrl& fileURL : fileURLs) {
+                QFile file(fileURL.toLocalFile());
+                opened.append(fileURL.fileName() + ": " +
+                              QString::fromUtf8(file.open(QIODevice::ReadOnly) ? file.readAll() : "<none>"));
+            }
+            application = app;
+        });
+    folders.makeRepositoryFromFastImport(treeStream());
+    VLTreeViewController tree;
+    tree.setRepository(makeRecord("repo"));
+    tree.setArguments({.revision = QStringLiteral("main"), .filePath = QStringLiteral("docs/read me.txt")});
+    tree.view()->resize(1000, 600);
+    tree.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree.view()));
+    tree.update();
+    VLHistoryCommitTreeViewController& outline = tree.treeViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return outline.selectedTreeEntries().size() == 1; }));
+    ASSERT_TRUE(outline.prepareMenuForSelectedEntries());
+    QAction* openWith = nullptr;
+    for (QAction* item : outline.menuGenerator().menuItems())
+        if (item->text().endsWith(" With"))
+            openWith = item;
+    ASSERT_TRUE(openWith && openWith->isEnabled() && openWith->menu());
+    QAction* viewer = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QAction* item : openWith->menu()->actions())
+            if (item->text().startsWith("Velto Viewer"))
+                viewer = item;
+        return viewer != nullptr;
+    }));
+    viewer->trigger();
+    EXPECT_EQ(opened, QStringList{"read me.txt: hello\nworld\n"});
+    EXPECT_TRUE(application.endsWith("velto-viewer.desktop")) << application.toStdString();
 }

@@ -56,6 +56,7 @@
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
 #include "VLRepositoryViewSettingsController.h"
+#include "VLTouchBarItem.h"
 #include "VLTouchBarScrubberView.h"
 #include "VLTouchBarStripView.h"
 #include "VLWorkingCopyInitializer.h"
@@ -1122,6 +1123,18 @@ TEST_F(HistoryViewTest, compareOpensTwoCommitsInTheDiffToolOlderFirstAndOneCommi
     clickRow(view, 2, Qt::ControlModifier);
     QPushButton* compare = history->selectionButtons().last();
     ASSERT_EQ(compare->text(), "Compare");
+    // The bar compares two commits and opens the diff tool on one.
+    VLRepositoryHistoryTouchBarController& bar = history->touchBarController();
+    VLTouchBarItem* compareItem =
+        bar.itemForIdentifier(VLRepositoryHistoryTouchBarController::identifier("CompareCommitsItem"));
+    VLTouchBarItem* diffItem =
+        bar.itemForIdentifier(VLRepositoryHistoryTouchBarController::identifier("InvokeDiffToolItem"));
+    ASSERT_TRUE(compareItem && diffItem);
+    for (VLTouchBarItem* item : {compareItem, diffItem})
+        item->setWindow(window->window());
+    bar.validateTouchBarItems();
+    EXPECT_TRUE(compareItem->isEnabled());
+    EXPECT_FALSE(diffItem->isEnabled());
     QTest::mouseClick(compare, Qt::LeftButton);
     VLDialogueViewController* choose = sheetTitled("Configure Diff Tool");
     ASSERT_TRUE(choose);
