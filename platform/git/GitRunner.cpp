@@ -375,6 +375,13 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
         setNonBlocking(inWrite.get());
 
     const Descriptor processDescriptor(openProcessDescriptor(pid));
+    std::function<void(const QByteArray&)> errorHandler;
+    if (request.standardErrorHandler) {
+        errorHandler = [&result, &request](const QByteArray& chunk) {
+            result.standardError.append(chunk);
+            request.standardErrorHandler(chunk);
+        };
+    }
     const QByteArray input = request.standardInput.value_or(QByteArray());
     qsizetype inputOffset = 0;
     if (inWrite.get() >= 0 && input.isEmpty())
@@ -392,7 +399,7 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
             if (outRead.get() >= 0)
                 readAvailable(outRead.get(), result.standardOutput, request.standardOutputHandler);
             if (errRead.get() >= 0)
-                readAvailable(errRead.get(), result.standardError, {});
+                readAvailable(errRead.get(), result.standardError, errorHandler);
             break;
         }
         if (token && token->isCancelled() && !result.cancelled) {
@@ -434,7 +441,7 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
                 if (!readAvailable(entry.fd, result.standardOutput, request.standardOutputHandler))
                     outRead.reset();
             } else if (entry.fd == errRead.get()) {
-                if (!readAvailable(entry.fd, result.standardError, {}))
+                if (!readAvailable(entry.fd, result.standardError, errorHandler))
                     errRead.reset();
             } else if (entry.fd == inWrite.get()) {
                 const ssize_t written =

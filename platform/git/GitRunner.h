@@ -14,7 +14,7 @@ class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
 
 struct GitRunRequest {
-    QStringList arguments; // after "git"; never interpreted by a shell
+    QStringList arguments;                   // after "git"; never interpreted by a shell
     QList<QByteArray> trailingArgumentBytes; // after those, exactly these bytes: paths need not be UTF-8
     QString workingDirectoryPath;
     std::optional<QByteArray> standardInput; // absent: the child reads /dev/null
@@ -24,6 +24,8 @@ struct GitRunRequest {
     std::shared_ptr<GitCancellationToken> cancellationToken;
     // When set, standard output goes here in chunks as it arrives instead of into the result.
     std::function<void(const QByteArray&)> standardOutputHandler;
+    // When set, also sees standard error in chunks as it arrives (progress); the result keeps it all.
+    std::function<void(const QByteArray&)> standardErrorHandler;
     // Runs this executable instead of the process-wide default (ZODivBinary), without its settings.
     QString executablePath;
 };

@@ -12,6 +12,7 @@
 #include "VLRepositoriesInitializer.h"
 #include "VLRewriteInitializer.h"
 #include "VLSearchInitializer.h"
+#include "VLTransferInitializer.h"
 #include "VLWorkingCopyInitializer.h"
 #include "VLWorkingTreeInitializer.h"
 
@@ -26,6 +27,7 @@ void VLAreaInitializers::install()
     VLHistoryInitializer::install();
     VLRefsInitializer::install();
     VLRemotesInitializer::install();
+    VLTransferInitializer::install();
     VLMergeInitializer::install();
     VLRewriteInitializer::install();
     VLFileViewsInitializer::install();

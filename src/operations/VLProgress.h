@@ -23,6 +23,8 @@ public:
     // Lines joined by a line feed; null until the first string is appended.
     const QString& output() const { return m_output; }
     void appendOutputString(const QString& string);
+    // For output that a command redraws in place (git's progress meter): the whole text so far.
+    void setOutput(const QString& output) { m_output = output; }
     // The last line of the trimmed output; empty when there is no output.
     QString summary() const;
 

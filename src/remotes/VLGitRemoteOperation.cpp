@@ -7,9 +7,14 @@
 #include "VLGitRemoteConnectionDoctor.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "VLGitRepositoryQueue.h"
+#include "ZODivCommand.h"
 #include "ZODivConstants.h"
+#include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
+#include "ZODivRefSpec.h"
 #include "ZODivRepositoryCommand.h"
+
+#include <QCoreApplication>
 
 VLGitRemoteOperation::VLGitRemoteOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                            const std::shared_ptr<VLGitRepository>& repository,
@@ -21,6 +26,8 @@ VLGitRemoteOperation::VLGitRemoteOperation(std::shared_ptr<ManagedObjectContext>
     , m_cancellationToken(GitCancellationToken::make())
 {
 }
+
+VLGitRemoteOperation::~VLGitRemoteOperation() = default;
 
 VLGitRemoteConnectionPtr VLGitRemoteOperation::remoteConnection() const
 {
@@ -91,4 +98,56 @@ std::optional<QByteArray> VLGitRemoteOperation::runGitRemoteCommand(const GitArg
         return result.standardOutput;
     ::setError(error, ZODivErrorClassifier::errorForRun(*request, result));
     return std::nullopt;
+}
+
+void VLGitRemoteOperation::executeGitRemoteCommand(std::unique_ptr<ZODivCommand> command)
+{
+    command->setIdentifier(
+        ZODivCommand::fullCommandIdentifierWithComponents({command->gitCommand(), command->gitCommand()}));
+    command->addEnvironment(remoteCommandEnvironment());
+    command->setCancellationToken(m_cancellationToken);
+    command->setProgressHandler([this](const ZODivCommandProgress& progress) {
+        updateProgress([&progress](VLProgress& own) {
+            own.setValue(progress.overallProgress());
+            own.setOutput(progress.currentProgressOutput());
+        });
+        operationDidUpdateProgress();
+    });
+    m_gitCommand = std::move(command);
+    m_gitCommand->start();
+    if (const ErrorPtr error = m_gitCommand->error())
+        finishWithError(error);
+}
+
+bool VLGitRemoteOperation::takeRemoteConnection(VLGitRemoteConnectionType side)
+{
+    if (!m_remoteInfo)
+        return true;
+    VLGitRemoteConnectionPtr connection = side == VLGitRemoteConnectionType::Downstream
+                                              ? m_remoteInfo->downstreamRemoteConnection
+                                              : m_remoteInfo->upstreamRemoteConnection;
+    if (!connection) {
+        finishWithError(VLGitErrors::appGitErrorWithCode(
+            VLGitErrorCode::VLGitRemoteConnectionNotConfiguredError,
+            {{QString::fromLatin1(VLGitRemoteNameErrorKey), m_remoteName},
+             {QString::fromLatin1(ErrorFailureReasonKey),
+              QCoreApplication::translate("VLGitRemoteOperation", "The remote “%1” has no URL to connect to.")
+                  .arg(m_remoteName)}}));
+        return false;
+    }
+    setRemoteConnection(std::move(connection));
+    return true;
+}
+
+bool VLGitRemoteOperation::refSpecFromString(const QString& text, std::optional<ZODivRefSpec>& refSpec)
+{
+    refSpec.reset();
+    if (text.isEmpty())
+        return true;
+    refSpec = ZODivRefSpec::refSpecFromString(text);
+    if (!refSpec)
+        finishWithError(Error::make(QString::fromLatin1(ZODivErrorDomain),
+                                    int(ZODivErrorCode::InvalidArgument),
+                                    {{QString::fromLatin1(ZODivRevisionErrorKey), text}}));
+    return refSpec.has_value();
 }

@@ -5,11 +5,14 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <memory>
 #include <mutex>
 #include <optional>
 
 class GitArguments;
 class GitCancellationToken;
+class ZODivCommand;
+class ZODivRefSpec;
 enum class VLGitRemoteOperationType;
 
 // Base of the operations that reach a remote (fetch, pull, push, git-svn, LFS transfers): each
@@ -21,6 +24,7 @@ public:
     VLGitRemoteOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                          const std::shared_ptr<VLGitRepository>& repository,
                          std::optional<VLGitRemoteInfo> remoteInfo, VLGitRepositoryOperationTraits traits);
+    ~VLGitRemoteOperation() override;
 
     const std::optional<VLGitRemoteInfo>& remoteInfo() const { return m_remoteInfo; }
     const QString& remoteName() const { return m_remoteName; }
@@ -29,6 +33,8 @@ public:
     void setRemoteConnection(VLGitRemoteConnectionPtr connection);
 
     virtual VLGitRemoteOperationType remoteOperationType() const = 0;
+    // What the activity log shows of the run's refs; none by default.
+    virtual QString refSpec() const { return {}; }
     // Every remote operation is filed under one type key, so that the queue lists and cancels them.
     QString group() const override;
 
@@ -42,6 +48,19 @@ protected:
     // The variables the connection gives a command.
     QMap<QString, QString> remoteCommandEnvironment() const;
     const std::shared_ptr<GitCancellationToken>& cancellationToken() const { return m_cancellationToken; }
+    // Runs a command that reports git's progress to its end on this worker thread, with the
+    // connection's variables and the operation's cancel; its failure becomes the operation's.
+    // Subclasses call it last in execute.
+    void executeGitRemoteCommand(std::unique_ptr<ZODivCommand> command);
+    // The connection of that side of the remote becomes the operation's. Without a remote there
+    // is none to take; a remote without one (no URL) fails, naming the remote, instead of running
+    // git against whatever the configuration says.
+    bool takeRemoteConnection(VLGitRemoteConnectionType side);
+    // The refspec of a text (none for an empty one); false, finishing with the invalid-argument
+    // error, for a text git could take for an option.
+    bool refSpecFromString(const QString& text, std::optional<ZODivRefSpec>& refSpec);
+    // The command executeGitRemoteCommand ran, for its results; null before.
+    const ZODivCommand* gitCommand() const { return m_gitCommand.get(); }
 
 private:
     ErrorPtr withRemoteName(const ErrorPtr& error) const;
@@ -51,4 +70,5 @@ private:
     mutable std::mutex m_mutex;
     VLGitRemoteConnectionPtr m_remoteConnection;
     const std::shared_ptr<GitCancellationToken> m_cancellationToken;
+    std::unique_ptr<ZODivCommand> m_gitCommand;
 };

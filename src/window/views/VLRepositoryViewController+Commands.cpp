@@ -92,7 +92,7 @@ void VLRepositoryViewController::reload()
 }
 
 // Only commands whose handler and forwarded command exist are registered, so an item of any other
-// command finds no target and is disabled. Pending(remotes): fetch, pull and push.
+// command finds no target and is disabled.
 void VLRepositoryViewController::registerCommands()
 {
     registerAreaCommands();

@@ -17,6 +17,10 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
 {
     m_menu = windowController.addMenu(VLMainWindowController::MenuRank::Repository, tr("&Repository"));
     m_menu->setObjectName(QStringLiteral("repositoryMenu"));
+    addItem(m_menu, tr("Fetch…"), "fetch:");
+    addItem(m_menu, tr("Pull…"), "pull:");
+    addItem(m_menu, tr("Push…"), "push:");
+    m_menu->addSeparator();
     addItem(m_menu, tr("Apply Patch…"), "applyPatch:");
     m_menu->addSeparator();
     addItem(m_menu, tr("Abort Merge"), "abortMerge:");
@@ -36,6 +40,15 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
     addItem(lfsMenu, tr("Open .gitattributes"), "openGitAttributes:");
     for (QMenu* menu : {m_menu.data(), lfsMenu})
         connect(menu, &QMenu::aboutToShow, this, [this] { validateMenuItems(); });
+}
+
+bool VLRepositoryMenuController::isAnsweredByAnotherArea(const QString& command)
+{
+    for (const char* answered : {"fetch:", "pull:", "push:", "abortMerge:", "continueMerge:"}) {
+        if (command == QLatin1String(answered))
+            return true;
+    }
+    return false;
 }
 
 void VLRepositoryMenuController::installInMainWindows()
@@ -82,8 +95,8 @@ void VLRepositoryMenuController::validateMenuItems()
             enabled = VLGitLFSActionValidator(repository).validateBefore(nullptr);
         else if (command == QLatin1String("openGitAttributes:"))
             enabled = !repository->isBare();
-        else if (command == QLatin1String("abortMerge:") || command == QLatin1String("continueMerge:"))
-            // The merge area answers them; without it they stay disabled.
+        else if (isAnsweredByAnotherArea(command))
+            // The merge and transfer areas answer them; without those they stay disabled.
             enabled = VLRepositoryViewController::isRepositoryCommandEnabled(command, *repository);
         // Pending(remotes): fetch, pull and push of LFS objects need the remote and connection
         // records; until then they stay disabled.
@@ -109,6 +122,6 @@ void VLRepositoryMenuController::perform(const QString& command)
         commands.createTrackedFilePattern();
     else if (command == QLatin1String("openGitAttributes:"))
         commands.openGitAttributesInEditor();
-    else if (command == QLatin1String("abortMerge:") || command == QLatin1String("continueMerge:"))
+    else if (isAnsweredByAnotherArea(command))
         VLRepositoryViewController::performRepositoryCommand(command, repository, nullptr);
 }

@@ -7,9 +7,9 @@ class QAction;
 class QMenu;
 class VLMainWindowController;
 
-// The Repository menu of a main window: applying a patch, aborting or continuing the merge in
-// progress and the Git LFS commands for the repository the window shows. Items are enabled by the commands'
-// validators when the menu opens; those whose area is missing stay disabled.
+// The Repository menu of a main window: fetch, pull and push, applying a patch, aborting or continuing the
+// merge in progress and the Git LFS commands for the repository the window shows. Items are enabled by the
+// commands' validators when the menu opens; those whose area is missing stay disabled.
 class VLRepositoryMenuController : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +24,7 @@ public:
 private:
     QAction* addItem(QMenu* menu, const QString& title, const char* command);
     void perform(const QString& command);
+    static bool isAnsweredByAnotherArea(const QString& command);
 
     VLMainWindowController& m_windowController;
     QPointer<QMenu> m_menu;

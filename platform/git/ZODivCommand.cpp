@@ -1,0 +1,188 @@
+#include "ZODivCommand.h"
+
+#include "GitArguments.h"
+#include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
+#include "ZODivRepositoryCommand.h"
+
+#include "Error.h"
+
+namespace {
+
+bool mentions(const QString& text, std::initializer_list<const char*> fragments)
+{
+    for (const char* fragment : fragments) {
+        if (text.contains(QLatin1String(fragment), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// git names a failed connection or login only in its messages; the connection doctor needs them
+// told apart from other failures.
+ErrorPtr withRemoteErrorCode(const ErrorPtr& error)
+{
+    if (!error || error->code() != int(ZODivErrorCode::CommandFailed))
+        return error;
+    const QString output =
+        error->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString();
+    ZODivErrorCode code = ZODivErrorCode::CommandFailed;
+    if (mentions(output, {"Authentication failed", "could not read Username", "could not read Password",
+                          "Permission denied (publickey", "Host key verification failed"}))
+        code = ZODivErrorCode::RemoteAuthentication;
+    else if (mentions(output, {"does not appear to be a git repository", "Repository not found"}))
+        code = ZODivErrorCode::RemoteRepositoryNotFound;
+    else if (mentions(output,
+                      {"Could not resolve host", "Connection refused", "Connection timed out",
+                       "unable to access", "Could not read from remote repository", "No route to host"}))
+        code = ZODivErrorCode::RemoteConnection;
+    if (code == ZODivErrorCode::CommandFailed)
+        return error;
+    return Error::make(error->domain(), int(code), error->userInfo());
+}
+
+} // namespace
+
+ZODivCommand::ZODivCommand(ZODivRepository repository, QString gitCommand)
+    : m_repository(std::move(repository))
+    , m_gitCommand(std::move(gitCommand))
+{
+}
+
+ZODivCommand::~ZODivCommand() = default;
+
+QString ZODivCommand::fullCommandIdentifierWithComponents(const QStringList& components)
+{
+    return QStringLiteral("com.kadrano.velto.%1").arg(components.join(u'.'));
+}
+
+QString ZODivCommand::identifier() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_identifier;
+}
+
+void ZODivCommand::setIdentifier(const QString& identifier)
+{
+    std::lock_guard lock(m_mutex);
+    m_identifier = identifier;
+}
+
+void ZODivCommand::setProgressHandler(ProgressHandler handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_progressHandler = std::move(handler);
+}
+
+void ZODivCommand::setCompletionHandler(CompletionHandler handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_completionHandler = std::move(handler);
+}
+
+void ZODivCommand::addGitCommandOption(const QString& option)
+{
+    std::lock_guard lock(m_mutex);
+    m_options.append(option);
+}
+
+void ZODivCommand::addEnvironment(const QMap<QString, QString>& environment)
+{
+    std::lock_guard lock(m_mutex);
+    m_environment.insert(environment);
+}
+
+void ZODivCommand::start()
+{
+    if (const ErrorPtr invalid = validationError()) {
+        finishWithError(invalid);
+        return;
+    }
+    GitArguments arguments{m_gitCommand};
+    arguments.add(commandOptions());
+    QMap<QString, QString> environment;
+    {
+        std::lock_guard lock(m_mutex);
+        arguments.add(m_options);
+        environment = m_environment;
+    }
+    arguments.addRevisions(positionalArguments());
+    ErrorPtr error;
+    const auto scope = m_repository.isBare() ? ZODivRepositoryCommand::Scope::GitDirectory
+                                             : ZODivRepositoryCommand::Scope::WorkingTree;
+    std::optional<GitRunRequest> request =
+        ZODivRepositoryCommand::request(m_repository, arguments, scope, &error);
+    if (!request) {
+        finishWithError(error);
+        return;
+    }
+    request->environment.insert(environment);
+    request->cancellationToken = m_cancellationToken;
+    request->standardErrorHandler = [this](const QByteArray& chunk) {
+        ProgressHandler handler;
+        ZODivCommandProgress progress;
+        {
+            std::lock_guard lock(m_mutex);
+            m_progress.appendOutput(chunk);
+            handler = m_progressHandler;
+            progress = m_progress;
+        }
+        if (handler)
+            handler(progress);
+    };
+    const GitRunResult result = GitRunner::run(*request);
+    finishWithError(errorForRun(*request, result));
+}
+
+void ZODivCommand::setCancellationToken(std::shared_ptr<GitCancellationToken> token)
+{
+    m_cancellationToken = std::move(token);
+}
+
+void ZODivCommand::cancel()
+{
+    m_cancellationToken->cancel();
+}
+
+bool ZODivCommand::isCancelled() const
+{
+    return m_cancellationToken->isCancelled();
+}
+
+ErrorPtr ZODivCommand::error() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_error;
+}
+
+ZODivCommandProgress ZODivCommand::commandProgress() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_progress;
+}
+
+ErrorPtr ZODivCommand::errorForRun(const GitRunRequest& request, const GitRunResult& result)
+{
+    return withRemoteErrorCode(ZODivErrorClassifier::errorForRun(request, result));
+}
+
+void ZODivCommand::setUpdated(bool updated)
+{
+    std::lock_guard lock(m_mutex);
+    m_progress.setUpdated(updated);
+}
+
+void ZODivCommand::finishWithError(const ErrorPtr& error)
+{
+    CompletionHandler handler;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_error = error;
+        handler = std::move(m_completionHandler);
+    }
+    if (handler)
+        handler(*this);
+}

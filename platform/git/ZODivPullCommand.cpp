@@ -1,0 +1,59 @@
+#include "ZODivPullCommand.h"
+
+#include "ZODivError.h"
+
+#include "Error.h"
+
+ZODivPullCommand::ZODivPullCommand(const ZODivRepository& repository, QString remoteName,
+                                   std::optional<ZODivRefSpec> refSpec)
+    : ZODivCommand(repository, QStringLiteral("pull"))
+    , m_remoteName(std::move(remoteName))
+    , m_refSpec(std::move(refSpec))
+{
+}
+
+std::unique_ptr<ZODivPullCommand>
+ZODivPullCommand::gitPullCommandWithRepository(const ZODivRepository& repository, const QString& remoteName,
+                                               const std::optional<ZODivRefSpec>& refSpec)
+{
+    return std::unique_ptr<ZODivPullCommand>(new ZODivPullCommand(repository, remoteName, refSpec));
+}
+
+QStringList ZODivPullCommand::commandOptions() const
+{
+    QStringList options{QStringLiteral("--progress"), QStringLiteral("--no-edit"),
+                        m_usesRebase ? QStringLiteral("--rebase") : QStringLiteral("--no-rebase")};
+    if (m_verifiesSignatures)
+        options.append(QStringLiteral("--verify-signatures"));
+    return options;
+}
+
+QStringList ZODivPullCommand::positionalArguments() const
+{
+    QStringList arguments{m_remoteName};
+    if (m_refSpec)
+        arguments.append(m_refSpec->stringValue());
+    return arguments;
+}
+
+ErrorPtr ZODivPullCommand::validationError() const
+{
+    if (m_remoteName.isEmpty() || m_remoteName.startsWith(u'-') ||
+        (m_refSpec && !ZODivRefSpec::refSpecFromString(m_refSpec->stringValue())))
+        return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                           {{QString::fromLatin1(ZODivRemoteNameErrorKey), m_remoteName}});
+    return nullptr;
+}
+
+ErrorPtr ZODivPullCommand::errorForRun(const GitRunRequest& request, const GitRunResult& result)
+{
+    const ErrorPtr error = ZODivCommand::errorForRun(request, result);
+    // A rebase that stops on a conflict is told apart from a merge's; one that stops before any
+    // merge of files names only the commit it could not apply.
+    if (m_usesRebase && error &&
+        (error->code() == int(ZODivErrorCode::MergeConflict) ||
+         (error->code() == int(ZODivErrorCode::CommandFailed) &&
+          result.standardError.contains("could not apply"))))
+        return Error::make(error->domain(), int(ZODivErrorCode::RebaseConflict), error->userInfo());
+    return error;
+}

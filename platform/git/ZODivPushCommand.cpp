@@ -1,0 +1,118 @@
+#include "ZODivPushCommand.h"
+
+#include "ZODivError.h"
+#include "ZODivHash.h"
+
+#include "Error.h"
+
+#include <QCoreApplication>
+
+ZODivPushCommand::ZODivPushCommand(const ZODivRepository& repository, QString remoteName,
+                                   std::optional<ZODivRefSpec> refSpec)
+    : ZODivCommand(repository, QStringLiteral("push"))
+    , m_remoteName(std::move(remoteName))
+    , m_refSpec(std::move(refSpec))
+{
+}
+
+std::unique_ptr<ZODivPushCommand>
+ZODivPushCommand::gitPushCommandWithRepository(const ZODivRepository& repository, const QString& remoteName,
+                                               const std::optional<ZODivRefSpec>& refSpec)
+{
+    return std::unique_ptr<ZODivPushCommand>(new ZODivPushCommand(repository, remoteName, refSpec));
+}
+
+QList<ZODivPushCommand::RefUpdate> ZODivPushCommand::refUpdatesFromPorcelainOutput(const QByteArray& output)
+{
+    QList<RefUpdate> updates;
+    for (const QByteArray& rawLine : output.split('\n')) {
+        const QString line = QString::fromUtf8(rawLine);
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() < 3 || fields.first().size() != 1)
+            continue;
+        RefUpdate update;
+        update.flag = fields.first().at(0).toLatin1();
+        const qsizetype colon = fields.at(1).indexOf(u':');
+        update.localRefName = colon < 0 ? fields.at(1) : fields.at(1).left(colon);
+        update.remoteRefName = colon < 0 ? QString() : fields.at(1).mid(colon + 1);
+        QString summary = fields.at(2);
+        if (const qsizetype open = summary.indexOf(QLatin1String(" ("));
+            open >= 0 && summary.endsWith(u')')) {
+            update.reason = summary.mid(open + 2, summary.size() - open - 3);
+            summary.truncate(open);
+        }
+        update.summary = summary;
+        updates.append(update);
+    }
+    return updates;
+}
+
+QStringList ZODivPushCommand::commandOptions() const
+{
+    QStringList options{QStringLiteral("--progress"), QStringLiteral("--porcelain")};
+    if (m_pushesTags)
+        options.append(QStringLiteral("--tags"));
+    if (m_forcesPush)
+        options.append(QStringLiteral("--force"));
+    if (m_forcesPushWithLease) {
+        // Always with the expected commit: a bare lease trusts the tracking ref, which every fetch
+        // moves to whatever another clone pushed.
+        options.append(m_leaseValueCommitHash.isEmpty()
+                           ? QStringLiteral("--force-with-lease")
+                           : QStringLiteral("--force-with-lease=%1:%2")
+                                 .arg(m_refSpec->remoteRefName(), m_leaseValueCommitHash));
+    }
+    return options;
+}
+
+QStringList ZODivPushCommand::positionalArguments() const
+{
+    QStringList arguments{m_remoteName};
+    if (m_refSpec)
+        arguments.append(m_refSpec->stringValue());
+    return arguments;
+}
+
+ErrorPtr ZODivPushCommand::validationError() const
+{
+    const bool leaseIsValid = !m_forcesPushWithLease || m_leaseValueCommitHash.isEmpty() ||
+                              (m_refSpec && !m_refSpec->remoteRefName().isEmpty() &&
+                               ZODivValidateCommitHash(m_leaseValueCommitHash));
+    if (m_remoteName.isEmpty() || m_remoteName.startsWith(u'-') || !leaseIsValid ||
+        (m_refSpec && !ZODivRefSpec::refSpecFromString(m_refSpec->stringValue())))
+        return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                           {{QString::fromLatin1(ZODivRemoteNameErrorKey), m_remoteName}});
+    return nullptr;
+}
+
+ErrorPtr ZODivPushCommand::errorForRun(const GitRunRequest& request, const GitRunResult& result)
+{
+    m_refUpdates = refUpdatesFromPorcelainOutput(result.standardOutput);
+    const ErrorPtr error = ZODivCommand::errorForRun(request, result);
+    QStringList rejections;
+    for (const RefUpdate& update : m_refUpdates) {
+        if (!update.isRejected())
+            continue;
+        const QString reason = update.reason == QLatin1String("stale info")
+                                   ? QCoreApplication::translate(
+                                         "ZODivPushCommand",
+                                         "the remote branch moved since it was last fetched; fetch and check "
+                                         "what was pushed before forcing")
+                                   : update.reason;
+        rejections.append(
+            QStringLiteral("%1: %2").arg(update.remoteRefName, reason.isEmpty() ? update.summary : reason));
+    }
+    if (!error || rejections.isEmpty())
+        return error;
+    QStringList remoteLines;
+    for (const QByteArray& line : result.standardError.split('\n')) {
+        if (line.startsWith("remote: "))
+            remoteLines.append(QString::fromUtf8(line.mid(8)).trimmed());
+    }
+    QVariantMap userInfo = error->userInfo();
+    QString message = rejections.join(u'\n');
+    if (!remoteLines.isEmpty())
+        message += u'\n' + remoteLines.join(u'\n');
+    userInfo.insert(QString::fromLatin1(ZODivCommandErrorOutputErrorKey), message);
+    return Error::make(error->domain(), int(ZODivErrorCode::PushRejected), userInfo);
+}

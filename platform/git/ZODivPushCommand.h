@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ZODivCommand.h"
+#include "ZODivRefSpec.h"
+
+#include <QList>
+#include <optional>
+
+// `git push --porcelain` of a refspec (or git's default push) to a remote or to ".". A push that
+// the remote refuses in part or whole ends with PushRejected, its message naming each refused ref
+// with git's reason and the remote's own "remote:" lines (a hook's text).
+class ZODivPushCommand : public ZODivCommand {
+public:
+    // One line of the porcelain report: "<flag>\t<from>:<to>\t<summary> (<reason>)".
+    struct RefUpdate {
+        char flag = ' '; // ' ' fast-forward, '+' forced, '-' deleted, '*' new, '!' rejected, '=' up to date
+        QString localRefName;
+        QString remoteRefName;
+        QString summary;
+        QString reason;
+        bool isRejected() const { return flag == '!'; }
+    };
+
+    static std::unique_ptr<ZODivPushCommand>
+    gitPushCommandWithRepository(const ZODivRepository& repository, const QString& remoteName,
+                                 const std::optional<ZODivRefSpec>& refSpec);
+
+    void setPushesTags(bool pushesTags) { m_pushesTags = pushesTags; }
+    void setForcesPush(bool forces) { m_forcesPush = forces; }
+    void setForcesPushWithLease(bool forces) { m_forcesPushWithLease = forces; }
+    // The commit the remote ref must still hold; the lease then names the refspec's destination.
+    void setLeaseValueCommitHash(const QString& commitHash) { m_leaseValueCommitHash = commitHash; }
+
+    static QList<RefUpdate> refUpdatesFromPorcelainOutput(const QByteArray& output);
+    const QList<RefUpdate>& refUpdates() const { return m_refUpdates; }
+
+protected:
+    QStringList commandOptions() const override;
+    QStringList positionalArguments() const override;
+    ErrorPtr validationError() const override;
+    ErrorPtr errorForRun(const GitRunRequest& request, const GitRunResult& result) override;
+
+private:
+    ZODivPushCommand(const ZODivRepository& repository, QString remoteName,
+                     std::optional<ZODivRefSpec> refSpec);
+
+    const QString m_remoteName;
+    const std::optional<ZODivRefSpec> m_refSpec;
+    bool m_pushesTags = false;
+    bool m_forcesPush = false;
+    bool m_forcesPushWithLease = false;
+    QString m_leaseValueCommitHash;
+    QList<RefUpdate> m_refUpdates;
+};

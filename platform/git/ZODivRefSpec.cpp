@@ -1,0 +1,56 @@
+#include "ZODivRefSpec.h"
+
+#include <QStringList>
+
+namespace {
+
+bool isAcceptableSide(const QString& side)
+{
+    if (side.startsWith(u'-'))
+        return false;
+    for (const QChar character : side) {
+        if (character.isSpace() || character.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<ZODivRefSpec> ZODivRefSpec::refSpecFromString(const QString& string)
+{
+    ZODivRefSpec refSpec;
+    QString text = string;
+    if (text.startsWith(u'+')) {
+        refSpec.m_isForced = true;
+        text.remove(0, 1);
+    }
+    const QStringList sides = text.split(u':');
+    if (text.isEmpty() || sides.size() > 2 || !isAcceptableSide(sides.first()) ||
+        (sides.size() == 2 && !isAcceptableSide(sides.last())))
+        return std::nullopt;
+    refSpec.m_localRefName = sides.first();
+    if (sides.size() == 2) {
+        refSpec.m_hasDestination = true;
+        refSpec.m_remoteRefName = sides.last();
+    }
+    return refSpec;
+}
+
+ZODivRefSpec ZODivRefSpec::refSpecWithLocalRefName(const QString& localRefName, const QString& remoteRefName)
+{
+    ZODivRefSpec refSpec;
+    refSpec.m_localRefName = localRefName;
+    refSpec.m_remoteRefName = remoteRefName;
+    refSpec.m_hasDestination = true;
+    return refSpec;
+}
+
+QString ZODivRefSpec::stringValue() const
+{
+    QString text = m_isForced ? QStringLiteral("+") : QString();
+    text += m_localRefName;
+    if (m_hasDestination)
+        text += u':' + m_remoteRefName;
+    return text;
+}

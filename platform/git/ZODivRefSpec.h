@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// A refspec handed to fetch, pull or push: "[+]<source>[:<destination>]". Each side is a ref name,
+// never an option: a side that begins with "-" is refused, so that nothing typed reaches git as one.
+class ZODivRefSpec {
+public:
+    // None for an empty text, a side beginning with "-", a blank or control character, or more
+    // than one ":".
+    static std::optional<ZODivRefSpec> refSpecFromString(const QString& string);
+    static ZODivRefSpec refSpecWithLocalRefName(const QString& localRefName, const QString& remoteRefName);
+
+    const QString& localRefName() const { return m_localRefName; }
+    // Empty when the refspec names no destination.
+    const QString& remoteRefName() const { return m_remoteRefName; }
+    bool isForced() const { return m_isForced; }
+    QString stringValue() const;
+
+private:
+    QString m_localRefName;
+    QString m_remoteRefName;
+    bool m_hasDestination = false;
+    bool m_isForced = false;
+};

@@ -1,0 +1,269 @@
+#include "Error.h"
+#include "TemporaryRepository.h"
+#include "ZODivCommandProgress.h"
+#include "ZODivError.h"
+#include "ZODivFetchCommand.h"
+#include "ZODivPullCommand.h"
+#include "ZODivPushCommand.h"
+#include "ZODivRepository.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// A bare remote with one commit on main, and two clones of it: "repo" and "other".
+struct Clones {
+    TemporaryRepository temp;
+    QString remote;
+    QString repo;
+    QString other;
+
+    Clones()
+    {
+        remote = temp.makeBareRepository();
+        const QString seed = temp.makeRepository(QStringLiteral("seed"));
+        temp.git({"push", "-q", QUrl::fromLocalFile(remote).toString(), "main"}, "seed");
+        for (const char* name : {"repo", "other"}) {
+            temp.git({"clone", "-q", QUrl::fromLocalFile(remote).toString(), QString::fromLatin1(name)});
+            temp.git({"config", "user.name", "T"}, QString::fromLatin1(name));
+            temp.git({"config", "user.email", "t@example.com"}, QString::fromLatin1(name));
+        }
+        repo = temp.path("repo");
+        other = temp.path("other");
+    }
+    void commitIn(const QString& clone, const QString& file, const QByteArray& contents)
+    {
+        temp.writeFile(clone + u'/' + file, contents);
+        temp.commitAll(clone, "change " + file);
+    }
+    QString remoteHead() const
+    {
+        return QString::fromLatin1(temp.git({"--git-dir", remote, "rev-parse", "main"}).trimmed());
+    }
+};
+
+ErrorPtr run(ZODivCommand& command)
+{
+    int completions = 0;
+    command.setCompletionHandler([&completions](ZODivCommand&) { ++completions; });
+    command.start();
+    EXPECT_EQ(completions, 1);
+    return command.error();
+}
+
+int codeOf(const ErrorPtr& error)
+{
+    return error ? error->code() : 0;
+}
+
+} // namespace
+
+TEST(ZODivCommandProgress, keepsTheLastDrawingOfEachLineAndAFractionThatNeverGoesBack)
+{
+    struct Case {
+        QList<QByteArray> chunks;
+        QString output;
+        double overall;
+    };
+    const QList<Case> cases{
+        {{"Receiving objects:  50% (1/2)\rReceiving objects: 100% (2/2), done.\n"},
+         "Receiving objects: 100% (2/2), done.\n",
+         0.9},
+        {{"Receiving obj", "ects:  10% (1/10)\r", "Resolving deltas:  50% (1/2)\r"},
+         "Resolving deltas:  50% (1/2)",
+         0.95},
+        {{"remote: Counting objects: 100% (3/3)\n", "Writing objects:  20% (1/5)\r"},
+         "remote: Counting objects: 100% (3/3)\nWriting objects:  20% (1/5)",
+         0.18},
+        {{"Resolving deltas: 100% (2/2)\n", "Receiving objects:  10% (1/10)\n"},
+         "Resolving deltas: 100% (2/2)\nReceiving objects:  10% (1/10)\n",
+         1.0},
+    };
+    for (const Case& c : cases) {
+        ZODivCommandProgress progress;
+        for (const QByteArray& chunk : c.chunks)
+            progress.appendOutput(chunk);
+        EXPECT_EQ(progress.currentProgressOutput(), c.output);
+        EXPECT_NEAR(progress.overallProgress(), c.overall, 1e-9) << c.output.toStdString();
+    }
+}
+
+TEST(ZODivFetchCommand, reportsUpdatesOnlyWhenARefMovedAndPrunesAndFetchesTags)
+{
+    Clones clones;
+    const auto repository = ZODivRepository::repositoryWithPath(clones.repo);
+    auto fetch = ZODivFetchCommand::gitFetchCommandWithRepository(repository, "origin", std::nullopt);
+    ASSERT_EQ(run(*fetch), nullptr);
+    EXPECT_FALSE(fetch->commandProgress().isUpdated());
+
+    clones.commitIn("other", "a.txt", "a\n");
+    clones.temp.git({"push", "-q", "origin", "main:main", "main:gone"}, "other");
+    clones.temp.git({"tag", "v1"}, "other");
+    fetch = ZODivFetchCommand::gitFetchCommandWithRepository(repository, "origin", std::nullopt);
+    ASSERT_EQ(run(*fetch), nullptr);
+    EXPECT_TRUE(fetch->commandProgress().isUpdated());
+    EXPECT_EQ(clones.temp.git({"rev-parse", "origin/main"}, "repo"),
+              clones.temp.git({"rev-parse", "main"}, "other"));
+
+    clones.temp.git({"push", "-q", "origin", ":gone", "v1"}, "other");
+    fetch = ZODivFetchCommand::gitFetchCommandWithRepository(repository, "origin", std::nullopt);
+    fetch->setPrunesObsoleteRemoteBranches(true);
+    fetch->setForcesTagsDownload(true);
+    ASSERT_EQ(run(*fetch), nullptr);
+    EXPECT_TRUE(fetch->commandProgress().isUpdated());
+    EXPECT_NE(clones.temp.gitStatus({"rev-parse", "-q", "--verify", "refs/remotes/origin/gone"}, "repo"), 0);
+    EXPECT_EQ(clones.temp.gitStatus({"rev-parse", "-q", "--verify", "refs/tags/v1"}, "repo"), 0);
+}
+
+TEST(ZODivFetchCommand, failsOnAMissingRemoteAndRefusesOptionsAsRemoteOrRefspec)
+{
+    Clones clones;
+    const auto repository = ZODivRepository::repositoryWithPath(clones.repo);
+    clones.temp.git(
+        {"remote", "add", "gone", QUrl::fromLocalFile(clones.temp.path("nothing.git")).toString()}, "repo");
+    auto fetch = ZODivFetchCommand::gitFetchCommandWithRepository(repository, "gone", std::nullopt);
+    const ErrorPtr error = run(*fetch);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->code(), int(ZODivErrorCode::RemoteRepositoryNotFound));
+
+    const QString canary = clones.temp.path("canary");
+    const QString upload = "--upload-pack=touch " + canary;
+    for (const auto& [remote, refSpec] :
+         QList<std::pair<QString, QString>>{{upload, {}}, {"origin", upload}}) {
+        fetch = ZODivFetchCommand::gitFetchCommandWithRepository(
+            repository, remote,
+            refSpec.isEmpty() ? std::nullopt
+                              : std::optional(ZODivRefSpec::refSpecWithLocalRefName(refSpec, {})));
+        EXPECT_EQ(codeOf(run(*fetch)), int(ZODivErrorCode::InvalidArgument));
+    }
+    EXPECT_FALSE(QFile::exists(canary));
+}
+
+TEST(ZODivPullCommand, mergesRebasesAndStopsOnConflictsWithTheConflictError)
+{
+    struct Case {
+        bool rebase;
+        bool conflicting;
+        int code;
+    };
+    for (const Case c :
+         {Case{false, false, 0}, Case{true, false, 0}, Case{false, true, int(ZODivErrorCode::MergeConflict)},
+          Case{true, true, int(ZODivErrorCode::RebaseConflict)}}) {
+        Clones clones;
+        clones.commitIn("other", "shared.txt", "theirs\n");
+        clones.temp.git({"push", "-q", "origin", "main"}, "other");
+        clones.commitIn("repo", c.conflicting ? "shared.txt" : "mine.txt", "mine\n");
+        auto pull = ZODivPullCommand::gitPullCommandWithRepository(
+            ZODivRepository::repositoryWithPath(clones.repo), "origin",
+            ZODivRefSpec::refSpecFromString("refs/heads/main"));
+        pull->setUsesRebase(c.rebase);
+        EXPECT_EQ(codeOf(run(*pull)), c.code) << c.rebase << c.conflicting;
+        if (!c.conflicting) {
+            EXPECT_EQ(
+                clones.temp.gitStatus({"merge-base", "--is-ancestor", clones.remoteHead(), "HEAD"}, "repo"),
+                0);
+            // A rebase leaves no merge commit.
+            EXPECT_EQ(clones.temp.gitStatus({"rev-parse", "-q", "--verify", "HEAD^2"}, "repo") == 0,
+                      !c.rebase);
+        }
+    }
+}
+
+TEST(ZODivPushCommand, reportsEachRejectedRefWithItsReasonAndTheHooksText)
+{
+    Clones clones;
+    const auto repository = ZODivRepository::repositoryWithPath(clones.repo);
+    clones.commitIn("other", "a.txt", "a\n");
+    clones.temp.git({"push", "-q", "origin", "main"}, "other");
+    clones.commitIn("repo", "b.txt", "b\n");
+    clones.temp.git({"branch", "topic"}, "repo");
+    // Fetched: git then knows the push would lose their commit ("non-fast-forward", not "fetch first").
+    clones.temp.git({"fetch", "-q"}, "repo");
+
+    auto push = ZODivPushCommand::gitPushCommandWithRepository(
+        repository, "origin", ZODivRefSpec::refSpecFromString("refs/heads/main:refs/heads/main"));
+    ErrorPtr error = run(*push);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->code(), int(ZODivErrorCode::PushRejected));
+    EXPECT_TRUE(error->userInfo()
+                    .value(ZODivCommandErrorOutputErrorKey)
+                    .toString()
+                    .contains("refs/heads/main: non-fast-forward"))
+        << error->userInfo().value(ZODivCommandErrorOutputErrorKey).toString().toStdString();
+
+    const QString hook = clones.remote + "/hooks/pre-receive";
+    QFile file(hook);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\necho 'topic branches need a ticket'\nexit 1\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    push = ZODivPushCommand::gitPushCommandWithRepository(
+        repository, "origin", ZODivRefSpec::refSpecFromString("refs/heads/topic:refs/heads/topic"));
+    error = run(*push);
+    ASSERT_NE(error, nullptr);
+    const QString message = error->userInfo().value(ZODivCommandErrorOutputErrorKey).toString();
+    EXPECT_TRUE(message.contains("refs/heads/topic: pre-receive hook declined")) << message.toStdString();
+    EXPECT_TRUE(message.contains("topic branches need a ticket")) << message.toStdString();
+    EXPECT_EQ(push->refUpdates().size(), 1);
+}
+
+TEST(ZODivPushCommand, aLeaseOnTheCommitLastSeenRefusesToOverwriteAnotherClonesPushEvenAfterAFetch)
+{
+    Clones clones;
+    const auto repository = ZODivRepository::repositoryWithPath(clones.repo);
+    const QString seen = clones.remoteHead();
+    clones.commitIn("other", "a.txt", "a\n");
+    clones.temp.git({"push", "-q", "origin", "main"}, "other");
+    const QString theirs = clones.remoteHead();
+    clones.temp.git({"commit", "-q", "--amend", "-m", "amended"}, "repo");
+    // The fetch moves origin/main onto their commit: a bare lease would now pass.
+    clones.temp.git({"fetch", "-q"}, "repo");
+
+    auto push = ZODivPushCommand::gitPushCommandWithRepository(
+        repository, "origin", ZODivRefSpec::refSpecFromString("refs/heads/main:refs/heads/main"));
+    push->setForcesPushWithLease(true);
+    push->setLeaseValueCommitHash(seen);
+    const ErrorPtr error = run(*push);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->code(), int(ZODivErrorCode::PushRejected));
+    EXPECT_TRUE(
+        error->userInfo().value(ZODivCommandErrorOutputErrorKey).toString().contains("remote branch moved"));
+    EXPECT_EQ(clones.remoteHead(), theirs);
+
+    push = ZODivPushCommand::gitPushCommandWithRepository(
+        repository, "origin", ZODivRefSpec::refSpecFromString("refs/heads/main:refs/heads/main"));
+    push->setForcesPushWithLease(true);
+    push->setLeaseValueCommitHash(theirs);
+    EXPECT_EQ(run(*push), nullptr);
+    EXPECT_EQ(clones.remoteHead(),
+              QString::fromLatin1(clones.temp.git({"rev-parse", "HEAD"}, "repo").trimmed()));
+}
+
+TEST(ZODivPushCommand, aCancelledPushHeldInItsHookEndsCancelledAndLeavesTheRemoteAsItWas)
+{
+    Clones clones;
+    const QString before = clones.remoteHead();
+    const QString hook = clones.remote + "/hooks/pre-receive";
+    QFile file(hook);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nsleep 30\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    clones.commitIn("repo", "b.txt", "b\n");
+    auto push = ZODivPushCommand::gitPushCommandWithRepository(
+        ZODivRepository::repositoryWithPath(clones.repo), "origin", std::nullopt);
+    std::thread canceller([&push] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        push->cancel();
+    });
+    const ErrorPtr error = run(*push);
+    canceller.join();
+    EXPECT_EQ(codeOf(error), int(ZODivErrorCode::Cancelled));
+    EXPECT_EQ(clones.remoteHead(), before);
+    const QStringList locks = QDir(clones.remote + "/refs/heads").entryList({"*.lock"});
+    EXPECT_TRUE(locks.isEmpty());
+}

@@ -1,0 +1,73 @@
+#include "VLGitFetchAction.h"
+
+#include "VLGitRemoteActivity.h"
+#include "VLGitRemoteOperation.h"
+#include "VLGitRemoteTransferManager.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+
+#include <QCoreApplication>
+
+VLGitFetchAction::VLGitFetchAction(const std::shared_ptr<VLGitRepository>& repository,
+                                   VLGitRemoteInfo remoteInfo, quint64 fetchOptions)
+    : VLGitAction(repository)
+    , m_remoteInfo(std::move(remoteInfo))
+    , m_fetchOptions(fetchOptions)
+{
+}
+
+// Pending(activity): asked of the remote activity log once it exists; the queue's remote
+// operations are the same runs, from every window.
+bool VLGitFetchAction::isRemoteBeingFetchedOrPulled()
+{
+    for (const auto& operation : manager<VLGitRemoteTransferManager>().queue()->allRemoteOperations()) {
+        const auto remoteOperation = std::dynamic_pointer_cast<VLGitRemoteOperation>(operation);
+        if (remoteOperation && !remoteOperation->isFinished() && remoteOperation->remoteInfo() &&
+            remoteOperation->remoteInfo()->remoteID == m_remoteInfo.remoteID &&
+            (remoteOperation->remoteOperationType() == VLGitRemoteOperationType::Fetch ||
+             remoteOperation->remoteOperationType() == VLGitRemoteOperationType::Pull))
+            return true;
+    }
+    return false;
+}
+
+void VLGitFetchAction::main()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (isRemoteBeingFetchedOrPulled()) {
+        actionDidFinish();
+        return;
+    }
+    const auto self = std::static_pointer_cast<VLGitFetchAction>(shared_from_this());
+    manager<VLGitRemoteTransferManager>().fetchRemote(
+        m_remoteInfo, {}, m_fetchOptions,
+        [self](const std::optional<VLGitFetchResult>& result, const ErrorPtr& error) {
+            MainQueue::async([self, result, error] {
+                if (error)
+                    self->actionDidFailWithError(error);
+                else
+                    self->actionDidFetchWithResult(result);
+            });
+        });
+}
+
+void VLGitFetchAction::actionDidFetchWithResult(const std::optional<VLGitFetchResult>& fetchResult)
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_fetchResult = fetchResult;
+    actionDidFinish();
+}
+
+void VLGitFetchAction::actionDidFinish()
+{
+    setNeedsReloadBranches(true);
+    setNeedsReloadRemotes(true);
+    setNeedsReloadTags(true);
+    if (m_fetchResult && m_fetchResult->hasUpdates)
+        deliverUserNotificationWithTitle(
+            QCoreApplication::translate("VLGitFetchAction", "Fetch Remote Completed"),
+            QCoreApplication::translate("VLGitFetchAction", "Fetched from “%1”").arg(m_remoteInfo.name),
+            m_remoteInfo.url);
+    VLGitAction::actionDidFinish();
+}

@@ -1,0 +1,6 @@
+#include "VLGitFetchRemoteActionValidator.h"
+
+bool VLGitFetchRemoteActionValidator::validateBefore(ErrorPtr* error)
+{
+    return VLGitRemoteActionValidator::validateBefore(error) && validateRemotes(error);
+}

@@ -1,0 +1,99 @@
+#include "VLGitPullAction.h"
+
+#include "VLGitErrors.h"
+#include "VLGitNotificationManager.h"
+#include "VLGitRemoteTransferManager.h"
+
+#include "Assert.h"
+#include "ZODivConstants.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("VLGitPullAction", source);
+}
+
+} // namespace
+
+VLGitPullAction::VLGitPullAction(const std::shared_ptr<VLGitRepository>& repository,
+                                 std::optional<VLGitRemoteInfo> remoteInfo, QString refSpec, quint64 options)
+    : VLGitWorkingCopyAction(repository)
+    , m_remoteInfo(std::move(remoteInfo))
+    , m_refSpec(std::move(refSpec))
+    , m_options(options)
+{
+    // The stash is saved but not re-applied: the pulled changes may conflict with it.
+    setActionOptions(VLGitWorkingCopyActionOptionSaveAutoStash |
+                     VLGitWorkingCopyActionOptionAutoUpdateSubmodules);
+    setUpdateAction(qint64(VLGitWorkingCopyUpdateAction::Pull));
+}
+
+QString VLGitPullAction::remoteName() const
+{
+    return m_remoteInfo ? m_remoteInfo->name : QString::fromLatin1(ZODivLocalRemoteName);
+}
+
+void VLGitPullAction::main()
+{
+    VL_ASSERT_MAIN_THREAD();
+    actionWillPerformMainAction();
+    manager<VLGitRemoteTransferManager>().pullRemote(m_remoteInfo, m_refSpec, m_options,
+                                                     mainActionCompletionHandler());
+}
+
+void VLGitPullAction::actionDidStart()
+{
+    VLGitWorkingCopyAction::actionDidStart();
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidStartMergeNotification));
+}
+
+void VLGitPullAction::actionWillPerformMainAction()
+{
+    VLGitWorkingCopyAction::actionWillPerformMainAction();
+    setProgressMessage(text("Pulling from '%1'…").arg(remoteName()));
+}
+
+void VLGitPullAction::actionDidPerformMainAction()
+{
+    setProgressMessage(text("Successfully pulled from remote '%1'.").arg(remoteName()));
+    VLGitWorkingCopyAction::actionDidPerformMainAction();
+}
+
+void VLGitPullAction::actionDidFailToPerformMainActionWithError(const ErrorPtr& error)
+{
+    if (error && VLGitErrors::isGitMergeConflictError(*error)) {
+        VLGitWorkingCopyAction::actionDidPerformMainAction();
+        return;
+    }
+    VLGitWorkingCopyAction::actionDidFailToPerformMainActionWithError(error);
+}
+
+void VLGitPullAction::requestReloads()
+{
+    setNeedsReloadWorkingTreeStatus(true);
+    setNeedsReloadBranches(true);
+    setNeedsReloadRemotes(true);
+    setNeedsReloadTags(true);
+    setNeedsReloadSubmodules(true);
+}
+
+void VLGitPullAction::actionDidAbortWithError(const ErrorPtr& error)
+{
+    requestReloads();
+    VLGitWorkingCopyAction::actionDidAbortWithError(error);
+}
+
+void VLGitPullAction::actionDidFinish()
+{
+    setProgressMessage(text("Finished pulling from remote '%1'.").arg(remoteName()));
+    postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidFinishMergeNotification));
+    requestReloads();
+    deliverUserNotificationWithTitle(
+        text("Pull Remote Completed"),
+        text("Pulled %1 %2").arg(remoteName(), m_refSpec.isEmpty() ? QStringLiteral("<default>") : m_refSpec),
+        m_remoteInfo ? m_remoteInfo->url : QString());
+    VLGitWorkingCopyAction::actionDidFinish();
+}

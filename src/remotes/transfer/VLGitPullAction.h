@@ -1,0 +1,37 @@
+#pragma once
+
+#include "VLGitRemoteInfo.h"
+#include "VLGitWorkingCopyAction.h"
+
+#include <optional>
+
+// Pulls a remote branch (or, without a remote, a branch of the repository itself) into the
+// checked-out branch. Local changes may first go to an automatic stash (not re-applied), and
+// submodules are brought up to date around it. A pull that stops on conflicts has not failed: it
+// ends normally and leaves the conflicts to resolve in the working copy.
+class VLGitPullAction : public VLGitWorkingCopyAction {
+public:
+    VLGitPullAction(const std::shared_ptr<VLGitRepository>& repository,
+                    std::optional<VLGitRemoteInfo> remoteInfo, QString refSpec, quint64 options);
+
+    const std::optional<VLGitRemoteInfo>& remoteInfo() const { return m_remoteInfo; }
+    const QString& refSpec() const { return m_refSpec; }
+    quint64 options() const { return m_options; }
+
+protected:
+    void main() override;
+    void actionDidStart() override;
+    void actionWillPerformMainAction() override;
+    void actionDidPerformMainAction() override;
+    void actionDidFailToPerformMainActionWithError(const ErrorPtr& error) override;
+    void actionDidAbortWithError(const ErrorPtr& error) override;
+    void actionDidFinish() override;
+
+private:
+    QString remoteName() const;
+    void requestReloads();
+
+    const std::optional<VLGitRemoteInfo> m_remoteInfo;
+    const QString m_refSpec;
+    const quint64 m_options;
+};

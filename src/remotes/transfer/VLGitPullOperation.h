@@ -1,0 +1,33 @@
+#pragma once
+
+#include "VLGitRemoteActivity.h"
+#include "VLGitRemoteOperation.h"
+
+#include <optional>
+
+// Bits of a pull's options; 2 is unused.
+inline constexpr quint64 VLGitPullOptionRebase = 1;
+inline constexpr quint64 VLGitPullOptionVerifySignatures = 4;
+
+// `git pull` of a remote branch (or, without a remote, of a branch of the repository itself) into
+// the checked-out branch. A write of the working tree and the remotes: it waits for every other
+// operation on either.
+class VLGitPullOperation : public VLGitRemoteOperation {
+public:
+    VLGitPullOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                       const std::shared_ptr<VLGitRepository>& repository,
+                       std::optional<VLGitRemoteInfo> remoteInfo, QString refSpec, quint64 options);
+
+    QString refSpec() const override { return m_refSpec; }
+    quint64 options() const { return m_options; }
+
+    VLGitRemoteOperationType remoteOperationType() const override { return VLGitRemoteOperationType::Pull; }
+    QVariantMap parameters() const override;
+
+protected:
+    void execute() override;
+
+private:
+    const QString m_refSpec;
+    const quint64 m_options;
+};

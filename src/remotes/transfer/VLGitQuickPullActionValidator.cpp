@@ -1,0 +1,10 @@
+#include "VLGitQuickPullActionValidator.h"
+
+bool VLGitQuickPullActionValidator::validateBefore(ErrorPtr* error)
+{
+    return VLGitRemoteActionValidator::validateBefore(error) &&
+           validateHeadTracksLocalBranchOrRemotes(error) &&
+           validateHeadBranchIsTracking(QStringLiteral("Can't quick pull detached branches"),
+                                        QStringLiteral("Quick pull requires tracking"), error) &&
+           validateWorkingCopyIsNotUpdating(error);
+}

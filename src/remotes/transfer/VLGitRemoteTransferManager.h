@@ -1,0 +1,34 @@
+#pragma once
+
+#include "VLGitFetchResult.h"
+#include "VLGitManager.h"
+#include "VLGitRemoteInfo.h"
+
+#include <optional>
+
+// Fetch, pull and push of one repository, each an operation on its queue (the remote manager lists
+// and cancels them). Every command posts that remote activity started when it is enqueued and that
+// it finished before it calls back; the handlers run on the worker thread that ended the operation.
+class VLGitRemoteTransferManager : public VLGitManager {
+public:
+    using FetchCompletionHandler =
+        std::function<void(const std::optional<VLGitFetchResult>& fetchResult, const ErrorPtr& error)>;
+
+    explicit VLGitRemoteTransferManager(const std::shared_ptr<VLGitRepository>& repository);
+    static std::shared_ptr<VLGitRemoteTransferManager>
+    managerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
+
+    // The remote's configured refspecs when refSpec is empty. No result after a cancel.
+    void fetchRemote(const VLGitRemoteInfo& remoteInfo, const QString& refSpec, quint64 options,
+                     FetchCompletionHandler completionHandler);
+    // Without a remote, a branch of the repository itself.
+    void pullRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec, quint64 options,
+                    CompletionHandler completionHandler);
+    void pushRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,
+                    const QString& leaseValueCommitHash, quint64 options,
+                    CompletionHandler completionHandler);
+
+private:
+    void enqueueRemoteCommand(const VLGitRepositoryOperationPtr& operation,
+                              CompletionHandler completionHandler);
+};

@@ -1,0 +1,255 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLActionNotificationDelegate.h"
+#include "VLGitActionController.h"
+#include "VLGitBranch.h"
+#include "VLGitErrors.h"
+#include "VLGitFetchAction.h"
+#include "VLGitFetchOperation.h"
+#include "VLGitFetchRemoteActionValidator.h"
+#include "VLGitPullAction.h"
+#include "VLGitPullRemoteActionValidator.h"
+#include "VLGitPushAction.h"
+#include "VLGitPushActionValidator.h"
+#include "VLGitQuickPullActionValidator.h"
+#include "VLGitQuickPushActionValidator.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRemoteInfo.h"
+#include "VLGitRemoteManager.h"
+#include "VLGitRemotesManagers.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryQueue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+namespace {
+
+class RecordingNotificationDelegate : public VLActionNotificationDelegate {
+public:
+    void deliverUserNotificationWithTitle(const QString& title, const QString& subtitle, const QString&,
+                                          const QVariantMap&) override
+    {
+        delivered.append(title + u'|' + subtitle);
+    }
+    QStringList delivered;
+};
+
+// A bare remote, the repository "repo" cloned from it (the record), and "other", a second clone
+// that pushes in between.
+class TransferActions : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
+        remote = folders.makeBareRepository();
+        folders.makeRepository(QStringLiteral("seed"));
+        folders.git({"push", "-q", remoteURL(), "main"}, "seed");
+        for (const char* name : {"repo", "other"}) {
+            folders.git({"clone", "-q", remoteURL(), QString::fromLatin1(name)});
+            folders.git({"config", "user.name", "T"}, QString::fromLatin1(name));
+            folders.git({"config", "user.email", "t@example.com"}, QString::fromLatin1(name));
+        }
+        record = makeRecord("repo");
+        controller = VLGitActionController::actionControllerWithRepository(record);
+        reload();
+    }
+
+    QString remoteURL() const { return QUrl::fromLocalFile(remote).toString(); }
+
+    void reload()
+    {
+        bool done = false;
+        controller->performReloadActionWithOptions(VLGitReloadRepositoryOptionsAll,
+                                                   [&](const ErrorPtr&) { done = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }));
+        drainMainQueue();
+    }
+
+    // Performs the action as the repository's commands do, then waits for it and its reload.
+    ErrorPtr perform(const std::shared_ptr<VLGitAction>& action, bool reloads = true)
+    {
+        action->setNotificationDelegate(notificationDelegate);
+        bool done = false;
+        ErrorPtr error;
+        controller->performAction(action, [&](const ErrorPtr& e) {
+            error = e;
+            done = true;
+        });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done; }, 30000));
+        drainMainQueue();
+        if (reloads)
+            reload();
+        return error;
+    }
+
+    void pushFromOther(const QString& file, const QByteArray& contents = "theirs\n")
+    {
+        folders.writeFile("other/" + file, contents);
+        folders.commitAll("other", "their " + file);
+        folders.git({"push", "-q", "origin", "main"}, "other");
+    }
+
+    QString hashIn(const QString& folder, const QString& revision) const
+    {
+        return QString::fromLatin1(folders.git({"rev-parse", revision}, folder).trimmed());
+    }
+
+    // Makes the remote answer fetches only after a while, as a slow server does.
+    void slowDownUploads()
+    {
+        const QString wrapper = folders.path("slow-upload-pack");
+        QFile file(wrapper);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nsleep 20\nexec git-upload-pack \"$@\"\n");
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        folders.git({"config", "remote.origin.uploadpack", wrapper}, "repo");
+    }
+
+    VLGitRemoteInfo origin() const
+    {
+        return VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin"));
+    }
+
+    QString remote;
+    std::shared_ptr<VLGitRepository> record;
+    std::shared_ptr<VLGitActionController> controller;
+    std::shared_ptr<RecordingNotificationDelegate> notificationDelegate =
+        std::make_shared<RecordingNotificationDelegate>();
+};
+
+} // namespace
+
+TEST_F(TransferActions, aFetchThatBringsSomethingSaysSoOnceAndMovesTheRemoteBranch)
+{
+    ASSERT_TRUE(record->remoteForName("origin"));
+    pushFromOther("a.txt");
+    auto fetch = std::make_shared<VLGitFetchAction>(record, origin(), VLGitFetchOptionPrune);
+    ASSERT_EQ(perform(fetch), nullptr);
+    ASSERT_TRUE(fetch->fetchResult());
+    EXPECT_TRUE(fetch->fetchResult()->hasUpdates);
+    EXPECT_EQ(notificationDelegate->delivered, QStringList{"Fetch Remote Completed|Fetched from “origin”"});
+    const auto remoteBranch =
+        record->remoteForName("origin")->remoteBranchForFullRefName("refs/remotes/origin/main");
+    ASSERT_TRUE(remoteBranch);
+    EXPECT_EQ(remoteBranch->commitHash(), hashIn("other", "HEAD"));
+
+    fetch = std::make_shared<VLGitFetchAction>(record, origin(), VLGitFetchOptionPrune);
+    ASSERT_EQ(perform(fetch), nullptr);
+    ASSERT_TRUE(fetch->fetchResult());
+    EXPECT_FALSE(fetch->fetchResult()->hasUpdates);
+    EXPECT_EQ(notificationDelegate->delivered.size(), 1) << "nothing new, no notice";
+}
+
+TEST_F(TransferActions, aFetchWhileAPullOfTheRemoteRunsFetchesNothingAndTheCancelledPullLeavesNoLock)
+{
+    pushFromOther("a.txt");
+    slowDownUploads();
+    const QString before = hashIn("repo", "HEAD");
+    auto pull = std::make_shared<VLGitPullAction>(record, origin(), QStringLiteral("refs/heads/main"), 0);
+    bool pullDone = false;
+    ErrorPtr pullError;
+    controller->performAction(pull, [&](const ErrorPtr& e) {
+        pullError = e;
+        pullDone = true;
+    });
+    const auto queue = VLGitRepositoryQueue::sharedQueueForRepository(record);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !queue->allRemoteOperationUUIDs().isEmpty(); }));
+
+    auto fetch = std::make_shared<VLGitFetchAction>(record, origin(), 0);
+    // Its reload waits behind the pull, which writes the remotes.
+    ASSERT_EQ(perform(fetch, false), nullptr);
+    EXPECT_FALSE(fetch->fetchResult()) << "skipped: the pull of the same remote is running";
+    EXPECT_FALSE(pullDone);
+    ErrorPtr refusal;
+    EXPECT_FALSE(VLGitPullRemoteActionValidator(record).validateBefore(&refusal)) << "a second pull";
+    EXPECT_EQ(refusal ? refusal->localizedFailureReason() : QString(),
+              "Working copy is already being updated.");
+
+    VLGitRemoteManager::managerWithRepository(record)->cancelRemoteOperationWithUUID(
+        queue->allRemoteOperationUUIDs().first());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return pullDone; }, 15000));
+    ASSERT_NE(pullError, nullptr);
+    EXPECT_EQ(hashIn("repo", "HEAD"), before);
+    EXPECT_TRUE(QDir(folders.path("repo/.git")).entryList({"*.lock"}).isEmpty());
+    EXPECT_TRUE(QDir(folders.path("repo/.git/objects/pack")).entryList({"tmp_*"}).isEmpty());
+    EXPECT_FALSE(controller->undoController() && controller->undoController()->isLocked());
+}
+
+TEST_F(TransferActions, aPullThatStopsOnConflictsSucceedsAndLeavesTheMergeToResolve)
+{
+    pushFromOther("shared.txt");
+    folders.writeFile("repo/shared.txt", "mine\n");
+    folders.commitAll("repo", "my shared.txt");
+    auto pull = std::make_shared<VLGitPullAction>(record, origin(), QStringLiteral("refs/heads/main"), 0);
+    EXPECT_EQ(perform(pull), nullptr);
+    EXPECT_TRUE(QFile::exists(folders.path("repo/.git/MERGE_HEAD")));
+    EXPECT_EQ(notificationDelegate->delivered,
+              QStringList{"Pull Remote Completed|Pulled origin refs/heads/main"});
+}
+
+TEST_F(TransferActions, aRejectedPushFailsNamingTheRefAndAnOptionAsRefspecRunsNothing)
+{
+    pushFromOther("a.txt");
+    folders.writeFile("repo/b.txt", "b\n");
+    folders.commitAll("repo", "mine");
+    folders.git({"fetch", "-q"}, "repo");
+    auto push = std::make_shared<VLGitPushAction>(record, origin(),
+                                                  QStringLiteral("refs/heads/main:refs/heads/main"), 0);
+    const ErrorPtr error = perform(push);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->code(), int(VLGitErrorCode::VLGitRemotePushRejectedError));
+    EXPECT_TRUE(error->localizedFailureReason().contains("refs/heads/main: non-fast-forward") ||
+                error->userInfo()
+                    .value(VLGitErrorMessageErrorKey)
+                    .toString()
+                    .contains("refs/heads/main: non-fast-forward"));
+    EXPECT_TRUE(notificationDelegate->delivered.isEmpty());
+    EXPECT_EQ(hashIn("other", "HEAD"),
+              QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "main"}).trimmed()));
+
+    const QString canary = folders.path("canary");
+    push = std::make_shared<VLGitPushAction>(record, origin(), "--receive-pack=touch " + canary, 0);
+    EXPECT_NE(perform(push), nullptr);
+    EXPECT_FALSE(QFile::exists(canary));
+}
+
+TEST_F(TransferActions, theValidatorsSayWhyTheCommandCannotRun)
+{
+    const auto failure = [](const std::function<bool(ErrorPtr*)>& validate) {
+        ErrorPtr error;
+        return validate(&error) ? QString() : error->localizedFailureReason();
+    };
+    EXPECT_EQ(failure([&](ErrorPtr* e) { return VLGitFetchRemoteActionValidator(record).validateBefore(e); }),
+              "");
+    EXPECT_EQ(failure([&](ErrorPtr* e) { return VLGitQuickPullActionValidator(record).validateBefore(e); }),
+              "");
+    EXPECT_EQ(failure([&](ErrorPtr* e) { return VLGitQuickPushActionValidator(record).validateBefore(e); }),
+              "");
+
+    folders.git({"branch", "--unset-upstream"}, "repo");
+    reload();
+    EXPECT_EQ(failure([&](ErrorPtr* e) { return VLGitQuickPullActionValidator(record).validateBefore(e); }),
+              "Quick pull requires tracking");
+    EXPECT_EQ(failure([&](ErrorPtr* e) { return VLGitQuickPushActionValidator(record).validateBefore(e); }),
+              "Quick push requires tracking");
+    folders.git({"checkout", "-q", "--detach"}, "repo");
+    reload();
+    EXPECT_EQ(failure([&](ErrorPtr* e) { return VLGitQuickPullActionValidator(record).validateBefore(e); }),
+              "Can't quick pull detached branches");
+    EXPECT_EQ(failure([&](ErrorPtr* e) { return VLGitQuickPushActionValidator(record).validateBefore(e); }),
+              "Can't quick push detached branches");
+    folders.git({"remote", "remove", "origin"}, "repo");
+    reload();
+    for (const auto& validate : QList<std::function<bool(ErrorPtr*)>>{
+             [&](ErrorPtr* e) { return VLGitFetchRemoteActionValidator(record).validateBefore(e); },
+             [&](ErrorPtr* e) { return VLGitPullRemoteActionValidator(record).validateBefore(e); },
+             [&](ErrorPtr* e) { return VLGitPushActionValidator(record).validateBefore(e); }})
+        EXPECT_EQ(failure(validate), "No remotes available for fetch");
+}

@@ -1,0 +1,122 @@
+#include "VLFetchRemoteViewController.h"
+
+#include "VLGitFetchOperation.h"
+#include "VLGitRemote.h"
+#include "VLGitRepository.h"
+#include "VLTransferRepositoryCommands.h"
+
+#include "UserDefaults.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLFetchRemoteViewController", source);
+}
+
+bool storedBool(const char* key)
+{
+    return UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(key));
+}
+
+} // namespace
+
+VLFetchRemoteViewController::VLFetchRemoteViewController(std::shared_ptr<VLGitRepository> repository,
+                                                         QObject* parent)
+    : VLDialogueViewController(parent)
+    , m_repository(std::move(repository))
+    , m_remotes(m_repository->allRemotes())
+{
+    setMessageTitle(text("Fetch"));
+    setMessageText(
+        text("Fetches new revisions from the selected remote. Downloaded data is not integrated into "
+             "your working copy."));
+    setSubmitButtonTitle(text("Fetch"));
+    setCancelButtonTitle(text("Cancel"));
+    setHelpPath(QStringLiteral("remote-repositories/fetch/mac"));
+    setShowsContentView(true);
+}
+
+bool VLFetchRemoteViewController::fetchesAllRemotes() const
+{
+    return storedBool(VLUserDefaultsAlwaysFetchAllRemotes);
+}
+
+bool VLFetchRemoteViewController::prunesObsoleteRemoteBranches() const
+{
+    return storedBool(VLUserDefaultsAlwaysPruneObsoleteRemoteBranchesKey);
+}
+
+bool VLFetchRemoteViewController::fetchesAllTags() const
+{
+    return storedBool(VLUserDefaultsAlwaysFetchAllTags);
+}
+
+bool VLFetchRemoteViewController::recursesSubmodules() const
+{
+    return storedBool(VLUserDefaultsFetchRecurseSubmodules);
+}
+
+quint64 VLFetchRemoteViewController::fetchOptions() const
+{
+    return (prunesObsoleteRemoteBranches() ? VLGitFetchOptionPrune : 0) |
+           (fetchesAllTags() ? VLGitFetchOptionFetchAllTags : 0) |
+           (recursesSubmodules() ? VLGitFetchOptionRecurseSubmodules : 0);
+}
+
+bool VLFetchRemoteViewController::validatesSubmitButton() const
+{
+    return m_selectedRemote != nullptr;
+}
+
+QWidget* VLFetchRemoteViewController::loadContentView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QFormLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_remotePopUp = new QComboBox(view);
+    m_remotePopUp->setObjectName(QStringLiteral("remotePopUp"));
+    for (const auto& remote : m_remotes)
+        m_remotePopUp->addItem(remote->name());
+    layout->addRow(text("Remote:"), m_remotePopUp);
+    if (m_remotes.isEmpty()) {
+        setErrorMessage(text("This repository has no remotes yet"));
+    } else {
+        if (!m_remotes.contains(m_selectedRemote))
+            m_selectedRemote = m_remotes.first();
+        m_remotePopUp->setCurrentIndex(int(m_remotes.indexOf(m_selectedRemote)));
+    }
+    connect(m_remotePopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_selectedRemote = m_remotes.value(index);
+        validatesSubmitButtonDidChange();
+    });
+    layout->addRow(QString(),
+                   addOptionCheckbox(view, text("Fetch all remotes"), VLUserDefaultsAlwaysFetchAllRemotes,
+                                     "fetchAllRemotesCheckbox"));
+    layout->addRow(QString(), addOptionCheckbox(view, text("Prune obsolete remote branches"),
+                                                VLUserDefaultsAlwaysPruneObsoleteRemoteBranchesKey,
+                                                "pruneObsoleteRemoteBranchesCheckbox"));
+    layout->addRow(QString(), addOptionCheckbox(view, text("Fetch all tags"),
+                                                VLUserDefaultsAlwaysFetchAllTags, "fetchAllTagsCheckbox"));
+    layout->addRow(QString(),
+                   addOptionCheckbox(view, text("Fetch submodules"), VLUserDefaultsFetchRecurseSubmodules,
+                                     "recurseSubmodulesCheckbox"));
+    return view;
+}
+
+QCheckBox* VLFetchRemoteViewController::addOptionCheckbox(QWidget* parent, const QString& title,
+                                                          const char* key, const char* name)
+{
+    auto* checkbox = new QCheckBox(title, parent);
+    checkbox->setObjectName(QString::fromLatin1(name));
+    checkbox->setChecked(storedBool(key));
+    connect(checkbox, &QCheckBox::toggled, this, [key](bool checked) {
+        UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(key), checked);
+    });
+    return checkbox;
+}

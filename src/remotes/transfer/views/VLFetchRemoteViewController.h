@@ -1,0 +1,46 @@
+#pragma once
+
+#include "VLDialogueViewController.h"
+
+#include <QList>
+#include <QPointer>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class VLGitRemote;
+class VLGitRepository;
+
+// "Fetch": one remote, or all of them, with the prune, tags and submodule options. Each option's
+// check box edits its user-defaults key at once, so the next dialogue and the quick fetch start
+// from the last choice.
+class VLFetchRemoteViewController : public VLDialogueViewController {
+    Q_OBJECT
+public:
+    explicit VLFetchRemoteViewController(std::shared_ptr<VLGitRepository> repository,
+                                         QObject* parent = nullptr);
+
+    const QList<std::shared_ptr<VLGitRemote>>& remotes() const { return m_remotes; }
+    std::shared_ptr<VLGitRemote> selectedRemote() const { return m_selectedRemote; }
+    // Before the view loads; none selects the first remote.
+    void setSelectedRemote(const std::shared_ptr<VLGitRemote>& remote) { m_selectedRemote = remote; }
+
+    bool fetchesAllRemotes() const;
+    bool prunesObsoleteRemoteBranches() const;
+    bool fetchesAllTags() const;
+    bool recursesSubmodules() const;
+    quint64 fetchOptions() const;
+
+    bool validatesSubmitButton() const override;
+
+protected:
+    QWidget* loadContentView() override;
+
+private:
+    QCheckBox* addOptionCheckbox(QWidget* parent, const QString& title, const char* key, const char* name);
+
+    const std::shared_ptr<VLGitRepository> m_repository;
+    QList<std::shared_ptr<VLGitRemote>> m_remotes;
+    std::shared_ptr<VLGitRemote> m_selectedRemote;
+    QPointer<QComboBox> m_remotePopUp;
+};

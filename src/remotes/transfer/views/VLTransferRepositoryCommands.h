@@ -1,0 +1,66 @@
+#pragma once
+
+#include "VLRepositoryCommands.h"
+
+#include "VLGitRemoteInfo.h"
+
+#include <QList>
+#include <memory>
+#include <optional>
+
+class VLGitFetchAction;
+class VLGitRef;
+class VLGitRemote;
+
+// The dialogues' last choices; never registered, so NO until a dialogue stores them. The quick
+// commands read the same keys.
+inline constexpr char VLUserDefaultsAlwaysFetchAllRemotes[] = "VLUserDefaultsAlwaysFetchAllRemotes";
+inline constexpr char VLUserDefaultsAlwaysFetchAllTags[] = "VLUserDefaultsAlwaysFetchAllTags";
+inline constexpr char VLUserDefaultsFetchRecurseSubmodules[] = "VLUserDefaultsFetchRecurseSubmodules";
+inline constexpr char VLUserDefaultsDialogueOptionPullUseRebase[] =
+    "VLUserDefaultsDialogueOptionPullUseRebase";
+inline constexpr char VLUserDefaultsDialogueOptionPullVerifySignatures[] =
+    "VLUserDefaultsDialogueOptionPullVerifySignatures";
+inline constexpr char VLUserDefaultsDialogueOptionPushPushAllTags[] =
+    "VLUserDefaultsDialogueOptionPushPushAllTags";
+// Registered at start (YES).
+inline constexpr char VLUserDefaultsAlwaysPruneObsoleteRemoteBranchesKey[] =
+    "VLUserDefaultsAlwaysPruneObsoleteRemoteBranches";
+
+// The fetch, pull and push commands of a repository (+Fetch.cpp, +Pull.cpp, +Push.cpp). None
+// registers an undo step; errors are shown, except those of automatic fetches.
+class VLTransferRepositoryCommands : public VLRepositoryCommands<VLTransferRepositoryCommands> {
+public:
+    using VLRepositoryCommands::VLRepositoryCommands;
+
+    // Fetch: the dialogue (preset with the remote, if any), every remote not skipped by fetch-all,
+    // one remote, or one automatically.
+    void fetchRemote(const std::shared_ptr<VLGitRemote>& remote = nullptr);
+    void fetchAllRemotes();
+    void fetchAllRemotes(quint64 options);
+    void fetchRemote(const std::shared_ptr<VLGitRemote>& remote, quint64 options);
+    void quickFetchRemote(const std::shared_ptr<VLGitRemote>& remote);
+    void autoFetchRemote(const std::shared_ptr<VLGitRemote>& remote);
+    void performFetchRemote(const VLGitRemoteInfo& remoteInfo, quint64 options, bool autoFetching);
+    // Prune only when the registered default is kept, plus submodules when chosen.
+    static quint64 userDefaultFetchOptions();
+
+    // Pull: the dialogue (preset with the ref, if any) or what the head branch tracks.
+    void pullRemoteBranch(const std::shared_ptr<VLGitRef>& ref = nullptr);
+    void quickPull();
+    // A remote branch from its remote; a local branch ("refs/heads/x") from the repository itself.
+    void pullRef(const std::shared_ptr<VLGitRef>& ref, quint64 options);
+    void performPullFromRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,
+                               quint64 options);
+    static quint64 userDefaultPullOptions();
+
+    // Push: the "Push HEAD" dialogue, or the head branch to what it tracks.
+    void push();
+    void quickPush();
+    void performPushRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,
+                           quint64 options, const QString& leaseValueCommitHash = {});
+    static quint64 userDefaultPushOptions();
+
+private:
+    void controllerDidPerformFetchAction(const VLGitFetchAction& action);
+};
