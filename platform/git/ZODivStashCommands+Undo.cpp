@@ -104,6 +104,35 @@ std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& r
     return record;
 }
 
+std::optional<ZODivStashApplyRecord>
+applyStashKeepingStagedChanges(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error)
+{
+    const std::optional<QByteArray> staged =
+        outputOf(repository,
+                 {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--binary"),
+                  QStringLiteral("--no-color"), QStringLiteral("--no-ext-diff")},
+                 error);
+    if (!staged)
+        return std::nullopt;
+    if (staged->isEmpty())
+        return applyStashRecorded(repository, commitHash, true, error);
+    // Unstaged, the files keep every change.
+    if (!outputOf(repository, {QStringLiteral("reset"), QStringLiteral("-q")}, error))
+        return std::nullopt;
+    std::optional<ZODivStashApplyRecord> record = applyStashRecorded(repository, commitHash, true, error);
+    ErrorPtr restageError;
+    if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository)
+             .applyPatch(*staged, 1, &restageError) &&
+        record) {
+        setError(error, ZODivMergeManager::refusalError(
+                            ZODivErrorCode::CommandFailed,
+                            QStringLiteral("The stash is back, but the changes staged before could not be "
+                                           "staged again; the files still hold them.")));
+        return std::nullopt;
+    }
+    return record;
+}
+
 bool revertStashApply(const ZODivRepository& repository, const ZODivStashApplyRecord& record, ErrorPtr* error)
 {
     if (record.filePaths.isEmpty())

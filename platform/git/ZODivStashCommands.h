@@ -58,6 +58,10 @@ std::optional<QList<QByteArray>> filePathsOfStash(const ZODivRepository& reposit
 std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& repository,
                                                         const QString& commitHash, bool restoresIndex,
                                                         ErrorPtr* error);
+// applyStashRecorded with the stash's index, the changes staged now set aside first and staged again
+// afterwards: git would unstage them and refuse. Whatever the apply's outcome they are staged again.
+std::optional<ZODivStashApplyRecord>
+applyStashKeepingStagedChanges(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error);
 // The stash's paths as they were before the apply, index entries and files; every other index
 // entry stays as it is. Refused, naming them, when any of those files changed since the apply.
 bool revertStashApply(const ZODivRepository& repository, const ZODivStashApplyRecord& record,

@@ -34,8 +34,12 @@ void VLGitApplyStashOperation::execute()
                                     {{QString::fromLatin1(ZODivRevisionErrorKey), m_commitHash}}));
         return;
     }
-    m_appliedRecord = ZODivStashCommands::applyStashRecorded(
-        gitRepository(), m_commitHash, (m_options & VLGitApplyStashOptionRestoreIndex) != 0, &error);
+    m_appliedRecord =
+        (m_options & VLGitApplyStashOptionKeepStagedChanges)
+            ? ZODivStashCommands::applyStashKeepingStagedChanges(gitRepository(), m_commitHash, &error)
+            : ZODivStashCommands::applyStashRecorded(gitRepository(), m_commitHash,
+                                                     (m_options & VLGitApplyStashOptionRestoreIndex) != 0,
+                                                     &error);
     if (!m_appliedRecord || ((m_options & VLGitApplyStashOptionDeleteStash) &&
                              !ZODivStashCommands::dropStash(gitRepository(), m_commitHash, &error)))
         finishWithError(error);

@@ -9,6 +9,8 @@ enum VLGitApplyStashOptions : unsigned {
     VLGitApplyStashOptionRestoreIndex = 1,
     // Drop the stash once it applied (a pop).
     VLGitApplyStashOptionDeleteStash = 2,
+    // With its index, the changes staged now set aside around the apply and staged again.
+    VLGitApplyStashOptionKeepStagedChanges = 4,
 };
 
 // Applies the stash with that commit hash wherever it is in the list now; one no longer in the

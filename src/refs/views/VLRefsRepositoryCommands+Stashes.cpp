@@ -45,9 +45,12 @@ void VLRefsRepositoryCommands::undoSaveStash(const VLGitStashInfo& stashInfo, co
     registerUndo([message, options, paths](VLRefsRepositoryCommands& commands) {
         commands.saveStashWithMessage(message, options, paths);
     });
-    // Taking the stash back puts its changes where they were, staged ones staged.
-    const auto action = std::make_shared<VLGitApplyStashAction>(
-        repository(), stashInfo, VLGitApplyStashOptionRestoreIndex | VLGitApplyStashOptionDeleteStash);
+    // Taking the stash back puts its changes where they were, staged ones staged, and keeps what
+    // was staged since staged too.
+    const auto action = std::make_shared<VLGitApplyStashAction>(repository(), stashInfo,
+                                                                VLGitApplyStashOptionRestoreIndex |
+                                                                    VLGitApplyStashOptionDeleteStash |
+                                                                    VLGitApplyStashOptionKeepStagedChanges);
     performActionWithDidPerform(action);
 }
 

@@ -171,6 +171,27 @@ TEST_F(StashesView, applyingThroughTheDialogueAppliesTheSelectedStash)
     EXPECT_EQ(status(), " M a.txt\n");
 }
 
+TEST_F(StashesView, undoingASaveBringsItsStagedChangesBackAndKeepsWhatWasStagedSince)
+{
+    folders.writeFile("repo/b.txt", "b\n");
+    folders.commitAll("repo", "b");
+    folders.writeFile("repo/a.txt", "staged a\n");
+    folders.git({"add", "a.txt"}, "repo");
+    settle();
+    commands().saveStashWithMessage("staged work", 0, {});
+    settle();
+    ASSERT_EQ(gitStashList(), QStringList{"On main: staged work"});
+    folders.writeFile("repo/b.txt", "b, staged since\n");
+    folders.git({"add", "b.txt"}, "repo");
+    settle();
+    ASSERT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Save Stash");
+    undo();
+    settle();
+    EXPECT_EQ(status(), "M  a.txt\nM  b.txt\n");
+    EXPECT_TRUE(gitStashList().isEmpty());
+    EXPECT_EQ(folders.git({"show", ":b.txt"}, "repo"), "b, staged since\n");
+}
+
 TEST_F(StashesView, undoWaitsUntilTheSaveHasEndedAndThenBringsTheChangesBack)
 {
     folders.writeFile("repo/a.txt", "changed\n");
