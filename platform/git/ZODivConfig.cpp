@@ -8,8 +8,63 @@
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <atomic>
 #include <mutex>
+#include <sys/stat.h>
+
+namespace {
+
+// A file changed this recently may change again within the clock's granularity unseen.
+constexpr qint64 RacyFileSeconds = 2;
+
+// What names the files `git config --global` reads, and their identity and times: while it stays
+// the same, so do the settings. Empty when it cannot vouch for that.
+QByteArray globalFilesStamp()
+{
+    const GitRunner::Settings settings = GitRunner::settings();
+    const auto variable = [&](const char* name) -> std::optional<QString> {
+        const QString key = QString::fromLatin1(name);
+        if (settings.environment.contains(key))
+            return settings.environment.value(key);
+        if (qEnvironmentVariableIsSet(name))
+            return qEnvironmentVariable(name);
+        return std::nullopt;
+    };
+    QStringList paths;
+    if (const std::optional<QString> global = variable("GIT_CONFIG_GLOBAL")) {
+        paths.append(*global);
+    } else {
+        const QString home = variable("HOME").value_or(QString());
+        const QString xdg = variable("XDG_CONFIG_HOME").value_or(QString());
+        paths.append((xdg.isEmpty() ? home + QStringLiteral("/.config") : xdg) +
+                     QStringLiteral("/git/config"));
+        paths.append(home + QStringLiteral("/.gitconfig"));
+    }
+    QByteArray stamp;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const QString& path : paths) {
+        const QByteArray encoded = QFile::encodeName(path);
+        stamp += '\0' + encoded + '\0';
+        struct stat status {};
+        if (::stat(encoded.constData(), &status) != 0) {
+            stamp += '-';
+            continue;
+        }
+        if (now - qint64(status.st_mtim.tv_sec) < RacyFileSeconds ||
+            now - qint64(status.st_ctim.tv_sec) < RacyFileSeconds)
+            return {};
+        for (const qint64 field :
+             {qint64(status.st_dev), qint64(status.st_ino), qint64(status.st_size),
+              qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec), qint64(status.st_ctim.tv_nsec)})
+            stamp += QByteArray::number(field) + ':';
+    }
+    return stamp;
+}
+
+} // namespace
 
 struct ZODivConfig::Data {
     std::optional<ZODivRepository> repository; // none: the global scope
@@ -17,6 +72,8 @@ struct ZODivConfig::Data {
     std::once_flag loadOnce;
     QMap<QString, QStringList> values;
     ErrorPtr error;
+    // A global snapshot that later reads may share while its files stay the same: not a failed one.
+    std::atomic<bool> isShareable{true};
 
     void load();
 };
@@ -44,6 +101,7 @@ void ZODivConfig::Data::load()
         values = valuesFromListOutput(result.standardOutput);
         return;
     }
+    isShareable = false;
     const bool missingGlobalFile = !repository && result.started && !result.cancelled &&
                                    result.standardError.contains("unable to read config file") &&
                                    result.standardError.contains("No such file or directory");
@@ -65,7 +123,17 @@ ZODivConfig ZODivConfig::configWithRepository(const ZODivRepository& repository)
 
 ZODivConfig ZODivConfig::globalConfig()
 {
-    return ZODivConfig(std::make_shared<Data>());
+    // Start-up, the first window and every activation ask for the global settings within moments.
+    static std::mutex mutex;
+    static QByteArray sharedStamp;
+    static std::shared_ptr<Data> shared;
+    const QByteArray stamp = globalFilesStamp();
+    std::lock_guard lock(mutex);
+    if (!stamp.isEmpty() && shared && shared->isShareable && stamp == sharedStamp)
+        return ZODivConfig(shared);
+    shared = std::make_shared<Data>();
+    sharedStamp = stamp;
+    return ZODivConfig(shared);
 }
 
 const ZODivConfig::Data& ZODivConfig::loaded() const

@@ -13,7 +13,9 @@ using ErrorPtr = std::shared_ptr<const Error>;
 class ZODivRepository;
 
 // A snapshot of Git configuration: one `git config -z --list` run, made on first read and shared
-// by all copies. Make a new one to see later changes.
+// by all copies. Make a new one to see later changes; a new global one shares the last one's run
+// while the files git reads for it are unchanged (none of them written in the last seconds; with
+// --global git follows no include).
 class ZODivConfig {
 public:
     // What git uses in the repository: system, global and the repository's own settings.

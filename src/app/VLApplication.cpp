@@ -15,6 +15,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QTextStream>
 #include <QThread>
@@ -26,10 +28,26 @@ namespace {
 constexpr int ElectionTimeout = 10000;
 constexpr int ElectionRetryInterval = 100;
 
+// Without a session bus libdbus starts one for the X display (dbus-launch --autolaunch) each time
+// Qt tries to connect, a dozen times at start; a session that has no bus keeps none. The user
+// session's own socket is used as libdbus would. Runs before QApplication, whose platform connects.
+int& withoutSessionBusAutolaunch(int& argc)
+{
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        const QString socket = QDir(runtime).filePath(QStringLiteral("bus"));
+        if (!runtime.isEmpty() && QFileInfo(socket).exists())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(socket));
+        else
+            qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
+    return argc;
+}
+
 } // namespace
 
 VLApplication::VLApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
+    : QApplication(withoutSessionBusAutolaunch(argc), argv)
     , m_argc(argc)
     , m_argv(argv)
 {

@@ -24,6 +24,7 @@ VLGPGBinaryController& VLGPGBinaryController::sharedController()
 void VLGPGBinaryController::updateDefaultGPGBinary(CompletionHandler completionHandler)
 {
     VL_ASSERT_MAIN_THREAD();
+    m_hasLoadedDefault = true;
     const auto config = VLGitGPGConfig::globalConfig();
     const QString programPath = config ? config->programPath() : QString();
     m_queue.performBlock([programPath, completionHandler = std::move(completionHandler)] {
@@ -52,6 +53,13 @@ void VLGPGBinaryController::updateDefaultGPGBinary(CompletionHandler completionH
                 completionHandler(manager.defaultGPGBinary(), error);
         });
     });
+}
+
+void VLGPGBinaryController::loadDefaultGPGBinaryIfNeeded()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_hasLoadedDefault)
+        updateDefaultGPGBinary();
 }
 
 void VLGPGBinaryController::setGPGBinaryProgramPath(const QString& programPath,

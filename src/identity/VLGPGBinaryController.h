@@ -21,10 +21,15 @@ public:
     // The handler (optional) runs on the main queue once the manager holds the result; the error
     // says why there is no default.
     void updateDefaultGPGBinary(CompletionHandler completionHandler = {});
+    // gpg runs only once something needs keys or signing: the first call (or update) finds the
+    // default, whose arrival reloads the key records; later calls do nothing.
+    void loadDefaultGPGBinaryIfNeeded();
+    bool hasLoadedDefaultGPGBinary() const { return m_hasLoadedDefault; }
     // Writes the program to the global configuration when it differs, then updates the default.
     void setGPGBinaryProgramPath(const QString& programPath, CompletionHandler completionHandler = {});
 
 private:
     VLGPGBinaryController();
     OperationQueue m_queue;
+    bool m_hasLoadedDefault = false;
 };

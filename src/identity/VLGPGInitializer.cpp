@@ -9,9 +9,12 @@
 bool VLGPGInitializer::initialize(ErrorPtr*)
 {
     auto& center = NotificationCenter::defaultCenter();
-    m_globalConfigToken = center.addObserver(
-        QString::fromLatin1(VLGitGlobalConfigDidUpdateNotification), nullptr,
-        [](const Notification&) { VLGPGBinaryController::sharedController().updateDefaultGPGBinary(); });
+    m_globalConfigToken = center.addObserver(QString::fromLatin1(VLGitGlobalConfigDidUpdateNotification),
+                                             nullptr, [](const Notification&) {
+                                                 auto& controller = VLGPGBinaryController::sharedController();
+                                                 if (controller.hasLoadedDefaultGPGBinary())
+                                                     controller.updateDefaultGPGBinary();
+                                             });
     m_defaultBinaryToken = center.addObserver(
         QString::fromLatin1(VLGPGDefaultBinaryDidUpdateNotification), nullptr, [](const Notification&) {
             VLGPGKeyManager::sharedManager().reloadWithCompletionHandler([](const ErrorPtr& error) {
@@ -19,7 +22,6 @@ bool VLGPGInitializer::initialize(ErrorPtr*)
                     VLLog::write(VLLog::Category::Default, error->debugDescription());
             });
         });
-    VLGPGBinaryController::sharedController().updateDefaultGPGBinary();
     return true;
 }
 

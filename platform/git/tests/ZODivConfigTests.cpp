@@ -1,10 +1,13 @@
 #include "Error.h"
+#include "GitRunner.h"
 #include "TemporaryRepository.h"
 #include "ZODivConfig.h"
 #include "ZODivError.h"
 #include "ZODivRepository.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,4 +117,29 @@ TEST(ZODivConfig, keysAreNormalisedAsGitPrintsThem)
     EXPECT_EQ(ZODivConfig::normalizedKey("Branch.Feature/X.Remote"), "branch.Feature/X.remote");
     EXPECT_EQ(ZODivConfig::normalizedKey("URL.https://A.b/.insteadOf"), "url.https://A.b/.insteadof");
     EXPECT_EQ(ZODivConfig::normalizedKey("NoDot"), "nodot");
+}
+
+TEST(ZODivConfig, theGlobalSettingsAreReadOnceWhileTheirFilesStayTheSame)
+{
+    TemporaryRepository temp;
+    // Counts the runs of git.
+    temp.writeFile("git", "#!/bin/sh\necho run >> \"$(dirname \"$0\")/runs\"\nexec git \"$@\"\n");
+    QFile::setPermissions(temp.path("git"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const GitRunner::Settings previous = GitRunner::settings();
+    GitRunner::updateSettings(
+        [&](GitRunner::Settings& settings) { settings.executablePath = temp.path("git"); });
+    const auto restore = qScopeGuard([&] { GitRunner::setSettings(previous); });
+    const auto runs = [&] {
+        QFile file(temp.path("runs"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    };
+    temp.writeFile("plain.gitconfig", "[user]\n\tname = Ada\n");
+    QThread::msleep(2100); // older than the clock's granularity could hide a change in
+    const ScopedGlobalConfig global(temp.path("plain.gitconfig"));
+    for (int read = 0; read < 3; ++read)
+        EXPECT_EQ(ZODivConfig::globalConfig().valueForKey("user.name", nullptr), "Ada");
+    EXPECT_EQ(runs(), 1);
+
+    temp.git({"config", "--global", "user.name", "Bob"});
+    EXPECT_EQ(ZODivConfig::globalConfig().valueForKey("user.name", nullptr), "Bob");
 }

@@ -3,6 +3,7 @@
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
 #include "VLCreateTagViewController.h"
+#include "VLGPGBinaryController.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGPGKey.h"
 #include "VLGitBranch.h"
@@ -222,6 +223,8 @@ QWidget* VLGitFlowFinishBranchDialogueViewController::loadContentView()
                                   QString::fromLatin1(VLUserDefaultsDialogueOptionSignTag));
     m_gpgKeyField = new QComboBox(view);
     m_gpgKeyField->setObjectName(QStringLiteral("gpgKeyField"));
+    // Signing needs the default gpg, which start-up leaves unasked; its arrival updates the controls.
+    VLGPGBinaryController::sharedController().loadDefaultGPGBinaryIfNeeded();
     loadGPGKeyRows();
     layout->addRow(text("GPG key:"), m_gpgKeyField);
     // Signing needs a gpg; the key matters only to a signed tag.

@@ -156,7 +156,12 @@ VLGitIdentityDialog::VLGitIdentityDialog(QWidget* parent)
         [this](const Notification&) { reloadProfiles(); });
     reloadValues();
     reloadProfiles();
-    VLGPGKeyManager::sharedManager().reloadWithCompletionHandler(errorHandler(tr("Reading the GPG keys")));
+    // A first finding of the default gpg reloads the keys itself.
+    const bool hadDefault = VLGPGBinaryController::sharedController().hasLoadedDefaultGPGBinary();
+    checkInstallation();
+    if (hadDefault)
+        VLGPGKeyManager::sharedManager().reloadWithCompletionHandler(
+            errorHandler(tr("Reading the GPG keys")));
 }
 
 VLGitIdentityDialog::~VLGitIdentityDialog() = default;

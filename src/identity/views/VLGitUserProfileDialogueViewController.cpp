@@ -1,6 +1,7 @@
 #include "VLGitUserProfileDialogueViewController.h"
 
 #include "ManagedObjectContext.h"
+#include "VLGPGBinaryController.h"
 #include "VLGPGKey.h"
 #include "VLGitUserProfile.h"
 #include "VLGitUserProfileManager.h"
@@ -111,6 +112,8 @@ QWidget* VLGitUserProfileDialogueViewController::loadContentView()
         m_keyPopUp = new QComboBox(view);
         m_keyPopUp->setObjectName(QStringLiteral("profileKeyPopUp"));
         m_keyPopUp->addItem(tr("No GPG Key"), QString());
+        // The records of the last run until gpg has been asked.
+        VLGPGBinaryController::sharedController().loadDefaultGPGBinaryIfNeeded();
         const auto context = ManagedObjectContext::mainContext();
         const auto keys =
             context ? VLGPGKey::fetchAllGPGKeysSortedByCreationDate(*context, nullptr) : std::nullopt;

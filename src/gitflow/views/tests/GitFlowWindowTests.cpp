@@ -5,6 +5,7 @@
 #include "VLBranchMenuGenerator.h"
 #include "VLCreateTagViewController.h"
 #include "VLGPGBinary.h"
+#include "VLGPGBinaryController.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGPGKeyManager.h"
 #include "VLGitFlowInitializer.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -357,7 +359,17 @@ TEST_F(GitFlowWindowTest, aReleaseFinishedWithAMessageAndSigningOnMakesAGoodSign
             rows << keys->itemText(row);
         return rows;
     };
-    // Without a known gpg and before the key records are read: nothing to sign with.
+    // Without a gpg on PATH and before the key records are read: nothing to sign with.
+    {
+        const QByteArray path = qgetenv("PATH");
+        const QTemporaryDir emptyFolder;
+        qputenv("PATH", QFile::encodeName(emptyFolder.path()));
+        bool looked = false;
+        VLGPGBinaryController::sharedController().updateDefaultGPGBinary(
+            [&](const std::shared_ptr<VLGPGBinary>&, const ErrorPtr&) { looked = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return looked; }));
+        qputenv("PATH", path);
+    }
     chooseFromFlowMenu("Finish Release…");
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
