@@ -31,6 +31,10 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
     const std::shared_ptr<VLBookmarksInitializer>& bookmarksInitializer)
 {
     const auto pending = [] { return std::make_shared<VLPendingInitializer>(); };
+    const auto storeWasRebuilt = [coreDataInitializer] {
+        const auto store = coreDataInitializer->coreDataStore();
+        return store && store->failOver();
+    };
     std::vector<std::shared_ptr<VLApplicationInitializing>> initializers{
         coreDataInitializer,
         std::make_shared<VLCrashReportsInitializer>(),
@@ -39,11 +43,8 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         std::make_shared<VLMigrationsInitializer>(),
         pending(), // services
         bookmarksInitializer,
-        std::make_shared<VLGPGInitializer>(),
-        std::make_shared<VLGitUserProfilesInitializer>([coreDataInitializer] {
-            const auto store = coreDataInitializer->coreDataStore();
-            return store && store->failOver();
-        }),
+        std::make_shared<VLGPGInitializer>(storeWasRebuilt),
+        std::make_shared<VLGitUserProfilesInitializer>(storeWasRebuilt),
         pending(), // themes
         std::make_shared<VLVelto2DataMigrationInitializer>(),
         pending(), // URL cache: no shared URL cache to size on this platform

@@ -9,6 +9,8 @@ enum class VLGPGErrorCode {
     VLGPGInvalidBinaryError = 2,
     VLGPGUnsupportedBinaryError = 3,
     VLGPGBinaryNotFoundError = 4,
+    VLGPGConfInvalidBinaryError = 5,
+    VLGPGConfUnsupportedBinaryError = 6,
     VLGPGKeyExistsError = 8,
 };
 

@@ -43,7 +43,7 @@ std::optional<FileIdentity> fileIdentity(const QString& path)
                         qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec};
 }
 
-std::optional<QString> probeVersion(const QString& path)
+std::optional<QString> probeVersion(const QString& path, const QString& programName)
 {
     ++probes;
     KDCommandOperation probe(path, {QStringLiteral("--version")});
@@ -52,8 +52,9 @@ std::optional<QString> probeVersion(const QString& path)
     if (probe.error())
         return std::nullopt;
     const QString firstLine = QString::fromUtf8(probe.standardOutput()).section(QLatin1Char('\n'), 0, 0);
-    static const QRegularExpression pattern(QStringLiteral("^gpg\\S*\\s+.*\\s(\\d+\\.\\d+\\.\\d+)"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression pattern(
+        QStringLiteral("^%1\\s+.*\\s(\\d+\\.\\d+\\.\\d+)").arg(QRegularExpression::escape(programName)),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(firstLine);
     return match.hasMatch() ? std::optional<QString>(match.captured(1)) : std::nullopt;
 }
@@ -72,22 +73,28 @@ std::shared_ptr<VLGPGBinary> VLGPGBinary::binaryWithPath(const QString& path)
 
 std::optional<QString> VLGPGBinary::gpgBinaryVersion() const
 {
-    const QFileInfo info(m_path);
+    return probedVersion(m_path, QStringLiteral("gpg"));
+}
+
+std::optional<QString> VLGPGBinary::probedVersion(const QString& path, const QString& programName)
+{
+    const QFileInfo info(path);
     if (!info.isFile() || !info.isExecutable())
         return std::nullopt;
-    const std::optional<FileIdentity> identity = fileIdentity(m_path);
+    const std::optional<FileIdentity> identity = fileIdentity(path);
     if (!identity)
         return std::nullopt;
+    const QString key = programName + QLatin1Char('\0') + path;
     ProbeCache& cache = probeCache();
     {
         std::lock_guard lock(cache.mutex);
-        const auto found = cache.versions.constFind(m_path);
+        const auto found = cache.versions.constFind(key);
         if (found != cache.versions.cend() && found->first == *identity)
             return found->second;
     }
-    const std::optional<QString> version = probeVersion(m_path);
+    const std::optional<QString> version = probeVersion(path, programName);
     std::lock_guard lock(cache.mutex);
-    cache.versions.insert(m_path, {*identity, version});
+    cache.versions.insert(key, {*identity, version});
     return version;
 }
 

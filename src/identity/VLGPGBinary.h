@@ -23,6 +23,9 @@ public:
     // The executable git signs with for this "gpg.program": a bare name through PATH, an empty one
     // as "gpg" through PATH. Empty when nothing is found.
     static QString resolvedProgramPath(const QString& programPath);
+    // The version the first line of "<path> --version" gives when it starts with the program's
+    // name ("gpg (GnuPG) 2.2.40"), cached per path by file identity and change time.
+    static std::optional<QString> probedVersion(const QString& path, const QString& programName);
     // Version probes run so far in this process; for the start-up figures.
     static int probeCount();
 

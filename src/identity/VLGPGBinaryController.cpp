@@ -4,7 +4,10 @@
 #include "MainQueue.h"
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryManager.h"
+#include "VLGPGConfBinary.h"
+#include "VLGPGConfBinaryManager.h"
 #include "VLGPGErrors.h"
+#include "VLGPGInstallationValidator.h"
 #include "VLGitGPGConfig.h"
 #include "VLGitGlobalConfigManager.h"
 
@@ -45,13 +48,30 @@ void VLGPGBinaryController::updateDefaultGPGBinary(CompletionHandler completionH
                 return binary->path() == defaultBinary->path();
             }))
             found.prepend(defaultBinary);
-        MainQueue::async([found, defaultBinary, error, completionHandler] {
+        // The gpgconf of the installation git signs with.
+        const QString gpgConfPath = VLGPGConfBinary::gpgConfPathForGPGPath(defaultPath);
+        std::shared_ptr<VLGPGConfBinary> gpgConf;
+        if (!gpgConfPath.isEmpty() && VLGPGConfBinary::validateGPGConfBinaryAtPath(gpgConfPath, nullptr))
+            gpgConf = std::make_shared<VLGPGConfBinary>(gpgConfPath);
+        MainQueue::async([found, defaultBinary, gpgConf, error, completionHandler] {
+            VLGPGConfBinaryManager::sharedManager().setDefaultGPGConfBinary(gpgConf);
             auto& manager = VLGPGBinaryManager::sharedManager();
             manager.addGPGBinaries(found);
             manager.setDefaultGPGBinary(defaultBinary);
             if (completionHandler)
                 completionHandler(manager.defaultGPGBinary(), error);
         });
+    });
+}
+
+void VLGPGBinaryController::validateInstallation(std::function<void(const ErrorPtr& error)> completionHandler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    auto validator = std::make_shared<VLGPGInstallationValidator>();
+    m_queue.performBlock([validator, completionHandler = std::move(completionHandler)] {
+        ErrorPtr error;
+        validator->validate(&error);
+        MainQueue::async([error, completionHandler] { completionHandler(error); });
     });
 }
 

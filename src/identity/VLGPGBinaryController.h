@@ -25,6 +25,9 @@ public:
     // default, whose arrival reloads the key records; later calls do nothing.
     void loadDefaultGPGBinaryIfNeeded();
     bool hasLoadedDefaultGPGBinary() const { return m_hasLoadedDefault; }
+    // Runs VLGPGInstallationValidator on the controller's queue; the handler (main queue) gets its
+    // validation error, or none when signing can work.
+    void validateInstallation(std::function<void(const ErrorPtr& error)> completionHandler);
     // Writes the program to the global configuration when it differs, then updates the default.
     void setGPGBinaryProgramPath(const QString& programPath, CompletionHandler completionHandler = {});
 

@@ -1,13 +1,33 @@
 #include "VLGPGInitializer.h"
 
+#include "KDEnvironment.h"
+#include "ManagedObjectContext.h"
 #include "VLGPGBinaryController.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGPGKeyManager.h"
 #include "VLGitGlobalConfigManager.h"
 #include "VLLog.h"
 
-bool VLGPGInitializer::initialize(ErrorPtr*)
+#include <QDir>
+
+VLGPGInitializer::VLGPGInitializer(std::function<bool()> needsRestoreBackup, QString dataDirectory)
+    : m_needsRestoreBackup(std::move(needsRestoreBackup))
+    , m_dataDirectory(std::move(dataDirectory))
 {
+}
+
+bool VLGPGInitializer::initialize(ErrorPtr* error)
+{
+    auto& keys = VLGPGKeyManager::sharedManager();
+    const QDir folder(m_dataDirectory.isEmpty() ? KDApplicationDataDirectory() : m_dataDirectory);
+    keys.setBackupFilePath(folder.filePath(QString::fromLatin1(VLGPGKeysBackupFileName)));
+    if (ManagedObjectContext::mainContext() && m_needsRestoreBackup && m_needsRestoreBackup()) {
+        ErrorPtr restoreError;
+        if (!keys.restoreBackup(&restoreError) && restoreError) {
+            VLLog::write(VLLog::Category::Default, restoreError->debugDescription());
+            setError(error, restoreError);
+        }
+    }
     auto& center = NotificationCenter::defaultCenter();
     m_globalConfigToken = center.addObserver(QString::fromLatin1(VLGitGlobalConfigDidUpdateNotification),
                                              nullptr, [](const Notification&) {

@@ -3,12 +3,20 @@
 #include "Assert.h"
 #include "MainQueue.h"
 #include "NotificationCenter.h"
+#include "PropertyList.h"
+#include "VLAppErrors.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCreateRealGPGKeyOperation.h"
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryManager.h"
+#include "VLGPGKey.h"
+#include "VLGPGRestoreKeysOperation.h"
 #include "VLGitContextManager.h"
+#include "VLLog.h"
 #include "VLReloadGPGKeysOperation.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -52,9 +60,11 @@ void VLGPGKeyManager::reloadWithCompletionHandler(CompletionHandler completionHa
         });
         return;
     }
-    operation->setCompletionBlock([operation, completionHandler = std::move(completionHandler)] {
+    operation->setCompletionBlock([this, operation, completionHandler = std::move(completionHandler)] {
         const ErrorPtr error = operation->error();
         const std::optional<VLUpdateChangeset> changeset = operation->changeset();
+        if (!error)
+            backUpAfterReload(changeset && changeset->hasUpdates());
         MainQueue::async([error, changeset, completionHandler] {
             if (!error && changeset && changeset->hasUpdates())
                 NotificationCenter::defaultCenter().post(
@@ -77,6 +87,100 @@ bool VLGPGKeyManager::reload(ErrorPtr* error)
     operation->waitUntilFinished();
     setError(error, operation->error());
     return !operation->error();
+}
+
+void VLGPGKeyManager::backUpAfterReload(bool changedRecords)
+{
+    if (m_backupFilePath.isEmpty() || (!changedRecords && QFileInfo::exists(m_backupFilePath)))
+        return;
+    ErrorPtr error;
+    if (!createBackup(&error) && error)
+        VLLog::write(VLLog::Category::Default, error->debugDescription());
+}
+
+bool VLGPGKeyManager::createBackup(ErrorPtr* error)
+{
+    if (m_backupFilePath.isEmpty())
+        return false;
+    const auto background = VLGitContextManager::sharedManager().backgroundContext();
+    if (!background)
+        return false;
+    const auto context =
+        VLCoreDataInitializer::makeCommandContext(background, QStringLiteral("BackupGPGKeys"));
+    QVariantList entries;
+    bool fetched = false;
+    context->performAndWait([&] {
+        const auto keys = VLGPGKey::fetchAllGPGKeysSortedByCreationDate(*context, error);
+        if (!keys)
+            return;
+        fetched = true;
+        for (const auto& key : *keys) {
+            QVariantMap entry;
+            for (const auto& [name, value] :
+                 {std::pair{"username", key->username()}, std::pair{"email", key->email()},
+                  std::pair{"fingerprint", key->fingerprint()}})
+                if (!value.isEmpty())
+                    entry.insert(QString::fromLatin1(name), value);
+            entries.append(entry);
+        }
+    });
+    return fetched && PropertyList::writeToFile(entries, m_backupFilePath, error);
+}
+
+std::optional<QList<VLGPGKeyDescription>> VLGPGKeyManager::gpgKeyDescriptionsWithData(const QByteArray& data,
+                                                                                      ErrorPtr* error)
+{
+    const std::optional<QVariant> list = PropertyList::deserialize(data, error);
+    if (!list)
+        return std::nullopt;
+    QList<VLGPGKeyDescription> descriptions;
+    if (list->typeId() != QMetaType::QVariantList)
+        return descriptions;
+    for (const QVariant& entry : list->toList()) {
+        // One foreign element makes the whole file suspect: nothing of it is restored.
+        if (entry.typeId() != QMetaType::QVariantMap)
+            return QList<VLGPGKeyDescription>();
+        const QVariantMap values = entry.toMap();
+        // A value of another type counts as missing.
+        const auto text = [&](const char* key) {
+            const QVariant value = values.value(QString::fromLatin1(key));
+            return value.typeId() == QMetaType::QString ? value.toString() : QString();
+        };
+        descriptions.append({text("fingerprint"), text("username"), text("email"), QString()});
+    }
+    return descriptions;
+}
+
+std::optional<int> VLGPGKeyManager::restoreBackup(ErrorPtr* error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (m_backupFilePath.isEmpty() || !QFileInfo::exists(m_backupFilePath))
+        return 0;
+    QFile file(m_backupFilePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, VLAppErrors::appValidationErrorWithMessage(file.errorString()));
+        return std::nullopt;
+    }
+    const auto descriptions = gpgKeyDescriptionsWithData(file.readAll(), error);
+    const auto background = VLGitContextManager::sharedManager().backgroundContext();
+    if (!descriptions || !background)
+        return std::nullopt;
+    const auto operation = std::make_shared<VLGPGRestoreKeysOperation>(
+        *descriptions,
+        VLCoreDataInitializer::makeCommandContext(background, QStringLiteral("RestoreGPGKeys")));
+    m_queue.addOperation(operation);
+    operation->waitUntilFinished();
+    if (operation->error()) {
+        setError(error, operation->error());
+        return std::nullopt;
+    }
+    if (const std::optional<VLUpdateChangeset> changeset = operation->changeset();
+        changeset && changeset->hasUpdates())
+        NotificationCenter::defaultCenter().post(
+            QString::fromLatin1(VLGPGKeysDidUpdateNotification), nullptr,
+            {{QString::fromLatin1(VLGPGKeyNotificationUserInfoChangesetKey),
+              QVariant::fromValue(*changeset)}});
+    return operation->restoredKeyCount();
 }
 
 void VLGPGKeyManager::createRealGPGKey(const QString& username, const QString& email, QByteArray password,

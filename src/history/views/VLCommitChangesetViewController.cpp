@@ -6,7 +6,9 @@
 #include "VLCommitChangesetFileListItem.h"
 #include "VLCommitChangesetItemController.h"
 #include "VLCommitErrorLabel.h"
+#include "VLGPGSignatureImages.h"
 #include "VLGPGSignaturePopoverViewController.h"
+#include "VLGPGSignatureViewHelpers.h"
 #include "VLGitActor.h"
 #include "VLGitCommitHelpers.h"
 #include "VLGitDiffOptions.h"
@@ -438,7 +440,12 @@ void VLCommitChangesetViewController::updateHeader()
     m_authorInfoLabel->setText(commitAuthorInfo());
     const std::optional<VLGPGSignature>& signature =
         m_commit.isNull() ? std::nullopt : m_commit.gpgSignature();
-    m_signatureButton->setVisible(signature && signature->isGoodSignature());
+    // Every checked signature shows, a bad or expired one too: its image and words tell them apart.
+    m_signatureButton->setVisible(signature && signature->isSigned());
+    if (signature && signature->isSigned()) {
+        m_signatureButton->setText(VLGPGSignatureViewHelpers::statusStringForSignature(*signature));
+        m_signatureButton->setIcon(VLGPGSignatureImages::statusIndicatorImageForSignature(*signature));
+    }
     const VLGitActor author = m_commit.isNull() ? VLGitActor({}, {}, {}, {}) : m_commit.author();
     m_avatarImageView->setVisible(!m_commit.isNull());
     m_avatarImageView->setAvatarName(author.name().value_or(QString()));

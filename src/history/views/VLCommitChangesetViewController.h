@@ -62,7 +62,7 @@ public:
     // The reason of the last failed load; hidden while there is none.
     QLabel* errorLabel();
     QPushButton* revisionSelectorButton();
-    // Shown for a good signature; opens the signature popover.
+    // Shown for a checked signature, with its status; opens the signature popover.
     QPushButton* signatureButton();
     VLAvatarImageView* avatarImageView();
     VLGPGSignaturePopoverViewController& signaturePopoverViewController();

@@ -286,8 +286,16 @@ void VLGitIdentityDialog::checkInstallation()
             if (!self)
                 return;
             if (binary) {
-                self->m_installationLabel->setText(
-                    tr("gpg %1 at %2").arg(binary->gpgBinaryVersion().value_or(QString()), binary->path()));
+                const QString found =
+                    tr("gpg %1 at %2").arg(binary->gpgBinaryVersion().value_or(QString()), binary->path());
+                self->m_installationLabel->setText(found);
+                // gpgconf's word on the agent and pinentry, which signing needs as much as gpg.
+                VLGPGBinaryController::sharedController().validateInstallation(
+                    [self, found](const ErrorPtr& error) {
+                        if (self && error)
+                            self->m_installationLabel->setText(found + QLatin1Char('\n') +
+                                                               error->localizedFailureReason());
+                    });
                 return;
             }
             self->m_installationLabel->setText(error ? error->localizedFailureReason() : tr("No gpg found."));

@@ -1,7 +1,9 @@
 #include "VLIdentityInitializer.h"
 
+#include "VLGPGReportCreator.h"
 #include "VLGettingStartedGitViewController.h"
 #include "VLGitGlobalConfigManager.h"
+#include "VLGitRepositoryReportController.h"
 #include "VLGitUserInfo.h"
 #include "VLLog.h"
 
@@ -18,4 +20,8 @@ void VLIdentityInitializer::install()
                     VLLog::write(VLLog::Category::Default, error->debugDescription());
             });
     });
+    VLGitRepositoryReportController::addRepositoryReportCreator(
+        [](const std::shared_ptr<VLGitRepository>& repository) {
+            return VLGPGReportCreator(repository).createReport();
+        });
 }

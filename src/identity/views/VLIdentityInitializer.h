@@ -1,7 +1,7 @@
 #pragma once
 
-// Lets getting started read and write the global Git identity, which the identity area keeps.
-// Run once at start, on the main thread.
+// Lets getting started read and write the global Git identity, which the identity area keeps, and
+// adds the "gpg" section to the diagnostic report. Run once at start, on the main thread.
 class VLIdentityInitializer {
 public:
     static void install();

@@ -8,6 +8,7 @@
 #include "VLAvatarImageButton.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
+#include "VLGPGBinaryController.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGPGController.h"
 #include "VLGPGKey.h"
@@ -192,6 +193,8 @@ void VLUserPreferencesGitConfigViewController::viewDidAppear()
 {
     VLViewController::viewDidAppear();
     startObservers();
+    // Start-up asks gpg nothing; the pane needs its default and keys, which follow by notification.
+    VLGPGBinaryController::sharedController().loadDefaultGPGBinaryIfNeeded();
     loadGitConfig();
     loadCompareTools();
     loadUserProfiles();

@@ -1,0 +1,52 @@
+#include "BenchFirstPaintReporter.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr int IdleMilliseconds = 1000;
+
+QByteArray residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return "0";
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0);
+    }
+    return "0";
+}
+
+} // namespace
+
+qint64 BenchFirstPaintReporter::monotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+bool BenchFirstPaintReporter::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!m_reported && event->type() == QEvent::Paint && widget && widget->window()->isVisible()) {
+        m_reported = true;
+        QTimer::singleShot(0, [] {
+            std::printf("painted %lld\n", static_cast<long long>(monotonicNanoseconds()));
+            std::fflush(stdout);
+            QTimer::singleShot(IdleMilliseconds, [] {
+                std::printf("rss %s\n", residentKilobytes().constData());
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        });
+    }
+    return false;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+// Prints "painted <monotonic ns>" once the first top-level window has painted (the paint event has
+// been handled), then, after a second of idling, "rss <kB>" and quits the application.
+class BenchFirstPaintReporter : public QObject {
+public:
+    static qint64 monotonicNanoseconds();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_reported = false;
+};
