@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -53,10 +54,20 @@ void VLDiffImageRenderer::renderImagesForAddedImageData(const std::optional<QByt
     m_renderingQueue->performBlock([addedImageData, deletedImageData, completionHandler] {
         Rendering rendering;
         ErrorPtr error;
+        // The two sides decode at once, the old one on a thread of its own: a large picture's
+        // decode is most of the time from value to painted.
+        ErrorPtr deletedError;
+        std::future<QImage> deletedImage;
+        if (deletedImageData)
+            deletedImage = std::async(std::launch::async, [&deletedImageData, &deletedError] {
+                return decodedImage(*deletedImageData, &deletedError);
+            });
         if (addedImageData)
             rendering.addedImage = decodedImage(*addedImageData, &error);
-        if (!error && deletedImageData)
-            rendering.deletedImage = decodedImage(*deletedImageData, &error);
+        if (deletedImage.valid())
+            rendering.deletedImage = deletedImage.get();
+        if (!error)
+            error = deletedError;
         if (error) {
             completionHandler(Rendering{{}, {}, {}, {}, error});
             return;

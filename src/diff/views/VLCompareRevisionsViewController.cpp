@@ -72,6 +72,8 @@ QWidget* VLCompareRevisionsViewController::loadContentView()
         field->setObjectName(name);
         field->setEditable(true);
         field->setInsertPolicy(QComboBox::NoInsert);
+        // Wide enough for a remote branch's name or a full hash.
+        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 32);
         layout->addRow(label, field);
         return field;
     };
