@@ -9,9 +9,11 @@
 #include "VLGitCommitHelpers.h"
 #include "VLGitHelpers.h"
 #include "VLGitRepository.h"
+#include "VLRepositoryBlobTouchBarController.h"
 #include "VLRepositoryUIController.h"
 #include "VLRevisionSelectorViewController.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +43,36 @@ private:
 VLBlobViewController::VLBlobViewController(QObject* parent)
     : VLNavigableViewController(QString::fromLatin1(VLBlobNavigationIdentifier), parent)
 {
+    registerAction(QStringLiteral("showRawFile:"), [this](QObject*) { setShowsBlame(false); });
+    registerAction(QStringLiteral("showBlame:"), [this](QObject*) { setShowsBlame(true); });
+    registerAction(QStringLiteral("showRevisionSelector:"), [this](QObject*) {
+        if (repository() && isViewLoaded())
+            revisionSelectorViewController().showSelectorForView(m_revisionButton);
+    });
+}
+
+VLRepositoryBlobTouchBarController& VLBlobViewController::touchBarController()
+{
+    if (!m_touchBarController) {
+        m_touchBarController = std::make_unique<VLRepositoryBlobTouchBarController>(this);
+        m_touchBarController->setShowsBlame(m_showsBlame && canBlame());
+    }
+    return *m_touchBarController;
+}
+
+VLTouchBarController* VLBlobViewController::contentTouchBarController()
+{
+    return &touchBarController();
+}
+
+bool VLBlobViewController::validateUserInterfaceItem(QAction* item)
+{
+    const QString action = item->objectName();
+    if (action == QLatin1String("showBlame:"))
+        return canBlame();
+    if (action == QLatin1String("showRevisionSelector:"))
+        return repository() != nullptr;
+    return VLNavigableViewController::validateUserInterfaceItem(item);
 }
 
 VLBlobViewController::~VLBlobViewController()
@@ -253,6 +285,8 @@ void VLBlobViewController::updateViewComponents()
         updateContributions();
     m_blameButton->setChecked(blames);
     m_rawButton->setChecked(!blames);
+    if (m_touchBarController)
+        m_touchBarController->setShowsBlame(blames);
     // Only the mode shown loads: a raw look never waits for a blame.
     VLBlameViewController& blame = blameViewController();
     blame.setRepository(repository());

@@ -13,6 +13,7 @@ class VLFileContributionController;
 class VLFileContributionControllerDelegate;
 class VLFileViewController;
 class VLContributorsView;
+class VLRepositoryBlobTouchBarController;
 class VLRevisionSelectorViewController;
 
 inline constexpr char VLBlobNavigationIdentifier[] = "mainView.Repository.Blame";
@@ -35,6 +36,9 @@ public:
     bool showsBlame() const { return m_showsBlame; }
     // Switches between the blame and the raw text, as the bar's switches do.
     void setShowsBlame(bool showsBlame);
+    VLRepositoryBlobTouchBarController& touchBarController();
+    VLTouchBarController* contentTouchBarController() override;
+    bool validateUserInterfaceItem(QAction* item) override;
     QToolButton* blameButton() const { return m_blameButton; }
     QToolButton* rawButton() const { return m_rawButton; }
     QString titleText() const;
@@ -72,5 +76,6 @@ private:
     QToolButton* m_showCommitButton = nullptr;
     QLabel* m_contributorsLabel = nullptr;
     VLContributorsView* m_contributorsView = nullptr;
+    std::unique_ptr<VLRepositoryBlobTouchBarController> m_touchBarController;
     QStackedWidget* m_stack = nullptr;
 };

@@ -13,7 +13,9 @@
 #include "VLContributorsView.h"
 #include "VLFileViewController.h"
 #include "VLGitRepository.h"
+#include "VLRepositoryBlobTouchBarController.h"
 #include "VLRepositoryUIController.h"
+#include "VLSegmentedTouchBarItem.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -286,4 +288,34 @@ TEST_F(BlameViewTest, theRawFileShowsTextBinaryAndHugeFilesAsTheUserCanReadThem)
     QTest::mouseClick(file.showAnywayButton(), Qt::LeftButton);
     EXPECT_EQ(file.textView()->blobText().lineCount(), VLBlobText::LineLimit + 5);
     EXPECT_EQ(file.messageText(), QString());
+}
+
+TEST_F(BlameViewTest, theTouchBarSwitchesBetweenRawAndBlameAndOffersBlameOnlyAtACommit)
+{
+    const auto repository = makeHistory();
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    VLRepositoryBlobTouchBarController& bar = blob.touchBarController();
+    const QStringList identifiers = bar.touchBar().defaultItemIdentifiers;
+    ASSERT_EQ(identifiers.size(), 2);
+    auto* modes = dynamic_cast<VLSegmentedTouchBarItem*>(bar.itemForIdentifier(identifiers.first()));
+    VLTouchBarItem* revisions = bar.itemForIdentifier(identifiers.last());
+    ASSERT_TRUE(modes && revisions);
+    revisions->setWindow(blob.view()->window());
+    bar.validateTouchBarItems();
+    EXPECT_EQ(revisions->text(), "Select Revision");
+    EXPECT_TRUE(revisions->isEnabled());
+    EXPECT_EQ(modes->selectedSegment(), 1);
+
+    modes->segmentClicked(0);
+    EXPECT_TRUE(blob.rawButton()->isChecked());
+    EXPECT_EQ(modes->selectedSegment(), 0);
+    modes->segmentClicked(1);
+    EXPECT_TRUE(blob.blameButton()->isChecked());
+
+    // The index has no commit to blame at.
+    blob.setArguments({.revision = QString(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    blob.update();
+    EXPECT_EQ(modes->selectedSegment(), 0);
+    EXPECT_FALSE(modes->subItems().last()->isEnabled());
 }
