@@ -7,6 +7,7 @@
 #include "VLIdentityInitializer.h"
 #include "VLMergeInitializer.h"
 #include "VLPreferencesInitializer.h"
+#include "VLQuickActionsInitializer.h"
 #include "VLRefsInitializer.h"
 #include "VLRemotesInitializer.h"
 #include "VLRepositoriesInitializer.h"
@@ -32,5 +33,6 @@ void VLAreaInitializers::install()
     VLRewriteInitializer::install();
     VLFileViewsInitializer::install();
     VLGitFlowInitializer::install();
+    VLQuickActionsInitializer::install();
     VLPreferencesInitializer::install();
 }

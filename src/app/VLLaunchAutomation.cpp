@@ -90,14 +90,18 @@ void VLLaunchAutomation::saveScreenshotWhenShown(const QString& path, int delay,
                         }
                     });
                 // A menu is a window of its own: the picture is of the screen then. Its first paint comes
-                // after the event loop ran once more.
-                QTimer::singleShot(target ? 500 : 0, qApp, [path, target] {
+                // after the event loop ran once more, as does the paint of what the typing changed.
+                QTimer::singleShot(target || !typedText.isEmpty() ? 500 : 0, qApp, [path, target] {
                     // A sheet or dialogue in front (a performed command's) is the picture.
                     QWidget* shown = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                                        : screenshotWindow();
-                    const QPixmap picture = !shown   ? QPixmap()
-                                            : target ? shown->screen()->grabWindow(0)
-                                                     : shown->grab();
+                    // So is a floating tool window in front (the quick-action palette): the screen then.
+                    const QWidget* active = QApplication::activeWindow();
+                    const bool hasToolInFront =
+                        active && active != shown && active->windowType() == Qt::Tool && active->isVisible();
+                    const QPixmap picture = !shown                       ? QPixmap()
+                                            : target || hasToolInFront ? shown->screen()->grabWindow(0)
+                                                                         : shown->grab();
                     QSaveFile file(path);
                     if (picture.isNull() || !file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") ||
                         !file.commit())

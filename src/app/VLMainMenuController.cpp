@@ -1,7 +1,6 @@
 #include "VLMainMenuController.h"
 
 #include "KDResponderChain.h"
-
 #include "VLApplicationController.h"
 #include "VLDiffContextLinesMenuController.h"
 #include "VLGitIdentityDialog.h"
@@ -52,6 +51,18 @@ void VLMainMenuController::makeFileMenu()
     open->setObjectName(QStringLiteral("openDocument:"));
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, &VLMainMenuController::openFolder);
+    // The window's commands, answered by the quick-actions area; enabled as its validator says.
+    const auto addWindowCommand = [this](const QString& title, const char* action, const QKeySequence& keys) {
+        QAction* item = m_fileMenu->addAction(title);
+        item->setObjectName(QString::fromLatin1(action));
+        item->setShortcut(keys);
+        connect(item, &QAction::triggered, this,
+                [this, item] { KDResponderChain::sendAction(item->objectName(), item, m_windowController.window()); });
+        connect(m_fileMenu, &QMenu::aboutToShow, item,
+                [this, item] { item->setEnabled(KDResponderChain::validateItem(item, m_windowController.window())); });
+    };
+    addWindowCommand(tr("Quick Open…"), "openQuickly:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    addWindowCommand(tr("Quick Actions…"), "showQuickActions:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     m_fileMenu->addSeparator();
     // Stands in for the preferences' Git pane until preferences exist.
     QAction* identity = m_fileMenu->addAction(tr("Git Identity…"));

@@ -18,6 +18,9 @@ namespace {
 
 constexpr char LoadEntriesTaskName[] = "kQuickActionTreeEntryObjectLoaderBackgroundTaskNameLoadEntries";
 constexpr double PathOnlyPenalty = 300;
+// The similarity score runs from 0 to 1; scaled, it weighs against the lengths and the penalty as
+// the ranking means it to: a better match first, then a name before a path, then the shorter.
+constexpr double SimilarityScale = 1000;
 
 QString headCommitHash(const std::shared_ptr<VLGitRepository>& repository)
 {
@@ -146,6 +149,9 @@ VLQuickActionTreeEntryItemLoader::makeItems(const QList<VLGitTreeEntry>& entries
     };
     std::vector<Match> matches;
     for (const VLGitTreeEntry& entry : entries) {
+        // Files only: the recursive listing also names every folder on the way.
+        if (entry.objectType() != VLGitObjectType::Blob)
+            continue;
         QString fileName = entry.fileName();
         const QString* matched = &fileName;
         double penalty = 0;
@@ -155,8 +161,9 @@ VLQuickActionTreeEntryItemLoader::makeItems(const QList<VLGitTreeEntry>& entries
             matched = &entry.filePath();
             penalty = PathOnlyPenalty;
         }
-        const double score = VLQuickActionSearchRule::similarityScore(*matched, searchString) -
-                             double(matched->size()) - penalty;
+        const double score =
+            SimilarityScale * VLQuickActionSearchRule::similarityScore(*matched, searchString) -
+            double(matched->size()) - penalty;
         matches.push_back({std::max(score, 0.0), &entry, std::move(fileName)});
     }
     std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {

@@ -8,8 +8,8 @@ class VLGitHistoryManager;
 
 // Files of the tree of HEAD's commit (or of the scope's commit) whose name or path matches: the
 // whole listing is loaded once, in the background, per repository, scope and HEAD commit, and each
-// later keystroke only filters and ranks it. A name match ranks by its score less the name's
-// length, a path match by its score less the path's length less 300, never below 0.
+// later keystroke only filters and ranks it. A name match ranks by its score (scaled to 1000) less
+// the name's length, a path match by its score less the path's length less 300, never below 0.
 class VLQuickActionTreeEntryItemLoader : public VLQuickActionObjectItemLoader {
 public:
     VLQuickActionTreeEntryItemLoader();

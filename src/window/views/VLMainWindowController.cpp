@@ -96,6 +96,12 @@ void VLMainWindowController::addActionValidator(std::shared_ptr<VLActionSenderVa
     scheduleValidation();
 }
 
+void VLMainWindowController::addCommand(const QString& action, ActionHandler handler)
+{
+    registerAction(action, std::move(handler));
+    scheduleValidation();
+}
+
 std::shared_ptr<VLGitRepository> VLMainWindowController::repository() const
 {
     return m_mainContentViewController->showsRepository() ? m_mainContentViewController->repository()

@@ -52,6 +52,9 @@ public:
     // Validators of the commands the window answers for other areas (the search's); the first that
     // knows an item's command decides.
     void addActionValidator(std::shared_ptr<VLActionSenderValidator> validator);
+    // A command of an area above the window that the window answers (the palette's
+    // "showQuickActions:"); its validator decides whether its items are enabled.
+    void addCommand(const QString& action, ActionHandler handler);
     // The repository shown, or null.
     std::shared_ptr<VLGitRepository> repository() const;
     QWidget* initialFirstResponder() const override;

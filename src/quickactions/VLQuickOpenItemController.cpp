@@ -1,0 +1,138 @@
+#include "VLQuickOpenItemController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLQuickOpenItemControllerDelegate.h"
+#include "VLQuickOpenLocalRepositoriesLoader.h"
+
+VLQuickOpenItemController::VLQuickOpenItemController(std::shared_ptr<ManagedObjectContext> context)
+    : m_context(std::move(context))
+{
+    VL_PARAMETER_ASSERT(m_context, "context");
+}
+
+VLQuickOpenItemController::~VLQuickOpenItemController()
+{
+    *m_self = nullptr;
+    for (const auto& loader : m_itemLoaders)
+        loader->setDelegate(nullptr);
+}
+
+const QList<std::shared_ptr<VLQuickOpenItemLoader>>& VLQuickOpenItemController::itemLoaders()
+{
+    if (m_itemLoaders.isEmpty()) {
+        auto loader = std::make_shared<VLQuickOpenLocalRepositoriesLoader>(m_context);
+        loader->setSearchPattern(m_searchPattern);
+        loader->setDelegate(this);
+        m_itemLoaders.append(loader);
+    }
+    return m_itemLoaders;
+}
+
+void VLQuickOpenItemController::setSearchPattern(const QString& pattern)
+{
+    m_searchPattern = pattern;
+    for (const auto& loader : itemLoaders())
+        loader->setSearchPattern(pattern);
+    update();
+}
+
+void VLQuickOpenItemController::reload()
+{
+    for (const auto& loader : itemLoaders())
+        loader->reload();
+    updateLoadingState();
+    update();
+}
+
+void VLQuickOpenItemController::cancel()
+{
+    for (const auto& loader : itemLoaders())
+        loader->cancel();
+    updateLoadingState();
+}
+
+void VLQuickOpenItemController::startSearch()
+{
+    for (const auto& loader : itemLoaders())
+        loader->startSearchWithTerms(m_searchPattern);
+    updateLoadingState();
+}
+
+void VLQuickOpenItemController::updateLoadingState()
+{
+    m_loading = false;
+    for (const auto& loader : itemLoaders())
+        m_loading = m_loading || loader->isLoading();
+}
+
+void VLQuickOpenItemController::update()
+{
+    VL_ASSERT_MAIN_THREAD();
+    List newList;
+    for (const auto& loader : itemLoaders())
+        for (const auto& item : loader->items())
+            newList.append(item);
+    if (m_items.isEmpty()) {
+        setItemsFromList(newList);
+        if (m_delegate)
+            m_delegate->quickOpenItemControllerDidReloadItems(*this);
+        return;
+    }
+    if (m_delegate)
+        m_delegate->quickOpenItemControllerWillChangeItems(*this);
+    const List current(m_items.begin(), m_items.end());
+    const List result = m_listManager.updateList(current, newList, [](const auto& kept, const auto& fresh) {
+        auto& keptItem = static_cast<VLQuickOpenItem&>(*kept);
+        const auto& freshItem = static_cast<const VLQuickOpenItem&>(*fresh);
+        keptItem.setTitle(freshItem.title());
+        keptItem.setRepositoryURL(freshItem.repositoryURL());
+        keptItem.setRepresentedObject(freshItem.representedObject());
+    });
+    setItemsFromList(result);
+    if (m_delegate)
+        m_delegate->quickOpenItemControllerDidChangeItems(*this);
+}
+
+void VLQuickOpenItemController::setItemsFromList(const List& list)
+{
+    m_items.clear();
+    m_items.reserve(list.size());
+    for (const auto& item : list)
+        m_items.append(std::static_pointer_cast<VLQuickOpenItem>(item));
+}
+
+void VLQuickOpenItemController::quickOpenItemLoaderDidLoadItems(VLQuickOpenItemLoader&)
+{
+    MainQueue::async([weakSelf = std::weak_ptr<VLQuickOpenItemController*>(m_self)] {
+        const auto self = weakSelf.lock();
+        if (!self || !*self)
+            return;
+        (*self)->updateLoadingState();
+        (*self)->update();
+    });
+}
+
+void VLQuickOpenItemController::listManagerDidDeleteItemsAtIndexes(const QList<qsizetype>& indexes,
+                                                                   const List& list)
+{
+    setItemsFromList(list);
+    if (m_delegate)
+        m_delegate->quickOpenItemControllerDidDeleteItemsAtIndexes(*this, indexes);
+}
+
+void VLQuickOpenItemController::listManagerDidInsertItemsAtIndexes(const QList<qsizetype>& indexes,
+                                                                   const List& list)
+{
+    setItemsFromList(list);
+    if (m_delegate)
+        m_delegate->quickOpenItemControllerDidInsertItemsAtIndexes(*this, indexes);
+}
+
+void VLQuickOpenItemController::listManagerDidMoveItemAtIndex(qsizetype fromIndex, qsizetype toIndex,
+                                                              const List& list)
+{
+    setItemsFromList(list);
+    if (m_delegate)
+        m_delegate->quickOpenItemControllerDidMoveItemAtIndex(*this, fromIndex, toIndex);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "VLQuickOpenItemLoader.h"
+
+#include <optional>
+
+class VLGitRepository;
+
+// The valid, not ignored repositories of the store whose title or folder name matches the pattern,
+// or whose path holds it (same letter case): bookmarked ones first, then the ones opened last, then
+// by title. The records are read by `reload`; the order is made once per reload and the filter
+// once per pattern.
+class VLQuickOpenLocalRepositoriesLoader : public VLQuickOpenItemLoader {
+public:
+    using VLQuickOpenItemLoader::VLQuickOpenItemLoader;
+
+    QList<VLQuickOpenItemPtr> items() override;
+    void setSearchPattern(const QString& pattern) override;
+    void reload() override;
+    void cancel() override {}
+    bool isLoading() const override { return false; }
+    void startSearchWithTerms(const QString&) override {}
+
+    const QList<std::shared_ptr<VLGitRepository>>& repositories() const { return m_repositories; }
+
+private:
+    QList<std::shared_ptr<VLGitRepository>> m_repositories;
+    // Every listed repository in order, made at the reload.
+    QList<VLQuickOpenItemPtr> m_orderedItems;
+    std::optional<QList<VLQuickOpenItemPtr>> m_items;
+};

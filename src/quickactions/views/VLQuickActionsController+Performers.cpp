@@ -1,0 +1,294 @@
+#include "VLQuickActionsController.h"
+
+#include "VLGitBranch.h"
+#include "VLGitCommit.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
+#include "VLGitStash.h"
+#include "VLGitSubmodule.h"
+#include "VLGitTag.h"
+#include "VLGitTreeEntry.h"
+#include "VLGitUserProfile.h"
+#include "VLGitUserProfilesController.h"
+#include "VLMainWindowController.h"
+#include "VLOpenFileController.h"
+#include "VLQuickActionNames.h"
+#include "VLQuickActionObject.h"
+#include "VLQuickActionObjectItem.h"
+#include "VLRefsRepositoryCommands.h"
+#include "VLUserNotificationController.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+bool is(const QString& action, const char* name)
+{
+    return action == QLatin1String(name);
+}
+
+// The file of the working tree the entry names, none for a bare repository, a path that leads
+// out of the working tree (through "..", or a link) or a file that is not there.
+std::optional<QUrl> workingTreeFileURL(const VLGitRepository& repository, const QString& filePath)
+{
+    if (repository.isBare() || repository.fileURL().isEmpty())
+        return std::nullopt;
+    const QString root = QFileInfo(repository.fileURL().toLocalFile()).canonicalFilePath();
+    const QFileInfo file(QDir(root).filePath(filePath));
+    const QString resolved = file.canonicalFilePath();
+    if (root.isEmpty() || resolved.isEmpty() || !resolved.startsWith(root + QLatin1Char('/')))
+        return std::nullopt;
+    return QUrl::fromLocalFile(file.absoluteFilePath());
+}
+
+} // namespace
+
+void VLQuickActionsController::performNavigationAction(const QString& action, const Item& item)
+{
+    const QString uuid = repositoryUUID();
+    const QString object = item->object() ? item->object()->name() : QString();
+    VLMainWindowController& window = m_windowController;
+    if (is(action, VLQuickActionNameShowInVelto)) {
+        const std::pair<const char*, void (VLMainWindowController::*)(const QString&)> places[] = {
+            {VLQuickActionObjectNameWorkingCopy,
+             &VLMainWindowController::showWorkingCopyForRepositoryWithUUID},
+            {VLQuickActionObjectNameHistory, &VLMainWindowController::showHistoryForRepositoryWithUUID},
+            {VLQuickActionObjectNameStashes, &VLMainWindowController::showStashesForRepositoryWithUUID},
+            {VLQuickActionObjectNamePullRequests,
+             &VLMainWindowController::showPullRequestsForRepositoryWithUUID},
+            {VLQuickActionObjectNameReflog, &VLMainWindowController::showReflogForRepositoryWithUUID},
+            {VLQuickActionObjectNameSettings,
+             &VLMainWindowController::showRepositorySettingsForRepositoryWithUUID},
+        };
+        for (const auto& [name, show] : places)
+            if (object == QLatin1String(name))
+                (window.*show)(uuid);
+        return;
+    }
+    if (object != QLatin1String(VLQuickActionObjectNameWorkingCopy))
+        return;
+    if (is(action, VLQuickActionNameRevealWorkingCopyInFinder))
+        window.openInFinderForRepositoryWithUUID(uuid);
+    else if (is(action, VLQuickActionNameOpenWorkingCopyInTerminal))
+        window.openInTerminalForRepositoryWithUUID(uuid);
+}
+
+void VLQuickActionsController::performBranchAction(const QString& action, const Item& item)
+{
+    const auto* record = item->representedObjectAs<std::shared_ptr<VLGitBranch>>();
+    const auto shown = repository();
+    if (!record || !*record || !shown)
+        return;
+    const auto& branch = *record;
+    auto& refs = VLRefsRepositoryCommands::forRepository(shown);
+    if (is(action, VLQuickActionNameShowRevisionInHistory))
+        m_windowController.showBranchForRefName(branch->refName(), repositoryUUID());
+    else if (is(action, VLQuickActionNameCheckoutRevision))
+        refs.checkoutRevision(branch->revision());
+    else if (is(action, VLQuickActionNameMergeBranch))
+        performRepositoryCommand(QStringLiteral("mergeRevision:"), branch->revision());
+    else if (is(action, VLQuickActionNameRebaseBranch))
+        performRepositoryCommand(QStringLiteral("rebaseOnRevision:"), branch->revision());
+    else if (is(action, VLQuickActionNameCreateNewBranch))
+        refs.createNewBranch(branch->revision());
+    else if (is(action, VLQuickActionNamePublishBranch))
+        // Pending(sync): the publish sheet, once fetch, pull and push land.
+        performRepositoryCommand(QStringLiteral("publishBranch:"), branch->refName());
+    else if (is(action, VLQuickActionNamePushToBranch))
+        // Pending(sync): the push sheet with the branch selected.
+        performRepositoryCommand(QStringLiteral("pushBranch:"), branch->refName());
+    else if (is(action, VLQuickActionNameDeleteBranch))
+        refs.deleteBranches({branch});
+    else if (is(action, VLQuickActionNameRenameBranch))
+        refs.renameBranch(branch);
+    else if (is(action, VLQuickActionNameCopyBranchName))
+        copy(branch->refName(), tr("Copied Branch Name"), branch->refName());
+}
+
+void VLQuickActionsController::performRemoteBranchAction(const QString& action, const Item& item)
+{
+    const auto* record = item->representedObjectAs<std::shared_ptr<VLGitRemoteBranch>>();
+    const auto shown = repository();
+    if (!record || !*record || !shown)
+        return;
+    const auto& remoteBranch = *record;
+    auto& refs = VLRefsRepositoryCommands::forRepository(shown);
+    if (is(action, VLQuickActionNameShowRevisionInHistory))
+        m_windowController.showRemoteBranchForRefName(remoteBranch->refName(), repositoryUUID());
+    else if (is(action, VLQuickActionNameCheckoutRemoteBranch))
+        refs.checkoutRemoteBranch(remoteBranch);
+    else if (is(action, VLQuickActionNameTrackRemoteBranch))
+        refs.trackRemoteBranch(remoteBranch);
+    else if (is(action, VLQuickActionNameCreatePullRequest))
+        // Pending(pullrequests): a remote linked to a service that takes pull requests starts one.
+        beep();
+    else if (is(action, VLQuickActionNameMergeBranch))
+        performRepositoryCommand(QStringLiteral("mergeRevision:"), remoteBranch->revision());
+    else if (is(action, VLQuickActionNameRebaseBranch))
+        performRepositoryCommand(QStringLiteral("rebaseOnRevision:"), remoteBranch->revision());
+    else if (is(action, VLQuickActionNameRenameRemoteBranch))
+        // Pending(remotes): the rename-remote-branch sheet.
+        performRepositoryCommand(QStringLiteral("renameRemoteBranch:"), remoteBranch->refName());
+    else if (is(action, VLQuickActionNameDeleteRemoteBranch))
+        // Pending(remotes): the delete-remote-branches alert.
+        performRepositoryCommand(QStringLiteral("deleteRemoteBranch:"), remoteBranch->refName());
+    else if (is(action, VLQuickActionNameCopyRemoteBranchName))
+        copy(remoteBranch->refName(), tr("Copied Remote Branch Name"), remoteBranch->refName());
+}
+
+void VLQuickActionsController::performTagAction(const QString& action, const Item& item)
+{
+    const auto* record = item->representedObjectAs<std::shared_ptr<VLGitTag>>();
+    const auto shown = repository();
+    if (!record || !*record || !shown)
+        return;
+    const auto& tag = *record;
+    if (is(action, VLQuickActionNameShowRevisionInHistory))
+        m_windowController.showTagForRefName(tag->refName(), repositoryUUID());
+    else if (is(action, VLQuickActionNameCheckoutRevision))
+        VLRefsRepositoryCommands::forRepository(shown).checkoutRevision(tag->revision());
+    else if (is(action, VLQuickActionNameCreateNewBranch))
+        VLRefsRepositoryCommands::forRepository(shown).createNewBranch(tag->revision());
+    else if (is(action, VLQuickActionNameCopyTagName))
+        copy(tag->refName(), tr("Copied Tag Name"), tag->refName());
+}
+
+void VLQuickActionsController::performCommitAction(const QString& action, const Item& item)
+{
+    const auto* commit = item->representedObjectAs<VLGitCommit>();
+    const auto shown = repository();
+    if (!commit || !shown)
+        return;
+    const QString hash = commit->commitHash();
+    if (is(action, VLQuickActionNameShowCommitView))
+        m_windowController.showCommitForRevision(hash, repositoryUUID());
+    else if (is(action, VLQuickActionNameCopyCommitHash))
+        copy(hash, tr("Copied Commit Hash"), commit->shortCommitHash());
+    else if (is(action, VLQuickActionNameCreateTagForCommit))
+        VLRefsRepositoryCommands::forRepository(shown).createNewTagFromRevision(hash);
+    else if (is(action, VLQuickActionNameCreateBranchFromCommit))
+        VLRefsRepositoryCommands::forRepository(shown).createNewBranch(hash);
+    else if (is(action, VLQuickActionNameEditCommit))
+        // Pending(rewrite): editing a commit, once its command is installed.
+        performRepositoryCommand(QStringLiteral("editRevision:"), hash);
+    else if (is(action, VLQuickActionNameEditCommitMessage))
+        performRepositoryCommand(QStringLiteral("editCommitMessageOfRevision:"), hash);
+    else if (is(action, VLQuickActionNameOpenDiffTool)) {
+        const QStringList parents = commit->parentCommitHashes();
+        if (parents.isEmpty())
+            beep();
+        else
+            // Pending(tools): the external diff tool's comparison of two revisions.
+            performRepositoryCommand(QStringLiteral("compareRevisions:"), QStringList{parents.first(), hash});
+    }
+}
+
+void VLQuickActionsController::performStashAction(const QString& action, const Item& item)
+{
+    const auto* record = item->representedObjectAs<std::shared_ptr<VLGitStash>>();
+    const auto shown = repository();
+    if (!record || !*record || !shown)
+        return;
+    if (is(action, VLQuickActionNameApplyStash))
+        VLRefsRepositoryCommands::forRepository(shown).applyStash(*record);
+    else if (is(action, VLQuickActionNameDeleteStash))
+        VLRefsRepositoryCommands::forRepository(shown).deleteStashes({*record});
+}
+
+void VLQuickActionsController::performTreeEntryAction(const QString& action, const Item& item)
+{
+    const auto* entry = item->representedObjectAs<VLGitTreeEntry>();
+    const auto shown = repository();
+    if (!entry || !shown)
+        return;
+    const QString revision = item->userInfo().value(QStringLiteral("revision")).toString();
+    const QString uuid = repositoryUUID();
+    if (is(action, VLQuickActionNameShowBlob) || is(action, VLQuickActionNameShowBlame)) {
+        if (revision.isEmpty())
+            beep();
+        else if (is(action, VLQuickActionNameShowBlob))
+            m_windowController.showRawFileForFilePath(entry->filePath(), revision, uuid);
+        else
+            m_windowController.showBlameForFilePath(entry->filePath(), revision, uuid);
+    } else if (is(action, VLQuickActionNameShowFileHistory)) {
+        const auto head = shown->headBranch();
+        m_windowController.showFileHistoryForFilePath(entry->filePath(),
+                                                      head ? head->commitHash() : QString(), uuid);
+    } else if (is(action, VLQuickActionNameShowInFinder) ||
+               is(action, VLQuickActionNameOpenWithExternalEditor)) {
+        const auto fileURL = workingTreeFileURL(*shown, entry->filePath());
+        if (!fileURL)
+            beep();
+        else if (is(action, VLQuickActionNameShowInFinder))
+            VLOpenFileController::sharedController().openFilesInFinder({*fileURL});
+        else
+            VLOpenFileController::sharedController().openFileInEditor(*fileURL);
+    } else if (is(action, VLQuickActionNameCopyFilePath)) {
+        copy(entry->filePath(), tr("Copied File Path"), entry->filePath());
+    }
+}
+
+void VLQuickActionsController::performSubmoduleAction(const QString& action, const Item& item)
+{
+    const auto* record = item->representedObjectAs<std::shared_ptr<VLGitSubmodule>>();
+    if (!record || !*record || !repository())
+        return;
+    const auto& submodule = *record;
+    if (is(action, VLQuickActionNameOpenSubmodule)) {
+        // Pending(submodules): the open-submodule validator also asks the submodule's status.
+        const auto submoduleRepository = submodule->submoduleRepository();
+        if (submoduleRepository && submoduleRepository->isValid())
+            m_windowController.showRepository(submoduleRepository);
+        else
+            beep();
+    } else if (is(action, VLQuickActionNameShowSubmoduleSettings)) {
+        m_windowController.showSubmoduleSettingsForSubmoduleWithName(submodule->name(), repositoryUUID());
+    }
+}
+
+void VLQuickActionsController::performRemoteAction(const QString& action, const Item& item)
+{
+    const auto* record = item->representedObjectAs<std::shared_ptr<VLGitRemote>>();
+    if (!record || !*record || !repository())
+        return;
+    const auto& remote = *record;
+    if (is(action, VLQuickActionNameFetchRemote))
+        // Pending(sync): the fetch sheet with the remote selected.
+        performRepositoryCommand(QStringLiteral("fetchRemote:"), remote->name());
+    else if (is(action, VLQuickActionNameShowRemoteSettings))
+        m_windowController.showRemoteSettingsForRemoteWithName(remote->name(), repositoryUUID());
+    else if (is(action, VLQuickActionNameEditConnectionSettings))
+        // Pending(remotes): the edit-remote-URL sheet for the fetch URL.
+        performRepositoryCommand(QStringLiteral("editFetchURLForRemote:"), remote->name());
+}
+
+void VLQuickActionsController::performUserProfileAction(const QString& action, const Item& item)
+{
+    const auto* record = item->representedObjectAs<std::shared_ptr<VLGitUserProfile>>();
+    if (!record || !*record)
+        return;
+    const auto& profile = *record;
+    const QString fingerprint = profile->gpgKeyFingerprint();
+    if (is(action, VLQuickActionNameSetAsCommitterIdentity)) {
+        // A window without a repository has no repository to give an identity.
+        const auto shown = repository();
+        if (!shown) {
+            beep();
+            return;
+        }
+        VLGitRepositoryController::sharedControllerForRepository(shown)->setRepositoryUserName(
+            profile->name(), profile->email(),
+            fingerprint.isEmpty() ? std::nullopt : std::optional<QString>(fingerprint));
+        VLUserNotificationController::sharedController().postUserNotificationWithTitle(
+            tr("Changed Committer Identity"),
+            tr("New identity: “%1 <%2>”").arg(profile->name(), profile->email()));
+    } else if (is(action, VLQuickActionNameSetAsGlobalUser)) {
+        VLGitUserProfilesController::sharedController().activateGitUserProfile(profile, nullptr,
+                                                                               m_windowController.window());
+        VLUserNotificationController::sharedController().postUserNotificationWithTitle(
+            tr("Changed Global User"), tr("New user: “%1 <%2>”").arg(profile->name(), profile->email()));
+    }
+}

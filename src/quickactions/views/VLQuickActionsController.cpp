@@ -1,0 +1,128 @@
+#include "VLQuickActionsController.h"
+
+#include "VLGitRepository.h"
+#include "VLMainWindowController.h"
+#include "VLQuickActionObject.h"
+#include "VLQuickActionObjectActionDescription.h"
+#include "VLQuickActionObjectItem.h"
+#include "VLQuickActionWindowController.h"
+#include "VLRepositoryViewController.h"
+#include "VLUserNotificationController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMainWindow>
+
+namespace {
+
+std::map<VLQuickActionObjectType, VLQuickActionsController::Performer>& registeredPerformers()
+{
+    static std::map<VLQuickActionObjectType, VLQuickActionsController::Performer> performers;
+    return performers;
+}
+
+} // namespace
+
+VLQuickActionsController::VLQuickActionsController(VLMainWindowController& windowController)
+    : QObject(&windowController)
+    , m_windowController(windowController)
+{
+}
+
+void VLQuickActionsController::registerPerformer(VLQuickActionObjectType type, Performer performer)
+{
+    registeredPerformers()[type] = std::move(performer);
+}
+
+void VLQuickActionsController::showQuickActions()
+{
+    auto& palette = VLQuickActionWindowController::sharedController();
+    palette.setActionControllerDelegate(this);
+    palette.setRepository(repository());
+    palette.showCenteredOnScreenOfWindow(m_windowController.window());
+}
+
+QString VLQuickActionsController::quickActionsIdentifier() const
+{
+    // Each window's own: its navigation identifier is unique for the run.
+    return m_windowController.navigationIdentifier();
+}
+
+std::shared_ptr<VLGitRepository> VLQuickActionsController::repository() const
+{
+    return m_windowController.repository();
+}
+
+QString VLQuickActionsController::repositoryUUID() const
+{
+    const auto shown = repository();
+    return shown ? shown->uuid() : QString();
+}
+
+void VLQuickActionsController::beep()
+{
+    QApplication::beep();
+    Q_EMIT didBeep();
+}
+
+void VLQuickActionsController::performActionWithDescription(const Description& actionDescription,
+                                                            const Item& item)
+{
+    if (!actionDescription || !item)
+        return;
+    const QString& action = actionDescription->name();
+    const auto type = item->object() ? item->object()->type() : VLQuickActionObjectType::Navigation;
+    switch (type) {
+    case VLQuickActionObjectType::Navigation:
+        return performNavigationAction(action, item);
+    case VLQuickActionObjectType::Tag:
+        return performTagAction(action, item);
+    case VLQuickActionObjectType::Branch:
+        return performBranchAction(action, item);
+    case VLQuickActionObjectType::RemoteBranch:
+        return performRemoteBranchAction(action, item);
+    case VLQuickActionObjectType::Revision:
+        return;
+    case VLQuickActionObjectType::Commit:
+        return performCommitAction(action, item);
+    case VLQuickActionObjectType::Stash:
+        return performStashAction(action, item);
+    case VLQuickActionObjectType::TreeEntry:
+        return performTreeEntryAction(action, item);
+    case VLQuickActionObjectType::Submodule:
+        return performSubmoduleAction(action, item);
+    case VLQuickActionObjectType::Remote:
+        return performRemoteAction(action, item);
+    case VLQuickActionObjectType::UserProfile:
+        return performUserProfileAction(action, item);
+    case VLQuickActionObjectType::Theme:
+        break;
+    }
+    const auto performer = registeredPerformers().find(type);
+    if (performer != registeredPerformers().end())
+        performer->second(*this, actionDescription, item);
+}
+
+void VLQuickActionsController::performRepositoryCommand(const QString& action, const QVariant& value)
+{
+    const auto shown = repository();
+    if (!shown || !VLRepositoryViewController::isRepositoryCommandEnabled(action, *shown)) {
+        beep();
+        return;
+    }
+    // The command reads its revision from the sender, as from a menu item of the history.
+    QAction sender;
+    sender.setObjectName(action);
+    sender.setData(value);
+    VLRepositoryViewController::performRepositoryCommand(action, shown, &sender);
+}
+
+void VLQuickActionsController::copy(const QString& text, const QString& title, const QString& notifiedText)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+    VLUserNotificationController::sharedController().postUserNotificationWithTitle(
+        title, tr("“%1” has been copied to the clipboard").arg(notifiedText));
+}

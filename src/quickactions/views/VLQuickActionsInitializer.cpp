@@ -1,0 +1,8 @@
+#include "VLQuickActionsInitializer.h"
+
+#include "VLQuickActionsControllerManager.h"
+
+void VLQuickActionsInitializer::install()
+{
+    VLQuickActionsControllerManager::sharedManager();
+}

@@ -1,0 +1,91 @@
+#include "VLQuickOpenItemListModel.h"
+
+#include "VLQuickOpenViewHelpers.h"
+
+void VLQuickOpenItemListModel::reloadItems(const QList<VLQuickOpenItemPtr>& items)
+{
+    beginResetModel();
+    m_items = items;
+    endResetModel();
+}
+
+void VLQuickOpenItemListModel::deleteItemsAtIndexes(const QList<qsizetype>& indexes)
+{
+    // From the end, one run of neighbouring rows at a time.
+    qsizetype end = indexes.size();
+    while (end > 0) {
+        qsizetype begin = end - 1;
+        while (begin > 0 && indexes[begin - 1] == indexes[begin] - 1)
+            --begin;
+        const int first = int(indexes[begin]);
+        const int last = int(indexes[end - 1]);
+        beginRemoveRows({}, first, last);
+        m_items.remove(first, last - first + 1);
+        endRemoveRows();
+        end = begin;
+    }
+}
+
+void VLQuickOpenItemListModel::insertItemsAtIndexes(const QList<qsizetype>& indexes,
+                                                    const QList<VLQuickOpenItemPtr>& items)
+{
+    qsizetype begin = 0;
+    while (begin < indexes.size()) {
+        qsizetype end = begin + 1;
+        while (end < indexes.size() && indexes[end] == indexes[end - 1] + 1)
+            ++end;
+        const int first = int(indexes[begin]);
+        const int last = int(indexes[end - 1]);
+        beginInsertRows({}, first, last);
+        for (int row = first; row <= last; ++row)
+            m_items.insert(row, items[row]);
+        endInsertRows();
+        begin = end;
+    }
+}
+
+void VLQuickOpenItemListModel::moveItem(qsizetype fromIndex, qsizetype toIndex)
+{
+    if (fromIndex == toIndex)
+        return;
+    beginMoveRows({}, int(fromIndex), int(fromIndex), {}, int(toIndex > fromIndex ? toIndex + 1 : toIndex));
+    m_items.move(fromIndex, toIndex);
+    endMoveRows();
+}
+
+VLQuickOpenItemPtr VLQuickOpenItemListModel::itemAtRow(int row) const
+{
+    return row >= 0 && row < m_items.size() ? m_items[row] : nullptr;
+}
+
+int VLQuickOpenItemListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+QVariant VLQuickOpenItemListModel::data(const QModelIndex& index, int role) const
+{
+    const auto item = itemAtRow(index.row());
+    if (!item)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return item->title();
+    case Qt::DecorationRole:
+        return VLQuickOpenViewHelpers::imageForQuickOpenItem(*item);
+    case LocationRole:
+        return VLQuickOpenViewHelpers::repositoryLocationForQuickOpenItem(*item);
+    case GroupRole:
+        return item->isGroupItem();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags VLQuickOpenItemListModel::flags(const QModelIndex& index) const
+{
+    const auto item = itemAtRow(index.row());
+    if (!item || item->isGroupItem())
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}

@@ -1,0 +1,213 @@
+#include "FakeNotificationService.h"
+#include "PrivateSessionBus.h"
+#include "QuickActionsFixture.h"
+#include "VLGitBranch.h"
+#include "VLGitCommit.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitTreeEntry.h"
+#include "VLGitUserProfile.h"
+#include "VLOpenFileController.h"
+#include "VLQuickActionConfiguration.h"
+#include "VLQuickActionNames.h"
+#include "VLQuickActionObjectActionDescription.h"
+#include "VLQuickActionObjectManager.h"
+#include "VLQuickActionsController.h"
+#include "VLQuickActionsControllerManager.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <any>
+
+namespace {
+
+class DispatchTest : public QuickActionsFixture {
+protected:
+    void SetUp() override
+    {
+        QuickActionsFixture::SetUp();
+        VLQuickActionConfiguration().configure();
+        showWindow(QSize(1000, 700));
+        presentErrorsOnWindow();
+        VLOpenFileController::sharedController().setLauncher([this](VLOpenFileController::Opening,
+                                                                    const QList<QUrl>& fileURLs,
+                                                                    const QString&) { opened << fileURLs; });
+    }
+    void TearDown() override
+    {
+        VLOpenFileController::sharedController().setLauncher({});
+        QuickActionsFixture::TearDown();
+    }
+
+    VLQuickActionsController& quickActions(VLMainWindowController& controller) const
+    {
+        return *VLQuickActionsControllerManager::quickActionsControllerForWindowController(controller);
+    }
+    // Runs the action of the object on a row of the record, as Return in the palette does.
+    void perform(const char* objectName, const char* actionName, std::any record, QVariantMap userInfo = {},
+                 VLMainWindowController* over = nullptr)
+    {
+        auto& registry = VLQuickActionObjectManager::sharedManager();
+        auto item = VLQuickActionObjectItem::itemWithIdentifier("row");
+        item->setObject(registry.objectWithName(objectName));
+        item->setRepresentedObject(std::move(record));
+        item->setUserInfo(userInfo);
+        quickActions(over ? *over : *window)
+            .performActionWithDescription(
+                VLQuickActionObjectActionDescription::descriptionWithName(actionName, "Action"), item);
+    }
+    VLGitCommit commitFor(const QString& revision) const
+    {
+        return VLGitHistoryManager::managerWithRepository(record)
+            ->loadCommitForRevision(revision, false, nullptr)
+            .value_or(VLGitCommit());
+    }
+    std::optional<VLGitTreeEntry> entryFor(const QString& path) const
+    {
+        const QString head = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+        for (const auto& entry : VLGitHistoryManager::managerWithRepository(record)
+                                     ->loadTreeEntriesForCommitHash(head, std::nullopt, true, nullptr)
+                                     .value_or(QList<VLGitTreeEntry>()))
+            if (entry.filePath() == path)
+                return entry;
+        ADD_FAILURE() << path.toStdString();
+        return std::nullopt;
+    }
+    QWidget* shownSheet() const
+    {
+        QWidget* sheet = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->windowModality() == Qt::WindowModal &&
+                    top->findChild<QAbstractButton*>())
+                    sheet = top;
+            return sheet != nullptr;
+        });
+        return sheet;
+    }
+    QString gitOutput(const QStringList& arguments) const
+    {
+        return QString::fromUtf8(folders.git(arguments, "repo").trimmed());
+    }
+
+    QList<QUrl> opened;
+};
+
+} // namespace
+
+TEST_F(DispatchTest, branchTagAndCommitActionsReachTheirCommands)
+{
+    perform(VLQuickActionObjectNameBranch, VLQuickActionNameCheckoutRevision,
+            record->branchForRefName("bugfix"));
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return gitOutput({"symbolic-ref", "--short", "HEAD"}) == "bugfix";
+    }));
+
+    const VLGitCommit commit = commitFor("HEAD~2");
+    perform(VLQuickActionObjectNameCommit, VLQuickActionNameCopyCommitHash, commit);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), commit.commitHash());
+    EXPECT_EQ(commit.commitHash().size(), 40);
+
+    perform(VLQuickActionObjectNameTag, VLQuickActionNameCopyTagName, record->tagForRefName("v1.0"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "v1.0");
+
+    // An action of a name the object does not know, or a record of another kind, does nothing.
+    perform(VLQuickActionObjectNameTag, VLQuickActionNameCopyBranchName, record->tagForRefName("v1.0"));
+    perform(VLQuickActionObjectNameBranch, VLQuickActionNameCopyBranchName,
+            record->tagForRefName("v2.0-feature"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "v1.0");
+
+    perform(VLQuickActionObjectNameBranch, VLQuickActionNameDeleteBranch,
+            record->branchForRefName("feature/search"));
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isVisible());
+    sheet->close();
+}
+
+TEST_F(DispatchTest, whatCannotBeDoneBeepsAndOnlyTheWorkingCopyRevealsItsFolder)
+{
+    QSignalSpy beeps(&quickActions(*window), &VLQuickActionsController::didBeep);
+    const VLGitCommit root = commitFor(gitOutput({"rev-list", "--max-parents=0", "HEAD"}));
+    ASSERT_TRUE(root.parentCommitHashes().isEmpty());
+    perform(VLQuickActionObjectNameCommit, VLQuickActionNameOpenDiffTool, root);
+    EXPECT_EQ(beeps.count(), 1);
+    perform(VLQuickActionObjectNameTreeEntry, VLQuickActionNameShowBlob, entryFor("README.md").value());
+    EXPECT_EQ(beeps.count(), 2) << "a file row without its revision";
+    perform(VLQuickActionObjectNameRemoteBranch, VLQuickActionNameCreatePullRequest,
+            record->remoteBranchForRefName("origin/feature/login"));
+    EXPECT_EQ(beeps.count(), 3) << "a remote of no service";
+
+    // The file manager shows a file of the working tree, never one that is not there.
+    perform(VLQuickActionObjectNameTreeEntry, VLQuickActionNameShowInFinder, entryFor("-dash.txt").value());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().fileName(), "-dash.txt");
+    QFile::remove(folders.path("repo/-dash.txt"));
+    perform(VLQuickActionObjectNameTreeEntry, VLQuickActionNameOpenWithExternalEditor,
+            entryFor("-dash.txt").value());
+    EXPECT_EQ(beeps.count(), 4);
+    EXPECT_FALSE(QFile::exists(folders.path("repo/-dash.txt"))) << "the editor would have made it";
+
+    perform(VLQuickActionObjectNameHistory, VLQuickActionNameRevealWorkingCopyInFinder, {});
+    EXPECT_EQ(opened.size(), 1);
+    perform(VLQuickActionObjectNameWorkingCopy, VLQuickActionNameRevealWorkingCopyInFinder, {});
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.last(), record->fileURL());
+
+    // A revision row does nothing at all.
+    perform(VLQuickActionObjectNameRevision, VLQuickActionNameCheckoutRevision, std::any(QString("HEAD~1")));
+    EXPECT_EQ(beeps.count(), 4);
+}
+
+TEST_F(DispatchTest, profilesBecomeTheGlobalUserFromAnyWindowAndTheCommitterOnlyWithARepository)
+{
+    const auto profile =
+        VLGitUserProfile::gitUserProfileWithTitle("Work", "Jane Doe", "jane@work.example", "", mainContext());
+    ASSERT_TRUE(mainContext().save(nullptr));
+    auto empty = VLMainWindowControllerManager::sharedManager().createWindowController();
+    QSignalSpy beeps(&quickActions(*empty), &VLQuickActionsController::didBeep);
+    perform(VLQuickActionObjectNameUserProfile, VLQuickActionNameSetAsCommitterIdentity, profile, {},
+            empty.get());
+    EXPECT_EQ(beeps.count(), 1);
+    perform(VLQuickActionObjectNameUserProfile, VLQuickActionNameSetAsGlobalUser, profile, {}, empty.get());
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return folders.gitStatus({"config", "--global", "user.email"}) == 0;
+    }));
+    EXPECT_EQ(QString::fromUtf8(folders.git({"config", "--global", "user.email"}).trimmed()),
+              "jane@work.example");
+    EXPECT_EQ(QString::fromUtf8(folders.git({"config", "--global", "user.name"}).trimmed()), "Jane Doe");
+
+    perform(VLQuickActionObjectNameUserProfile, VLQuickActionNameSetAsCommitterIdentity, profile);
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return folders.gitStatus({"config", "--local", "user.name"}, "repo") == 0;
+    }));
+    EXPECT_EQ(gitOutput({"config", "--local", "user.name"}), "Jane Doe");
+    empty->close();
+}
+
+class DispatchOnPrivateBus : public DispatchTest {};
+
+TEST(QuickActionNotifications, copiesTellTheDesktopWhatWasCopied)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("DispatchOnPrivateBus.*"), &output))
+        << output.constData();
+}
+
+TEST_F(DispatchOnPrivateBus, theCopiedHashIsFullAndTheNotificationNamesTheShortOne)
+{
+    if (!PrivateSessionBus::isRunningOnPrivateBus())
+        GTEST_SKIP() << "runs inside its own session bus only";
+    FakeNotificationService service;
+    ASSERT_TRUE(service.registerOnSessionBus());
+    const VLGitCommit commit = commitFor("HEAD");
+    perform(VLQuickActionObjectNameCommit, VLQuickActionNameCopyCommitHash, commit);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !service.received().isEmpty(); }, 30000));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), commit.commitHash());
+    EXPECT_EQ(service.received()[0].summary, "Copied Commit Hash");
+    EXPECT_EQ(service.received()[0].body,
+              QString("“%1” has been copied to the clipboard").arg(commit.shortCommitHash()));
+}

@@ -1,0 +1,247 @@
+#include "QuickActionsFixture.h"
+#include "UserDefaults.h"
+#include "VLGitStash.h"
+#include "VLGitUserProfile.h"
+#include "VLQuickActionBranchObjectItemLoader.h"
+#include "VLQuickActionCommitObjectItemLoader.h"
+#include "VLQuickActionConfiguration.h"
+#include "VLQuickActionNavigationObjectItemLoader.h"
+#include "VLQuickActionRemoteBranchObjectItemLoader.h"
+#include "VLQuickActionRemoteObjectItemLoader.h"
+#include "VLQuickActionStashObjectItemLoader.h"
+#include "VLQuickActionTagObjectItemLoader.h"
+#include "VLQuickActionTreeEntryItemLoader.h"
+#include "VLQuickActionUserProfileObjectItemLoader.h"
+#include "ZODivBinary.h"
+
+#include <QDir>
+
+namespace {
+
+using Items = VLQuickActionObjectItemLoader::Items;
+
+QStringList titlesOf(const Items& items)
+{
+    QStringList titles;
+    for (const auto& item : items)
+        titles << std::static_pointer_cast<VLQuickActionObjectItem>(item)->title();
+    return titles;
+}
+
+class LoaderTest : public QuickActionsFixture {
+protected:
+    void SetUp() override
+    {
+        QuickActionsFixture::SetUp();
+        VLQuickActionConfiguration().configure();
+    }
+
+    // One cycle as the item controller runs it; the rows its handler got.
+    Items load(VLQuickActionObjectItemLoader& loader, const QString& text,
+               const std::shared_ptr<VLGitRepository>& repository)
+    {
+        loader.cancel();
+        loader.setRepository(repository);
+        loader.setSearchString(text);
+        loader.setItem(nullptr);
+        loader.update();
+        std::optional<Items> delivered;
+        loader.reloadWithCompletionHandler([&](const Items& items, const ErrorPtr&) { delivered = items; });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return delivered.has_value(); })) << text.toStdString();
+        return delivered.value_or(Items());
+    }
+    Items load(VLQuickActionObjectItemLoader& loader, const QString& text)
+    {
+        return load(loader, text, record);
+    }
+
+    // Every later git goes through a wrapper that logs its arguments (and waits first for a
+    // listing while `slowListing` exists).
+    QString installGitLog()
+    {
+        const QString log = folders.path("git.log");
+        const QString wrapper = folders.path("logging/git");
+        QDir().mkpath(folders.path("logging"));
+        QFile script(wrapper);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(log) +
+                     "'\ncase \"$*\" in *ls-tree*) [ -e '" + QFile::encodeName(folders.path("slowListing")) +
+                     "' ] && sleep 2;; esac\nexec " +
+                     QFile::encodeName(QStandardPaths::findExecutable("git")) + " \"$@\"\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_formerGit = ZODivBinary::defaultGitBinary();
+        ZODivBinary::setDefaultGitBinary(ZODivBinary::gitBinaryWithPath(wrapper));
+        return log;
+    }
+    int listingsIn(const QString& log) const
+    {
+        QFile file(log);
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        return int(file.readAll().count("ls-tree"));
+    }
+    void TearDown() override
+    {
+        if (m_formerGit)
+            ZODivBinary::setDefaultGitBinary(*m_formerGit);
+        QuickActionsFixture::TearDown();
+    }
+
+private:
+    std::optional<std::optional<ZODivBinary>> m_formerGit;
+};
+
+} // namespace
+
+TEST_F(LoaderTest, eachFamilyListsItsRecordsMatchedOnWhatWasTypedAndSomeOnlyOnceSomethingIs)
+{
+    VLQuickActionNavigationObjectItemLoader navigation;
+    VLQuickActionBranchObjectItemLoader branches;
+    VLQuickActionTagObjectItemLoader tags;
+    VLQuickActionRemoteBranchObjectItemLoader remoteBranches;
+    VLQuickActionStashObjectItemLoader stashes;
+    VLQuickActionRemoteObjectItemLoader remotes;
+    const struct {
+        VLQuickActionObjectItemLoader* loader;
+        QString text;
+        QStringList titles;
+    } cases[] = {
+        {&navigation, "", {"Working Copy", "History", "Stashes", "Pull Requests", "Settings"}},
+        {&navigation, "hist", {"History"}},
+        {&navigation, "sett", {"Settings"}},
+        {&branches, "", {"main", "-x", "bugfix", "feature/login", "feature/search"}},
+        {&branches, "fsearch", {"feature/search"}},
+        {&branches, "zzz", {}},
+        {&tags, "", {}},
+        {&tags, "v2", {"v2.0-feature"}},
+        {&remoteBranches, "", {}},
+        {&remoteBranches, "login", {"origin/feature/login"}},
+        {&stashes, "", {}},
+        {&stashes, "work", {"feature work in progress"}},
+        {&remotes, "", {"origin"}},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(titlesOf(load(*row.loader, row.text)), row.titles) << row.text.toStdString();
+
+    // Without a repository nothing is listed, and the handler still comes.
+    for (const auto& row : cases)
+        EXPECT_TRUE(load(*row.loader, row.text, nullptr).isEmpty());
+
+    const auto stash = std::static_pointer_cast<VLQuickActionObjectItem>(load(stashes, "work").first());
+    EXPECT_EQ(stash->subTitle(), "main");
+    // The reflog is listed when the sidebar shows it.
+    UserDefaults::standardUserDefaults().setValue(QStringLiteral("VLUserDefaultsShowReflogInSidebar"), true);
+    EXPECT_TRUE(titlesOf(load(navigation, "")).contains("Reflog"));
+    // Two cycles without a cancel list every record twice.
+    branches.cancel();
+    branches.setRepository(record);
+    branches.setSearchString("bugfix");
+    branches.reloadWithCompletionHandler({});
+    branches.reloadWithCompletionHandler({});
+    EXPECT_EQ(titlesOf(branches.items()), (QStringList{"bugfix", "bugfix"}));
+}
+
+TEST_F(LoaderTest, profilesMatchOnNameEmailOrTitleWithoutARepository)
+{
+    VLGitUserProfile::gitUserProfileWithTitle("Work", "Jane Doe", "jane@work.example", "", mainContext());
+    VLGitUserProfile::gitUserProfileWithTitle("Home", "Jane", "jd@home.example", "", mainContext());
+    ASSERT_TRUE(mainContext().save(nullptr));
+    VLQuickActionUserProfileObjectItemLoader profiles;
+    EXPECT_EQ(titlesOf(load(profiles, "", nullptr)), (QStringList{"Work", "Home"}));
+    EXPECT_EQ(titlesOf(load(profiles, "home", nullptr)), QStringList{"Home"});
+    EXPECT_EQ(titlesOf(load(profiles, "janedoe", nullptr)), QStringList{"Work"});
+    EXPECT_EQ(titlesOf(load(profiles, "jdhome", nullptr)), QStringList{"Home"});
+    const auto row =
+        std::static_pointer_cast<VLQuickActionObjectItem>(load(profiles, "work", nullptr).first());
+    EXPECT_EQ(row->subTitle(), "Jane Doe <jane@work.example>");
+}
+
+TEST_F(LoaderTest, commitsAreFoundByHashOrInHEADsMessagesAndAFailedQueryStillEndsTheCycle)
+{
+    const QString hash = QString::fromLatin1(folders.git({"rev-parse", "HEAD~2"}, "repo").trimmed());
+    ASSERT_EQ(QString::fromLatin1(folders.git({"log", "-1", "--format=%s", hash}, "repo").trimmed()),
+              "Commit 150");
+    const QString login =
+        QString::fromLatin1(folders.git({"log", "-1", "--format=%H", "--grep=login"}, "repo").trimmed());
+    // Made shared, as the configuration makes it: its queries reach it back through a weak reference.
+    const auto loader = std::make_shared<VLQuickActionCommitObjectItemLoader>();
+    auto& commits = *loader;
+    const struct {
+        QString text;
+        int count;
+        QString firstTitle;
+    } cases[] = {
+        {"", 0, {}},
+        {"abcd", 0, {}},
+        {login, 1, "Add the login form"},
+        {login.left(7).toUpper(), 1, "Add the login form"},
+        {hash.left(5), 1, "Commit 150"},
+        {"added", 0, {}},
+        {QString(64, 'f'), 0, {}},
+        {login + "0", 0, {}},
+        {"login form", 1, "Add the login form"},
+        {"Commit", 100, "Commit 150"},
+        {"(", 0, {}},
+    };
+    for (const auto& row : cases) {
+        const Items items = load(commits, row.text);
+        EXPECT_EQ(items.size(), row.count) << row.text.toStdString();
+        if (row.count > 0 && !items.isEmpty()) {
+            EXPECT_EQ(titlesOf(items).first(), row.firstTitle) << row.text.toStdString();
+        }
+    }
+    // A repository without commits has no HEAD to search.
+    const auto empty = makeRepositoryRecord(RepositoryState::NoCommits, "empty");
+    EXPECT_TRUE(load(commits, "Commit", empty).isEmpty());
+}
+
+TEST_F(LoaderTest, filesRankNameMatchesAboveAndListOnceAHeadWhileTypingOnlyFilters)
+{
+    const QString log = installGitLog();
+    const auto loader = std::make_shared<VLQuickActionTreeEntryItemLoader>();
+    auto& files = *loader;
+    EXPECT_TRUE(load(files, "").isEmpty());
+    EXPECT_EQ(titlesOf(load(files, "loginform")), QStringList{"LoginForm.cpp"});
+    // A name match ranks above a match through the path alone.
+    EXPECT_EQ(titlesOf(load(files, "login")), (QStringList{"LoginForm.cpp", "guide.md"}));
+    // "src" matches the files below src only through their paths: the shorter path first.
+    EXPECT_EQ(titlesOf(load(files, "src")), (QStringList{"LoginForm.cpp", "feature flags.txt"}));
+    const Items odd = load(files, "txt");
+    const QStringList oddTitles = titlesOf(odd);
+    for (const char* name : {"-dash.txt", "new\nline.txt", "feature flags.txt"})
+        EXPECT_TRUE(oddTitles.contains(name)) << name;
+    EXPECT_EQ(oddTitles.size(), 4) << "the name that is not UTF-8 is listed too";
+    const QString head = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    for (const auto& item : odd)
+        EXPECT_EQ(std::static_pointer_cast<VLQuickActionObjectItem>(item)->userInfo().value("revision"),
+                  head);
+    EXPECT_EQ(listingsIn(log), 1) << "typing filters the listing it holds";
+
+    // A new HEAD commit is listed anew.
+    folders.writeFile("repo/NEWS.md", "news\n");
+    folders.commitAll("repo", "News");
+    reloadRecord();
+    EXPECT_EQ(titlesOf(load(files, "news")), QStringList{"NEWS.md"});
+    EXPECT_EQ(listingsIn(log), 2);
+}
+
+TEST_F(LoaderTest, aListingSupersededBeforeItArrivesIsDropped)
+{
+    installGitLog();
+    folders.writeFile("slowListing", "");
+    const auto loader = std::make_shared<VLQuickActionTreeEntryItemLoader>();
+    auto& files = *loader;
+    files.setRepository(record);
+    files.setSearchString("readme");
+    files.update();
+    int firstCalls = 0;
+    files.reloadWithCompletionHandler([&](const Items&, const ErrorPtr&) { ++firstCalls; });
+    QFile::remove(folders.path("slowListing"));
+    EXPECT_EQ(titlesOf(load(files, "dash")), QStringList{"-dash.txt"});
+    // The slow listing ends later, and nothing of it shows.
+    QTest::qWait(2500);
+    drainMainQueue();
+    EXPECT_EQ(firstCalls, 0);
+    EXPECT_EQ(titlesOf(files.items()), QStringList{"-dash.txt"});
+}

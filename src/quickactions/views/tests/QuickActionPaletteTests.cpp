@@ -1,0 +1,199 @@
+#include "KDResponderChain.h"
+#include "PaintedTextRecorder.h"
+#include "QuickActionsFixture.h"
+#include "VLQuickActionItemController.h"
+#include "VLQuickActionViewController.h"
+#include "VLQuickActionWindowController.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+
+namespace {
+
+class PaletteTest : public QuickActionsFixture {
+protected:
+    void SetUp() override
+    {
+        QuickActionsFixture::SetUp();
+        showWindow(QSize(1000, 700));
+        presentErrorsOnWindow();
+    }
+    void TearDown() override
+    {
+        palette().window()->close();
+        QuickActionsFixture::TearDown();
+    }
+
+    static VLQuickActionWindowController& palette()
+    {
+        return VLQuickActionWindowController::sharedController();
+    }
+    static VLQuickActionViewController& view() { return palette().quickActionViewController(); }
+    static QLineEdit* field() { return view().inputField(); }
+
+    // Opens the palette over the window as its toolbar item and Ctrl+Shift+P do.
+    void open(QWidget* over)
+    {
+        ASSERT_TRUE(KDResponderChain::sendAction(QStringLiteral("showQuickActions:"), nullptr, over));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(palette().window()));
+        settleRows();
+    }
+    // Waits until every load, the delayed one included, has delivered.
+    static void settleRows()
+    {
+        QTest::qWait(400);
+        ASSERT_TRUE(pumpMainQueueUntil([] { return !view().itemController().isLoading(); }));
+        drainMainQueue();
+    }
+    // The rows' texts as the table paints them: title, subtitle and the hint of the selected row.
+    static QStringList paintedRows()
+    {
+        QListView* table = view().tableView();
+        PaintedTextRecorder recorder(table->viewport()->size());
+        table->viewport()->render(&recorder);
+        return recorder.texts();
+    }
+    static QStringList titles()
+    {
+        QStringList result;
+        auto* model = view().tableView()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            result << model->index(row, 0).data().toString();
+        return result;
+    }
+    static QString selectedTitle()
+    {
+        const QModelIndexList selected = view().tableView()->selectionModel()->selectedRows();
+        return selected.isEmpty() ? QString() : selected.first().data().toString();
+    }
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(field(), key, modifiers);
+    }
+};
+
+} // namespace
+
+TEST_F(PaletteTest, typingTabEscapeAndReturnWalkTheLevelsAsTheUserExpects)
+{
+    open(window->window());
+    EXPECT_EQ(titles().mid(0, 6),
+              (QStringList{"Working Copy", "History", "Stashes", "Pull Requests", "Settings", "main"}));
+    EXPECT_TRUE(titles().contains("origin"));
+    EXPECT_EQ(selectedTitle(), "Working Copy");
+    const QStringList painted = paintedRows();
+    EXPECT_TRUE(painted.contains("Navigation"));
+    EXPECT_TRUE(painted.contains("Show in Velto \u21A9\uFE0E")) << painted.join('|').toStdString();
+    EXPECT_EQ(painted.count("More Actions \u21E5"), 1) << "only the selected row shows the hint";
+
+    // The cheap rows come at once, the stash and the file after the pause, appended.
+    QTest::keyClicks(field(), "feat");
+    EXPECT_EQ(titles(),
+              (QStringList{"feature/login", "feature/search", "origin/feature/login", "v2.0-feature"}));
+    settleRows();
+    EXPECT_EQ(titles().mid(4), (QStringList{"feature work in progress", "feature flags.txt"}));
+    EXPECT_TRUE(paintedRows().contains("Remote Branch — origin"));
+
+    // Down, Tab: the branch's actions under its header; typing filters them.
+    press(Qt::Key_Down);
+    EXPECT_EQ(selectedTitle(), "feature/search");
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(field()->hasFocus()) << "Tab never leaves the field";
+    EXPECT_EQ(view().itemTitleLabel()->text(), "feature/search");
+    EXPECT_EQ(view().itemView()->height(), 43);
+    EXPECT_EQ(titles().size(), 10);
+    EXPECT_EQ(titles().first(), "Show in History");
+    EXPECT_TRUE(paintedRows().contains("Action"));
+    QTest::keyClicks(field(), "del");
+    EXPECT_EQ(titles(), QStringList{"Delete Branch"});
+
+    // Escape clears the text, then goes back to the branch, then clears "feat", then closes.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(field()->text(), "");
+    EXPECT_EQ(titles().size(), 10);
+    press(Qt::Key_Escape);
+    settleRows();
+    EXPECT_EQ(field()->text(), "feat");
+    EXPECT_EQ(view().itemView()->height(), 0);
+    EXPECT_EQ(selectedTitle(), "feature/search");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(field()->text(), "");
+    EXPECT_EQ(titles().first(), "Working Copy");
+    EXPECT_TRUE(palette().window()->isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(palette().window()->isVisible());
+
+    // Return runs the chosen action: the delete sheet on the repository window.
+    open(window->window());
+    QTest::keyClicks(field(), "bugfix");
+    press(Qt::Key_Tab);
+    QTest::keyClicks(field(), "delete");
+    press(Qt::Key_Return);
+    EXPECT_FALSE(palette().window()->isVisible());
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowModality() == Qt::WindowModal &&
+                top->findChild<QAbstractButton*>())
+                sheet = top;
+        return sheet != nullptr;
+    }));
+    sheet->close();
+    // The next opening starts on the first level with an empty text.
+    open(window->window());
+    EXPECT_EQ(field()->text(), "");
+    EXPECT_FALSE(view().showsActions());
+}
+
+TEST_F(PaletteTest, arrowsStopAtTheEndsAndRightEntersActionsOnlyAtTheEndOfTheText)
+{
+    open(window->window());
+    press(Qt::Key_Up);
+    EXPECT_EQ(selectedTitle(), "Working Copy") << "no wrap-around";
+    QTest::keyClicks(field(), "v2");
+    settleRows();
+    EXPECT_EQ(titles(), QStringList{"v2.0-feature"});
+    press(Qt::Key_Down);
+    EXPECT_EQ(selectedTitle(), "v2.0-feature");
+    press(Qt::Key_Left);
+    press(Qt::Key_Right);
+    EXPECT_FALSE(view().showsActions()) << "in the middle of the text Right moves the caret";
+    press(Qt::Key_Right);
+    EXPECT_TRUE(view().showsActions());
+    EXPECT_EQ(titles(),
+              (QStringList{"Show in History", "Checkout Tag", "Create new Branch", "Copy Tag Name"}));
+    press(Qt::Key_Left);
+    EXPECT_FALSE(view().showsActions());
+    EXPECT_EQ(field()->text(), "v2");
+    // Nothing matches: the empty row, which is never selected.
+    QTest::keyClicks(field(), "zzzz");
+    settleRows();
+    EXPECT_EQ(titles(), QStringList{"No Matches"});
+    EXPECT_EQ(selectedTitle(), "");
+    press(Qt::Key_Down);
+    EXPECT_EQ(selectedTitle(), "");
+    press(Qt::Key_Return);
+    EXPECT_FALSE(palette().window()->isVisible());
+}
+
+TEST_F(PaletteTest, anotherWindowOpeningThePaletteStartsAfreshAndOneWithoutARepositoryListsNoRepositoryRows)
+{
+    open(window->window());
+    QTest::keyClicks(field(), "feat");
+    palette().window()->close();
+    open(window->window());
+    EXPECT_EQ(field()->text(), "feat") << "the same window finds its text again";
+    palette().window()->close();
+
+    auto other = VLMainWindowControllerManager::sharedManager().createWindowController();
+    other->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other->window()));
+    open(other->window());
+    EXPECT_EQ(field()->text(), "");
+    QTest::keyClicks(field(), "feat");
+    settleRows();
+    EXPECT_EQ(titles(), QStringList{"No Matches"});
+    other->close();
+}
