@@ -170,36 +170,50 @@ double KDFuzzyMatchScore(const QString& pattern, const QString& text)
 {
     if (pattern.isEmpty())
         return 1.0;
-    const QList<uint> original = text.toUcs4();
-    const QList<uint> wanted = pattern.toUcs4();
+    // A filter asks this of every matching row at every keystroke: the buffers of one thread are
+    // kept from call to call, so a score allocates nothing once they have grown.
+    thread_local QList<uint> original;
+    thread_local QList<uint> wanted;
+    thread_local std::vector<char32_t> foldedOriginal;
+    thread_local std::vector<double> best;
+    thread_local std::vector<double> next;
+    // Code points as toUcs4 gives them (a wchar_t is one here), into the kept buffers.
+    static_assert(sizeof(wchar_t) == sizeof(uint));
+    original.resize(text.size());
+    original.resize(text.toWCharArray(reinterpret_cast<wchar_t*>(original.data())));
+    wanted.resize(pattern.size());
+    wanted.resize(pattern.toWCharArray(reinterpret_cast<wchar_t*>(wanted.data())));
     const qsizetype m = wanted.size();
     const qsizetype n = original.size();
     if (m > n)
         return 0.0;
+    foldedOriginal.resize(size_t(n));
+    for (qsizetype j = 0; j < n; ++j)
+        foldedOriginal[size_t(j)] = QChar::toCaseFolded(static_cast<char32_t>(original[j]));
 
     // best[j]: the highest sum of per-character scores with the current pattern character at j.
     constexpr double none = -1.0;
-    std::vector<double> best(n, none);
+    best.assign(size_t(n), none);
     for (qsizetype k = 0; k < m; ++k) {
-        std::vector<double> next(n, none);
-        const char32_t wantedFolded = QChar::toCaseFolded(wanted[k]);
+        next.assign(size_t(n), none);
+        const char32_t wantedFolded = QChar::toCaseFolded(static_cast<char32_t>(wanted[k]));
         double bestBefore = none; // the best over positions before j - 1
         for (qsizetype j = 0; j < n; ++j) {
             if (k > 0 && j >= 2)
-                bestBefore = std::max(bestBefore, best[j - 2]);
-            if (QChar::toCaseFolded(static_cast<char32_t>(original[j])) != wantedFolded)
+                bestBefore = std::max(bestBefore, best[size_t(j - 2)]);
+            if (foldedOriginal[size_t(j)] != wantedFolded)
                 continue;
             const bool wordStart = isWordStart(original, j);
             if (k == 0) {
-                next[j] = j == 0 ? 1.0 : (wordStart ? 0.8 : 0.5 - 0.3 * double(j) / double(n));
+                next[size_t(j)] = j == 0 ? 1.0 : (wordStart ? 0.8 : 0.5 - 0.3 * double(j) / double(n));
                 continue;
             }
             double candidate = none;
-            if (j >= 1 && best[j - 1] != none)
-                candidate = best[j - 1] + 1.0;
+            if (j >= 1 && best[size_t(j - 1)] != none)
+                candidate = best[size_t(j - 1)] + 1.0;
             if (bestBefore != none)
                 candidate = std::max(candidate, bestBefore + (wordStart ? 0.8 : 0.4));
-            next[j] = candidate;
+            next[size_t(j)] = candidate;
         }
         best.swap(next);
     }

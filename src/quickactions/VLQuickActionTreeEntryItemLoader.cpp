@@ -122,21 +122,25 @@ void VLQuickActionTreeEntryItemLoader::loaderDidLoadEntries(const QList<VLGitTre
 void VLQuickActionTreeEntryItemLoader::loaderDidLoadEntries(const QList<VLGitTreeEntry>& entries)
 {
     m_loadedEntries = entries;
+    m_loadedFileNames.clear();
+    m_loadedFileNames.reserve(entries.size());
+    for (const VLGitTreeEntry& entry : entries)
+        m_loadedFileNames.append(entry.fileName());
     m_needsReload = false;
     filterLoadedEntries();
 }
 
 void VLQuickActionTreeEntryItemLoader::filterLoadedEntries()
 {
-    m_treeItems.append(makeItems(m_loadedEntries, searchString(), m_loadedRevision, delegate()));
+    m_treeItems.append(
+        makeItems(m_loadedEntries, m_loadedFileNames, searchString(), m_loadedRevision, delegate()));
     if (m_completionHandler)
         m_completionHandler(items(), nullptr);
 }
 
-VLQuickActionObjectItemLoader::Items
-VLQuickActionTreeEntryItemLoader::makeItems(const QList<VLGitTreeEntry>& entries, const QString& searchString,
-                                            const QString& revision,
-                                            VLQuickActionObjectItemLoaderDelegate* delegate)
+VLQuickActionObjectItemLoader::Items VLQuickActionTreeEntryItemLoader::makeItems(
+    const QList<VLGitTreeEntry>& entries, const QStringList& fileNames, const QString& searchString,
+    const QString& revision, VLQuickActionObjectItemLoaderDelegate* delegate)
 {
     if (entries.isEmpty() || searchString.isEmpty())
         return {};
@@ -145,14 +149,15 @@ VLQuickActionTreeEntryItemLoader::makeItems(const QList<VLGitTreeEntry>& entries
     struct Match {
         double score;
         const VLGitTreeEntry* entry;
-        QString fileName;
+        const QString* fileName;
     };
     std::vector<Match> matches;
-    for (const VLGitTreeEntry& entry : entries) {
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        const VLGitTreeEntry& entry = entries[index];
         // Files only: the recursive listing also names every folder on the way.
         if (entry.objectType() != VLGitObjectType::Blob)
             continue;
-        QString fileName = entry.fileName();
+        const QString& fileName = fileNames[index];
         const QString* matched = &fileName;
         double penalty = 0;
         if (!VLQuickActionSearchRule::textMatches(fileName, searchString)) {
@@ -164,7 +169,7 @@ VLQuickActionTreeEntryItemLoader::makeItems(const QList<VLGitTreeEntry>& entries
         const double score =
             SimilarityScale * VLQuickActionSearchRule::similarityScore(*matched, searchString) -
             double(matched->size()) - penalty;
-        matches.push_back({std::max(score, 0.0), &entry, std::move(fileName)});
+        matches.push_back({std::max(score, 0.0), &entry, &fileName});
     }
     std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
         return VLQuickActionSearchRule::isRankedBefore(a.score, b.score);
@@ -176,7 +181,7 @@ VLQuickActionTreeEntryItemLoader::makeItems(const QList<VLGitTreeEntry>& entries
     for (const Match& match : matches) {
         auto item = std::make_shared<VLQuickActionObjectItem>();
         item->setObject(object);
-        item->setTitle(match.fileName);
+        item->setTitle(*match.fileName);
         item->setRepresentedObject(*match.entry);
         item->setUserInfo(userInfo);
         item->setHasSubContent(hasSubContent);

@@ -21,8 +21,10 @@ public:
     void cancel() override { m_treeItems.clear(); }
 
     // The rows of the entries that match the text, ranked; each row carries the revision.
-    static Items makeItems(const QList<VLGitTreeEntry>& entries, const QString& searchString,
-                           const QString& revision, VLQuickActionObjectItemLoaderDelegate* delegate);
+    // The names are the entries' file names, made once per listing.
+    static Items makeItems(const QList<VLGitTreeEntry>& entries, const QStringList& fileNames,
+                           const QString& searchString, const QString& revision,
+                           VLQuickActionObjectItemLoaderDelegate* delegate);
 
 private:
     // The scope's commit, else HEAD's; empty when there is none.
@@ -36,6 +38,7 @@ private:
 
     Items m_treeItems;
     QList<VLGitTreeEntry> m_loadedEntries;
+    QStringList m_loadedFileNames;
     QString m_loadedRevision;
     bool m_needsReload = true;
     VLBackgroundSession m_backgroundSession;

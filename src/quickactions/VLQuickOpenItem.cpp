@@ -42,22 +42,21 @@ VLQuickOpenItem::repositoryItemWithRepository(const std::shared_ptr<VLGitReposit
     item->setTitle(bookmark ? bookmark->name() : repository->name());
     item->setRepositoryURL(repository->fileURL());
     item->setRepresentedObject(repository);
-    item->m_repositoryIdentifier = repository->identifier();
+    item->m_identifier =
+        stringRepresentationForQuickOpenItemType(item->m_type) + QLatin1Char('/') + repository->identifier();
     return item;
 }
 
 QString VLQuickOpenItem::identifier() const
 {
-    const QString type = stringRepresentationForQuickOpenItemType(m_type);
-    switch (m_type) {
-    case VLQuickOpenItemType::Group:
-        return type + QLatin1Char('/') + m_title;
-    case VLQuickOpenItemType::LocalRepository:
-        return type + QLatin1Char('/') + m_repositoryIdentifier;
-    case VLQuickOpenItemType::None:
-        break;
-    }
-    return type;
+    return m_identifier.isEmpty() ? stringRepresentationForQuickOpenItemType(m_type) : m_identifier;
+}
+
+void VLQuickOpenItem::setTitle(QString title)
+{
+    m_title = std::move(title);
+    if (m_type == VLQuickOpenItemType::Group)
+        m_identifier = stringRepresentationForQuickOpenItemType(m_type) + QLatin1Char('/') + m_title;
 }
 
 bool VLQuickOpenItem::isBookmarked() const

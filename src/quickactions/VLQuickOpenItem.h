@@ -28,7 +28,7 @@ public:
         m_representedObject = std::move(repository);
     }
     const QString& title() const { return m_title; }
-    void setTitle(QString title) { m_title = std::move(title); }
+    void setTitle(QString title);
     const QUrl& repositoryURL() const { return m_repositoryURL; }
     void setRepositoryURL(QUrl url) { m_repositoryURL = std::move(url); }
     bool isGroupItem() const { return m_type == VLQuickOpenItemType::Group; }
@@ -39,8 +39,8 @@ private:
     std::shared_ptr<VLGitRepository> m_representedObject;
     QString m_title;
     QUrl m_repositoryURL;
-    // A repository's record identifier, kept so that the item names it whatever it shows.
-    QString m_repositoryIdentifier;
+    // Made once (a group's again with its title): list diffs ask it of every item.
+    QString m_identifier;
 };
 
 using VLQuickOpenItemPtr = std::shared_ptr<VLQuickOpenItem>;

@@ -36,9 +36,13 @@ void VLQuickOpenLocalRepositoriesLoader::reload()
             return a.lastOpened > b.lastOpened;
         return a.item->title() < b.item->title();
     });
-    m_orderedItems.clear();
-    for (const Entry& entry : entries)
-        m_orderedItems.append(entry.item);
+    m_listed.clear();
+    m_listed.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        const QUrl& url = entry.item->repositoryURL();
+        const QString path = QDir::cleanPath(url.isLocalFile() ? url.toLocalFile() : url.path());
+        m_listed.push_back({entry.item, path, QFileInfo(path).fileName()});
+    }
     m_items.reset();
 }
 
@@ -55,18 +59,11 @@ QList<VLQuickOpenItemPtr> VLQuickOpenLocalRepositoriesLoader::items()
         return *m_items;
     const QString& pattern = searchPattern();
     QList<VLQuickOpenItemPtr> kept;
-    if (pattern.isEmpty()) {
-        kept = m_orderedItems;
-    } else {
-        for (const auto& item : m_orderedItems) {
-            const QString path = item->repositoryURL().isLocalFile() ? item->repositoryURL().toLocalFile()
-                                                                     : item->repositoryURL().path();
-            if (VLQuickActionSearchRule::textMatches(item->title(), pattern) ||
-                VLQuickActionSearchRule::textMatches(QFileInfo(QDir::cleanPath(path)).fileName(), pattern) ||
-                path.contains(pattern))
-                kept.append(item);
-        }
-    }
+    kept.reserve(qsizetype(m_listed.size()));
+    for (const Listed& listed : m_listed)
+        if (pattern.isEmpty() || VLQuickActionSearchRule::textMatches(listed.item->title(), pattern) ||
+            VLQuickActionSearchRule::textMatches(listed.folderName, pattern) || listed.path.contains(pattern))
+            kept.append(listed.item);
     m_items = kept;
     return kept;
 }

@@ -3,6 +3,7 @@
 #include "VLQuickOpenItemLoader.h"
 
 #include <optional>
+#include <vector>
 
 class VLGitRepository;
 
@@ -25,7 +26,12 @@ public:
 
 private:
     QList<std::shared_ptr<VLGitRepository>> m_repositories;
-    // Every listed repository in order, made at the reload.
-    QList<VLQuickOpenItemPtr> m_orderedItems;
+    // Every listed repository in order, with its path and folder name, made at the reload.
+    struct Listed {
+        VLQuickOpenItemPtr item;
+        QString path;
+        QString folderName;
+    };
+    std::vector<Listed> m_listed;
     std::optional<QList<VLQuickOpenItemPtr>> m_items;
 };

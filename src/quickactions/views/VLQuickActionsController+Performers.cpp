@@ -18,6 +18,7 @@
 #include "VLQuickActionObject.h"
 #include "VLQuickActionObjectItem.h"
 #include "VLRefsRepositoryCommands.h"
+#include "VLRemotesRepositoryCommands.h"
 #include "VLUserNotificationController.h"
 
 #include <QDir>
@@ -261,8 +262,7 @@ void VLQuickActionsController::performRemoteAction(const QString& action, const 
     else if (is(action, VLQuickActionNameShowRemoteSettings))
         m_windowController.showRemoteSettingsForRemoteWithName(remote->name(), repositoryUUID());
     else if (is(action, VLQuickActionNameEditConnectionSettings))
-        // Pending(remotes): the edit-remote-URL sheet for the fetch URL.
-        performRepositoryCommand(QStringLiteral("editFetchURLForRemote:"), remote->name());
+        VLRemotesRepositoryCommands::forRepository(repository()).editFetchURLForRemote(remote);
 }
 
 void VLQuickActionsController::performUserProfileAction(const QString& action, const Item& item)

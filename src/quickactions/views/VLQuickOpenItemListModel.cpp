@@ -9,8 +9,39 @@ void VLQuickOpenItemListModel::reloadItems(const QList<VLQuickOpenItemPtr>& item
     endResetModel();
 }
 
+namespace {
+
+// More runs than this, and one reset costs the table less than a step per run.
+constexpr qsizetype MaximumRunCount = 64;
+
+qsizetype runCount(const QList<qsizetype>& indexes)
+{
+    qsizetype runs = 0;
+    for (qsizetype at = 0; at < indexes.size(); ++at)
+        if (at == 0 || indexes[at] != indexes[at - 1] + 1)
+            ++runs;
+    return runs;
+}
+
+} // namespace
+
 void VLQuickOpenItemListModel::deleteItemsAtIndexes(const QList<qsizetype>& indexes)
 {
+    if (runCount(indexes) > MaximumRunCount) {
+        beginResetModel();
+        QList<VLQuickOpenItemPtr> kept;
+        kept.reserve(m_items.size() - indexes.size());
+        qsizetype next = 0;
+        for (qsizetype row = 0; row < m_items.size(); ++row) {
+            if (next < indexes.size() && indexes[next] == row)
+                ++next;
+            else
+                kept.append(m_items[row]);
+        }
+        m_items = kept;
+        endResetModel();
+        return;
+    }
     // From the end, one run of neighbouring rows at a time.
     qsizetype end = indexes.size();
     while (end > 0) {

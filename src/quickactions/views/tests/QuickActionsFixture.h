@@ -5,6 +5,7 @@
 #include "RepositoryWindowFixture.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitReloadRepositoryAction.h"
+#include "VLGitRemotesManagers.h"
 #include "VLGitRepositoryController.h"
 #include "VLQuickActionsInitializer.h"
 
@@ -22,6 +23,7 @@ protected:
     {
         RepositoryWindowFixture::SetUp();
         VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
         VLQuickActionsInitializer::install();
         QByteArray stream;
         for (int mark = 1; mark <= 150; ++mark)
