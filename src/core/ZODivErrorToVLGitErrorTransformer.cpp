@@ -24,6 +24,38 @@ const QHash<QString, QString>& userInfoKeyMappings()
     return mappings;
 }
 
+// The git command of a command line: its first word that is none of git's own options.
+QString subcommand(const QStringList& arguments)
+{
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString& argument = arguments.at(index);
+        if (argument == QLatin1String("-c") || argument == QLatin1String("-C"))
+            ++index;
+        else if (!argument.startsWith(QLatin1Char('-')))
+            return argument;
+    }
+    return {};
+}
+
+// What git gave as its reason: its first "fatal:" or "error:" line without the prefix, else its
+// first line.
+QString reasonInGitOutput(const QString& output)
+{
+    QString first;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        for (const QLatin1String prefix : {QLatin1String("fatal: "), QLatin1String("error: ")}) {
+            if (trimmed.startsWith(prefix))
+                return trimmed.mid(prefix.size());
+        }
+        if (first.isEmpty())
+            first = trimmed;
+    }
+    return first;
+}
+
 } // namespace
 
 const QHash<int, int>& ZODivErrorToVLGitErrorTransformer::errorCodeMappings()
@@ -95,6 +127,19 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         userInfo.insert(VLGitErrorMessageErrorKey, errorOutput.toString());
     else if (!KDStringIsEmpty(standardOutput))
         userInfo.insert(VLGitErrorMessageErrorKey, standardOutput.toString());
+
+    // A command git ran and refused is named, with git's own reason, instead of the generic text.
+    if (code == static_cast<int>(VLGitErrorCode::VLGitGenericError) &&
+        value->code() == static_cast<int>(ZODivErrorCode::CommandFailed)) {
+        const QString command = subcommand(gitUserInfo.value(ZODivCommandArgumentsErrorKey).toStringList());
+        const QString reason = reasonInGitOutput(userInfo.value(VLGitErrorMessageErrorKey).toString());
+        if (!command.isEmpty() && !reason.isEmpty()) {
+            userInfo.insert(ErrorDescriptionKey,
+                            QCoreApplication::translate("VLGitErrors", "“git %1” failed").arg(command));
+            userInfo.insert(ErrorFailureReasonKey,
+                            QCoreApplication::translate("VLGitErrors", "Git said: %1").arg(reason));
+        }
+    }
 
     const QVariant parserLine = gitUserInfo.value(ZODivOutputParserLineErrorKey);
     if (value->code() == static_cast<int>(ZODivErrorCode::OutputParse) && !KDStringIsEmpty(parserLine)) {

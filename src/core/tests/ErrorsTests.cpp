@@ -77,6 +77,43 @@ TEST(VLGitErrors, messageComesFromErrorOutputElseStandardOutputElseNone)
     }
 }
 
+TEST(VLGitErrors, aCommandGitRefusedIsTitledByTheCommandAndSaysWhatGitSaid)
+{
+    struct Case {
+        int code;
+        QStringList arguments;
+        QString errorOutput;
+        const char* title;
+        const char* reason;
+    };
+    const QStringList repository{"--git-dir=/r/.git", "--work-tree=/r"};
+    const Case cases[] = {
+        {10, repository + QStringList{"branch", "--", "HEAD"}, "fatal: 'HEAD' is not a valid branch name.\n",
+         "“git branch” failed", "Git said: 'HEAD' is not a valid branch name."},
+        {10, repository + QStringList{"-c", "core.quotePath=false", "checkout", "-q", "main"},
+         "error: Your local changes to the following files would be overwritten by checkout:\n\ta.txt\n"
+         "Please commit your changes or stash them before you switch branches.\nAborting\n",
+         "“git checkout” failed",
+         "Git said: Your local changes to the following files would be overwritten by checkout:"},
+        {10, repository + QStringList{"tag", "v1"}, "\nsomething went wrong\n", "“git tag” failed",
+         "Git said: something went wrong"},
+        // Without git's words, or when git never ran, the generic text stays.
+        {10, repository + QStringList{"tag", "v1"}, "", "Can't execute Git command", nullptr},
+        {10, {}, "fatal: no", "Can't execute Git command", nullptr},
+        {1, repository + QStringList{"tag", "v1"}, "fatal: no", "Can't execute Git command", nullptr},
+    };
+    VLGitErrors::loadDefinitionsForAppGitErrorDomain();
+    for (const Case& c : cases) {
+        const ErrorPtr error = mapped(c.code, {{ZODivCommandArgumentsErrorKey, c.arguments},
+                                               {ZODivCommandErrorOutputErrorKey, c.errorOutput}});
+        EXPECT_EQ(error->localizedDescription(), QString::fromUtf8(c.title)) << c.errorOutput.toStdString();
+        if (c.reason)
+            EXPECT_EQ(error->localizedFailureReason(), QString::fromUtf8(c.reason));
+        else
+            EXPECT_TRUE(error->localizedFailureReason().startsWith("A Git command couldn't be executed."));
+    }
+}
+
 TEST(VLGitErrors, parseFailureMessageNamesParserAndLineUnlessTheLineIsEmpty)
 {
     const ErrorPtr withLine = mapped(11, {{ZODivCommandErrorOutputErrorKey, "stderr"},
