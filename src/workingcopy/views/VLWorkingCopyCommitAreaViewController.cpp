@@ -90,19 +90,15 @@ QWidget* VLWorkingCopyCommitAreaViewController::loadView()
     auto* paneLayout = new QHBoxLayout(m_statusPane);
     m_statusLabel = new QLabel(m_statusPane);
     m_statusLabel->setWordWrap(true);
-    // The merge area answers Abort and Continue; without it they stay disabled.
-    m_abortButton = new QPushButton(tr("Abort"), m_statusPane);
-    m_abortButton->setObjectName(QStringLiteral("abortMergeButton"));
+    // Abort is the status header's alone; a merge is concluded by committing, so only the rebase
+    // and sequence panes continue. The merge area answers Continue; without it it stays disabled.
     m_continueButton = new QPushButton(tr("Continue"), m_statusPane);
     m_continueButton->setObjectName(QStringLiteral("continueMergeButton"));
-    for (auto [button, command] :
-         {std::pair{m_abortButton, "abortMerge:"}, std::pair{m_continueButton, "continueMerge:"}})
-        connect(button, &QPushButton::clicked, this, [this, command] {
-            VLRepositoryViewController::performRepositoryCommand(QString::fromLatin1(command), repository(),
-                                                                 nullptr);
-        });
+    connect(m_continueButton, &QPushButton::clicked, this, [this] {
+        VLRepositoryViewController::performRepositoryCommand(QStringLiteral("continueMerge:"), repository(),
+                                                             nullptr);
+    });
     paneLayout->addWidget(m_statusLabel, 1);
-    paneLayout->addWidget(m_abortButton);
     paneLayout->addWidget(m_continueButton);
     layout->addWidget(m_commitView);
     layout->addWidget(m_statusPane);
@@ -138,12 +134,11 @@ void VLWorkingCopyCommitAreaViewController::updateContentViewIfNeeded()
     m_commitView->setVisible(composing);
     m_statusPane->setVisible(!composing);
     m_statusLabel->setText(mergeStatusText());
-    if (repository()) {
-        m_abortButton->setEnabled(
-            VLRepositoryViewController::isRepositoryCommandEnabled("abortMerge:", *repository()));
+    m_continueButton->setVisible(m_shownContent == Content::RebaseStatus ||
+                                 m_shownContent == Content::MergeSequenceStatus);
+    if (repository())
         m_continueButton->setEnabled(
             VLRepositoryViewController::isRepositoryCommandEnabled("continueMerge:", *repository()));
-    }
 }
 
 void VLWorkingCopyCommitAreaViewController::updateComposeCommitMessage(const QString& message)

@@ -47,6 +47,5 @@ private:
     QWidget* m_commitView = nullptr;
     QWidget* m_statusPane = nullptr;
     QLabel* m_statusLabel = nullptr;
-    QPushButton* m_abortButton = nullptr;
     QPushButton* m_continueButton = nullptr;
 };

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -326,6 +327,23 @@ void VLWorkingCopyCommitViewController::collapseCommitBodyFieldIfNeeded()
 
 bool VLWorkingCopyCommitViewController::eventFilter(QObject* watched, QEvent* event)
 {
+    // A field with nothing of its own to undo or redo leaves the keys to Edit ▸ Undo and Redo, the
+    // repository's steps; a text field would otherwise take them and do nothing.
+    if ((watched == m_subjectField || watched == m_bodyField) && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        if (undo || key->matches(QKeySequence::Redo)) {
+            const bool hasOwnStep =
+                watched == m_subjectField
+                    ? (undo ? m_subjectField->isUndoAvailable() : m_subjectField->isRedoAvailable())
+                    : (undo ? m_bodyField->document()->isUndoAvailable()
+                            : m_bodyField->document()->isRedoAvailable());
+            if (!hasOwnStep) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
     if (watched == m_subjectField && event->type() == QEvent::FocusIn)
         expandCommitBodyField();
     if (watched == m_bodyField && event->type() == QEvent::FocusOut) {

@@ -17,6 +17,7 @@
 #include "VLUndoController.h"
 #include "VLWorkingCopyChangeTrackingMenuGenerator.h"
 #include "VLWorkingCopyInitializer.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingCopyViewController.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
@@ -26,8 +27,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -92,9 +95,9 @@ protected:
     // What git says "main" tracks; empty for nothing. One read, so that it never sees half a change.
     QByteArray upstreamOfMain() const
     {
-        return folders.git({"for-each-ref", "--format=%(upstream:short)", "refs/heads/main"}, "repo").trimmed();
+        return folders.git({"for-each-ref", "--format=%(upstream:short)", "refs/heads/main"}, "repo")
+            .trimmed();
     }
-
 };
 
 TEST_F(StatusHeaderMenuTest, theTrackedBranchMenuSetsChangesAndRemovesTheUpstreamOfTheHeadBranch)
@@ -191,11 +194,37 @@ TEST_F(StatusHeaderMenuTest, aCommitMessageFromElsewhereLandsInTheComposer)
     EXPECT_EQ(subject->window()->focusWidget(), subject);
 }
 
+// Ctrl+Z in the composer undoes the typing while there is some, and else the repository's last step.
+TEST_F(StatusHeaderMenuTest, ctrlZInTheComposerUndoesItsTypingThenTheRepositorysStep)
+{
+    folders.writeFile("repo/README.md", "changed\n");
+    reload();
+    VLWorkingCopyRepositoryCommands::forRepository(record).stageAllEntries();
+    const auto staged = [&] { return folders.git({"diff", "--cached", "--name-only"}, "repo"); };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return staged() == "README.md\n"; }));
+    auto* subject = window->window()->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    ASSERT_TRUE(subject && subject->isVisible());
+    subject->setFocus();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->hasFocus(); }));
+    QTest::keyClicks(subject, "Fix");
+    QTest::keyClick(subject, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(subject->text(), "");
+    EXPECT_EQ(staged(), "README.md\n") << "the typing went first";
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        QMenu* edit = window->mainWindow()->findChild<QMenu*>(QStringLiteral("editMenu"));
+        Q_EMIT edit->aboutToShow();
+        return edit->findChild<QAction*>(QStringLiteral("undo:"))->isEnabled();
+    }));
+    QTest::keyClick(subject, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return staged().isEmpty(); }));
+}
+
 using StatusHeaderTitleTest = WorkingCopyWindowFixture;
 
 // The header names what git is joining by the hashes git keeps for it: a rebase replays the
 // original tip (orig-head) onto its new base (onto); a merge brings MERGE_HEAD into the branch.
-TEST_F(StatusHeaderTitleTest, aStoppedRebaseOrMergeNamesWhatGoesOntoWhat)
+// Abort is offered once, in the header; Continue only where a rebase goes on.
+TEST_F(StatusHeaderTitleTest, aStoppedRebaseOrMergeNamesWhatGoesOntoWhatAndOffersOneAbort)
 {
     struct Case {
         RepositoryState state;
@@ -228,6 +257,15 @@ TEST_F(StatusHeaderTitleTest, aStoppedRebaseOrMergeNamesWhatGoesOntoWhat)
         ASSERT_TRUE(title);
         EXPECT_TRUE(pumpMainQueueUntil([&] { return title->isVisible() && title->text() == expected; }))
             << title->text().toStdString() << " instead of " << expected.toStdString();
+        const auto shown = [&](const char* text) {
+            int count = 0;
+            for (const QPushButton* button : window->window()->findChildren<QPushButton*>())
+                count += button->isVisible() && button->text() == QLatin1String(text);
+            return count;
+        };
+        const int continues = c.state == RepositoryState::RebaseInProgress ? 1 : 0;
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return shown("Abort") == 1 && shown("Continue") == continues; }))
+            << shown("Abort") << " Abort, " << shown("Continue") << " Continue";
     }
 }
 
