@@ -37,6 +37,7 @@ public:
     VLRepositoryCommitTouchBarController& touchBarController();
     VLTouchBarController* contentTouchBarController() override;
     bool validateUserInterfaceItem(QAction* item) override;
+    bool showsChangeset() const override { return true; }
 
 protected:
     QWidget* loadView() override;

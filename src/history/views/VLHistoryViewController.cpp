@@ -245,6 +245,12 @@ void VLHistoryViewController::showDetailForCommits(const QList<VLGitCommit>& com
     m_detailStack->setCurrentWidget(m_selectionPane);
 }
 
+bool VLHistoryViewController::showsChangeset() const
+{
+    return m_detailStack && m_commitDetailViewController &&
+           m_detailStack->currentWidget() == m_commitDetailViewController->view();
+}
+
 QList<QPushButton*> VLHistoryViewController::selectionButtons() const
 {
     QList<QPushButton*> buttons;

@@ -46,6 +46,8 @@ public:
     // Its commands on commits (saving patches) are judged by its history validator.
     bool validateUserInterfaceItem(QAction* item) override;
     VLGitHistoryActionSenderValidator& historyActionsValidator();
+    // One selected commit's detail is shown.
+    bool showsChangeset() const override;
 
     void repositoryDidChange(const Notification& notification) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;

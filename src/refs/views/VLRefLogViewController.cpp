@@ -219,6 +219,11 @@ QPushButton* VLRefLogViewController::refButton() const
     return m_refButton;
 }
 
+bool VLRefLogViewController::showsChangeset() const
+{
+    return currentDetailView() && currentDetailView() != m_emptySelectionView;
+}
+
 QWidget* VLRefLogViewController::currentDetailView() const
 {
     return m_detailStack ? m_detailStack->currentWidget() : nullptr;

@@ -59,6 +59,9 @@ public:
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;
 
+    // An entry's detail is shown.
+    bool showsChangeset() const override;
+
 protected:
     QWidget* loadView() override;
     void viewDidAppear() override;

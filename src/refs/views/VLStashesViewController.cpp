@@ -257,6 +257,12 @@ QWidget* VLStashesViewController::currentDetailView() const
     return m_detailStack ? m_detailStack->currentWidget() : nullptr;
 }
 
+bool VLStashesViewController::showsChangeset() const
+{
+    return currentDetailView() && m_emptySelectionViewController &&
+           currentDetailView() != m_emptySelectionViewController->view();
+}
+
 VLEmptyViewController& VLStashesViewController::emptySelectionViewController()
 {
     if (!m_emptySelectionViewController) {

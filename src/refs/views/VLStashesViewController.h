@@ -49,6 +49,8 @@ public:
     // Apply while exactly one stash is affected, delete ("deleteStashes:", "delete:") while any is:
     // those a context-menu item or the stash pane's buttons carry, else the selected ones.
     bool validateUserInterfaceItem(QAction* item) override;
+    // A stash's detail is shown.
+    bool showsChangeset() const override;
 
     void repositoryDidUpdateStashes(const Notification& notification) override;
 

@@ -34,6 +34,9 @@ public:
     // History selects the commit (loading pages until it comes); the window reaches it through
     // this, being below that area. Other views list no commits.
     virtual void showRevision(const QString& revision);
+    // Whether a commit's changes are on screen, for Expand All and Collapse All Diffs to act on;
+    // the views that show them say so.
+    virtual bool showsChangeset() const { return false; }
     // Asks the window that shows this view, if any, for its title again.
     void invalidateWindowTitle();
 

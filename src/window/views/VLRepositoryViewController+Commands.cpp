@@ -222,6 +222,9 @@ bool VLRepositoryViewController::validateUserInterfaceItem(QAction* item)
         return head && !head->commitHash().isEmpty() && !VLMenuItem::payloadValue(item).filePaths.isEmpty() &&
                VLContentViewControllerFactory::canPerformFileViewAction(action);
     }
+    if (action == QLatin1String("expandAllDiffsInChangeset:") ||
+        action == QLatin1String("collapseAllDiffsInChangeset:"))
+        return m_shownDetailViewController && m_shownDetailViewController->showsChangeset();
     if (const auto command = repositoryCommands().constFind(action);
         command != repositoryCommands().cend() && command->isEnabled)
         return command->isEnabled(*repository());

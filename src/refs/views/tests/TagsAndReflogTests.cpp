@@ -297,12 +297,20 @@ TEST_F(TagsAndReflog, theReflogViewPagesHEADsReflogAndTheRefSelectorSwitchesRefs
     auto* detail = window->window()->findChild<QLabel*>("refLogEmptySelection");
     ASSERT_TRUE(detail);
     EXPECT_TRUE(detail->isVisible()) << "no entry selected";
+    // Expand and Collapse All Diffs act on a commit shown, so only then are they enabled.
+    const auto diffsCommandEnabled = [&] {
+        QAction item;
+        item.setObjectName(QStringLiteral("expandAllDiffsInChangeset:"));
+        return KDResponderChain::validateItem(&item, window->window());
+    };
+    EXPECT_FALSE(diffsCommandEnabled());
 
     list->setCurrentRow(2);
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         QWidget* commit = window->window()->findChild<QWidget*>("refLogCommitDetail");
         return commit && commit->isVisible();
     }));
+    EXPECT_TRUE(diffsCommandEnabled());
 
     // The window's search field searches the entries' messages, from the first page on.
     VLSearchController* windowSearch =
