@@ -1,9 +1,9 @@
 // The repositories manager's outline with 1,000 bookmarks in 50 groups: the import that makes them,
-// the first show (rows made and painted), and each keystroke of a filter typed into its field (the
-// filter over the items loaded, list comparison, outline update, paint), median and 95th
-// percentile; the list comparison alone for 1,000 and 100,000 identifiers, which grows linearly;
-// then, with the manager closed, imports of 5,000 bookmarks in 250 groups and of 1,000 into one
-// group, next to the 1,000 already stored. Prints figures; asserts nothing.
+// the first show (rows made and painted), and each keystroke of a filter typed into the window's
+// search field (the filter over the items loaded, list comparison, outline update, paint), median
+// and 95th percentile; the list comparison alone for 1,000 and 100,000 identifiers, which grows
+// linearly; then, with the manager closed, imports of 5,000 bookmarks in 250 groups and of 1,000
+// into one group, next to the 1,000 already stored. Prints figures; asserts nothing.
 #include "BenchStore.h"
 #include "MainQueuePump.h"
 #include "VLBookmarkDescription.h"
@@ -13,6 +13,10 @@
 #include "VLBookmarksSidebarItemController.h"
 #include "VLBookmarksSidebarViewController.h"
 #include "VLBookmarksViewController.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -95,7 +99,22 @@ int main(int argc, char** argv)
         const auto whole = VLBookmarksSidebarItem::loadItems(*ManagedObjectContext::mainContext());
         std::printf("whole item tree read from the store alone: %.2f ms\n", double(load.nsecsElapsed()) / 1e6);
     }
-    QLineEdit* field = bookmarks->sidebarViewController().filterField();
+    // The filter is typed into the search field of a window showing the manager.
+    bookmarks.reset();
+    window.reset();
+    drainMainQueue();
+    VLBookmarksViewController::registerContentViewControllerFactory();
+    const auto mainWindow = VLMainWindowControllerManager::sharedManager().createWindowController();
+    mainWindow->window()->resize(900, 700);
+    mainWindow->showBookmarks();
+    mainWindow->showWindow();
+    pumpMainQueueUntil([&] { return mainWindow->window()->windowHandle()->isExposed(); });
+    application.processEvents();
+    VLSearchController* search =
+        VLSearchControllerManager::sharedManager().searchControllerForWindow(mainWindow->window());
+    if (!search || !search->searchField())
+        return 1;
+    QLineEdit* field = search->searchField();
     std::vector<double> keystrokes;
     for (int round = 0; round < 5; ++round) {
         for (const QChar letter : QStringLiteral("project-4-1")) {
@@ -133,8 +152,8 @@ int main(int argc, char** argv)
     }
 
     // The imports alone: no outline follows them.
-    bookmarks.reset();
-    window.reset();
+    VLMainWindowControllerManager::sharedManager().closeAllWindows();
+    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
     drainMainQueue();
     if (!importGroups(manager, QStringLiteral("/srv/large"), 250, 20) ||
         !importGroups(manager, QStringLiteral("/srv/flat"), 1, 1000))

@@ -2,11 +2,13 @@
 
 #include "MainQueue.h"
 #include "ManagedObjectContext.h"
+#include "UserDefaults.h"
 #include "VLBookmark.h"
 #include "VLBookmarkActionsValidator.h"
 #include "VLBookmarkHelpers.h"
 #include "VLBookmarkNotificationManager.h"
 #include "VLBookmarksController.h"
+#include "VLBookmarksSearchScopeConfiguration.h"
 #include "VLBookmarksSidebarDraggingValidator.h"
 #include "VLBookmarksSidebarItem.h"
 #include "VLBookmarksSidebarItemController.h"
@@ -14,13 +16,13 @@
 #include "VLGitRepository.h"
 #include "VLImages.h"
 #include "VLRepositoryActionsValidator.h"
-#include "UserDefaults.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPalette>
@@ -59,12 +61,6 @@ QWidget* VLBookmarksSidebarViewController::loadView()
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-
-    m_filterField = new QLineEdit(view);
-    m_filterField->setObjectName(QStringLiteral("bookmarksFilterField"));
-    m_filterField->setPlaceholderText(tr("Search for Repositories"));
-    m_filterField->setClearButtonEnabled(true);
-    layout->addWidget(m_filterField);
 
     m_outlineView = new VLBookmarksSidebarOutlineView(view);
     m_outlineView->setObjectName(QStringLiteral("bookmarksOutlineView"));
@@ -128,9 +124,6 @@ void VLBookmarksSidebarViewController::viewDidLoad()
         });
     connect(m_outlineView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { showContextMenu(point); });
-    connect(m_filterField, &QLineEdit::textChanged, this, [this](const QString& text) {
-        changeRows([this, filter = text.trimmed()] { m_itemController->setFilter(filter); });
-    });
     connect(m_addButton->menu(), &QMenu::aboutToShow, this, [this] {
         m_addButton->menu()->clear();
         fillAddMenu(*m_addButton->menu());
@@ -159,12 +152,40 @@ void VLBookmarksSidebarViewController::viewDidAppear()
     m_bookmarkController->setWindow(view()->window());
     m_bookmarkController->validateBookmarks();
     m_outlineView->setFocus();
+    m_searchController =
+        VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window());
+    if (m_searchController) {
+        if (!m_searchScopeConfiguration)
+            m_searchScopeConfiguration = std::make_shared<VLBookmarksSearchScopeConfiguration>(this);
+        m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+        m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
+        searchControllerDidUpdate();
+    }
 }
 
 void VLBookmarksSidebarViewController::viewWillDisappear()
 {
+    if (m_searchController && m_searchScopeConfiguration)
+        m_searchController->unregisterSearchScopeConfiguration(m_searchScopeConfiguration);
+    m_searchController = nullptr;
+    if (!m_itemController->filter().isEmpty())
+        changeRows([this] { m_itemController->setFilter({}); });
     m_bookmarkController->setWindow(nullptr);
     VLViewController::viewWillDisappear();
+}
+
+void VLBookmarksSidebarViewController::searchControllerDidUpdate()
+{
+    const QList<VLSearchToken> search =
+        m_searchController ? m_searchController->activeSearch() : QList<VLSearchToken>();
+    const QString filter = search.isEmpty() ? QString() : search.first().searchText.trimmed();
+    if (filter != m_itemController->filter())
+        changeRows([this, filter] { m_itemController->setFilter(filter); });
+}
+
+void VLBookmarksSidebarViewController::searchControllerDidEndSearching()
+{
+    searchControllerDidUpdate();
 }
 
 void VLBookmarksSidebarViewController::reloadBookmarks()
@@ -200,7 +221,8 @@ void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidReloadIt
 }
 
 void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidDeleteItems(
-    VLBookmarksSidebarItemController&, const QList<qsizetype>&, const std::shared_ptr<VLBookmarksSidebarItem>& parent)
+    VLBookmarksSidebarItemController&, const QList<qsizetype>&,
+    const std::shared_ptr<VLBookmarksSidebarItem>& parent)
 {
     QTreeWidgetItem* parentRow = rowForParentItem(parent);
     if (!parentRow)
@@ -289,13 +311,14 @@ QTreeWidgetItem* VLBookmarksSidebarViewController::rowForParentItem(
     return parent ? m_rows.value(parent->identifier()) : m_outlineView->invisibleRootItem();
 }
 
-QList<std::shared_ptr<VLBookmarksSidebarItem>>
-VLBookmarksSidebarViewController::childItemsOfParent(const std::shared_ptr<VLBookmarksSidebarItem>& parent) const
+QList<std::shared_ptr<VLBookmarksSidebarItem>> VLBookmarksSidebarViewController::childItemsOfParent(
+    const std::shared_ptr<VLBookmarksSidebarItem>& parent) const
 {
     return parent ? parent->childItems() : m_itemController->items();
 }
 
-QTreeWidgetItem* VLBookmarksSidebarViewController::makeRow(const std::shared_ptr<VLBookmarksSidebarItem>& item)
+QTreeWidgetItem*
+VLBookmarksSidebarViewController::makeRow(const std::shared_ptr<VLBookmarksSidebarItem>& item)
 {
     auto* row = new QTreeWidgetItem;
     m_rows.insert(item->identifier(), row);
@@ -324,7 +347,8 @@ QTreeWidgetItem* VLBookmarksSidebarViewController::makeRow(const std::shared_ptr
     return row;
 }
 
-void VLBookmarksSidebarViewController::configureRow(QTreeWidgetItem* row, const VLBookmarksSidebarItem& item) const
+void VLBookmarksSidebarViewController::configureRow(QTreeWidgetItem* row,
+                                                    const VLBookmarksSidebarItem& item) const
 {
     // Only what differs is set: each value set on a row in the outline is a change of its model.
     const QString title = item.title();
@@ -390,7 +414,8 @@ std::shared_ptr<VLBookmark> VLBookmarksSidebarViewController::selectedBookmark()
 
 bool VLBookmarksSidebarViewController::selectBookmarkWithID(const QString& bookmarkIdentifier)
 {
-    const auto item = m_itemController ? m_itemController->itemForBookmarkWithID(bookmarkIdentifier) : nullptr;
+    const auto item =
+        m_itemController ? m_itemController->itemForBookmarkWithID(bookmarkIdentifier) : nullptr;
     QTreeWidgetItem* row = item ? m_rows.value(item->identifier()) : nullptr;
     if (!row || !(row->flags() & Qt::ItemIsSelectable))
         return false;
@@ -401,13 +426,15 @@ bool VLBookmarksSidebarViewController::selectBookmarkWithID(const QString& bookm
 std::shared_ptr<VLBookmarksSidebarItem>
 VLBookmarksSidebarViewController::itemForIdentifier(const QString& identifier) const
 {
-    return m_itemController && !identifier.isEmpty() ? m_itemController->itemForIdentifier(identifier) : nullptr;
+    return m_itemController && !identifier.isEmpty() ? m_itemController->itemForIdentifier(identifier)
+                                                     : nullptr;
 }
 
 std::shared_ptr<VLBookmarksSidebarItem>
 VLBookmarksSidebarViewController::itemForRow(const QTreeWidgetItem* row) const
 {
-    return row ? itemForIdentifier(row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString()) : nullptr;
+    return row ? itemForIdentifier(row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString())
+               : nullptr;
 }
 
 QTreeWidgetItem*

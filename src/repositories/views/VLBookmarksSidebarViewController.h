@@ -2,6 +2,7 @@
 
 #include "NotificationCenter.h"
 #include "VLBookmarksSidebarItemControllerDelegate.h"
+#include "VLSearchControllerDelegate.h"
 #include "VLViewController.h"
 
 #include <QHash>
@@ -10,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class QLineEdit;
 class QMenu;
 class QMimeData;
 class QToolButton;
@@ -20,18 +20,22 @@ class VLBookmarksController;
 class VLBookmarksSidebarItem;
 class VLBookmarksSidebarItemController;
 class VLBookmarksSidebarOutlineView;
+class VLBookmarksSearchScopeConfiguration;
+class VLSearchController;
 
 // Where the outline keeps the identifiers of its expanded rows across runs.
 inline constexpr char VLBookmarksSidebarAutosaveName[] = "Bookmarks.Sidebar";
 
 // The outline of the repositories manager: the root row "Repositories" with its groups and
-// repository bookmarks in stored order, a filter field above and the add and action menus below.
+// repository bookmarks in stored order, filtered through the window's search field, with the add
+// and action menus below.
 // It keeps the selection and the collapsed rows across reloads, renames rows in place, takes drops
 // of rows and folders, and turns its commands into calls on the bookmarks controller. Its rows
 // follow the item controller's reports, so that a change touches only the rows it concerns; the
 // expanded rows are stored under "Bookmarks.Sidebar" and restored when the sidebar shows anew.
 class VLBookmarksSidebarViewController : public VLViewController,
-                                         public VLBookmarksSidebarItemControllerDelegate {
+                                         public VLBookmarksSidebarItemControllerDelegate,
+                                         public VLSearchControllerDelegate {
     Q_OBJECT
 public:
     explicit VLBookmarksSidebarViewController(QObject* parent = nullptr);
@@ -39,7 +43,6 @@ public:
 
     VLBookmarksController& bookmarkController() const { return *m_bookmarkController; }
     VLBookmarksSidebarOutlineView* outlineView() const { return m_outlineView; }
-    QLineEdit* filterField() const { return m_filterField; }
 
     // Brings the rows up to date with the main context, keeping selection and expanded rows.
     void reloadBookmarks();
@@ -60,15 +63,19 @@ public:
     bool validateUserInterfaceItem(QAction* item) override;
 
     void bookmarksSidebarItemControllerDidReloadItems(VLBookmarksSidebarItemController& controller) override;
-    void bookmarksSidebarItemControllerDidDeleteItems(VLBookmarksSidebarItemController& controller,
-                                                      const QList<qsizetype>& indexes,
-                                                      const std::shared_ptr<VLBookmarksSidebarItem>& parent) override;
-    void bookmarksSidebarItemControllerDidInsertItems(VLBookmarksSidebarItemController& controller,
-                                                      const QList<qsizetype>& indexes,
-                                                      const std::shared_ptr<VLBookmarksSidebarItem>& parent) override;
+    void bookmarksSidebarItemControllerDidDeleteItems(
+        VLBookmarksSidebarItemController& controller, const QList<qsizetype>& indexes,
+        const std::shared_ptr<VLBookmarksSidebarItem>& parent) override;
+    void bookmarksSidebarItemControllerDidInsertItems(
+        VLBookmarksSidebarItemController& controller, const QList<qsizetype>& indexes,
+        const std::shared_ptr<VLBookmarksSidebarItem>& parent) override;
     void bookmarksSidebarItemControllerDidUpdateItems(
         VLBookmarksSidebarItemController& controller,
         const QList<std::shared_ptr<VLBookmarksSidebarItem>>& items) override;
+
+    // The window's search field filters the rows by name while the manager is shown.
+    void searchControllerDidUpdate() override;
+    void searchControllerDidEndSearching() override;
 
 Q_SIGNALS:
     void selectionDidChange();
@@ -106,7 +113,8 @@ private:
 
     std::unique_ptr<VLBookmarksController> m_bookmarkController;
     VLBookmarksSidebarOutlineView* m_outlineView = nullptr;
-    QLineEdit* m_filterField = nullptr;
+    VLSearchController* m_searchController = nullptr;
+    std::shared_ptr<VLBookmarksSearchScopeConfiguration> m_searchScopeConfiguration;
     QToolButton* m_addButton = nullptr;
     QToolButton* m_actionButton = nullptr;
     std::unique_ptr<VLBookmarksSidebarItemController> m_itemController;

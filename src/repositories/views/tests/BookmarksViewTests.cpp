@@ -1,6 +1,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 
+#include "KDResponderChain.h"
 #include "VLBookmark.h"
 #include "VLBookmarkConfig.h"
 #include "VLBookmarkManager.h"
@@ -12,24 +13,26 @@
 #include "VLBookmarksRepositoryItemController.h"
 #include "VLBookmarksRepositoryViewController.h"
 #include "VLBookmarksSeachLocalHardDriveViewController.h"
-#include "VLDialogueWindowController.h"
-#include "VLGitRepositoryCacheController.h"
-#include "VLGitRepositoryFinder.h"
-#include "VLGitRepositoryFinderConfig.h"
-#include "VLSearchLocalHardDriveViewController.h"
 #include "VLBookmarksSidebarOutlineView.h"
 #include "VLBookmarksSidebarViewController.h"
 #include "VLBookmarksViewController.h"
 #include "VLCreateRepositoryAction.h"
+#include "VLDialogueWindowController.h"
 #include "VLEmptyViewController.h"
 #include "VLGitQueue.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryCacheController.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitRepositoryFinder.h"
+#include "VLGitRepositoryFinderConfig.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLSearchController.h"
+#include "VLSearchControllerManager.h"
+#include "VLSearchLocalHardDriveViewController.h"
 #include "VLSettingsTableView.h"
 #include "VLViewReferenceManager.h"
 
@@ -123,7 +126,10 @@ protected:
     QPoint centre(QTreeWidgetItem* item) const { return outline().visualItemRect(item).center(); }
 
     // Drags the data over the outline's viewport and drops it at the point, as a drag would.
-    Qt::DropAction drop(QMimeData* data, const QPoint& point) { return dropOn(outline().viewport(), data, point); }
+    Qt::DropAction drop(QMimeData* data, const QPoint& point)
+    {
+        return dropOn(outline().viewport(), data, point);
+    }
     static Qt::DropAction dropOn(QWidget* viewport, QMimeData* data, const QPoint& point)
     {
         const std::unique_ptr<QMimeData> owned(data);
@@ -395,15 +401,45 @@ TEST_F(BookmarksViewTest, theFilterShowsTheMatchingRepositoriesAndTheWholeTreeWh
     drop(rowData({QStringLiteral("alpha")}), centre(row(QStringLiteral("New Group"))));
     ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/beta New Group/alpha))")));
 
-    QTest::keyClicks(sidebar().filterField(), QStringLiteral("a"));
-    EXPECT_EQ(rows(), QStringLiteral("Repositories/beta alpha)"));
+    // The window's search field filters the manager shown in that window, as does Find.
+    VLBookmarksViewController::registerContentViewControllerFactory();
+    auto& windows = VLMainWindowControllerManager::sharedManager();
+    const auto controller = windows.createWindowController();
+    controller->showBookmarks();
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    auto* shown = dynamic_cast<VLBookmarksViewController*>(
+        controller->mainContentViewController().currentViewController());
+    ASSERT_NE(shown, nullptr);
+    const QTreeWidget& shownOutline = *shown->sidebarViewController().outlineView();
+    const auto shownRows = [&] { return describe(shownOutline.invisibleRootItem()); };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownRows() == "Repositories/beta New Group/alpha))"; }))
+        << shownRows().toStdString();
+    VLSearchController* search =
+        VLSearchControllerManager::sharedManager().searchControllerForWindow(controller->window());
+    ASSERT_TRUE(search && search->searchField());
+    EXPECT_EQ(search->searchField()->placeholderText(), "Search for Repositories");
+    QAction find;
+    find.setObjectName(QStringLiteral("findInContext:"));
+    ASSERT_TRUE(KDResponderChain::validateItem(&find, controller->window()));
+    ASSERT_TRUE(KDResponderChain::sendAction(find.objectName(), &find, controller->window()));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return search->searchField()->hasFocus(); }));
+    QTest::keyClicks(search->searchField(), QStringLiteral("a"));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRows() == "Repositories/beta alpha)"; }))
+        << shownRows().toStdString();
     // Each keystroke changes only the rows that come or go.
-    QTreeWidgetItem* alphaRow = row(QStringLiteral("alpha"));
-    QTest::keyClicks(sidebar().filterField(), QStringLiteral("lp"));
-    EXPECT_EQ(rows(), QStringLiteral("Repositories/alpha)"));
-    EXPECT_EQ(row(QStringLiteral("alpha")), alphaRow);
-    sidebar().filterField()->clear();
-    EXPECT_EQ(rows(), QStringLiteral("Repositories/beta New Group/alpha))"));
+    const QTreeWidgetItem* alphaRow =
+        shownOutline.findItems("alpha", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    QTest::keyClicks(search->searchField(), QStringLiteral("lp"));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRows() == "Repositories/alpha)"; }))
+        << shownRows().toStdString();
+    EXPECT_EQ(shownOutline.findItems("alpha", Qt::MatchExactly | Qt::MatchRecursive).value(0), alphaRow);
+    search->searchField()->selectAll();
+    QTest::keyClick(search->searchField(), Qt::Key_Backspace);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRows() == "Repositories/beta New Group/alpha))"; }))
+        << shownRows().toStdString();
+    windows.closeAllWindows();
+    windows.removeAllWindowControllers();
 
     // What the manager looks like with a tree, for whoever runs the test with a folder for it.
     if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
@@ -433,7 +469,8 @@ TEST_F(BookmarksViewTest, theDropZoneTakesFoldersIntoTheSelectedGroupAndOffersOn
     offer->close();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    EXPECT_EQ(dropOn(zone, folderData({plain, folders.path(QStringLiteral("missing"))}), middle), Qt::IgnoreAction);
+    EXPECT_EQ(dropOn(zone, folderData({plain, folders.path(QStringLiteral("missing"))}), middle),
+              Qt::IgnoreAction);
     EXPECT_EQ(dropOn(zone, folderData({plain, alpha}), middle), Qt::CopyAction);
     EXPECT_EQ(zone->numberOfValidItemsForDrop(), 1);
     ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha)"))) << rows().toStdString();
@@ -596,14 +633,18 @@ TEST_F(BookmarksViewTest, aRepositoryShowsItsLocationWorkingCopyAndRemotesWithTh
 
 TEST_F(BookmarksViewTest, detachedBareAndMissingRepositoriesShowTheirOwnRows)
 {
-    const QString detached = folders.makeRepository(RepositoryState::DetachedHead, QStringLiteral("detached"));
+    const QString detached =
+        folders.makeRepository(RepositoryState::DetachedHead, QStringLiteral("detached"));
     const QString shortHash =
-        QString::fromUtf8(folders.git({QStringLiteral("rev-parse"), QStringLiteral("--short=7"), QStringLiteral("HEAD")},
-                                      QStringLiteral("detached")))
+        QString::fromUtf8(
+            folders.git({QStringLiteral("rev-parse"), QStringLiteral("--short=7"), QStringLiteral("HEAD")},
+                        QStringLiteral("detached")))
             .trimmed();
     showRepository(detached, QStringLiteral("detached"));
     ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return settingsRows().contains(QStringLiteral("Current Branch: %1 (detached)").arg(shortHash)); },
+        [&] {
+            return settingsRows().contains(QStringLiteral("Current Branch: %1 (detached)").arg(shortHash));
+        },
         10000))
         << settingsRows().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(settingsRows().contains(QStringLiteral("Status: No changes (disabled)")));
@@ -611,16 +652,16 @@ TEST_F(BookmarksViewTest, detachedBareAndMissingRepositoriesShowTheirOwnRows)
 
     const QString bare = folders.makeRepository(RepositoryState::Bare, QStringLiteral("bare.git"));
     showRepository(bare, QStringLiteral("bare"));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return settingsRows().value(1) == QStringLiteral("Location: ") + bare; },
-                                   10000));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return settingsRows().value(1) == QStringLiteral("Location: ") + bare; }, 10000));
     EXPECT_FALSE(settingsRows().contains(QStringLiteral("Working Copy")));
     EXPECT_EQ(settingsRows().last(), QStringLiteral("Remotes"));
 
     // A folder gone: the warning first, no open or delete on the group, and Remove asks to delete.
     QDir(detached).removeRecursively();
     QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("detached"))));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return settingsButton(QStringLiteral("reloadRepository:")) != nullptr; },
-                                   10000));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return settingsButton(QStringLiteral("reloadRepository:")) != nullptr; }, 10000));
     QTest::mouseClick(settingsButton(QStringLiteral("reloadRepository:")), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] {
@@ -655,13 +696,15 @@ TEST_F(BookmarksViewTest, repositoriesFoundOnDiskAreAddedFromTheSheetAsTheUserTi
 
     runCommand("searchLocalHardDrive:");
     VLDialogueWindowController* sheet = sidebar().bookmarkController().searchLocalHardDrive();
-    auto* dialogue = static_cast<VLBookmarksSeachLocalHardDriveViewController*>(sheet->dialogueViewController());
+    auto* dialogue =
+        static_cast<VLBookmarksSeachLocalHardDriveViewController*>(sheet->dialogueViewController());
     QTreeWidget* table = dialogue->searchLocalHardDriveViewController().tableView();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return table->isVisible() && table->topLevelItemCount() == 3; }));
     QStringList names;
     for (int i = 0; i < table->topLevelItemCount(); ++i)
         names << table->topLevelItem(i)->text(0).section(QLatin1Char('\n'), 0, 0);
-    EXPECT_EQ(names, QStringList({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("Shared.git")}));
+    EXPECT_EQ(names,
+              QStringList({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("Shared.git")}));
     EXPECT_FALSE(dialogue->submitButton()->isEnabled());
     table->topLevelItem(1)->setCheckState(0, Qt::Checked);
     table->topLevelItem(2)->setCheckState(0, Qt::Checked);
@@ -692,7 +735,8 @@ TEST(VLBookmarksRepositoryItemController, remotesOpenInTheBrowserOnlyAsWebPages)
                   QUrl(QString::fromUtf8(c.web)))
             << c.remote;
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ssh://example.com/app", "https://"})
-        EXPECT_FALSE(VLBookmarksRepositoryViewController::revealRemoteURLInBrowser(QUrl(QString::fromUtf8(url))))
+        EXPECT_FALSE(
+            VLBookmarksRepositoryViewController::revealRemoteURLInBrowser(QUrl(QString::fromUtf8(url))))
             << url;
 }
 
