@@ -2,6 +2,7 @@
 #include "KDResponder.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "TemporaryGPGHome.h"
 #include "VLActionBarView.h"
 #include "VLCommitInfoContentView.h"
 #include "VLCommitInfoView.h"
@@ -557,4 +558,48 @@ TEST_F(CommitDetailViewTest, theDiffToolButtonComparesWithTheFirstParentAndIsOff
             return detail.diffToolButton()->isVisible() && detail.diffToolButton()->isEnabled() == c.enabled;
         })) << c.row;
     }
+}
+
+// The signature rows name the key, its owner and what gpg found; an unsigned commit has none.
+TEST_F(CommitDetailViewTest, theHeaderSaysWhetherTheSignatureIsGoodOrBadAndNothingWithoutOne)
+{
+    const TemporaryGPGHome gpgHome;
+    const QString key = gpgHome.makeKey("Signer <signer@example.com>");
+    folders.makeRepository("repo");
+    folders.git({"tag", "unsigned"}, "repo");
+    folders.git({"-c", "user.signingkey=" + key, "-c", "gpg.program=" + gpgHome.gpgPath(), "commit", "-q",
+                 "-S", "--allow-empty", "-m", "signed"},
+                "repo");
+    folders.git({"tag", "good"}, "repo");
+    // The same signature over another message: gpg finds it bad.
+    QProcess forge;
+    forge.setWorkingDirectory(folders.path("repo"));
+    forge.start("git", {"hash-object", "-t", "commit", "-w", "--stdin"});
+    forge.write(folders.git({"cat-file", "commit", "HEAD"}, "repo").replace("\nsigned\n", "\nforged\n"));
+    forge.closeWriteChannel();
+    ASSERT_TRUE(forge.waitForFinished());
+    folders.git({"tag", "bad", QString::fromLatin1(forge.readAllStandardOutput().trimmed())}, "repo");
+    const auto repository = makeRecord("repo");
+    const auto rows = [&](const char* revision) {
+        ErrorPtr error;
+        const VLGitCommit commit = VLGitHistoryManager::managerWithRepository(repository)
+                                       ->loadCommitForRevision(QString::fromLatin1(revision), true, &error)
+                                       .value_or(VLGitCommit());
+        EXPECT_FALSE(commit.isNull()) << revision;
+        VLHistoryCommitHeaderCellView header;
+        header.setCommit(commit);
+        QStringList texts;
+        for (const QLabel* label : header.findChildren<QLabel*>())
+            if (label->objectName().startsWith("label:") && label->text().startsWith("GPG"))
+                if (const auto* value = header.findChild<QLabel*>("value:" + label->objectName().mid(6)))
+                    texts.append(label->text() + ": " + value->text());
+        texts.sort();
+        return texts;
+    };
+    const QString shortKey = key.right(8);
+    EXPECT_EQ(rows("good"), (QStringList{"GPG Key: " + shortKey, "GPG Status: Signature Good",
+                                         "GPG User: Signer <signer@example.com>"}));
+    EXPECT_EQ(rows("bad"), (QStringList{"GPG Key: " + shortKey, "GPG Status: Signature Bad",
+                                        "GPG User: Signer <signer@example.com>"}));
+    EXPECT_EQ(rows("unsigned"), QStringList());
 }

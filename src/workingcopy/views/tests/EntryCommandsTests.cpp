@@ -1,0 +1,118 @@
+#include "VLDialogueWindowController.h"
+#include "WorkingCopyFixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EntryCommandsTest : public WorkingCopyFixture {
+protected:
+    void SetUp() override
+    {
+        WorkingCopyFixture::SetUp();
+        makeRepository();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // The index and the files as git sees them, in one string a test compares.
+    QByteArray state() const
+    {
+        return git({QStringLiteral("ls-files"), QStringLiteral("-s")}) +
+               git({QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("-uall")}) +
+               fileContents(QStringLiteral("README.md"));
+    }
+    QByteArray fileContents(const QString& relative) const
+    {
+        QFile file(folders.path(QStringLiteral("repo/") + relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+    bool becomes(const QByteArray& expected) const
+    {
+        const bool became = pumpMainQueueUntil([&] { return state() == expected; });
+        EXPECT_EQ(state().toStdString(), expected.toStdString());
+        return became && pumpMainQueueUntil([&] { return !undoController().isLocked(); });
+    }
+};
+
+// Each command through the repository's commands changes what git holds, Undo gives back exactly
+// what was there and Redo does it again.
+TEST_F(EntryCommandsTest, untrackMoveAndRevertToARevisionAreUndoneAndRedone)
+{
+    write(QStringLiteral("README.md"), "second\n");
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-am"), QStringLiteral("Second")});
+    write(QStringLiteral("README.md"), "third, not committed\n");
+    struct Case {
+        const char* title;
+        std::function<void(VLWorkingCopyRepositoryCommands&, const VLGitWorkingTreeEntry&)> perform;
+        const char* undoTitle;
+        QByteArray status; // `git status --porcelain -uall` afterwards
+        QByteArray contents;
+    };
+    const Case cases[] = {
+        {"untrack", [](auto& commands, const auto& readme) { commands.untrackEntries({readme}); },
+         "Undo Untrack Working Tree Entry", "D  README.md\n?? README.md\n", "third, not committed\n"},
+        {"move",
+         [this](auto& commands, const auto& readme) {
+             commands.moveEntry(readme, folders.path(QStringLiteral("repo/moved.md")));
+         },
+         "Undo Move Working Tree Entry", "RM README.md -> moved.md\n", "(none)"},
+        {"revert to the first commit",
+         [](auto& commands, const auto& readme) {
+             commands.revertEntries({readme}, QStringLiteral("HEAD~1"));
+         },
+         "Undo Revert Entries", "M  README.md\n", "hello\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        reload();
+        const QByteArray before = state();
+        c.perform(commands(), entry("README.md"));
+        // Moving renames the file before git hears of it: the end state is the one to wait for.
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return state().endsWith(c.status + c.contents) && !undoController().isLocked();
+        })) << state().constData();
+        const QByteArray after = state();
+        EXPECT_EQ(undoController().undoMenuItemTitle(), c.undoTitle);
+        // Each step finds its entries in the status loaded after the one before.
+        for (const bool isUndo : {true, false, true}) {
+            reload();
+            isUndo ? undoController().undo() : undoController().redo();
+            ASSERT_TRUE(becomes(isUndo ? before : after));
+        }
+    }
+}
+
+// The changes are thrown away only once they can be brought back: a snapshot git cannot write
+// leaves the file as it is and says why.
+TEST_F(EntryCommandsTest, aDiscardWhoseSnapshotFailsDiscardsNothingAndSaysWhy)
+{
+    write(QStringLiteral("README.md"), "keep me\n");
+    reload();
+    // The snapshot writes the changed file's blob; a plain file where its object folder belongs
+    // refuses it, while HEAD's blob, which the discard reads, stays readable.
+    const QByteArray changed = git({QStringLiteral("hash-object"), QStringLiteral("README.md")}).left(2);
+    const QByteArray committed = git({QStringLiteral("rev-parse"), QStringLiteral("HEAD:README.md")}).left(2);
+    ASSERT_NE(changed, committed);
+    ASSERT_FALSE(
+        QFile::exists(folders.path(QStringLiteral("repo/.git/objects/") + QString::fromLatin1(changed))));
+    QFile blocker(folders.path(QStringLiteral("repo/.git/objects/") + QString::fromLatin1(changed)));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    commands().revertEntries({entry("README.md")}, QStringLiteral("HEAD"));
+    QLabel* title = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QLabel* label : window.findChildren<QLabel*>(QStringLiteral("messageTitle")))
+            if (label->isVisible())
+                title = label;
+        return title;
+    }));
+    EXPECT_EQ(title->text(), "“git hash-object” failed");
+    EXPECT_EQ(fileContents(QStringLiteral("README.md")), "keep me\n");
+    EXPECT_FALSE(undoController().canUndo());
+}
+
+} // namespace
