@@ -6,6 +6,9 @@
 #include "ZODivError.h"
 
 #include <QRegularExpression>
+#include <optional>
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -37,6 +40,29 @@ bool isUnknownRevision(const QString& errorOutput)
     return contains(errorOutput, "unknown revision") || contains(errorOutput, "bad revision") ||
            contains(errorOutput, "Needed a single revision") || contains(errorOutput, "ambiguous argument") ||
            contains(errorOutput, "invalid object name") || contains(errorOutput, "not a valid object name");
+}
+
+// What git, ssh and curl print when a remote cannot be reached or refuses the credentials. Checked
+// in this order: ssh ends a refused key with "Could not read from remote repository" too.
+std::optional<ZODivErrorCode> remoteFailure(const QString& errorOutput)
+{
+    for (const char* text : {"Authentication failed", "could not read Username", "could not read Password",
+                             "Permission denied (publickey", "Permission denied, please try again",
+                             "Invalid username or password", "HTTP Basic: Access denied"})
+        if (contains(errorOutput, text))
+            return ZODivErrorCode::RemoteAuthentication;
+    for (const char* text : {"Repository not found", "does not appear to be a git repository"})
+        if (contains(errorOutput, text))
+            return ZODivErrorCode::RemoteRepositoryNotFound;
+    if (errorOutput.contains(QRegularExpression(QStringLiteral("repository '[^']*' not found"))))
+        return ZODivErrorCode::RemoteRepositoryNotFound;
+    for (const char* text : {"Host key verification failed", "Connection refused", "Could not resolve host",
+                             "Could not resolve hostname", "Connection timed out", "Failed to connect to",
+                             "Network is unreachable", "SSL certificate problem",
+                             "Could not read from remote repository", "unable to access"})
+        if (contains(errorOutput, text))
+            return ZODivErrorCode::RemoteConnection;
+    return std::nullopt;
 }
 
 } // namespace
@@ -91,6 +117,8 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
     // "git branch -d" of a branch whose commits are nowhere else; the caller names the branches.
     if (contains(errorOutput, "is not fully merged"))
         return makeError(ZODivErrorCode::DeleteUnmergedBranch, userInfo);
+    if (const std::optional<ZODivErrorCode> remote = remoteFailure(errorOutput))
+        return makeError(*remote, userInfo);
     if (isUnknownRevision(errorOutput)) {
         if (const std::optional<QString> revision = quotedRevision(errorOutput))
             userInfo.insert(QString::fromLatin1(ZODivRevisionErrorKey), *revision);

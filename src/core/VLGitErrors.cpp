@@ -147,8 +147,7 @@ QList<QVariantMap> gitErrorDefinitions()
         {C::VLGitRemoteConnectionSSHAgentNotRunningError,
          "VLGitRemoteConnectionSSHAgentNotRunningError",
          "Connection to Remote Failed",
-         "Your local SSH agent service doesn't appear to be running. Please restart your system to solve "
-         "this "
+         "Your local SSH agent service doesn't appear to be running. Please start an SSH agent to solve this "
          "issue.",
          {},
          false},

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <mutex>
 
 namespace {
@@ -33,9 +32,12 @@ bool VLAskpassPromptServer::start()
     m_server = new QLocalServer(this);
     // Only this user may connect; the nonce keeps out whoever else might reach the path.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString path = QDir(folder.isEmpty() ? QDir::tempPath() : folder)
-                             .filePath(QStringLiteral("velto-askpass-%1").arg(KDUUIDString()));
+    // A socket's path must stay under about a hundred bytes: the user's runtime folder, else /tmp.
+    const QString name = QStringLiteral("velto-askpass-%1").arg(KDUUIDString());
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder =
+        !runtime.isEmpty() && runtime.size() + name.size() < 100 ? runtime : QStringLiteral("/tmp");
+    const QString path = QDir(folder).filePath(name);
     if (!m_server->listen(path))
         return false;
     connect(m_server, &QLocalServer::newConnection, this, [this] {

@@ -1,6 +1,8 @@
 #include "VLGitRemoteConnectionDoctor.h"
 
+#include "KDKeychain.h"
 #include "VLGitErrors.h"
+#include "ZODivError.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -82,7 +84,10 @@ VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(const VLGitRemot
         // the token under its account) once the keychain is in place.
         return nullptr;
     }
-    if (!connection.isAuthenticationMethodSSHPrivateKey())
+    // A key matters only when the server refused the credentials: a refused host key, a host that
+    // cannot be reached keep git's error.
+    if (!connection.isAuthenticationMethodSSHPrivateKey() ||
+        gitError->code() != int(Code::VLGitRemoteAuthenticationError))
         return nullptr;
     const QString keyPath = connection.privateSSHKeyFileURL.toLocalFile();
     if (keyPath.isEmpty() || environment.value(QStringLiteral("VELTO_PRIVATE_KEY_PATH")) != keyPath)

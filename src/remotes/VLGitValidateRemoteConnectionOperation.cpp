@@ -31,8 +31,9 @@ void VLGitValidateRemoteConnectionOperation::cancel()
 ErrorPtr VLGitValidateRemoteConnectionOperation::mappedErrorForGitError(const ErrorPtr& gitError) const
 {
     const ErrorPtr mapped = VLGitOperation::mappedErrorForGitError(gitError);
-    const ErrorPtr diagnosed =
-        VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(*m_remoteConnection, mapped);
+    const ErrorPtr diagnosed = VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(
+        *m_remoteConnection, mapped,
+        VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*m_remoteConnection));
     return diagnosed ? diagnosed : mapped;
 }
 

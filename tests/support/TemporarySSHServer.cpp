@@ -101,11 +101,12 @@ bool TemporarySSHServer::start(const QString& authorizedKeyOptions)
             .arg(hostKey, authorizedKeys, dir.filePath(QStringLiteral("sshd.pid")))
             .toUtf8();
     const QString knownHosts = dir.filePath(QStringLiteral("known_hosts"));
+    // No identity of its own: a test names the key it offers.
     const QByteArray clientConfig =
         QStringLiteral("Host *\n  UserKnownHostsFile %1\n  GlobalKnownHostsFile /dev/null\n"
-                       "  StrictHostKeyChecking ask\n  IdentityFile %2\n"
-                       "  PasswordAuthentication no\n  BatchMode no\n")
-            .arg(knownHosts, clientKeyPath())
+                       "  StrictHostKeyChecking ask\n  PasswordAuthentication no\n"
+                       "  BatchMode no\n")
+            .arg(knownHosts)
             .toUtf8();
     QDir().mkpath(clientFolder());
     const QString clientConfigPath = dir.filePath(QStringLiteral("ssh_config"));

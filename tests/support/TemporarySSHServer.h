@@ -8,7 +8,7 @@
 // sshd on 127.0.0.1 and a free port, with its own host key and authorized key, for the duration
 // of a test; ended by its PID. ssh reads ~/.ssh from the passwd entry, not $HOME, so the server
 // also writes an `ssh` for PATH that runs the real one with its own client configuration: a
-// known-hosts file of its own and the server's user key.
+// known-hosts file of its own and no identity, so that only the key a test names is offered.
 class TemporarySSHServer {
 public:
     TemporarySSHServer();

@@ -1,0 +1,136 @@
+#include "Error.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLGitErrors.h"
+#include "VLGitRemoteConnection.h"
+#include "VLGitRemoteConnectionDoctor.h"
+#include "VLGitRemoteConnectionValidator.h"
+#include "ZODivError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QUrl>
+#include <optional>
+
+namespace {
+
+class ConnectionValidation : public ModelFixture {
+protected:
+    // The outcome as the validator's owner hears it on the main thread: none for a cancel.
+    struct Outcome {
+        bool cancelled = false;
+        ErrorPtr error;
+    };
+    std::optional<Outcome> validate(VLGitRemoteConnectionValidator& validator,
+                                    const VLGitRemoteConnectionPtr& connection)
+    {
+        std::optional<Outcome> outcome;
+        validator.setCallbacks({.didFinish = [&] { outcome = Outcome(); },
+                                .didFail =
+                                    [&](const ErrorPtr& error) {
+                                        outcome = Outcome{false, error};
+                                    },
+                                .didCancel =
+                                    [&] {
+                                        outcome = Outcome{true, nullptr};
+                                    },
+                                .validatingDidChange = {}});
+        validator.validateRemoteConnection(connection);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 60000));
+        return outcome;
+    }
+};
+
+ErrorPtr gitErrorWithCode(VLGitErrorCode code, const QString& output = {})
+{
+    return VLGitErrors::appGitErrorWithCode(code,
+                                            {{QString::fromLatin1(ZODivCommandErrorOutputErrorKey), output}});
+}
+
+} // namespace
+
+TEST_F(ConnectionValidation, aReachableURLPassesAndAMissingOneFailsWithGitsReason)
+{
+    const QString bare = folders.makeBareRepository();
+    const auto validator = VLGitRemoteConnectionValidator::validator();
+    const auto passed = validate(*validator, VLGitRemoteConnection::remoteConnectionWithRemoteURL(bare));
+    ASSERT_TRUE(passed);
+    EXPECT_FALSE(passed->error);
+    const auto failed =
+        validate(*validator, VLGitRemoteConnection::remoteConnectionWithRemoteURL(folders.path("none.git")));
+    ASSERT_TRUE(failed && failed->error);
+    EXPECT_EQ(failed->error->code(), int(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError));
+    EXPECT_FALSE(validator->isValidating());
+}
+
+// Each SVN check clones revision 0 into a folder of its own and removes it, so that a second
+// check of the same URL does not find the first's clone.
+TEST_F(ConnectionValidation, twoSVNChecksInARowBothPassAndLeaveNothingBehind)
+{
+    const QString svn = folders.path("svnrepo");
+    QProcess svnadmin;
+    svnadmin.start(QStringLiteral("svnadmin"), {QStringLiteral("create"), svn});
+    if (!svnadmin.waitForStarted(5000))
+        GTEST_SKIP() << "svnadmin is not installed";
+    ASSERT_TRUE(svnadmin.waitForFinished(30000) && svnadmin.exitCode() == 0);
+    auto connection =
+        VLGitRemoteConnection::remoteConnectionWithRemoteURL(QUrl::fromLocalFile(svn).toString());
+    connection->scmType = VLGitRemoteSCMType::SVN;
+    const QStringList before = QDir::temp().entryList({QStringLiteral("velto-svn-check-*")}, QDir::Dirs);
+    const auto validator = VLGitRemoteConnectionValidator::validator();
+    for (int check = 0; check < 2; ++check) {
+        const auto outcome = validate(*validator, connection);
+        ASSERT_TRUE(outcome);
+        EXPECT_FALSE(outcome->error) << check
+                                     << (outcome->error ? outcome->error->debugDescription().toStdString()
+                                                        : "");
+    }
+    EXPECT_EQ(QDir::temp().entryList({QStringLiteral("velto-svn-check-*")}, QDir::Dirs), before);
+}
+
+TEST(VLGitRemoteConnectionDoctor, diagnosesWhatToRepairOrLeavesGitsError)
+{
+    const auto https = VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://me@example.com/app.git");
+    const ErrorPtr authentication =
+        gitErrorWithCode(VLGitErrorCode::VLGitRemoteAuthenticationError,
+                         "fatal: Authentication failed for 'https://example.com/app.git/'");
+    EXPECT_FALSE(VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(
+        *https, gitErrorWithCode(VLGitErrorCode::VLGitRemotePushRejectedError)))
+        << "another code";
+    EXPECT_FALSE(VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(*https, authentication))
+        << "a plain URL needs no account, and a wrong password keeps git's text";
+
+    auto service =
+        VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://me@example.com/app.git", 1, "uuid");
+    const ErrorPtr notConfigured =
+        VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(*service, authentication);
+    ASSERT_TRUE(notConfigured);
+    EXPECT_EQ(notConfigured->code(), int(VLGitErrorCode::VLGitRemoteConnectionNotConfiguredError));
+    EXPECT_EQ(notConfigured->underlyingError(), authentication) << "git's error is kept";
+    EXPECT_EQ(notConfigured->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)),
+              authentication->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)));
+
+    const QString keyPath = QDir::temp().filePath(QStringLiteral("velto-doctor-key-that-is-not-there"));
+    const auto key = VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
+        "git@example.com:app.git", QUrl::fromLocalFile(keyPath));
+    const ErrorPtr refused = gitErrorWithCode(VLGitErrorCode::VLGitRemoteAuthenticationError,
+                                              "git@example.com: Permission denied (publickey).");
+    struct Case {
+        QMap<QString, QString> environment;
+        VLGitErrorCode code;
+    };
+    for (const Case& c : {Case{{}, VLGitErrorCode::VLGitRemoteConnectionPrivateKeyNotConfiguredError},
+                          Case{{{"VELTO_PRIVATE_KEY_PATH", "/elsewhere"}},
+                               VLGitErrorCode::VLGitRemoteConnectionPrivateKeyNotConfiguredError},
+                          Case{{{"VELTO_PRIVATE_KEY_PATH", keyPath}},
+                               VLGitErrorCode::VLGitRemoteConnectionPrivateKeyNotFoundError}}) {
+        const ErrorPtr diagnosed =
+            VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(*key, refused, c.environment);
+        ASSERT_TRUE(diagnosed);
+        EXPECT_EQ(diagnosed->code(), int(c.code));
+        EXPECT_EQ(
+            diagnosed->userInfo().value(QString::fromLatin1(VLGitRemoteConnectionPrivateKeyFilePathErrorKey)),
+            keyPath);
+    }
+}

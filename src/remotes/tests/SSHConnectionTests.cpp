@@ -1,0 +1,219 @@
+#include "KDKeychain.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "TemporaryKeyring.h"
+#include "TemporaryRepository.h"
+#include "TemporarySSHServer.h"
+#include "VLAskpassPromptServer.h"
+#include "VLGitErrors.h"
+#include "VLGitRemoteConnection.h"
+#include "VLGitRemoteConnectionValidator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <optional>
+
+namespace {
+
+// Connections over ssh to a real sshd with the helpers Velto ships: host keys confirmed or refused
+// through the prompt server, key passphrases from the keychain, failures diagnosed. Runs on a
+// private session bus of its own, with a keyring daemon there.
+class SSHConnection : public ModelFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        // The helpers are looked up beside the executable, as the application's are.
+        for (const char* helper : {"VeltoAskpass", "VeltoSSH"}) {
+            const QString link =
+                QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(helper));
+            QFile::remove(link);
+            QFile::link(QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QString::fromLatin1(helper)),
+                        link);
+        }
+        if (PrivateSessionBus::isRunningOnPrivateBus())
+            keyring().emplace();
+    }
+    static void TearDownTestSuite() { keyring().reset(); }
+    static std::optional<TemporaryKeyring>& keyring()
+    {
+        static std::optional<TemporaryKeyring> keyring;
+        return keyring;
+    }
+
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        if (!PrivateSessionBus::isRunningOnPrivateBus())
+            GTEST_SKIP() << "runs inside its own session bus only";
+        ASSERT_TRUE(keyring()->isReady()) << keyring()->failure().toStdString();
+        ASSERT_TRUE(server.start()) << server.error().toStdString();
+        repositoryPath = folders.makeBareRepository();
+        m_path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(server.clientFolder()) + ':' + m_path);
+        qunsetenv("SSH_AUTH_SOCK");
+        VLAskpassPromptServer::sharedServer().start();
+        VLAskpassPromptServer::sharedServer().setPromptHandler(
+            [this](const QString& prompt) -> std::optional<QString> {
+                prompts.append(prompt);
+                return hostKeyAnswer;
+            });
+    }
+    void TearDown() override
+    {
+        VLAskpassPromptServer::sharedServer().setPromptHandler({});
+        if (!m_path.isEmpty())
+            qputenv("PATH", m_path);
+        ModelFixture::TearDown();
+    }
+
+    // The validator's outcome, the main thread serving the prompt server meanwhile.
+    ErrorPtr validate(const VLGitRemoteConnectionPtr& connection)
+    {
+        const auto validator = VLGitRemoteConnectionValidator::validator();
+        std::optional<ErrorPtr> outcome;
+        validator->setCallbacks({.didFinish = [&] { outcome = ErrorPtr(); },
+                                 .didFail = [&](const ErrorPtr& error) { outcome = error; },
+                                 .didCancel = [&] { outcome = ErrorPtr(); },
+                                 .validatingDidChange = {}});
+        validator->validateRemoteConnection(connection);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 60000));
+        return outcome.value_or(nullptr);
+    }
+    static int codeOf(const ErrorPtr& error) { return error ? error->code() : 0; }
+
+    TemporarySSHServer server;
+    QString repositoryPath;
+    QStringList prompts;
+    std::optional<QString> hostKeyAnswer = QStringLiteral("yes");
+
+private:
+    QByteArray m_path;
+};
+
+} // namespace
+
+TEST(SSHConnectionSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("SSHConnection.*"), &output))
+        << output.constData();
+}
+
+// A new host key is shown to the user with its fingerprint; Connect lets git through and records
+// it, Cancel (or no answer) refuses it, and nothing hangs.
+TEST_F(SSHConnection, aNewHostKeyIsConfirmedOrRefusedByTheUser)
+{
+    const QString url = server.urlForPath(repositoryPath);
+    const auto connection = VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
+        url, QUrl::fromLocalFile(server.clientKeyPath()));
+    hostKeyAnswer = QStringLiteral("no");
+    const ErrorPtr refused = validate(connection);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(codeOf(refused), int(VLGitErrorCode::VLGitRemoteConnectionError));
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(prompts.first().contains(server.hostKeyFingerprint())) << prompts.first().toStdString();
+    EXPECT_FALSE(server.knowsHostKey());
+
+    hostKeyAnswer = std::nullopt;
+    EXPECT_TRUE(validate(connection)) << "no answer is no";
+
+    hostKeyAnswer = QStringLiteral("yes");
+    const ErrorPtr accepted = validate(connection);
+    EXPECT_FALSE(accepted) << (accepted ? accepted->debugDescription().toStdString() : "");
+    EXPECT_TRUE(server.knowsHostKey());
+}
+
+// The key Velto was given is the one offered, its passphrase answered from the keychain unasked;
+// a missing key file and a key the server refuses without an agent are diagnosed.
+TEST_F(SSHConnection, theConnectionsKeyIsUsedWithItsPassphraseFromTheKeychainAndFailuresAreDiagnosed)
+{
+    const QString url = server.urlForPath(repositoryPath);
+    const QString key = server.makeClientKeyWithPassphrase(QStringLiteral("s3cret phrase"));
+    ASSERT_FALSE(key.isEmpty());
+    ErrorPtr error;
+    ASSERT_TRUE(KDKeychain::setGenericPassword(
+        "s3cret phrase", VLGitRemoteConnection::privateKeyPassphraseServiceName(), key, &error));
+    const auto connection =
+        VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(url, QUrl::fromLocalFile(key));
+    const ErrorPtr passed = validate(connection);
+    EXPECT_FALSE(passed) << (passed ? passed->debugDescription().toStdString() : "");
+    for (const QString& prompt : prompts)
+        EXPECT_FALSE(prompt.contains(QLatin1String("passphrase"))) << "the keychain answered";
+
+    const auto missing = VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
+        url, QUrl::fromLocalFile(QDir(folders.root()).filePath(QStringLiteral("no-such-key"))));
+    EXPECT_EQ(codeOf(validate(missing)), int(VLGitErrorCode::VLGitRemoteConnectionPrivateKeyNotFoundError));
+
+    // A key the server does not know, with no agent to try others: the agent is what to start.
+    QProcess keygen;
+    const QString stranger = QDir(folders.root()).filePath(QStringLiteral("stranger"));
+    keygen.start(QStringLiteral("ssh-keygen"), {"-q", "-t", "ed25519", "-N", "", "-f", stranger});
+    ASSERT_TRUE(keygen.waitForFinished(30000));
+    const auto refused =
+        VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(url, QUrl::fromLocalFile(stranger));
+    EXPECT_EQ(codeOf(validate(refused)), int(VLGitErrorCode::VLGitRemoteConnectionSSHAgentNotRunningError));
+}
+
+// A user's core.sshCommand still runs for a connection without a key of Velto's; with one, Velto's
+// wrapper runs and the user's command does not take the key's place.
+TEST_F(SSHConnection, aUsersSSHCommandRunsUnlessVeltoGaveTheConnectionAKey)
+{
+    const QString url = server.urlForPath(repositoryPath);
+    const QString marker = QDir(folders.root()).filePath(QStringLiteral("user-ssh-ran"));
+    const QString wrapper = QDir(folders.root()).filePath(QStringLiteral("user-ssh"));
+    QFile script(wrapper);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\nexec ssh -i '%2' \"$@\"\n")
+                     .arg(marker, server.clientKeyPath())
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    folders.git({"config", "--global", "core.sshCommand", wrapper});
+    const ErrorPtr plain = validate(VLGitRemoteConnection::remoteConnectionWithRemoteURL(url));
+    EXPECT_FALSE(plain) << (plain ? plain->debugDescription().toStdString() : "");
+    EXPECT_TRUE(QFile::exists(marker));
+
+    QFile::remove(marker);
+    const auto keyed = VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
+        url, QUrl::fromLocalFile(server.clientKeyPath()));
+    const ErrorPtr withKey = validate(keyed);
+    EXPECT_FALSE(withKey) << (withKey ? withKey->debugDescription().toStdString() : "");
+    EXPECT_FALSE(QFile::exists(marker));
+    folders.git({"config", "--global", "--unset", "core.sshCommand"});
+}
+
+// A server that accepts the key and then never answers: a cancel ends git and ssh at once and is
+// heard as a cancel, not as a failure.
+TEST_F(SSHConnection, cancellingAValidationEndsGitAndSSHAtOnce)
+{
+    TemporarySSHServer hanging;
+    ASSERT_TRUE(hanging.start(QStringLiteral("command=\"sleep 30\""))) << hanging.error().toStdString();
+    qputenv("PATH", QFile::encodeName(hanging.clientFolder()) + ':' + qgetenv("PATH"));
+    const auto validator = VLGitRemoteConnectionValidator::validator();
+    std::optional<bool> cancelled;
+    validator->setCallbacks({.didFinish = [&] { cancelled = false; },
+                             .didFail = [&](const ErrorPtr&) { cancelled = false; },
+                             .didCancel = [&] { cancelled = true; },
+                             .validatingDidChange = {}});
+    validator->validateRemoteConnection(VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
+        hanging.urlForPath("/x.git"), QUrl::fromLocalFile(hanging.clientKeyPath())));
+    const auto sshRuns = [&] {
+        QProcess pgrep;
+        pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("--"),
+                                              QStringLiteral("-p %1 ").arg(hanging.port())});
+        pgrep.waitForFinished(5000);
+        return pgrep.exitCode() == 0;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !prompts.isEmpty() && sshRuns(); }, 20000));
+    QThread::msleep(300);
+    validator->cancel();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return cancelled.has_value(); }, 5000)) << "no wait for the 30 s";
+    EXPECT_TRUE(*cancelled);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sshRuns(); }, 5000)) << "no ssh left";
+}
