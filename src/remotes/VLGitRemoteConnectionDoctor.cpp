@@ -42,6 +42,17 @@ QByteArray fingerprintOfPublicKey(const QString& path)
     return fields.size() > 1 ? fields[1] : QByteArray();
 }
 
+// What git printed, kept by the Git layer's error under the mapped one.
+QString gitOutputOfError(ErrorPtr error)
+{
+    for (; error; error = error->underlyingError()) {
+        const QVariant output = error->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey));
+        if (output.isValid())
+            return output.toString();
+    }
+    return {};
+}
+
 } // namespace
 
 bool VLGitRemoteConnectionDoctor::validateGitRemoteConnectionError(const ErrorPtr& error)
@@ -80,9 +91,27 @@ VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(const VLGitRemot
         return connectionError(connection, gitError, int(Code::VLGitRemoteConnectionNotConfiguredError));
     if (connection.isAuthenticationMethodPassword() ||
         connection.isAuthenticationMethodServiceAPIAccessToken()) {
-        // Pending(identity): the keychain check (exactly one internet password of the keychain URL,
-        // the token under its account) once the keychain is in place.
-        return nullptr;
+        // Only when nothing answered git: a wrong password keeps git's "Authentication failed".
+        if (!gitOutputOfError(gitError).contains(QLatin1String("could not read")))
+            return nullptr;
+        bool found = false;
+        if (connection.isAuthenticationMethodServiceAPIAccessToken()) {
+            // The token is kept under its own account, not the URL's user.
+            found = KDKeychain::genericPassword(connection.credentialsStoreTokenIdentifier,
+                                                connection.credentialsStoreTokenAccount, nullptr)
+                        .has_value();
+        } else if (connection.credentialsStoreRemoteURL.isValid()) {
+            // One item answers; none, or several the helper cannot choose between, do not.
+            const QString user = connection.credentialsStoreRemoteURL.userName();
+            const auto items = KDKeychain::internetItems(connection.credentialsStoreRemoteURL, nullptr);
+            qsizetype matching = 0;
+            for (const KDKeychain::Item& item : items.value_or(QList<KDKeychain::Item>()))
+                matching += user.isEmpty() || item.account == user;
+            found = matching == 1;
+        }
+        return found ? nullptr
+                     : connectionError(connection, gitError,
+                                       int(Code::VLGitRemoteConnectionKeychainItemNotFoundError));
     }
     // A key matters only when the server refused the credentials: a refused host key, a host that
     // cannot be reached keep git's error.

@@ -155,7 +155,8 @@ QWidget* VLRemoteConnectionDialogueViewController::loadContentView()
     column->setContentsMargins(0, 0, 0, 0);
     auto* form = new QFormLayout;
     addFieldsAboveURL(*form);
-    m_URLField = new QLineEdit(m_remoteURL->URLString(), view);
+    // Parented by the form, after the subclass's rows, so that the first of them takes the focus.
+    m_URLField = new QLineEdit(m_remoteURL->URLString());
     m_URLField->setObjectName(QStringLiteral("remoteURLField"));
     m_URLField->setPlaceholderText(QStringLiteral("https://example.com/team/repository.git"));
     connect(m_URLField, &QLineEdit::textEdited, this,

@@ -1,0 +1,110 @@
+#include "TemporaryHTTPGitServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <csignal>
+
+namespace {
+
+int freePort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+} // namespace
+
+TemporaryHTTPGitServer::TemporaryHTTPGitServer(QString user, QString password)
+    : m_user(std::move(user))
+    , m_password(std::move(password))
+{
+}
+
+TemporaryHTTPGitServer::~TemporaryHTTPGitServer()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        ::kill(pid_t(m_process->processId()), SIGTERM);
+        m_process->waitForFinished(5000);
+    }
+}
+
+QString TemporaryHTTPGitServer::serverURL() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QString TemporaryHTTPGitServer::makeRepository(const QString& name)
+{
+    const QString path = QDir(m_dir.path()).filePath(QStringLiteral("root/") + name);
+    QProcess git;
+    git.start(QStringLiteral("git"),
+              {QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("--bare"), path});
+    git.waitForFinished(30000);
+    return serverURL() + QStringLiteral("/git/") + name;
+}
+
+bool TemporaryHTTPGitServer::start()
+{
+    const QString lighttpd = QStringLiteral("/usr/sbin/lighttpd");
+    const QString backend = QStringLiteral("/usr/lib/git-core/git-http-backend");
+    if (!QFileInfo(lighttpd).isExecutable() || !QFileInfo(backend).isExecutable()) {
+        m_error = QStringLiteral("no lighttpd or git http-backend");
+        return false;
+    }
+    const QDir dir(m_dir.path());
+    dir.mkpath(QStringLiteral("root"));
+    m_port = freePort();
+    QFile users(dir.filePath(QStringLiteral("users")));
+    QFile config(dir.filePath(QStringLiteral("lighttpd.conf")));
+    if (!users.open(QIODevice::WriteOnly) || !config.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("cannot write the configuration");
+        return false;
+    }
+    users.write((m_user + QLatin1Char(':') + m_password + QLatin1Char('\n')).toUtf8());
+    users.close();
+    config.write(
+        QStringLiteral("server.document-root = \"%1\"\n"
+                       "server.port = %2\n"
+                       "server.bind = \"127.0.0.1\"\n"
+                       "server.modules = (\"mod_alias\", \"mod_setenv\", \"mod_auth\", \"mod_authn_file\", "
+                       "\"mod_cgi\")\n"
+                       "server.errorlog = \"%1/error.log\"\n"
+                       "alias.url = (\"/git\" => \"%3\")\n"
+                       "$HTTP[\"url\"] =~ \"^/git\" {\n"
+                       "  cgi.assign = (\"\" => \"\")\n"
+                       "  setenv.set-environment = (\"GIT_PROJECT_ROOT\" => \"%1/root\", "
+                       "\"GIT_HTTP_EXPORT_ALL\" => \"\")\n"
+                       "}\n"
+                       "auth.backend = \"plain\"\n"
+                       "auth.backend.plain.userfile = \"%1/users\"\n"
+                       "auth.require = (\"/git\" => (\"method\" => \"basic\", \"realm\" => \"git\", "
+                       "\"require\" => \"valid-user\"))\n")
+            .arg(dir.path())
+            .arg(m_port)
+            .arg(backend)
+            .toUtf8());
+    config.close();
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->start(lighttpd, {QStringLiteral("-D"), QStringLiteral("-f"), config.fileName()});
+    if (!m_process->waitForStarted(5000)) {
+        m_error = QStringLiteral("lighttpd did not start");
+        return false;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, quint16(m_port));
+        if (probe.waitForConnected(100))
+            return true;
+        if (m_process->state() == QProcess::NotRunning)
+            break;
+        QThread::msleep(50);
+    }
+    m_error = QStringLiteral("lighttpd does not listen");
+    return false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// lighttpd on 127.0.0.1 and a free port serving the bare repositories of its folder through
+// `git http-backend`, behind basic authentication with one user; ended by its PID.
+class TemporaryHTTPGitServer {
+public:
+    TemporaryHTTPGitServer(QString user, QString password);
+    ~TemporaryHTTPGitServer();
+    TemporaryHTTPGitServer(const TemporaryHTTPGitServer&) = delete;
+    TemporaryHTTPGitServer& operator=(const TemporaryHTTPGitServer&) = delete;
+
+    // False when lighttpd is missing or does not start; the reason is in error().
+    bool start();
+    const QString& error() const { return m_error; }
+    // A new bare repository served as "http://127.0.0.1:<port>/git/<name>".
+    QString makeRepository(const QString& name);
+    // "http://127.0.0.1:<port>".
+    QString serverURL() const;
+
+private:
+    QTemporaryDir m_dir;
+    const QString m_user;
+    const QString m_password;
+    std::unique_ptr<QProcess> m_process;
+    QString m_error;
+    int m_port = 0;
+};
