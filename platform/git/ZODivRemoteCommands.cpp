@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -74,27 +75,38 @@ void completeRemote(ZODivRemote& remote)
 
 // The Git remote whose "refs/remotes/<name>/" is the longest prefix of the ref (names may hold
 // slashes), else the git-svn remote whose prefix begins it.
-qsizetype remoteIndexForRefName(const QList<ZODivRemote>& remotes, const QString& fullRefName)
+// The Git remotes by name, and the git-svn remotes with their prefixes: a ref is looked up by the
+// names its own slashes allow, so that the listing stays linear in the number of refs.
+struct RemoteIndex {
+    QHash<QString, qsizetype> gitRemotes;
+    QList<std::pair<QString, qsizetype>> svnPrefixes;
+};
+
+RemoteIndex remoteIndexOfRemotes(const QList<ZODivRemote>& remotes)
 {
-    qsizetype found = -1;
-    qsizetype foundLength = -1;
+    RemoteIndex index;
     for (qsizetype i = 0; i < remotes.size(); ++i) {
         if (remotes[i].isSVNRemote)
-            continue;
-        const QString prefix = QLatin1String(RemotesRefPrefix) + remotes[i].name + QLatin1Char('/');
-        if (fullRefName.startsWith(prefix) && fullRefName.size() > prefix.size() &&
-            prefix.size() > foundLength) {
-            found = i;
-            foundLength = prefix.size();
-        }
+            index.svnPrefixes.append({QLatin1String(RemotesRefPrefix) + remotes[i].SVNPrefix, i});
+        else
+            index.gitRemotes.insert(remotes[i].name, i);
     }
-    if (found >= 0)
-        return found;
-    for (qsizetype i = 0; i < remotes.size(); ++i) {
-        const QString prefix = QLatin1String(RemotesRefPrefix) + remotes[i].SVNPrefix;
-        if (remotes[i].isSVNRemote && fullRefName.startsWith(prefix) && fullRefName.size() > prefix.size())
+    return index;
+}
+
+qsizetype remoteIndexForRefName(const RemoteIndex& index, const QString& fullRefName)
+{
+    const qsizetype start = qsizetype(qstrlen(RemotesRefPrefix));
+    // The longest name wins: "a/b" owns "refs/remotes/a/b/main" even beside a remote "a".
+    for (qsizetype slash = fullRefName.lastIndexOf(QLatin1Char('/')); slash > start;
+         slash = fullRefName.lastIndexOf(QLatin1Char('/'), slash - 1)) {
+        const auto found = index.gitRemotes.constFind(fullRefName.mid(start, slash - start));
+        if (found != index.gitRemotes.constEnd())
+            return *found;
+    }
+    for (const auto& [prefix, i] : index.svnPrefixes)
+        if (fullRefName.startsWith(prefix) && fullRefName.size() > prefix.size())
             return i;
-    }
     return -1;
 }
 
@@ -161,10 +173,11 @@ QList<ZODivRemote> remotesFromOutput(const QByteArray& configOutput,
     for (ZODivRemote& remote : remotes)
         completeRemote(remote);
 
+    const RemoteIndex remoteIndex = remoteIndexOfRemotes(remotes);
     QHash<QString, QString> symbolicRefTargets;
     for (const QList<QByteArray>& fields : remoteRefRecords) {
         const QString fullRefName = QString::fromUtf8(fields[0]);
-        const qsizetype index = remoteIndexForRefName(remotes, fullRefName);
+        const qsizetype index = remoteIndexForRefName(remoteIndex, fullRefName);
         if (index < 0)
             continue;
         // The symbolic "HEAD" of a remote names one of its branches and is no branch itself.
