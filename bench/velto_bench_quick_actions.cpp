@@ -147,13 +147,39 @@ int main(int argc, char** argv)
         });
     bench.printRatio("first tree listing / git ls-tree -r -z HEAD", listingRatio);
 
+    // Past 5,000 entries the filter runs on a worker: a keystroke costs the main thread only its
+    // start, and the rows follow.
     const auto files = std::make_shared<VLQuickActionTreeEntryItemLoader>();
     timeLoad(*files, record, QStringLiteral("f"));
+    std::vector<double> keystrokes;
     std::vector<double> filters;
     for (int round = 0; round < 5; ++round)
-        for (const QString& text : Keystrokes)
-            filters.push_back(double(timeLoad(*files, record, text)));
-    bench.printFigure("tree filter of 50,000 entries, p95", qint64(benchPercentile(filters, 0.95)));
+        for (const QString& text : Keystrokes) {
+            QElapsedTimer timer;
+            timer.start();
+            files->cancel();
+            files->setSearchString(text);
+            files->update();
+            bool delivered = false;
+            files->reloadWithCompletionHandler([&](const auto&, const ErrorPtr&) { delivered = true; });
+            keystrokes.push_back(double(timer.nsecsElapsed()));
+            pumpMainQueueUntil([&] { return delivered; }, 600000);
+            filters.push_back(double(timer.nsecsElapsed()));
+        }
+    bench.printFigure("tree filter keystroke on the main thread, p95",
+                      qint64(benchPercentile(keystrokes, 0.95)));
+    bench.printFigure("tree filter of 50,000 entries to its rows, p95",
+                      qint64(benchPercentile(filters, 0.95)));
+
+    std::vector<double> sorts;
+    for (int round = 0; round < 20; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        record->allBranchesSortedByRelevance();
+        sorts.push_back(double(timer.nsecsElapsed()));
+    }
+    bench.printFigure("5,000 branches by relevance (in the reload), p95",
+                      qint64(benchPercentile(sorts, 0.95)));
 
     VLQuickActionItemController controller(std::make_shared<VLQuickActionConfiguration>(configuration));
     Rows rows;
@@ -200,16 +226,16 @@ int main(int argc, char** argv)
     bench.printFigure("quick open reload of 50,000 repositories", reloadTimer.nsecsElapsed());
     const QStringList patterns = {"p",        "pr",   "pro",    "proj",  "project1", "project12",
                                   "project1", "proj", "group4", "group", "g",        ""};
-    std::vector<double> keystrokes;
+    std::vector<double> openKeystrokes;
     for (int round = 0; round < 3; ++round)
         for (const QString& pattern : patterns) {
             QElapsedTimer timer;
             timer.start();
             quickOpen.setSearchPattern(pattern);
-            keystrokes.push_back(double(timer.nsecsElapsed()));
+            openKeystrokes.push_back(double(timer.nsecsElapsed()));
         }
     bench.printFigure("quick open keystroke over 50,000 records, p95",
-                      qint64(benchPercentile(keystrokes, 0.95)));
+                      qint64(benchPercentile(openKeystrokes, 0.95)));
     std::printf("rows after the last pattern: %d\n", table.model.rowCount());
     return 0;
 }

@@ -11,12 +11,16 @@
 #include "VLQuickActionObjectManager.h"
 #include "VLQuickActionSearchRule.h"
 
+#include <QThreadPool>
 #include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr char LoadEntriesTaskName[] = "kQuickActionTreeEntryObjectLoaderBackgroundTaskNameLoadEntries";
+constexpr char FilterEntriesTaskName[] = "kQuickActionTreeEntryObjectLoaderBackgroundTaskNameFilterEntries";
+// From this many entries on, a keystroke's filter runs on a worker.
+constexpr qsizetype OffThreadEntryCount = 5000;
 constexpr double PathOnlyPenalty = 300;
 // The similarity score runs from 0 to 1; scaled, it weighs against the lengths and the penalty as
 // the ranking means it to: a better match first, then a name before a path, then the shorter.
@@ -132,20 +136,43 @@ void VLQuickActionTreeEntryItemLoader::loaderDidLoadEntries(const QList<VLGitTre
 
 void VLQuickActionTreeEntryItemLoader::filterLoadedEntries()
 {
-    m_treeItems.append(
-        makeItems(m_loadedEntries, m_loadedFileNames, searchString(), m_loadedRevision, delegate()));
-    if (m_completionHandler)
-        m_completionHandler(items(), nullptr);
+    const auto object = VLQuickActionObjectManager::sharedManager().objectWithName(
+        QString::fromLatin1(VLQuickActionObjectNameTreeEntry));
+    const bool hasSubContent = delegate() && object && delegate()->quickActionObjectHasSubcontent(object);
+    if (m_loadedEntries.size() < OffThreadEntryCount) {
+        m_treeItems.append(makeItems(m_loadedEntries, m_loadedFileNames, searchString(), m_loadedRevision,
+                                     object, hasSubContent));
+        if (m_completionHandler)
+            m_completionHandler(items(), nullptr);
+        return;
+    }
+    // A large listing is filtered on a worker, so that typing never waits for it; the session's task
+    // is the generation token, and a newer cycle drops what an older one filtered.
+    auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(FilterEntriesTaskName));
+    m_backgroundSession.addTask(task);
+    const std::weak_ptr<VLQuickActionObjectItemLoader> weakSelf = weak_from_this();
+    QThreadPool::globalInstance()->start([weakSelf, task, entries = m_loadedEntries,
+                                          names = m_loadedFileNames, text = searchString(),
+                                          revision = m_loadedRevision, object, hasSubContent] {
+        const Items filtered = makeItems(entries, names, text, revision, object, hasSubContent);
+        MainQueue::async([weakSelf, task, filtered] {
+            const auto self = std::static_pointer_cast<VLQuickActionTreeEntryItemLoader>(weakSelf.lock());
+            if (!self || !self->m_backgroundSession.validateTask(task))
+                return;
+            self->m_backgroundSession.removeTask(task);
+            self->m_treeItems.append(filtered);
+            if (self->m_completionHandler)
+                self->m_completionHandler(self->items(), nullptr);
+        });
+    });
 }
 
 VLQuickActionObjectItemLoader::Items VLQuickActionTreeEntryItemLoader::makeItems(
     const QList<VLGitTreeEntry>& entries, const QStringList& fileNames, const QString& searchString,
-    const QString& revision, VLQuickActionObjectItemLoaderDelegate* delegate)
+    const QString& revision, const std::shared_ptr<VLQuickActionObject>& object, bool hasSubContent)
 {
     if (entries.isEmpty() || searchString.isEmpty())
         return {};
-    const auto object = VLQuickActionObjectManager::sharedManager().objectWithName(
-        QString::fromLatin1(VLQuickActionObjectNameTreeEntry));
     struct Match {
         double score;
         const VLGitTreeEntry* entry;
@@ -174,7 +201,6 @@ VLQuickActionObjectItemLoader::Items VLQuickActionTreeEntryItemLoader::makeItems
     std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
         return VLQuickActionSearchRule::isRankedBefore(a.score, b.score);
     });
-    const bool hasSubContent = delegate && object && delegate->quickActionObjectHasSubcontent(object);
     const QVariantMap userInfo{{QStringLiteral("revision"), revision}};
     Items items;
     items.reserve(qsizetype(matches.size()));

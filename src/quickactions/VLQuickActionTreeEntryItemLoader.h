@@ -20,11 +20,11 @@ public:
     void reloadWithCompletionHandler(CompletionHandler completionHandler) override;
     void cancel() override { m_treeItems.clear(); }
 
-    // The rows of the entries that match the text, ranked; each row carries the revision.
-    // The names are the entries' file names, made once per listing.
+    // The rows of the entries that match the text, ranked; each row carries the revision. The names
+    // are the entries' file names, made once per listing. Runs on any thread.
     static Items makeItems(const QList<VLGitTreeEntry>& entries, const QStringList& fileNames,
                            const QString& searchString, const QString& revision,
-                           VLQuickActionObjectItemLoaderDelegate* delegate);
+                           const std::shared_ptr<VLQuickActionObject>& object, bool hasSubContent);
 
 private:
     // The scope's commit, else HEAD's; empty when there is none.

@@ -68,8 +68,8 @@ void VLQuickOpenItemListModel::insertItemsAtIndexes(const QList<qsizetype>& inde
         const int first = int(indexes[begin]);
         const int last = int(indexes[end - 1]);
         beginInsertRows({}, first, last);
-        for (int row = first; row <= last; ++row)
-            m_items.insert(row, items[row]);
+        // One copy per run: row by row, a long run at the top would move the rest once per row.
+        m_items = m_items.first(first) + items.mid(first, last - first + 1) + m_items.sliced(first);
         endInsertRows();
         begin = end;
     }

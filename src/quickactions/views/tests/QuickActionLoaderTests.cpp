@@ -245,3 +245,33 @@ TEST_F(LoaderTest, aListingSupersededBeforeItArrivesIsDropped)
     EXPECT_EQ(firstCalls, 0);
     EXPECT_EQ(titlesOf(files.items()), QStringList{"-dash.txt"});
 }
+
+TEST_F(LoaderTest, aLargeListingIsFilteredOnAWorkerAndOnlyTheNewestFilterShows)
+{
+    QByteArray stream =
+        "commit refs/heads/main\ncommitter T <t@example.com> 1700000000 +0000\ndata 5\nfiles\n";
+    for (int file = 0; file < 6000; ++file)
+        stream += "M 100644 inline d" + QByteArray::number(file % 10) + "/file" + QByteArray::number(file) +
+                  ".txt\ndata 2\nx\n";
+    folders.makeRepositoryFromFastImport(stream + '\n', "big");
+    folders.git({"checkout", "-q", "main"}, "big");
+    const auto big = makeRecord("big");
+    bool reloaded = false;
+    VLGitRepositoryController::sharedControllerForRepository(big)->reloadWithOptions(
+        VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    const auto loader = std::make_shared<VLQuickActionTreeEntryItemLoader>();
+    EXPECT_EQ(titlesOf(load(*loader, "file5999", big)), QStringList{"file5999.txt"});
+
+    // The typing goes on before the worker is done: only the newest text's rows come.
+    loader->cancel();
+    loader->setSearchString("file1234");
+    loader->update();
+    int superseded = 0;
+    loader->reloadWithCompletionHandler([&](const Items&, const ErrorPtr&) { ++superseded; });
+    const Items rows = load(*loader, "file4321.", big);
+    EXPECT_EQ(titlesOf(rows), QStringList{"file4321.txt"});
+    drainMainQueue();
+    EXPECT_EQ(superseded, 0);
+    EXPECT_EQ(titlesOf(loader->items()), QStringList{"file4321.txt"});
+}
