@@ -114,5 +114,14 @@ ErrorPtr ZODivPushCommand::errorForRun(const GitRunRequest& request, const GitRu
     if (!remoteLines.isEmpty())
         message += u'\n' + remoteLines.join(u'\n');
     userInfo.insert(QString::fromLatin1(ZODivCommandErrorOutputErrorKey), message);
+    // The branch the user's message names: the first refused one.
+    for (const RefUpdate& update : m_refUpdates) {
+        if (update.isRejected()) {
+            QString name = update.remoteRefName;
+            userInfo.insert(QString::fromLatin1(ZODivRevisionErrorKey),
+                            name.startsWith(QLatin1String("refs/heads/")) ? name.mid(11) : name);
+            break;
+        }
+    }
     return Error::make(error->domain(), int(ZODivErrorCode::PushRejected), userInfo);
 }

@@ -9,6 +9,7 @@
 #include "VLPreferencesInitializer.h"
 #include "VLQuickActionsInitializer.h"
 #include "VLRefsInitializer.h"
+#include "VLRemoteActivityInitializer.h"
 #include "VLRemotesInitializer.h"
 #include "VLRepositoriesInitializer.h"
 #include "VLRewriteInitializer.h"
@@ -29,6 +30,7 @@ void VLAreaInitializers::install()
     VLRefsInitializer::install();
     VLRemotesInitializer::install();
     VLTransferInitializer::install();
+    VLRemoteActivityInitializer::install();
     VLMergeInitializer::install();
     VLRewriteInitializer::install();
     VLFileViewsInitializer::install();

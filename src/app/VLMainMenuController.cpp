@@ -1,6 +1,8 @@
 #include "VLMainMenuController.h"
 
 #include "KDResponderChain.h"
+#include "ManagedObjectContext.h"
+#include "VLActivityWindowController.h"
 #include "VLApplicationController.h"
 #include "VLDiffContextLinesMenuController.h"
 #include "VLGitIdentityDialog.h"
@@ -149,6 +151,13 @@ void VLMainMenuController::fillWindowMenu()
     minimize->setObjectName(QStringLiteral("performMiniaturize:"));
     minimize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     connect(minimize, &QAction::triggered, this, [this] { m_windowController.window()->showMinimized(); });
+    m_windowMenu->addSeparator();
+    QAction* activity = m_windowMenu->addAction(tr("Activity"));
+    activity->setObjectName(QStringLiteral("showActivityWindow:"));
+    // The log lives in the store, which another process may hold.
+    activity->setEnabled(ManagedObjectContext::mainContext() != nullptr);
+    connect(activity, &QAction::triggered, this,
+            [] { VLActivityWindowController::sharedController().showActivityWindow(); });
     m_windowMenu->addSeparator();
     for (const auto& controller : VLMainWindowControllerManager::sharedManager().mainWindowControllers()) {
         QWidget* window = controller->window();

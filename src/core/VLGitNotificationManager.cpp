@@ -150,7 +150,8 @@ void VLGitNotificationManager::postRepositoryDidFinishRemoteActivityNotification
 void VLGitNotificationManager::postRemoteActivitiesDidUpdateNotificationWithWithRepositoryID(
     const ObjectID& repositoryID, const std::optional<VLUpdateChangeset>& changeset) const
 {
-    postForRepository(VLGitRemoteActivitiesDidUpdateNotification, repositoryID, changeset);
+    // A reset or removal of runs concerns no one repository: posted without one.
+    post(QLatin1String(VLGitRemoteActivitiesDidUpdateNotification), repositoryID, {}, changeset);
 }
 
 void VLGitNotificationManager::postRemoteActivitiesDidUpdateProgressNotificationWithWithRepositoryID(

@@ -140,6 +140,7 @@ public:
     void
     postRepositoryDidFinishRemoteActivityNotificationWithRepositoryID(const ObjectID& repositoryID,
                                                                       const QVariantMap& userInfo = {}) const;
+    // Also without a repository: a reset or removal of runs concerns none.
     void postRemoteActivitiesDidUpdateNotificationWithWithRepositoryID(
         const ObjectID& repositoryID, const std::optional<VLUpdateChangeset>& changeset) const;
     void postRemoteActivitiesDidUpdateProgressNotificationWithWithRepositoryID(

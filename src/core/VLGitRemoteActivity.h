@@ -7,10 +7,28 @@ class VLGitRepository;
 
 enum class VLGitRemoteOperationType { Fetch = 1, Push = 2, Pull = 3, LFSFetch = 4, LFSPush = 5, LFSPull = 6 };
 
-// The record of one remote operation run. Status 2 failed, 3 finished, 4 cancelled, others running.
+enum class VLGitRemoteActivityStatus : qint64 { Active = 1, Failed = 2, Finished = 3, Cancelled = 4 };
+
+// The record of one remote operation run, written by the remote activity log alone.
 class VLGitRemoteActivity : public ManagedObject {
 public:
     static QString entityName() { return QStringLiteral("VLGitRemoteActivity"); }
+    QDateTime creationDate() const { return dateValue(QStringLiteral("creationDate")); }
+    void setCreationDate(const QDateTime& date) { setValue(QStringLiteral("creationDate"), date); }
+    QDateTime lastModificationDate() const { return dateValue(QStringLiteral("lastModificationDate")); }
+    void setLastModificationDate(const QDateTime& date)
+    {
+        setValue(QStringLiteral("lastModificationDate"), date);
+    }
+    // Empty while the run goes on.
+    QDateTime finishedDate() const { return dateValue(QStringLiteral("finishedDate")); }
+    void setFinishedDate(const QDateTime& date) { setValue(QStringLiteral("finishedDate"), date); }
+    // The run's whole output, stored when it ends with output.
+    QString progressOutput() const { return stringValue(QStringLiteral("progressOutput")); }
+    void setProgressOutput(const QString& output) { setValue(QStringLiteral("progressOutput"), output); }
+    // The URL of a run addressed to a bare URL instead of a stored remote.
+    QString remoteURLString() const { return stringValue(QStringLiteral("remoteURLString")); }
+    void setRemoteURLString(const QString& url) { setValue(QStringLiteral("remoteURLString"), url); }
 
     QString uuid() const { return stringValue(QStringLiteral("uuid")); }
     void setUuid(const QString& uuid) { setValue(QStringLiteral("uuid"), uuid); }

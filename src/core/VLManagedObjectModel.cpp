@@ -236,6 +236,11 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .attribute(QStringLiteral("operationType"), Integer, 0)
                          .attribute(QStringLiteral("status"), Integer, 0)
                          .attribute(QStringLiteral("refSpec"), String)
+                         .attribute(QStringLiteral("creationDate"), Date)
+                         .attribute(QStringLiteral("lastModificationDate"), Date)
+                         .attribute(QStringLiteral("finishedDate"), Date)
+                         .attribute(QStringLiteral("progressOutput"), String)
+                         .attribute(QStringLiteral("remoteURLString"), String)
                          .toOne(QStringLiteral("repository"), Repository)
                          .toOne(QStringLiteral("remote"), VLGitRemote::entityName()));
 

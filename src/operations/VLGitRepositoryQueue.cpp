@@ -14,6 +14,23 @@ constexpr int MaxConcurrentRepositoryOperationCount = 8;
 // The shared queue is process-wide, and so is its termination.
 std::atomic<bool> repositoryQueuesTerminated{false};
 
+std::mutex remoteOperationObserverMutex;
+std::shared_ptr<VLGitRemoteOperationObserver> remoteOperationObserverInstance;
+
+// The observer, when the operation is of the remote families.
+std::shared_ptr<VLGitRemoteOperationObserver> remoteOperationObserverFor(const VLOperation& operation)
+{
+    const auto* repositoryOperation = dynamic_cast<const VLGitRepositoryOperation*>(&operation);
+    if (!repositoryOperation)
+        return nullptr;
+    const QString group = repositoryOperation->group();
+    if (group != QLatin1String(VLGitRemoteOperationTypeKey) &&
+        group != QLatin1String(VLGitRemoteURLOperationTypeKey))
+        return nullptr;
+    std::lock_guard lock(remoteOperationObserverMutex);
+    return remoteOperationObserverInstance;
+}
+
 } // namespace
 
 VLGitRepositoryQueue::VLGitRepositoryQueue(const std::shared_ptr<VLGitRepository>& repository)
@@ -64,6 +81,8 @@ void VLGitRepositoryQueue::enqueueOperation(const VLGitRepositoryOperationPtr& o
     }
     m_operationManager.addOperation(operation);
     operation->setDateEnqueued(QDateTime::currentDateTimeUtc());
+    if (const auto observer = remoteOperationObserverFor(*operation))
+        observer->remoteOperationWasEnqueued(*operation);
     if (repositoryQueuesTerminated)
         operation->cancel();
     m_queue.addOperation(operation);
@@ -143,8 +162,23 @@ void VLGitRepositoryQueue::terminate(std::chrono::milliseconds gracePeriod)
     }
 }
 
+void VLGitRepositoryQueue::setRemoteOperationObserver(std::shared_ptr<VLGitRemoteOperationObserver> observer)
+{
+    std::lock_guard lock(remoteOperationObserverMutex);
+    remoteOperationObserverInstance = std::move(observer);
+}
+
+void VLGitRepositoryQueue::operationDidUpdateProgress(VLOperation& operation, const VLProgress& progress)
+{
+    if (const auto observer = remoteOperationObserverFor(operation))
+        observer->remoteOperationDidUpdateProgress(static_cast<VLGitRepositoryOperation&>(operation),
+                                                   progress);
+}
+
 void VLGitRepositoryQueue::operationDidFinish(VLOperation& operation)
 {
+    if (const auto observer = remoteOperationObserverFor(operation))
+        observer->remoteOperationDidFinish(static_cast<VLGitRepositoryOperation&>(operation));
     const auto repositoryOperation =
         std::dynamic_pointer_cast<VLGitRepositoryOperation>(operation.shared_from_this());
     if (!repositoryOperation)

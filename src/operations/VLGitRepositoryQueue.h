@@ -2,6 +2,7 @@
 
 #include "OperationQueue.h"
 #include "VLGitOperationManager.h"
+#include "VLGitRemoteOperationObserver.h"
 #include "VLGitRepositoryOperation.h"
 #include "VLOperationDelegate.h"
 
@@ -53,6 +54,10 @@ public:
     // afterwards end cancelled without running.
     void terminate(std::chrono::milliseconds gracePeriod = DefaultTerminationGracePeriod);
 
+    // Told of the remote operations of every queue; null for none.
+    static void setRemoteOperationObserver(std::shared_ptr<VLGitRemoteOperationObserver> observer);
+
+    void operationDidUpdateProgress(VLOperation& operation, const VLProgress& progress) override;
     void operationDidFinish(VLOperation& operation) override;
 
 private:

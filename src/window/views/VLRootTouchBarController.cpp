@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QMenu>
 #include <QStyle>
 
 namespace {
@@ -58,10 +57,10 @@ QList<std::shared_ptr<VLGitRepository>> VLRootTouchBarController::localRepositor
     const auto context = ManagedObjectContext::mainContext();
     if (!context)
         return {};
-    auto repositories = context
-                            ->fetch<VLGitRepository>(Predicate::all(), {{QStringLiteral("lastOpenedDate"), false}},
-                                                     nullptr)
-                            .value_or(QList<std::shared_ptr<VLGitRepository>>());
+    auto repositories =
+        context
+            ->fetch<VLGitRepository>(Predicate::all(), {{QStringLiteral("lastOpenedDate"), false}}, nullptr)
+            .value_or(QList<std::shared_ptr<VLGitRepository>>());
     // A repository never opened has no date and comes after every opened one.
     std::stable_partition(repositories.begin(), repositories.end(),
                           [](const auto& repository) { return repository->lastOpenedDate().isValid(); });
@@ -88,7 +87,8 @@ void VLRootTouchBarController::fillQuickOpenMenu()
             const auto repository = weak.lock();
             if (!repository || repository->isDeleted())
                 return;
-            VLMainWindowControllerManager::sharedManager().openRepository(repository, QApplication::activeWindow());
+            VLMainWindowControllerManager::sharedManager().openRepository(repository,
+                                                                          QApplication::activeWindow());
         });
     }
 }
@@ -106,8 +106,8 @@ VLTouchBarItem* VLRootTouchBarController::makeItemForIdentifier(const QString& i
         item->setMenu(m_quickOpenMenu.get());
         return item;
     }
-    // Pending(clone): the clone controller answers "cloneRepository:"; Pending(remotes): the
-    // activity window answers "showActivityWindow:". Until then nobody does and they are disabled.
+    // Pending(clone): the clone controller answers "cloneRepository:"; until then nobody does and it
+    // is disabled. The remote activity area answers "showActivityWindow:".
     if (id == identifier("Clone")) {
         auto* item = new VLTouchBarItem(id, QString(), style->standardIcon(QStyle::SP_DialogSaveButton),
                                         QStringLiteral("cloneRepository:"), nullptr);
@@ -115,7 +115,8 @@ VLTouchBarItem* VLRootTouchBarController::makeItemForIdentifier(const QString& i
         return item;
     }
     if (id == identifier("Activity")) {
-        auto* item = new VLTouchBarItem(id, tr("Activity"), QIcon(), QStringLiteral("showActivityWindow:"), nullptr);
+        auto* item =
+            new VLTouchBarItem(id, tr("Activity"), QIcon(), QStringLiteral("showActivityWindow:"), nullptr);
         item->setCustomizationLabel(tr("Activity"));
         return item;
     }

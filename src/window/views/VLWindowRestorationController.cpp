@@ -135,7 +135,7 @@ void VLWindowRestorationController::restoreWindowWithIdentifier(const QString& i
         if (state.value(QString::fromLatin1(MaximizedKey)).toBool())
             window->setWindowState(window->windowState() | Qt::WindowMaximized);
     }
-    // Pending(remotes): the activity window restores its view once it exists.
+    // Pending(activity): the activity window restores its view.
     if (completionHandler)
         completionHandler(window);
 }

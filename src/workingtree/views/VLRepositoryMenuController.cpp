@@ -20,6 +20,7 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
     addItem(m_menu, tr("Fetch…"), "fetch:");
     addItem(m_menu, tr("Pull…"), "pull:");
     addItem(m_menu, tr("Push…"), "push:");
+    addItem(m_menu, tr("Force Push with Lease…"), "forcePushWithLease:");
     m_menu->addSeparator();
     addItem(m_menu, tr("Apply Patch…"), "applyPatch:");
     m_menu->addSeparator();
@@ -44,7 +45,8 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
 
 bool VLRepositoryMenuController::isAnsweredByAnotherArea(const QString& command)
 {
-    for (const char* answered : {"fetch:", "pull:", "push:", "abortMerge:", "continueMerge:"}) {
+    for (const char* answered :
+         {"fetch:", "pull:", "push:", "forcePushWithLease:", "abortMerge:", "continueMerge:"}) {
         if (command == QLatin1String(answered))
             return true;
     }

@@ -1,13 +1,17 @@
 #include "VLTransferInitializer.h"
 
+#include "VLGitBranch.h"
 #include "VLGitFetchRemoteActionValidator.h"
 #include "VLGitPullRemoteActionValidator.h"
 #include "VLGitPushActionValidator.h"
 #include "VLGitQuickPullActionValidator.h"
 #include "VLGitQuickPushActionValidator.h"
 #include "VLGitRepository.h"
+#include "VLMenuItem.h"
 #include "VLRepositoryViewController.h"
 #include "VLTransferRepositoryCommands.h"
+
+#include <QAction>
 
 namespace {
 
@@ -47,4 +51,17 @@ void VLTransferInitializer::install()
     addCommand<VLGitQuickPullActionValidator>("quickPull:", [](Commands& commands) { commands.quickPull(); });
     addCommand<VLGitPushActionValidator>("push:", [](Commands& commands) { commands.push(); });
     addCommand<VLGitQuickPushActionValidator>("quickPush:", [](Commands& commands) { commands.quickPush(); });
+    // The branch of the item (a branch's menu), else the head branch.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("forcePushWithLease:"),
+        {[](const Repository& repository, QObject* sender) {
+             const auto head = repository->headBranch();
+             const std::optional<QString> revision =
+                 VLMenuItem::revisionValue(qobject_cast<QAction*>(sender));
+             Commands::forRepository(repository)
+                 .forcePushWithLeaseForRevision(revision.value_or(head ? head->revision() : QString()));
+         },
+         [](const VLGitRepository& repository) {
+             return VLGitPushActionValidator(sharedRepository(repository)).validateBefore(nullptr);
+         }});
 }

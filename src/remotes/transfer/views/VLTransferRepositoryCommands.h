@@ -27,7 +27,8 @@ inline constexpr char VLUserDefaultsDialogueOptionPushPushAllTags[] =
 inline constexpr char VLUserDefaultsAlwaysPruneObsoleteRemoteBranchesKey[] =
     "VLUserDefaultsAlwaysPruneObsoleteRemoteBranches";
 
-// The fetch, pull and push commands of a repository (+Fetch.cpp, +Pull.cpp, +Push.cpp). None
+// The fetch, pull and push commands of a repository (+Fetch.cpp, +Pull.cpp, +Push.cpp,
+// +ForcePush.cpp). None
 // registers an undo step; errors are shown, except those of automatic fetches.
 class VLTransferRepositoryCommands : public VLRepositoryCommands<VLTransferRepositoryCommands> {
 public:
@@ -60,6 +61,8 @@ public:
     void performPushRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,
                            quint64 options, const QString& leaseValueCommitHash = {});
     static quint64 userDefaultPushOptions();
+    // The "Force Push with Lease" dialogue for the branch of that revision (+ForcePush.cpp).
+    void forcePushWithLeaseForRevision(const QString& revision);
 
 private:
     void controllerDidPerformFetchAction(const VLGitFetchAction& action);

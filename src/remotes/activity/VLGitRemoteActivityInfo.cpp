@@ -1,0 +1,71 @@
+#include "VLGitRemoteActivityInfo.h"
+
+#include "VLGitRemoteOperation.h"
+
+#include "Assert.h"
+
+VLGitRemoteActivityInfo VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
+    const QString& identifier, const ObjectID& remoteID, VLGitRemoteOperationType type,
+    const QString& refSpec)
+{
+    VL_PARAMETER_ASSERT(!identifier.isEmpty(), "identifier");
+    VL_PARAMETER_ASSERT(!remoteID.isNull(), "remoteID");
+    VLGitRemoteActivityInfo info;
+    info.identifier = identifier;
+    info.remoteID = remoteID;
+    info.type = type;
+    info.refSpec = refSpec;
+    return info;
+}
+
+VLGitRemoteActivityInfo
+VLGitRemoteActivityInfo::cancelledRemoteActivityInfoWithIdentifier(const QString& identifier)
+{
+    VL_PARAMETER_ASSERT(!identifier.isEmpty(), "identifier");
+    VLGitRemoteActivityInfo info;
+    info.identifier = identifier;
+    info.status = VLGitRemoteActivityStatus::Cancelled;
+    return info;
+}
+
+VLGitRemoteActivityInfo
+VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier(const QString& identifier,
+                                                                  const QString& output)
+{
+    VL_PARAMETER_ASSERT(!identifier.isEmpty(), "identifier");
+    VLGitRemoteActivityInfo info;
+    info.identifier = identifier;
+    info.status = VLGitRemoteActivityStatus::Finished;
+    info.output = output;
+    return info;
+}
+
+VLGitRemoteActivityInfo
+VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier(const QString& identifier,
+                                                               const QString& output, const ErrorPtr& error)
+{
+    VL_PARAMETER_ASSERT(!identifier.isEmpty(), "identifier");
+    VLGitRemoteActivityInfo info;
+    info.identifier = identifier;
+    info.status = VLGitRemoteActivityStatus::Failed;
+    info.output = output;
+    info.error = error;
+    return info;
+}
+
+std::optional<VLGitRemoteActivityInfo>
+VLGitRemoteActivityInfo::remoteActivityInfoWithRemoteOperation(const VLGitRemoteOperation& remoteOperation)
+{
+    if (!remoteOperation.remoteInfo())
+        return std::nullopt;
+    if (!remoteOperation.isFinished())
+        return activeRemoteActivityInfoWithIdentifier(
+            remoteOperation.identifier(), remoteOperation.remoteInfo()->remoteID,
+            remoteOperation.remoteOperationType(), remoteOperation.refSpec());
+    if (remoteOperation.isCancelled())
+        return cancelledRemoteActivityInfoWithIdentifier(remoteOperation.identifier());
+    const QString output = remoteOperation.progress().output();
+    if (const ErrorPtr error = remoteOperation.error())
+        return errorRemoteActivityInfoWithIdentifier(remoteOperation.identifier(), output, error);
+    return finishedRemoteActivityInfoWithIdentifier(remoteOperation.identifier(), output);
+}

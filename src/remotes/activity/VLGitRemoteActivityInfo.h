@@ -1,0 +1,41 @@
+#pragma once
+
+#include "VLGitRemoteActivity.h"
+
+#include "Error.h"
+#include "ObjectID.h"
+
+#include <QString>
+#include <optional>
+
+class VLGitRemoteOperation;
+
+// One remote run at one moment, as the repository queue hands it to the activity log: started
+// (against a remote, or a bare URL of a repository), failed, finished or cancelled.
+struct VLGitRemoteActivityInfo {
+    QString identifier;
+    ObjectID remoteID;
+    ObjectID repositoryID;
+    QString remoteURLString;
+    VLGitRemoteActivityStatus status = VLGitRemoteActivityStatus::Active;
+    VLGitRemoteOperationType type = VLGitRemoteOperationType::Fetch;
+    QString refSpec;
+    ErrorPtr error;
+    QString output;
+
+    static VLGitRemoteActivityInfo activeRemoteActivityInfoWithIdentifier(const QString& identifier,
+                                                                          const ObjectID& remoteID,
+                                                                          VLGitRemoteOperationType type,
+                                                                          const QString& refSpec);
+    static VLGitRemoteActivityInfo cancelledRemoteActivityInfoWithIdentifier(const QString& identifier);
+    static VLGitRemoteActivityInfo finishedRemoteActivityInfoWithIdentifier(const QString& identifier,
+                                                                            const QString& output);
+    static VLGitRemoteActivityInfo errorRemoteActivityInfoWithIdentifier(const QString& identifier,
+                                                                         const QString& output,
+                                                                         const ErrorPtr& error);
+
+    // The run of the operation as it stands; none for one against the repository itself, which
+    // leaves no record.
+    static std::optional<VLGitRemoteActivityInfo>
+    remoteActivityInfoWithRemoteOperation(const VLGitRemoteOperation& remoteOperation);
+};

@@ -1,0 +1,271 @@
+#include "VLGitRemoteActivityManager.h"
+
+#include "VLGitNotificationManager.h"
+#include "VLGitRemote.h"
+#include "VLGitRepository.h"
+#include "VLLog.h"
+#include "VLUpdateChangeset.h"
+
+#include "Assert.h"
+#include "ManagedObjectContext.h"
+#include "VLSecretRedactor.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+const QString UUIDKey = QStringLiteral("uuid");
+const QString StatusKey = QStringLiteral("status");
+
+template <class Record>
+std::shared_ptr<Record> recordWithID(ManagedObjectContext& context, const ObjectID& objectID)
+{
+    if (objectID.isNull())
+        return nullptr;
+    ErrorPtr error;
+    return std::dynamic_pointer_cast<Record>(context.existingObjectWithID(objectID, &error));
+}
+
+} // namespace
+
+VLGitRemoteActivityManager& VLGitRemoteActivityManager::sharedManager()
+{
+    static VLGitRemoteActivityManager manager(ManagedObjectContext::mainContext());
+    return manager;
+}
+
+VLGitRemoteActivityManager::VLGitRemoteActivityManager(
+    const std::shared_ptr<ManagedObjectContext>& storeContext)
+    : m_context(ManagedObjectContext::create(ConcurrencyType::MainQueue,
+                                             storeContext->persistentStoreCoordinator()))
+{
+    m_context->setName(QStringLiteral("RemoteActivities"));
+}
+
+VLGitRemoteActivityManager::~VLGitRemoteActivityManager() = default;
+
+qsizetype VLGitRemoteActivityManager::remoteActivitiesCount() const
+{
+    ErrorPtr error;
+    return m_context->count(FetchRequest(VLGitRemoteActivity::entityName()), &error).value_or(0);
+}
+
+std::shared_ptr<VLGitRemoteActivity>
+VLGitRemoteActivityManager::remoteActivityWithIdentifier(const QString& identifier) const
+{
+    ErrorPtr error;
+    const auto found =
+        m_context->fetch<VLGitRemoteActivity>(Predicate::equal(UUIDKey, identifier), {}, &error);
+    return found && !found->isEmpty() ? found->first() : nullptr;
+}
+
+QList<std::shared_ptr<VLGitRemoteActivity>> VLGitRemoteActivityManager::allRemoteActivities() const
+{
+    ErrorPtr error;
+    return m_context
+        ->fetch<VLGitRemoteActivity>(Predicate::all(),
+                                     {{StatusKey, true}, {QStringLiteral("creationDate"), false}}, &error)
+        .value_or(QList<std::shared_ptr<VLGitRemoteActivity>>());
+}
+
+QList<std::shared_ptr<VLGitRemoteActivity>> VLGitRemoteActivityManager::allActiveRemoteActivities() const
+{
+    ErrorPtr error;
+    return m_context
+        ->fetch<VLGitRemoteActivity>(Predicate::equal(StatusKey, qint64(VLGitRemoteActivityStatus::Active)),
+                                     {}, &error)
+        .value_or(QList<std::shared_ptr<VLGitRemoteActivity>>());
+}
+
+void VLGitRemoteActivityManager::createOrUpdateRemoteActivityWithRemoteActivityInfo(
+    const VLGitRemoteActivityInfo& info)
+{
+    VL_ASSERT_MAIN_THREAD();
+    std::shared_ptr<VLGitRemote> remote;
+    std::shared_ptr<VLGitRepository> repository;
+    if (!info.remoteID.isNull()) {
+        remote = recordWithID<VLGitRemote>(*m_context, info.remoteID);
+        repository = remote ? remote->repository() : nullptr;
+    } else {
+        if (info.remoteURLString.isEmpty() || info.repositoryID.isNull())
+            return;
+        repository = recordWithID<VLGitRepository>(*m_context, info.repositoryID);
+    }
+    auto activity = remoteActivityWithIdentifier(info.identifier);
+    if (!activity) {
+        activity = m_context->insert<VLGitRemoteActivity>();
+        activity->setUuid(info.identifier);
+        activity->setCreationDate(m_clock());
+    }
+    activity->setRefSpec(info.refSpec);
+    activity->setOperationType(info.type);
+    activity->setRemote(remote);
+    activity->setRepository(repository);
+    activity->setRemoteURLString(
+        info.remoteID.isNull() ? VLSecretRedactor::redactedString(info.remoteURLString) : QString());
+    activity->setStatus(qint64(info.status));
+    activity->setLastModificationDate(m_clock());
+    m_progress.insert(info.identifier, VLProgress());
+    VLUpdateChangeset changeset;
+    if (activity->isInserted())
+        changeset.addInsertedObject(*activity);
+    else
+        changeset.addUpdatedObject(*activity);
+    saveAndNotify(changeset, repository ? repository->objectID() : ObjectID());
+}
+
+bool VLGitRemoteActivityManager::updateProgress(const VLProgress& progress, const QString& identifier)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const QDateTime now = m_clock();
+    Throttle& throttle = m_throttles[identifier];
+    if (throttle.lastAccepted.isValid() &&
+        throttle.lastAccepted.msecsTo(now) < ProgressIntervalMilliseconds) {
+        throttle.pending = progress;
+        if (!throttle.isTrailingScheduled) {
+            throttle.isTrailingScheduled = true;
+            const qint64 remaining = ProgressIntervalMilliseconds - throttle.lastAccepted.msecsTo(now);
+            QTimer::singleShot(int(remaining), [this, identifier] { applyPendingProgress(identifier); });
+        }
+        return false;
+    }
+    throttle.lastAccepted = now;
+    throttle.pending.reset();
+    applyProgress(progress, identifier);
+    return true;
+}
+
+void VLGitRemoteActivityManager::applyPendingProgress(const QString& identifier)
+{
+    const auto found = m_throttles.find(identifier);
+    if (found == m_throttles.end())
+        return;
+    found->isTrailingScheduled = false;
+    if (!found->pending)
+        return;
+    const VLProgress pending = *found->pending;
+    found->pending.reset();
+    found->lastAccepted = m_clock();
+    applyProgress(pending, identifier);
+}
+
+void VLGitRemoteActivityManager::applyProgress(const VLProgress& progress, const QString& identifier)
+{
+    const auto activity = remoteActivityWithIdentifier(identifier);
+    if (!activity || activity->status() != qint64(VLGitRemoteActivityStatus::Active))
+        return;
+    VLProgress& current = m_progress[identifier];
+    current.setValue(progress.value());
+    current.setOutput(progress.output());
+    VLUpdateChangeset changeset;
+    changeset.addUpdatedObject(*activity);
+    VLGitNotificationManager::sharedManager()
+        .postRemoteActivitiesDidUpdateProgressNotificationWithWithRepositoryID(
+            repositoryIDOfRecord(*activity), changeset);
+}
+
+void VLGitRemoteActivityManager::finishRemoteActivityWithRemoteActivityInfo(
+    const VLGitRemoteActivityInfo& info)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto activity = remoteActivityWithIdentifier(info.identifier);
+    if (!activity)
+        return;
+    if (auto throttle = m_throttles.find(info.identifier); throttle != m_throttles.end())
+        throttle->pending.reset();
+    activity->setStatus(qint64(info.status));
+    if (info.error)
+        m_errors.insert(info.identifier, info.error);
+    if (!info.output.isEmpty()) {
+        const QString output = VLSecretRedactor::redactedString(info.output);
+        VLProgress& current = m_progress[info.identifier];
+        current.setValue(current.maxValue());
+        current.setOutput(output);
+        activity->setProgressOutput(output);
+    }
+    activity->setFinishedDate(m_clock());
+    activity->setLastModificationDate(m_clock());
+    VLUpdateChangeset changeset;
+    changeset.addUpdatedObject(*activity);
+    saveAndNotify(changeset, repositoryIDOfRecord(*activity));
+}
+
+void VLGitRemoteActivityManager::resetRemoteActivitiesWithIDs(const QList<ObjectID>& objectIDs)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VLUpdateChangeset changeset;
+    for (const ObjectID& objectID : objectIDs) {
+        const auto activity = recordWithID<VLGitRemoteActivity>(*m_context, objectID);
+        if (!activity || activity->status() != qint64(VLGitRemoteActivityStatus::Active))
+            continue;
+        activity->setStatus(qint64(VLGitRemoteActivityStatus::Cancelled));
+        activity->setLastModificationDate(m_clock());
+        changeset.addUpdatedObject(*activity);
+    }
+    saveAndNotify(changeset, ObjectID());
+}
+
+void VLGitRemoteActivityManager::removeRemoteActivitiesWithIDs(const QList<ObjectID>& objectIDs)
+{
+    VL_ASSERT_MAIN_THREAD();
+    VLUpdateChangeset changeset;
+    for (const ObjectID& objectID : objectIDs) {
+        if (const auto activity = recordWithID<VLGitRemoteActivity>(*m_context, objectID)) {
+            changeset.addDeletedObject(*activity);
+            m_progress.remove(activity->uuid());
+            m_errors.remove(activity->uuid());
+            m_context->deleteObject(activity);
+        }
+    }
+    saveAndNotify(changeset, ObjectID());
+}
+
+void VLGitRemoteActivityManager::removeAllInactiveRemoteActivities()
+{
+    VL_ASSERT_MAIN_THREAD();
+    ErrorPtr error;
+    QList<ObjectID> inactive;
+    const auto found = m_context->fetch<VLGitRemoteActivity>(
+        Predicate::notEqual(StatusKey, qint64(VLGitRemoteActivityStatus::Active)), {}, &error);
+    for (const auto& activity : found.value_or(QList<std::shared_ptr<VLGitRemoteActivity>>()))
+        inactive.append(activity->objectID());
+    removeRemoteActivitiesWithIDs(inactive);
+}
+
+std::optional<VLProgress>
+VLGitRemoteActivityManager::currentProgressForRemoteActivity(const QString& identifier) const
+{
+    const auto found = m_progress.constFind(identifier);
+    return found == m_progress.cend() ? std::nullopt : std::optional(*found);
+}
+
+ErrorPtr VLGitRemoteActivityManager::errorForRemoteActivity(const QString& identifier) const
+{
+    return m_errors.value(identifier);
+}
+
+void VLGitRemoteActivityManager::saveAndNotify(const VLUpdateChangeset& changeset,
+                                               const ObjectID& repositoryID)
+{
+    if (!changeset.hasUpdates())
+        return;
+    ErrorPtr error;
+    if (!m_context->save(&error)) {
+        m_context->rollback();
+        VLLog::write(VLLog::Category::Default, QStringLiteral("Could not save the remote activities: %1")
+                                                   .arg(error ? error->debugDescription() : QString()));
+        return;
+    }
+    VLGitNotificationManager::sharedManager().postRemoteActivitiesDidUpdateNotificationWithWithRepositoryID(
+        repositoryID, changeset);
+}
+
+ObjectID VLGitRemoteActivityManager::repositoryIDOfRecord(const VLGitRemoteActivity& activity)
+{
+    if (const auto repository = activity.repository())
+        return repository->objectID();
+    if (const auto remote = activity.remote(); remote && remote->repository())
+        return remote->repository()->objectID();
+    return ObjectID();
+}

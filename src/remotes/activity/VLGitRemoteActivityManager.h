@@ -1,0 +1,70 @@
+#pragma once
+
+#include "VLGitRemoteActivityInfo.h"
+#include "VLProgress.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ManagedObjectContext;
+class VLUpdateChangeset;
+
+// The log of remote runs and its only writer. Records live in a main-queue context of the log's
+// own, so that a failed save rolls back nothing but the log (the failure is logged). Progress is
+// kept in memory by run identifier, at most one update per run every 0.3 s: the latest dropped
+// update is applied when its window ends, so the last drawing of git's meter always shows. Errors
+// of failed runs are kept in memory too; stored output has secrets redacted. Main thread only.
+class VLGitRemoteActivityManager {
+public:
+    using Clock = std::function<QDateTime()>;
+    static constexpr qint64 ProgressIntervalMilliseconds = 300;
+
+    static VLGitRemoteActivityManager& sharedManager();
+    // On the store's coordinator of the context; for tests and actions of their own.
+    explicit VLGitRemoteActivityManager(const std::shared_ptr<ManagedObjectContext>& storeContext);
+    ~VLGitRemoteActivityManager();
+
+    const std::shared_ptr<ManagedObjectContext>& context() const { return m_context; }
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+    qsizetype remoteActivitiesCount() const;
+    std::shared_ptr<VLGitRemoteActivity> remoteActivityWithIdentifier(const QString& identifier) const;
+    // Active runs first, then failed, finished and cancelled ones, newest first within each.
+    QList<std::shared_ptr<VLGitRemoteActivity>> allRemoteActivities() const;
+    QList<std::shared_ptr<VLGitRemoteActivity>> allActiveRemoteActivities() const;
+
+    void createOrUpdateRemoteActivityWithRemoteActivityInfo(const VLGitRemoteActivityInfo& info);
+    // Answers whether the update was applied now (not dropped into the window's end).
+    bool updateProgress(const VLProgress& progress, const QString& identifier);
+    void finishRemoteActivityWithRemoteActivityInfo(const VLGitRemoteActivityInfo& info);
+    // Marks active runs cancelled (runs whose operation is gone, such as those of a previous launch).
+    void resetRemoteActivitiesWithIDs(const QList<ObjectID>& objectIDs);
+    void removeRemoteActivitiesWithIDs(const QList<ObjectID>& objectIDs);
+    void removeAllInactiveRemoteActivities();
+
+    std::optional<VLProgress> currentProgressForRemoteActivity(const QString& identifier) const;
+    ErrorPtr errorForRemoteActivity(const QString& identifier) const;
+
+private:
+    struct Throttle {
+        QDateTime lastAccepted;
+        std::optional<VLProgress> pending;
+        bool isTrailingScheduled = false;
+    };
+
+    void applyProgress(const VLProgress& progress, const QString& identifier);
+    void applyPendingProgress(const QString& identifier);
+    // Saves and posts the did-update notification; on failure rolls the log back and logs why.
+    void saveAndNotify(const VLUpdateChangeset& changeset, const ObjectID& repositoryID);
+    static ObjectID repositoryIDOfRecord(const VLGitRemoteActivity& activity);
+
+    const std::shared_ptr<ManagedObjectContext> m_context;
+    Clock m_clock = [] { return QDateTime::currentDateTimeUtc(); };
+    QHash<QString, Throttle> m_throttles;
+    QHash<QString, VLProgress> m_progress;
+    QHash<QString, ErrorPtr> m_errors;
+};

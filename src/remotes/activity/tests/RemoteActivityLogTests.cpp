@@ -1,0 +1,152 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLGitActionController.h"
+#include "VLGitFetchAction.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteActivityManager.h"
+#include "VLGitRemoteActivityRecorder.h"
+#include "VLGitRemoteInfo.h"
+#include "VLGitRemotesManagers.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryQueue.h"
+#include "VLGitViewHelpers.h"
+
+#include <QUrl>
+
+namespace {
+
+// The log over the real store, fed by the repository queue of a clone whose remote is a bare
+// repository; the progress clock is the test's.
+class RemoteActivityLog : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
+        manager = std::make_unique<VLGitRemoteActivityManager>(ManagedObjectContext::mainContext());
+        manager->setClock([this] { return now; });
+        VLGitRepositoryQueue::setRemoteOperationObserver(
+            std::make_shared<VLGitRemoteActivityRecorder>(*manager));
+        remote = folders.makeBareRepository();
+        folders.makeRepository(QStringLiteral("seed"));
+        folders.git({"push", "-q", QUrl::fromLocalFile(remote).toString(), "main"}, "seed");
+        folders.git({"clone", "-q", QUrl::fromLocalFile(remote).toString(), "repo"});
+        record = makeRecord("repo");
+        controller = VLGitActionController::actionControllerWithRepository(record);
+        bool done = false;
+        controller->performReloadActionWithOptions(VLGitReloadRepositoryOptionsAll,
+                                                   [&](const ErrorPtr&) { done = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }));
+    }
+
+    void TearDown() override
+    {
+        VLGitRepositoryQueue::setRemoteOperationObserver(nullptr);
+        manager.reset();
+        ModelFixture::TearDown();
+    }
+
+    ErrorPtr fetch()
+    {
+        const auto action = std::make_shared<VLGitFetchAction>(
+            record, VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")), 0);
+        bool done = false;
+        ErrorPtr error;
+        controller->performAction(action, [&](const ErrorPtr& e) {
+            error = e;
+            done = true;
+        });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done; }, 30000));
+        drainMainQueue();
+        return error;
+    }
+
+    QStringList titles() const
+    {
+        QStringList titles;
+        for (const auto& activity : manager->allRemoteActivities())
+            titles.append(VLGitViewHelpers::titleForRemoteActivity(*activity));
+        return titles;
+    }
+
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    std::unique_ptr<VLGitRemoteActivityManager> manager;
+    QString remote;
+    std::shared_ptr<VLGitRepository> record;
+    std::shared_ptr<VLGitActionController> controller;
+};
+
+VLProgress progressWithOutput(const QString& output, double value)
+{
+    VLProgress progress;
+    progress.setValue(value);
+    progress.setOutput(output);
+    return progress;
+}
+
+} // namespace
+
+TEST_F(RemoteActivityLog, recordsEachRealRunWithItsEndAndFailedRunsFirst)
+{
+    ASSERT_EQ(fetch(), nullptr);
+    now = now.addSecs(1);
+    folders.git({"remote", "set-url", "origin", QUrl::fromLocalFile(folders.path("gone.git")).toString()},
+                "repo");
+    EXPECT_NE(fetch(), nullptr);
+    EXPECT_EQ(titles(), (QStringList{"Fetching origin failed", "Fetched origin"}));
+    const auto failed = manager->allRemoteActivities().first();
+    EXPECT_EQ(failed->status(), qint64(VLGitRemoteActivityStatus::Failed));
+    EXPECT_TRUE(failed->finishedDate().isValid());
+    EXPECT_TRUE(manager->errorForRemoteActivity(failed->uuid()));
+    EXPECT_TRUE(failed->progressOutput().contains("gone.git")) << failed->progressOutput().toStdString();
+
+    manager->removeAllInactiveRemoteActivities();
+    EXPECT_EQ(manager->remoteActivitiesCount(), 0);
+}
+
+TEST_F(RemoteActivityLog, takesAtMostOneProgressEveryThreeTenthsAndShowsTheLastDroppedOneAtTheWindowsEnd)
+{
+    const QString identifier = QStringLiteral("RUN-1");
+    manager->createOrUpdateRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
+            identifier, record->remoteForName("origin")->objectID(), VLGitRemoteOperationType::Fetch, {}));
+    const QDateTime start = now;
+    EXPECT_TRUE(manager->updateProgress(progressWithOutput("Receiving objects:  10%", 0.1), identifier));
+    now = start.addMSecs(200);
+    EXPECT_FALSE(manager->updateProgress(progressWithOutput("Receiving objects:  20%", 0.2), identifier));
+    EXPECT_EQ(manager->currentProgressForRemoteActivity(identifier)->output(), "Receiving objects:  10%");
+    now = start.addMSecs(310);
+    EXPECT_TRUE(manager->updateProgress(progressWithOutput("Receiving objects:  30%", 0.3), identifier));
+    EXPECT_TRUE(manager->updateProgress(progressWithOutput("other run", 0.5), QStringLiteral("RUN-2")))
+        << "each run has its own window";
+
+    now = start.addMSecs(400);
+    EXPECT_FALSE(manager->updateProgress(progressWithOutput("Receiving objects:  90%", 0.9), identifier));
+    // The trailing update comes on the window's timer, whatever the test's clock says.
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return manager->currentProgressForRemoteActivity(identifier)->output() ==
+                   "Receiving objects:  90%";
+        },
+        3000));
+}
+
+TEST_F(RemoteActivityLog, storesOutputWithoutTheCredentialsOfAURL)
+{
+    const QString identifier = QStringLiteral("RUN-3");
+    manager->createOrUpdateRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
+            identifier, record->remoteForName("origin")->objectID(), VLGitRemoteOperationType::Push, "main"));
+    manager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier(
+            identifier,
+            "To https://ann:s3cr3t-token@example.com/r.git\n   1234567..89abcde  main -> main\n"));
+    const auto activity = manager->remoteActivityWithIdentifier(identifier);
+    ASSERT_TRUE(activity);
+    EXPECT_FALSE(activity->progressOutput().contains("s3cr3t-token"))
+        << activity->progressOutput().toStdString();
+    EXPECT_TRUE(activity->progressOutput().contains("main -> main"));
+    EXPECT_EQ(VLGitViewHelpers::titleForRemoteActivity(*activity), "Pushed origin main");
+}

@@ -1,0 +1,182 @@
+#include "VLRemoteActivityViewController.h"
+
+#include "VLGitNotificationManager.h"
+#include "VLGitRemoteActivityManager.h"
+#include "VLGitRemoteManager.h"
+#include "VLGitRepository.h"
+#include "VLGitViewHelpers.h"
+
+#include "ManagedObjectContext.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+VLRemoteActivityViewController::VLRemoteActivityViewController(VLGitRemoteActivityManager& manager,
+                                                               QObject* parent)
+    : VLViewController(parent)
+    , m_manager(manager)
+{
+}
+
+VLRemoteActivityViewController::~VLRemoteActivityViewController() = default;
+
+QTreeWidget* VLRemoteActivityViewController::activityList() const
+{
+    return m_list;
+}
+
+QPlainTextEdit* VLRemoteActivityViewController::detailView() const
+{
+    return m_detail;
+}
+
+QWidget* VLRemoteActivityViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    auto* splitter = new QSplitter(Qt::Vertical, view);
+    m_list = new QTreeWidget(splitter);
+    m_list->setObjectName(QStringLiteral("remoteActivityList"));
+    m_list->setHeaderLabels({tr("Activity"), tr("Repository"), tr("Started")});
+    m_list->setRootIsDecorated(false);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_detail = new QPlainTextEdit(splitter);
+    m_detail->setObjectName(QStringLiteral("remoteActivityDetail"));
+    m_detail->setReadOnly(true);
+    m_detail->setPlaceholderText(tr("No Selection"));
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter);
+    auto* buttons = new QHBoxLayout;
+    m_cancelButton = new QPushButton(tr("Cancel"), view);
+    m_cancelButton->setObjectName(QStringLiteral("cancelActivityButton"));
+    m_clearButton = new QPushButton(tr("Clear"), view);
+    m_clearButton->setObjectName(QStringLiteral("clearActivitiesButton"));
+    buttons->addStretch();
+    buttons->addWidget(m_cancelButton);
+    buttons->addWidget(m_clearButton);
+    layout->addLayout(buttons);
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelSelectedActivities(); });
+    connect(m_clearButton, &QPushButton::clicked, this, [this] { clearFinishedActivities(); });
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
+        updateDetail();
+        updateButtons();
+    });
+
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    m_updateObserver =
+        center.addObserver(QString::fromLatin1(VLGitRemoteActivitiesDidUpdateNotification), nullptr,
+                           [self = QPointer<VLRemoteActivityViewController>(this)](const Notification&) {
+                               if (self)
+                                   self->reloadActivities();
+                           });
+    m_progressObserver =
+        center.addObserver(QString::fromLatin1(VLGitRemoteActivitiesDidUpdateProgressNotification), nullptr,
+                           [self = QPointer<VLRemoteActivityViewController>(this)](const Notification&) {
+                               if (self)
+                                   self->updateDetail();
+                           });
+    reloadActivities();
+    return view;
+}
+
+void VLRemoteActivityViewController::reloadActivities()
+{
+    if (!m_list)
+        return;
+    QSet<QString> selected;
+    for (const auto& activity : selectedActivities())
+        selected.insert(activity->uuid());
+    m_activities = m_manager.allRemoteActivities();
+    m_list->clear();
+    for (const auto& activity : m_activities) {
+        const auto repository = activity->repository();
+        auto* item = new QTreeWidgetItem(
+            m_list,
+            {VLGitViewHelpers::titleForRemoteActivity(*activity), repository ? repository->name() : QString(),
+             QLocale().toString(activity->creationDate().toLocalTime(), QLocale::ShortFormat)});
+        item->setSelected(selected.contains(activity->uuid()));
+    }
+    updateDetail();
+    updateButtons();
+}
+
+QList<std::shared_ptr<VLGitRemoteActivity>> VLRemoteActivityViewController::selectedActivities() const
+{
+    QList<std::shared_ptr<VLGitRemoteActivity>> selected;
+    if (!m_list)
+        return selected;
+    for (int row = 0; row < m_list->topLevelItemCount() && row < m_activities.size(); ++row) {
+        if (m_list->topLevelItem(row)->isSelected())
+            selected.append(m_activities.at(row));
+    }
+    return selected;
+}
+
+// Git redraws its meter with "\r": text that only grew is appended, so the view keeps its
+// scroll position; a redrawn line replaces the text.
+void VLRemoteActivityViewController::updateDetail()
+{
+    if (!m_detail)
+        return;
+    const auto selected = selectedActivities();
+    QString text;
+    if (selected.size() == 1) {
+        const auto& activity = selected.first();
+        const auto progress = m_manager.currentProgressForRemoteActivity(activity->uuid());
+        text = progress && !progress->output().isEmpty() ? progress->output() : activity->progressOutput();
+        if (const ErrorPtr error = m_manager.errorForRemoteActivity(activity->uuid()))
+            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + error->localizedDescription() +
+                    QStringLiteral("\n") + error->localizedFailureReason();
+    }
+    const QString old = m_detail->toPlainText();
+    if (text == old)
+        return;
+    if (!old.isEmpty() && text.startsWith(old)) {
+        QTextCursor cursor(m_detail->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text.mid(old.size()));
+    } else {
+        m_detail->setPlainText(text);
+    }
+}
+
+void VLRemoteActivityViewController::updateButtons()
+{
+    bool hasActive = false;
+    for (const auto& activity : selectedActivities())
+        hasActive |= activity->status() == qint64(VLGitRemoteActivityStatus::Active);
+    bool hasFinished = false;
+    for (const auto& activity : m_activities)
+        hasFinished |= activity->status() != qint64(VLGitRemoteActivityStatus::Active);
+    if (m_cancelButton)
+        m_cancelButton->setEnabled(hasActive);
+    if (m_clearButton)
+        m_clearButton->setEnabled(hasFinished);
+}
+
+void VLRemoteActivityViewController::cancelSelectedActivities()
+{
+    for (const auto& activity : selectedActivities()) {
+        const auto repository = activity->repository();
+        if (activity->status() != qint64(VLGitRemoteActivityStatus::Active) || !repository)
+            continue;
+        const auto mainRepository = VLGitRepository::repositoryWithID(
+            repository->objectID(), *ManagedObjectContext::mainContext(), nullptr);
+        if (mainRepository)
+            VLGitRemoteManager::managerWithRepository(mainRepository)
+                ->cancelRemoteOperationWithUUID(activity->uuid());
+    }
+}
+
+void VLRemoteActivityViewController::clearFinishedActivities()
+{
+    m_manager.removeAllInactiveRemoteActivities();
+}

@@ -1,0 +1,152 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLGitActionController.h"
+#include "VLGitFetchAction.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteActivityManager.h"
+#include "VLGitRemoteActivityRecorder.h"
+#include "VLGitRemoteInfo.h"
+#include "VLGitRemotesManagers.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryQueue.h"
+#include "VLRemoteActivityViewController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+// The activity list of a log fed by a real repository queue: a clone of a bare remote whose
+// uploads can be held back, as a slow server's are.
+class RemoteActivityView : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
+        manager = std::make_unique<VLGitRemoteActivityManager>(ManagedObjectContext::mainContext());
+        VLGitRepositoryQueue::setRemoteOperationObserver(
+            std::make_shared<VLGitRemoteActivityRecorder>(*manager));
+        remote = folders.makeBareRepository();
+        folders.makeRepository(QStringLiteral("seed"));
+        folders.git({"push", "-q", QUrl::fromLocalFile(remote).toString(), "main"}, "seed");
+        folders.git({"clone", "-q", QUrl::fromLocalFile(remote).toString(), "repo"});
+        record = makeRecord("repo");
+        controller = VLGitActionController::actionControllerWithRepository(record);
+        bool done = false;
+        controller->performReloadActionWithOptions(VLGitReloadRepositoryOptionsAll,
+                                                   [&](const ErrorPtr&) { done = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }));
+        view = std::make_unique<VLRemoteActivityViewController>(*manager);
+        view->view()->resize(700, 400);
+        view->view()->show();
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        VLGitRepositoryQueue::setRemoteOperationObserver(nullptr);
+        manager.reset();
+        ModelFixture::TearDown();
+    }
+
+    void holdUploads()
+    {
+        const QString wrapper = folders.path("slow-upload-pack");
+        QFile file(wrapper);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho 'Waiting for the server' >&2\nsleep 30\nexec git-upload-pack \"$@\"\n");
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        folders.git({"config", "remote.origin.uploadpack", wrapper}, "repo");
+    }
+
+    void startFetch(bool& done)
+    {
+        const auto action = std::make_shared<VLGitFetchAction>(
+            record, VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")), 0);
+        controller->performAction(action, [&done](const ErrorPtr&) { done = true; });
+    }
+
+    QStringList rows() const
+    {
+        QStringList rows;
+        for (int row = 0; row < view->activityList()->topLevelItemCount(); ++row)
+            rows.append(view->activityList()->topLevelItem(row)->text(0) + u'|' +
+                        view->activityList()->topLevelItem(row)->text(1));
+        return rows;
+    }
+
+    QPushButton* button(const char* name) const { return view->view()->findChild<QPushButton*>(name); }
+
+    std::unique_ptr<VLGitRemoteActivityManager> manager;
+    std::unique_ptr<VLRemoteActivityViewController> view;
+    QString remote;
+    std::shared_ptr<VLGitRepository> record;
+    std::shared_ptr<VLGitActionController> controller;
+};
+
+} // namespace
+
+TEST_F(RemoteActivityView, listsAHeldFetchWhichCancelEndsWithoutALockAndClearRemovesTheEndedRuns)
+{
+    holdUploads();
+    bool done = false;
+    startFetch(done);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows() == QStringList{"Fetching origin|repo"}; }, 10000))
+        << rows().join(u'\n').toStdString();
+    view->activityList()->topLevelItem(0)->setSelected(true);
+    EXPECT_TRUE(button("cancelActivityButton")->isEnabled());
+    EXPECT_FALSE(button("clearActivitiesButton")->isEnabled()) << "nothing has ended";
+
+    QTest::mouseClick(button("cancelActivityButton"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return done && rows() == QStringList{"Fetching origin cancelled|repo"}; }, 15000))
+        << rows().join(u'\n').toStdString();
+    EXPECT_TRUE(QDir(folders.path("repo/.git")).entryList({"*.lock"}).isEmpty());
+    EXPECT_TRUE(QDir(folders.path("repo/.git/objects/pack")).entryList({"tmp_*"}).isEmpty());
+
+    QTest::mouseClick(button("clearActivitiesButton"), Qt::LeftButton);
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(RemoteActivityView, theDetailFollowsTheRunsOutputAppendingWhatGrewAndReplacingWhatWasRedrawn)
+{
+    const QString identifier = QStringLiteral("RUN-1");
+    manager->createOrUpdateRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
+            identifier, record->remoteForName("origin")->objectID(), VLGitRemoteOperationType::Push, "main"));
+    drainMainQueue();
+    ASSERT_EQ(rows(), QStringList{"Pushing origin main|repo"});
+    view->activityList()->topLevelItem(0)->setSelected(true);
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    manager->setClock([&now] { return now; });
+    const auto progress = [&](const QString& output) {
+        VLProgress value;
+        value.setOutput(output);
+        now = now.addSecs(1);
+        manager->updateProgress(value, identifier);
+    };
+    progress("Writing objects:  10%");
+    EXPECT_EQ(view->detailView()->toPlainText(), "Writing objects:  10%");
+    view->detailView()->moveCursor(QTextCursor::Start);
+    progress("Writing objects:  10%\nremote: done");
+    EXPECT_EQ(view->detailView()->toPlainText(), "Writing objects:  10%\nremote: done");
+    EXPECT_EQ(view->detailView()->textCursor().position(), 0) << "appended, so the reader's place stays";
+    progress("Writing objects: 100%");
+    EXPECT_EQ(view->detailView()->toPlainText(), "Writing objects: 100%") << "the meter was redrawn";
+
+    manager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier(
+            identifier, "! [rejected] main -> main (fetch first)",
+            Error::make(QStringLiteral("VLGitErrorDomain"), 12, {})));
+    drainMainQueue();
+    EXPECT_EQ(rows(), QStringList{"Pushing origin main failed|repo"});
+}

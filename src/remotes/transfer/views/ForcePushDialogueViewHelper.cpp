@@ -1,0 +1,58 @@
+#include "ForcePushDialogueViewHelper.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("ForcePushDialogueViewHelper", source);
+}
+
+} // namespace
+
+QString ForcePushDialogueViewHelper::aheadCommitsStatusTextForCount(qint64 count)
+{
+    if (count == 0)
+        return text("Pushing this branch introduces no new commits.");
+    if (count == 1)
+        return text("Pushing this branch introduces 1 new commit.");
+    return text("Pushing this branch introduces %1 new commits.").arg(count);
+}
+
+QString ForcePushDialogueViewHelper::behindCommitsStatusTextForCount(qint64 count)
+{
+    if (count == 0)
+        return text("No commits will be overwritten on the remote branch.");
+    if (count == 1)
+        return text("1 commit will be overwritten on the remote branch.");
+    return text("%1 commits will be overwritten on the remote branch.").arg(count);
+}
+
+QString ForcePushDialogueViewHelper::statusTextForStatus(ForcePushStatus status,
+                                                         qint64 newerRemoteCommitCount)
+{
+    const QString review =
+        text("Carefully review that this is the revision you want to overwrite on the remote side.");
+    switch (status) {
+    case ForcePushStatus::none:
+        return {};
+    case ForcePushStatus::good:
+        return text("This revision matches the last known revision before the history was rewritten.");
+    case ForcePushStatus::noop:
+        return text("Branch and Destination are at the same revision.");
+    case ForcePushStatus::warningDefault:
+        return text("The selected destination revision does not match the last known revision before the "
+                    "history "
+                    "was rewritten.") +
+               u' ' + review;
+    case ForcePushStatus::warningRemoteRefIsNewer:
+        return (newerRemoteCommitCount == 1
+                    ? text("There is a newer commit on the remote side.")
+                    : text("There are %1 newer commits on the remote side.").arg(newerRemoteCommitCount)) +
+               u' ' + review;
+    case ForcePushStatus::unchecked:
+        return text("The destination could not be checked.") + u' ' + review;
+    }
+    return {};
+}
