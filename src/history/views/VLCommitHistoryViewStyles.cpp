@@ -26,11 +26,13 @@ void VLCommitHistoryViewStyles::loadViewStyles()
     textColor = general.textColor;
     secondaryTextColor = general.secondaryTextColor;
     separatorColor = general.separatorColor;
+    signatureMarkColor = dark ? VLColorWithHexString("27ae60").lighter(120) : VLColorWithHexString("27ae60");
     groupRowFont = general.defaultSmallFont;
     groupRowFont.setBold(true);
     groupRowFontColor = general.secondaryTextColor;
     rowHeight = std::max(24, QFontMetrics(subjectFont).height() + 8);
-    mediumRowHeight = std::max(46, QFontMetrics(subjectFont).height() + QFontMetrics(detailFont).height() + 12);
+    mediumRowHeight =
+        std::max(46, QFontMetrics(subjectFont).height() + QFontMetrics(detailFont).height() + 12);
     groupRowHeight = std::max(24, QFontMetrics(groupRowFont).height() + 8);
     columnWidth = 14;
 }

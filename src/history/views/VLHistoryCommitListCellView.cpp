@@ -10,6 +10,7 @@
 
 namespace {
 constexpr int Padding = 6;
+constexpr int SignatureMarkWidth = 16;
 
 QColor badgeColor(const VLGitCommitRefDecorator& ref, const VLCommitHistoryViewStyles& styles)
 {
@@ -70,7 +71,7 @@ int VLHistoryCommitListCellView::height(Size size, const VLCommitHistoryViewStyl
 
 void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionViewItem& option,
                                         const VLHistoryCommitItem& item, int graphColumnCount, Size size,
-                                        const VLCommitHistoryViewStyles& styles)
+                                        bool marksGoodSignature, const VLCommitHistoryViewStyles& styles)
 {
     const VLGitCommit& commit = item.commit();
     const bool selected = option.state & QStyle::State_Selected;
@@ -90,11 +91,14 @@ void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionVie
     const int right = rect.right();
     // A medium row: the subject line over the detail line, each half of the row.
     const bool isSmall = size == Size::Small;
-    const QRect detailLine = isSmall ? rect : QRect(rect.left(), rect.center().y(), rect.width(), rect.height() / 2);
-    const QRect subjectLine = isSmall ? rect : QRect(rect.left(), rect.top(), rect.width(), rect.height() / 2);
+    const QRect detailLine =
+        isSmall ? rect : QRect(rect.left(), rect.center().y(), rect.width(), rect.height() / 2);
+    const QRect subjectLine =
+        isSmall ? rect : QRect(rect.left(), rect.top(), rect.width(), rect.height() / 2);
     const QRect hashRect(right - HashWidth + 1, detailLine.top(), HashWidth, detailLine.height());
     QRect dateRect(hashRect.left() - Padding - DateWidth, detailLine.top(), DateWidth, detailLine.height());
-    QRect authorRect(dateRect.left() - Padding - AuthorWidth, detailLine.top(), AuthorWidth, detailLine.height());
+    QRect authorRect(dateRect.left() - Padding - AuthorWidth, detailLine.top(), AuthorWidth,
+                     detailLine.height());
     if (!isSmall) {
         authorRect = QRect(detailLine.left(), detailLine.top(),
                            std::max(0, dateRect.left() - Padding - detailLine.left()), detailLine.height());
@@ -106,6 +110,14 @@ void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionVie
 
     const int badgesEnd = paintBadges(painter, subjectRect, commit.refs(), styles);
     subjectRect.setLeft(badgesEnd);
+    if (marksGoodSignature) {
+        const QRect markRect(subjectRect.right() - SignatureMarkWidth + 1, subjectRect.top(),
+                             SignatureMarkWidth, subjectRect.height());
+        painter.setFont(styles.subjectFont);
+        painter.setPen(selected ? textColor : styles.signatureMarkColor);
+        painter.drawText(markRect, Qt::AlignCenter, QString(QChar(0x2713)));
+        subjectRect.setRight(markRect.left() - 1);
+    }
     painter.setFont(styles.subjectFont);
     painter.setPen(textColor);
     const QFontMetrics subjectMetrics(styles.subjectFont);

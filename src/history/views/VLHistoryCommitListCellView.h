@@ -20,8 +20,10 @@ public:
     static constexpr int DateWidth = 130;
     static constexpr int HashWidth = 70;
 
-    // The graph takes `graphColumnCount` lane columns, the widest shown row's, so texts line up.
+    // The graph takes `graphColumnCount` lane columns, the widest shown row's, so texts line up; a
+    // good signature is marked at the end of the subject.
     static void paint(QPainter& painter, const QStyleOptionViewItem& option, const VLHistoryCommitItem& item,
-                      int graphColumnCount, Size size, const VLCommitHistoryViewStyles& styles);
+                      int graphColumnCount, Size size, bool marksGoodSignature,
+                      const VLCommitHistoryViewStyles& styles);
     static int height(Size size, const VLCommitHistoryViewStyles& styles);
 };

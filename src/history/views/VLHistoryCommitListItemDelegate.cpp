@@ -24,7 +24,8 @@ void VLHistoryCommitListItemDelegate::paint(QPainter* painter, const QStyleOptio
     switch (model->rowKind(index.row())) {
     case VLHistoryCommitListModel::RowKind::Commit:
         VLHistoryCommitListCellView::paint(*painter, option, model->commitItem(index.row()),
-                                           model->graphColumnCount(), model->cellSize(), styles);
+                                           model->graphColumnCount(), model->cellSize(),
+                                           !model->signatureText(index.row()).isEmpty(), styles);
         break;
     case VLHistoryCommitListModel::RowKind::DateGroup:
         // The heading's lanes are those of the commit under it.

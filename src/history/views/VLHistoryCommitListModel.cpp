@@ -8,10 +8,12 @@
 
 #include "Error.h"
 #include "VLCommitHistoryViewStyles.h"
+#include "VLGPGSignature.h"
+#include "VLGPGSignatureViewHelpers.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListGroupCellView.h"
-#include "VLViewStyles.h"
 #include "VLHistoryItemController.h"
+#include "VLViewStyles.h"
 
 #include <QCoreApplication>
 
@@ -68,11 +70,25 @@ QVariant VLHistoryCommitListModel::data(const QModelIndex& index, int role) cons
         if (kind == RowKind::DateGroup)
             return dateGroupItem(index.row()).title();
         return kind == RowKind::Commit ? commitItem(index.row()).commit().subject() : messageText();
+    case Qt::AccessibleDescriptionRole:
+        return kind == RowKind::Commit ? QVariant(signatureText(index.row())) : QVariant();
     case Qt::ToolTipRole:
         return kind == RowKind::Commit ? QVariant(commitItem(index.row()).commit().message()) : QVariant();
     default:
         return {};
     }
+}
+
+QString VLHistoryCommitListModel::signatureText(int row) const
+{
+    // A commit cached from an earlier verifying load keeps its signature: the mark follows the
+    // current load.
+    if (rowKind(row) != RowKind::Commit || !m_itemController.configuration().options.verifiesGPGSignatures)
+        return {};
+    const std::optional<VLGPGSignature> signature = commitItem(row).commit().gpgSignature();
+    return signature && signature->isGoodSignature()
+               ? VLGPGSignatureViewHelpers::statusStringForSignature(*signature)
+               : QString();
 }
 
 int VLHistoryCommitListModel::rowHeight(int row) const

@@ -49,6 +49,9 @@ public:
     const VLHistoryDateGroupItem& dateGroupItem(int row) const;
     // The text of the row that is not a commit.
     QString messageText() const;
+    // A commit's signature as its row shows it: "Signature Good" while the list verifies
+    // signatures and gpg found it good, else empty. Screen readers read it as the row's description.
+    QString signatureText(int row) const;
     // The lane columns of the widest graph row shown, so that the texts of the rows on screen start
     // at one x, and a wide stretch of history far away takes no room from them.
     int graphColumnCount() const { return m_graphColumnCount; }

@@ -3,6 +3,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "TemporaryGPGHome.h"
+#include "UserDefaults.h"
 #include "VLActionBarView.h"
 #include "VLCommitInfoContentView.h"
 #include "VLCommitInfoView.h"
@@ -28,6 +29,7 @@
 #include "VLHistoryCommitTreeViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryViewController.h"
+#include "VLHistoryViewSettingsController.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -45,6 +47,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -602,4 +605,39 @@ TEST_F(CommitDetailViewTest, theHeaderSaysWhetherTheSignatureIsGoodOrBadAndNothi
     EXPECT_EQ(rows("bad"), (QStringList{"GPG Key: " + shortKey, "GPG Status: Signature Bad",
                                         "GPG User: Signer <signer@example.com>"}));
     EXPECT_EQ(rows("unsigned"), QStringList());
+}
+
+// While the list verifies signatures, a commit gpg finds good is marked and described so; when it
+// stops verifying, the mark goes, though the commits keep the signature they were read with.
+TEST_F(CommitDetailViewTest, aVerifyingListMarksTheCommitsWhoseSignatureIsGood)
+{
+    const TemporaryGPGHome gpgHome;
+    const QString key = gpgHome.makeKey("Signer <signer@example.com>");
+    folders.makeRepository("repo");
+    folders.git({"-c", "user.signingkey=" + key, "-c", "gpg.program=" + gpgHome.gpgPath(), "commit", "-q",
+                 "-S", "--allow-empty", "-m", "signed"},
+                "repo");
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QString verifies = QString::fromLatin1(VLUserDefaultsHistoryVerifiesGPGSignatures);
+    defaults.setValue(verifies, true);
+    const auto restore = qScopeGuard([&] { defaults.removeObject(verifies); });
+    VLHistoryViewController* history = openHistory(makeRecord("repo"), {1100, 800});
+    ASSERT_TRUE(history);
+    const QAbstractItemModel* list = history->commitListViewController().commitListView()->model();
+    const auto marks = [&] {
+        QStringList rows;
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (const QString subject = list->index(row, 0).data().toString();
+                subject == "signed" || subject == "Initial commit")
+                rows.append(subject + ": " +
+                            list->index(row, 0).data(Qt::AccessibleDescriptionRole).toString());
+        return rows;
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return marks() == QStringList{"signed: Signature Good", "Initial commit: "};
+    })) << marks().join(", ").toStdString();
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryVerifiesGPGSignatures, false);
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return marks() == QStringList{"signed: ", "Initial commit: "};
+    })) << marks().join(", ").toStdString();
 }
