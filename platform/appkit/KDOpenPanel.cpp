@@ -1,10 +1,43 @@
 #include "KDOpenPanel.h"
 
 #include "Assert.h"
+#include "KDAlert.h"
 #include "KDSheet.h"
 
+#include <QPointer>
+
+namespace {
+
+// Asks the panel's validator before it closes on a choice.
+class ValidatingFileDialog : public QFileDialog {
+public:
+    KDOpenPanel::URLValidator validator;
+
+    void accept() override
+    {
+        const QList<QUrl> urls = selectedUrls();
+        if (!validator || urls.isEmpty()) {
+            QFileDialog::accept();
+            return;
+        }
+        setEnabled(false);
+        const QPointer<ValidatingFileDialog> self(this);
+        validator(urls.last(), [self](const ErrorPtr& error) {
+            if (!self)
+                return;
+            self->setEnabled(true);
+            if (error)
+                KDAlert::presentError(error, self);
+            else
+                self->QFileDialog::accept();
+        });
+    }
+};
+
+} // namespace
+
 KDOpenPanel::KDOpenPanel()
-    : m_dialog(new QFileDialog)
+    : m_dialog(new ValidatingFileDialog)
 {
     m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
     updateFileMode();
@@ -41,6 +74,20 @@ void KDOpenPanel::setMessage(const QString& message)
 void KDOpenPanel::setPrompt(const QString& prompt)
 {
     m_dialog->setLabelText(QFileDialog::Accept, prompt);
+}
+
+void KDOpenPanel::setShowsOnlyExecutables(bool showsOnlyExecutables)
+{
+    m_dialog->setFilter(showsOnlyExecutables
+                            ? QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot
+                            : QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+void KDOpenPanel::setURLValidator(URLValidator validator)
+{
+    // A desktop's own dialogue would close without asking the validator.
+    m_dialog->setOption(QFileDialog::DontUseNativeDialog, bool(validator));
+    static_cast<ValidatingFileDialog*>(m_dialog.get())->validator = std::move(validator);
 }
 
 void KDOpenPanel::beginSheetModalForWindow(QWidget* window,

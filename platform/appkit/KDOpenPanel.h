@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Error.h"
 #include "KDOwnedWidget.h"
 
 #include <QFileDialog>
@@ -10,6 +11,11 @@
 // Lets the user choose existing files or folders.
 class KDOpenPanel {
 public:
+    // Answers whether the chosen URL will do, through the reply, at once or later (a check that
+    // runs a program runs it off the main thread). An error keeps the panel open and is shown on it.
+    using URLValidator =
+        std::function<void(const QUrl& url, std::function<void(const ErrorPtr& error)> reply)>;
+
     KDOpenPanel();
 
     void setCanChooseFiles(bool canChooseFiles);
@@ -18,6 +24,9 @@ public:
     void setDirectoryURL(const QUrl& url);
     void setMessage(const QString& message);
     void setPrompt(const QString& prompt);
+    // Lists folders and only the files the user may run.
+    void setShowsOnlyExecutables(bool showsOnlyExecutables);
+    void setURLValidator(URLValidator validator);
 
     // Handlers and results use the codes 1 (chosen) and 0 (cancelled).
     void beginSheetModalForWindow(QWidget* window, std::function<void(int response)> completionHandler);

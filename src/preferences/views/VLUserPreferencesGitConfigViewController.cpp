@@ -10,6 +10,7 @@
 #include "VLCompareToolLoader.h"
 #include "VLGPGBinaryController.h"
 #include "VLGPGBinaryManager.h"
+#include "VLGitBinaryController.h"
 #include "VLGPGController.h"
 #include "VLGPGKey.h"
 #include "VLGPGKeyManager.h"
@@ -118,6 +119,37 @@ QWidget* VLUserPreferencesGitConfigViewController::loadView()
 
     auto* form = new QFormLayout;
     layout->addLayout(form);
+    const auto note = [view](const char* name) {
+        auto* label = new QLabel(view);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setEnabled(false);
+        return label;
+    };
+    m_gitBinariesPopUp = new QComboBox(view);
+    m_gitBinariesPopUp->setObjectName(QStringLiteral("gitBinariesPopUp"));
+    connect(m_gitBinariesPopUp, &QComboBox::activated, this,
+            &VLUserPreferencesGitConfigViewController::selectGitBinary);
+    form->addRow(tr("Git:"), m_gitBinariesPopUp);
+    m_minimumRequiredGitVersionLabel = note("minimumRequiredGitVersionLabel");
+    form->addRow(QString(), m_minimumRequiredGitVersionLabel);
+    auto* gpgRow = new QHBoxLayout;
+    m_gpgBinariesPopUp = new QComboBox(view);
+    m_gpgBinariesPopUp->setObjectName(QStringLiteral("gpgBinariesPopUp"));
+    connect(m_gpgBinariesPopUp, &QComboBox::activated, this,
+            &VLUserPreferencesGitConfigViewController::selectGPGBinary);
+    m_gpgInstallationWarningButton = new QPushButton(view);
+    m_gpgInstallationWarningButton->setObjectName(QStringLiteral("gpgInstallationWarningButton"));
+    m_gpgInstallationWarningButton->setIcon(view->style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    m_gpgInstallationWarningButton->setText(tr("GPG cannot be used"));
+    m_gpgInstallationWarningButton->setFlat(true);
+    m_gpgInstallationWarningButton->hide();
+    connect(m_gpgInstallationWarningButton, &QPushButton::clicked, this,
+            &VLUserPreferencesGitConfigViewController::showGPGInstallationValidationError);
+    gpgRow->addWidget(m_gpgBinariesPopUp, 1);
+    gpgRow->addWidget(m_gpgInstallationWarningButton);
+    form->addRow(tr("GPG:"), gpgRow);
+    m_minimumRequiredGPGVersionLabel = note("minimumRequiredGPGVersionLabel");
+    form->addRow(QString(), m_minimumRequiredGPGVersionLabel);
     m_gpgKeySelectionPopUp = new QComboBox(view);
     m_gpgKeySelectionPopUp->setObjectName(QStringLiteral("gpgKeySelectionPopUp"));
     connect(m_gpgKeySelectionPopUp, &QComboBox::activated, this,
@@ -178,6 +210,9 @@ void VLUserPreferencesGitConfigViewController::viewDidLoad()
     m_userProfilesMenuController->didChooseManageProfiles = [] {
         VLUserPreferencesWindowController::shared().showUserProfilesTab();
     };
+    reloadGitBinaries();
+    reloadGPGBinaries();
+    configureMinimumRequiredVersionTexts();
     loadGitConfig();
     loadCompareTools();
     loadUserProfiles();
@@ -192,9 +227,11 @@ void VLUserPreferencesGitConfigViewController::viewDidLoad()
 void VLUserPreferencesGitConfigViewController::viewDidAppear()
 {
     VLViewController::viewDidAppear();
+    m_gpgInstallationWarningButton->hide();
     startObservers();
-    // Start-up asks gpg nothing; the pane needs its default and keys, which follow by notification.
-    VLGPGBinaryController::sharedController().loadDefaultGPGBinaryIfNeeded();
+    // Finding the executables finds the default gpg too, whose arrival reloads the key records.
+    reloadGitBinaries();
+    reloadGPGBinaries();
     loadGitConfig();
     loadCompareTools();
     loadUserProfiles();
@@ -242,8 +279,10 @@ void VLUserPreferencesGitConfigViewController::startObservers()
     m_gpgDefaultBinaryToken = center.addObserver(defaultsKey(VLGPGDefaultBinaryDidUpdateNotification),
                                                  nullptr, [this](const Notification&) {
                                                      loadGPGKeys();
-                                                     updateKeySelectionObjects();
+                                                     controllerDidLoadGPGBinaries();
                                                  });
+    m_gpgBinariesToken = center.addObserver(defaultsKey(VLGPGBinariesDidUpdateNotification), nullptr,
+                                            [this](const Notification&) { controllerDidLoadGPGBinaries(); });
     if (VLWindowObserver* observer = windowObserver())
         observer->startObserving();
 }
@@ -263,6 +302,8 @@ void VLUserPreferencesGitConfigViewController::stopObservers()
 
 void VLUserPreferencesGitConfigViewController::windowDidBecomeMain(const Notification&)
 {
+    reloadGitBinaries();
+    reloadGPGBinaries();
     loadGitUserInfo();
     loadCompareTools();
     loadUserProfiles();
@@ -333,6 +374,8 @@ void VLUserPreferencesGitConfigViewController::controllerDidReloadGlobalConfig()
     if (!isEditing)
         loadGitUserInfo();
     loadGPGConfigValues();
+    // The executable git signs with follows "gpg.program" as just read.
+    loadGPGBinaries();
     updateUserProfilesMenu();
     updateKeySelectionObjects();
     updateGravatarImageView();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Error.h"
+#include "KDOpenPanel.h"
 #include "NotificationCenter.h"
 #include "VLCompareTool.h"
 #include "VLGPGKeySelectionItemController.h"
@@ -10,6 +11,7 @@
 #include <memory>
 
 class OperationQueue;
+class VLGitBinaryController;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -36,6 +38,10 @@ public:
     ~VLUserPreferencesGitConfigViewController() override;
 
     QString errorText() const;
+    // The panel choosing an executable while it shows.
+    KDOpenPanel* openPanel() const;
+    // Opens a page of the help website; set by the application.
+    static std::function<void(const QString& path)>& helpPageOpener();
 
 protected:
     QWidget* loadView() override;
@@ -74,6 +80,27 @@ private:
     void validateGPGKeyEmailMatchesGitUserEmail();
     void showGPGKeyEmailDoesNotMatchGitUserEmailAlert();
 
+    // Executables.
+    OperationQueue& probeQueue();
+    void configureMinimumRequiredVersionTexts();
+    void reloadGitBinaries();
+    void loadGitBinaries();
+    void controllerDidLoadGitBinaries();
+    void updateGitBinaryItems(const QList<std::pair<QString, QString>>& entries);
+    void selectGitBinary(int index);
+    void showOpenDialogueForCustomGitBinary();
+    void showOpenPanel(KDOpenPanel::URLValidator validator,
+                       std::function<void(const std::optional<QUrl>& chosen)> completion);
+    void reloadGPGBinaries();
+    void loadGPGBinaries();
+    void controllerDidLoadGPGBinaries();
+    void updateGPGBinaryItems(const QList<std::pair<QString, QString>>& entries);
+    void validateGPGInstallation();
+    void selectGPGBinary(int index);
+    void setGPGBinaryAsDefault(const QString& path);
+    void showOpenDialogueForCustomGPGBinary();
+    void showGPGInstallationValidationError();
+
     // Compare tools.
     void loadCompareTools();
     void fillCompareToolPopUp(QComboBox* popUp, const QList<VLCompareTool>& tools, const char* defaultsKey);
@@ -95,6 +122,10 @@ private:
     VLGPGKeySelectionItemController m_keySelectionItemController;
     std::unique_ptr<VLGitUserProfilesMenuController> m_userProfilesMenuController;
     std::unique_ptr<OperationQueue> m_compareToolQueue;
+    std::unique_ptr<OperationQueue> m_probeQueue;
+    std::unique_ptr<VLGitBinaryController> m_gitBinaryController;
+    std::unique_ptr<KDOpenPanel> m_openPanel;
+    ErrorPtr m_gpgValidationError;
 
     std::unique_ptr<VLGitGlobalConfigObserver> m_gitConfigObserver;
     ObserverToken m_userProfilesToken;
@@ -109,6 +140,11 @@ private:
     QPointer<QLabel> m_errorLabel;
     QPointer<VLAvatarImageButton> m_gravatarImageButton;
     QPointer<QMenu> m_userProfilesMenu;
+    QPointer<QComboBox> m_gitBinariesPopUp;
+    QPointer<QLabel> m_minimumRequiredGitVersionLabel;
+    QPointer<QComboBox> m_gpgBinariesPopUp;
+    QPointer<QLabel> m_minimumRequiredGPGVersionLabel;
+    QPointer<QPushButton> m_gpgInstallationWarningButton;
     QPointer<QComboBox> m_gpgKeySelectionPopUp;
     QPointer<QCheckBox> m_gpgSigningEnabledButton;
     QPointer<QCheckBox> m_keyEmailCheckButton;
