@@ -1,5 +1,7 @@
 #include "VLAreaInitializers.h"
 
+#include "MainQueue.h"
+#include "VLCommandLineToolController.h"
 #include "VLDiffInitializer.h"
 #include "VLFileViewsInitializer.h"
 #include "VLGitFlowInitializer.h"
@@ -7,6 +9,7 @@
 #include "VLIdentityInitializer.h"
 #include "VLMergeInitializer.h"
 #include "VLPreferencesInitializer.h"
+#include "VLProductWebsiteController.h"
 #include "VLQuickActionsInitializer.h"
 #include "VLRefsInitializer.h"
 #include "VLRemoteActivityInitializer.h"
@@ -15,8 +18,51 @@
 #include "VLRewriteInitializer.h"
 #include "VLSearchInitializer.h"
 #include "VLTransferInitializer.h"
+#include "VLUpdatesController.h"
+#include "VLUserPreferencesApplicationServices.h"
 #include "VLWorkingCopyInitializer.h"
 #include "VLWorkingTreeInitializer.h"
+
+// The preference panes reach the shell's controllers through these.
+void VLAreaInitializers::installPreferencesServices()
+{
+    VLUserPreferencesApplicationServices& services = VLUserPreferencesApplicationServices::shared();
+    services.releaseChannels = [] {
+        QList<VLUserPreferencesApplicationServices::ReleaseChannel> channels;
+        for (const VLReleaseChannel& channel : VLUpdatesController::releaseChannels())
+            channels.append({channel.name, channel.displayTitle});
+        return channels;
+    };
+    services.releaseChannelKey = QString::fromLatin1(VLUserDefaultsUpdatesReleaseChannel);
+    services.checkIntervalKey = QString::fromLatin1(VLUserDefaultsUpdatesCheckInterval);
+    services.lastUpdateCheckDate = [] {
+        return VLUpdatesController::sharedController().lastUpdateCheckDate();
+    };
+    services.isCommandLineToolInstalled = [] {
+        return VLCommandLineToolController::sharedController().isCommandLineToolInstalled();
+    };
+    services.commandLineToolInstallationPath = [] {
+        return VLCommandLineToolController::sharedController().installationFileURL().toLocalFile();
+    };
+    services.checkCommandLineToolVersion = [](std::function<void(bool)> completionHandler) {
+        VLCommandLineToolController::sharedController().checkCommandLineToolVersionWithCompletionHandler(
+            [completionHandler = std::move(completionHandler)](bool needsUpdate) {
+                MainQueue::async([completionHandler, needsUpdate] { completionHandler(needsUpdate); });
+            });
+    };
+    services.installCommandLineTool = [](ErrorPtr* error) {
+        return VLCommandLineToolController::sharedController().installCommandLineTool(error);
+    };
+    services.updateCommandLineTool = [](ErrorPtr* error) {
+        return VLCommandLineToolController::sharedController().updateCommandLineTool(error);
+    };
+    services.uninstallCommandLineTool = [](ErrorPtr* error) {
+        return VLCommandLineToolController::sharedController().uninstallCommandLineTool(error);
+    };
+    services.openHelpPage = [](const QString& path) {
+        VLProductWebsiteController().openHelpWebsiteWithPath(path);
+    };
+}
 
 void VLAreaInitializers::install()
 {
@@ -37,4 +83,5 @@ void VLAreaInitializers::install()
     VLGitFlowInitializer::install();
     VLQuickActionsInitializer::install();
     VLPreferencesInitializer::install();
+    installPreferencesServices();
 }

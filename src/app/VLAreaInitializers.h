@@ -7,4 +7,6 @@
 class VLAreaInitializers {
 public:
     static void install();
+    // What the preference panes use of the shell's controllers; part of install.
+    static void installPreferencesServices();
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "VLApplicationInitializing.h"
+#include "VLGeneralDefaults.h"
 #include "VLGitActionController.h"
+#include "VLGitViewHelpers.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryViewSettingsController.h"
 #include "VLMainWindowDefaults.h"
@@ -11,11 +13,7 @@
 inline constexpr char VLUserDefaultsGettingStartedPassed[] = "VLUserDefaultsGettingStartedPassed";
 
 inline constexpr char VLUserDefaultsDiffToolCompareDirectory[] = "VLUserDefaultsDiffToolCompareDirectory";
-inline constexpr char VLUserDefaultsDateFormat[] = "VLUserDefaultsDateFormat";
-inline constexpr char VLUserDefaultsDateFormatAbsolute[] = "VLUserDefaultsDateFormatAbsolute";
-inline constexpr char VLUserDefaultsDateFormatRelative[] = "VLUserDefaultsDateFormatRelative";
 
-inline constexpr char VLUserDefaultsAutoFetchTimeInterval[] = "VLUserDefaultsAutoFetchTimeInterval";
 inline constexpr char VLUserDefaultsAlwaysPruneObsoleteRemoteBranches[] =
     "VLUserDefaultsAlwaysPruneObsoleteRemoteBranches";
 inline constexpr char VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode[] =
@@ -23,9 +21,6 @@ inline constexpr char VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode[] =
 inline constexpr char VLUserDefaultsGroupsRefsInSidebar[] = "VLUserDefaultsGroupsRefsInSidebar";
 inline constexpr char VLUserDefaultsShowReflogInSidebar[] = "VLUserDefaultsShowReflogInSidebar";
 inline constexpr char VLUserDefaultsTagsSortMode[] = "VLUserDefaultsTagsSortMode";
-
-inline constexpr char VLUserDefaultsDefaultCloningDirectory[] = "VLUserDefaultsDefaultCloningDirectory";
-inline constexpr char VLUserDefaultsRecentCloningDirectories[] = "VLUserDefaultsRecentCloningDirectories";
 
 inline constexpr char VLUserDefaultsMoveSubmoduleOptionRename[] = "VLUserDefaultsMoveSubmoduleOptionRename";
 inline constexpr char VLUserDefaultsDialogueOptionUpdateSubmoduleRecursive[] =

@@ -92,3 +92,42 @@ std::optional<QString> VLGitViewHelpers::iconForRemoteActivityOperationType(VLGi
     }
     return std::nullopt;
 }
+
+namespace {
+
+QString ago(qint64 count, const char* one, const char* many)
+{
+    return count == 1 ? QCoreApplication::translate("VLGitViewHelpers", one)
+                      : QCoreApplication::translate("VLGitViewHelpers", many).arg(count);
+}
+
+} // namespace
+
+QString VLGitViewHelpers::localizedStringValueFromDate(const QDateTime& date, DateFormatStyle style,
+                                                       bool includesTime, const QDateTime& now)
+{
+    const QLocale locale;
+    if (style == DateFormatStyle::Absolute)
+        return includesTime ? locale.toString(date, QLocale::ShortFormat)
+                            : locale.toString(date.date(), QLocale::ShortFormat);
+    const qint64 seconds = date.secsTo(now);
+    if (includesTime && seconds < 60 * 60 * 24) {
+        if (seconds < 60)
+            return QCoreApplication::translate("VLGitViewHelpers", "just now");
+        if (seconds < 60 * 60)
+            return ago(seconds / 60, "1 minute ago", "%1 minutes ago");
+        return ago(seconds / 3600, "1 hour ago", "%1 hours ago");
+    }
+    const qint64 days = date.date().daysTo(now.date());
+    if (days <= 0)
+        return QCoreApplication::translate("VLGitViewHelpers", "today");
+    if (days == 1)
+        return QCoreApplication::translate("VLGitViewHelpers", "yesterday");
+    if (days < 14)
+        return ago(days, "1 day ago", "%1 days ago");
+    if (days < 60)
+        return ago(days / 7, "1 week ago", "%1 weeks ago");
+    if (days < 365)
+        return ago(days / 30, "1 month ago", "%1 months ago");
+    return ago(days / 365, "1 year ago", "%1 years ago");
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include "VLGitEnumerations.h"
 
 #include <QString>
@@ -13,8 +15,18 @@ enum class VLGitRemoteOperationType;
 
 // Texts, colours and icon names that views show for Git values. Colours are "#rrggbb" texts and
 // icons resource names, so that this stays free of view code. Main thread for the record titles.
+inline constexpr char VLUserDefaultsDateFormat[] = "VLUserDefaultsDateFormat";
+inline constexpr char VLUserDefaultsDateFormatAbsolute[] = "VLUserDefaultsDateFormatAbsolute";
+inline constexpr char VLUserDefaultsDateFormatRelative[] = "VLUserDefaultsDateFormatRelative";
+
 class VLGitViewHelpers {
 public:
+    enum class DateFormatStyle { Absolute, Relative };
+    // The short date in the user's locale (and the time of day when asked), or how long ago it was.
+    static QString localizedStringValueFromDate(const QDateTime& date, DateFormatStyle style,
+                                                bool includesTime,
+                                                const QDateTime& now = QDateTime::currentDateTime());
+
     // The bookmark's name when it has one, else the repository's own name.
     static QString displayTitleForRepository(const VLGitRepository& repository);
     // The display title followed by the HEAD branch's title in parentheses.

@@ -24,11 +24,24 @@ bool VLGitRepositoryFinderInitializer::initialize(ErrorPtr*)
     finder.setDelegate(VLGitRepositoryCacheController::sharedController());
     configureSharedFinder();
     m_pathsObserver = NotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(VLGitRepositoryFinderPathsDidUpdateNotification), nullptr, [](const Notification&) {
+        QString::fromLatin1(VLGitRepositoryFinderPathsDidUpdateNotification), nullptr,
+        [](const Notification&) {
             VLGitRepositoryFinder& shared = VLGitRepositoryFinder::sharedFinder();
             shared.stop();
             configureSharedFinder();
-            shared.start();
+            startSharedFinderIfEnabled();
+        });
+    // The quick-open switch starts and stops the search at once.
+    m_enabledObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(UserDefaultsDidChangeNotification), nullptr,
+        [](const Notification& notification) {
+            if (notification.userInfo.value(QString::fromLatin1(UserDefaultsChangedKeyKey)).toString() !=
+                QLatin1String(VLUserDefaultsQuickOpenEnabled))
+                return;
+            VLGitRepositoryFinder& shared = VLGitRepositoryFinder::sharedFinder();
+            shared.stop();
+            configureSharedFinder();
+            startSharedFinderIfEnabled();
         });
     return true;
 }
@@ -36,6 +49,7 @@ bool VLGitRepositoryFinderInitializer::initialize(ErrorPtr*)
 void VLGitRepositoryFinderInitializer::uninitialize()
 {
     m_pathsObserver = {};
+    m_enabledObserver = {};
     VLGitRepositoryFinder& finder = VLGitRepositoryFinder::sharedFinder();
     finder.stop();
     finder.waitUntilFinished();
@@ -58,7 +72,8 @@ QStringList VLGitRepositoryFinderInitializer::makeDefaultExcludeDirectoryPathsIn
             // Without user folders configured a location may be the home folder itself.
             if (QDir(path).absolutePath() != home && !paths.contains(path))
                 paths.append(path);
-    paths.append(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("Trash")));
+    paths.append(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                     .filePath(QStringLiteral("Trash")));
     paths.append(QDir(home).filePath(QStringLiteral("go")));
     return paths;
 }

@@ -5,14 +5,16 @@
 
 #include <QStringList>
 
-inline constexpr char VLUserDefaultsRepositoryFinderInitialized[] = "VLUserDefaultsRepositoryFinderInitialized";
+inline constexpr char VLUserDefaultsRepositoryFinderInitialized[] =
+    "VLUserDefaultsRepositoryFinderInitialized";
 // Whether repositories on disk are searched for in the background (registered true).
 inline constexpr char VLUserDefaultsQuickOpenEnabled[] = "VLUserDefaultsQuickOpenEnabled";
 
 // Start-up step of the repository finder: once per account the default folders of the home
 // folder become ignored paths; then the shared finder is configured from the ignored paths, tells
-// the repository cache what it finds, and searches afresh whenever the paths change. At quit it
-// stops and its work ends before the store closes.
+// the repository cache what it finds, searches afresh whenever the paths change while quick open
+// is on, and starts and stops with that switch. At quit it stops and its work ends before the
+// store closes.
 class VLGitRepositoryFinderInitializer : public VLApplicationInitializing {
 public:
     bool initialize(ErrorPtr* error) override;
@@ -28,4 +30,5 @@ public:
 
 private:
     ObserverToken m_pathsObserver;
+    ObserverToken m_enabledObserver;
 };

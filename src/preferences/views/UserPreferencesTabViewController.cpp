@@ -1,7 +1,12 @@
 #include "UserPreferencesTabViewController.h"
 
+#include "VLUserPreferencesAdvancedViewController.h"
+#include "VLUserPreferencesGeneralViewController.h"
 #include "VLUserPreferencesGitConfigViewController.h"
+#include "VLUserPreferencesIntegrationViewController.h"
 #include "VLUserPreferencesPlaceholderViewController.h"
+#include "VLUserPreferencesProfilesViewController.h"
+#include "VLUserPreferencesUpdatesViewController.h"
 
 #include <QPropertyAnimation>
 #include <QStackedWidget>
@@ -10,25 +15,26 @@
 UserPreferencesTabViewController::UserPreferencesTabViewController(QObject* parent)
     : KDViewController(parent)
 {
+    // Pending(themes): the Themes pane takes the placeholder's place.
     const auto placeholder = [this](const QString& text) {
         return new VLUserPreferencesPlaceholderViewController(text, this);
     };
     m_tabs = {
         {QStringLiteral("general"), QStringLiteral("General"), QStringLiteral("preferences_general"), 547,
-         placeholder(tr("General settings"))},
+         new VLUserPreferencesGeneralViewController(this)},
         {QStringLiteral("gitConfig"), QStringLiteral("Git Config"), QStringLiteral("preferences_git_config"),
          513, new VLUserPreferencesGitConfigViewController(this)},
         {QStringLiteral("themes"), QStringLiteral("Themes"), QStringLiteral("preferences_themes"), 377,
          placeholder(tr("Themes of the diff, blame and file views"))},
         {QStringLiteral("profiles"), QStringLiteral("User Profiles"),
-         QStringLiteral("preferences_user_profiles"), 381, placeholder(tr("User profiles"))},
+         QStringLiteral("preferences_user_profiles"), 381, new VLUserPreferencesProfilesViewController(this)},
         {QStringLiteral("integration"), QStringLiteral("Integration"),
          QStringLiteral("preferences_integration"), 299,
-         placeholder(tr("Command-line tool and URL handlers"))},
+         new VLUserPreferencesIntegrationViewController(this)},
         {QStringLiteral("updates"), QStringLiteral("Updates"), QStringLiteral("preferences_updates"), 186,
-         placeholder(tr("Updates"))},
+         new VLUserPreferencesUpdatesViewController(this)},
         {QStringLiteral("advanced"), QStringLiteral("Advanced"), QStringLiteral("preferences_advanced"), 424,
-         placeholder(tr("Quick open and ignored folders"))},
+         new VLUserPreferencesAdvancedViewController(this)},
     };
 }
 

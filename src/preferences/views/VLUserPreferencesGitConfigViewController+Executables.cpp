@@ -13,6 +13,7 @@
 #include "VLGitBinaryManager.h"
 #include "VLGitGPGConfig.h"
 #include "VLHistoryViewSettingsController.h"
+#include "VLUserPreferencesApplicationServices.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -358,14 +359,9 @@ void VLUserPreferencesGitConfigViewController::showGPGInstallationValidationErro
     alert->setAttribute(Qt::WA_DeleteOnClose);
     QMessageBox* shown = alert.release();
     connect(shown, &QMessageBox::finished, this, [shown](int) {
-        if (shown->clickedButton() == shown->button(QMessageBox::Help) && helpPageOpener())
-            helpPageOpener()(QStringLiteral("integration/gpg/mac"));
+        const auto& openHelpPage = VLUserPreferencesApplicationServices::shared().openHelpPage;
+        if (shown->clickedButton() == shown->button(QMessageBox::Help) && openHelpPage)
+            openHelpPage(QStringLiteral("integration/gpg/mac"));
     });
     shown->open();
-}
-
-std::function<void(const QString& path)>& VLUserPreferencesGitConfigViewController::helpPageOpener()
-{
-    static std::function<void(const QString& path)> opener;
-    return opener;
 }

@@ -10,10 +10,10 @@
 #include "VLCompareToolLoader.h"
 #include "VLGPGBinaryController.h"
 #include "VLGPGBinaryManager.h"
-#include "VLGitBinaryController.h"
 #include "VLGPGController.h"
 #include "VLGPGKey.h"
 #include "VLGPGKeyManager.h"
+#include "VLGitBinaryController.h"
 #include "VLGitGPGConfig.h"
 #include "VLGitGPGConfigInfo.h"
 #include "VLGitGlobalConfigManager.h"
@@ -22,6 +22,7 @@
 #include "VLGitUserInfo.h"
 #include "VLGitUserProfile.h"
 #include "VLGitUserProfileManager.h"
+#include "VLGitUserProfileViewHelper.h"
 #include "VLGitUserProfilesController.h"
 #include "VLGitUserProfilesMenuController.h"
 #include "VLImages.h"
@@ -385,12 +386,8 @@ void VLUserPreferencesGitConfigViewController::loadUserProfiles()
 {
     m_selectedUserProfile = nullptr;
     m_userProfiles = VLGitUserProfilesController::allGitUserProfiles();
-    const auto user = VLGitUser::globalUser();
-    if (!user)
-        return;
     for (const auto& profile : m_userProfiles)
-        if (profile->name() == user->name() && profile->email() == user->email() &&
-            profile->gpgKeyFingerprint().toLower() == user->gpgKeyFingerprint().toLower())
+        if (VLGitUserProfileViewHelper::profileRepresentsGlobalUser(*profile))
             m_selectedUserProfile = profile;
 }
 

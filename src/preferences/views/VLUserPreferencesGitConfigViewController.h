@@ -40,8 +40,6 @@ public:
     QString errorText() const;
     // The panel choosing an executable while it shows.
     KDOpenPanel* openPanel() const;
-    // Opens a page of the help website; set by the application.
-    static std::function<void(const QString& path)>& helpPageOpener();
 
 protected:
     QWidget* loadView() override;

@@ -1,0 +1,7 @@
+#include "VLUserPreferencesApplicationServices.h"
+
+VLUserPreferencesApplicationServices& VLUserPreferencesApplicationServices::shared()
+{
+    static VLUserPreferencesApplicationServices services;
+    return services;
+}

@@ -1,0 +1,208 @@
+#include "VLUserPreferencesGeneralViewController.h"
+
+#include "KDOpenPanel.h"
+#include "UserDefaults.h"
+#include "VLGeneralDefaults.h"
+#include "VLGitViewHelpers.h"
+#include "VLHistoryItemController.h"
+#include "VLImages.h"
+#include "VLOpenFileController.h"
+#include "VLRepositoryViewSettingsController.h"
+#include "VLWorkingCopyDefaults.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int SelectFolderTag = 1;
+constexpr int TagRole = Qt::UserRole + 1;
+
+QString defaultsKey(const char* key)
+{
+    return QString::fromLatin1(key);
+}
+
+bool isEqualValue(const QVariant& stored, const QVariant& option)
+{
+    if (option.typeId() == QMetaType::Double)
+        return qFuzzyCompare(stored.toDouble(), option.toDouble());
+    if (option.typeId() == QMetaType::Int)
+        return stored.toLongLong() == option.toLongLong();
+    return stored.toString() == option.toString();
+}
+
+QString abbreviatedPath(const QString& path)
+{
+    const QString home = QDir::homePath();
+    if (path == home)
+        return QStringLiteral("~");
+    return path.startsWith(home + QLatin1Char('/')) ? QStringLiteral("~") + path.mid(home.size()) : path;
+}
+
+} // namespace
+
+VLUserPreferencesGeneralViewController::VLUserPreferencesGeneralViewController(QObject* parent)
+    : VLViewController(parent)
+{
+    setIdentifier(QStringLiteral("VLUserPreferencesGeneralViewController"));
+}
+
+VLUserPreferencesGeneralViewController::~VLUserPreferencesGeneralViewController() = default;
+
+QList<VLUserPreferencesGeneralViewController::Option>
+VLUserPreferencesGeneralViewController::installedTerminalApplications()
+{
+    // The Debian alternative first: it is the terminal the desktop chose.
+    static const QList<std::pair<const char*, const char*>> terminals = {
+        {"x-terminal-emulator", "Default Terminal"},
+        {"gnome-terminal", "GNOME Terminal"},
+        {"konsole", "Konsole"},
+        {"xfce4-terminal", "Xfce Terminal"},
+        {"mate-terminal", "MATE Terminal"},
+        {"tilix", "Tilix"},
+        {"kitty", "kitty"},
+        {"alacritty", "Alacritty"},
+        {"xterm", "XTerm"},
+    };
+    QList<Option> options;
+    for (const auto& [program, title] : terminals)
+        if (!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+            options.append({QString::fromLatin1(title), QString::fromLatin1(program)});
+    return options;
+}
+
+QList<VLUserPreferencesGeneralViewController::Option>
+VLUserPreferencesGeneralViewController::historyDateFormats()
+{
+    const QDateTime sample = QDateTime::currentDateTime().addDays(-3);
+    return {
+        {VLGitViewHelpers::localizedStringValueFromDate(sample, VLGitViewHelpers::DateFormatStyle::Absolute,
+                                                        false),
+         defaultsKey(VLUserDefaultsDateFormatAbsolute)},
+        {VLGitViewHelpers::localizedStringValueFromDate(sample, VLGitViewHelpers::DateFormatStyle::Relative,
+                                                        false),
+         defaultsKey(VLUserDefaultsDateFormatRelative)},
+    };
+}
+
+QWidget* VLUserPreferencesGeneralViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(40, 20, 40, 20);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+
+    m_cloningDirectoryPopUp = new QComboBox(view);
+    m_cloningDirectoryPopUp->setObjectName(QStringLiteral("cloningDirectoryPopUp"));
+    connect(m_cloningDirectoryPopUp, &QComboBox::activated, this, [this](int index) {
+        if (m_cloningDirectoryPopUp->itemData(index, TagRole).toInt() == SelectFolderTag)
+            chooseCloningDirectory();
+    });
+    form->addRow(tr("Default clone folder:"), m_cloningDirectoryPopUp);
+    addPopUp(form, tr("Terminal:"), "terminalApplicationPopUp", VLUserDefaultsDefaultTerminalApplication,
+             installedTerminalApplications());
+    addPopUp(form, tr("Fetch remotes:"), "autoFetchIntervalPopUp", VLUserDefaultsAutoFetchTimeInterval,
+             {{tr("Never (only manually)"), 0},
+              {tr("Every 5 Minutes"), 300},
+              {tr("Every 10 Minutes"), 600},
+              {tr("Every 30 Minutes"), 1800},
+              {tr("Every hour"), 3600}});
+    addPopUp(form, tr("Working copy font size:"), "workingCopyFontSizePopUp",
+             VLUserDefaultsWorkingCopyFilePathFontSize,
+             {{tr("Regular"), QApplication::font().pointSizeF()}, {tr("Medium"), 12.0}});
+    addPopUp(form, tr("Long file paths:"), "workingCopyTruncationPopUp",
+             VLUserDefaultsWorkingCopyLineBreakMode,
+             {{tr("Truncate beginning"), 3}, {tr("Truncate middle"), 5}});
+    addPopUp(form, tr("Merge commits show:"), "historyMergeDiffModePopUp", VLUserDefaultsHistoryMergeDiffMode,
+             {{tr("None"), 0}, {tr("First parent"), 1}, {tr("Merged file paths"), 2}});
+    addPopUp(form, tr("History loads:"), "historyNumberOfCommitsPopUp",
+             VLUserDefaultsNumberOfCommitsInHistory,
+             {{tr("100 commits"), 100},
+              {tr("200 commits"), 200},
+              {tr("500 commits"), 500},
+              {tr("1000 commits"), 1000}});
+    addPopUp(
+        form, tr("Double-click on a file:"), "doubleClickActionPopUp",
+        VLUserDefaultsWorkingCopyFileStatusDoubleClickAction,
+        {{tr("Open with default application"),
+          defaultsKey(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile)},
+         {tr("Open Diff tool"), defaultsKey(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenDiff)}});
+    addPopUp(form, tr("Space bar on a file:"), "spacebarActionPopUp", VLUserDefaultsWorkingCopySpacebarAction,
+             {{tr("Toggle staging"), 1}, {tr("Quick Look"), 0}});
+    addPopUp(form, tr("Dates:"), "dateFormatPopUp", VLUserDefaultsDateFormat, historyDateFormats());
+    layout->addStretch();
+    return view;
+}
+
+QComboBox* VLUserPreferencesGeneralViewController::addPopUp(QFormLayout* form, const QString& label,
+                                                            const char* name, const char* key,
+                                                            const QList<Option>& options)
+{
+    auto* popUp = new QComboBox(form->parentWidget());
+    popUp->setObjectName(QString::fromLatin1(name));
+    for (const Option& option : options)
+        popUp->addItem(option.title, option.value);
+    connect(popUp, &QComboBox::activated, this, [this, popUp, key](int index) {
+        userDefaults().setValue(defaultsKey(key), popUp->itemData(index));
+    });
+    form->addRow(label, popUp);
+    m_popUps.append({popUp, key});
+    return popUp;
+}
+
+void VLUserPreferencesGeneralViewController::selectStoredValue(QComboBox* popUp, const char* key)
+{
+    const QVariant stored = userDefaults().value(defaultsKey(key));
+    popUp->setCurrentIndex(-1);
+    for (int index = 0; index < popUp->count(); ++index)
+        if (isEqualValue(stored, popUp->itemData(index))) {
+            popUp->setCurrentIndex(index);
+            break;
+        }
+}
+
+void VLUserPreferencesGeneralViewController::viewWillAppear()
+{
+    VLViewController::viewWillAppear();
+    for (const auto& [popUp, key] : m_popUps)
+        if (popUp)
+            selectStoredValue(popUp, key);
+    reloadDefaultCloningDirectories();
+}
+
+// Pending(clone): the clone area's menu of recent clone folders takes this pop-up over.
+void VLUserPreferencesGeneralViewController::reloadDefaultCloningDirectories()
+{
+    const QString folder = userDefaults().stringForKey(defaultsKey(VLUserDefaultsDefaultCloningDirectory));
+    m_cloningDirectoryPopUp->clear();
+    m_cloningDirectoryPopUp->addItem(VLImages::folderIcon(), abbreviatedPath(folder), folder);
+    m_cloningDirectoryPopUp->insertSeparator(1);
+    m_cloningDirectoryPopUp->addItem(tr("Select…"));
+    m_cloningDirectoryPopUp->setItemData(2, SelectFolderTag, TagRole);
+    m_cloningDirectoryPopUp->setCurrentIndex(0);
+}
+
+void VLUserPreferencesGeneralViewController::chooseCloningDirectory()
+{
+    m_openPanel = std::make_unique<KDOpenPanel>();
+    m_openPanel->setCanChooseFiles(false);
+    m_openPanel->setCanChooseDirectories(true);
+    m_openPanel->setDirectoryURL(
+        QUrl::fromLocalFile(userDefaults().stringForKey(defaultsKey(VLUserDefaultsDefaultCloningDirectory))));
+    KDOpenPanel* panel = m_openPanel.get();
+    const QPointer<VLUserPreferencesGeneralViewController> self(this);
+    panel->beginSheetModalForWindow(window(), [self, panel](int response) {
+        if (!self)
+            return;
+        if (response == 1 && !panel->URLs().isEmpty())
+            self->userDefaults().setValue(defaultsKey(VLUserDefaultsDefaultCloningDirectory),
+                                          QDir::cleanPath(panel->URLs().last().toLocalFile()));
+        self->reloadDefaultCloningDirectories();
+    });
+}

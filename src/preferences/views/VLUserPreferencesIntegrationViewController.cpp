@@ -1,0 +1,153 @@
+#include "VLUserPreferencesIntegrationViewController.h"
+
+#include "Assert.h"
+#include "VLUserPreferencesApplicationServices.h"
+#include "VLWindowObserver.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+VLUserPreferencesIntegrationViewController::VLUserPreferencesIntegrationViewController(QObject* parent)
+    : VLViewController(parent)
+{
+    setIdentifier(QStringLiteral("VLUserPreferencesIntegrationViewController"));
+}
+
+QWidget* VLUserPreferencesIntegrationViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(40, 20, 40, 20);
+    auto* title = new QLabel(tr("Command Line Tool"), view);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+    auto* explanation = new QLabel(
+        tr("With “gitvelto” a terminal opens the repository of its folder in Velto: gitvelto ."), view);
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+    auto* row = new QHBoxLayout;
+    m_installButton = new QPushButton(view);
+    m_installButton->setObjectName(QStringLiteral("InstallCLITool"));
+    connect(m_installButton, &QPushButton::clicked, this,
+            &VLUserPreferencesIntegrationViewController::installOrUninstallCommandLineTool);
+    m_updateButton = new QPushButton(QStringLiteral("Update"), view);
+    m_updateButton->setObjectName(QStringLiteral("UpdateCLITool"));
+    connect(m_updateButton, &QPushButton::clicked, this,
+            &VLUserPreferencesIntegrationViewController::updateCommandLineTool);
+    m_installationStatusLabel = new QLabel(view);
+    m_installationStatusLabel->setObjectName(QStringLiteral("installationStatusLabel"));
+    row->addWidget(m_installButton);
+    row->addWidget(m_updateButton);
+    row->addWidget(m_installationStatusLabel, 1);
+    layout->addLayout(row);
+    m_errorLabel = new QLabel(view);
+    m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setStyleSheet(QStringLiteral("color: #d03030;"));
+    m_errorLabel->hide();
+    layout->addWidget(m_errorLabel);
+    layout->addStretch();
+    return view;
+}
+
+void VLUserPreferencesIntegrationViewController::viewDidLoad()
+{
+    VLViewController::viewDidLoad();
+    updateCommandLineToolState();
+}
+
+void VLUserPreferencesIntegrationViewController::viewDidAppear()
+{
+    VLViewController::viewDidAppear();
+    if (VLWindowObserver* observer = windowObserver())
+        observer->startObserving();
+    updateCommandLineToolState();
+    updateVersionCheckFlag();
+}
+
+void VLUserPreferencesIntegrationViewController::viewWillDisappear()
+{
+    if (VLWindowObserver* observer = windowObserver())
+        observer->stopObserving();
+    VLViewController::viewWillDisappear();
+}
+
+void VLUserPreferencesIntegrationViewController::windowDidBecomeMain(const Notification&)
+{
+    updateVersionCheckFlag();
+}
+
+void VLUserPreferencesIntegrationViewController::updateCommandLineToolState()
+{
+    const VLUserPreferencesApplicationServices& services = VLUserPreferencesApplicationServices::shared();
+    m_commandLineToolInstalled = services.isCommandLineToolInstalled && services.isCommandLineToolInstalled();
+    m_installButton->setEnabled(bool(services.installCommandLineTool));
+    m_installButton->setText(m_commandLineToolInstalled ? tr("Uninstall") : tr("Install"));
+    m_updateButton->setVisible(m_commandLineToolInstalled && m_commandLineToolNeedsUpdate);
+    QString path =
+        services.commandLineToolInstallationPath ? services.commandLineToolInstallationPath() : QString();
+    const QString home = QDir::homePath();
+    if (path.startsWith(home + QLatin1Char('/')))
+        path = QStringLiteral("~") + path.mid(home.size());
+    m_installationStatusLabel->setText(m_commandLineToolInstalled ? tr("Installed at %1").arg(path)
+                                                                  : QString());
+}
+
+void VLUserPreferencesIntegrationViewController::updateVersionCheckFlag()
+{
+    const VLUserPreferencesApplicationServices& services = VLUserPreferencesApplicationServices::shared();
+    if (!services.checkCommandLineToolVersion)
+        return;
+    const QPointer<VLUserPreferencesIntegrationViewController> self(this);
+    services.checkCommandLineToolVersion([self](bool needsUpdate) {
+        if (self)
+            self->controllerDidCheckCommandLineVersion(needsUpdate);
+    });
+}
+
+void VLUserPreferencesIntegrationViewController::controllerDidCheckCommandLineVersion(bool needsUpdate)
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_commandLineToolNeedsUpdate = needsUpdate;
+    updateCommandLineToolState();
+}
+
+void VLUserPreferencesIntegrationViewController::installOrUninstallCommandLineTool()
+{
+    const VLUserPreferencesApplicationServices& services = VLUserPreferencesApplicationServices::shared();
+    ErrorPtr error;
+    const bool done = m_commandLineToolInstalled ? services.uninstallCommandLineTool(&error)
+                                                 : services.installCommandLineTool(&error);
+    presentError(done ? nullptr : error);
+    if (!m_commandLineToolInstalled)
+        m_commandLineToolNeedsUpdate = false;
+    updateCommandLineToolState();
+}
+
+// The controller replaces the installed tool in one step: a failed update leaves the old one.
+void VLUserPreferencesIntegrationViewController::updateCommandLineTool()
+{
+    ErrorPtr error;
+    const bool done = VLUserPreferencesApplicationServices::shared().updateCommandLineTool(&error);
+    presentError(done ? nullptr : error);
+    if (done)
+        m_commandLineToolNeedsUpdate = false;
+    updateCommandLineToolState();
+}
+
+void VLUserPreferencesIntegrationViewController::presentError(const ErrorPtr& error)
+{
+    if (!error) {
+        m_errorLabel->hide();
+        return;
+    }
+    const QString reason = error->localizedFailureReason();
+    m_errorLabel->setText(error->localizedDescription() +
+                          (reason.isEmpty() ? QString() : QStringLiteral(" ") + reason));
+    m_errorLabel->show();
+}

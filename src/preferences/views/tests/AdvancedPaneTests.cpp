@@ -1,0 +1,145 @@
+#include "KDOpenPanel.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "UserDefaults.h"
+#include "VLGitRepositoryFinderInitializer.h"
+#include "VLGitRepositoryFinderPathsManager.h"
+#include "VLUserPreferencesAdvancedViewController.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+class AdvancedPaneTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        UserDefaults::standardUserDefaults().registerDefaults(
+            {{QString::fromLatin1(VLUserDefaultsQuickOpenEnabled), true}});
+        window = std::make_unique<QWidget>();
+        pane = new VLUserPreferencesAdvancedViewController(window.get());
+        auto* layout = new QVBoxLayout(window.get());
+        layout->addWidget(pane->view());
+        window->resize(750, 424);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        for (const char* key : {VLUserDefaultsQuickOpenEnabled, VLUserDefaultsQuickOpenIgnoredFilePaths,
+                                VLUserDefaultsQuickOpenSearchPaths})
+            UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(key));
+        ModelFixture::TearDown();
+    }
+    template <class T> T* child(const char* name) const
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QStringList rows() const
+    {
+        QStringList texts;
+        auto* list = child<QListWidget>("ignorePathsTableView");
+        for (int row = 0; row < list->count(); ++row)
+            texts.append(list->item(row)->text());
+        return texts;
+    }
+    // Chooses the folder in the pane's folder panel.
+    void ignore(const QString& path)
+    {
+        child<QPushButton>("addIgnoredFilePathButton")->click();
+        QFileDialog* panel = pane->openPanel()->dialog();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return panel->isVisible(); }));
+        panel->setDirectory(QFileInfo(path).absolutePath());
+        panel->selectFile(path);
+        static_cast<QDialog*>(panel)->accept();
+        drainMainQueue();
+    }
+
+    std::unique_ptr<QWidget> window;
+    VLUserPreferencesAdvancedViewController* pane = nullptr;
+};
+
+} // namespace
+
+TEST(VLUserPreferencesAdvancedViewController,
+     aFolderIsIgnoredUnlessItIsASearchPathOrHoldsOneByWholeComponents)
+{
+    const QStringList ignored = {QStringLiteral("/home/ada/Movies")};
+    const QStringList search = {QStringLiteral("/home/ada/Development"), QStringLiteral("/srv/repos")};
+    struct Case {
+        const char* path;
+        bool canIgnore;
+    };
+    for (const Case& entry : {Case{"/home/ada/Dev", true}, Case{"/home/ada/Development", false},
+                              Case{"/home/ada/Development/", false}, Case{"/home/ada", false},
+                              Case{"/home/ada/Development/old", true}, Case{"/home/ada/Movies", false},
+                              Case{"/srv", false}, Case{"/srv/repository", true}})
+        EXPECT_EQ(VLUserPreferencesAdvancedViewController::canIgnoreFilePath(QString::fromLatin1(entry.path),
+                                                                             ignored, search),
+                  entry.canIgnore)
+            << entry.path;
+}
+
+TEST(VLUserPreferencesAdvancedViewController, theResultLineCountsInTheRightNumber)
+{
+    using Pane = VLUserPreferencesAdvancedViewController;
+    EXPECT_EQ(Pane::resultSummary(1, 1), "Found 1 repository in 1 directory.");
+    EXPECT_EQ(Pane::resultSummary(1, 4), "Found 1 repository in 4 directories.");
+    EXPECT_EQ(Pane::resultSummary(0, 1), "Found 0 repositories in 1 directory.");
+    EXPECT_EQ(Pane::resultSummary(3, 12), "Found 3 repositories in 12 directories.");
+}
+
+TEST_F(AdvancedPaneTest, switchingQuickOpenOffFoldsTheFolderListAway)
+{
+    window->show();
+    auto* container = child<QWidget>("configurationViewsContainer");
+    EXPECT_EQ(container->maximumHeight(), 300);
+    EXPECT_TRUE(child<QPushButton>("addIgnoredFilePathButton")->isEnabled());
+    child<QCheckBox>("quickOpenEnabledButton")->click();
+    EXPECT_FALSE(
+        UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(VLUserDefaultsQuickOpenEnabled)));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return container->height() == 0; }, 2000));
+    EXPECT_FALSE(child<QPushButton>("addIgnoredFilePathButton")->isEnabled());
+    child<QCheckBox>("quickOpenEnabledButton")->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return container->maximumHeight() == 300; }, 2000));
+}
+
+TEST_F(AdvancedPaneTest, foldersAreAddedOnceBesideTheSearchPathsAndRemovedTogether)
+{
+    const QString root = folders.path(QStringLiteral("home"));
+    for (const char* name : {"Dev", "Development", "Movies", "Music"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(name));
+    VLGitRepositoryFinderPathsManager& manager = VLGitRepositoryFinderPathsManager::sharedManager();
+    manager.removeIgnoredFilePaths(manager.ignoredFilePaths());
+    manager.addSearchPaths({root + QStringLiteral("/Development")});
+    manager.addIgnoredFilePaths({root + QStringLiteral("/Movies")});
+    window->show();
+    EXPECT_EQ(rows(), QStringList({root + QStringLiteral("/Movies")}));
+
+    ignore(root + QStringLiteral("/Dev"));
+    ignore(root + QStringLiteral("/Development"));
+    ignore(root);
+    ignore(root + QStringLiteral("/Movies"));
+    ignore(root + QStringLiteral("/Music"));
+    EXPECT_EQ(manager.ignoredFilePaths(),
+              QStringList({root + QStringLiteral("/Movies"), root + QStringLiteral("/Dev"),
+                           root + QStringLiteral("/Music")}));
+    EXPECT_EQ(rows().size(), 3);
+
+    auto* remove = child<QPushButton>("removeIgnoredFilePathButton");
+    EXPECT_FALSE(remove->isEnabled());
+    auto* list = child<QListWidget>("ignorePathsTableView");
+    list->item(0)->setSelected(true);
+    list->item(2)->setSelected(true);
+    ASSERT_TRUE(remove->isEnabled());
+    remove->click();
+    EXPECT_EQ(manager.ignoredFilePaths(), QStringList({root + QStringLiteral("/Dev")}));
+    EXPECT_EQ(rows(), QStringList({root + QStringLiteral("/Dev")}));
+}

@@ -1,0 +1,162 @@
+#include "KDOpenPanel.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "UserDefaults.h"
+#include "VLGeneralDefaults.h"
+#include "VLGitViewHelpers.h"
+#include "VLHistoryItemController.h"
+#include "VLOpenFileController.h"
+#include "VLRepositoryViewSettingsController.h"
+#include "VLUserPreferencesGeneralViewController.h"
+#include "VLWorkingCopyDefaults.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QVBoxLayout>
+
+namespace {
+
+class GeneralPaneTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        window = std::make_unique<QWidget>();
+        pane = new VLUserPreferencesGeneralViewController(window.get());
+        auto* layout = new QVBoxLayout(window.get());
+        layout->addWidget(pane->view());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ModelFixture::TearDown();
+    }
+    QComboBox* popUp(const char* name) const
+    {
+        return window->findChild<QComboBox*>(QString::fromLatin1(name));
+    }
+    QStringList texts(const char* name) const
+    {
+        QStringList all;
+        for (int index = 0; index < popUp(name)->count(); ++index)
+            all.append(popUp(name)->itemText(index));
+        return all;
+    }
+
+    std::unique_ptr<QWidget> window;
+    VLUserPreferencesGeneralViewController* pane = nullptr;
+};
+
+} // namespace
+
+TEST_F(GeneralPaneTest, eachChoiceIsStoredUnderItsKeyAndShownAgain)
+{
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    defaults.registerDefaults({{QString::fromLatin1(VLUserDefaultsWorkingCopyFilePathFontSize), 12.0}});
+    window->show();
+    EXPECT_EQ(popUp("workingCopyFontSizePopUp")->currentText(), "Medium") << "the registered size is Medium";
+    struct Case {
+        const char* popUp;
+        const char* choice;
+        const char* key;
+        QVariant stored;
+    };
+    const QList<Case> cases = {
+        {"autoFetchIntervalPopUp", "Never (only manually)", VLUserDefaultsAutoFetchTimeInterval, 0},
+        {"autoFetchIntervalPopUp", "Every hour", VLUserDefaultsAutoFetchTimeInterval, 3600},
+        {"workingCopyTruncationPopUp", "Truncate middle", VLUserDefaultsWorkingCopyLineBreakMode, 5},
+        {"historyMergeDiffModePopUp", "Merged file paths", VLUserDefaultsHistoryMergeDiffMode, 2},
+        {"historyNumberOfCommitsPopUp", "500 commits", VLUserDefaultsNumberOfCommitsInHistory, 500},
+        {"doubleClickActionPopUp", "Open Diff tool", VLUserDefaultsWorkingCopyFileStatusDoubleClickAction,
+         QString::fromLatin1(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenDiff)},
+        {"spacebarActionPopUp", "Quick Look", VLUserDefaultsWorkingCopySpacebarAction, 0},
+        {"dateFormatPopUp", "3 days ago", VLUserDefaultsDateFormat,
+         QString::fromLatin1(VLUserDefaultsDateFormatRelative)},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.choice);
+        QComboBox* shown = popUp(entry.popUp);
+        const int index = shown->findText(QString::fromLatin1(entry.choice));
+        ASSERT_GE(index, 0) << texts(entry.popUp).join('|').toStdString();
+        shown->setCurrentIndex(index);
+        shown->activated(index);
+        EXPECT_EQ(defaults.value(QString::fromLatin1(entry.key)).toString(), entry.stored.toString());
+    }
+    // Shown again from the stored values.
+    window->hide();
+    popUp("historyNumberOfCommitsPopUp")->setCurrentIndex(0);
+    window->show();
+    EXPECT_EQ(popUp("historyNumberOfCommitsPopUp")->currentText(), "500 commits");
+    EXPECT_EQ(popUp("dateFormatPopUp")->currentText(), "3 days ago");
+    EXPECT_EQ(texts("dateFormatPopUp").first(),
+              QLocale().toString(QDate::currentDate().addDays(-3), QLocale::ShortFormat));
+    for (const char* key : {VLUserDefaultsAutoFetchTimeInterval, VLUserDefaultsWorkingCopyLineBreakMode,
+                            VLUserDefaultsHistoryMergeDiffMode, VLUserDefaultsNumberOfCommitsInHistory,
+                            VLUserDefaultsWorkingCopyFileStatusDoubleClickAction,
+                            VLUserDefaultsWorkingCopySpacebarAction, VLUserDefaultsDateFormat})
+        defaults.removeObject(QString::fromLatin1(key));
+}
+
+TEST_F(GeneralPaneTest, theTerminalsAreThoseOfTheListOnPathAndTheChoiceIsTheProgramStarted)
+{
+    const QByteArray previousPath = qgetenv("PATH");
+    const QString bin = folders.path(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    for (const char* program : {"xterm", "konsole", "not-a-terminal"}) {
+        QFile file(bin + QLatin1Char('/') + QLatin1String(program));
+        file.open(QIODevice::WriteOnly);
+        file.write("#!/bin/sh\n");
+        file.close();
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+    }
+    qputenv("PATH", QFile::encodeName(bin));
+    const QList<VLUserPreferencesGeneralViewController::Option> terminals =
+        VLUserPreferencesGeneralViewController::installedTerminalApplications();
+    qputenv("PATH", previousPath);
+    ASSERT_EQ(terminals.size(), 2);
+    EXPECT_EQ(terminals.at(0).title, "Konsole");
+    EXPECT_EQ(terminals.at(0).value, "konsole");
+    EXPECT_EQ(terminals.at(1).value, "xterm");
+}
+
+TEST_F(GeneralPaneTest, theCloneFolderIsChosenInAFolderPanel)
+{
+    const QString chosen = folders.path(QStringLiteral("Clones: ünïcode"));
+    QDir().mkpath(chosen);
+    window->show();
+    EXPECT_EQ(texts("cloningDirectoryPopUp").last(), "Select…");
+    popUp("cloningDirectoryPopUp")->activated(2);
+    QFileDialog* panel = pane->openPanel()->dialog();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return panel->isVisible(); }));
+    panel->setDirectory(QFileInfo(chosen).absolutePath());
+    panel->selectFile(chosen);
+    static_cast<QDialog*>(panel)->accept();
+    drainMainQueue();
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(
+                  QString::fromLatin1(VLUserDefaultsDefaultCloningDirectory)),
+              chosen);
+    EXPECT_EQ(popUp("cloningDirectoryPopUp")->currentText(), chosen);
+    UserDefaults::standardUserDefaults().removeObject(
+        QString::fromLatin1(VLUserDefaultsDefaultCloningDirectory));
+}
+
+TEST(VLGitViewHelpers, relativeDatesSayHowLongAgoInWholeUnits)
+{
+    const QDateTime now(QDate(2026, 12, 28), QTime(12, 0));
+    using Style = VLGitViewHelpers::DateFormatStyle;
+    const struct {
+        QDateTime date;
+        bool includesTime;
+        const char* text;
+    } cases[] = {
+        {now.addSecs(-30), true, "just now"},      {now.addSecs(-60), true, "1 minute ago"},
+        {now.addSecs(-7200), true, "2 hours ago"}, {now.addSecs(-7200), false, "today"},
+        {now.addDays(-1), false, "yesterday"},     {now.addDays(-3), false, "3 days ago"},
+        {now.addDays(-21), false, "3 weeks ago"},  {now.addDays(-400), false, "1 year ago"},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(VLGitViewHelpers::localizedStringValueFromDate(entry.date, Style::Relative,
+                                                                 entry.includesTime, now),
+                  entry.text);
+}

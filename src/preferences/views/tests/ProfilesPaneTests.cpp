@@ -1,0 +1,200 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "TemporaryGPGHome.h"
+#include "UserDefaults.h"
+#include "VLGPGBinary.h"
+#include "VLGPGBinaryManager.h"
+#include "VLGPGKeyManager.h"
+#include "VLGitGlobalConfigInitializer.h"
+#include "VLGitUserProfileManager.h"
+#include "VLUserPreferencesDefaults.h"
+#include "VLUserPreferencesProfilesViewController.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+class ProfilesPaneTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        m_previousGlobal = qgetenv("GIT_CONFIG_GLOBAL");
+        qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(m_folder.filePath(QStringLiteral("gitconfig"))));
+        VLUserPreferencesDefaults::registerDefaults();
+        folders.git({QStringLiteral("config"), QStringLiteral("--global"), QStringLiteral("user.name"),
+                     QStringLiteral("Ada Lovelace")});
+        folders.git({QStringLiteral("config"), QStringLiteral("--global"), QStringLiteral("user.email"),
+                     QStringLiteral("ada@example.com")});
+        ASSERT_TRUE(globalConfig.initialize(nullptr));
+        VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(VLGPGBinary::binaryWithPath(home.gpgPath()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        drainMainQueue();
+        VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(nullptr);
+        UserDefaults::standardUserDefaults().removeObject(
+            QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail));
+        globalConfig.uninitialize();
+        qputenv("GIT_CONFIG_GLOBAL", m_previousGlobal);
+        ModelFixture::TearDown();
+    }
+    void create(const QString& title, const QString& email, const QString& fingerprint = {}) const
+    {
+        ASSERT_TRUE(VLGitUserProfileManager::sharedManager().createGitUserProfile(
+            {title, QStringLiteral("Ada Lovelace"), email, fingerprint}, nullptr));
+    }
+    void showPane()
+    {
+        window = std::make_unique<QWidget>();
+        pane = new VLUserPreferencesProfilesViewController(window.get());
+        auto* layout = new QVBoxLayout(window.get());
+        layout->addWidget(pane->view());
+        window->resize(750, 381);
+        window->show();
+        drainMainQueue();
+    }
+    QListWidget* list() const { return window->findChild<QListWidget*>(QStringLiteral("profilesTableView")); }
+    QStringList rows() const
+    {
+        QStringList texts;
+        for (int row = 0; row < list()->count(); ++row) {
+            QWidget* cell = list()->itemWidget(list()->item(row));
+            texts.append(cell->findChild<QLabel*>(QStringLiteral("titleLabel"))->text() + QLatin1Char('|') +
+                         cell->findChild<QLabel*>(QStringLiteral("subtitleLabel"))->text() +
+                         (cell->findChild<QLabel*>(QStringLiteral("warningImageView"))->isVisibleTo(cell)
+                              ? QStringLiteral("|warning")
+                              : QString()));
+        }
+        return texts;
+    }
+    QString detailTitle() const
+    {
+        auto* detail = window->findChild<QStackedWidget*>(QStringLiteral("detailView"));
+        return detail->currentIndex() == 0
+                   ? window->findChild<QLabel*>(QStringLiteral("emptyViewLabel"))->text()
+                   : window->findChild<QLabel*>(QStringLiteral("profileTitleLabel"))->text();
+    }
+    // The widget of that name that shows (a closed alert may wait for its deletion).
+    static QWidget* visible(const char* name)
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                for (QWidget* found : top->findChildren<QWidget*>(QString::fromLatin1(name)))
+                    if (found->isVisible())
+                        return found;
+        return nullptr;
+    }
+    static QPushButton* visibleButton(const QString& title)
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                for (QPushButton* button : top->findChildren<QPushButton*>())
+                    if (button->text() == title && button->isVisible())
+                        return button;
+        return nullptr;
+    }
+
+    TemporaryGPGHome home;
+    VLGitGlobalConfigInitializer globalConfig;
+    std::unique_ptr<QWidget> window;
+    VLUserPreferencesProfilesViewController* pane = nullptr;
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_previousGlobal;
+};
+
+} // namespace
+
+TEST_F(ProfilesPaneTest, listsOldestFirstAndKeepsTheSelectionOnItsProfileThroughChanges)
+{
+    showPane();
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(detailTitle(), "No User Profile Selected");
+    EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("removeProfileButton"))->isEnabled());
+    window->hide();
+
+    create(QStringLiteral("Work"), QStringLiteral("ada@work.example"));
+    create(QStringLiteral("Home"), QStringLiteral("ada@home.example"));
+    window->show();
+    ASSERT_EQ(rows(), QStringList({"Work|ada@work.example", "Home|ada@home.example"}));
+    EXPECT_EQ(detailTitle(), "Work");
+    list()->setCurrentRow(1);
+    EXPECT_EQ(detailTitle(), "Home");
+
+    // Added through the sheet: listed last, the selection stays on Home.
+    window->findChild<QPushButton*>(QStringLiteral("addProfileButton"))->click();
+    QLineEdit* title = nullptr;
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return (title = qobject_cast<QLineEdit*>(visible("profileTitleField"))); }));
+    QTest::keyClicks(title, QStringLiteral("Club"));
+    auto* email = qobject_cast<QLineEdit*>(visible("profileEmailField"));
+    QTest::keyClicks(qobject_cast<QLineEdit*>(visible("profileNameField")), QStringLiteral("Ada"));
+    QTest::keyClicks(email, QStringLiteral("ada@club.example"));
+    visibleButton(QStringLiteral("Create"))->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows().size() == 3; }));
+    EXPECT_EQ(rows().last(), "Club|ada@club.example");
+    EXPECT_EQ(detailTitle(), "Home");
+
+    // The clicked row's menu acts on that row, not on the selection: deleting Work keeps Home.
+    Q_EMIT list()->customContextMenuRequested(list()->visualItemRect(list()->item(0)).center());
+    QMenu* menu = pane->contextMenu();
+    QStringList titles;
+    for (QAction* item : menu->actions())
+        titles.append(item->text());
+    EXPECT_EQ(titles, QStringList({"Edit “Work”…", "Delete “Work”…"}));
+    menu->hide();
+    menu->actions().at(1)->trigger();
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return (alert = qobject_cast<QMessageBox*>(visible("deleteUserProfileAlert"))); }));
+    for (QAbstractButton* button : alert->buttons())
+        if (button->text() == QLatin1String("Delete"))
+            button->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows().size() == 2; }));
+    EXPECT_EQ(rows().first(), "Home|ada@home.example");
+    EXPECT_EQ(detailTitle(), "Home");
+
+    // Deleting the selected profile selects the first row.
+    window->findChild<QPushButton*>(QStringLiteral("removeProfileButton"))->click();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return (alert = qobject_cast<QMessageBox*>(visible("deleteUserProfileAlert"))); }));
+    for (QAbstractButton* button : alert->buttons())
+        if (button->text() == QLatin1String("Delete"))
+            button->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows().size() == 1; }));
+    EXPECT_EQ(detailTitle(), "Club");
+}
+
+TEST_F(ProfilesPaneTest, aKeyOfAnotherEmailIsWarnedAboutOnlyWithTheCheckOn)
+{
+    const QString fingerprint = home.makeKey(QStringLiteral("Ada Lovelace <ada@other.example>"));
+    VLGPGKeyManager::sharedManager().reload(nullptr);
+    create(QStringLiteral("Signed"), QStringLiteral("ada@example.com"), fingerprint);
+    create(QStringLiteral("Plain"), QStringLiteral("ada@example.com"));
+    showPane();
+    EXPECT_EQ(rows(), QStringList({"Signed|ada@example.com|warning", "Plain|ada@example.com"}));
+    EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("profileWarningLabel"))->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("profileKeyLabel"))
+                    ->text()
+                    .endsWith(fingerprint.right(8) + ')'));
+
+    window->hide();
+    UserDefaults::standardUserDefaults().setValue(
+        QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail), false);
+    window->show();
+    EXPECT_EQ(rows(), QStringList({"Signed|ada@example.com", "Plain|ada@example.com"}));
+    EXPECT_FALSE(
+        window->findChild<QLabel*>(QStringLiteral("profileWarningLabel"))->isVisibleTo(window.get()));
+}
