@@ -4,6 +4,7 @@
 #include "KDViewController.h"
 #include "VLApplicationController.h"
 #include "VLCommandLine.h"
+#include "VLUserPreferencesWindowController.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
 
@@ -27,6 +28,40 @@ QWidget* screenshotWindow()
 {
     QWidget* window = VLApplicationController::sharedController().mainWindow();
     return window ? window : VLApplicationController::sharedController().gettingStartedWindow();
+}
+
+bool s_performedPreferencesCommand = false;
+
+// The preferences window's entry points, which no window's responders answer.
+bool showPreferences(const QString& command)
+{
+    using Controller = VLUserPreferencesWindowController;
+    static const QHash<QString, void (Controller::*)()> entryPoints = {
+        {QStringLiteral("showGeneralTab"), &Controller::showGeneralTab},
+        {QStringLiteral("showGitConfigTab"), &Controller::showGitConfigTab},
+        {QStringLiteral("showFontsAndColorsTab"), &Controller::showFontsAndColorsTab},
+        {QStringLiteral("showUserProfilesTab"), &Controller::showUserProfilesTab},
+        {QStringLiteral("showIntegrationTab"), &Controller::showIntegrationTab},
+        {QStringLiteral("showUpdatesTab"), &Controller::showUpdatesTab},
+        {QStringLiteral("showAdvandedTab"), &Controller::showAdvandedTab},
+    };
+    const auto entryPoint = entryPoints.constFind(command);
+    if (entryPoint == entryPoints.cend())
+        return false;
+    s_performedPreferencesCommand = true;
+    Controller& controller = Controller::shared();
+    controller.showWindow();
+    (controller.*(*entryPoint))();
+    return true;
+}
+
+// A window in front of the main window (the preferences) is the picture.
+QWidget* shownWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return s_performedPreferencesCommand ? VLUserPreferencesWindowController::shared().window()
+                                         : screenshotWindow();
 }
 
 } // namespace
@@ -92,16 +127,15 @@ void VLLaunchAutomation::saveScreenshotWhenShown(const QString& path, int delay,
                 // A menu is a window of its own: the picture is of the screen then. Its first paint comes
                 // after the event loop ran once more, as does the paint of what the typing changed.
                 QTimer::singleShot(target || !typedText.isEmpty() ? 500 : 0, qApp, [path, target] {
-                    // A sheet or dialogue in front (a performed command's) is the picture.
-                    QWidget* shown = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                                       : screenshotWindow();
+                    // A sheet, dialogue or window in front (a performed command's) is the picture.
+                    QWidget* shown = shownWindow();
                     // So is a floating tool window in front (the quick-action palette): the screen then.
                     const QWidget* active = QApplication::activeWindow();
                     const bool hasToolInFront =
                         active && active != shown && active->windowType() == Qt::Tool && active->isVisible();
-                    const QPixmap picture = !shown                       ? QPixmap()
+                    const QPixmap picture = !shown                     ? QPixmap()
                                             : target || hasToolInFront ? shown->screen()->grabWindow(0)
-                                                                         : shown->grab();
+                                                                       : shown->grab();
                     QSaveFile file(path);
                     if (picture.isNull() || !file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") ||
                         !file.commit())
@@ -124,6 +158,11 @@ void VLLaunchAutomation::performCommandWhenShown(const QString& command)
         QWidget* window = VLApplicationController::sharedController().mainWindow();
         if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
             return;
+        if (showPreferences(command)) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
         if (!KDResponderChain::validateItem(item, window) && !deadline.hasExpired())
             return;
         timer->stop();

@@ -20,21 +20,23 @@ UserPreferencesTabViewController::UserPreferencesTabViewController(QObject* pare
         return new VLUserPreferencesPlaceholderViewController(text, this);
     };
     m_tabs = {
-        {QStringLiteral("general"), QStringLiteral("General"), QStringLiteral("preferences_general"), 547,
-         new VLUserPreferencesGeneralViewController(this)},
+        {QStringLiteral("general"), QStringLiteral("General"), QStringLiteral("preferences_general"),
+         QStringLiteral("preferences-system"), 547, new VLUserPreferencesGeneralViewController(this)},
         {QStringLiteral("gitConfig"), QStringLiteral("Git Config"), QStringLiteral("preferences_git_config"),
-         513, new VLUserPreferencesGitConfigViewController(this)},
-        {QStringLiteral("themes"), QStringLiteral("Themes"), QStringLiteral("preferences_themes"), 377,
+         QStringLiteral("vcs-normal"), 513, new VLUserPreferencesGitConfigViewController(this)},
+        {QStringLiteral("themes"), QStringLiteral("Themes"), QStringLiteral("preferences_themes"),
+         QStringLiteral("preferences-desktop-theme"), 377,
          placeholder(tr("Themes of the diff, blame and file views"))},
         {QStringLiteral("profiles"), QStringLiteral("User Profiles"),
-         QStringLiteral("preferences_user_profiles"), 381, new VLUserPreferencesProfilesViewController(this)},
+         QStringLiteral("preferences_user_profiles"), QStringLiteral("system-users"), 381,
+         new VLUserPreferencesProfilesViewController(this)},
         {QStringLiteral("integration"), QStringLiteral("Integration"),
-         QStringLiteral("preferences_integration"), 299,
+         QStringLiteral("preferences_integration"), QStringLiteral("utilities-terminal"), 299,
          new VLUserPreferencesIntegrationViewController(this)},
-        {QStringLiteral("updates"), QStringLiteral("Updates"), QStringLiteral("preferences_updates"), 186,
-         new VLUserPreferencesUpdatesViewController(this)},
-        {QStringLiteral("advanced"), QStringLiteral("Advanced"), QStringLiteral("preferences_advanced"), 424,
-         new VLUserPreferencesAdvancedViewController(this)},
+        {QStringLiteral("updates"), QStringLiteral("Updates"), QStringLiteral("preferences_updates"),
+         QStringLiteral("system-software-update"), 186, new VLUserPreferencesUpdatesViewController(this)},
+        {QStringLiteral("advanced"), QStringLiteral("Advanced"), QStringLiteral("preferences_advanced"),
+         QStringLiteral("preferences-other"), 424, new VLUserPreferencesAdvancedViewController(this)},
     };
 }
 

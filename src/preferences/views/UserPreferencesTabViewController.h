@@ -19,7 +19,8 @@ public:
     struct Tab {
         QString identifier;
         QString label;
-        QString imageName;
+        QString imageName; // shipped, where the desktop's icon theme has no themeIconName
+        QString themeIconName;
         int height = 0;
         KDViewController* paneViewController = nullptr;
     };

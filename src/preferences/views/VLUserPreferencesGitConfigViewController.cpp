@@ -634,6 +634,7 @@ void VLUserPreferencesGitConfigViewController::fillCompareToolPopUp(QComboBox* p
     const QString chosen = userDefaults().stringForKey(defaultsKey(key));
     m_isUpdatingControls = true;
     popUp->clear();
+    int chosenIndex = -1;
     for (const VLCompareTool& tool : tools) {
         const QIcon icon =
             tool.isAvailable()
@@ -642,8 +643,10 @@ void VLUserPreferencesGitConfigViewController::fillCompareToolPopUp(QComboBox* p
         popUp->addItem(icon, tool.displayName, tool.identifier);
         setItemEnabled(popUp, popUp->count() - 1, tool.isAvailable());
         if (tool.identifier == chosen)
-            popUp->setCurrentIndex(popUp->count() - 1);
+            chosenIndex = popUp->count() - 1;
     }
+    // No tool chosen shows none, rather than the first tool as if it were.
+    popUp->setCurrentIndex(chosenIndex);
     popUp->setIconSize(QSize(16, 16));
     m_isUpdatingControls = false;
 }

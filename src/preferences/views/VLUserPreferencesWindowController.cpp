@@ -45,7 +45,8 @@ VLUserPreferencesWindowController::VLUserPreferencesWindowController()
     const QList<UserPreferencesTabViewController::Tab>& tabs = m_tabViewController->tabs();
     for (int index = 0; index < tabs.size(); ++index) {
         const UserPreferencesTabViewController::Tab& tab = tabs.at(index);
-        QAction* item = m_toolbar->addAction(VLImages::themeIcon(tab.imageName, tab.imageName), tab.label);
+        QAction* item =
+            m_toolbar->addAction(VLImages::themeIcon(tab.themeIconName, tab.imageName), tab.label);
         item->setObjectName(tab.identifier);
         item->setCheckable(true);
         group->addAction(item);

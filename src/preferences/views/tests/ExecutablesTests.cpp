@@ -173,6 +173,10 @@ TEST_F(ExecutablesTest, theGPGPopUpSaysWhatIsMissing)
             setGlobal(QStringLiteral("gpg.program"), entry.programPath);
         VLGPGBinaryManager::sharedManager().removeAllGPGBinaries();
         showPane();
+        // The pane looks again once the configuration read at its start has reached the records.
+        EXPECT_TRUE(
+            pumpMainQueueUntil([&] { return popUp("gpgBinariesPopUp")->currentText() == entry.selected; }));
+        drainMainQueue();
         QStringList shown = texts("gpgBinariesPopUp");
         EXPECT_EQ(shown.takeLast(), "Select GPG binary…");
         EXPECT_EQ(shown.takeLast(), "");
