@@ -1,5 +1,7 @@
 #include "VLGitUserProfilesController.h"
 
+#include "VLGitIdentityDialog.h"
+
 #include "Assert.h"
 #include "KDSheet.h"
 #include "MainQueue.h"
@@ -148,4 +150,12 @@ void VLGitUserProfilesController::activateGitUserProfile(const std::shared_ptr<V
     VLGitGlobalConfigManager::sharedManager().updateGlobalUserWithUserInfo(
         VLGitUserInfo(profile->name(), profile->email(), profile->gpgKeyFingerprint()),
         presentingHandler(window, std::move(completionHandler)));
+}
+
+void VLGitUserProfilesController::manageUserProfiles(QWidget* window)
+{
+    if (m_manageUserProfilesHandler)
+        m_manageUserProfilesHandler();
+    else
+        VLGitIdentityDialog::showIdentityDialog(window);
 }

@@ -35,6 +35,13 @@ public:
     void deleteGitUserProfile(const std::shared_ptr<VLGitUserProfile>& profile, QWidget* window,
                               CompletionHandler completionHandler = {});
     // Without a repository: the global identity.
+    // Where the user manages the profiles: the handler the preferences install, else the Git
+    // Identity dialogue over the window.
+    void manageUserProfiles(QWidget* window);
+    void setManageUserProfilesHandler(std::function<void()> handler)
+    {
+        m_manageUserProfilesHandler = std::move(handler);
+    }
     void activateGitUserProfile(const std::shared_ptr<VLGitUserProfile>& profile,
                                 const std::shared_ptr<VLGitRepository>& repository, QWidget* window,
                                 CompletionHandler completionHandler = {});
@@ -46,4 +53,5 @@ private:
     void releaseDialogue(VLDialogueViewController* dialogue);
 
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
+    std::function<void()> m_manageUserProfilesHandler;
 };

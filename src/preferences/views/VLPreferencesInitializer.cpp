@@ -2,6 +2,7 @@
 
 #include "UserDefaults.h"
 #include "VLAvatarImageLoader.h"
+#include "VLGitUserProfilesController.h"
 #include "VLMainWindowController.h"
 #include "VLUserPreferencesDefaults.h"
 #include "VLUserPreferencesWindowController.h"
@@ -16,6 +17,11 @@ void VLPreferencesInitializer::install()
     // The panes show avatars, and no control switches them off.
     UserDefaults::standardUserDefaults().registerDefaults(
         {{QString::fromLatin1(VLUserDefaultsGravatarEnabled), true}});
+    VLGitUserProfilesController::sharedController().setManageUserProfilesHandler([] {
+        VLUserPreferencesWindowController& preferences = VLUserPreferencesWindowController::shared();
+        preferences.showWindow();
+        preferences.showUserProfilesTab();
+    });
     VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller) {
         QMenu* editMenu = controller.mainWindow()->menuBar()->findChild<QMenu*>(QStringLiteral("editMenu"));
         if (!editMenu)

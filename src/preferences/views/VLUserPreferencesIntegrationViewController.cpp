@@ -1,10 +1,13 @@
 #include "VLUserPreferencesIntegrationViewController.h"
 
 #include "Assert.h"
+#include "VLSchemeHandlerController.h"
 #include "VLUserPreferencesApplicationServices.h"
 #include "VLWindowObserver.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +15,10 @@
 
 VLUserPreferencesIntegrationViewController::VLUserPreferencesIntegrationViewController(QObject* parent)
     : VLViewController(parent)
+    , m_gitHubSchemeHandlerController(
+          std::make_unique<VLSchemeHandlerController>(QStringLiteral("x-github-client")))
+    , m_sourceTreeSchemeHandlerController(
+          std::make_unique<VLSchemeHandlerController>(QStringLiteral("sourcetree")))
 {
     setIdentifier(QStringLiteral("VLUserPreferencesIntegrationViewController"));
 }
@@ -51,9 +58,21 @@ QWidget* VLUserPreferencesIntegrationViewController::loadView()
     m_errorLabel->setStyleSheet(QStringLiteral("color: #d03030;"));
     m_errorLabel->hide();
     layout->addWidget(m_errorLabel);
+    layout->addSpacing(16);
+    auto* links = new QLabel(tr("Links from Web Pages"), view);
+    links->setFont(bold);
+    layout->addWidget(links);
+    auto* form = new QFormLayout;
+    m_gitHubSchemeHandlerPopUp =
+        addSchemeHandlerPopUp(form, *m_gitHubSchemeHandlerController, "gitHubSchemeHandlerPopUp");
+    m_sourceTreeSchemeHandlerPopUp =
+        addSchemeHandlerPopUp(form, *m_sourceTreeSchemeHandlerController, "sourceTreeSchemeHandlerPopUp");
+    layout->addLayout(form);
     layout->addStretch();
     return view;
 }
+
+VLUserPreferencesIntegrationViewController::~VLUserPreferencesIntegrationViewController() = default;
 
 void VLUserPreferencesIntegrationViewController::viewDidLoad()
 {
@@ -68,6 +87,7 @@ void VLUserPreferencesIntegrationViewController::viewDidAppear()
         observer->startObserving();
     updateCommandLineToolState();
     updateVersionCheckFlag();
+    reloadSchemeHandlers();
 }
 
 void VLUserPreferencesIntegrationViewController::viewWillDisappear()
@@ -80,6 +100,56 @@ void VLUserPreferencesIntegrationViewController::viewWillDisappear()
 void VLUserPreferencesIntegrationViewController::windowDidBecomeMain(const Notification&)
 {
     updateVersionCheckFlag();
+    reloadSchemeHandlers();
+}
+
+QComboBox* VLUserPreferencesIntegrationViewController::addSchemeHandlerPopUp(
+    QFormLayout* form, VLSchemeHandlerController& controller, const char* name)
+{
+    auto* popUp = new QComboBox(form->parentWidget());
+    popUp->setObjectName(QString::fromLatin1(name));
+    connect(popUp, &QComboBox::activated, this, [this, popUp, &controller](int index) {
+        const QPointer<VLUserPreferencesIntegrationViewController> self(this);
+        controller.setDefaultHandler(popUp->itemData(index).toString(),
+                                     [self, popUp, &controller](const ErrorPtr& error) {
+                                         if (!self)
+                                             return;
+                                         self->presentError(error);
+                                         self->fillSchemeHandlerPopUp(popUp, controller);
+                                     });
+    });
+    form->addRow(tr("Open “%1” links with:").arg(controller.scheme()), popUp);
+    return popUp;
+}
+
+void VLUserPreferencesIntegrationViewController::reloadSchemeHandlers()
+{
+    const QPointer<VLUserPreferencesIntegrationViewController> self(this);
+    for (const auto& [controller, popUp] :
+         {std::pair{m_gitHubSchemeHandlerController.get(), m_gitHubSchemeHandlerPopUp},
+          std::pair{m_sourceTreeSchemeHandlerController.get(), m_sourceTreeSchemeHandlerPopUp}})
+        controller->reload([self, controller = controller, popUp = popUp](const ErrorPtr&) {
+            if (self && popUp)
+                self->fillSchemeHandlerPopUp(popUp, *controller);
+        });
+}
+
+// The desktop's default shows even when no entry of the data folders names it.
+void VLUserPreferencesIntegrationViewController::fillSchemeHandlerPopUp(
+    QComboBox* popUp, const VLSchemeHandlerController& controller)
+{
+    popUp->clear();
+    int selected = -1;
+    for (const VLSchemeHandlerController::Handler& handler : controller.handlers()) {
+        popUp->addItem(handler.name, handler.desktopEntry);
+        if (handler.desktopEntry == controller.defaultHandler())
+            selected = popUp->count() - 1;
+    }
+    if (selected < 0 && !controller.defaultHandler().isEmpty()) {
+        popUp->addItem(controller.defaultHandler(), controller.defaultHandler());
+        selected = popUp->count() - 1;
+    }
+    popUp->setCurrentIndex(selected);
 }
 
 void VLUserPreferencesIntegrationViewController::updateCommandLineToolState()

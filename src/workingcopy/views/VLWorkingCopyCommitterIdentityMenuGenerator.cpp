@@ -1,6 +1,5 @@
 #include "VLWorkingCopyCommitterIdentityMenuGenerator.h"
 
-#include "VLGitIdentityDialog.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitUser.h"
@@ -108,7 +107,7 @@ void VLWorkingCopyCommitterIdentityMenuGenerator::addAddUserProfileMenuItem()
 void VLWorkingCopyCommitterIdentityMenuGenerator::addManageUserProfilesMenuItem()
 {
     QAction* item = addMenuItemWithTitle(tr("Manage User Profiles…"), [repository = m_repository](QAction*) {
-        VLGitIdentityDialog::showIdentityDialog(
+        VLGitUserProfilesController::sharedController().manageUserProfiles(
             VLGitRepositoryController::sharedControllerForRepository(repository)->repositoryWindow());
     });
     item->setData(101);
