@@ -3,12 +3,14 @@
 #include "RecordingPresenter.h"
 #include "VLDialogueViewController.h"
 #include "VLGitActionPresenting.h"
+#include "VLGitErrors.h"
 #include "VLGitRepository.h"
 #include "VLGitSetRepositoryUserAction.h"
 #include "VLRepositoryCommands.h"
 #include "VLUndoController.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,7 +110,14 @@ TEST_F(RepositoryCommandsTest, aCommandThatFailsLosesItsUndoStepPresentsItsError
     const QString undoTitle = undo->undoMenuItemTitle();
     bool succeeded = false;
     commands().setUserName(QStringLiteral("Ada"), [&] { succeeded = true; });
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !presenter->errors.isEmpty(); }));
+    // Its own error: a reload that an earlier test left running may fail on a folder gone by now.
+    const auto isLockRefusal = [](const ErrorPtr& error) {
+        return error->userInfo()
+            .value(QString::fromLatin1(VLGitErrorMessageErrorKey))
+            .toString()
+            .contains(QStringLiteral("could not lock config file"));
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return std::ranges::any_of(presenter->errors, isLockRefusal); }));
     drainMainQueue();
     EXPECT_FALSE(succeeded);
     EXPECT_EQ(undo->undoMenuItemTitle(), undoTitle) << "the failed command left no step";
