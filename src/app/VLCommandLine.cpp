@@ -47,7 +47,7 @@ struct VLCommandLine::Private {
         tr("Before the picture, open the context menu at this point of the main window."), tr("x,y")};
     QCommandLineOption screenshotClickOption{
         QStringLiteral("screenshot-click"),
-        tr("Before the picture, press the mouse at this point of the main window (a button's menu opens)."),
+        tr("Before the picture, click the mouse at this point of the main window (a button fires or opens its menu)."),
         tr("x,y")};
     QCommandLineOption screenshotTypeOption{
         QStringLiteral("screenshot-type"),

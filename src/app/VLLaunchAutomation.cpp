@@ -102,14 +102,24 @@ void VLLaunchAutomation::saveScreenshotWhenShown(const QString& path, int delay,
                     QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
                     QApplication::sendEvent(target, &event);
                 } else if (target) {
-                    // Posted: a button's menu runs a loop of its own, in which the picture below is taken.
+                    // A whole click, press then release, so that a button fires. Queued: a button's menu
+                    // opens on the press and runs a loop of its own, in which the picture below is taken;
+                    // the release comes once that menu has closed.
                     const QPoint local = target->mapFrom(window, *position);
-                    QApplication::postEvent(
-                        target, new QMouseEvent(QEvent::MouseButtonPress, local, target->mapToGlobal(local),
-                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+                    QTimer::singleShot(0, target, [target = QPointer(target), local] {
+                        const QPoint global = target->mapToGlobal(local);
+                        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
+                                          Qt::LeftButton, Qt::NoModifier);
+                        QApplication::sendEvent(target, &press);
+                        if (!target)
+                            return;
+                        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
+                                            Qt::NoButton, Qt::NoModifier);
+                        QApplication::sendEvent(target, &release);
+                    });
                 }
-                // Typed once the click has landed, into what it focuses, before the picture. A posted
-                // press gives no focus of itself.
+                // Typed once the click has landed, into what it focuses, before the picture. A click sent
+                // to the widget gives no focus of itself.
                 if (!typedText.isEmpty())
                     QTimer::singleShot(target ? 200 : 0, qApp, [typedText, clicked = QPointer(target)] {
                         if (clicked && (clicked->focusPolicy() & Qt::ClickFocus))

@@ -16,7 +16,7 @@ public:
 
 private:
     // With a context-menu position the menu opened there is in the picture, taken of the screen;
-    // with a click position, whatever a press of the mouse there opens; a text is typed then
+    // with a click position, whatever a click of the mouse there does or opens; a text is typed then
     // where the keyboard focus is.
     static void saveScreenshotWhenShown(const QString& path, int delay,
                                         std::optional<QPoint> contextMenuPosition,
