@@ -1,6 +1,7 @@
 #include "VLRoundSelectionDrawer.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -13,4 +14,19 @@ void VLRoundSelectionDrawer::drawSelectionInRect(QPainter& painter, const QRectF
     path.addRoundedRect(rect.adjusted(10, 0, -10, 0), 6, 6);
     painter.fillPath(path, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
     painter.restore();
+}
+
+void VLRoundSelectionDrawer::drawIconOnSelection(QPainter& painter, const QIcon& icon, const QRect& rect)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QPixmap picture = icon.pixmap(rect.size(), ratio);
+    {
+        QPainter tint(&picture);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(picture.rect(),
+                      QApplication::palette().color(QPalette::Active, QPalette::HighlightedText));
+    }
+    const QSize shown = picture.deviceIndependentSize().toSize();
+    painter.drawPixmap(QRect(QPoint(), shown).translated(rect.center() - QRect(QPoint(), shown).center()),
+                       picture);
 }

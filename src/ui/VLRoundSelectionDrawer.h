@@ -2,6 +2,7 @@
 
 #include <QRectF>
 
+class QIcon;
 class QPainter;
 
 // The application's row selection: the rectangle inset by 10 points left and right, with
@@ -9,4 +10,7 @@ class QPainter;
 class VLRoundSelectionDrawer {
 public:
     static void drawSelectionInRect(QPainter& painter, const QRectF& rect);
+    // A row's icon over that selection, in the selected text's colour: Qt's own selected mode
+    // blends the picture into the highlight, where it all but vanishes.
+    static void drawIconOnSelection(QPainter& painter, const QIcon& icon, const QRect& rect);
 };

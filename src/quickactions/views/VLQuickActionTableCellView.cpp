@@ -39,7 +39,10 @@ void VLQuickActionTableCellView::paint(QPainter* painter, const QStyleOptionView
 
     const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
     const QRect iconRect(rect.left() + Inset, rect.center().y() - IconSize / 2, IconSize, IconSize);
-    icon.paint(painter, iconRect, Qt::AlignCenter, isSelected ? QIcon::Selected : QIcon::Normal);
+    if (isSelected)
+        VLRoundSelectionDrawer::drawIconOnSelection(*painter, icon, iconRect);
+    else
+        icon.paint(painter, iconRect, Qt::AlignCenter, QIcon::Normal);
 
     QFont hintFont = option.font;
     hintFont.setPointSizeF(hintFont.pointSizeF() * 0.85);

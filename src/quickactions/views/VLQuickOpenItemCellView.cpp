@@ -33,9 +33,11 @@ void VLQuickOpenItemCellView::paint(QPainter* painter, const QStyleOptionViewIte
         VLRoundSelectionDrawer::drawSelectionInRect(*painter, rect);
     const QColor textColor = palette.color(isSelected ? QPalette::HighlightedText : QPalette::Text);
     const QRect iconRect(rect.left() + 20, rect.center().y() - 10, 20, 20);
-    index.data(Qt::DecorationRole)
-        .value<QIcon>()
-        .paint(painter, iconRect, Qt::AlignCenter, isSelected ? QIcon::Selected : QIcon::Normal);
+    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+    if (isSelected)
+        VLRoundSelectionDrawer::drawIconOnSelection(*painter, icon, iconRect);
+    else
+        icon.paint(painter, iconRect, Qt::AlignCenter, QIcon::Normal);
     const int left = iconRect.right() + 12;
     const int width = rect.right() - 20 - left;
     const QRect titleRect(left, rect.top() + 3, width, rect.height() / 2 - 1);
