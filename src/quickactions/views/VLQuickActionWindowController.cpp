@@ -3,31 +3,7 @@
 #include "VLQuickActionViewController.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
-#include <QVBoxLayout>
-#include <QWidget>
-
-namespace {
-
-constexpr QSize WindowSize(640, 430);
-
-QWidget* makeWindow()
-{
-    auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    window->setObjectName(QStringLiteral("quickActionWindow"));
-    window->setWindowTitle(QCoreApplication::translate("VLQuickActionWindowController", "Quick Actions"));
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->resize(WindowSize);
-    // A frameless window over another needs an edge of its own.
-    window->setAttribute(Qt::WA_StyledBackground);
-    window->setStyleSheet(QStringLiteral(
-        "QWidget#quickActionWindow { border: 1px solid palette(mid); background: palette(window); }"));
-    return window;
-}
-
-} // namespace
 
 VLQuickActionWindowController& VLQuickActionWindowController::sharedController()
 {
@@ -42,12 +18,12 @@ VLQuickActionWindowController& VLQuickActionWindowController::sharedController()
 }
 
 VLQuickActionWindowController::VLQuickActionWindowController()
-    : KDWindowController(makeWindow())
+    : VLFloatingPaletteWindowController(
+          QStringLiteral("quickActionWindow"),
+          QCoreApplication::translate("VLQuickActionWindowController", "Quick Actions"), QSize(640, 430))
     , m_viewController(std::make_unique<VLQuickActionViewController>())
 {
-    auto* layout = new QVBoxLayout(window());
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(m_viewController->view());
+    setContentView(m_viewController->view());
     m_viewController->setCloseHandler([this] { close(); });
 }
 
@@ -67,18 +43,6 @@ void VLQuickActionWindowController::setActionControllerDelegate(VLQuickActionsCo
 
 void VLQuickActionWindowController::showCenteredOnScreenOfWindow(QWidget* opener)
 {
-    QScreen* screen = opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(), WindowSize);
-    const QSize size = window()->size();
-    window()->move(available.x() + (available.width() - size.width()) / 2,
-                   available.y() + available.height() / 5);
-    showWindow();
-    window()->raise();
-    window()->activateWindow();
+    showCenteredOverWindow(opener);
     m_viewController->viewDidShow();
-}
-
-void VLQuickActionWindowController::windowDidResignKey()
-{
-    close();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KDWindowController.h"
+#include "VLFloatingPaletteWindowController.h"
 
 #include <memory>
 
@@ -9,11 +9,9 @@ class VLGitRepository;
 class VLQuickActionViewController;
 class VLQuickActionsController;
 
-// The one palette window of the application: a frameless tool window over the window that opened
-// it, centred, its top edge a fifth down that screen's available area, closed once it stops being
-// the active window. Its state stays for the next opening unless another window opens it.
-// Main thread only.
-class VLQuickActionWindowController : public KDWindowController {
+// The one palette window of the application. Its state stays for the next opening unless another
+// window opens it. Main thread only.
+class VLQuickActionWindowController : public VLFloatingPaletteWindowController {
     Q_OBJECT
 public:
     static VLQuickActionWindowController& sharedController();
@@ -22,9 +20,6 @@ public:
     void setRepository(const std::shared_ptr<VLGitRepository>& repository);
     void setActionControllerDelegate(VLQuickActionsController* delegate);
     void showCenteredOnScreenOfWindow(QWidget* opener);
-
-protected:
-    void windowDidResignKey() override;
 
 private:
     VLQuickActionWindowController();

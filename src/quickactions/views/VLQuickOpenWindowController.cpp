@@ -3,31 +3,7 @@
 #include "VLQuickOpenViewController.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
-#include <QVBoxLayout>
-#include <QWidget>
-
-namespace {
-
-constexpr QSize WindowSize(600, 400);
-
-QWidget* makeWindow()
-{
-    auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    window->setObjectName(QStringLiteral("quickOpenWindow"));
-    window->setWindowTitle(QCoreApplication::translate("VLQuickOpenWindowController", "Quick Open"));
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->resize(WindowSize);
-    // A frameless window over another needs an edge of its own.
-    window->setAttribute(Qt::WA_StyledBackground);
-    window->setStyleSheet(QStringLiteral(
-        "QWidget#quickOpenWindow { border: 1px solid palette(mid); background: palette(window); }"));
-    return window;
-}
-
-} // namespace
 
 VLQuickOpenWindowController& VLQuickOpenWindowController::sharedController()
 {
@@ -42,12 +18,12 @@ VLQuickOpenWindowController& VLQuickOpenWindowController::sharedController()
 }
 
 VLQuickOpenWindowController::VLQuickOpenWindowController()
-    : KDWindowController(makeWindow())
+    : VLFloatingPaletteWindowController(
+          QStringLiteral("quickOpenWindow"),
+          QCoreApplication::translate("VLQuickOpenWindowController", "Quick Open"), QSize(600, 400))
     , m_viewController(std::make_unique<VLQuickOpenViewController>())
 {
-    auto* layout = new QVBoxLayout(window());
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(m_viewController->view());
+    setContentView(m_viewController->view());
     m_viewController->setCloseHandler([this] { close(); });
 }
 
@@ -55,20 +31,8 @@ VLQuickOpenWindowController::~VLQuickOpenWindowController() = default;
 
 void VLQuickOpenWindowController::showCenteredOnScreenOfWindow(QWidget* opener)
 {
-    QScreen* screen = opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(), WindowSize);
-    const QSize size = window()->size();
-    window()->move(available.x() + (available.width() - size.width()) / 2,
-                   available.y() + available.height() / 5);
-    showWindow();
-    window()->raise();
-    window()->activateWindow();
+    showCenteredOverWindow(opener);
     m_viewController->viewDidShow();
-}
-
-void VLQuickOpenWindowController::windowDidResignKey()
-{
-    close();
 }
 
 void VLQuickOpenWindowController::windowWillClose()

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "KDWindowController.h"
+#include "VLFloatingPaletteWindowController.h"
 
 #include <memory>
 
 class VLQuickOpenViewController;
 
-// The one quick-open window: a frameless tool window centred over the opener's screen, its top
-// edge a fifth down the available area, closed once it stops being the active window. Main thread only.
-class VLQuickOpenWindowController : public KDWindowController {
+// The one quick-open window. Main thread only.
+class VLQuickOpenWindowController : public VLFloatingPaletteWindowController {
     Q_OBJECT
 public:
     static VLQuickOpenWindowController& sharedController();
@@ -17,7 +16,6 @@ public:
     void showCenteredOnScreenOfWindow(QWidget* opener);
 
 protected:
-    void windowDidResignKey() override;
     void windowWillClose() override;
 
 private:

@@ -1,0 +1,55 @@
+#include "VLFloatingPaletteWindowController.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+QWidget* makeWindow(const QString& objectName, const QString& title, QSize size)
+{
+    auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    window->setObjectName(objectName);
+    window->setWindowTitle(title);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->resize(size);
+    // A frameless window over another needs an edge of its own.
+    window->setAttribute(Qt::WA_StyledBackground);
+    window->setStyleSheet(
+        QStringLiteral("QWidget#%1 { border: 1px solid palette(mid); background: palette(window); }")
+            .arg(objectName));
+    return window;
+}
+
+} // namespace
+
+VLFloatingPaletteWindowController::VLFloatingPaletteWindowController(const QString& objectName,
+                                                                     const QString& title, QSize size)
+    : KDWindowController(makeWindow(objectName, title, size))
+{
+}
+
+void VLFloatingPaletteWindowController::setContentView(QWidget* content)
+{
+    auto* layout = new QVBoxLayout(window());
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(content);
+}
+
+void VLFloatingPaletteWindowController::showCenteredOverWindow(QWidget* opener)
+{
+    QScreen* screen = opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
+    const QSize size = window()->size();
+    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(), size);
+    window()->move(available.x() + (available.width() - size.width()) / 2,
+                   available.y() + available.height() / 5);
+    showWindow();
+    window()->raise();
+    window()->activateWindow();
+}
+
+void VLFloatingPaletteWindowController::windowDidResignKey()
+{
+    close();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "KDWindowController.h"
+
+#include <QSize>
+#include <QString>
+
+// A frameless tool window over the window that opened it, centred, its top edge a fifth down that
+// screen's available area, closed once it stops being the active window: the look the palette and
+// quick open share. Main thread only.
+class VLFloatingPaletteWindowController : public KDWindowController {
+    Q_OBJECT
+protected:
+    VLFloatingPaletteWindowController(const QString& objectName, const QString& title, QSize size);
+
+    // The view that fills the window inside its edge.
+    void setContentView(QWidget* content);
+
+    // Placed over the opener's screen (the primary one without an opener), shown and activated.
+    void showCenteredOverWindow(QWidget* opener);
+    void windowDidResignKey() override;
+};
