@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QtEndian>
 #include <atomic>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -144,13 +145,26 @@ TEST(VLDiffImageRenderer, aNewRequestCancelsTheOnesStillWaiting)
 {
     VLDiffImageRenderer renderer;
     std::atomic<int> completed[3] = {0, 0, 0};
-    const QByteArray large = picture(3000, 2000);
-    for (int i = 0; i < 3; ++i)
+    const QByteArray large = picture(300, 200);
+    // The first request is held running (a running decode cannot be cancelled) until the other two
+    // are queued, so that the second one is surely still waiting when the third comes.
+    std::promise<void> firstRuns;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    renderer.renderImagesForAddedImageData(large, std::nullopt,
+                                           [&completed, &firstRuns, released](const auto&) {
+                                               firstRuns.set_value();
+                                               released.wait();
+                                               ++completed[0];
+                                           });
+    firstRuns.get_future().wait();
+    for (int i = 1; i < 3; ++i)
         renderer.renderImagesForAddedImageData(
             large, std::nullopt, [&completed, i](const VLDiffImageRenderer::Rendering&) { ++completed[i]; });
+    release.set_value();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return completed[2].load() == 1; }));
     EXPECT_EQ(completed[1].load(), 0) << "the waiting request never runs";
-    EXPECT_LE(completed[0].load(), 1);
+    EXPECT_EQ(completed[0].load(), 1);
 }
 
 TEST(VLDiffImageRenderer, headerSizesNeedNoDecoding)

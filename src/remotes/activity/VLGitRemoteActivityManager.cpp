@@ -126,7 +126,8 @@ bool VLGitRemoteActivityManager::updateProgress(const VLProgress& progress, cons
         if (!throttle.isTrailingScheduled) {
             throttle.isTrailingScheduled = true;
             const qint64 remaining = ProgressIntervalMilliseconds - throttle.lastAccepted.msecsTo(now);
-            QTimer::singleShot(int(remaining), [this, identifier] { applyPendingProgress(identifier); });
+            QTimer::singleShot(int(remaining), &m_timerContext,
+                               [this, identifier] { applyPendingProgress(identifier); });
         }
         return false;
     }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +66,8 @@ private:
     const std::shared_ptr<ManagedObjectContext> m_context;
     Clock m_clock = [] { return QDateTime::currentDateTimeUtc(); };
     QHash<QString, Throttle> m_throttles;
+    // The context of the trailing-progress timers: they die with the manager instead of firing into it.
+    QObject m_timerContext;
     QHash<QString, VLProgress> m_progress;
     QHash<QString, ErrorPtr> m_errors;
 };
