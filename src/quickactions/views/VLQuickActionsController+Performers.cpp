@@ -173,7 +173,6 @@ void VLQuickActionsController::performCommitAction(const QString& action, const 
     else if (is(action, VLQuickActionNameCreateBranchFromCommit))
         VLRefsRepositoryCommands::forRepository(shown).createNewBranch(hash);
     else if (is(action, VLQuickActionNameEditCommit))
-        // Pending(rewrite): editing a commit, once its command is installed.
         performRepositoryCommand(QStringLiteral("editRevision:"), hash);
     else if (is(action, VLQuickActionNameEditCommitMessage))
         performRepositoryCommand(QStringLiteral("editCommitMessageOfRevision:"), hash);
@@ -182,7 +181,6 @@ void VLQuickActionsController::performCommitAction(const QString& action, const 
         if (parents.isEmpty())
             beep();
         else
-            // Pending(tools): the external diff tool's comparison of two revisions.
             performRepositoryCommand(QStringLiteral("compareRevisions:"), QStringList{parents.first(), hash});
     }
 }
