@@ -47,11 +47,6 @@ VLQuickActionItemController::~VLQuickActionItemController()
             loader->setDelegate(nullptr);
 }
 
-void VLQuickActionItemController::setLoadingChangedHandler(std::function<void()> handler)
-{
-    m_backgroundSession.setActiveTasksChangedHandler(std::move(handler));
-}
-
 QList<VLQuickActionObjectItemLoaderPtr> VLQuickActionItemController::loaders() const
 {
     return m_configuration->itemLoadersForObject(m_item ? m_item->object() : nullptr);

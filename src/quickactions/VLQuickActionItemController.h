@@ -42,8 +42,6 @@ public:
     VLQuickActionItemControllerDelegate* delegate() const { return m_delegate; }
     void setDelegate(VLQuickActionItemControllerDelegate* delegate) { m_delegate = delegate; }
     void setClock(Clock clock) { m_clock = std::move(clock); }
-    // Told whenever loads start or end.
-    void setLoadingChangedHandler(std::function<void()> handler);
 
     const Items& items() const { return m_items; }
     bool isLoading() const { return m_backgroundSession.hasActiveTasks(); }

@@ -87,8 +87,6 @@ std::shared_ptr<VLGitRemoteConnection> VLGitRemoteConnectionViewController::remo
             connection->httpProxyURL = m_currentRemoteConnection->httpProxyURL;
         if (url.isHTTPSScheme())
             connection->skipsSSLVerification = m_currentRemoteConnection->skipsSSLVerification;
-    } else if (m_scmType) {
-        connection->scmType = *m_scmType;
     }
     return connection;
 }

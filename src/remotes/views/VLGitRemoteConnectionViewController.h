@@ -18,8 +18,6 @@ public:
     explicit VLGitRemoteConnectionViewController(std::shared_ptr<VLGitRemoteURL> remoteURL,
                                                  QObject* parent = nullptr);
 
-    // Forced onto a new connection when there is no current one (an SVN dialogue's 2).
-    void setSCMType(VLGitRemoteSCMType type) { m_scmType = type; }
     // The connection stored so far; a new one keeps its source-control type, proxy and TLS skip.
     void setCurrentRemoteConnection(VLGitRemoteConnectionPtr connection)
     {
@@ -35,7 +33,6 @@ public:
 
 private:
     const std::shared_ptr<VLGitRemoteURL> m_remoteURL;
-    std::optional<VLGitRemoteSCMType> m_scmType;
     VLGitRemoteConnectionPtr m_currentRemoteConnection;
     QPointer<QComboBox> m_popUpButton;
     bool m_enabled = true;

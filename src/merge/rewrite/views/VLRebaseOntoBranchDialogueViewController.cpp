@@ -46,26 +46,12 @@ VLRebaseOntoBranchDialogueViewController::VLRebaseOntoBranchDialogueViewControll
 
 QString VLRebaseOntoBranchDialogueViewController::selectedCurrentBaseRevision() const
 {
-    return m_baseField ? m_baseField->currentText().trimmed() : m_currentBaseRevision;
-}
-
-void VLRebaseOntoBranchDialogueViewController::setSelectedCurrentBaseRevision(const QString& revision)
-{
-    m_currentBaseRevision = revision;
-    if (m_baseField)
-        m_baseField->setCurrentText(revision);
+    return m_baseField ? m_baseField->currentText().trimmed() : QString();
 }
 
 QString VLRebaseOntoBranchDialogueViewController::selectedTargetBaseRevision() const
 {
-    return m_targetBaseField ? m_targetBaseField->currentText().trimmed() : m_targetBaseRevision;
-}
-
-void VLRebaseOntoBranchDialogueViewController::setSelectedTargetBaseRevision(const QString& revision)
-{
-    m_targetBaseRevision = revision;
-    if (m_targetBaseField)
-        m_targetBaseField->setCurrentText(revision);
+    return m_targetBaseField ? m_targetBaseField->currentText().trimmed() : QString();
 }
 
 QString VLRebaseOntoBranchDialogueViewController::validationMessage() const
@@ -93,8 +79,7 @@ void VLRebaseOntoBranchDialogueViewController::updateValidation()
     validatesSubmitButtonDidChange();
 }
 
-QComboBox* VLRebaseOntoBranchDialogueViewController::makeBaseField(const char* name, const QString& revision,
-                                                                   QWidget* parent)
+QComboBox* VLRebaseOntoBranchDialogueViewController::makeBaseField(const char* name, QWidget* parent)
 {
     auto* field = new QComboBox(parent);
     field->setObjectName(QString::fromLatin1(name));
@@ -107,7 +92,7 @@ QComboBox* VLRebaseOntoBranchDialogueViewController::makeBaseField(const char* n
             !m_selectedRevisions.contains(ref->commitHash()))
             field->addItem(ref->refName());
     }
-    field->setCurrentText(revision);
+    field->setCurrentText(QString());
     connect(field, &QComboBox::currentTextChanged, this, [this] { updateValidation(); });
     return field;
 }
@@ -118,10 +103,10 @@ QWidget* VLRebaseOntoBranchDialogueViewController::loadContentView()
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     if (!m_isPartialRebase) {
-        m_baseField = makeBaseField("baseField", m_currentBaseRevision, view);
+        m_baseField = makeBaseField("baseField", view);
         layout->addRow(text("Current base:"), m_baseField);
     }
-    m_targetBaseField = makeBaseField("targetBaseField", m_targetBaseRevision, view);
+    m_targetBaseField = makeBaseField("targetBaseField", view);
     layout->addRow(text("New base:"), m_targetBaseField);
     if (m_repository->allBranches().isEmpty())
         setErrorMessage(text("This repository has no refs yet"));

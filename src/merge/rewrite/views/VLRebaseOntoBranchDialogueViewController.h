@@ -24,9 +24,7 @@ public:
     bool isPartialRebase() const { return m_isPartialRebase; }
     const QStringList& selectedRevisions() const { return m_selectedRevisions; }
     QString selectedCurrentBaseRevision() const;
-    void setSelectedCurrentBaseRevision(const QString& revision);
     QString selectedTargetBaseRevision() const;
-    void setSelectedTargetBaseRevision(const QString& revision);
 
     bool validatesSubmitButton() const override;
 
@@ -35,7 +33,7 @@ protected:
     bool submitDialogue(ErrorPtr* error) override;
 
 private:
-    QComboBox* makeBaseField(const char* name, const QString& revision, QWidget* parent);
+    QComboBox* makeBaseField(const char* name, QWidget* parent);
     // The text the submit button is off for, or none when it may be pressed.
     QString validationMessage() const;
     void updateValidation();
@@ -43,8 +41,6 @@ private:
     const std::shared_ptr<VLGitRepository> m_repository;
     const bool m_isPartialRebase;
     QStringList m_selectedRevisions;
-    QString m_currentBaseRevision;
-    QString m_targetBaseRevision;
     QPointer<QComboBox> m_baseField;
     QPointer<QComboBox> m_targetBaseField;
 };
