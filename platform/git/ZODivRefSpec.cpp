@@ -54,3 +54,23 @@ QString ZODivRefSpec::stringValue() const
         text += u':' + m_remoteRefName;
     return text;
 }
+
+std::optional<QString> ZODivRefSpec::destinationForSourceRefName(const QString& refName) const
+{
+    if (!m_hasDestination || m_remoteRefName.isEmpty())
+        return std::nullopt;
+    const qsizetype star = m_localRefName.indexOf(u'*');
+    if (star < 0)
+        return refName == m_localRefName ? std::optional<QString>(m_remoteRefName) : std::nullopt;
+    const QString prefix = m_localRefName.left(star);
+    const QString suffix = m_localRefName.mid(star + 1);
+    if (refName.size() < prefix.size() + suffix.size() || !refName.startsWith(prefix) ||
+        !refName.endsWith(suffix))
+        return std::nullopt;
+    const QString matched = refName.mid(prefix.size(), refName.size() - prefix.size() - suffix.size());
+    QString destination = m_remoteRefName;
+    const qsizetype destinationStar = destination.indexOf(u'*');
+    if (destinationStar < 0)
+        return std::nullopt;
+    return destination.replace(destinationStar, 1, matched);
+}

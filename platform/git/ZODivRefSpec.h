@@ -17,6 +17,9 @@ public:
     const QString& remoteRefName() const { return m_remoteRefName; }
     bool isForced() const { return m_isForced; }
     QString stringValue() const;
+    // Where the refspec maps a full ref name, as git does: the same name or one "*" on each side;
+    // none when the source does not match or the refspec names no destination.
+    std::optional<QString> destinationForSourceRefName(const QString& refName) const;
 
 private:
     QString m_localRefName;

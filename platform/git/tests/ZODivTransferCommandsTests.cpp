@@ -267,3 +267,29 @@ TEST(ZODivPushCommand, aCancelledPushHeldInItsHookEndsCancelledAndLeavesTheRemot
     const QStringList locks = QDir(clones.remote + "/refs/heads").entryList({"*.lock"});
     EXPECT_TRUE(locks.isEmpty());
 }
+
+TEST(ZODivRefSpec, mapsASourceRefNameAsGitDoesForPatternsAndExactNames)
+{
+    const struct {
+        const char* refSpec;
+        const char* source;
+        const char* destination; // null: no mapping
+    } cases[] = {
+        {"+refs/heads/*:refs/remotes/origin/*", "refs/heads/feature/x", "refs/remotes/origin/feature/x"},
+        {"+refs/heads/*:refs/remotes/origin/*", "refs/tags/v1", nullptr},
+        {"refs/heads/main:refs/remotes/origin/main", "refs/heads/main", "refs/remotes/origin/main"},
+        {"refs/heads/main:refs/remotes/origin/main", "refs/heads/mainline", nullptr},
+        {"refs/heads/release-*-rc:refs/remotes/r/*", "refs/heads/release-2-rc", "refs/remotes/r/2"},
+        {"refs/heads/release-*-rc:refs/remotes/r/*", "refs/heads/release-rc", nullptr},
+        {"refs/heads/*", "refs/heads/x", nullptr},
+    };
+    for (const auto& row : cases) {
+        const auto refSpec = ZODivRefSpec::refSpecFromString(QString::fromLatin1(row.refSpec));
+        ASSERT_TRUE(refSpec) << row.refSpec;
+        const auto destination = refSpec->destinationForSourceRefName(QString::fromLatin1(row.source));
+        if (row.destination)
+            EXPECT_EQ(destination, QString::fromLatin1(row.destination)) << row.refSpec << " " << row.source;
+        else
+            EXPECT_FALSE(destination) << row.refSpec << " " << row.source;
+    }
+}

@@ -96,7 +96,6 @@ void VLQuickActionsController::performBranchAction(const QString& action, const 
     else if (is(action, VLQuickActionNameCreateNewBranch))
         refs.createNewBranch(branch->revision());
     else if (is(action, VLQuickActionNamePublishBranch))
-        // Pending(sync): the publish sheet, once fetch, pull and push land.
         performRepositoryCommand(QStringLiteral("publishBranch:"), branch->refName());
     else if (is(action, VLQuickActionNamePushToBranch))
         // Pending(sync): the push sheet with the branch selected.

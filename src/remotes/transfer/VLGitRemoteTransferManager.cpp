@@ -3,6 +3,9 @@
 #include "VLGitFetchOperation.h"
 #include "VLGitPullOperation.h"
 #include "VLGitPushOperation.h"
+#include "VLValidator.h"
+
+#include <QCoreApplication>
 
 VLGitRemoteTransferManager::VLGitRemoteTransferManager(const std::shared_ptr<VLGitRepository>& repository)
     : VLGitManager(repository)
@@ -45,6 +48,31 @@ void VLGitRemoteTransferManager::pushRemote(const std::optional<VLGitRemoteInfo>
     enqueueRemoteCommand(std::make_shared<VLGitPushOperation>(backgroundContext(), repository(), remoteInfo,
                                                               refSpec, leaseValueCommitHash, options),
                          std::move(completionHandler));
+}
+
+void VLGitRemoteTransferManager::publishRef(const VLGitRemoteInfo& remoteInfo, const QString& localRefName,
+                                            const QString& remoteRefName, quint64 options,
+                                            CompletionHandler completionHandler)
+{
+    if (remoteInfo.isSVNRemote) {
+        // Pending(sync): git-svn's branch and tag commands publish on SVN remotes.
+        completionHandler(VLValidator::makeValidationErrorWithMessage(
+            QCoreApplication::translate("VLGitRemoteTransferManager",
+                                        "Publishing on the SVN remote “%1” is not available yet.")
+                .arg(remoteInfo.name)));
+        return;
+    }
+    const quint64 unforced = options & ~(VLGitPushOptionForce | VLGitPushOptionForceWithLease);
+    pushRemote(remoteInfo, QStringLiteral("%1:%2").arg(localRefName, remoteRefName), {}, unforced,
+               std::move(completionHandler));
+}
+
+void VLGitRemoteTransferManager::unpublishRef(const VLGitRemoteInfo& remoteInfo, const QString& remoteRefName,
+                                              const QString& publishedObjectHash,
+                                              CompletionHandler completionHandler)
+{
+    pushRemote(remoteInfo, u':' + remoteRefName, publishedObjectHash, VLGitPushOptionForceWithLease,
+               std::move(completionHandler));
 }
 
 void VLGitRemoteTransferManager::enqueueRemoteCommand(const VLGitRepositoryOperationPtr& operation,

@@ -21,6 +21,8 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
     addItem(m_menu, tr("Pull…"), "pull:");
     addItem(m_menu, tr("Push…"), "push:");
     addItem(m_menu, tr("Force Push with Lease…"), "forcePushWithLease:");
+    addItem(m_menu, tr("Publish Branch…"), "publishBranch:");
+    addItem(m_menu, tr("Publish Tag…"), "publishTag:");
     m_menu->addSeparator();
     addItem(m_menu, tr("Apply Patch…"), "applyPatch:");
     m_menu->addSeparator();
@@ -45,8 +47,8 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
 
 bool VLRepositoryMenuController::isAnsweredByAnotherArea(const QString& command)
 {
-    for (const char* answered :
-         {"fetch:", "pull:", "push:", "forcePushWithLease:", "abortMerge:", "continueMerge:"}) {
+    for (const char* answered : {"fetch:", "pull:", "push:", "forcePushWithLease:", "publishBranch:",
+                                 "publishTag:", "abortMerge:", "continueMerge:"}) {
         if (command == QLatin1String(answered))
             return true;
     }

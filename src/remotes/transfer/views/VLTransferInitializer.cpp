@@ -2,11 +2,14 @@
 
 #include "VLGitBranch.h"
 #include "VLGitFetchRemoteActionValidator.h"
+#include "VLGitPublishBranchActionValidator.h"
 #include "VLGitPullRemoteActionValidator.h"
 #include "VLGitPushActionValidator.h"
 #include "VLGitQuickPullActionValidator.h"
 #include "VLGitQuickPushActionValidator.h"
+#include "VLGitRemote.h"
 #include "VLGitRepository.h"
+#include "VLGitTag.h"
 #include "VLMenuItem.h"
 #include "VLRepositoryViewController.h"
 #include "VLTransferRepositoryCommands.h"
@@ -36,6 +39,21 @@ void addCommand(const char* action, std::function<void(VLTransferRepositoryComma
          }});
 }
 
+// The record of class T the sender carries, alone or in a list of records (a branch dropped on a
+// remote carries both).
+template <class T> std::shared_ptr<T> carriedRecord(const QAction* sender)
+{
+    if (auto record = VLMenuItem::valueForClass<T>(sender))
+        return record;
+    const QVariant data = sender ? sender->data() : QVariant();
+    if (data.metaType() != QMetaType::fromType<VLMenuItemRecords>())
+        return nullptr;
+    for (const auto& record : data.value<VLMenuItemRecords>())
+        if (auto found = std::dynamic_pointer_cast<T>(record))
+            return found;
+    return nullptr;
+}
+
 } // namespace
 
 void VLTransferInitializer::install()
@@ -51,6 +69,30 @@ void VLTransferInitializer::install()
     addCommand<VLGitQuickPullActionValidator>("quickPull:", [](Commands& commands) { commands.quickPull(); });
     addCommand<VLGitPushActionValidator>("push:", [](Commands& commands) { commands.push(); });
     addCommand<VLGitQuickPushActionValidator>("quickPush:", [](Commands& commands) { commands.quickPush(); });
+    // The branch (a record or its name) and the remote the item carries, either may be missing.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("publishBranch:"),
+        {[](const Repository& repository, QObject* sender) {
+             const auto* item = qobject_cast<QAction*>(sender);
+             auto branch = carriedRecord<VLGitBranch>(item);
+             if (const std::optional<QString> name = VLMenuItem::revisionValue(item); !branch && name)
+                 branch = repository->branchForRefName(*name);
+             Commands::forRepository(repository).publishBranch(branch, carriedRecord<VLGitRemote>(item));
+         },
+         [](const VLGitRepository& repository) {
+             return VLGitPublishBranchActionValidator(sharedRepository(repository)).validateBefore(nullptr);
+         }});
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("publishTag:"),
+        {[](const Repository& repository, QObject* sender) {
+             const auto* item = qobject_cast<QAction*>(sender);
+             Commands::forRepository(repository)
+                 .publishTag(carriedRecord<VLGitTag>(item), carriedRecord<VLGitRemote>(item));
+         },
+         // The same state as fetching needs: a remote.
+         [](const VLGitRepository& repository) {
+             return VLGitFetchRemoteActionValidator(sharedRepository(repository)).validateBefore(nullptr);
+         }});
     // The branch of the item (a branch's menu), else the head branch.
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("forcePushWithLease:"),

@@ -2,15 +2,19 @@
 
 #include "VLRepositoryCommands.h"
 
+#include "VLGitBranchInfo.h"
 #include "VLGitRemoteInfo.h"
+#include "VLGitTagInfo.h"
 
 #include <QList>
 #include <memory>
 #include <optional>
 
+class VLGitBranch;
 class VLGitFetchAction;
 class VLGitRef;
 class VLGitRemote;
+class VLGitTag;
 
 // The dialogues' last choices; never registered, so NO until a dialogue stores them. The quick
 // commands read the same keys.
@@ -28,8 +32,8 @@ inline constexpr char VLUserDefaultsAlwaysPruneObsoleteRemoteBranchesKey[] =
     "VLUserDefaultsAlwaysPruneObsoleteRemoteBranches";
 
 // The fetch, pull and push commands of a repository (+Fetch.cpp, +Pull.cpp, +Push.cpp,
-// +ForcePush.cpp). None
-// registers an undo step; errors are shown, except those of automatic fetches.
+// +ForcePush.cpp, +Publish.cpp). Only publishing registers an undo step; errors are shown, except
+// those of automatic fetches.
 class VLTransferRepositoryCommands : public VLRepositoryCommands<VLTransferRepositoryCommands> {
 public:
     using VLRepositoryCommands::VLRepositoryCommands;
@@ -64,6 +68,19 @@ public:
     // The "Force Push with Lease" dialogue for the branch of that revision (+ForcePush.cpp).
     void forcePushWithLeaseForRevision(const QString& revision);
 
+    // Publish: the dialogue preset with the branch (or tag) and the remote, either may be none;
+    // the sidebar's drop of a branch on a remote opens it with both.
+    void publishBranch(const std::shared_ptr<VLGitBranch>& branch = nullptr,
+                       const std::shared_ptr<VLGitRemote>& remote = nullptr);
+    // Undo deletes the published branch only while the remote still has the published commit.
+    void publishBranchWithBranchInfo(const VLGitBranchInfo& branchInfo, const VLGitRemoteInfo& remoteInfo,
+                                     const QString& remoteRefName, bool tracksBranch, quint64 options);
+    void publishTag(const std::shared_ptr<VLGitTag>& tag = nullptr,
+                    const std::shared_ptr<VLGitRemote>& remote = nullptr);
+    void performPublishTagWithTagInfo(const VLGitTagInfo& tagInfo, const VLGitRemoteInfo& remoteInfo);
+
 private:
+    void unpublishRef(const VLGitRemoteInfo& remoteInfo, const QString& remoteRefName,
+                      const QString& publishedObjectHash);
     void controllerDidPerformFetchAction(const VLGitFetchAction& action);
 };

@@ -1,16 +1,20 @@
 #include "MainQueuePump.h"
 #include "ModalDialogFailure.h"
 #include "ModelFixture.h"
+#include "VLCollapsableView.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchManager.h"
+#include "VLGitPublishBranchActionValidator.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitTag.h"
 #include "VLTransferRepositoryCommands.h"
+#include "VLUndoController.h"
 
 #include "UserDefaults.h"
 
@@ -19,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -101,6 +106,29 @@ protected:
             if (button->text() == title)
                 return button;
         return nullptr;
+    }
+
+    // The texts of the sheet the user reads; a collapsed error area shows nothing.
+    static QString shownText(QWidget* sheet)
+    {
+        QString shown;
+        for (const QLabel* label : sheet->findChildren<QLabel*>()) {
+            const QWidget* area = label->parentWidget();
+            while (area && !qobject_cast<const VLCollapsableView*>(area))
+                area = area->parentWidget();
+            if (label->objectName() == "errorMessage" && area &&
+                !static_cast<const VLCollapsableView*>(area)->isExpanded())
+                continue;
+            shown += label->text() + u'\n';
+        }
+        for (const QTextEdit* text : sheet->findChildren<QTextEdit*>())
+            shown += text->toPlainText() + u'\n';
+        return shown;
+    }
+
+    bool remoteHasRef(const QString& refName) const
+    {
+        return !folders.git({"--git-dir", remote, "for-each-ref", refName}).trimmed().isEmpty();
     }
 
     void pushFromOther(const QString& file)
@@ -216,4 +244,130 @@ TEST_F(TransferSheets, forcePushWithLeaseWarnsOnceAnotherClonePushedAndRefusesTo
     QTest::mouseClick(forcePush, Qt::LeftButton);
     settle();
     EXPECT_EQ(remoteHead(), theirs) << "the lease was the commit seen before the rewrite";
+}
+
+TEST_F(TransferSheets, publishBranchCreatesItTracksItAndUndoTakesItOffTheRemote)
+{
+    folders.git({"checkout", "-q", "-b", "feature"}, "repo");
+    folders.writeFile("repo/feature.txt", "feature\n");
+    folders.commitAll("repo", "feature");
+    settle();
+    const QString published = hashIn("repo", "feature");
+    commands().publishBranch(record->branchForRefName("feature"), record->remoteForName("origin"));
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QComboBox*>("branchPopUp")->currentText(), "feature");
+    EXPECT_EQ(sheet->findChild<QComboBox*>("remotePopUp")->currentText(), "origin");
+    EXPECT_TRUE(sheet->findChild<QCheckBox*>("trackCheckbox")->isChecked());
+    auto* name = sheet->findChild<QLineEdit*>("branchNameField");
+    EXPECT_EQ(name->text(), "feature");
+    QPushButton* publish = buttonTitled(sheet, "Publish Branch");
+    // What the user types decides; the last row is the one that may be submitted.
+    const struct {
+        const char* typed;
+        const char* message;
+        bool enabled;
+    } cases[] = {
+        {"  ", "", false},
+        {"main", "A branch with this name already exists on the remote.", false},
+        {"a..b", "is not a valid ref name", false},
+        {"-x", "is not a valid ref name", false},
+        {"feature", "", true},
+    };
+    for (const auto& row : cases) {
+        name->setText(QString::fromLatin1(row.typed));
+        QApplication::processEvents();
+        EXPECT_EQ(publish->isEnabled(), row.enabled) << row.typed;
+        const QString shown = shownText(sheet);
+        if (*row.message)
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(row.message)))
+                << row.typed << ": " << shown.toStdString();
+        else
+            EXPECT_FALSE(shown.contains("exists") || shown.contains("valid"))
+                << row.typed << ": " << shown.toStdString();
+    }
+    QTest::mouseClick(publish, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "feature"}).trimmed()),
+              published);
+    const auto feature = record->branchForRefName("feature");
+    ASSERT_TRUE(feature && feature->trackedRef());
+    EXPECT_EQ(feature->trackedRef()->fullRefName(), "refs/remotes/origin/feature");
+
+    VLUndoController* undo = controller()->undoController();
+    ASSERT_EQ(undo->undoMenuItemTitle(), "Undo Publish Branch");
+    undo->undo();
+    settle();
+    EXPECT_FALSE(remoteHasRef("refs/heads/feature"));
+    ASSERT_TRUE(undo->canRedo());
+    undo->redo();
+    settle();
+    EXPECT_TRUE(remoteHasRef("refs/heads/feature"));
+}
+
+TEST_F(TransferSheets, undoOfAPublishKeepsWhatAnotherClonePushedOnTheBranchSince)
+{
+    folders.git({"branch", "topic"}, "repo");
+    settle();
+    const auto topic = record->branchForRefName("topic");
+    ASSERT_TRUE(topic);
+    commands().publishBranchWithBranchInfo(
+        VLGitBranchInfo::branchInfoWithBranch(*topic),
+        VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")), "shared", false, 0);
+    settle();
+    ASSERT_TRUE(remoteHasRef("refs/heads/shared"));
+    EXPECT_FALSE(record->branchForRefName("topic")->trackedRef()) << "tracking was off";
+
+    folders.git({"fetch", "-q"}, "other");
+    folders.git({"checkout", "-q", "-b", "shared", "origin/shared"}, "other");
+    pushFromOther("b.txt");
+    folders.git({"push", "-q", "origin", "shared"}, "other");
+    const QString theirs = hashIn("other", "shared");
+    controller()->undoController()->undo();
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert) << "a refused undo is shown";
+    EXPECT_TRUE(shownText(alert).contains("moved since it was last fetched"))
+        << shownText(alert).toStdString();
+    EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "shared"}).trimmed()),
+              theirs);
+}
+
+TEST_F(TransferSheets, publishTagPushesTheLastTagAndUndoDeletesTheAnnotatedTagOnTheRemote)
+{
+    commands().publishTag();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(shownText(sheet).contains("This repository has no local tags to publish"));
+    EXPECT_FALSE(buttonTitled(sheet, "Publish Tag")->isEnabled());
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+
+    folders.git({"tag", "-a", "-m", "first", "v1"}, "repo");
+    folders.git({"tag", "v2"}, "repo");
+    settle();
+    commands().publishTag();
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QComboBox*>("tagPopUp")->currentText(), "v2") << "the last tag by name";
+    sheet->findChild<QComboBox*>("tagPopUp")->setCurrentText("v1");
+    QTest::mouseClick(buttonTitled(sheet, "Publish Tag"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(remoteHasRef("refs/tags/v1"));
+    EXPECT_FALSE(remoteHasRef("refs/tags/v2"));
+    ASSERT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Publish Tag");
+    controller()->undoController()->undo();
+    settle();
+    EXPECT_FALSE(remoteHasRef("refs/tags/v1")) << "the lease names the tag object, not its commit";
+}
+
+TEST_F(TransferSheets, theDetachedHeadCannotBePublished)
+{
+    folders.git({"checkout", "-q", "--detach"}, "repo");
+    settle();
+    ASSERT_TRUE(record->headBranch() && record->headBranch()->isDetached());
+    VLGitPublishBranchActionValidator validator(record);
+    validator.setBranch(record->headBranch());
+    ErrorPtr error;
+    EXPECT_FALSE(validator.validate(&error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedFailureReason(), "Can't push detached branches");
 }

@@ -1,0 +1,134 @@
+#include "VLPublishBranchViewController.h"
+
+#include "VLGitBranch.h"
+#include "VLGitPublishBranchActionValidator.h"
+#include "VLGitRemote.h"
+#include "VLGitRepository.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLPublishBranchViewController", source);
+}
+
+} // namespace
+
+VLPublishBranchViewController::VLPublishBranchViewController(std::shared_ptr<VLGitRepository> repository,
+                                                             QObject* parent)
+    : VLDialogueViewController(parent)
+    , m_repository(std::move(repository))
+    , m_branches(m_repository->allBranchesSortedByName())
+    , m_remotes(m_repository->allRemotesSortedByRelevance())
+{
+    setMessageTitle(text("Publish Branch"));
+    setMessageText(
+        text("Creates a new branch on the selected remote repository. The chosen local branch is used "
+             "as the new remote branch's starting point."));
+    setSubmitButtonTitle(text("Publish Branch"));
+    setCancelButtonTitle(text("Cancel"));
+    setHelpPath(QStringLiteral("branches-and-tags/publish-branch/mac"));
+    setShowsContentView(true);
+}
+
+void VLPublishBranchViewController::setSelectedBranch(const std::shared_ptr<VLGitBranch>& branch)
+{
+    m_selectedBranch = branch;
+    m_presetBranchName = branch ? branch->refName() : QString();
+}
+
+QString VLPublishBranchViewController::branchName() const
+{
+    return m_branchNameField ? m_branchNameField->text().trimmed() : m_presetBranchName;
+}
+
+bool VLPublishBranchViewController::tracksBranch() const
+{
+    return !m_trackCheckbox || m_trackCheckbox->isChecked();
+}
+
+QWidget* VLPublishBranchViewController::loadContentView()
+{
+    if (!m_selectedBranch && !m_branches.isEmpty())
+        setSelectedBranch(m_branches.last());
+    if (!m_selectedRemote && !m_remotes.isEmpty())
+        m_selectedRemote = m_remotes.first();
+    auto* view = new QWidget;
+    auto* layout = new QFormLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_branchPopUp = new QComboBox(view);
+    m_branchPopUp->setObjectName(QStringLiteral("branchPopUp"));
+    for (const auto& branch : m_branches)
+        m_branchPopUp->addItem(branch->refName());
+    m_branchPopUp->setCurrentIndex(int(m_branches.indexOf(m_selectedBranch)));
+    layout->addRow(text("Branch:"), m_branchPopUp);
+    m_remotePopUp = new QComboBox(view);
+    m_remotePopUp->setObjectName(QStringLiteral("remotePopUp"));
+    for (const auto& remote : m_remotes)
+        m_remotePopUp->addItem(remote->name());
+    m_remotePopUp->setCurrentIndex(int(m_remotes.indexOf(m_selectedRemote)));
+    layout->addRow(text("Remote:"), m_remotePopUp);
+    m_branchNameField = new QLineEdit(m_presetBranchName, view);
+    m_branchNameField->setObjectName(QStringLiteral("branchNameField"));
+    layout->addRow(text("Remote branch name:"), m_branchNameField);
+    m_trackCheckbox = new QCheckBox(text("Track remote branch"), view);
+    m_trackCheckbox->setObjectName(QStringLiteral("trackCheckbox"));
+    m_trackCheckbox->setChecked(true);
+    layout->addRow(QString(), m_trackCheckbox);
+    connect(m_branchPopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QString previousName = m_selectedBranch ? m_selectedBranch->refName() : QString();
+        m_selectedBranch = m_branches.value(index);
+        // The name follows the branch until the user types one of their own.
+        if (m_selectedBranch && branchName() == previousName)
+            m_branchNameField->setText(m_selectedBranch->refName());
+        updateValidation();
+    });
+    connect(m_remotePopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_selectedRemote = m_remotes.value(index);
+        updateValidation();
+    });
+    connect(m_branchNameField, &QLineEdit::textChanged, this, [this] { updateValidation(); });
+    return view;
+}
+
+void VLPublishBranchViewController::viewDidLoad()
+{
+    VLDialogueViewController::viewDidLoad();
+    updateValidation();
+}
+
+void VLPublishBranchViewController::updateValidation()
+{
+    QString message;
+    bool canSubmit = false;
+    const QString name = branchName();
+    if (m_branches.isEmpty()) {
+        message = text("There are no local branches to publish.");
+    } else if (m_remotes.isEmpty()) {
+        message = text("There are no remotes to publish branches on.");
+    } else if (name.isEmpty()) {
+        // A blank name only keeps the button off.
+    } else if (m_selectedRemote &&
+               m_selectedRemote->remoteBranchForFullRefName(
+                   QStringLiteral("refs/remotes/%1/%2").arg(m_selectedRemote->name(), name))) {
+        message = text("A branch with this name already exists on the remote.");
+    } else {
+        VLGitPublishBranchActionValidator validator(m_repository);
+        validator.setBranch(m_selectedBranch);
+        validator.setRefName(name);
+        ErrorPtr error;
+        if (validator.validate(&error))
+            canSubmit = m_selectedRemote != nullptr;
+        else
+            message = error ? error->localizedFailureReason() : QString();
+    }
+    m_canSubmit = canSubmit;
+    setErrorMessage(message);
+    validatesSubmitButtonDidChange();
+}
