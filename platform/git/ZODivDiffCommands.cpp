@@ -10,23 +10,17 @@
 namespace {
 
 // Global options first: patch headers quoted as the parser expects, pathspecs taken literally.
-GitArguments commandWithOptions(const QString& command, const QVariantMap& options)
+GitArguments commandWithOptions(const QString& command, const QVariantMap& options,
+                                const QString& configuration = {})
 {
-    GitArguments arguments{QStringLiteral("-c"),
-                           QStringLiteral("core.quotePath=true"),
-                           QStringLiteral("--literal-pathspecs"),
-                           command,
-                           QStringLiteral("--raw"),
-                           QStringLiteral("-z"),
-                           QStringLiteral("-p"),
-                           QStringLiteral("--no-color"),
-                           QStringLiteral("--no-ext-diff"),
-                           QStringLiteral("--no-textconv"),
-                           QStringLiteral("--src-prefix=a/"),
-                           QStringLiteral("--dst-prefix=b/"),
-                           QStringLiteral("--submodule=short"),
-                           QStringLiteral("-M"),
-                           QStringLiteral("-C")};
+    GitArguments arguments{QStringLiteral("-c"), QStringLiteral("core.quotePath=true")};
+    if (!configuration.isEmpty())
+        arguments.add({QStringLiteral("-c"), configuration});
+    arguments.add({QStringLiteral("--literal-pathspecs"), command, QStringLiteral("--raw"),
+                   QStringLiteral("-z"), QStringLiteral("-p"), QStringLiteral("--no-color"),
+                   QStringLiteral("--no-ext-diff"), QStringLiteral("--no-textconv"),
+                   QStringLiteral("--src-prefix=a/"), QStringLiteral("--dst-prefix=b/"),
+                   QStringLiteral("--submodule=short"), QStringLiteral("-M"), QStringLiteral("-C")});
     const quint64 contextLines =
         options.value(QString::fromLatin1(ZODivDiffOptionContextLines)).toULongLong();
     if (contextLines > 0)
@@ -70,7 +64,8 @@ std::optional<QList<ZODivDiff>> run(const ZODivRepository& repository, const Git
         return std::nullopt;
     }
     return ZODivDiffParser::diffsFromOutput(
-        output, !passedLimit, error, !options.value(QString::fromLatin1(ZODivDiffOptionReadsSummaries)).toBool());
+        output, !passedLimit, error,
+        !options.value(QString::fromLatin1(ZODivDiffOptionReadsSummaries)).toBool());
 }
 
 QString mergeOption(const QVariantMap& options)
@@ -148,9 +143,21 @@ std::optional<QList<ZODivDiff>> diffsByComparingWorkingTreeToIndex(const ZODivRe
                                                                    const QVariantMap& options,
                                                                    ErrorPtr* error)
 {
-    GitArguments arguments = commandWithOptions(QStringLiteral("diff"), options);
+    // git 2.39 writes refreshed stat data into the index after a working-tree diff, taking
+    // index.lock whatever GIT_OPTIONAL_LOCKS says, so a read beside a staging command made it fail.
+    // Without the refresh git reports files whose stat data alone changed; they are left out here.
+    GitArguments arguments =
+        commandWithOptions(QStringLiteral("diff"), options, QStringLiteral("diff.autoRefreshIndex=false"));
     arguments.addPathBytes(filePaths);
-    return run(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, options, false, error);
+    std::optional<QList<ZODivDiff>> diffs =
+        run(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, options, false, error);
+    // Under --ignore-all-space a change of whitespace alone reads the same, and stays as git gives it.
+    if (diffs && !options.value(QString::fromLatin1(ZODivDiffOptionIgnoreWhitespaceChanges)).toBool())
+        diffs->removeIf([](const ZODivDiff& diff) {
+            return diff.rawDiff().isEmpty() && diff.status() == 'M' && !diff.isTooLarge() &&
+                   diff.fileMode() == diff.originalFileMode();
+        });
+    return diffs;
 }
 
 std::optional<QList<ZODivDiff>> diffsByComparingIndexToHEAD(const ZODivRepository& repository,

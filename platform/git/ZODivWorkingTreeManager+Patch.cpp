@@ -44,7 +44,10 @@ std::optional<QByteArray> ZODivWorkingTreeManager::patchForFilePaths(
     const auto patchOfSlice = [&](const QList<QByteArray>& slice,
                                   bool hasPaths) -> std::optional<QByteArray> {
         // A patch for git apply: binary changes whole, no colour, no external or converting diff.
-        GitArguments arguments{QStringLiteral("--literal-pathspecs"),
+        // No index refresh: git 2.39 takes index.lock for it even in a background read.
+        GitArguments arguments{QStringLiteral("-c"),
+                               QStringLiteral("diff.autoRefreshIndex=false"),
+                               QStringLiteral("--literal-pathspecs"),
                                QStringLiteral("diff"),
                                QStringLiteral("--binary"),
                                QStringLiteral("--no-color"),

@@ -5,6 +5,7 @@
 #include "ZODivDiffParser.h"
 #include "ZODivError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -370,4 +371,42 @@ TEST(ZODivDiffParser, quotesPathsAsGitWritesThemInHeaders)
     EXPECT_EQ(ZODivDiffParser::quotedPath("a/plain name"), "a/plain name");
     EXPECT_EQ(ZODivDiffParser::quotedPath("a/new\nline\t\"q\"\\"), "\"a/new\\nline\\t\\\"q\\\"\\\\\"");
     EXPECT_EQ(ZODivDiffParser::quotedPath("caf\xc3\xa9"), "\"caf\\303\\251\"");
+}
+
+TEST_F(ZODivDiffCommandsTest, aWorkingTreeDiffLeavesTheIndexAloneAndShowsNoFileWhoseStatDataAloneChanged)
+{
+    for (const char* name : {"same", "changed", "mode"})
+        writeBytes(m_path, name, "text\n");
+    m_folder.git({"add", "-A"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "files"}, "repo");
+    // New times on every file, new contents or mode on two: git's index refresh would rewrite the
+    // index, and a staging command running beside the diff found index.lock taken.
+    writeBytes(m_path, "same", "text\n");
+    writeBytes(m_path, "changed", "other text\n");
+    QFile::setPermissions(m_path + "/mode", QFile::permissions(m_path + "/mode") | QFile::ExeOwner);
+    const QDateTime later = QDateTime::currentDateTime().addSecs(60);
+    for (const char* name : {"same", "changed", "mode"}) {
+        QFile file(m_path + '/' + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(later, QFileDevice::FileModificationTime));
+    }
+    QFile index(m_path + "/.git/index");
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QByteArray indexBefore = index.readAll();
+    index.close();
+
+    for (const bool ignoresWhitespace : {false, true}) {
+        ErrorPtr error;
+        const auto diffs = ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(
+            m_repository, {}, {{ZODivDiffOptionIgnoreWhitespaceChanges, ignoresWhitespace}}, &error);
+        ASSERT_TRUE(diffs) << (error ? error->debugDescription().toStdString() : std::string());
+        EXPECT_TRUE(diffWithPath(*diffs, "changed"));
+        EXPECT_TRUE(diffWithPath(*diffs, "mode"));
+        // Whitespace ignored, a file whose change reads as nothing is git's own answer either way.
+        if (!ignoresWhitespace) {
+            EXPECT_FALSE(diffWithPath(*diffs, "same"));
+        }
+    }
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    EXPECT_EQ(index.readAll(), indexBefore);
 }
