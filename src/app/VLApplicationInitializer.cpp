@@ -15,6 +15,7 @@
 #include "VLLog.h"
 #include "VLMigrationsInitializer.h"
 #include "VLPendingInitializer.h"
+#include "VLThemesInitializer.h"
 #include "VLTouchBarInitializer.h"
 #include "VLUpdatesInitializer.h"
 #include "VLUserDefaultsInitializer.h"
@@ -45,7 +46,7 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         bookmarksInitializer,
         std::make_shared<VLGPGInitializer>(storeWasRebuilt),
         std::make_shared<VLGitUserProfilesInitializer>(storeWasRebuilt),
-        pending(), // themes
+        std::make_shared<VLThemesInitializer>(),
         std::make_shared<VLVelto2DataMigrationInitializer>(),
         pending(), // URL cache: no shared URL cache to size on this platform
         pending(), // user notifications: the controller needs no set-up

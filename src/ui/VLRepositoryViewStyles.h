@@ -2,6 +2,8 @@
 
 #include "VLAbstractViewStyles.h"
 
+class VLBlameViewStyles;
+class VLBlobTextViewStyles;
 class VLDiffImageViewStyles;
 class VLDiffViewStyles;
 class VLFileStatusViewStyles;
@@ -17,4 +19,7 @@ public:
     VLDiffImageViewStyles& diffImage() const;
     // Defined by the working copy's views (VLRepositoryViewStyles+WorkingCopy.cpp).
     VLWorkingCopyViewStyles& workingCopy() const;
+    // Defined by the file views (VLRepositoryViewStyles+FileViews.cpp).
+    VLBlameViewStyles& blame() const;
+    VLBlobTextViewStyles& blobText() const;
 };

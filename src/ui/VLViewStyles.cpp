@@ -40,6 +40,7 @@ struct Registry {
     // In the order loading finished, so that a table is reloaded after the tables it reads.
     std::vector<std::unique_ptr<VLAbstractViewStyles>> tables;
     QPointer<PaletteWatcher> watcher; // owned by the application object
+    std::function<void()> reloadHandler;
 };
 
 Registry& registry()
@@ -86,7 +87,15 @@ void VLViewStyles::reloadViewStyles()
     VL_ASSERT_MAIN_THREAD();
     for (const auto& table : registry().tables)
         table->resetViewStyles();
+    if (registry().reloadHandler)
+        registry().reloadHandler();
     NotificationCenter::defaultCenter().post(VLViewStylesDidChangeNotification);
+}
+
+void VLViewStyles::setReloadHandler(std::function<void()> handler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    registry().reloadHandler = std::move(handler);
 }
 
 VLAbstractViewStyles& VLViewStyles::table(std::type_index type, Factory factory)

@@ -2,6 +2,7 @@
 
 #include "VLAbstractViewStyles.h"
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 
@@ -33,7 +34,11 @@ public:
     }
 
     static bool isDarkAppearance();
+    // Reloads every table, runs the reload handler, then posts "viewStylesDidChange" once.
     static void reloadViewStyles();
+    // Sets again what is set over the loaded tables (the active theme), so that a reload for a
+    // new palette keeps it; it must not post "viewStylesDidChange" itself. One handler.
+    static void setReloadHandler(std::function<void()> handler);
 
 private:
     using Factory = std::unique_ptr<VLAbstractViewStyles> (*)();

@@ -10,10 +10,8 @@
 // The fonts, colours and spacing of text diffs for the current appearance, or for a theme.
 class VLDiffViewStyles : public VLAbstractViewStyles {
 public:
+    // The colours without a theme; a theme's are set over them by the themes' styling.
     void loadViewStyles() override;
-    // A theme's font and colours; the border colours are the fills with their alpha raised.
-    void applyTheme(const QFont& font, const QColor& textColor, const QColor& backgroundColor,
-                    const QColor& addedColor, const QColor& deletedColor);
     // Tab stops every four columns of the font.
     void computeDefaultParagraphStyle();
 

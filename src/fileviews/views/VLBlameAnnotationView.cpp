@@ -1,5 +1,7 @@
 #include "VLBlameAnnotationView.h"
 
+#include "VLBlameViewStyles.h"
+
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +17,7 @@ VLBlameAnnotationView::VLBlameAnnotationView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setMinimumWidth(220);
+    setUsesBlameStyles(true);
 }
 
 QString VLBlameAnnotationView::annotationText(qsizetype groupIndex) const
@@ -42,7 +45,12 @@ QRect VLBlameAnnotationView::rectOfGroup(qsizetype groupIndex) const
 
 QColor VLBlameAnnotationView::backgroundColor() const
 {
-    return palette().color(QPalette::AlternateBase);
+    return blameStyles().blobAnnotationBackgroundColor;
+}
+
+QColor VLBlameAnnotationView::textColor() const
+{
+    return blameStyles().annotationTextColor;
 }
 
 void VLBlameAnnotationView::paintRows(QPainter& painter, qsizetype firstLine, qsizetype lastLine, int)
@@ -57,14 +65,14 @@ void VLBlameAnnotationView::paintRows(QPainter& painter, qsizetype firstLine, qs
         index = group;
         const QRect row = rectOfGroup(group);
         if (group == m_selectedGroupIndex)
-            painter.fillRect(row, palette().color(QPalette::Highlight));
-        painter.setPen(palette().color(QPalette::Mid));
+            painter.fillRect(row, blameStyles().selectedAnnotationBackgroundColor);
+        painter.setPen(blameStyles().blobAnnotationBorderColor);
         painter.drawLine(row.bottomLeft(), row.bottomRight());
         // The text stands on the run's first line, where the eye meets it.
         const QRect firstRow(row.left() + HorizontalInset, row.top(), row.width() - 2 * HorizontalInset,
                              height);
-        painter.setPen(
-            palette().color(group == m_selectedGroupIndex ? QPalette::HighlightedText : QPalette::Text));
+        painter.setPen(group == m_selectedGroupIndex ? blameStyles().selectedAnnotationTextColor
+                                                     : textColor());
         painter.drawText(firstRow, Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(annotationText(group), Qt::ElideRight, firstRow.width()));
     }

@@ -27,6 +27,7 @@ Q_SIGNALS:
 protected:
     void paintRows(QPainter& painter, qsizetype firstLine, qsizetype lastLine, int top) override;
     QColor backgroundColor() const override;
+    QColor textColor() const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

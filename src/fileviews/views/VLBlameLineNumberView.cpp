@@ -1,5 +1,8 @@
 #include "VLBlameLineNumberView.h"
 
+#include "VLBlameViewStyles.h"
+#include "VLBlobTextViewStyles.h"
+
 #include <QPainter>
 
 namespace {
@@ -11,6 +14,12 @@ VLBlameLineNumberView::VLBlameLineNumberView(QWidget* parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stylesDidChange();
+}
+
+void VLBlameLineNumberView::stylesDidChange()
+{
+    VLBlobColumnView::stylesDidChange();
     updateWidth();
 }
 
@@ -23,12 +32,24 @@ void VLBlameLineNumberView::updateWidth()
 
 QColor VLBlameLineNumberView::backgroundColor() const
 {
-    return palette().color(QPalette::AlternateBase);
+    return usesBlameStyles() ? blameStyles().lineNumberBackgroundColor
+                             : blobTextStyles().lineNumberBackgroundColor;
+}
+
+QColor VLBlameLineNumberView::textColor() const
+{
+    return usesBlameStyles() ? blameStyles().lineNumberTextAttributes.foregroundColor
+                             : blobTextStyles().lineNumberTextColor;
+}
+
+QFont VLBlameLineNumberView::styledFont() const
+{
+    return usesBlameStyles() ? blameStyles().lineNumberFont : blobTextStyles().lineNumberFont;
 }
 
 void VLBlameLineNumberView::paintRows(QPainter& painter, qsizetype firstLine, qsizetype lastLine, int top)
 {
-    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.setPen(textColor());
     const int height = lineHeight();
     for (qsizetype line = firstLine; line <= lastLine; ++line) {
         const QRect row(0, top + int(line - firstLine) * height, width() - HorizontalInset, height);

@@ -13,4 +13,7 @@ public:
 protected:
     void paintRows(QPainter& painter, qsizetype firstLine, qsizetype lastLine, int top) override;
     QColor backgroundColor() const override;
+    QColor textColor() const override;
+    QFont styledFont() const override;
+    void stylesDidChange() override;
 };

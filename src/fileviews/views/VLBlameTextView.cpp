@@ -22,7 +22,7 @@ int VLBlameTextView::contentWidth() const
 
 void VLBlameTextView::paintRows(QPainter& painter, qsizetype firstLine, qsizetype lastLine, int top)
 {
-    painter.setPen(palette().color(QPalette::Text));
+    painter.setPen(textColor());
     const int height = lineHeight();
     const int width = std::max(contentWidth(), viewport()->width());
     const QStringList& lines = blobText().lines();

@@ -61,6 +61,8 @@ QWidget* VLBlameViewController::loadView()
     m_lineNumberView = new VLBlameLineNumberView(m_splitView);
     m_textView = new VLBlameTextView(m_splitView);
     m_annotationView = new VLBlameAnnotationView(m_splitView);
+    m_lineNumberView->setUsesBlameStyles(true);
+    m_textView->setUsesBlameStyles(true);
     m_splitView->addWidget(m_lineNumberView);
     m_splitView->addWidget(m_textView);
     m_splitView->addWidget(m_annotationView);

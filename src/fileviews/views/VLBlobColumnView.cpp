@@ -1,6 +1,11 @@
 #include "VLBlobColumnView.h"
 
-#include <QFontDatabase>
+#include "VLBlameViewStyles.h"
+#include "VLBlobTextViewStyles.h"
+#include "VLRepositoryViewStyles.h"
+#include "VLViewStyles.h"
+#include "VLViewStylesObserver.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -13,12 +18,58 @@ const auto emptyText = std::make_shared<const VLBlobText>();
 
 VLBlobColumnView::VLBlobColumnView(QWidget* parent)
     : QAbstractScrollArea(parent)
+    , m_viewStylesObserver(std::make_unique<VLViewStylesObserver>(static_cast<VLViewStylesObserving*>(this)))
     , m_text(emptyText)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    setFont(font);
+    setFont(styledFont());
     setFrameShape(QFrame::NoFrame);
     verticalScrollBar()->setSingleStep(lineHeight());
+    m_viewStylesObserver->startObserving();
+}
+
+VLBlobColumnView::~VLBlobColumnView() = default;
+
+void VLBlobColumnView::setUsesBlameStyles(bool usesBlameStyles)
+{
+    m_usesBlameStyles = usesBlameStyles;
+    stylesDidChange();
+}
+
+VLBlameViewStyles& VLBlobColumnView::blameStyles()
+{
+    return VLViewStyles::repository().blame();
+}
+
+VLBlobTextViewStyles& VLBlobColumnView::blobTextStyles()
+{
+    return VLViewStyles::repository().blobText();
+}
+
+QFont VLBlobColumnView::styledFont() const
+{
+    return m_usesBlameStyles ? blameStyles().blobTextFont : blobTextStyles().font;
+}
+
+QColor VLBlobColumnView::textColor() const
+{
+    return m_usesBlameStyles ? blameStyles().blobTextColor : blobTextStyles().textColor;
+}
+
+QColor VLBlobColumnView::ruleColor() const
+{
+    return blameStyles().borderColor;
+}
+
+void VLBlobColumnView::stylesDidChange()
+{
+    setFont(styledFont());
+    updateScrollBars();
+    viewport()->update();
+}
+
+void VLBlobColumnView::viewStylesDidChangeWithNotification(const Notification&)
+{
+    stylesDidChange();
 }
 
 void VLBlobColumnView::setBlobText(std::shared_ptr<const VLBlobText> text)
@@ -83,7 +134,7 @@ void VLBlobColumnView::synchronizeScrolling(const QList<VLBlobColumnView*>& colu
 
 QColor VLBlobColumnView::backgroundColor() const
 {
-    return palette().color(QPalette::Base);
+    return m_usesBlameStyles ? blameStyles().blobBackgroundColor : blobTextStyles().backgroundColor;
 }
 
 void VLBlobColumnView::paintEvent(QPaintEvent* event)
@@ -111,7 +162,7 @@ void VLBlobColumnView::paintGroupRules(QPainter& painter, qsizetype firstLine, q
 {
     if (m_groups.size() < 2)
         return;
-    painter.setPen(palette().color(QPalette::Mid));
+    painter.setPen(ruleColor());
     const int height = lineHeight();
     const int right = std::max(viewport()->width(), contentWidth()) + horizontalScrollBar()->value();
     for (qsizetype line = std::max<qsizetype>(firstLine, 1); line <= lastLine; ++line) {

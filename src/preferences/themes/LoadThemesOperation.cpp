@@ -1,0 +1,60 @@
+#include "LoadThemesOperation.h"
+
+#include "ThemeSerialization.h"
+#include "VLThemeFileLocations.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QSet>
+#include <algorithm>
+
+LoadThemesOperation::LoadThemesOperation(QUrl url)
+    : m_url(std::move(url))
+{
+}
+
+void LoadThemesOperation::execute()
+{
+    struct Entry {
+        QString path;
+        QString fileName;
+        QDateTime date;
+    };
+    std::vector<Entry> entries;
+    const QFileInfoList infos = QDir(m_url.toLocalFile()).entryInfoList(QDir::Files, QDir::NoSort);
+    for (const QFileInfo& info : infos) {
+        if (info.suffix() != QLatin1String(VLThemeFileExtension))
+            continue;
+        const QDateTime birth = info.birthTime();
+        entries.push_back(
+            {info.absoluteFilePath(), info.fileName(), birth.isValid() ? birth : info.lastModified()});
+    }
+    // A total order, also where a date cannot be read (it then sorts first, by name).
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        const qint64 left =
+            a.date.isValid() ? a.date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        const qint64 right =
+            b.date.isValid() ? b.date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        if (left != right)
+            return left < right;
+        return a.fileName < b.fileName;
+    });
+    QSet<QString> names;
+    QSet<QString> identifiers;
+    for (const Entry& entry : entries) {
+        const std::optional<QByteArray> data = ThemeSerialization::readThemeFile(entry.path);
+        const VLThemePtr theme = data ? ThemeSerialization::themeFromFileData(*data) : nullptr;
+        if (!theme)
+            continue;
+        const QUrl fileURL = QUrl::fromLocalFile(entry.path);
+        if (!VLThemeFileLocations::isValidThemeName(theme->name()) || names.contains(theme->name()) ||
+            identifiers.contains(theme->identifier())) {
+            m_invalidThemeURLs.append(fileURL);
+            continue;
+        }
+        names.insert(theme->name());
+        identifiers.insert(theme->identifier());
+        theme->setFileURL(fileURL);
+        m_themes.append(theme);
+    }
+}

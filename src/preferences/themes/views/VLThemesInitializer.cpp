@@ -1,0 +1,111 @@
+#include "VLThemesInitializer.h"
+
+#include "LoadThemesOperation.h"
+#include "ThemeMigrationManager.h"
+#include "ThemeQueue.h"
+#include "UserDefaults.h"
+#include "VLLog.h"
+#include "VLTheme.h"
+#include "VLThemeController.h"
+#include "VLThemeFileLocations.h"
+#include "VLThemeNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+QString themeFilePath(const QUrl& folder, const QString& name)
+{
+    return QDir(folder.toLocalFile()).filePath(VLThemeFileLocations::themeFileName(name));
+}
+
+// A built-in's file that is missing, or that still reads as no current theme, is written anew;
+// the unreadable one is kept beside it first.
+bool ensureBuiltInTheme(const QUrl& folder, const VLThemePtr& theme, ErrorPtr* error)
+{
+    const QString path = themeFilePath(folder, theme->name());
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (QFileInfo::exists(path)) {
+        ErrorPtr loadError;
+        if (ThemeQueue::loadThemeAndWait(url, &loadError))
+            return true;
+        const QString aside = path + QStringLiteral(".unreadable");
+        QFile::remove(aside);
+        if (!QFile::rename(path, aside)) {
+            VLLog::write(VLLog::Category::Default,
+                         QStringLiteral("The unreadable theme file %1 could not be moved aside.").arg(path));
+            return true;
+        }
+    }
+    return ThemeQueue::writeThemeAndWait(*theme, url, error);
+}
+
+} // namespace
+
+VLThemesInitializer::VLThemesInitializer()
+    : VLThemesInitializer(VLThemeFileLocations::themesFolderURL())
+{
+}
+
+VLThemesInitializer::VLThemesInitializer(QUrl themesFolderURL)
+    : m_themesFolderURL(std::move(themesFolderURL))
+{
+}
+
+bool VLThemesInitializer::initialize(ErrorPtr*)
+{
+    ErrorPtr error;
+    if (prepareThemesFolder(&error))
+        VLThemeController::sharedController();
+    else if (error)
+        VLLog::write(VLLog::Category::Default, error->debugDescription());
+    return true;
+}
+
+bool VLThemesInitializer::prepareThemesFolder(ErrorPtr* error)
+{
+    const QString folder = m_themesFolderURL.toLocalFile();
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        QFile::remove(folder);
+    QDir().mkpath(folder);
+    // Old files are converted before the built-ins are judged, so that an old file of a built-in's
+    // name is converted rather than written over.
+    if (!ThemeMigrationManager(m_themesFolderURL).migrateThemes(error))
+        return false;
+
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QList<VLThemePtr> builtIns{
+        VLTheme::makeDefaultLightTheme(QString::fromLatin1(VLDefaultLightThemeName)),
+        VLTheme::makeDefaultDarkTheme(QString::fromLatin1(VLDefaultDarkThemeName)),
+        VLTheme::makeMonokaiTheme(),
+        VLTheme::makeSolarizedLightTheme(),
+        VLTheme::makeSolarizedDarkTheme(),
+        VLTheme::makeTwilightTheme()};
+    for (const VLThemePtr& theme : builtIns)
+        if (!ensureBuiltInTheme(m_themesFolderURL, theme, error))
+            return false;
+
+    // Each default names a theme the folder holds, else the default theme of its appearance.
+    const auto load = std::make_shared<LoadThemesOperation>(m_themesFolderURL);
+    if (!VLOperation::runOperationOnQueue(ThemeQueue::queue(), load, error))
+        return false;
+    QSet<QString> names;
+    for (const VLThemePtr& theme : load->themes())
+        names.insert(theme->name());
+    bool changed = false;
+    for (const auto& [key, fallback] : {std::pair{VLUserDefaultsLightTheme, VLDefaultLightThemeName},
+                                        std::pair{VLUserDefaultsDarkTheme, VLDefaultDarkThemeName}}) {
+        const QString name = defaults.stringForKey(QString::fromLatin1(key));
+        if (!name.isEmpty() && names.contains(name))
+            continue;
+        defaults.setValue(QString::fromLatin1(key), QString::fromLatin1(fallback));
+        changed = true;
+    }
+    if (changed)
+        defaults.synchronize();
+    return true;
+}

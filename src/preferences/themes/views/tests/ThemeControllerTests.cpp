@@ -1,0 +1,251 @@
+#include "DiffChunkFixture.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "OperationQueue.h"
+#include "ThemeQueue.h"
+#include "UserDefaults.h"
+#include "VLDiffChunkContentCellView.h"
+#include "VLDiffViewStyles.h"
+#include "VLRepositoryViewStyles.h"
+#include "VLThemeController.h"
+#include "VLThemeFileLocations.h"
+#include "VLThemeNames.h"
+#include "VLThemesInitializer.h"
+#include "VLViewStyles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPalette>
+#include <QTemporaryDir>
+
+namespace {
+
+QPalette paletteWith(QColor window, QColor text)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Base, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    return palette;
+}
+
+class ThemeControllerTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QApplication::setPalette(paletteWith(Qt::white, Qt::black));
+        folderURL = QUrl::fromLocalFile(folder.path());
+        ErrorPtr error;
+        ASSERT_TRUE(VLThemesInitializer(folderURL).prepareThemesFolder(&error));
+        notifications.record(VLThemesDidChangeNotification);
+        notifications.record(VLViewStylesDidChangeNotification);
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        QApplication::setPalette(paletteWith(Qt::white, Qt::black));
+        ModelFixture::TearDown();
+    }
+    void start()
+    {
+        controller = VLThemeController::makeController(folderURL);
+        settle();
+    }
+    // Loads run on the theme queue and end on the main queue; a fallback starts one more.
+    void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            ThemeQueue::queue().waitUntilAllOperationsAreFinished();
+            drainMainQueue();
+        }
+    }
+    static QColor diffBackground() { return VLViewStyles::repository().diff().backgroundColor; }
+    int posts(const char* name) const { return int(notifications.named(name).size()); }
+    static void setDefault(const char* key, const QString& name)
+    {
+        UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(key), name);
+    }
+
+    QTemporaryDir folder;
+    QUrl folderURL;
+    std::shared_ptr<VLThemeController> controller;
+};
+
+} // namespace
+
+TEST_F(ThemeControllerTest, theActiveThemeFollowsTheAppearanceAndAPaletteChangeKeepsIt)
+{
+    setDefault(VLUserDefaultsLightTheme, "Solarized (Light)");
+    setDefault(VLUserDefaultsDarkTheme, "Monokai");
+    start();
+    EXPECT_EQ(controller->themes().size(), 6);
+    ASSERT_TRUE(controller->activeTheme());
+    EXPECT_EQ(controller->activeTheme()->name(), "Solarized (Light)");
+    EXPECT_EQ(diffBackground().name(), "#fdf6e3");
+    EXPECT_EQ(posts(VLViewStylesDidChangeNotification), 1);
+
+    // A dark palette reloads the styles; Monokai goes over them before the one post.
+    notifications.clear();
+    QApplication::setPalette(paletteWith(QColor(0x20, 0x20, 0x20), Qt::white));
+    drainMainQueue();
+    EXPECT_EQ(controller->activeTheme()->name(), "Monokai");
+    EXPECT_EQ(diffBackground().name(), "#1d1e1e");
+    EXPECT_EQ(posts(VLViewStylesDidChangeNotification), 1);
+    EXPECT_EQ(posts(VLThemesDidChangeNotification), 0);
+}
+
+TEST_F(ThemeControllerTest, aMissingActiveThemeFallsBackOnTheDefaultOnceAndOnTheBuiltInWhenThatIsGoneToo)
+{
+    setDefault(VLUserDefaultsLightTheme, "Monokai");
+    start();
+    ASSERT_TRUE(QFile::remove(QDir(folder.path()).filePath("Monokai.veltotheme")));
+    notifications.clear();
+    ThemeQueue::postThemesDidChange();
+    settle();
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(VLUserDefaultsLightTheme), "Default");
+    EXPECT_EQ(posts(VLThemesDidChangeNotification), 2) << "the test's post and the fallback's";
+    EXPECT_EQ(posts(VLViewStylesDidChangeNotification), 1) << "the default, once its reload found it";
+    EXPECT_EQ(diffBackground().name(), "#ffffff");
+
+    // Neither the theme nor Default: the built-in default is shown, nothing stored or posted.
+    setDefault(VLUserDefaultsLightTheme, "Monokai");
+    for (const char* name : {"Default", "Twilight"})
+        ASSERT_TRUE(QFile::remove(QDir(folder.path()).filePath(QString::fromLatin1(name) + ".veltotheme")));
+    setDefault(VLUserDefaultsLightTheme, "Twilight");
+    ThemeQueue::postThemesDidChange();
+    settle();
+    notifications.clear();
+    controller->applyActiveTheme();
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(VLUserDefaultsLightTheme), "Twilight");
+    EXPECT_EQ(posts(VLThemesDidChangeNotification), 0);
+    EXPECT_EQ(posts(VLViewStylesDidChangeNotification), 1);
+    EXPECT_EQ(controller->appliedTheme()->name(), "Default");
+    EXPECT_EQ(diffBackground().name(), "#ffffff");
+}
+
+TEST_F(ThemeControllerTest, anOpenDiffRepaintsInTheActiveThemesColours)
+{
+    VLDiffChunkContentCellView cell;
+    cell.setDiffChunk(diffChunkWithLines({"+added line", " kept line"}));
+    cell.resize(400, 80);
+    cell.show();
+    cell.reloadView();
+    const auto addedPixel = [&] {
+        QImage image(cell.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        cell.render(&image);
+        return image.pixelColor(cell.width() - 10, 8);
+    };
+    const QColor withoutTheme = addedPixel();
+    setDefault(VLUserDefaultsLightTheme, "Monokai");
+    start();
+    const QColor monokai = addedPixel();
+    EXPECT_NE(monokai, withoutTheme);
+    // #899C24 at 0.25 over white.
+    EXPECT_NEAR(monokai.red(), 225, 3);
+    EXPECT_NEAR(monokai.green(), 230, 3);
+    EXPECT_NEAR(monokai.blue(), 200, 3);
+    setDefault(VLUserDefaultsLightTheme, "Twilight");
+    ThemeQueue::postThemesDidChange();
+    settle();
+    // #81AF34 at 0.3 over white.
+    EXPECT_NEAR(addedPixel().green(), int(0xAF * 0.3 + 255 * 0.7), 3);
+}
+
+TEST_F(ThemeControllerTest, theFirstStartWritesSixBuiltInsAndAnUnchangedStartWritesAndPostsNothing)
+{
+    QTemporaryDir home;
+    const QUrl fresh = QUrl::fromLocalFile(home.filePath("Velto/Themes"));
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    defaults.removeObject(VLUserDefaultsLightTheme);
+    defaults.removeObject(VLUserDefaultsDarkTheme);
+    notifications.clear();
+    ASSERT_TRUE(VLThemesInitializer(fresh).prepareThemesFolder(nullptr));
+    QDir folder(fresh.toLocalFile());
+    EXPECT_EQ(
+        folder.entryList(QDir::Files, QDir::Name),
+        QStringList({"Default (Dark).veltotheme", "Default.veltotheme", "Monokai.veltotheme",
+                     "Solarized (Dark).veltotheme", "Solarized (Light).veltotheme", "Twilight.veltotheme"}));
+    EXPECT_EQ(posts(VLThemesDidChangeNotification), 6);
+    EXPECT_EQ(defaults.stringForKey(VLUserDefaultsLightTheme), "Default");
+    EXPECT_EQ(defaults.stringForKey(VLUserDefaultsDarkTheme), "Default (Dark)");
+
+    const QDateTime written = QFileInfo(folder.filePath("Monokai.veltotheme")).lastModified();
+    const QByteArray edited = [&] {
+        QFile file(folder.filePath("Twilight.veltotheme"));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll().replace("\"fontSize\": 11", "\"fontSize\": 14");
+    }();
+    {
+        QFile file(folder.filePath("Twilight.veltotheme"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(edited);
+    }
+    notifications.clear();
+    ASSERT_TRUE(VLThemesInitializer(fresh).prepareThemesFolder(nullptr));
+    EXPECT_EQ(posts(VLThemesDidChangeNotification), 0);
+    EXPECT_EQ(QFileInfo(folder.filePath("Monokai.veltotheme")).lastModified(), written);
+    EXPECT_EQ(
+        ThemeQueue::loadThemeAndWait(QUrl::fromLocalFile(folder.filePath("Twilight.veltotheme")), nullptr)
+            ->fontSize(),
+        14.0f);
+
+    // A deleted built-in comes back; a damaged one is kept aside and written anew; a default
+    // naming no theme goes back to the appearance's default.
+    const QString monokaiIdentifier =
+        ThemeQueue::loadThemeAndWait(QUrl::fromLocalFile(folder.filePath("Monokai.veltotheme")), nullptr)
+            ->identifier();
+    ASSERT_TRUE(folder.remove("Monokai.veltotheme"));
+    {
+        QFile file(folder.filePath("Default (Dark).veltotheme"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{ damaged");
+    }
+    defaults.setValue(VLUserDefaultsLightTheme, "Gone");
+    notifications.clear();
+    ASSERT_TRUE(VLThemesInitializer(fresh).prepareThemesFolder(nullptr));
+    EXPECT_EQ(posts(VLThemesDidChangeNotification), 2);
+    const VLThemePtr monokai =
+        ThemeQueue::loadThemeAndWait(QUrl::fromLocalFile(folder.filePath("Monokai.veltotheme")), nullptr);
+    ASSERT_TRUE(monokai);
+    EXPECT_NE(monokai->identifier(), monokaiIdentifier);
+    EXPECT_TRUE(folder.exists("Default (Dark).veltotheme.unreadable"));
+    EXPECT_TRUE(ThemeQueue::loadThemeAndWait(
+        QUrl::fromLocalFile(folder.filePath("Default (Dark).veltotheme")), nullptr));
+    EXPECT_EQ(defaults.stringForKey(VLUserDefaultsLightTheme), "Default");
+
+    // A regular file where the folder belongs gives way to the folder.
+    QTemporaryDir other;
+    QFile blocker(other.filePath("Themes"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_TRUE(
+        VLThemesInitializer(QUrl::fromLocalFile(other.filePath("Themes"))).prepareThemesFolder(nullptr));
+    EXPECT_EQ(QDir(other.filePath("Themes")).entryList(QDir::Files).size(), 6);
+}
+
+TEST_F(ThemeControllerTest, anOldDefaultIsConvertedNotWrittenOver)
+{
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath("Themes"));
+    QFile file(home.filePath("Themes/Default.veltotheme"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"versionKey": 3, "identifierKey": "OLD", "nameKey": "Default", "fontNameKey": "Menlo",
+                   "fontSizeKey": 12,
+                   "addedColorKey": {"alphaComponentKey": 0.2, "hexColorStringKey": "00ff00"},
+                   "deletedColorKey": {"alphaComponentKey": 0.2, "hexColorStringKey": "ff0000"},
+                   "backgroundColorKey": {"alphaComponentKey": 1, "hexColorStringKey": "eeeeee"},
+                   "textColorKey": {"alphaComponentKey": 1, "hexColorStringKey": "111111"}})");
+    file.close();
+    ASSERT_TRUE(
+        VLThemesInitializer(QUrl::fromLocalFile(home.filePath("Themes"))).prepareThemesFolder(nullptr));
+    const VLThemePtr theme = ThemeQueue::loadThemeAndWait(
+        QUrl::fromLocalFile(home.filePath("Themes/Default.veltotheme")), nullptr);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(theme->identifier(), "OLD");
+    EXPECT_EQ(theme->backgroundColor().hexValue(), "eeeeee");
+}
