@@ -1,6 +1,7 @@
 #include "VLGitRemoteManager.h"
 
 #include "VLGitFetchAddedRemoteOperation.h"
+#include "VLGitPushRemoteBranchOperation.h"
 #include "VLGitRemoteConfigurationOperation.h"
 #include "VLGitRestoreRemotesOperation.h"
 #include "VLGitSetRemoteConnectionOperation.h"
@@ -135,6 +136,22 @@ void VLGitRemoteManager::fetchAddedRemote(const VLGitRemoteInfo& remoteInfo,
     enqueueOperation(
         std::make_shared<VLGitFetchAddedRemoteOperation>(backgroundContext(), repository(), remoteInfo),
         std::move(completionHandler));
+}
+
+void VLGitRemoteManager::deleteRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo,
+                                            CompletionHandler completionHandler)
+{
+    enqueueOperation(
+        std::make_shared<VLGitPushRemoteBranchOperation>(backgroundContext(), repository(), remoteBranchInfo),
+        std::move(completionHandler));
+}
+
+void VLGitRemoteManager::renameRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo,
+                                            const QString& theNewRefName, CompletionHandler completionHandler)
+{
+    enqueueOperation(std::make_shared<VLGitPushRemoteBranchOperation>(backgroundContext(), repository(),
+                                                                      remoteBranchInfo, theNewRefName),
+                     std::move(completionHandler));
 }
 
 QStringList VLGitRemoteManager::allRemoteOperationUUIDs() const

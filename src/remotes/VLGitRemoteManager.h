@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLGitManager.h"
+#include "VLGitRemoteBranchInfo.h"
 #include "VLGitRemoteInfo.h"
 
 #include <QStringList>
@@ -42,6 +43,13 @@ public:
                                  CompletionHandler completionHandler);
     // The first fetch of a remote just added or restored, through its fetch connection.
     void fetchAddedRemote(const VLGitRemoteInfo& remoteInfo, CompletionHandler completionHandler);
+
+    // A push to the branch's remote deleting the branch there; or renaming it there in one atomic
+    // push that refuses when the branch moved since the last fetch or the new name is taken.
+    void deleteRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo,
+                            CompletionHandler completionHandler);
+    void renameRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo, const QString& theNewRefName,
+                            CompletionHandler completionHandler);
 
     // The remote operations registered with the repository's queue, and the cancel of one.
     QStringList allRemoteOperationUUIDs() const;

@@ -95,3 +95,15 @@ QUrl VLGitURLHelpers::normalizedKeychainURL(const QUrl& url)
     result.setPath(path == QLatin1String("/") ? QString() : path);
     return result;
 }
+
+QUrl VLGitURLHelpers::webURLWithRemoteURL(const QString& remoteURL)
+{
+    const QUrl url(remoteURL, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !isHTTPProtocol(url))
+        return {};
+    QUrl web = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                            QUrl::StripTrailingSlash);
+    if (web.path().endsWith(QLatin1String(".git")))
+        web.setPath(web.path().chopped(4));
+    return web;
+}

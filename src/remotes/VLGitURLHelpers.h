@@ -21,4 +21,8 @@ public:
     // The form the keychain keys a password by: scheme and host lower-cased, the user kept, no
     // password, no default port, no query or fragment, no trailing "/".
     static QUrl normalizedKeychainURL(const QUrl& url);
+    // The page a browser shows of the repository at a remote URL: an http or https URL without
+    // credentials, query or ".git"; invalid for every other scheme, which no browser opens.
+    // Pending(services): the hosting services' own pages of ssh URLs come with the service links.
+    static QUrl webURLWithRemoteURL(const QString& remoteURL);
 };

@@ -130,10 +130,8 @@ void VLQuickActionsController::performRemoteBranchAction(const QString& action, 
     else if (is(action, VLQuickActionNameRebaseBranch))
         performRepositoryCommand(QStringLiteral("rebaseOnRevision:"), remoteBranch->revision());
     else if (is(action, VLQuickActionNameRenameRemoteBranch))
-        // Pending(remotes): the rename-remote-branch sheet.
         performRepositoryCommand(QStringLiteral("renameRemoteBranch:"), remoteBranch->refName());
     else if (is(action, VLQuickActionNameDeleteRemoteBranch))
-        // Pending(remotes): the delete-remote-branches alert.
         performRepositoryCommand(QStringLiteral("deleteRemoteBranch:"), remoteBranch->refName());
     else if (is(action, VLQuickActionNameCopyRemoteBranchName))
         copy(remoteBranch->refName(), tr("Copied Remote Branch Name"), remoteBranch->refName());

@@ -1,12 +1,15 @@
 #include "VLRemotesMenuController.h"
 
+#include "KDResponderChain.h"
 #include "KDStringAdditions.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
 #include "VLMainWindowController.h"
-#include "VLRemotesRepositoryCommands.h"
+#include "VLMenuItem.h"
+#include "VLRemoteMenuGenerator.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +30,8 @@ VLRemotesMenuController::VLRemotesMenuController(VLMainWindowController& windowC
     rebuildMenu();
 }
 
+VLRemotesMenuController::~VLRemotesMenuController() = default;
+
 void VLRemotesMenuController::installInMainWindows()
 {
     VLMainWindowController::addMenuBarExtender(
@@ -35,47 +40,51 @@ void VLRemotesMenuController::installInMainWindows()
 
 void VLRemotesMenuController::rebuildMenu()
 {
+    // The submenus go before the generators that own their items; clear() leaves submenus alive.
+    qDeleteAll(m_menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     m_menu->clear();
-    const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
-    // Each item finds its remote again by name when chosen: a reload may have replaced the record.
-    const auto withRemote = [this](const QString& name, auto command) {
-        return [this, name, command] {
-            const auto repository = m_windowController.repository();
-            if (const auto remote = repository ? repository->remoteForName(name) : nullptr)
-                command(VLRemotesRepositoryCommands::forRepository(repository), remote);
-        };
+    m_generators.clear();
+    QWidget* window = m_windowController.mainWindow();
+    const auto sendsAction = [this, window](QAction* item) {
+        connect(item, &QAction::triggered, item,
+                [item, window] { KDResponderChain::sendAction(item->objectName(), item, window); });
     };
+    const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
     QList<std::shared_ptr<VLGitRemote>> remotes =
         repository ? repository->allRemotes() : QList<std::shared_ptr<VLGitRemote>>();
     std::sort(remotes.begin(), remotes.end(), [](const auto& a, const auto& b) {
         return KDCompareStrings(a->name(), b->name(), KDNameOrderCompareOptions) < 0;
     });
+    const bool showsAlternates = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
     for (const auto& remote : remotes) {
         QMenu* remoteMenu = m_menu->addMenu(remote->name());
         remoteMenu->setObjectName(QStringLiteral("remoteMenu:") + remote->name());
-        connect(remoteMenu->addAction(tr("Edit Fetch URL…")), &QAction::triggered, this,
-                withRemote(remote->name(), [](VLRemotesRepositoryCommands& commands, const auto& remote) {
-                    commands.editFetchURLForRemote(remote);
-                }));
-        connect(remoteMenu->addAction(tr("Edit Push URL…")), &QAction::triggered, this,
-                withRemote(remote->name(), [](VLRemotesRepositoryCommands& commands, const auto& remote) {
-                    commands.editPushURLForRemote(remote);
-                }));
+        auto generator = std::make_unique<VLRemoteMenuGenerator>(window);
+        generator->setRemote(remote);
+        generator->update();
+        generator->validateMenuItems();
+        generator->showAlternates(showsAlternates);
+        remoteMenu->addActions(generator->menuItems());
+        m_generators.push_back(std::move(generator));
+        // The push side, which the sidebar's menu leaves to the remote's settings.
         remoteMenu->addSeparator();
-        connect(remoteMenu->addAction(tr("Delete “%1”…").arg(remote->name())), &QAction::triggered, this,
-                withRemote(remote->name(), [](VLRemotesRepositoryCommands& commands, const auto& remote) {
-                    commands.deleteRemotes({remote});
-                }));
+        QAction* editPushURL = remoteMenu->addAction(tr("Edit Push URL…"));
+        editPushURL->setObjectName(QStringLiteral("editPushURL:"));
+        QAction* unsetPushURL = remoteMenu->addAction(tr("Unset Push URL…"));
+        unsetPushURL->setObjectName(QStringLiteral("unsetPushURL:"));
+        for (QAction* item : {editPushURL, unsetPushURL}) {
+            VLMenuItem::setRecord(item, remote);
+            sendsAction(item);
+            item->setEnabled(KDResponderChain::validateItem(item, window));
+        }
+        unsetPushURL->setEnabled(unsetPushURL->isEnabled() && !remote->pushURL().isEmpty());
     }
     if (!remotes.isEmpty())
         m_menu->addSeparator();
     QAction* add = m_menu->addAction(tr("Add Remote…"));
     add->setObjectName(QStringLiteral("addRemote:"));
-    add->setEnabled(repository != nullptr);
-    connect(add, &QAction::triggered, this, [this] {
-        if (const auto repository = m_windowController.repository())
-            VLRemotesRepositoryCommands::forRepository(repository).addRemote();
-    });
+    sendsAction(add);
+    add->setEnabled(repository && KDResponderChain::validateItem(add, window));
     // Pending(svn): the add-SVN-remote sheet comes with the git-svn operations.
     QAction* addSVN = m_menu->addAction(tr("Add SVN Remote…"));
     addSVN->setObjectName(QStringLiteral("addSVNRemote:"));

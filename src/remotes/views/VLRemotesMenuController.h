@@ -3,17 +3,22 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 #include <QMenu>
 class VLGitRepository;
 class VLMainWindowController;
+class VLRemoteMenuGenerator;
 
-// Repository ▸ Remotes of a main window: each remote of the repository with its commands, then
-// Add Remote… and Add SVN Remote…, rebuilt whenever the menu opens.
+// Repository ▸ Remotes of a main window: each remote of the repository with its menu (that of the
+// sidebar's remote rows, then its push URL's commands), then Add Remote… and Add SVN Remote…,
+// rebuilt whenever the menu opens. The items go through the window's responder chain, which also
+// decides their state.
 class VLRemotesMenuController : public QObject {
     Q_OBJECT
 public:
     explicit VLRemotesMenuController(VLMainWindowController& windowController);
+    ~VLRemotesMenuController() override;
 
     // Adds the menu to every main window from now on; after the Repository menu's own items.
     static void installInMainWindows();
@@ -24,4 +29,6 @@ public:
 private:
     VLMainWindowController& m_windowController;
     QPointer<QMenu> m_menu;
+    // Each owns its submenu's items.
+    std::vector<std::unique_ptr<VLRemoteMenuGenerator>> m_generators;
 };

@@ -1,8 +1,11 @@
 #include "VLRemotesRepositoryCommands.h"
 
+#include "VLConfirmationAlert.h"
 #include "VLEditRemoteURLViewController.h"
 #include "VLGitRemote.h"
 #include "VLGitSetRemoteConnectionAction.h"
+
+#include <QCoreApplication>
 
 void VLRemotesRepositoryCommands::editFetchURLForRemote(const std::shared_ptr<VLGitRemote>& remote)
 {
@@ -48,6 +51,27 @@ void VLRemotesRepositoryCommands::setRemoteConnection(const VLGitRemoteConnectio
             commands.performSilently(std::make_shared<VLGitSetRemoteConnectionAction>(
                 commands.repository(), remoteInfo, oldConnection, side));
         }));
-    setUndoActionName(isPush ? QStringLiteral("Edit Push URL") : QStringLiteral("Edit Fetch URL"));
+    setUndoActionName(!isPush      ? QStringLiteral("Edit Fetch URL")
+                      : connection ? QStringLiteral("Edit Push URL")
+                                   : QStringLiteral("Unset Push URL"));
     performUndoableAction(action);
+}
+
+void VLRemotesRepositoryCommands::confirmUnsetPushURLForRemote(const std::shared_ptr<VLGitRemote>& remote)
+{
+    QWidget* window = repositoryWindow();
+    if (!remote || !window)
+        return;
+    const VLGitRemoteInfo info = VLGitRemoteInfo::remoteInfoWithRemote(*remote);
+    const std::weak_ptr<VLGitRepositoryController> controller = weakController();
+    VLConfirmationAlert::present(
+        window, QCoreApplication::translate("VLRemotesRepositoryCommands", "Are you sure?"),
+        QCoreApplication::translate(
+            "VLRemotesRepositoryCommands",
+            "Press OK to delete the Push URL. Upcoming Push actions will then use the "
+            "same URL as a Fetch."),
+        QCoreApplication::translate("VLRemotesRepositoryCommands", "OK"), [controller, info](bool confirmed) {
+            if (const auto commands = lockCommands(controller); commands && confirmed)
+                commands->setRemoteConnection(nullptr, info, VLGitRemoteConnectionType::Upstream);
+        });
 }

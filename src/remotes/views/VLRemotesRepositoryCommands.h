@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLGitRemoteBranchInfo.h"
 #include "VLGitRemoteConnection.h"
 #include "VLGitRemoteInfo.h"
 #include "VLRepositoryCommands.h"
@@ -8,11 +9,13 @@
 #include <memory>
 
 class VLGitRemote;
+class VLGitRemoteBranch;
 
-// The remotes area's repository commands (+AddRemote.cpp, +DeleteRemotes.cpp, +EditRemoteURL.cpp),
-// each an undo step: an added remote is fetched at once and its undo deletes it; a deletion keeps
-// snapshots of the remotes, and its undo restores them with their connections and fetches them;
-// an edited URL's undo stores the connection the remote had, proxy included.
+// The remotes area's repository commands (+AddRemote.cpp, +DeleteRemotes.cpp, +EditRemoteURL.cpp,
+// +RenameRemote.cpp, +RemoteBranches.cpp), each an undo step but deleting remote branches: an added
+// remote is fetched at once and its undo deletes it; a deletion keeps snapshots of the remotes, and
+// its undo restores them with their connections and fetches them; an edited URL's undo stores the
+// connection the remote had, proxy included; a renamed remote or remote branch is renamed back.
 class VLRemotesRepositoryCommands : public VLRepositoryCommands<VLRemotesRepositoryCommands> {
 public:
     using VLRepositoryCommands::VLRepositoryCommands;
@@ -26,6 +29,19 @@ public:
     // No connection removes the separate push URL.
     void setRemoteConnection(const VLGitRemoteConnectionPtr& connection, const VLGitRemoteInfo& remoteInfo,
                              VLGitRemoteConnectionType side);
+    // After an alert; pushes then go to the fetch URL.
+    void confirmUnsetPushURLForRemote(const std::shared_ptr<VLGitRemote>& remote);
+
+    void renameRemote(const std::shared_ptr<VLGitRemote>& remote);
+    void renameRemoteWithName(const QString& name, const QString& newName);
+
+    // After an alert; each branch is pushed away on its own, and each failure is shown.
+    void deleteRemoteBranches(const QList<std::shared_ptr<VLGitRemoteBranch>>& remoteBranches);
+    void performDeleteRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo);
+    void renameRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch);
+    // The new name without the remote's name.
+    void performRenameRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo,
+                                   const QString& theNewRefName);
 
 private:
     void editURLForRemote(const std::shared_ptr<VLGitRemote>& remote, VLGitRemoteConnectionType side);

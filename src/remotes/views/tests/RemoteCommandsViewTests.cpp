@@ -1,9 +1,13 @@
+#include "KDResponderChain.h"
 #include "MainQueuePump.h"
 #include "RepositoryWindowFixture.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLMenuItem.h"
+#include "VLRemoteBranchMenuGenerator.h"
 #include "VLRemotesInitializer.h"
 #include "VLRemotesRepositoryCommands.h"
 #include "VLUndoController.h"
@@ -15,6 +19,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -126,6 +131,55 @@ protected:
     }
     bool hasConfig(const QString& key) const { return folders.gitStatus({"config", key}, "repo") == 0; }
 
+    // The remote's own view of a branch: its commit, or empty when it has none.
+    QString remoteHead(const QString& branch) const
+    {
+        // One read: the branch may go while the test waits for its deletion.
+        return QString::fromUtf8(folders.git({"--git-dir", remotePath, "for-each-ref",
+                                              "--format=%(objectname)", "refs/heads/" + branch}))
+            .trimmed();
+    }
+    // The menu the sidebar shows for a remote branch, its items decided by the window's chain.
+    std::unique_ptr<VLRemoteBranchMenuGenerator> remoteBranchMenu(const QString& refName)
+    {
+        auto generator = std::make_unique<VLRemoteBranchMenuGenerator>(window->window());
+        std::shared_ptr<VLGitRemoteBranch> branch;
+        for (const auto& remote : record->allRemotes())
+            if (!branch)
+                branch = remote->remoteBranchForRefName(refName);
+        EXPECT_TRUE(branch) << refName.toStdString();
+        generator->setRemoteBranch(branch);
+        generator->update();
+        generator->validateMenuItems();
+        return generator;
+    }
+    static QAction* itemFor(const VLRemoteBranchMenuGenerator& generator, const QString& action)
+    {
+        for (QAction* item : generator.menuItems())
+            if (item->objectName() == action)
+                return item;
+        return nullptr;
+    }
+    QMessageBox* shownAlert()
+    {
+        QMessageBox* alert = nullptr;
+        pumpMainQueueUntil([&] {
+            alert = window->window()->findChild<QMessageBox*>();
+            return alert && alert->isVisible();
+        });
+        return alert;
+    }
+    // Pushes a branch "feature" one commit ahead of main and fetches it.
+    void pushFeature()
+    {
+        folders.git({"checkout", "-q", "-b", "feature"}, "repo");
+        folders.writeFile("repo/feature.txt", "feature\n");
+        folders.commitAll("repo", "Feature");
+        folders.git({"push", "-q", "origin", "feature"}, "repo");
+        folders.git({"checkout", "-q", "main"}, "repo");
+        settle();
+    }
+
     QString remotePath;
 };
 
@@ -133,12 +187,33 @@ protected:
 
 TEST_F(RemoteCommandsView, theRemotesMenuListsEachRemoteWithItsCommandsAndTheAddItems)
 {
-    folders.git({"remote", "add", "backup", remotePath}, "repo");
+    folders.git({"remote", "add", "backup", "https://user@example.com/team/app.git"}, "repo");
     settle();
     EXPECT_EQ(titles(remotesMenu()),
               QStringList({"backup", "origin", "-", "Add Remote…", "Add SVN Remote…"}));
+    // The quick fetch is the hidden alternate of the fetch item.
     EXPECT_EQ(titles(remoteMenu("origin")),
-              QStringList({"Edit Fetch URL…", "Edit Push URL…", "-", "Delete “origin”…"}));
+              QStringList({"Fetch “origin”…", "Quick Fetch “origin”", "Prune Obsolete Remote Branches", "-",
+                           "Push All Tags to “origin”", "-", "Edit Connection Settings…", "-",
+                           "Delete “origin”…", "Rename “origin”…", "-", "View “origin” in Browser", "-",
+                           "Edit Push URL…", "Unset Push URL…"}));
+    const auto item = [&](const QString& remote, const QString& action) {
+        QAction* found = nullptr;
+        for (QAction* candidate : remoteMenu(remote)->actions())
+            if (candidate->objectName() == action)
+                found = candidate;
+        EXPECT_TRUE(found) << action.toStdString();
+        return found;
+    };
+    EXPECT_FALSE(item("origin", "quickFetch:")->isVisible());
+    // A folder has no web page, nor does a remote without its own push URL have one to unset.
+    EXPECT_FALSE(item("origin", "revealRemoteInBrowser:")->isEnabled());
+    EXPECT_FALSE(item("origin", "unsetPushURL:")->isEnabled());
+    EXPECT_TRUE(item("origin", "deleteRemotes:")->isEnabled());
+    EXPECT_TRUE(item("origin", "renameRemote:")->isEnabled());
+    QAction* browse = item("backup", "revealRemoteInBrowser:");
+    EXPECT_TRUE(browse->isEnabled());
+    EXPECT_EQ(browse->data().toUrl(), QUrl("https://example.com/team/app")) << "no user, no .git";
 }
 
 // Validation first ("Validating…"), then the sheet submits itself, the remote is added and fetched;
@@ -246,7 +321,7 @@ TEST_F(RemoteCommandsView, deleteAndUndoRestoresTheRemoteWithItsConnectionAndFet
 TEST_F(RemoteCommandsView, editFetchURLKeepsTheProxyAndUndoStoresTheOldURL)
 {
     const QString other = folders.makeBareRepository("other.git");
-    trigger(remoteMenu("origin"), "Edit Fetch URL…");
+    trigger(remoteMenu("origin"), "Edit Connection Settings…");
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
     auto* url = sheet->findChild<QLineEdit*>("remoteURLField");
@@ -279,4 +354,181 @@ TEST_F(RemoteCommandsView, editFetchURLKeepsTheProxyAndUndoStoresTheOldURL)
     settle();
     EXPECT_EQ(config("remote.origin.url"), "https://example.com/a.git");
     EXPECT_EQ(config("remote.origin.proxy"), "http://proxy:3128") << "undo restores URL and proxy";
+}
+
+// The sheet refuses a taken or malformed name; the rename moves URL and branches, and undo and
+// redo move them back and forth.
+TEST_F(RemoteCommandsView, renameRemoteChecksTheNameAndUndoRenamesBack)
+{
+    folders.git({"remote", "add", "backup", remotePath}, "repo");
+    folders.git({"fetch", "-q", "origin"}, "repo");
+    settle();
+    trigger(remoteMenu("origin"), "Rename “origin”…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QPushButton* rename = buttonTitled(sheet, "Rename");
+    auto* name = sheet->findChild<QLineEdit*>("remoteNameField");
+    EXPECT_EQ(name->text(), "origin");
+    EXPECT_FALSE(rename->isEnabled()) << "the name it has";
+    const struct {
+        const char* typed;
+        const char* shown;
+    } refused[] = {{"backup", "Remote already exists"}, {"a..b", "Not a valid remote name"}};
+    for (const auto& entry : refused) {
+        name->clear();
+        QTest::keyClicks(name, entry.typed);
+        EXPECT_TRUE(showsText(sheet, entry.shown)) << entry.typed;
+        EXPECT_FALSE(rename->isEnabled()) << entry.typed;
+    }
+    name->clear();
+    QTest::keyClicks(name, "upstream");
+    ASSERT_TRUE(rename->isEnabled());
+    QTest::mouseClick(rename, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(config("remote.upstream.url"), remotePath);
+    EXPECT_FALSE(hasConfig("remote.origin.url"));
+    ASSERT_TRUE(record->remoteForName("upstream"));
+    EXPECT_EQ(record->remoteForName("upstream")->allRemoteBranchNames(), QStringList{"upstream/main"});
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Rename Remote");
+
+    undoController().undo();
+    settle();
+    EXPECT_EQ(config("remote.origin.url"), remotePath);
+    EXPECT_FALSE(hasConfig("remote.upstream.url"));
+    undoController().redo();
+    settle();
+    EXPECT_EQ(config("remote.upstream.url"), remotePath);
+}
+
+// Unsetting the push URL asks first; pushes then go to the fetch URL, and undo stores it back.
+TEST_F(RemoteCommandsView, unsetPushURLAsksAndUndoStoresItBack)
+{
+    folders.git({"config", "remote.origin.pushurl", "https://example.com/push.git"}, "repo");
+    settle();
+    trigger(remoteMenu("origin"), "Unset Push URL…");
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "Are you sure?");
+    QTest::mouseClick(buttonTitled(alert, "OK"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(hasConfig("remote.origin.pushurl"));
+    EXPECT_EQ(config("remote.origin.url"), remotePath);
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Unset Push URL");
+    undoController().undo();
+    settle();
+    EXPECT_EQ(config("remote.origin.pushurl"), "https://example.com/push.git");
+}
+
+// Deleting a remote branch asks, naming branch and remote, and pushes the branch away; the
+// local branch that tracked it stays.
+TEST_F(RemoteCommandsView, deleteRemoteBranchAsksAndDeletesItOnTheRemote)
+{
+    pushFeature();
+    ASSERT_FALSE(remoteHead("feature").isEmpty());
+    auto menu = remoteBranchMenu("origin/feature");
+    QAction* remove = itemFor(*menu, "deleteRemoteBranches:");
+    ASSERT_TRUE(remove && remove->isEnabled());
+    EXPECT_EQ(remove->text(), "Delete “origin/feature”…");
+    EXPECT_EQ(itemFor(*menu, "exportRevision:")->data().toString(), "origin/feature")
+        << "the export takes the name, not the record";
+    remove->trigger();
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "Delete Remote Branch");
+    EXPECT_EQ(alert->informativeText(), "Deletes the branch “feature” from the remote repository “origin”.");
+    QTest::mouseClick(buttonTitled(alert, "Delete Branch"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return remoteHead("feature").isEmpty(); }));
+    settle();
+    EXPECT_FALSE(record->remoteForName("origin")->remoteBranchForRefName("origin/feature"));
+    EXPECT_EQ(folders.gitStatus({"rev-parse", "--verify", "-q", "refs/heads/feature"}, "repo"), 0);
+}
+
+// The rename sheet starts with the branch's name and refuses one the remote has; the rename is
+// one push, and undo and redo rename back and forth on the remote.
+TEST_F(RemoteCommandsView, renameRemoteBranchOnTheRemoteWithUndoAndRedo)
+{
+    pushFeature();
+    const QString featureHead = remoteHead("feature");
+    auto menu = remoteBranchMenu("origin/feature");
+    itemFor(*menu, "renameRemoteBranch:")->trigger();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* name = sheet->findChild<QLineEdit*>("newNameField");
+    QPushButton* rename = buttonTitled(sheet, "Rename");
+    EXPECT_EQ(name->text(), "feature");
+    EXPECT_FALSE(rename->isEnabled());
+    name->clear();
+    QTest::keyClicks(name, "main");
+    EXPECT_TRUE(showsText(sheet, "A remote branch with this name already exists"));
+    EXPECT_FALSE(rename->isEnabled());
+    name->clear();
+    QTest::keyClicks(name, "bad..name");
+    EXPECT_FALSE(rename->isEnabled()) << "not a name git takes";
+    name->clear();
+    QTest::keyClicks(name, " topic ");
+    ASSERT_TRUE(rename->isEnabled());
+    QTest::mouseClick(rename, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(remoteHead("topic"), featureHead);
+    EXPECT_TRUE(remoteHead("feature").isEmpty());
+    EXPECT_TRUE(record->remoteForName("origin")->remoteBranchForRefName("origin/topic"));
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Rename Remote Branch");
+
+    undoController().undo();
+    settle();
+    EXPECT_EQ(remoteHead("feature"), featureHead);
+    EXPECT_TRUE(remoteHead("topic").isEmpty());
+    undoController().redo();
+    settle();
+    EXPECT_EQ(remoteHead("topic"), featureHead);
+    EXPECT_TRUE(remoteHead("feature").isEmpty());
+}
+
+// A branch another clone moved since the last fetch is not renamed: the remote keeps the other
+// clone's commit under the old name, no new branch appears, and the step is withdrawn.
+TEST_F(RemoteCommandsView, aStaleRemoteBranchIsNotRenamed)
+{
+    pushFeature();
+    folders.git({"clone", "-q", remotePath, "other"});
+    folders.git({"checkout", "-q", "feature"}, "other");
+    folders.writeFile("other/more.txt", "more\n");
+    folders.commitAll("other", "More");
+    folders.git({"push", "-q", "origin", "feature"}, "other");
+    const QString moved = remoteHead("feature");
+
+    auto info = VLGitRemoteBranchInfo::remoteBranchInfoWithRemoteBranch(
+        *record->remoteForName("origin")->remoteBranchForRefName("origin/feature"));
+    ASSERT_TRUE(info);
+    ASSERT_NE(info->commitHash, moved);
+    VLRemotesRepositoryCommands::forRepository(record).performRenameRemoteBranch(*info, "topic");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != window->window() &&
+                showsText(top, "moved on “origin” since it was last fetched"))
+                return true;
+        return false;
+    })) << "the refusal is shown, in words";
+    settle();
+    EXPECT_EQ(remoteHead("feature"), moved);
+    EXPECT_TRUE(remoteHead("topic").isEmpty()) << "atomic: nothing of the rename happened";
+    EXPECT_FALSE(undoController().canUndo());
+}
+
+// Branches of a git-svn remote cannot be deleted or renamed with a push; a selection with one of
+// a Git remote can still be deleted.
+TEST_F(RemoteCommandsView, svnRemoteBranchesRefuseDeleteAndRename)
+{
+    pushFeature();
+    folders.git({"config", "svn-remote.svn.url", "file:///nowhere/svn"}, "repo");
+    folders.git({"config", "svn-remote.svn.fetch", "trunk:refs/remotes/svn/trunk"}, "repo");
+    folders.git({"update-ref", "refs/remotes/svn/trunk", "HEAD"}, "repo");
+    settle();
+    auto menu = remoteBranchMenu("svn/trunk");
+    EXPECT_FALSE(itemFor(*menu, "deleteRemoteBranches:")->isEnabled());
+    EXPECT_FALSE(itemFor(*menu, "renameRemoteBranch:")->isEnabled());
+    EXPECT_TRUE(itemFor(*menu, "trackRemoteBranch:")->isEnabled());
+    QAction* both = itemFor(*menu, "deleteRemoteBranches:");
+    both->setData(QVariant::fromValue(VLMenuItemRecords{
+        record->remoteForName("origin")->remoteBranchForRefName("origin/feature"), menu->remoteBranch()}));
+    EXPECT_TRUE(KDResponderChain::validateItem(both, window->window()));
 }

@@ -1,0 +1,72 @@
+#include "VLGitPushRemoteBranchOperation.h"
+
+#include "GitArguments.h"
+#include "VLGitRemoteActivity.h"
+#include "ZODivError.h"
+
+#include <QCoreApplication>
+
+VLGitPushRemoteBranchOperation::VLGitPushRemoteBranchOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, VLGitRemoteBranchInfo remoteBranchInfo,
+    QString theNewRefName)
+    : VLGitRemoteOperation(std::move(managedObjectContext), repository, remoteBranchInfo.remoteInfo,
+                           {.title = QStringLiteral("Push"),
+                            .type = VLGitRepositoryOperationType::Remotes,
+                            .isWriteOperation = false,
+                            .groups = QStringList{QString::fromLatin1(VLGitOperationGroupRemotes)}})
+    , m_remoteBranchInfo(std::move(remoteBranchInfo))
+    , m_theNewRefName(std::move(theNewRefName))
+{
+}
+
+VLGitRemoteOperationType VLGitPushRemoteBranchOperation::remoteOperationType() const
+{
+    return VLGitRemoteOperationType::Push;
+}
+
+QString VLGitPushRemoteBranchOperation::refSpec() const
+{
+    const QString deletion = u':' + m_remoteBranchInfo.localFullRefName();
+    if (m_theNewRefName.isEmpty())
+        return deletion;
+    return QStringLiteral("%1:refs/heads/%2 %3")
+        .arg(m_remoteBranchInfo.fullRefName(), m_theNewRefName, deletion);
+}
+
+void VLGitPushRemoteBranchOperation::execute()
+{
+    if (!takeRemoteConnection(VLGitRemoteConnectionType::Upstream))
+        return;
+    const QString oldRefName = m_remoteBranchInfo.localFullRefName();
+    GitArguments arguments{QStringLiteral("push"), QStringLiteral("--quiet")};
+    QStringList refSpecs;
+    if (!m_theNewRefName.isEmpty()) {
+        const QString newRefName = QStringLiteral("refs/heads/") + m_theNewRefName;
+        // A lease with nothing after the colon: the new name must not exist on the remote yet.
+        arguments.add(
+            {QStringLiteral("--atomic"),
+             QStringLiteral("--force-with-lease=%1:%2").arg(oldRefName, m_remoteBranchInfo.commitHash),
+             QStringLiteral("--force-with-lease=%1:").arg(newRefName)});
+        refSpecs.append(QStringLiteral("%1:%2").arg(m_remoteBranchInfo.commitHash, newRefName));
+    }
+    refSpecs.append(u':' + oldRefName);
+    arguments.add(QStringLiteral("--")).add(remoteName()).add(refSpecs);
+    ErrorPtr error;
+    if (runGitRemoteCommand(arguments, &error))
+        return;
+    // Git names only the first ref of a refused atomic push, with a status number; say what it means.
+    const QString outputKey = QString::fromLatin1(ZODivCommandErrorOutputErrorKey);
+    if (error && !m_theNewRefName.isEmpty() &&
+        error->userInfo().value(outputKey).toString().contains(QLatin1String("atomic push failed"))) {
+        QVariantMap userInfo = error->userInfo();
+        userInfo.insert(outputKey,
+                        QCoreApplication::translate("VLGitPushRemoteBranchOperation",
+                                                    "“%1” moved on “%2” since it was last fetched, or "
+                                                    "“%3” exists there already: nothing was renamed. "
+                                                    "Fetch, then rename again.")
+                            .arg(m_remoteBranchInfo.localRefName(), remoteName(), m_theNewRefName));
+        error = Error::make(error->domain(), error->code(), userInfo);
+    }
+    finishWithError(error);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "VLGitRemoteBranchInfo.h"
+#include "VLGitRemoteOperation.h"
+
+// Deletes a branch on its remote, or renames it there: one atomic push that creates the new
+// branch at the commit the remote-tracking branch names and deletes the old one, leased on both,
+// so that a branch another clone moved since the last fetch, or a new name someone took, refuses
+// the whole rename instead of losing their commits.
+class VLGitPushRemoteBranchOperation : public VLGitRemoteOperation {
+public:
+    // No new name deletes the branch.
+    VLGitPushRemoteBranchOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                                   const std::shared_ptr<VLGitRepository>& repository,
+                                   VLGitRemoteBranchInfo remoteBranchInfo, QString theNewRefName = {});
+
+    VLGitRemoteOperationType remoteOperationType() const override;
+    QString refSpec() const override;
+
+protected:
+    void execute() override;
+
+private:
+    const VLGitRemoteBranchInfo m_remoteBranchInfo;
+    const QString m_theNewRefName;
+};

@@ -1,0 +1,68 @@
+#include "VLRemoteActionSenderValidator.h"
+
+#include "VLGitDeleteRemoteBranchActionValidator.h"
+#include "VLGitFetchRemoteActionValidator.h"
+#include "VLGitPullRemoteActionValidator.h"
+#include "VLGitPushActionValidator.h"
+#include "VLGitQuickPullActionValidator.h"
+#include "VLGitQuickPushActionValidator.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRenameRemoteBranchActionValidator.h"
+#include "VLMenuItem.h"
+
+#include <QAction>
+#include <algorithm>
+
+namespace {
+
+bool isMenuItem(const QAction* item)
+{
+    // Toolbar items carry no object; the menus' do.
+    return item && item->data().isValid();
+}
+
+} // namespace
+
+void VLRemoteActionSenderValidator::registerActions()
+{
+    const auto byValidator = [this](auto makeValidator) {
+        return [this, makeValidator](QAction*) { return makeValidator().validateBefore(nullptr); };
+    };
+    for (const char* action : {"fetch:", "quickFetch:", "fetchRemote:", "fetchAllRemotes:", "pruneRemote:"})
+        registerAction(QString::fromLatin1(action),
+                       byValidator([this] { return VLGitFetchRemoteActionValidator(repository()); }));
+    registerAction(QStringLiteral("deleteRemotes:"), [this](QAction* item) {
+        const auto remotes = VLMenuItem::remotesValue(item);
+        return isMenuItem(item) && remotes && !remotes->isEmpty() &&
+               VLGitActionValidator(repository()).validateBefore(nullptr);
+    });
+    for (const char* action : {"renameRemote:", "addRemote:", "addSVNRemote:"})
+        registerAction(QString::fromLatin1(action),
+                       byValidator([this] { return VLGitActionValidator(repository()); }));
+    for (const char* action : {"pull:", "pullRemoteBranch:", "quickPullRemoteBranch:"})
+        registerAction(QString::fromLatin1(action),
+                       byValidator([this] { return VLGitPullRemoteActionValidator(repository()); }));
+    registerAction(QStringLiteral("quickPull:"),
+                   byValidator([this] { return VLGitQuickPullActionValidator(repository()); }));
+    for (const char* action : {"push:", "pushToGerritRemote:", "pushRevision:"})
+        registerAction(QString::fromLatin1(action),
+                       byValidator([this] { return VLGitPushActionValidator(repository()); }));
+    registerAction(QStringLiteral("quickPush:"),
+                   byValidator([this] { return VLGitQuickPushActionValidator(repository()); }));
+    registerAction(QStringLiteral("deleteRemoteBranches:"), [this](QAction* item) {
+        const auto branches = isMenuItem(item) ? VLMenuItem::remoteBranchesValue(item) : std::nullopt;
+        return branches && std::any_of(branches->cbegin(), branches->cend(), [this](const auto& branch) {
+                   VLGitDeleteRemoteBranchActionValidator validator(repository());
+                   validator.remoteBranch = branch;
+                   return validator.validateBefore(nullptr);
+               });
+    });
+    registerAction(QStringLiteral("renameRemoteBranch:"), [this](QAction* item) {
+        VLGitRenameRemoteBranchActionValidator validator(repository());
+        validator.remoteBranch = VLMenuItem::remoteBranchValue(item);
+        return validator.validateBefore(nullptr);
+    });
+    registerAction(QStringLiteral("trackRemoteBranch:"), [](QAction*) { return true; });
+    registerAction(QStringLiteral("revealRemoteInBrowser:"), [](QAction* item) { return isMenuItem(item); });
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "VLMenuGenerator.h"
+
+#include <QPointer>
+
+// A menu generator whose items name their command (the QAction's objectName) and carry what it
+// acts on, sent to the first responder of the window's chain when chosen: the owner (a sidebar, a
+// menu bar's submenu) only shows them. Main thread only.
+class VLResponderMenuGenerator : public VLMenuGenerator {
+    Q_OBJECT
+public:
+    // Without a window the items send nothing; the owner then sends them itself.
+    explicit VLResponderMenuGenerator(QWidget* window = nullptr);
+
+    // Each item as the window's chain decides it (one nobody answers is disabled).
+    void validateMenuItems();
+    // Qt menus have no alternates: an alternate's item gives way to it while Option (Alt) is held.
+    void showAlternates(bool showsAlternates);
+
+protected:
+    QAction* addCommand(const QString& title, const QString& action, const QVariant& representedObject = {});
+    // The item, just added, becomes the alternate of the one before it.
+    void makeAlternate(QAction* item);
+
+private:
+    QPointer<QWidget> m_window;
+};
