@@ -12,6 +12,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QStandardItemModel>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,17 +23,13 @@ QString text(const char* source)
     return QApplication::translate("VLPullFromRemoteViewController", source);
 }
 
-// Pending(sync): the head branch's pull sources with their availability; until then every remote
-// branch and every other local branch.
-QList<std::shared_ptr<VLGitRef>> pullSourcesOfRepository(const VLGitRepository& repository)
+QList<VLGitPullSource> defaultFirst(QList<VLGitPullSource> sources)
 {
-    QList<std::shared_ptr<VLGitRef>> sources;
-    for (const auto& remoteBranch : repository.allRemoteBranchesSortedByRelevance())
-        sources.append(remoteBranch);
-    const auto head = repository.headBranch();
-    for (const auto& branch : repository.allBranchesSortedByRelevance()) {
-        if (!branch->isDetached() && branch != head)
-            sources.append(branch);
+    for (qsizetype index = 0; index < sources.size(); ++index) {
+        if (sources.at(index).isDefaultPullSource()) {
+            sources.move(index, 0);
+            break;
+        }
     }
     return sources;
 }
@@ -41,7 +40,7 @@ VLPullFromRemoteViewController::VLPullFromRemoteViewController(std::shared_ptr<V
                                                                QObject* parent)
     : VLDialogueViewController(parent)
     , m_repository(std::move(repository))
-    , m_pullSources(pullSourcesOfRepository(*m_repository))
+    , m_pullSources(defaultFirst(VLGitPullSource::allPullSourcesForHeadBranchOfRepository(*m_repository)))
 {
     setMessageTitle(text("Pull"));
     setMessageText(text(
@@ -78,27 +77,41 @@ QWidget* VLPullFromRemoteViewController::loadContentView()
     auto* view = new QWidget;
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
+    if (m_selectedRef) {
+        const bool listed =
+            std::any_of(m_pullSources.cbegin(), m_pullSources.cend(), [&](const VLGitPullSource& source) {
+                return source.ref()->fullRefName() == m_selectedRef->fullRefName();
+            });
+        // A branch a menu names is offered even when the head branch does not track it.
+        if (!listed && m_selectedRef->type() != VLGitRefType::Tag)
+            m_pullSources.append(
+                VLGitPullSource(m_selectedRef->type() == VLGitRefType::RemoteBranch
+                                    ? std::static_pointer_cast<VLGitRemoteBranch>(m_selectedRef)->remote()
+                                    : nullptr,
+                                m_selectedRef, m_selectedRef->refName()));
+    }
     m_sourcePopUp = new QComboBox(view);
     m_sourcePopUp->setObjectName(QStringLiteral("pullSourcePopUp"));
-    for (const auto& source : m_pullSources)
-        m_sourcePopUp->addItem(source->refName());
+    auto* model = qobject_cast<QStandardItemModel*>(m_sourcePopUp->model());
+    int selectedIndex = -1;
+    for (const VLGitPullSource& source : m_pullSources) {
+        m_sourcePopUp->addItem(source.title());
+        if (!source.isAvailable())
+            model->item(m_sourcePopUp->count() - 1)->setEnabled(false);
+        else if (selectedIndex < 0 ||
+                 (m_selectedRef && source.ref()->fullRefName() == m_selectedRef->fullRefName()))
+            selectedIndex = m_sourcePopUp->count() - 1;
+    }
     layout->addRow(text("Pull from:"), m_sourcePopUp);
     const auto head = m_repository->headBranch();
-    if (m_pullSources.isEmpty()) {
+    if (m_pullSources.isEmpty())
         setErrorMessage(text("This repository has no remotes yet"));
-    } else {
-        if (!m_selectedRef) {
-            const auto tracked = head ? head->trackedRef() : nullptr;
-            for (const auto& source : m_pullSources)
-                if (tracked && source->fullRefName() == tracked->fullRefName())
-                    m_selectedRef = source;
-        }
-        if (!m_pullSources.contains(m_selectedRef))
-            m_selectedRef = m_pullSources.first();
-        m_sourcePopUp->setCurrentIndex(int(m_pullSources.indexOf(m_selectedRef)));
-    }
+    m_sourcePopUp->setCurrentIndex(selectedIndex);
+    m_selectedRef = selectedIndex < 0 ? nullptr : m_pullSources.at(selectedIndex).ref();
     connect(m_sourcePopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_selectedRef = m_pullSources.value(index);
+        m_selectedRef = index >= 0 && index < m_pullSources.size() && m_pullSources.at(index).isAvailable()
+                            ? m_pullSources.at(index).ref()
+                            : nullptr;
         validatesSubmitButtonDidChange();
     });
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLDialogueViewController.h"
+#include "VLGitPullSource.h"
 
 #include <QList>
 #include <QPointer>
@@ -19,10 +20,11 @@ public:
     explicit VLPullFromRemoteViewController(std::shared_ptr<VLGitRepository> repository,
                                             QObject* parent = nullptr);
 
-    // The remote branches in relevance order, then the other local branches.
-    const QList<std::shared_ptr<VLGitRef>>& pullSources() const { return m_pullSources; }
+    // The head branch's pull sources, its default one first (then a preset ref that is none of
+    // them); unavailable ones cannot be chosen.
+    const QList<VLGitPullSource>& pullSources() const { return m_pullSources; }
     std::shared_ptr<VLGitRef> selectedRef() const { return m_selectedRef; }
-    // Before the view loads; none selects what the head branch tracks, else the first source.
+    // Before the view loads; none selects the default source, else the first.
     void setSelectedRef(const std::shared_ptr<VLGitRef>& ref) { m_selectedRef = ref; }
     bool rebase() const;
     bool verifySignatures() const;
@@ -35,7 +37,7 @@ protected:
 
 private:
     const std::shared_ptr<VLGitRepository> m_repository;
-    QList<std::shared_ptr<VLGitRef>> m_pullSources;
+    QList<VLGitPullSource> m_pullSources;
     std::shared_ptr<VLGitRef> m_selectedRef;
     QPointer<QComboBox> m_sourcePopUp;
     QPointer<QCheckBox> m_rebaseCheckbox;

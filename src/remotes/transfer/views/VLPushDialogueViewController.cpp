@@ -3,7 +3,6 @@
 #include "VLGitBranch.h"
 #include "VLGitPushOperation.h"
 #include "VLGitRemote.h"
-#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLTransferRepositoryCommands.h"
 
@@ -13,6 +12,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -21,39 +22,35 @@ QString text(const char* source)
     return QApplication::translate("VLPushDialogueViewController", source);
 }
 
-QList<VLPushDialogueViewController::PushTarget> pushTargetsOfRepository(const VLGitRepository& repository)
+QList<VLGitPushTarget> preferredFirst(QList<VLGitPushTarget> targets)
 {
-    QList<VLPushDialogueViewController::PushTarget> targets;
-    const auto head = repository.headBranch();
-    if (!head || head->isDetached())
-        return targets;
-    const auto tracked = head->trackedRef();
-    const auto trackedRemoteBranch = tracked && tracked->type() == VLGitRefType::RemoteBranch
-                                         ? std::static_pointer_cast<VLGitRemoteBranch>(tracked)
-                                         : nullptr;
-    for (const auto& remote : repository.allRemotesSortedByRelevance()) {
-        if (remote->isSVNRemote())
-            continue;
-        if (trackedRemoteBranch && trackedRemoteBranch->remote() == remote)
-            targets.prepend({remote, trackedRemoteBranch->localRefName()});
-        else
-            targets.append({remote, head->refName()});
+    for (qsizetype index = 0; index < targets.size(); ++index) {
+        if (targets.at(index).isPreferredPushTarget()) {
+            targets.move(index, 0);
+            break;
+        }
     }
     return targets;
 }
 
-} // namespace
-
-QString VLPushDialogueViewController::PushTarget::title() const
+QCheckBox* storedCheckbox(QWidget* parent, const QString& title, const char* key, const char* name)
 {
-    return QStringLiteral("%1/%2").arg(remote->name(), remoteBranchName);
+    auto* checkbox = new QCheckBox(title, parent);
+    checkbox->setObjectName(QString::fromLatin1(name));
+    checkbox->setChecked(UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(key)));
+    QObject::connect(checkbox, &QCheckBox::toggled, checkbox, [key](bool checked) {
+        UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(key), checked);
+    });
+    return checkbox;
 }
+
+} // namespace
 
 VLPushDialogueViewController::VLPushDialogueViewController(std::shared_ptr<VLGitRepository> repository,
                                                            QObject* parent)
     : VLDialogueViewController(parent)
     , m_repository(std::move(repository))
-    , m_pushTargets(pushTargetsOfRepository(*m_repository))
+    , m_pushTargets(preferredFirst(VLGitPushTarget::allPushTargetsForHeadBranchOfRepository(*m_repository)))
 {
     const auto head = m_repository->headBranch();
     setMessageTitle(text("Push HEAD"));
@@ -65,9 +62,12 @@ VLPushDialogueViewController::VLPushDialogueViewController(std::shared_ptr<VLGit
     setShowsContentView(true);
 }
 
-VLPushDialogueViewController::PushTarget VLPushDialogueViewController::selectedPushTarget() const
+std::optional<VLGitPushTarget> VLPushDialogueViewController::selectedPushTarget() const
 {
-    return m_targetPopUp ? m_pushTargets.value(m_targetPopUp->currentIndex()) : PushTarget();
+    const int index = m_targetPopUp ? m_targetPopUp->currentIndex() : -1;
+    if (index < 0 || index >= m_pushTargets.size() || !m_pushTargets.at(index).isAvailable())
+        return std::nullopt;
+    return m_pushTargets.at(index);
 }
 
 bool VLPushDialogueViewController::pushesTags() const
@@ -80,14 +80,26 @@ bool VLPushDialogueViewController::forcesPush() const
     return m_forceCheckbox && m_forceCheckbox->isChecked();
 }
 
+bool VLPushDialogueViewController::recursesSubmodules() const
+{
+    return m_recurseSubmodulesCheckbox && m_recurseSubmodulesCheckbox->isChecked();
+}
+
+quint64 VLPushDialogueViewController::selectedRecurseSubmoduleModeValue() const
+{
+    return m_recurseSubmoduleModePopUp ? m_recurseSubmoduleModePopUp->currentData().toULongLong()
+                                       : VLTransferRepositoryCommands::userDefaultRecurseSubmoduleMode();
+}
+
 quint64 VLPushDialogueViewController::pushOptions() const
 {
-    return (pushesTags() ? VLGitPushOptionTags : 0) | (forcesPush() ? VLGitPushOptionForce : 0);
+    return (pushesTags() ? VLGitPushOptionTags : 0) | (forcesPush() ? VLGitPushOptionForce : 0) |
+           (recursesSubmodules() ? selectedRecurseSubmoduleModeValue() : 0);
 }
 
 bool VLPushDialogueViewController::validatesSubmitButton() const
 {
-    return selectedPushTarget().remote != nullptr;
+    return selectedPushTarget().has_value();
 }
 
 QWidget* VLPushDialogueViewController::loadContentView()
@@ -97,24 +109,60 @@ QWidget* VLPushDialogueViewController::loadContentView()
     layout->setContentsMargins(0, 0, 0, 0);
     m_targetPopUp = new QComboBox(view);
     m_targetPopUp->setObjectName(QStringLiteral("pushTargetPopUp"));
-    for (const PushTarget& target : m_pushTargets)
+    for (const VLGitPushTarget& target : m_pushTargets)
         m_targetPopUp->addItem(target.title());
+    // Of an SVN remote only the branch bound to the head branch can take the push.
+    auto* model = qobject_cast<QStandardItemModel*>(m_targetPopUp->model());
+    for (qsizetype index = 0; index < m_pushTargets.size(); ++index)
+        if (!m_pushTargets.at(index).isAvailable())
+            model->item(int(index))->setEnabled(false);
     layout->addRow(text("Push to:"), m_targetPopUp);
     if (m_pushTargets.isEmpty())
         setErrorMessage(text("There are no remotes yet."));
-    connect(m_targetPopUp, &QComboBox::currentIndexChanged, this,
-            [this] { validatesSubmitButtonDidChange(); });
-    m_pushTagsCheckbox = new QCheckBox(text("Push all tags"), view);
-    m_pushTagsCheckbox->setObjectName(QStringLiteral("pushTagsCheckbox"));
-    m_pushTagsCheckbox->setChecked(UserDefaults::standardUserDefaults().boolForKey(
-        QString::fromLatin1(VLUserDefaultsDialogueOptionPushPushAllTags)));
-    connect(m_pushTagsCheckbox, &QCheckBox::toggled, this, [](bool checked) {
-        UserDefaults::standardUserDefaults().setValue(
-            QString::fromLatin1(VLUserDefaultsDialogueOptionPushPushAllTags), checked);
+    connect(m_targetPopUp, &QComboBox::currentIndexChanged, this, [this] {
+        updateOptionsForSelectedTarget();
+        validatesSubmitButtonDidChange();
     });
+    m_pushTagsCheckbox = storedCheckbox(view, text("Push all tags"),
+                                        VLUserDefaultsDialogueOptionPushPushAllTags, "pushTagsCheckbox");
     layout->addRow(QString(), m_pushTagsCheckbox);
+    auto* submodulesRow = new QWidget(view);
+    auto* submodulesLayout = new QHBoxLayout(submodulesRow);
+    submodulesLayout->setContentsMargins(0, 0, 0, 0);
+    m_recurseSubmodulesCheckbox =
+        storedCheckbox(submodulesRow, text("Submodules:"), VLUserDefaultsDialogueOptionPushRecurseSubmodules,
+                       "recurseSubmodulesCheckbox");
+    m_recurseSubmoduleModePopUp = new QComboBox(submodulesRow);
+    m_recurseSubmoduleModePopUp->setObjectName(QStringLiteral("recurseSubmoduleModePopUp"));
+    m_recurseSubmoduleModePopUp->addItem(text("Verify submodules before push"),
+                                         QVariant::fromValue(VLGitPushOptionRecurseSubmodulesCheck));
+    m_recurseSubmoduleModePopUp->addItem(text("Push submodule commits on demand"),
+                                         QVariant::fromValue(VLGitPushOptionRecurseSubmodulesOnDemand));
+    m_recurseSubmoduleModePopUp->setCurrentIndex(m_recurseSubmoduleModePopUp->findData(
+        QVariant::fromValue(VLTransferRepositoryCommands::userDefaultRecurseSubmoduleMode())));
+    connect(m_recurseSubmoduleModePopUp, &QComboBox::currentIndexChanged, this, [this] {
+        UserDefaults::standardUserDefaults().setValue(
+            QString::fromLatin1(VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode),
+            m_recurseSubmoduleModePopUp->currentData());
+    });
+    submodulesLayout->addWidget(m_recurseSubmodulesCheckbox);
+    submodulesLayout->addWidget(m_recurseSubmoduleModePopUp, 1);
+    layout->addRow(QString(), submodulesRow);
     m_forceCheckbox = new QCheckBox(text("Force push"), view);
     m_forceCheckbox->setObjectName(QStringLiteral("forcePushCheckbox"));
     layout->addRow(QString(), m_forceCheckbox);
+    updateOptionsForSelectedTarget();
     return view;
+}
+
+void VLPushDialogueViewController::updateOptionsForSelectedTarget()
+{
+    // git-svn takes none of these options: greyed while an SVN branch is chosen.
+    const auto target = selectedPushTarget();
+    const bool svn = target && target->remote() && target->remote()->isSVNRemote();
+    for (QWidget* option :
+         {static_cast<QWidget*>(m_pushTagsCheckbox), static_cast<QWidget*>(m_recurseSubmodulesCheckbox),
+          static_cast<QWidget*>(m_recurseSubmoduleModePopUp), static_cast<QWidget*>(m_forceCheckbox)})
+        if (option)
+            option->setEnabled(!svn);
 }

@@ -1,37 +1,33 @@
 #pragma once
 
 #include "VLDialogueViewController.h"
+#include "VLGitPushTarget.h"
 
 #include <QList>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
-class VLGitRemote;
 class VLGitRepository;
 
-// "Push HEAD": the head branch to a branch of a remote, with all tags and, never remembered, force.
+// "Push HEAD": the head branch to one of its push targets, with all tags, the submodule check or
+// push (stored as toggled, as the quick push reads them) and, never remembered, force.
 class VLPushDialogueViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
-    // A branch of a remote the head branch can go to; its title is "<remote>/<branch>".
-    struct PushTarget {
-        std::shared_ptr<VLGitRemote> remote;
-        QString remoteBranchName;
-        QString title() const;
-    };
-
     explicit VLPushDialogueViewController(std::shared_ptr<VLGitRepository> repository,
                                           QObject* parent = nullptr);
 
-    // Pending(sync): the head branch's push targets with their preferred one; until then, on each
-    // remote, the branch the head branch tracks there or else one of the head branch's name, the
-    // tracked one first.
-    const QList<PushTarget>& pushTargets() const { return m_pushTargets; }
-    PushTarget selectedPushTarget() const;
+    // The head branch's push targets, its preferred one first; unavailable ones cannot be chosen.
+    const QList<VLGitPushTarget>& pushTargets() const { return m_pushTargets; }
+    std::optional<VLGitPushTarget> selectedPushTarget() const;
     bool pushesTags() const;
     bool forcesPush() const;
+    bool recursesSubmodules() const;
+    // The submodule mode chosen: the check (8) or a push on demand (16).
+    quint64 selectedRecurseSubmoduleModeValue() const;
     quint64 pushOptions() const;
 
     bool validatesSubmitButton() const override;
@@ -40,9 +36,13 @@ protected:
     QWidget* loadContentView() override;
 
 private:
+    void updateOptionsForSelectedTarget();
+
     const std::shared_ptr<VLGitRepository> m_repository;
-    QList<PushTarget> m_pushTargets;
+    QList<VLGitPushTarget> m_pushTargets;
     QPointer<QComboBox> m_targetPopUp;
     QPointer<QCheckBox> m_pushTagsCheckbox;
+    QPointer<QCheckBox> m_recurseSubmodulesCheckbox;
+    QPointer<QComboBox> m_recurseSubmoduleModePopUp;
     QPointer<QCheckBox> m_forceCheckbox;
 };

@@ -3,6 +3,7 @@
 #include "VLGitBranch.h"
 #include "VLGitPullAction.h"
 #include "VLGitPullOperation.h"
+#include "VLGitPullSource.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
@@ -27,11 +28,10 @@ void VLTransferRepositoryCommands::pullRemoteBranch(const std::shared_ptr<VLGitR
 void VLTransferRepositoryCommands::quickPull()
 {
     const auto head = repository()->headBranch();
-    const auto tracked = head && !head->isDetached() ? head->trackedRef() : nullptr;
-    // Pending(sync): the head branch's default pull source, once pull sources exist; until then
-    // what it tracks.
-    if (tracked)
-        pullRef(tracked, userDefaultPullOptions());
+    if (!head || head->isDetached())
+        return;
+    if (const auto source = VLGitPullSource::defaultPullSourceForHeadBranchOfRepository(*repository()))
+        pullRef(source->ref(), userDefaultPullOptions());
 }
 
 void VLTransferRepositoryCommands::pullRef(const std::shared_ptr<VLGitRef>& ref, quint64 options)

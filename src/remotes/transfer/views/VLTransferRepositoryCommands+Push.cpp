@@ -3,50 +3,85 @@
 #include "VLGitBranch.h"
 #include "VLGitPushAction.h"
 #include "VLGitPushOperation.h"
+#include "VLGitPushTarget.h"
 #include "VLGitRemote.h"
-#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLPushDialogueViewController.h"
 
 #include "UserDefaults.h"
 
+namespace {
+
+// A head branch that no remote has yet, tracking nothing: pushing it is publishing it.
+bool isUnpublished(const VLGitRepository& repository, const VLGitBranch& branch)
+{
+    if (branch.isDetached() || branch.isTrackingLocalBranch())
+        return false;
+    if (repository.allRemoteBranches().isEmpty())
+        return true;
+    if (branch.isTracking())
+        return false;
+    for (const auto& remote : repository.allRemotes())
+        if (remote->hasRemoteBranchWithLocalFullRefName(branch.fullRefName()))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void VLTransferRepositoryCommands::push()
 {
-    showSheet(
-        [&] { return std::make_unique<VLPushDialogueViewController>(repository()); },
-        [](VLTransferRepositoryCommands& self, VLPushDialogueViewController& dialogue) {
-            const auto target = dialogue.selectedPushTarget();
-            const auto head = self.repository()->headBranch();
-            if (target.remote && head && !head->isDetached())
-                self.performPushRemote(
-                    VLGitRemoteInfo::remoteInfoWithRemote(*target.remote),
-                    QStringLiteral("%1:refs/heads/%2").arg(head->fullRefName(), target.remoteBranchName),
-                    dialogue.pushOptions());
-        });
+    // Pending(sync): a detached HEAD opens the push-revision sheet for its commit.
+    if (const auto head = repository()->headBranch(); head && isUnpublished(*repository(), *head)) {
+        publishBranch(head);
+        return;
+    }
+    showSheet([&] { return std::make_unique<VLPushDialogueViewController>(repository()); },
+              [](VLTransferRepositoryCommands& self, VLPushDialogueViewController& dialogue) {
+                  if (const auto target = dialogue.selectedPushTarget())
+                      self.pushHeadToTarget(*target, dialogue.pushOptions());
+              });
 }
 
 void VLTransferRepositoryCommands::quickPush()
 {
+    if (const auto target = VLGitPushTarget::defaultPushTargetForHeadBranchOfRepository(*repository()))
+        pushHeadToTarget(*target, userDefaultPushOptions());
+}
+
+void VLTransferRepositoryCommands::pushHeadToTarget(const VLGitPushTarget& target, quint64 options)
+{
     const auto head = repository()->headBranch();
-    const auto tracked = head && !head->isDetached() ? head->trackedRef() : nullptr;
-    if (!tracked || tracked->type() != VLGitRefType::RemoteBranch)
+    if (!head || head->isDetached())
         return;
-    const auto remoteBranch = std::static_pointer_cast<VLGitRemoteBranch>(tracked);
-    if (!remoteBranch->remote())
+    if (!target.remote()) {
+        // A branch of this repository: git's default refspec of a push to ".".
+        performPushRemote(std::nullopt, QStringLiteral("HEAD:") + target.pushRefSpec(), options);
         return;
-    performPushRemote(
-        VLGitRemoteInfo::remoteInfoWithRemote(*remoteBranch->remote()),
-        QStringLiteral("%1:refs/heads/%2").arg(head->fullRefName(), remoteBranch->localRefName()),
-        userDefaultPushOptions());
+    }
+    const QString refSpec =
+        target.ref() ? QStringLiteral("%1:%2").arg(head->fullRefName(), target.pushRefSpec()) : QString();
+    performPushRemote(VLGitRemoteInfo::remoteInfoWithRemote(*target.remote()), refSpec, options);
 }
 
 quint64 VLTransferRepositoryCommands::userDefaultPushOptions()
 {
-    // Pending(sync): the submodule check and its mode, once the push dialogue offers them.
-    return UserDefaults::standardUserDefaults().boolForKey(
-               QString::fromLatin1(VLUserDefaultsDialogueOptionPushPushAllTags))
-               ? VLGitPushOptionTags
-               : 0;
+    const UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    quint64 options = 0;
+    if (defaults.boolForKey(QString::fromLatin1(VLUserDefaultsDialogueOptionPushPushAllTags)))
+        options |= VLGitPushOptionTags;
+    if (defaults.boolForKey(QString::fromLatin1(VLUserDefaultsDialogueOptionPushRecurseSubmodules)))
+        options |= userDefaultRecurseSubmoduleMode();
+    return options;
+}
+
+quint64 VLTransferRepositoryCommands::userDefaultRecurseSubmoduleMode()
+{
+    const qint64 stored = UserDefaults::standardUserDefaults().integerForKey(
+        QString::fromLatin1(VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode));
+    return stored == qint64(VLGitPushOptionRecurseSubmodulesOnDemand)
+               ? VLGitPushOptionRecurseSubmodulesOnDemand
+               : VLGitPushOptionRecurseSubmodulesCheck;
 }
 
 void VLTransferRepositoryCommands::performPushRemote(const std::optional<VLGitRemoteInfo>& remoteInfo,

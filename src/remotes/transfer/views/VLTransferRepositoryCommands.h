@@ -12,6 +12,7 @@
 
 class VLGitBranch;
 class VLGitFetchAction;
+class VLGitPushTarget;
 class VLGitRef;
 class VLGitRemote;
 class VLGitTag;
@@ -27,6 +28,11 @@ inline constexpr char VLUserDefaultsDialogueOptionPullVerifySignatures[] =
     "VLUserDefaultsDialogueOptionPullVerifySignatures";
 inline constexpr char VLUserDefaultsDialogueOptionPushPushAllTags[] =
     "VLUserDefaultsDialogueOptionPushPushAllTags";
+inline constexpr char VLUserDefaultsDialogueOptionPushRecurseSubmodules[] =
+    "VLUserDefaultsDialogueOptionPushRecurseSubmodules";
+// The push option bit of the submodule mode; the check (8) when never chosen.
+inline constexpr char VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode[] =
+    "VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode";
 // Registered at start (YES).
 inline constexpr char VLUserDefaultsAlwaysPruneObsoleteRemoteBranchesKey[] =
     "VLUserDefaultsAlwaysPruneObsoleteRemoteBranches";
@@ -50,7 +56,7 @@ public:
     // Prune only when the registered default is kept, plus submodules when chosen.
     static quint64 userDefaultFetchOptions();
 
-    // Pull: the dialogue (preset with the ref, if any) or what the head branch tracks.
+    // Pull: the dialogue (preset with the ref, if any) or the head branch's default pull source.
     void pullRemoteBranch(const std::shared_ptr<VLGitRef>& ref = nullptr);
     void quickPull();
     // A remote branch from its remote; a local branch ("refs/heads/x") from the repository itself.
@@ -59,12 +65,15 @@ public:
                                quint64 options);
     static quint64 userDefaultPullOptions();
 
-    // Push: the "Push HEAD" dialogue, or the head branch to what it tracks.
+    // Push: the "Push HEAD" dialogue, or the head branch to its preferred push target.
     void push();
     void quickPush();
+    // HEAD to the target: to its ref where it lives, else by its remote's own push refspecs.
+    void pushHeadToTarget(const VLGitPushTarget& target, quint64 options);
     void performPushRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,
                            quint64 options, const QString& leaseValueCommitHash = {});
     static quint64 userDefaultPushOptions();
+    static quint64 userDefaultRecurseSubmoduleMode();
     // The "Force Push with Lease" dialogue for the branch of that revision (+ForcePush.cpp).
     void forcePushWithLeaseForRevision(const QString& revision);
 

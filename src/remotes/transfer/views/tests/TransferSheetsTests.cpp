@@ -371,3 +371,56 @@ TEST_F(TransferSheets, theDetachedHeadCannotBePublished)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->localizedFailureReason(), "Can't push detached branches");
 }
+
+TEST_F(TransferSheets, pushGoesToATrackedLocalBranchInTheRepositoryItselfAndAnUnpublishedBranchIsPublished)
+{
+    folders.git({"checkout", "-q", "--track", "-b", "work", "main"}, "repo");
+    folders.writeFile("repo/work.txt", "work\n");
+    folders.commitAll("repo", "work");
+    settle();
+    commands().push();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QComboBox*>("pushTargetPopUp")->currentText(), "main")
+        << "what work tracks, first";
+    QTest::mouseClick(buttonTitled(sheet, "Push HEAD"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(hashIn("repo", "main"), hashIn("repo", "work"));
+
+    folders.git({"checkout", "-q", "--no-track", "-b", "fresh"}, "repo");
+    settle();
+    commands().push();
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(shownText(sheet).contains("Publish Branch")) << "no remote has it yet";
+    EXPECT_EQ(sheet->findChild<QComboBox*>("branchPopUp")->currentText(), "fresh");
+}
+
+TEST_F(TransferSheets, theQuickPushTakesTheDialoguesStoredTagsAndSubmoduleChoices)
+{
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const struct {
+        bool tags;
+        bool recurse;
+        int mode;
+        quint64 options;
+    } cases[] = {{true, true, 16, 17}, {true, true, 8, 9}, {false, false, 16, 0}, {false, true, 0, 8}};
+    for (const auto& row : cases) {
+        defaults.setValue(QString::fromLatin1(VLUserDefaultsDialogueOptionPushPushAllTags), row.tags);
+        defaults.setValue(QString::fromLatin1(VLUserDefaultsDialogueOptionPushRecurseSubmodules),
+                          row.recurse);
+        if (row.mode)
+            defaults.setValue(QString::fromLatin1(VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode),
+                              row.mode);
+        else
+            defaults.removeObject(QString::fromLatin1(VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode));
+        EXPECT_EQ(VLTransferRepositoryCommands::userDefaultPushOptions(), row.options) << row.mode;
+    }
+    commands().push();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->findChild<QCheckBox*>("recurseSubmodulesCheckbox")->isChecked());
+    EXPECT_EQ(sheet->findChild<QComboBox*>("recurseSubmoduleModePopUp")->currentText(),
+              "Verify submodules before push")
+        << "the check when no mode was chosen";
+}
