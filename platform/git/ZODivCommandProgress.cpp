@@ -2,16 +2,47 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <span>
+
+namespace {
+
+struct Phase {
+    const char* name;
+    double start;
+    double width;
+};
+
+constexpr Phase TransferPhases[] = {
+    {"Receiving objects", 0.0, 0.9},
+    {"Writing objects", 0.0, 0.9},
+    {"Resolving deltas", 0.9, 0.1},
+};
+
+constexpr Phase ClonePhases[] = {
+    {"Receiving objects", 0.0, 0.6},
+    {"Resolving deltas", 0.6, 0.1},
+    {"Updating files", 0.7, 0.1},
+    {"Filtering content", 0.8, 0.1},
+};
+
+constexpr double SubmodulesStart = 0.9;
+constexpr double SubmodulesWidth = 0.1;
+
+} // namespace
 
 void ZODivCommandProgress::appendOutput(const QByteArray& chunk)
 {
     for (const char character : chunk) {
         if (character == '\r' || character == '\n') {
-            readMeterLine(m_output.mid(m_lineStart));
+            const QByteArray line = m_output.mid(m_lineStart);
+            readMeterLine(line);
             if (character == '\n') {
+                if (m_weighting == Weighting::Clone)
+                    readSubmoduleLine(line);
                 m_output.append('\n');
                 m_lineStart = m_output.size();
                 m_redrawsLine = false;
+                dropOldestLines();
             } else {
                 m_redrawsLine = true;
             }
@@ -31,12 +62,41 @@ void ZODivCommandProgress::readMeterLine(const QByteArray& line)
     const QRegularExpressionMatch match = meter.match(QString::fromUtf8(line));
     if (!match.hasMatch())
         return;
-    const QString phase = match.captured(1);
+    const QString name = match.captured(1);
     const double fraction = std::min(match.captured(2).toInt(), 100) / 100.0;
-    double overall = -1;
-    if (phase == QLatin1String("Receiving objects") || phase == QLatin1String("Writing objects"))
-        overall = 0.9 * fraction;
-    else if (phase == QLatin1String("Resolving deltas"))
-        overall = 0.9 + 0.1 * fraction;
-    m_overallProgress = std::max(m_overallProgress, overall);
+    // A submodule's own meters come after the superproject's checkout and are counted by
+    // submodule, not by their percentages.
+    if (m_weighting == Weighting::Clone && m_registeredSubmoduleCount > 0)
+        return;
+    for (const Phase& phase : m_weighting == Weighting::Clone ? std::span<const Phase>(ClonePhases)
+                                                              : std::span<const Phase>(TransferPhases)) {
+        if (name == QLatin1String(phase.name)) {
+            m_overallProgress = std::max(m_overallProgress, phase.start + phase.width * fraction);
+            return;
+        }
+    }
+}
+
+void ZODivCommandProgress::readSubmoduleLine(const QByteArray& line)
+{
+    if (line.startsWith("Submodule '") && line.contains(" registered for path '"))
+        ++m_registeredSubmoduleCount;
+    else if (line.startsWith("Submodule path '") && line.contains("': checked out '"))
+        ++m_checkedOutSubmoduleCount;
+    else
+        return;
+    const double share =
+        double(std::min(m_checkedOutSubmoduleCount, m_registeredSubmoduleCount)) / m_registeredSubmoduleCount;
+    m_overallProgress = std::max(m_overallProgress, SubmodulesStart + SubmodulesWidth * share);
+}
+
+void ZODivCommandProgress::dropOldestLines()
+{
+    if (m_output.size() <= MaximumOutputSize)
+        return;
+    const qsizetype cut = m_output.indexOf('\n', m_output.size() - MaximumOutputSize) + 1;
+    if (cut <= 0 || cut > m_lineStart)
+        return;
+    m_output.remove(0, cut);
+    m_lineStart -= cut;
 }

@@ -5,11 +5,26 @@
 
 // What a remote command has shown so far. Git draws its progress meter on standard error and
 // redraws the line with "\r"; the output keeps only the last drawing of each line, as a terminal
-// would, and the meter's percentages give the overall fraction.
+// would, and the meter's percentages give the overall fraction. Only the last 64 KiB of complete
+// lines are kept: a clone of many submodules prints without end.
 class ZODivCommandProgress {
 public:
-    // From 0 to 1, never going back: transferring objects is the first nine tenths, resolving
-    // deltas the last tenth.
+    // How the phases git names share the overall fraction.
+    enum class Weighting {
+        // Fetch and push: transferring objects is the first nine tenths, resolving deltas the rest.
+        Transfer,
+        // Clone: receiving, resolving, checking out the files, the LFS filter's downloads, then
+        // the submodules, each counted by the share of registered submodules checked out.
+        Clone,
+    };
+    static constexpr qsizetype MaximumOutputSize = 64 * 1024;
+
+    explicit ZODivCommandProgress(Weighting weighting = Weighting::Transfer)
+        : m_weighting(weighting)
+    {
+    }
+
+    // From 0 to 1, never going back.
     double overallProgress() const { return m_overallProgress; }
     QString currentProgressOutput() const { return QString::fromUtf8(m_output); }
     // Whether the command changed a ref (a fetch that brought something).
@@ -21,10 +36,15 @@ public:
 
 private:
     void readMeterLine(const QByteArray& line);
+    void readSubmoduleLine(const QByteArray& line);
+    void dropOldestLines();
 
+    Weighting m_weighting;
     QByteArray m_output;
     qsizetype m_lineStart = 0;
     bool m_redrawsLine = false;
     double m_overallProgress = 0.0;
+    int m_registeredSubmoduleCount = 0;
+    int m_checkedOutSubmoduleCount = 0;
     bool m_updated = false;
 };

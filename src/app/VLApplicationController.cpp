@@ -13,19 +13,21 @@
 #include "VLAreaInitializers.h"
 #include "VLBookmarksController.h"
 #include "VLBookmarksInitializer.h"
+#include "VLCloneRepoAppleEventURLHandler.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCoreDataStore.h"
 #include "VLCreateBookmarkAction.h"
 #include "VLCreateBookmarksAction.h"
+#include "VLGettingStartedTourViewController.h"
+#include "VLGettingStartedWindowController.h"
 #include "VLGitActionController.h"
 #include "VLGitActionErrorPresenter.h"
+#include "VLGitCloneController.h"
 #include "VLGitErrorController.h"
 #include "VLGitGlobalConfigController.h"
 #include "VLGitQueue.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryFinderInitializer.h"
-#include "VLGettingStartedTourViewController.h"
-#include "VLGettingStartedWindowController.h"
 #include "VLGitRepositoryManager.h"
 #include "VLGitRepositoryQueue.h"
 #include "VLGitRepositoryQueueManager.h"
@@ -40,11 +42,11 @@
 #include "VLUserDefaultsInitializer.h"
 #include "VLWindowRestorationController.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -230,8 +232,7 @@ void VLApplicationController::openRepositoryInWindow(const std::shared_ptr<VLGit
     // Every repository opened is in the repositories manager's list.
     VLActionManager::sharedManager().performAction(std::make_shared<VLCreateBookmarkAction>(repository));
     auto& manager = VLMainWindowControllerManager::sharedManager();
-    const auto controller = manager.createOrReuseWindowControllerForRepository(
-        repository, window);
+    const auto controller = manager.createOrReuseWindowControllerForRepository(repository, window);
     VLLog::write(VLLog::Category::Default,
                  QStringLiteral("Showing repository %1").arg(repository->fileURL().toLocalFile()));
     controller->showRepository(repository);
@@ -365,11 +366,19 @@ void VLApplicationController::openGitRepositoryURL(const QUrl& url)
     VL_ASSERT_MAIN_THREAD();
     if (!m_canOpenWindows)
         return;
-    // Pending(clone): the request is only logged.
-    QApplication::beep();
-    if (url.isValid())
-        VLLog::write(VLLog::Category::Default,
-                     QStringLiteral("Clone request for %1").arg(url.toDisplayString(QUrl::RemoveUserInfo)));
+    // Only a network remote goes on; the dialogue opens filled in, and nothing clones without the user.
+    if (!VLCloneRepoAppleEventURLHandler::isAcceptableRemoteURL(url)) {
+        QApplication::beep();
+        return;
+    }
+    VLLog::write(VLLog::Category::Default,
+                 QStringLiteral("Clone request for %1").arg(url.toDisplayString(QUrl::RemoveUserInfo)));
+    openInitialWindowIfNeeded();
+    QWidget* window = nullptr;
+    const auto controllers = VLMainWindowControllerManager::sharedManager().mainWindowControllers();
+    if (!controllers.isEmpty())
+        window = controllers.constFirst()->window();
+    VLGitCloneController::sharedController().cloneRepositoryAtURL(url.toString(QUrl::FullyEncoded), window);
 }
 
 void VLApplicationController::handleCommandLineArguments(const QStringList& arguments,

@@ -1,6 +1,7 @@
 #include "VLAreaInitializers.h"
 
 #include "MainQueue.h"
+#include "VLCloneInitializer.h"
 #include "VLCommandLineToolController.h"
 #include "VLDiffInitializer.h"
 #include "VLFileViewsInitializer.h"
@@ -77,6 +78,7 @@ void VLAreaInitializers::install()
     VLRemotesInitializer::install();
     VLTransferInitializer::install();
     VLRemoteActivityInitializer::install();
+    VLCloneInitializer::install();
     VLMergeInitializer::install();
     VLRewriteInitializer::install();
     VLFileViewsInitializer::install();

@@ -58,13 +58,19 @@ void VLMainMenuController::makeFileMenu()
         QAction* item = m_fileMenu->addAction(title);
         item->setObjectName(QString::fromLatin1(action));
         item->setShortcut(keys);
-        connect(item, &QAction::triggered, this,
-                [this, item] { KDResponderChain::sendAction(item->objectName(), item, m_windowController.window()); });
-        connect(m_fileMenu, &QMenu::aboutToShow, item,
-                [this, item] { item->setEnabled(KDResponderChain::validateItem(item, m_windowController.window())); });
+        connect(item, &QAction::triggered, this, [this, item] {
+            KDResponderChain::sendAction(item->objectName(), item, m_windowController.window());
+        });
+        connect(m_fileMenu, &QMenu::aboutToShow, item, [this, item] {
+            item->setEnabled(KDResponderChain::validateItem(item, m_windowController.window()));
+        });
     };
+    addWindowCommand(tr("Clone…"), "cloneRepository:", QKeySequence());
+    addWindowCommand(tr("Clone SVN…"), "cloneSVNRepository:", QKeySequence());
+    m_fileMenu->addSeparator();
     addWindowCommand(tr("Quick Open…"), "openQuickly:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    addWindowCommand(tr("Quick Actions…"), "showQuickActions:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    addWindowCommand(tr("Quick Actions…"),
+                     "showQuickActions:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     m_fileMenu->addSeparator();
     // Stands in for the preferences' Git pane until preferences exist.
     QAction* identity = m_fileMenu->addAction(tr("Git Identity…"));

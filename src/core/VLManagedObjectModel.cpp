@@ -227,8 +227,23 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
             .toOne(QStringLiteral("parent"), VLBookmark::entityName(), QStringLiteral("children"))
             .toMany(QStringLiteral("children"), VLBookmark::entityName(), QStringLiteral("parent"), Cascade)
             .toOne(QStringLiteral("repository"), Repository, QStringLiteral("bookmark")));
+    // Grown after its first release: every attribute but status came later and has a default, so
+    // that stores of that release migrate by inference.
     model->addEntity(entity<VLGitCloneActivity>()
                          .attribute(QStringLiteral("status"), Integer, 0)
+                         .attribute(QStringLiteral("uuid"), String)
+                         .attribute(QStringLiteral("remoteURLString"), String)
+                         .attribute(QStringLiteral("destinationURLString"), String)
+                         .attribute(QStringLiteral("creationDate"), Date)
+                         .attribute(QStringLiteral("lastModificationDate"), Date)
+                         .attribute(QStringLiteral("scmType"), Integer, 1)
+                         .attribute(QStringLiteral("serviceType"), Integer, 0)
+                         .attribute(QStringLiteral("clonesBareRepository"), Boolean, false)
+                         .attribute(QStringLiteral("initializesSubmodules"), Boolean, false)
+                         .attribute(QStringLiteral("usesLFSClone"), Boolean, false)
+                         .attribute(QStringLiteral("cloneDepth"), Integer, 0)
+                         .attribute(QStringLiteral("progressOutput"), String)
+                         .attribute(QStringLiteral("errorMessage"), String)
                          .toOne(QStringLiteral("repository"), Repository, QStringLiteral("cloneActivity")));
     // Without inverses: neither the repository nor the remote record has a property for its activities.
     model->addEntity(entity<VLGitRemoteActivity>()

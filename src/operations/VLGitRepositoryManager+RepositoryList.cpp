@@ -5,6 +5,7 @@
 #include "ManagedObjectContext.h"
 #include "VLBookmark.h"
 #include "VLBookmarkNotificationManager.h"
+#include "VLGitAddCloneDestinationRepositoryOperation.h"
 #include "VLGitAddRepositoriesOperation.h"
 #include "VLGitCreateRepositoryOperation.h"
 #include "VLGitQueue.h"
@@ -76,6 +77,19 @@ void VLGitRepositoryManager::fetchOrCreateRepositoryWithFileURL(
                              const QList<ObjectID>& ids = operation->repositoryIDs();
                              return ids.isEmpty() ? ObjectID() : ids.constFirst();
                          }));
+}
+
+void VLGitRepositoryManager::fetchOrCreateCloneDestinationRepositoryWithFileURL(
+    const QUrl& fileURL, CloneDestinationCompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(!fileURL.isEmpty(), "fileURL");
+    const auto operation =
+        std::make_shared<VLGitAddCloneDestinationRepositoryOperation>(commandContext(), fileURL);
+    enqueueSharedCommand(operation, repositoriesChangesetAnnouncement(operation),
+                         [operation, handler = std::move(completionHandler)](const ErrorPtr& error) {
+                             if (handler)
+                                 handler(operation->repositoryID(), operation->didCreateRepository(), error);
+                         });
 }
 
 QList<ObjectID> VLGitRepositoryManager::fetchOrCreateRepositoriesWithFileURLs(const QList<QUrl>& fileURLs,

@@ -47,6 +47,13 @@ public:
     ObjectID fetchOrCreateRepositoryWithFileURL(const QUrl& fileURL, ErrorPtr* error);
     void fetchOrCreateRepositoryWithFileURL(const QUrl& fileURL,
                                             RepositoryIDCompletionHandler completionHandler);
+    // The record of a folder a clone is about to fill, found or made whether or not it holds a
+    // repository yet; the handler learns whether it was made now.
+    using CloneDestinationCompletionHandler =
+        std::function<void(const ObjectID& repositoryID, bool didCreate, const ErrorPtr& error)>;
+    void
+    fetchOrCreateCloneDestinationRepositoryWithFileURL(const QUrl& fileURL,
+                                                       CloneDestinationCompletionHandler completionHandler);
     QList<ObjectID> fetchOrCreateRepositoriesWithFileURLs(const QList<QUrl>& fileURLs, ErrorPtr* error);
     void fetchOrCreateRepositoriesWithFileURLs(const QList<QUrl>& fileURLs,
                                                RepositoryIDsCompletionHandler completionHandler);

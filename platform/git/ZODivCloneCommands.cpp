@@ -1,0 +1,80 @@
+#include "ZODivCloneCommands.h"
+
+#include "GitArguments.h"
+#include "ZODivErrorClassifier.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace ZODivCloneCommands {
+
+namespace {
+
+GitRunRequest requestOutsideRepositories(const GitArguments& arguments)
+{
+    GitRunRequest request;
+    request.arguments = arguments.argumentsBeforePaths();
+    request.trailingArgumentBytes = arguments.pathArgumentBytes();
+    // No repository's settings take part; the destination is always an absolute path.
+    request.workingDirectoryPath = QDir::rootPath();
+    return request;
+}
+
+} // namespace
+
+GitRunRequest gitCloneRequest(const QString& remoteURL, const QString& localPath,
+                              const GitCloneOptions& options)
+{
+    GitArguments arguments{};
+    if (options.usesLFS) {
+        for (const char* setting :
+             {"filter.lfs.smudge=git-lfs smudge -- %f", "filter.lfs.process=git-lfs filter-process",
+              "filter.lfs.clean=git-lfs clean -- %f", "filter.lfs.required=true"})
+            arguments.add(QStringLiteral("-c")).add(QString::fromLatin1(setting));
+    }
+    arguments.add(QStringLiteral("clone")).add(QStringLiteral("--progress"));
+    arguments.addIf(options.isBare, QStringLiteral("--bare"));
+    arguments.addIf(options.initializesSubmodules, QStringLiteral("--recurse-submodules"));
+    arguments.addPathBytes({remoteURL.toUtf8(), QFile::encodeName(localPath)});
+    return requestOutsideRepositories(arguments);
+}
+
+GitRunRequest gitSVNCloneRequest(const QString& remoteURL, const QString& localPath,
+                                 const SVNCloneOptions& options)
+{
+    GitArguments arguments{QStringLiteral("svn"), QStringLiteral("clone")};
+    if (options.usesStandardDirectoryLayout) {
+        arguments.add(QStringLiteral("--stdlayout"));
+    } else {
+        for (const QString& directory : options.trunkDirectories)
+            arguments.add(QStringLiteral("--trunk=") + directory);
+        for (const QString& directory : options.branchesDirectories)
+            arguments.add(QStringLiteral("--branches=") + directory);
+        for (const QString& directory : options.tagsDirectories)
+            arguments.add(QStringLiteral("--tags=") + directory);
+    }
+    arguments.addPathBytes({remoteURL.toUtf8(), QFile::encodeName(localPath)});
+    return requestOutsideRepositories(arguments);
+}
+
+GitRunRequest lfsInstallRequest(const QString& localPath)
+{
+    GitRunRequest request;
+    request.arguments = {QStringLiteral("lfs"), QStringLiteral("install"), QStringLiteral("--local")};
+    request.workingDirectoryPath = localPath;
+    return request;
+}
+
+ErrorPtr runCloneRequest(GitRunRequest request, ZODivCommandProgress& progress,
+                         const ProgressHandler& progressHandler)
+{
+    request.standardErrorHandler = [&progress, &progressHandler](const QByteArray& chunk) {
+        progress.appendOutput(chunk);
+        if (progressHandler)
+            progressHandler(progress);
+    };
+    const GitRunResult result = GitRunner::run(request);
+    return ZODivErrorClassifier::errorForRun(request, result);
+}
+
+} // namespace ZODivCloneCommands

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QUrl>
+
+// Refuses a clone destination before anything is created: no local path, a folder another clone is
+// filling, anything but an empty folder or a free path, and a folder inside a repository. Reads
+// the file system and the clone activities only (no git): main thread.
+class VLCloneDestinationInputValidator {
+public:
+    QUrl destinationURL;
+
+    // False with a validation error whose failure reason says why.
+    bool validate(ErrorPtr* error) const;
+    // The working tree (or Git directory) of the repository the path lies in; empty outside any.
+    static QString enclosingRepositoryPath(const QString& path);
+};

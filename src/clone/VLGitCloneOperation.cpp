@@ -1,0 +1,127 @@
+#include "VLGitCloneOperation.h"
+
+#include "Assert.h"
+#include "GitCancellationToken.h"
+#include "VLAppErrors.h"
+#include "VLGitCloneOperationDelegate.h"
+#include "VLGitErrors.h"
+#include "VLGitRemoteConnectionEnvironmentGenerator.h"
+#include "VLGitRepository.h"
+#include "ZODivCloneCommands.h"
+#include "ZODivError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+VLGitCloneOperation::VLGitCloneOperation(QString remoteURL, QUrl destinationURL,
+                                         VLGitRemoteConnectionPtr remoteConnection, QVariantMap options)
+    : m_identifier(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
+    , m_remoteURL(std::move(remoteURL))
+    , m_destinationURL(std::move(destinationURL))
+    , m_remoteConnection(std::move(remoteConnection))
+    , m_options(std::move(options))
+    , m_cancellationToken(GitCancellationToken::make())
+{
+    VL_PARAMETER_ASSERT(!m_remoteURL.isEmpty(), "remoteURLString");
+    VL_PARAMETER_ASSERT(m_destinationURL.isLocalFile(), "destinationURL");
+}
+
+VLGitCloneOperation::~VLGitCloneOperation() = default;
+
+VLProgress VLGitCloneOperation::progress() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_progress;
+}
+
+void VLGitCloneOperation::cancel()
+{
+    KDOperation::cancel();
+    m_cancellationToken->cancel();
+}
+
+void VLGitCloneOperation::execute()
+{
+    const QString path = m_destinationURL.toLocalFile();
+    m_destinationExisted = QFileInfo::exists(path);
+    const QMap<QString, QString> environment =
+        m_remoteConnection
+            ? VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*m_remoteConnection)
+            : QMap<QString, QString>();
+    ZODivCommandProgress commandProgress(ZODivCommandProgress::Weighting::Clone);
+    const ZODivCloneCommands::ProgressHandler reportProgress = [this](const ZODivCommandProgress& progress) {
+        updateProgress(progress.overallProgress(), progress.currentProgressOutput());
+    };
+    ErrorPtr error;
+    bool isFirst = true;
+    for (GitRunRequest request : gitRequests()) {
+        request.environment.insert(environment);
+        request.cancellationToken = m_cancellationToken;
+        if (isFirst) {
+            error = ZODivCloneCommands::runCloneRequest(std::move(request), commandProgress, reportProgress);
+        } else {
+            ZODivCommandProgress ignored;
+            error = ZODivCloneCommands::runCloneRequest(std::move(request), ignored);
+        }
+        isFirst = false;
+        if (error)
+            break;
+    }
+    if (isCancelled()) {
+        removeCreatedFiles();
+        finishWithError(VLAppErrors::appCancellationError());
+        return;
+    }
+    if (error) {
+        if (!VLGitRepository::validateGitRepositoryAtURL(m_destinationURL, false, nullptr))
+            removeCreatedFiles();
+        ErrorPtr mapped = error->domain() == QLatin1String(ZODivErrorDomain)
+                              ? VLGitErrors::appGitErrorWithZODivError(error)
+                              : nullptr;
+        finishWithError(mapped ? mapped : error);
+        return;
+    }
+    updateProgress(1.0, commandProgress.currentProgressOutput());
+}
+
+void VLGitCloneOperation::operationDidFinish()
+{
+    // A cancel before the start skips execute: it still ends as a cancellation, with nothing run.
+    if (isCancelled() && !error())
+        setError(VLAppErrors::appCancellationError());
+    KDOperation::operationDidFinish();
+    if (m_delegate)
+        m_delegate->cloneOperationDidFinish(*this);
+}
+
+void VLGitCloneOperation::updateProgress(double value, const QString& output)
+{
+    VLProgress copy;
+    {
+        std::lock_guard lock(m_mutex);
+        m_progress.setValue(value);
+        m_progress.setOutput(output);
+        copy = m_progress;
+    }
+    if (m_delegate)
+        m_delegate->cloneOperationDidUpdateProgress(*this, copy);
+}
+
+void VLGitCloneOperation::removeCreatedFiles() const
+{
+    const QString path = m_destinationURL.toLocalFile();
+    if (!m_destinationExisted) {
+        QDir(path).removeRecursively();
+        return;
+    }
+    // The folder was the user's (empty, as the destination rules require): it stays, emptied.
+    QDir folder(path);
+    for (const QFileInfo& entry :
+         folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            folder.remove(entry.fileName());
+    }
+}

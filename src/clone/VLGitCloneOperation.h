@@ -1,0 +1,62 @@
+#pragma once
+
+#include "KDOperation.h"
+#include "VLGitRemoteConnection.h"
+#include "VLProgress.h"
+
+#include <QUrl>
+#include <QVariantMap>
+#include <memory>
+#include <mutex>
+
+class GitCancellationToken;
+class VLGitCloneOperationDelegate;
+struct GitRunRequest;
+
+// One clone on the cloning queue: it runs its git commands to their end on its worker thread with
+// the connection's variables, turns git's meter into its progress and ends once. A failed or
+// cancelled clone removes what it created at the destination (the folder when it did not exist
+// before, else what was put into it), except a repository whose clone failed only in a submodule:
+// git keeps that superproject, and so does the operation, ending with git's error.
+class VLGitCloneOperation : public KDOperation {
+public:
+    ~VLGitCloneOperation() override;
+
+    const QString& identifier() const { return m_identifier; }
+    const QString& remoteURL() const { return m_remoteURL; }
+    const QUrl& destinationURL() const { return m_destinationURL; }
+    const VLGitRemoteConnectionPtr& remoteConnection() const { return m_remoteConnection; }
+    const QVariantMap& options() const { return m_options; }
+    bool boolOption(const char* key) const { return m_options.value(QLatin1String(key)).toBool(); }
+    VLProgress progress() const;
+
+    // The queue sets itself before it enqueues the operation.
+    void setDelegate(VLGitCloneOperationDelegate* delegate) { m_delegate = delegate; }
+
+    // Ends the running git's process group; the end is reported once git is gone.
+    void cancel() override;
+
+protected:
+    VLGitCloneOperation(QString remoteURL, QUrl destinationURL, VLGitRemoteConnectionPtr remoteConnection,
+                        QVariantMap options);
+
+    // The commands of the clone, run in order until one fails; the first reports the progress.
+    virtual QList<GitRunRequest> gitRequests() const = 0;
+    void execute() override;
+    void operationDidFinish() override;
+
+private:
+    void updateProgress(double value, const QString& output);
+    void removeCreatedFiles() const;
+
+    const QString m_identifier;
+    const QString m_remoteURL;
+    const QUrl m_destinationURL;
+    const VLGitRemoteConnectionPtr m_remoteConnection;
+    const QVariantMap m_options;
+    const std::shared_ptr<GitCancellationToken> m_cancellationToken;
+    VLGitCloneOperationDelegate* m_delegate = nullptr;
+    mutable std::mutex m_mutex;
+    VLProgress m_progress;
+    bool m_destinationExisted = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "VLGitCloneOperation.h"
+
+// A git-svn clone with the standard layout or the trunk, branches and tags folders of the options.
+class VLGitCloneSVNRepositoryOperation : public VLGitCloneOperation {
+public:
+    VLGitCloneSVNRepositoryOperation(QString remoteURL, QUrl destinationURL,
+                                     VLGitRemoteConnectionPtr remoteConnection, QVariantMap options);
+
+protected:
+    QList<GitRunRequest> gitRequests() const override;
+};

@@ -1,0 +1,157 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLActionManager.h"
+#include "VLBookmark.h"
+#include "VLBookmarkManager.h"
+#include "VLGitCloneActivityManager.h"
+#include "VLGitCloneRepositoryAction.h"
+#include "VLGitCloningQueue.h"
+#include "VLGitCloningQueueProgress.h"
+#include "VLGitRepository.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Clones through the action, the cloning queue and the activity store over the real store, from
+// bare repositories in temporary folders.
+class CloneAction : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        ErrorPtr error;
+        ASSERT_TRUE(VLBookmarkManager::defaultManager().createRootBookmarkIfNeeded(&error));
+        remote = folders.makeBareRepository();
+        folders.makeRepository(QStringLiteral("seed"));
+        folders.git({"push", "-q", remoteURL(), "main"}, "seed");
+        folders.git({"--git-dir=" + remote, "symbolic-ref", "HEAD", "refs/heads/main"});
+    }
+
+    QString remoteURL() const { return QUrl::fromLocalFile(remote).toString(); }
+
+    std::shared_ptr<VLGitCloneRepositoryAction> clone(const QString& url, const QUrl& destination,
+                                                      ErrorPtr* error, const QVariantMap& options = {})
+    {
+        auto action = std::make_shared<VLGitCloneRepositoryAction>(
+            VLGitRemoteConnection::remoteConnectionWithRemoteURL(url), destination, options);
+        bool done = false;
+        VLActionManager::sharedManager().performAction(action, [&](const ErrorPtr& e) {
+            *error = e;
+            done = true;
+        });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done; }, 60000));
+        // The activity's end and the record's merges arrive on the main queue too.
+        pumpMainQueueUntil([] { return false; }, 200);
+        return action;
+    }
+
+    std::shared_ptr<VLGitCloneActivity> activity(const QString& uuid) const
+    {
+        return VLGitCloneActivityManager::mainManager().cloneActivityWithUUID(uuid);
+    }
+
+    qint64 bookmarkCount()
+    {
+        return mainContext().count(FetchRequest(VLBookmark::entityName()), nullptr).value_or(-1);
+    }
+
+    qint64 repositoryCount()
+    {
+        return mainContext().count(FetchRequest(VLGitRepository::entityName()), nullptr).value_or(-1);
+    }
+
+    QString remote;
+};
+
+TEST_F(CloneAction, clonesIntoANewFolderWithABookmarkAndAFinishedActivity)
+{
+    const QUrl destination = folderURL(QStringLiteral("clones/-project with space"));
+    ErrorPtr error;
+    const auto action = clone(remoteURL(), destination, &error);
+    ASSERT_FALSE(error) << error->debugDescription().toStdString();
+    EXPECT_EQ(folders.git({"-C", destination.toLocalFile(), "rev-parse", "HEAD"}),
+              folders.git({"-C", folders.path("seed"), "rev-parse", "HEAD"}));
+    const auto record = activity(action->cloneIdentifier());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->status(), VLGitCloneActivityStatus::Finished);
+    EXPECT_EQ(record->remoteURLString(), remoteURL());
+    EXPECT_TRUE(record->progressOutput().contains(QStringLiteral("Cloning into")))
+        << record->progressOutput().toStdString();
+    const auto repository = VLGitRepository::fetchRepositoryWithFileURL(destination, mainContext(), nullptr);
+    ASSERT_TRUE(repository);
+    EXPECT_TRUE(repository->isValid());
+    EXPECT_TRUE(repository->bookmark());
+    EXPECT_FALSE(repository->isCloning());
+    EXPECT_EQ(repository->remoteForName(QStringLiteral("origin")) != nullptr, true);
+    EXPECT_EQ(VLGitCloningQueueProgress::currentProgress().maxProgressValue(), 0);
+}
+
+TEST_F(CloneAction, aFailedCloneLeavesNothingBehind)
+{
+    QDir().mkpath(folders.path(QStringLiteral("empty")));
+    const struct {
+        const char* destination;
+        bool existedBefore;
+    } cases[] = {{"new/clone", false}, {"empty", true}};
+    for (const auto& c : cases) {
+        const QUrl destination = folderURL(QString::fromLatin1(c.destination));
+        ErrorPtr error;
+        const auto action =
+            clone(QUrl::fromLocalFile(folders.path("missing.git")).toString(), destination, &error);
+        ASSERT_TRUE(error) << c.destination;
+        EXPECT_EQ(QFileInfo(destination.toLocalFile()).isDir(), c.existedBefore) << c.destination;
+        if (c.existedBefore) {
+            EXPECT_TRUE(QDir(destination.toLocalFile())
+                            .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        }
+        const auto record = activity(action->cloneIdentifier());
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->status(), VLGitCloneActivityStatus::Failed);
+        EXPECT_FALSE(record->errorMessage().isEmpty());
+        EXPECT_EQ(bookmarkCount(), 1) << "only the root stays";
+        EXPECT_EQ(repositoryCount(), 0);
+    }
+}
+
+TEST_F(CloneAction, aCancelledCloneEndsGitAndRemovesWhatItMade)
+{
+    // upload-pack waits before it packs: the clone is surely running when it is cancelled.
+    const QString hook = folders.path(QStringLiteral("slow-pack"));
+    QFile script(hook);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nsleep 30\nexec \"$@\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    folders.git({"config", "--global", "uploadpack.packObjectsHook", hook});
+
+    const QUrl destination = folderURL(QStringLiteral("cancelled"));
+    auto action = std::make_shared<VLGitCloneRepositoryAction>(
+        VLGitRemoteConnection::remoteConnectionWithRemoteURL(remoteURL()), destination, QVariantMap());
+    bool done = false;
+    ErrorPtr error;
+    VLActionManager::sharedManager().performAction(action, [&](const ErrorPtr& e) {
+        error = e;
+        done = true;
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !action->cloneIdentifier().isEmpty(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFileInfo::exists(destination.toLocalFile()); }));
+    const QString uuid = action->cloneIdentifier();
+    VLGitCloningQueue::sharedQueue().cancelOperationWithUUID(uuid);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 20000)) << "the cancel does not wait for the hook";
+    pumpMainQueueUntil([] { return false; }, 200);
+    folders.git({"config", "--global", "--unset", "uploadpack.packObjectsHook"});
+
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(QFileInfo::exists(destination.toLocalFile()));
+    ASSERT_TRUE(activity(uuid));
+    EXPECT_EQ(activity(uuid)->status(), VLGitCloneActivityStatus::Cancelled);
+    EXPECT_TRUE(activity(uuid)->errorMessage().isEmpty());
+    EXPECT_EQ(bookmarkCount(), 1);
+    EXPECT_EQ(repositoryCount(), 0);
+    EXPECT_TRUE(VLGitCloningQueue::sharedQueue().allCloneOperationUUIDs().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+#include "VLGitCloneDialogueViewController.h"
+
+#include "VLCloneDestinationInputValidator.h"
+#include "VLCloneDirectoryManager.h"
+#include "VLGitCloneOptions.h"
+#include "VLGitRemoteConnectionViewController.h"
+#include "VLGitRemoteURL.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLGitCloneDialogueViewController", source);
+}
+
+QStringList directoryList(const QLineEdit* field)
+{
+    QStringList directories;
+    if (!field)
+        return directories;
+    for (const QString& part : field->text().split(u',', Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty())
+            directories.append(part.trimmed());
+    return directories;
+}
+
+} // namespace
+
+VLGitCloneDialogueViewController::VLGitCloneDialogueViewController(Kind kind, QObject* parent)
+    : VLRemoteConnectionDialogueViewController(nullptr, parent)
+    , m_kind(kind)
+{
+    setMessageTitle(kind == Kind::Git ? text("Clone Git Repository") : text("Clone SVN Repository"));
+    setMessageText(text("Enter the URL of the repository to clone and where to put it."));
+    setSubmitButtonTitle(text("Clone"));
+    setHelpPath(QStringLiteral("clone-repository"));
+    if (kind == Kind::SVN) {
+        auto connection = std::make_shared<VLGitRemoteConnection>();
+        connection->scmType = VLGitRemoteSCMType::SVN;
+        connectionViewController().setCurrentRemoteConnection(connection);
+    }
+}
+
+void VLGitCloneDialogueViewController::setRemoteURLString(const QString& string)
+{
+    setURLString(string);
+    remoteURLDidChange(string);
+}
+
+QUrl VLGitCloneDialogueViewController::destinationURL() const
+{
+    const QString path = m_destinationPath.trimmed();
+    if (path.isEmpty())
+        return {};
+    // A typed path is taken from the home folder, as a shell would.
+    const QString absolute = path.startsWith(QLatin1String("~/")) ? QDir::home().filePath(path.mid(2))
+                                                                  : QDir::home().absoluteFilePath(path);
+    return QUrl::fromLocalFile(QDir::cleanPath(absolute));
+}
+
+void VLGitCloneDialogueViewController::setDestinationURL(const QUrl& url)
+{
+    m_destinationPath = url.toLocalFile();
+    m_destinationChosen = true;
+    if (m_destinationField)
+        m_destinationField->setText(m_destinationPath);
+    fieldsDidChange();
+}
+
+QVariantMap VLGitCloneDialogueViewController::options() const
+{
+    QVariantMap options;
+    const auto flag = [&options](const char* key, const QCheckBox* box) {
+        if (box && box->isChecked())
+            options.insert(QLatin1String(key), true);
+    };
+    if (m_kind == Kind::Git) {
+        flag(VLGitCloneRepositoryOptionInitializeSubmodules, m_submodulesCheckBox);
+        flag(VLGitCloneRepositoryOptionUseLFSClone, m_LFSCheckBox);
+        return options;
+    }
+    flag(VLGitCloneSVNRepositoryOptionStandardDirectoryLayout, m_standardLayoutCheckBox);
+    if (m_standardLayoutCheckBox && m_standardLayoutCheckBox->isChecked())
+        return options;
+    for (const auto& [key, field] :
+         {std::pair{VLGitCloneSVNRepositoryOptionTrunkDirectories, m_trunkField.data()},
+          std::pair{VLGitCloneSVNRepositoryOptionBranchDirectories, m_branchesField.data()},
+          std::pair{VLGitCloneSVNRepositoryOptionTagDirectories, m_tagsField.data()}}) {
+        const QStringList directories = directoryList(field);
+        if (!directories.isEmpty())
+            options.insert(QLatin1String(key), directories);
+    }
+    return options;
+}
+
+QWidget* VLGitCloneDialogueViewController::loadContentView()
+{
+    QWidget* view = VLRemoteConnectionDialogueViewController::loadContentView();
+    auto* column = qobject_cast<QVBoxLayout*>(view->layout());
+    if (auto* URLField = view->findChild<QLineEdit*>(QStringLiteral("remoteURLField")))
+        connect(URLField, &QLineEdit::textEdited, this,
+                &VLGitCloneDialogueViewController::remoteURLDidChange);
+    auto* form = new QFormLayout;
+    auto* row = new QHBoxLayout;
+    m_destinationField = new QLineEdit(m_destinationPath);
+    m_destinationField->setObjectName(QStringLiteral("destinationField"));
+    connect(m_destinationField, &QLineEdit::textEdited, this, [this](const QString& path) {
+        m_destinationPath = path;
+        m_destinationChosen = true;
+        fieldsDidChange();
+    });
+    row->addWidget(m_destinationField, 1);
+    auto* choose = new QPushButton(text("Choose…"));
+    choose->setObjectName(QStringLiteral("chooseDestinationButton"));
+    connect(choose, &QPushButton::clicked, this, &VLGitCloneDialogueViewController::chooseDestination);
+    row->addWidget(choose);
+    form->addRow(text("Destination:"), row);
+    if (m_kind == Kind::Git) {
+        m_submodulesCheckBox = new QCheckBox(text("Initialize submodules"));
+        m_submodulesCheckBox->setObjectName(QStringLiteral("initializeSubmodulesCheckBox"));
+        form->addRow(QString(), m_submodulesCheckBox);
+        m_LFSCheckBox = new QCheckBox(text("Download Git LFS files"));
+        m_LFSCheckBox->setObjectName(QStringLiteral("useLFSCheckBox"));
+        form->addRow(QString(), m_LFSCheckBox);
+    } else {
+        m_standardLayoutCheckBox = new QCheckBox(text("Standard layout (trunk, branches, tags)"));
+        m_standardLayoutCheckBox->setObjectName(QStringLiteral("standardLayoutCheckBox"));
+        m_standardLayoutCheckBox->setChecked(true);
+        form->addRow(QString(), m_standardLayoutCheckBox);
+        const auto addField = [form](QPointer<QLineEdit>& field, const QString& label, const char* name) {
+            field = new QLineEdit;
+            field->setObjectName(QString::fromLatin1(name));
+            field->setPlaceholderText(text("Folders, separated by commas"));
+            field->setEnabled(false);
+            form->addRow(label, field);
+        };
+        addField(m_trunkField, text("Trunk:"), "trunkField");
+        addField(m_branchesField, text("Branches:"), "branchesField");
+        addField(m_tagsField, text("Tags:"), "tagsField");
+        connect(m_standardLayoutCheckBox, &QCheckBox::toggled, this, [this](bool standard) {
+            for (QLineEdit* field : {m_trunkField.data(), m_branchesField.data(), m_tagsField.data()})
+                field->setEnabled(!standard);
+        });
+    }
+    column->addLayout(form);
+    return view;
+}
+
+void VLGitCloneDialogueViewController::remoteURLDidChange(const QString& string)
+{
+    if (m_destinationChosen)
+        return;
+    const QString name = VLGitRemoteURL(string.trimmed()).repositoryName();
+    m_destinationPath = name.isEmpty() ? QString()
+                                       : VLCloneDirectoryManager()
+                                             .proposedDefaultCloneDirectoryURLForRepositoryWithName(name)
+                                             .toLocalFile();
+    if (m_destinationField)
+        m_destinationField->setText(m_destinationPath);
+    fieldsDidChange();
+}
+
+void VLGitCloneDialogueViewController::chooseDestination()
+{
+    const QString start = m_destinationPath.isEmpty()
+                              ? VLCloneDirectoryManager().defaultCloneDirectoryURL().toLocalFile()
+                              : QFileInfo(m_destinationPath).path();
+    const QString folder = QFileDialog::getExistingDirectory(view() ? view()->window() : nullptr,
+                                                             text("Choose Destination"), start);
+    if (!folder.isEmpty())
+        setDestinationURL(QUrl::fromLocalFile(folder));
+}
+
+bool VLGitCloneDialogueViewController::validatesFields(QString* reason) const
+{
+    VLCloneDestinationInputValidator validator;
+    validator.destinationURL = destinationURL();
+    ErrorPtr error;
+    if (validator.validate(&error))
+        return true;
+    if (error && !m_destinationPath.trimmed().isEmpty())
+        *reason = error->localizedFailureReason();
+    return false;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "VLRemoteConnectionDialogueViewController.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
+
+class QCheckBox;
+class QLineEdit;
+
+// "Clone Git Repository" and "Clone SVN Repository": the remote's URL and connection, a
+// destination proposed in the default clone folder under the repository's name (numbered when
+// taken) until the user picks one, and the clone's options. The destination is checked as it
+// changes; the submit tries the connection once ("Validating…").
+class VLGitCloneDialogueViewController : public VLRemoteConnectionDialogueViewController {
+    Q_OBJECT
+public:
+    enum class Kind { Git, SVN };
+
+    explicit VLGitCloneDialogueViewController(Kind kind, QObject* parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    // Fills the URL field as if typed (a dropped URL, a link).
+    void setRemoteURLString(const QString& string);
+    QUrl destinationURL() const;
+    void setDestinationURL(const QUrl& url);
+    // The clone options as the dialogue's controls say.
+    QVariantMap options() const;
+
+protected:
+    QWidget* loadContentView() override;
+    bool validatesFields(QString* reason) const override;
+
+private:
+    void remoteURLDidChange(const QString& string);
+    void chooseDestination();
+
+    const Kind m_kind;
+    QString m_destinationPath;
+    bool m_destinationChosen = false;
+    QPointer<QLineEdit> m_destinationField;
+    QPointer<QCheckBox> m_submodulesCheckBox;
+    QPointer<QCheckBox> m_LFSCheckBox;
+    QPointer<QCheckBox> m_standardLayoutCheckBox;
+    QPointer<QLineEdit> m_trunkField;
+    QPointer<QLineEdit> m_branchesField;
+    QPointer<QLineEdit> m_tagsField;
+};

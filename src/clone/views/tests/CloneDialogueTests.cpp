@@ -1,0 +1,185 @@
+#include "FakeNotificationService.h"
+#include "KDResponderChain.h"
+#include "MainQueuePump.h"
+#include "ModalDialogFailure.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "UserDefaults.h"
+#include "VLBookmarkManager.h"
+#include "VLCloneInitializer.h"
+#include "VLGeneralDefaults.h"
+#include "VLGitCloneActivityManager.h"
+#include "VLGitCloneController.h"
+#include "VLGitCloneDialogueViewController.h"
+#include "VLGitRepository.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A main window whose "cloneRepository:" (File ▸ Clone…, the toolbar's and the sidebar's Clone)
+// opens the dialogue as a sheet; clones come from a bare repository in a temporary folder into the
+// default clone folder set for the test.
+class CloneDialogue : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        static const bool installed = (VLCloneInitializer::install(), true);
+        Q_UNUSED(installed)
+        ErrorPtr error;
+        ASSERT_TRUE(VLBookmarkManager::defaultManager().createRootBookmarkIfNeeded(&error));
+        QDir().mkpath(folders.path(QStringLiteral("clones")));
+        UserDefaults::standardUserDefaults().setValue(
+            QString::fromLatin1(VLUserDefaultsDefaultCloningDirectory),
+            folders.path(QStringLiteral("clones")));
+        remote = folders.makeBareRepository(QStringLiteral("project.git"));
+        folders.makeRepository(QStringLiteral("seed"));
+        folders.git({"push", "-q", remote, "main"}, "seed");
+        folders.git({"--git-dir=" + remote, "symbolic-ref", "HEAD", "refs/heads/main"});
+        window = VLMainWindowControllerManager::sharedManager().createWindowController();
+        window->showBookmarks();
+        window->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        drainMainQueue();
+        UserDefaults::standardUserDefaults().removeObject(
+            QString::fromLatin1(VLUserDefaultsDefaultCloningDirectory));
+        ModelFixture::TearDown();
+    }
+
+    QWidget* openCloneSheet()
+    {
+        EXPECT_TRUE(
+            KDResponderChain::sendAction(QStringLiteral("cloneRepository:"), nullptr, window->window()));
+        QWidget* sheet = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != window->window() && top->isVisible() && top->windowModality() == Qt::WindowModal &&
+                    top->findChild<QLineEdit*>(QStringLiteral("remoteURLField")))
+                    sheet = top;
+            return sheet != nullptr;
+        });
+        return sheet;
+    }
+
+    static QPushButton* buttonTitled(QWidget* sheet, const QString& title)
+    {
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text() == title)
+                return button;
+        return nullptr;
+    }
+
+    static bool showsText(QWidget* sheet, const QString& text)
+    {
+        for (QLabel* label : sheet->findChildren<QLabel*>())
+            if (label->isVisibleTo(sheet) && label->text().contains(text))
+                return true;
+        return false;
+    }
+
+    QString remote;
+    std::shared_ptr<VLMainWindowController> window;
+    ModalDialogFailure modalDialogFailure;
+};
+
+// "Clone Finished" goes to the desktop's notification service: the clone runs on a private bus.
+TEST(CloneDialogueNotification, aFinishedCloneSaysSoOnThePrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(
+        QStringLiteral("CloneDialogue.proposesAFreeFolderValidatesOnceAndClonesWithABookmark"), &output))
+        << output.constData();
+}
+
+TEST_F(CloneDialogue, proposesAFreeFolderValidatesOnceAndClonesWithABookmark)
+{
+    if (!PrivateSessionBus::isRunningOnPrivateBus())
+        GTEST_SKIP() << "runs inside its own session bus only";
+    FakeNotificationService notificationService;
+    ASSERT_TRUE(notificationService.registerOnSessionBus());
+    QDir().mkpath(folders.path(QStringLiteral("clones/project")));
+    folders.writeFile(QStringLiteral("clones/project/README"), "taken");
+    QWidget* sheet = openCloneSheet();
+    ASSERT_TRUE(sheet);
+    QPushButton* clone = buttonTitled(sheet, QStringLiteral("Clone"));
+    ASSERT_TRUE(clone);
+    EXPECT_FALSE(clone->isEnabled()) << "nothing typed yet";
+
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")),
+                     QUrl::fromLocalFile(remote).toString());
+    auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
+    ASSERT_TRUE(destination);
+    EXPECT_EQ(destination->text(), folders.path(QStringLiteral("clones/project 2"))) << "project is taken";
+    ASSERT_TRUE(clone->isEnabled());
+
+    destination->clear();
+    QTest::keyClicks(destination, folders.path(QStringLiteral("clones/project")));
+    EXPECT_TRUE(showsText(sheet, QStringLiteral("Destination directory must be empty")));
+    EXPECT_FALSE(clone->isEnabled());
+    destination->clear();
+    QTest::keyClicks(destination, folders.path(QStringLiteral("seed/inside")));
+    EXPECT_TRUE(showsText(sheet, QStringLiteral("Destination belongs to Git repository at")));
+    EXPECT_FALSE(clone->isEnabled());
+    destination->clear();
+    QTest::keyClicks(destination, folders.path(QStringLiteral("clones/mine")));
+    ASSERT_TRUE(clone->isEnabled());
+
+    QTest::mouseClick(clone, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }, 20000))
+        << "submits itself once validated";
+    const QString clonePath = folders.path(QStringLiteral("clones/mine"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !notificationService.received().isEmpty(); }, 30000));
+    EXPECT_EQ(notificationService.received().first().summary, "Clone Finished");
+    EXPECT_TRUE(notificationService.received().first().body.contains("mine"));
+    drainMainQueue();
+    const auto activities = VLGitCloneActivityManager::mainManager().allCloneActivities();
+    ASSERT_EQ(activities.size(), 1);
+    EXPECT_EQ(activities.first()->status(), VLGitCloneActivityStatus::Finished);
+    EXPECT_EQ(folders.git({"-C", clonePath, "rev-parse", "HEAD"}),
+              folders.git({"rev-parse", "HEAD"}, "seed"));
+    const auto repository =
+        VLGitRepository::fetchRepositoryWithFileURL(QUrl::fromLocalFile(clonePath), mainContext(), nullptr);
+    ASSERT_TRUE(repository);
+    EXPECT_TRUE(repository->bookmark());
+}
+
+TEST_F(CloneDialogue, aValidationThatFailsKeepsTheSheetWithGitsReason)
+{
+    QWidget* sheet = openCloneSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")),
+                     QUrl::fromLocalFile(folders.path(QStringLiteral("missing.git"))).toString());
+    EXPECT_EQ(sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"))->text(),
+              folders.path(QStringLiteral("clones/missing")));
+    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return buttonTitled(sheet, QStringLiteral("Clone"))->isEnabled(); }, 20000));
+    EXPECT_TRUE(sheet->isVisible());
+    QStringList texts;
+    for (QLabel* label : sheet->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(showsText(sheet, QStringLiteral("Can't Find Remote Repository")))
+        << texts.join(" | ").toStdString();
+    EXPECT_TRUE(VLGitCloneActivityManager::mainManager().allCloneActivities().isEmpty());
+    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+}
+
+} // namespace
