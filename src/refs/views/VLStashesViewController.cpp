@@ -150,7 +150,11 @@ QWidget* VLStashesViewController::loadView()
     m_stashesList->setHeaderLabels({tr("Stash"), tr("Branch"), tr("Date")});
     m_stashesList->setRootIsDecorated(false);
     m_stashesList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The message takes what is left; branch and date are read whole.
+    m_stashesList->header()->setStretchLastSection(false);
     m_stashesList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_stashesList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_stashesList->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     layout->addWidget(m_stashesList);
     auto* buttons = new QHBoxLayout;
     const auto addButton = [&](const QString& title, const char* name) {
@@ -169,7 +173,7 @@ QWidget* VLStashesViewController::loadView()
     // The changes take the size changes; the list keeps its width.
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({320, 640});
+    splitter->setSizes({400, 640});
 
     connect(m_stashesList, &QTreeWidget::itemSelectionChanged, this, [this] {
         updateButtons();

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -108,6 +109,10 @@ TEST_F(StashesView, savingFromTheViewListsTheStashAndUndoTakesItBack)
     ASSERT_EQ(view->stashesList()->topLevelItemCount(), 1);
     EXPECT_EQ(view->stashesList()->topLevelItem(0)->text(0), "work in progress");
     EXPECT_EQ(view->stashesList()->topLevelItem(0)->text(1), "main");
+    // The date is read whole, not cut short with an ellipsis.
+    const QTreeWidgetItem* row = view->stashesList()->topLevelItem(0);
+    EXPECT_GE(view->stashesList()->header()->sectionSize(2),
+              view->stashesList()->fontMetrics().horizontalAdvance(row->text(2)));
 
     ASSERT_TRUE(controller()->undoController()->canUndo());
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Save Stash");
