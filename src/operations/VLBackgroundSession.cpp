@@ -15,7 +15,6 @@ void VLBackgroundSession::addTask(const std::shared_ptr<VLBackgroundTask>& task)
         return;
     task->setBackgroundSessionIdentifier(m_identifier);
     m_tasks.insert(task);
-    tasksDidChange();
 }
 
 void VLBackgroundSession::removeTask(const std::shared_ptr<VLBackgroundTask>& task)
@@ -25,7 +24,6 @@ void VLBackgroundSession::removeTask(const std::shared_ptr<VLBackgroundTask>& ta
         return;
     task->setBackgroundSessionIdentifier({});
     m_tasks.erase(task);
-    tasksDidChange();
 }
 
 bool VLBackgroundSession::validateTask(const std::shared_ptr<VLBackgroundTask>& task) const
@@ -37,21 +35,9 @@ void VLBackgroundSession::restartSession()
 {
     m_tasks.clear();
     m_identifier = KDUUIDString();
-    tasksDidChange();
 }
 
 QList<std::shared_ptr<VLBackgroundTask>> VLBackgroundSession::activeTasks() const
 {
     return QList<std::shared_ptr<VLBackgroundTask>>(m_tasks.begin(), m_tasks.end());
-}
-
-void VLBackgroundSession::setActiveTasksChangedHandler(std::function<void()> handler)
-{
-    m_activeTasksChangedHandler = std::move(handler);
-}
-
-void VLBackgroundSession::tasksDidChange()
-{
-    if (m_activeTasksChangedHandler)
-        m_activeTasksChangedHandler();
 }

@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <unordered_set>
 
@@ -24,13 +23,8 @@ public:
 
     bool hasActiveTasks() const { return !m_tasks.empty(); }
     QList<std::shared_ptr<VLBackgroundTask>> activeTasks() const;
-    // Called after every change of the task set (add, remove, restart).
-    void setActiveTasksChangedHandler(std::function<void()> handler);
 
 private:
-    void tasksDidChange();
-
     QString m_identifier;
     std::unordered_set<std::shared_ptr<VLBackgroundTask>> m_tasks;
-    std::function<void()> m_activeTasksChangedHandler;
 };

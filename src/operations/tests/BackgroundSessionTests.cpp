@@ -5,8 +5,6 @@
 TEST(VLBackgroundSession, aTaskCountsOnlyInTheRunItWasRegisteredIn)
 {
     VLBackgroundSession session;
-    int changes = 0;
-    session.setActiveTasksChangedHandler([&] { ++changes; });
     EXPECT_FALSE(session.hasActiveTasks());
     EXPECT_TRUE(session.activeTasks().isEmpty());
     EXPECT_EQ(session.identifier().size(), 36);
@@ -35,5 +33,4 @@ TEST(VLBackgroundSession, aTaskCountsOnlyInTheRunItWasRegisteredIn)
     other.removeTask(task);
     EXPECT_TRUE(task->backgroundSessionIdentifier().isEmpty());
     EXPECT_FALSE(other.hasActiveTasks());
-    EXPECT_EQ(changes, 3);
 }
