@@ -65,6 +65,21 @@ bool ZODivConfigWriter::removeValuesForKey(const QString& key, ErrorPtr* error) 
                      error);
 }
 
+bool ZODivConfigWriter::replaceValueForKey(const QString& oldValue, const QString& newValue,
+                                           const QString& key, ErrorPtr* error) const
+{
+    return runConfig({QStringLiteral("--fixed-value"), QStringLiteral("--replace-all"), QStringLiteral("--"),
+                      key, newValue, oldValue},
+                     0, error);
+}
+
+bool ZODivConfigWriter::removeValueForKey(const QString& value, const QString& key, ErrorPtr* error) const
+{
+    return runConfig(
+        {QStringLiteral("--fixed-value"), QStringLiteral("--unset-all"), QStringLiteral("--"), key, value},
+        ConfigKeyNotSetExitStatus, error);
+}
+
 bool ZODivConfigWriter::removeSection(const QString& section, ErrorPtr* error) const
 {
     // git fails "--remove-section" of a missing section like any other fault (exit 128), so the

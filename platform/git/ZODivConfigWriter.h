@@ -25,6 +25,12 @@ public:
     bool addValueForKey(const QString& value, const QString& key, ErrorPtr* error) const;
     // Every value of the key goes; a key that is not set is no error.
     bool removeValuesForKey(const QString& key, ErrorPtr* error) const;
+    // Values equal to the old text (compared as text, not as a pattern: refspecs hold "+" and "*")
+    // become the new one in their place; the others stay. None equal adds the new one.
+    bool replaceValueForKey(const QString& oldValue, const QString& newValue, const QString& key,
+                            ErrorPtr* error) const;
+    // Values equal to the text go, the others stay; none equal is no error.
+    bool removeValueForKey(const QString& value, const QString& key, ErrorPtr* error) const;
     // The whole section ("gitflow.branch") goes; a section that is not there is no error.
     bool removeSection(const QString& section, ErrorPtr* error) const;
 

@@ -1,5 +1,9 @@
 #include "VLGitRemoteConfigurationOperation.h"
 
+#include "VLGitConfigKeys.h"
+#include "VLGitRefSpec.h"
+#include "ZODivConfig.h"
+#include "ZODivConfigWriter.h"
 #include "ZODivRemoteCommands.h"
 
 VLGitRemoteConfigurationOperation::VLGitRemoteConfigurationOperation(
@@ -61,5 +65,51 @@ std::shared_ptr<VLGitRemoteConfigurationOperation> VLGitRemoteConfigurationOpera
         QStringList{QString::fromLatin1(VLGitOperationGroupRemotes)},
         [remoteName, destinationRemoteName](const ZODivRepository& gitRepository, ErrorPtr* error) {
             return ZODivRemoteCommands::renameRemote(gitRepository, remoteName, destinationRemoteName, error);
+        });
+}
+
+std::shared_ptr<VLGitRemoteConfigurationOperation> VLGitRemoteConfigurationOperation::refSpecOperation(
+    std::shared_ptr<ManagedObjectContext> context, const std::shared_ptr<VLGitRepository>& repository,
+    const QString& remoteName, VLGitRefSpecType type, const QString& oldRefSpec, const QString& newRefSpec)
+{
+    const QString title = oldRefSpec.isEmpty()   ? QStringLiteral("Add Ref Spec")
+                          : newRefSpec.isEmpty() ? QStringLiteral("Delete Ref Spec")
+                                                 : QStringLiteral("Update Ref Spec");
+    const QString key = VLGitConfigKeys::makeRefSpecConfigKeyPathWithRemoteName(remoteName, type);
+    return std::make_shared<VLGitRemoteConfigurationOperation>(
+        std::move(context), repository, title, QStringList{QString::fromLatin1(VLGitOperationGroupRemotes)},
+        [key, oldRefSpec, newRefSpec](const ZODivRepository& gitRepository, ErrorPtr* error) {
+            const ZODivConfigWriter writer(gitRepository);
+            if (oldRefSpec.isEmpty())
+                return writer.addValueForKey(newRefSpec, key, error);
+            if (newRefSpec.isEmpty())
+                return writer.removeValueForKey(oldRefSpec, key, error);
+            // A refspec another change removed meanwhile is not brought back.
+            if (!ZODivConfig::configWithRepository(gitRepository)
+                     .valuesForKey(key, nullptr)
+                     .contains(oldRefSpec))
+                return true;
+            return writer.replaceValueForKey(oldRefSpec, newRefSpec, key, error);
+        });
+}
+
+std::shared_ptr<VLGitRemoteConfigurationOperation> VLGitRemoteConfigurationOperation::fetchModeOperation(
+    std::shared_ptr<ManagedObjectContext> context, const std::shared_ptr<VLGitRepository>& repository,
+    const QString& remoteName, VLGitRemoteSCMType scmType, bool skipsFetchAll)
+{
+    const QStringList keys{VLGitConfigKeys::makeSkipFetchAllConfigKeyPathWithRemoteName(remoteName, scmType),
+                           VLGitConfigKeys::makeRemoteConfigKeyPathWithKey(
+                               QStringLiteral("skipDefaultUpdate"), remoteName, scmType)};
+    return std::make_shared<VLGitRemoteConfigurationOperation>(
+        std::move(context), repository, QStringLiteral("Set Fetch Mode"),
+        QStringList{QString::fromLatin1(VLGitOperationGroupRemotes)},
+        [keys, skipsFetchAll](const ZODivRepository& gitRepository, ErrorPtr* error) {
+            const ZODivConfigWriter writer(gitRepository);
+            for (const QString& key : keys) {
+                if (!(skipsFetchAll ? writer.setValueForKey(QStringLiteral("true"), key, error)
+                                    : writer.removeValuesForKey(key, error)))
+                    return false;
+            }
+            return true;
         });
 }

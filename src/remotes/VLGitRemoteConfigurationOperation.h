@@ -4,6 +4,9 @@
 
 #include <functional>
 
+enum class VLGitRefSpecType;
+enum class VLGitRemoteSCMType;
+
 // Base of the operations that change a repository's remotes in its configuration: type 8, writes,
 // and nothing touched but the configuration; the remotes reload brings the records in line.
 class VLGitRemoteConfigurationOperation : public VLGitRepositoryOperation {
@@ -28,6 +31,19 @@ public:
     renameRemoteOperation(std::shared_ptr<ManagedObjectContext> context,
                           const std::shared_ptr<VLGitRepository>& repository, const QString& remoteName,
                           const QString& destinationRemoteName);
+
+    // One refspec of the remote's list of that type: added without an old text, removed without a
+    // new one, else replaced in its place. The texts are compared as they are written.
+    static std::shared_ptr<VLGitRemoteConfigurationOperation>
+    refSpecOperation(std::shared_ptr<ManagedObjectContext> context,
+                     const std::shared_ptr<VLGitRepository>& repository, const QString& remoteName,
+                     VLGitRefSpecType type, const QString& oldRefSpec, const QString& newRefSpec);
+    // Whether "Fetch All" and automatic fetches leave the remote out (git's skipFetchAll and
+    // skipDefaultUpdate, both written or both removed).
+    static std::shared_ptr<VLGitRemoteConfigurationOperation>
+    fetchModeOperation(std::shared_ptr<ManagedObjectContext> context,
+                       const std::shared_ptr<VLGitRepository>& repository, const QString& remoteName,
+                       VLGitRemoteSCMType scmType, bool skipsFetchAll);
 
 protected:
     void execute() override;

@@ -138,6 +138,25 @@ void VLGitRemoteManager::fetchAddedRemote(const VLGitRemoteInfo& remoteInfo,
         std::move(completionHandler));
 }
 
+void VLGitRemoteManager::changeRefSpec(const VLGitRemoteInfo& remoteInfo, VLGitRefSpecType type,
+                                       const QString& oldRefSpec, const QString& newRefSpec,
+                                       CompletionHandler completionHandler)
+{
+    enqueueOperation(VLGitRemoteConfigurationOperation::refSpecOperation(
+                         backgroundContext(), repository(), remoteInfo.name, type, oldRefSpec, newRefSpec),
+                     std::move(completionHandler));
+}
+
+void VLGitRemoteManager::setSkipsFetchAll(bool skipsFetchAll, const VLGitRemoteInfo& remoteInfo,
+                                          CompletionHandler completionHandler)
+{
+    enqueueOperation(VLGitRemoteConfigurationOperation::fetchModeOperation(
+                         backgroundContext(), repository(), remoteInfo.name,
+                         remoteInfo.isSVNRemote ? VLGitRemoteSCMType::SVN : VLGitRemoteSCMType::Git,
+                         skipsFetchAll),
+                     std::move(completionHandler));
+}
+
 void VLGitRemoteManager::deleteRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo,
                                             CompletionHandler completionHandler)
 {

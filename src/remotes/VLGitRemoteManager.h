@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+enum class VLGitRefSpecType;
+
 // The one entry point for work on a repository's remotes: builds the operation, runs it on the
 // repository's queue and posts what changed. Asynchronous handlers run on the worker thread that
 // ended the operation.
@@ -43,6 +45,14 @@ public:
                                  CompletionHandler completionHandler);
     // The first fetch of a remote just added or restored, through its fetch connection.
     void fetchAddedRemote(const VLGitRemoteInfo& remoteInfo, CompletionHandler completionHandler);
+
+    // One refspec of the remote's list of that type: added without an old text, deleted without a
+    // new one, else replaced in its place (nothing when another change removed it).
+    void changeRefSpec(const VLGitRemoteInfo& remoteInfo, VLGitRefSpecType type, const QString& oldRefSpec,
+                       const QString& newRefSpec, CompletionHandler completionHandler);
+    // Whether "Fetch All" and automatic fetches leave the remote out.
+    void setSkipsFetchAll(bool skipsFetchAll, const VLGitRemoteInfo& remoteInfo,
+                          CompletionHandler completionHandler);
 
     // A push to the branch's remote deleting the branch there; or renaming it there in one atomic
     // push that refuses when the branch moved since the last fetch or the new name is taken.

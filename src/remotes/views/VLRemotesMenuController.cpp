@@ -2,11 +2,14 @@
 
 #include "KDResponderChain.h"
 #include "KDStringAdditions.h"
+#include "VLGitRefSpec.h"
 #include "VLGitRemote.h"
+#include "VLGitRemoteInfo.h"
 #include "VLGitRepository.h"
 #include "VLMainWindowController.h"
 #include "VLMenuItem.h"
 #include "VLRemoteMenuGenerator.h"
+#include "VLRemotesRepositoryCommands.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -36,6 +39,54 @@ void VLRemotesMenuController::installInMainWindows()
 {
     VLMainWindowController::addMenuBarExtender(
         [](VLMainWindowController& controller) { new VLRemotesMenuController(controller); });
+}
+
+std::function<void()> VLRemotesMenuController::withRemote(
+    const QString& name,
+    std::function<void(VLRemotesRepositoryCommands&, const std::shared_ptr<VLGitRemote>&)> command)
+{
+    // The item finds its remote again by name when chosen: a reload may have replaced the record.
+    return [this, name, command] {
+        const auto repository = m_windowController.repository();
+        if (const auto remote = repository ? repository->remoteForName(name) : nullptr)
+            command(VLRemotesRepositoryCommands::forRepository(repository), remote);
+    };
+}
+
+void VLRemotesMenuController::addRefSpecsMenu(QMenu& remoteMenu, const std::shared_ptr<VLGitRemote>& remote)
+{
+    QMenu* menu = remoteMenu.addMenu(tr("Refspecs"));
+    menu->setObjectName(QStringLiteral("refSpecsMenu:") + remote->name());
+    const QList<VLGitRefSpecType> types =
+        remote->isSVNRemote()
+            ? QList<VLGitRefSpecType>{VLGitRefSpecType::SVNFetch, VLGitRefSpecType::SVNBranches,
+                                      VLGitRefSpecType::SVNTags}
+            : QList<VLGitRefSpecType>{VLGitRefSpecType::Fetch, VLGitRefSpecType::Push};
+    for (const VLGitRefSpecType type : types) {
+        if (type != types.first())
+            menu->addSeparator();
+        const QString kind = type == VLGitRefSpecType::Fetch         ? tr("Fetch")
+                             : type == VLGitRefSpecType::Push        ? tr("Push")
+                             : type == VLGitRefSpecType::SVNFetch    ? tr("SVN Trunk")
+                             : type == VLGitRefSpecType::SVNBranches ? tr("SVN Branches")
+                                                                     : tr("SVN Tags");
+        menu->addSection(tr("%1 Refspecs").arg(kind));
+        for (const QString& refSpec : remote->allRefSpecStrings(type)) {
+            QMenu* refSpecMenu = menu->addMenu(refSpec);
+            connect(refSpecMenu->addAction(tr("Edit…")), &QAction::triggered, this,
+                    withRemote(remote->name(), [type, refSpec](auto& commands, const auto& remote) {
+                        commands.editRefSpecForRemote(remote, type, refSpec);
+                    }));
+            connect(refSpecMenu->addAction(tr("Delete…")), &QAction::triggered, this,
+                    withRemote(remote->name(), [type, refSpec](auto& commands, const auto& remote) {
+                        commands.confirmDeleteRefSpecForRemote(remote, type, refSpec);
+                    }));
+        }
+        connect(menu->addAction(tr("Add %1 Refspec…").arg(kind)), &QAction::triggered, this,
+                withRemote(remote->name(), [type](auto& commands, const auto& remote) {
+                    commands.addRefSpecForRemote(remote, type);
+                }));
+    }
 }
 
 void VLRemotesMenuController::rebuildMenu()
@@ -78,6 +129,17 @@ void VLRemotesMenuController::rebuildMenu()
             item->setEnabled(KDResponderChain::validateItem(item, window));
         }
         unsetPushURL->setEnabled(unsetPushURL->isEnabled() && !remote->pushURL().isEmpty());
+        remoteMenu->addSeparator();
+        QAction* skips = remoteMenu->addAction(tr("Skip on “Auto-Fetch” and “Fetch All”"));
+        skips->setObjectName(QStringLiteral("setSkipsFetchAll:"));
+        skips->setCheckable(true);
+        skips->setChecked(remote->skipsFetchAll());
+        connect(skips, &QAction::triggered, this,
+                withRemote(remote->name(), [](auto& commands, const auto& remote) {
+                    commands.setSkipsFetchAll(!remote->skipsFetchAll(),
+                                              VLGitRemoteInfo::remoteInfoWithRemote(*remote));
+                }));
+        addRefSpecsMenu(*remoteMenu, remote);
     }
     if (!remotes.isEmpty())
         m_menu->addSeparator();

@@ -2,13 +2,16 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <QMenu>
 class VLGitRepository;
 class VLMainWindowController;
+class VLGitRemote;
 class VLRemoteMenuGenerator;
+class VLRemotesRepositoryCommands;
 
 // Repository ▸ Remotes of a main window: each remote of the repository with its menu (that of the
 // sidebar's remote rows, then its push URL's commands), then Add Remote… and Add SVN Remote…,
@@ -27,6 +30,12 @@ public:
     void rebuildMenu();
 
 private:
+    std::function<void()> withRemote(
+        const QString& name,
+        std::function<void(VLRemotesRepositoryCommands&, const std::shared_ptr<VLGitRemote>&)> command);
+    // Each list of the remote with each refspec's Edit… and Delete…, and its Add item.
+    void addRefSpecsMenu(QMenu& remoteMenu, const std::shared_ptr<VLGitRemote>& remote);
+
     VLMainWindowController& m_windowController;
     QPointer<QMenu> m_menu;
     // Each owns its submenu's items.

@@ -10,12 +10,13 @@
 
 class VLGitRemote;
 class VLGitRemoteBranch;
+enum class VLGitRefSpecType;
 
 // The remotes area's repository commands (+AddRemote.cpp, +DeleteRemotes.cpp, +EditRemoteURL.cpp,
-// +RenameRemote.cpp, +RemoteBranches.cpp), each an undo step but deleting remote branches: an added
-// remote is fetched at once and its undo deletes it; a deletion keeps snapshots of the remotes, and
-// its undo restores them with their connections and fetches them; an edited URL's undo stores the
-// connection the remote had, proxy included; a renamed remote or remote branch is renamed back.
+// +RenameRemote.cpp, +RemoteBranches.cpp, +RefSpecs.cpp), each an undo step but deleting remote branches: an
+// added remote is fetched at once and its undo deletes it; a deletion keeps snapshots of the remotes, and its
+// undo restores them with their connections and fetches them; an edited URL's undo stores the connection the
+// remote had, proxy included; a renamed remote or remote branch is renamed back.
 class VLRemotesRepositoryCommands : public VLRepositoryCommands<VLRemotesRepositoryCommands> {
 public:
     using VLRepositoryCommands::VLRepositoryCommands;
@@ -31,6 +32,20 @@ public:
                              VLGitRemoteConnectionType side);
     // After an alert; pushes then go to the fetch URL.
     void confirmUnsetPushURLForRemote(const std::shared_ptr<VLGitRemote>& remote);
+
+    // Whether "Fetch All" and automatic fetches leave the remote out; the undo sets the other value.
+    void setSkipsFetchAll(bool skipsFetchAll, const VLGitRemoteInfo& remoteInfo);
+
+    // The refspec sheet, then the change of that list; the lists of Git remotes have undo steps,
+    // git-svn's mappings none. The refspec texts are those of the remote's list.
+    void addRefSpecForRemote(const std::shared_ptr<VLGitRemote>& remote, VLGitRefSpecType type);
+    void editRefSpecForRemote(const std::shared_ptr<VLGitRemote>& remote, VLGitRefSpecType type,
+                              const QString& refSpec);
+    void confirmDeleteRefSpecForRemote(const std::shared_ptr<VLGitRemote>& remote, VLGitRefSpecType type,
+                                       const QString& refSpec);
+    // No old text adds, no new text deletes.
+    void changeRefSpec(const VLGitRemoteInfo& remoteInfo, VLGitRefSpecType type, const QString& oldRefSpec,
+                       const QString& newRefSpec);
 
     void renameRemote(const std::shared_ptr<VLGitRemote>& remote);
     void renameRemoteWithName(const QString& name, const QString& newName);

@@ -192,11 +192,12 @@ TEST_F(RemoteCommandsView, theRemotesMenuListsEachRemoteWithItsCommandsAndTheAdd
     EXPECT_EQ(titles(remotesMenu()),
               QStringList({"backup", "origin", "-", "Add Remote…", "Add SVN Remote…"}));
     // The quick fetch is the hidden alternate of the fetch item.
-    EXPECT_EQ(titles(remoteMenu("origin")),
-              QStringList({"Fetch “origin”…", "Quick Fetch “origin”", "Prune Obsolete Remote Branches", "-",
-                           "Push All Tags to “origin”", "-", "Edit Connection Settings…", "-",
-                           "Delete “origin”…", "Rename “origin”…", "-", "View “origin” in Browser", "-",
-                           "Edit Push URL…", "Unset Push URL…"}));
+    EXPECT_EQ(
+        titles(remoteMenu("origin")),
+        QStringList({"Fetch “origin”…", "Quick Fetch “origin”", "Prune Obsolete Remote Branches", "-",
+                     "Push All Tags to “origin”", "-", "Edit Connection Settings…", "-", "Delete “origin”…",
+                     "Rename “origin”…", "-", "View “origin” in Browser", "-", "Edit Push URL…",
+                     "Unset Push URL…", "-", "Skip on “Auto-Fetch” and “Fetch All”", "Refspecs"}));
     const auto item = [&](const QString& remote, const QString& action) {
         QAction* found = nullptr;
         for (QAction* candidate : remoteMenu(remote)->actions())
@@ -531,4 +532,85 @@ TEST_F(RemoteCommandsView, svnRemoteBranchesRefuseDeleteAndRename)
     both->setData(QVariant::fromValue(VLMenuItemRecords{
         record->remoteForName("origin")->remoteBranchForRefName("origin/feature"), menu->remoteBranch()}));
     EXPECT_TRUE(KDResponderChain::validateItem(both, window->window()));
+}
+
+// Refspecs with "+" and "*" are added, replaced in their place and deleted as written, each an undo
+// step; git's list is the judge.
+TEST_F(RemoteCommandsView, fetchRefspecsAreAddedEditedAndDeletedWithUndo)
+{
+    const QString standard = "+refs/heads/*:refs/remotes/origin/*";
+    const auto refSpecs = [&] { return remoteMenu("origin")->findChild<QMenu*>("refSpecsMenu:origin"); };
+    trigger(refSpecs(), "Add Fetch Refspec…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QLineEdit*>("refSpecField");
+    QPushButton* add = buttonTitled(sheet, "Add Fetch Refspec");
+    ASSERT_TRUE(add);
+    QTest::keyClicks(field, "refs/heads/a:-x");
+    EXPECT_TRUE(showsText(sheet, "Not a valid refspec"));
+    EXPECT_FALSE(add->isEnabled());
+    field->clear();
+    QTest::keyClicks(field, "+refs/tags/*:refs/tags/*");
+    QTest::mouseClick(add, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(config("remote.origin.fetch"), standard + "\n+refs/tags/*:refs/tags/*");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Add Fetch Refspec");
+
+    // The first one, replaced where it stands.
+    QMenu* first = nullptr;
+    for (QMenu* menu : refSpecs()->findChildren<QMenu*>())
+        if (menu->title() == standard)
+            first = menu;
+    ASSERT_TRUE(first);
+    trigger(first, "Edit…");
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    field = sheet->findChild<QLineEdit*>("refSpecField");
+    QPushButton* update = buttonTitled(sheet, "Update Fetch Refspec");
+    EXPECT_EQ(field->text(), standard);
+    EXPECT_FALSE(update->isEnabled()) << "unchanged";
+    field->clear();
+    QTest::keyClicks(field, "+refs/heads/main:refs/remotes/origin/main");
+    QTest::mouseClick(update, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(config("remote.origin.fetch"),
+              "+refs/heads/main:refs/remotes/origin/main\n+refs/tags/*:refs/tags/*");
+    undoController().undo();
+    settle();
+    EXPECT_EQ(config("remote.origin.fetch"), standard + "\n+refs/tags/*:refs/tags/*");
+
+    for (QMenu* menu : refSpecs()->findChildren<QMenu*>())
+        if (menu->title() == "+refs/tags/*:refs/tags/*")
+            first = menu;
+    trigger(first, "Delete…");
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->informativeText(),
+              "Do you really want to delete this Refspec “+refs/tags/*:refs/tags/*”?");
+    QTest::mouseClick(buttonTitled(alert, "Delete Fetch Refspec"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(config("remote.origin.fetch"), standard);
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Delete Fetch Refspec");
+    undoController().undo();
+    settle();
+    EXPECT_EQ(config("remote.origin.fetch"), standard + "\n+refs/tags/*:refs/tags/*");
+}
+
+// "Fetch All" and automatic fetches leave a skipped remote out (both of git's keys), and undo
+// takes it back in.
+TEST_F(RemoteCommandsView, skippingFetchAllWritesBothKeysAndUndoes)
+{
+    QAction* skip = remoteMenu("origin")->findChild<QAction*>("setSkipsFetchAll:");
+    ASSERT_TRUE(skip);
+    EXPECT_FALSE(skip->isChecked());
+    skip->trigger();
+    settle();
+    EXPECT_EQ(config("remote.origin.skipFetchAll"), "true");
+    EXPECT_EQ(config("remote.origin.skipDefaultUpdate"), "true");
+    EXPECT_TRUE(remoteMenu("origin")->findChild<QAction*>("setSkipsFetchAll:")->isChecked());
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Set Fetch All Option");
+    undoController().undo();
+    settle();
+    EXPECT_FALSE(hasConfig("remote.origin.skipFetchAll"));
+    EXPECT_FALSE(hasConfig("remote.origin.skipDefaultUpdate"));
 }
