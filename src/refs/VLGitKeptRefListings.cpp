@@ -3,8 +3,10 @@
 #include "ManagedObjectContext.h"
 #include "VLGitBranch.h"
 #include "VLGitKeptRefListing.h"
+#include "VLGitRefSpec.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
+#include "VLGitRemoteConnectionOptions.h"
 #include "VLGitRepository.h"
 #include "VLGitTag.h"
 
@@ -12,7 +14,7 @@
 
 namespace {
 
-thread_local bool t_isReloadSave = false;
+thread_local VLGitKeptRefListings::ReloadSave t_reloadSave = VLGitKeptRefListings::ReloadSave::None;
 
 } // namespace
 
@@ -37,6 +39,7 @@ VLGitKeptRefListings::Listings& VLGitKeptRefListings::listingsForRepository(cons
         listings.repositoryID = repository.objectID();
         listings.branches = std::make_shared<VLGitKeptRefListing>();
         listings.tags = std::make_shared<VLGitKeptRefListing>();
+        listings.remotes = std::make_shared<VLGitKeptRefListing>();
     }
     return listings;
 }
@@ -55,22 +58,37 @@ VLGitKeptRefListings::tagListingForRepository(const VLGitRepository& repository)
     return listingsForRepository(repository).tags;
 }
 
+std::shared_ptr<VLGitKeptRefListing>
+VLGitKeptRefListings::remoteListingForRepository(const VLGitRepository& repository)
+{
+    std::lock_guard lock(m_mutex);
+    return listingsForRepository(repository).remotes;
+}
+
 void VLGitKeptRefListings::contextDidSave(const Notification& notification)
 {
-    if (t_isReloadSave)
+    if (t_reloadSave == ReloadSave::Refs)
         return;
     const auto info =
         notification.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey)).value<ContextDidSaveInfo>();
     static const QString branchEntities[] = {VLGitBranch::entityName(), VLGitRemoteBranch::entityName(),
                                              VLGitRemote::entityName()};
     static const QString tagEntity = VLGitTag::entityName();
+    static const QString remoteEntities[] = {VLGitRemote::entityName(), VLGitRemoteBranch::entityName(),
+                                             VLGitRefSpec::entityName(),
+                                             VLGitRemoteConnectionOptions::entityName()};
     static const QString repositoryEntity = VLGitRepository::entityName();
     bool dropsBranches = false;
     bool dropsTags = false;
+    bool dropsRemotes = false;
     QList<ObjectID> deletedRepositoryIDs;
     for (const QList<ObjectID>* ids : {&info.inserted, &info.updated, &info.deleted}) {
         for (const ObjectID& id : *ids) {
             const QString& entity = id.entityName();
+            if (t_reloadSave != ReloadSave::Remotes &&
+                std::find(std::begin(remoteEntities), std::end(remoteEntities), entity) !=
+                    std::end(remoteEntities))
+                dropsRemotes = true;
             if (entity == tagEntity)
                 dropsTags = true;
             else if (std::find(std::begin(branchEntities), std::end(branchEntities), entity) !=
@@ -80,7 +98,7 @@ void VLGitKeptRefListings::contextDidSave(const Notification& notification)
                 deletedRepositoryIDs.append(id);
         }
     }
-    if (!dropsBranches && !dropsTags && deletedRepositoryIDs.isEmpty())
+    if (!dropsBranches && !dropsTags && !dropsRemotes && deletedRepositoryIDs.isEmpty())
         return;
     std::lock_guard lock(m_mutex);
     for (auto it = m_listingsByUUID.begin(); it != m_listingsByUUID.end();) {
@@ -90,16 +108,18 @@ void VLGitKeptRefListings::contextDidSave(const Notification& notification)
             it->branches->drop();
         if (dropsTags || isRemoved)
             it->tags->drop();
+        if (dropsRemotes || isRemoved)
+            it->remotes->drop();
         it = isRemoved ? m_listingsByUUID.erase(it) : std::next(it);
     }
 }
 
-VLGitKeptRefListings::ReloadSaveScope::ReloadSaveScope()
-    : m_wasReloadSave(std::exchange(t_isReloadSave, true))
+VLGitKeptRefListings::ReloadSaveScope::ReloadSaveScope(ReloadSave kind)
+    : m_wasReloadSave(std::exchange(t_reloadSave, kind))
 {
 }
 
 VLGitKeptRefListings::ReloadSaveScope::~ReloadSaveScope()
 {
-    t_isReloadSave = m_wasReloadSave;
+    t_reloadSave = m_wasReloadSave;
 }

@@ -1,6 +1,8 @@
 #include "VLGitUpdateRemotesOperation.h"
 
 #include "ManagedObjectContext.h"
+#include "VLGitKeptRefListing.h"
+#include "VLGitKeptRefListings.h"
 #include "VLGitRefSpec.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
@@ -21,6 +23,7 @@ VLGitUpdateRemotesOperation::VLGitUpdateRemotesOperation(
                                 .groups = QStringList{QString::fromLatin1(VLGitOperationGroupRemotes),
                                                       QString::fromLatin1(VLGitOperationGroupRemoteBranches),
                                                       QString::fromLatin1(VLGitOperationGroupBranches)}})
+    , m_keptListing(VLGitKeptRefListings::sharedListings().remoteListingForRepository(*repository))
 {
 }
 
@@ -31,18 +34,83 @@ std::shared_ptr<VLGitUpdateRemotesOperation> VLGitUpdateRemotesOperation::operat
     return std::make_shared<VLGitUpdateRemotesOperation>(std::move(managedObjectContext), repository);
 }
 
+namespace {
+
+void appendField(QByteArray& values, const QString& text)
+{
+    values.append(text.toUtf8());
+    values.append('\0');
+}
+
+void appendList(QByteArray& values, const QStringList& texts)
+{
+    values.append(QByteArray::number(texts.size()));
+    values.append('\0');
+    for (const QString& text : texts)
+        appendField(values, text);
+}
+
+// One entry per remote holding everything the updaters read of it, its branches included.
+QByteArray keptListingOfRemotes(const QList<ZODivRemote>& remotes)
+{
+    QByteArray listing;
+    QByteArray values;
+    for (const ZODivRemote& remote : remotes) {
+        values.clear();
+        for (const QString* field : {&remote.URL, &remote.pushURL, &remote.SVNPrefix, &remote.SVNUUID})
+            appendField(values, *field);
+        values.append(char(remote.isSVNRemote | remote.skipsDefaultUpdate << 1 | remote.skipsFetchAll << 2));
+        for (auto it = remote.config.cbegin(); it != remote.config.cend(); ++it) {
+            appendField(values, it.key());
+            appendList(values, it.value());
+        }
+        values.append('\0');
+        for (const QStringList* list : {&remote.fetchRefSpecs, &remote.pushRefSpecs, &remote.SVNTrunkRefSpecs,
+                                        &remote.SVNBranchRefSpecs, &remote.SVNTagRefSpecs})
+            appendList(values, *list);
+        for (const ZODivBranch& branch : remote.branches) {
+            appendField(values, branch.fullRefName);
+            VLGitKeptRefListing::appendObjectName(values, branch.commitHash);
+            values.append(char(branch.isHead));
+        }
+        VLGitKeptRefListing::appendEntry(listing, remote.name, values);
+    }
+    return listing;
+}
+
+} // namespace
+
+bool VLGitUpdateRemotesOperation::saveManagedObjectContext(ManagedObjectContext& context, ErrorPtr* error)
+{
+    // This save writes what the listing says; the branch listings still go, as trackings name the
+    // remote branches it wrote.
+    const VLGitKeptRefListings::ReloadSaveScope scope(VLGitKeptRefListings::ReloadSave::Remotes);
+    return VLGitRepositoryOperation::saveManagedObjectContext(context, error);
+}
+
 void VLGitUpdateRemotesOperation::execute()
 {
     const QDateTime executionDate = QDateTime::currentDateTime();
+    const std::shared_ptr<VLGitKeptRefListing>& keptListing = m_keptListing;
+    // Taken before git reads: a write of the records from now on keeps nothing of this reload.
+    const quint64 generation = keptListing->generation();
     beginDetailedProgressStep(QStringLiteral("Loading remotes"));
     ErrorPtr error;
-    const std::optional<QList<ZODivRemote>> gitRemotes = ZODivRemoteCommands::allRemotes(gitRepository(), &error);
+    const std::optional<QList<ZODivRemote>> gitRemotes =
+        ZODivRemoteCommands::allRemotes(gitRepository(), &error);
     endDetailedProgressStep();
     if (!gitRemotes) {
         finishWithError(error);
         return;
     }
     appendProgressOutput(QStringLiteral("Loaded %1 Git remotes").arg(gitRemotes->size()));
+    QByteArray listing = keptListingOfRemotes(*gitRemotes);
+    if (const auto changed = keptListing->changedRefNames(listing); changed && changed->isEmpty()) {
+        appendProgressOutput(QStringLiteral("Remotes unchanged"));
+        setChangeset({});
+        finishRecordsUpdate(executionDate, nullptr);
+        return;
+    }
 
     beginDetailedProgressStep(QStringLiteral("Accessing Managed Object Context"));
     error = saveRepositoryEdit([&](const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext&,
@@ -65,7 +133,8 @@ void VLGitUpdateRemotesOperation::execute()
             branchesUpdater.update();
             changed |= branchesUpdater.changeset().hasUpdates();
             for (const VLGitRefSpecType type : VLGitRefSpec::allTypes()) {
-                beginDetailedProgressStep(QStringLiteral("Updating remote %1").arg(VLGitRefSpec::remoteListKey(type)));
+                beginDetailedProgressStep(
+                    QStringLiteral("Updating remote %1").arg(VLGitRefSpec::remoteListKey(type)));
                 VLGitRemoteRefSpecsUpdater refSpecsUpdater(remote, gitRemote, type);
                 refSpecsUpdater.update();
                 changed |= refSpecsUpdater.changeset().hasUpdates();
@@ -81,5 +150,9 @@ void VLGitUpdateRemotesOperation::execute()
         return true;
     });
 
+    if (error)
+        keptListing->drop();
+    else
+        keptListing->keep(std::move(listing), generation);
     finishRecordsUpdate(executionDate, error);
 }

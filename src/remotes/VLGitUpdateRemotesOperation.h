@@ -2,10 +2,13 @@
 
 #include "VLGitRepositoryOperation.h"
 
+class VLGitKeptRefListing;
+
 // Refreshes the repository's remote records with their remote branches, refspec lists and stored
 // connection options from one read of git, in one save; the changeset lists the remote records, a
 // remote counting as updated when anything of it changed. It is also a write of the branches, so
-// that a branch reload enqueued after it finds the remote branches its upstreams name.
+// that a branch reload enqueued after it finds the remote branches its upstreams name. A read of
+// git that equals the one the records were last brought in line with touches no record.
 class VLGitUpdateRemotesOperation : public VLGitRepositoryOperation {
 public:
     VLGitUpdateRemotesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -16,4 +19,9 @@ public:
 
 protected:
     void execute() override;
+    bool saveManagedObjectContext(ManagedObjectContext& context, ErrorPtr* error) override;
+
+private:
+    // Taken where the operation is made, where the record lives.
+    const std::shared_ptr<VLGitKeptRefListing> m_keptListing;
 };

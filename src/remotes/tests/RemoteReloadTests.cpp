@@ -1,6 +1,9 @@
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
 #include "ModelFixture.h"
+#include "VLGitBranchManager.h"
+#include "VLGitKeptRefListing.h"
+#include "VLGitKeptRefListings.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRefSpec.h"
 #include "VLGitRemote.h"
@@ -185,4 +188,40 @@ TEST_F(RemoteReload, storingAConnectionWritesItsSideAndKeepsTheStoredProxy)
     EXPECT_EQ(folders.gitStatus({"config", "remote.origin.pushurl"}, "repo"), 1);
     EXPECT_EQ(config("remote.origin.url"), "https://example.org/app.git") << "the fetch URL stays";
     EXPECT_EQ(folders.gitStatus({"config", "remote.origin.proxy"}, "repo"), 1);
+}
+
+// A read equal to the last one touches no record; a record that something else wrote since is put
+// right by the next reload all the same, and a reload that writes remote branches drops the kept
+// branch listing (whose trackings name them) while an unchanged one keeps it.
+TEST_F(RemoteReload, anUnchangedReadTouchesNothingButOtherWritesAreStillCorrected)
+{
+    const auto reloadBranches = [&] {
+        std::atomic<bool> done = false;
+        VLGitBranchManager::managerWithRepository(record)->reloadWithCompletionHandler(
+            [&](const ErrorPtr&) { done = true; });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+        drainMainQueue();
+    };
+    const auto branchListing = VLGitKeptRefListings::sharedListings().branchListingForRepository(*record);
+    ASSERT_TRUE(reloadRemotes());
+    reloadBranches();
+    ASSERT_GT(branchListing->keptBytes(), 0);
+
+    EXPECT_FALSE(reloadRemotes()) << "an unchanged read announces nothing";
+    EXPECT_GT(branchListing->keptBytes(), 0) << "nothing written, the branches' listing stays";
+
+    const auto origin = record->remoteForName("origin");
+    origin->setValue(QStringLiteral("url"), QStringLiteral("https://elsewhere.example/app.git"));
+    ASSERT_TRUE(mainContext().save(nullptr));
+    const auto corrected = reloadRemotes();
+    ASSERT_TRUE(corrected);
+    EXPECT_TRUE(corrected->updatedObjectIDs().contains(origin->objectID()));
+    EXPECT_EQ(record->remoteForName("origin")->url(), remoteURL);
+
+    reloadBranches();
+    ASSERT_GT(branchListing->keptBytes(), 0);
+    folders.git({"push", "-q", "origin", "main:other"}, "repo");
+    ASSERT_TRUE(reloadRemotes());
+    EXPECT_TRUE(record->remoteForName("origin")->remoteBranchForRefName("origin/other"));
+    EXPECT_EQ(branchListing->keptBytes(), 0);
 }
