@@ -18,6 +18,7 @@
 #include "VLRepositoriesInitializer.h"
 #include "VLRewriteInitializer.h"
 #include "VLSearchInitializer.h"
+#include "VLSidebarInitializer.h"
 #include "VLTransferInitializer.h"
 #include "VLUpdatesController.h"
 #include "VLUserPreferencesApplicationServices.h"
@@ -78,6 +79,7 @@ void VLAreaInitializers::install()
     VLRemotesInitializer::install();
     VLTransferInitializer::install();
     VLRemoteActivityInitializer::install();
+    VLSidebarInitializer::install();
     VLCloneInitializer::install();
     VLMergeInitializer::install();
     VLRewriteInitializer::install();

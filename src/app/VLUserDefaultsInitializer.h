@@ -8,6 +8,7 @@
 #include "VLHistoryViewSettingsController.h"
 #include "VLMainWindowDefaults.h"
 #include "VLRepositoryViewSettingsController.h"
+#include "VLSidebarDefaults.h"
 #include "VLWorkingCopyDefaults.h"
 
 inline constexpr char VLUserDefaultsGettingStartedPassed[] = "VLUserDefaultsGettingStartedPassed";
@@ -18,9 +19,6 @@ inline constexpr char VLUserDefaultsAlwaysPruneObsoleteRemoteBranches[] =
     "VLUserDefaultsAlwaysPruneObsoleteRemoteBranches";
 inline constexpr char VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode[] =
     "VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode";
-inline constexpr char VLUserDefaultsGroupsRefsInSidebar[] = "VLUserDefaultsGroupsRefsInSidebar";
-inline constexpr char VLUserDefaultsShowReflogInSidebar[] = "VLUserDefaultsShowReflogInSidebar";
-inline constexpr char VLUserDefaultsTagsSortMode[] = "VLUserDefaultsTagsSortMode";
 
 inline constexpr char VLUserDefaultsMoveSubmoduleOptionRename[] = "VLUserDefaultsMoveSubmoduleOptionRename";
 inline constexpr char VLUserDefaultsDialogueOptionUpdateSubmoduleRecursive[] =

@@ -208,6 +208,16 @@ void VLHistoryViewController::viewDidAppear()
     }
 }
 
+void VLHistoryViewController::argumentsDidChange()
+{
+    if (!m_commitListViewController)
+        return;
+    if (m_hasLoaded)
+        m_commitListViewController->showRefs(revisionsOfArguments());
+    else
+        m_commitListViewController->setRevisions(revisionsOfArguments());
+}
+
 QStringList VLHistoryViewController::revisionsOfArguments() const
 {
     QStringList revisions;

@@ -48,6 +48,8 @@ public:
     VLGitHistoryActionSenderValidator& historyActionsValidator();
     // One selected commit's detail is shown.
     bool showsChangeset() const override;
+    // The refs chosen in the sidebar: their commits are listed.
+    void argumentsDidChange() override;
 
     void repositoryDidChange(const Notification& notification) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;

@@ -175,6 +175,7 @@ void VLNavigableViewController::setArguments(const VLContentViewArguments& argum
     if (m_arguments == arguments)
         return;
     m_arguments = arguments;
+    argumentsDidChange();
     setNeedsUpdate(true);
     if (isViewAppeared()) {
         if (const auto controller = navigationController())

@@ -42,6 +42,8 @@ public:
 
     const VLContentViewArguments& arguments() const { return m_arguments; }
     void setArguments(const VLContentViewArguments& arguments);
+    // After new arguments arrived; views that show them follow here.
+    virtual void argumentsDidChange() {}
     // The window's navigation controller, or null.
     std::shared_ptr<VLNavigationController> navigationController();
     // Registers this view with the window's navigation controller when the view is shown.

@@ -1,10 +1,12 @@
 #pragma once
 
-class VLRepositorySidebarViewController;
+class VLAbstractRepositorySidebarViewController;
 
 class VLRepositorySidebarViewControllerDelegate {
 public:
     virtual ~VLRepositorySidebarViewControllerDelegate() = default;
     // After every change of the selection.
-    virtual void repositorySidebarViewControllerDidChangeSelection(VLRepositorySidebarViewController&) {}
+    virtual void repositorySidebarViewControllerDidChangeSelection(VLAbstractRepositorySidebarViewController&)
+    {
+    }
 };

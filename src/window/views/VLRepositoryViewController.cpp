@@ -7,6 +7,7 @@
 #include "VLActionSenderValidator.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLGitHelpers.h"
+#include "VLGitRef.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryObserver.h"
 #include "VLGitRepositoryStatsController.h"
@@ -33,6 +34,7 @@ const char SubContentViewTypeKey[] = "subContentViewType";
 const char FileHistoryFileRevisionKey[] = "fileHistoryFileRevision";
 const char BlobFileRevisionKey[] = "blobFileRevision";
 const char CommitRevisionKey[] = "commitRevision";
+const char SelectedRefsKey[] = "sidebarSelectedRefs";
 const char SplitViewAutosaveName[] = "VLRepositoryViewController";
 
 QString navigationIdentifierForType(ContentType type)
@@ -78,7 +80,7 @@ QVariant fileRevisionValue(const QString& revision, const QString& filePath)
 
 VLRepositoryViewController::VLRepositoryViewController(QObject* parent)
     : VLAbstractRepositoryViewController(parent)
-    , m_sidebarViewController(std::make_unique<VLRepositorySidebarViewController>())
+    , m_sidebarViewController(VLAbstractRepositorySidebarViewController::makeSidebarViewController())
     , m_sidebarSelectionType(SelectionType::None)
 {
     registerCommands();
@@ -210,6 +212,11 @@ void VLRepositoryViewController::updateViewState()
                     fileRevisionValue(m_blobRevision, m_blobFilePath));
     state.setObject(QString::fromLatin1(CommitRevisionKey),
                     m_commitRevision.isEmpty() ? QVariant() : QVariant(m_commitRevision));
+    QStringList selectedRefNames;
+    for (const std::shared_ptr<VLGitRef>& ref :
+         m_sidebarViewController->selectedRefs().value_or(QList<std::shared_ptr<VLGitRef>>()))
+        selectedRefNames.append(ref->fullRefName());
+    state.setObject(QString::fromLatin1(SelectedRefsKey), selectedRefNames);
 }
 
 void VLRepositoryViewController::updateViewComponents()
@@ -241,7 +248,8 @@ void VLRepositoryViewController::updateViewComponents()
     if (repositoryChanged ||
         state.hasChangedValuesForKeys(
             {QString::fromLatin1(FileHistoryFileRevisionKey), QString::fromLatin1(BlobFileRevisionKey),
-             QString::fromLatin1(CommitRevisionKey), QString::fromLatin1(SubContentViewTypeKey)})) {
+             QString::fromLatin1(CommitRevisionKey), QString::fromLatin1(SubContentViewTypeKey),
+             QString::fromLatin1(SelectedRefsKey)})) {
         for (const auto& [type, controller] : m_detailViewControllers)
             controller->setArguments(argumentsForType(type));
     }
@@ -328,7 +336,7 @@ void VLRepositoryViewController::updateStatsController()
         m_repositoryStatsController->stopUpdating();
 }
 
-void VLRepositoryViewController::showPlainView(void (VLRepositorySidebarViewController::*select)())
+void VLRepositoryViewController::showPlainView(void (VLAbstractRepositorySidebarViewController::*select)())
 {
     m_showingSubContentView = true;
     (m_sidebarViewController.get()->*select)();
@@ -364,42 +372,42 @@ void VLRepositoryViewController::showSubContentView(VLRepositorySubContentViewTy
 
 void VLRepositoryViewController::showDefaultView()
 {
-    showPlainView(&VLRepositorySidebarViewController::selectDefaultItem);
+    showPlainView(&VLAbstractRepositorySidebarViewController::selectDefaultItem);
 }
 
 void VLRepositoryViewController::showWorkingCopy()
 {
-    showPlainView(&VLRepositorySidebarViewController::selectWorkingCopy);
+    showPlainView(&VLAbstractRepositorySidebarViewController::selectWorkingCopy);
 }
 
 void VLRepositoryViewController::showHistory()
 {
-    showPlainView(&VLRepositorySidebarViewController::selectHistory);
+    showPlainView(&VLAbstractRepositorySidebarViewController::selectHistory);
 }
 
 void VLRepositoryViewController::showHeadBranch()
 {
-    showPlainView(&VLRepositorySidebarViewController::selectHeadBranch);
+    showPlainView(&VLAbstractRepositorySidebarViewController::selectHeadBranch);
 }
 
 void VLRepositoryViewController::showStashes()
 {
-    showPlainView(&VLRepositorySidebarViewController::selectStashes);
+    showPlainView(&VLAbstractRepositorySidebarViewController::selectStashes);
 }
 
 void VLRepositoryViewController::showReflog()
 {
-    showPlainView(&VLRepositorySidebarViewController::selectReflog);
+    showPlainView(&VLAbstractRepositorySidebarViewController::selectReflog);
 }
 
 void VLRepositoryViewController::showPullRequests()
 {
-    showPlainView(&VLRepositorySidebarViewController::selectPullRequests);
+    showPlainView(&VLAbstractRepositorySidebarViewController::selectPullRequests);
 }
 
 void VLRepositoryViewController::showRepositorySettings()
 {
-    showPlainView(&VLRepositorySidebarViewController::selectRepositorySettings);
+    showPlainView(&VLAbstractRepositorySidebarViewController::selectRepositorySettings);
 }
 
 void VLRepositoryViewController::showBranchWithRefName(const QString& refName)
@@ -487,7 +495,7 @@ void VLRepositoryViewController::showWorkingCopyWithCommitMessage(const QString&
 }
 
 void VLRepositoryViewController::repositorySidebarViewControllerDidChangeSelection(
-    VLRepositorySidebarViewController& sidebar)
+    VLAbstractRepositorySidebarViewController& sidebar)
 {
     if (m_showingSubContentView)
         return;

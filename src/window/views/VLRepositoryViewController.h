@@ -1,8 +1,8 @@
 #pragma once
 
+#include "VLAbstractRepositorySidebarViewController.h"
 #include "VLAbstractRepositoryViewController.h"
 #include "VLContentViewArguments.h"
-#include "VLRepositorySidebarViewController.h"
 #include "VLRepositorySidebarViewControllerDelegate.h"
 
 #include <map>
@@ -14,7 +14,6 @@ class VLActionSenderValidator;
 class VLGitRepositoryController;
 class VLGitRepositoryStatsController;
 class VLNavigableViewController;
-class VLRepositorySidebarViewController;
 class VLRepositoryTouchBarController;
 class VLRepositoryUIController;
 
@@ -57,7 +56,10 @@ public:
     explicit VLRepositoryViewController(QObject* parent = nullptr);
     ~VLRepositoryViewController() override;
 
-    VLRepositorySidebarViewController* sidebarViewController() const { return m_sidebarViewController.get(); }
+    VLAbstractRepositorySidebarViewController* sidebarViewController() const
+    {
+        return m_sidebarViewController.get();
+    }
     VLRepositorySidebarSelectionType sidebarSelectionType() const { return m_sidebarSelectionType; }
     VLRepositorySubContentViewType subContentViewType() const { return m_subContentViewType; }
     VLRepositoryContentViewType contentViewType() const;
@@ -105,8 +107,8 @@ public:
     // Whether an area installed the command and it may run on the repository now.
     static bool isRepositoryCommandEnabled(const QString& action, const VLGitRepository& repository);
 
-    void
-    repositorySidebarViewControllerDidChangeSelection(VLRepositorySidebarViewController& sidebar) override;
+    void repositorySidebarViewControllerDidChangeSelection(
+        VLAbstractRepositorySidebarViewController& sidebar) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;
     void windowDidBecomeMain(const Notification& notification) override;
     void windowDidResignMain(const Notification& notification) override;
@@ -148,7 +150,7 @@ private:
     void registerRepositoryFolderCommands();
     void registerFileCommands();
     void registerChangesCommands();
-    void showPlainView(void (VLRepositorySidebarViewController::*select)());
+    void showPlainView(void (VLAbstractRepositorySidebarViewController::*select)());
     void showSubContentView(VLRepositorySubContentViewType type, const QString& revision,
                             const QString& filePath);
     void updateDetailView();
@@ -158,7 +160,7 @@ private:
     std::optional<QString> menuRevision(QObject* sender) const;
     void reload();
 
-    std::unique_ptr<VLRepositorySidebarViewController> m_sidebarViewController;
+    std::unique_ptr<VLAbstractRepositorySidebarViewController> m_sidebarViewController;
     QSplitter* m_splitView = nullptr;
     std::map<VLRepositoryContentViewType, std::unique_ptr<VLNavigableViewController>> m_detailViewControllers;
     VLNavigableViewController* m_shownDetailViewController = nullptr;

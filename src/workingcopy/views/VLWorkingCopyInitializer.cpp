@@ -1,5 +1,6 @@
 #include "VLWorkingCopyInitializer.h"
 
+#include "VLAbstractRepositorySidebarViewController.h"
 #include "VLCommitMenuController.h"
 #include "VLGitEditCommitMessageActionValidator.h"
 #include "VLGitRepository.h"
@@ -7,7 +8,6 @@
 #include "VLGitUnstageAllEntriesActionValidator.h"
 #include "VLGitWorkingTreeWatcher.h"
 #include "VLRepositoryActionSenderValidators.h"
-#include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
 #include "VLWorkingCopyActionSenderValidator.h"
 #include "VLWorkingCopyMenuController.h"
@@ -44,7 +44,7 @@ void VLWorkingCopyInitializer::install()
         [](const std::shared_ptr<VLGitRepository>& repository) -> std::unique_ptr<VLActionSenderValidator> {
             return std::make_unique<VLWorkingCopyActionSenderValidator>(repository);
         });
-    VLRepositorySidebarViewController::setContextMenuProvider(
+    VLAbstractRepositorySidebarViewController::setContextMenuProvider(
         VLRepositorySidebarSelectionType::WorkingCopy,
         [](const std::shared_ptr<VLGitRepository>& repository,
            QWidget* window) -> std::unique_ptr<VLMenuGenerator> {

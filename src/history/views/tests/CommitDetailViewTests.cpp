@@ -4,6 +4,7 @@
 #include "ModelFixture.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
+#include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActionBarView.h"
 #include "VLCommitInfoContentView.h"
 #include "VLCommitInfoView.h"
@@ -34,7 +35,6 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
-#include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
 
 #include <QAbstractButton>

@@ -3,6 +3,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PaintedTextRecorder.h"
+#include "VLAbstractRepositorySidebarViewController.h"
 #include "VLCommitChangesetDiffViewController.h"
 #include "VLCommitChangesetItemController.h"
 #include "VLCommitChangesetViewController.h"
@@ -25,7 +26,6 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLNavigationComponentHelper.h"
 #include "VLRepositoryCommitTouchBarController.h"
-#include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
 #include "VLRevisionSelectorViewController.h"
 #include "VLTouchBarItem.h"
@@ -247,11 +247,11 @@ TEST_F(CommitViewTest, doubleClickInHistoryOpensTheCommitAndTheRevisionSelectorM
 {
     const auto repository = makeCommits();
     VLRepositoryViewController* repositoryView = openWindow(repository);
-    VLRepositorySidebarViewController* sidebar = repositoryView->sidebarViewController();
-    QTreeWidget* outline = sidebar->outlineView();
+    VLAbstractRepositorySidebarViewController* sidebar = repositoryView->sidebarViewController();
+    QAbstractItemView* outline = sidebar->outlineView();
     QTest::mouseClick(
         outline->viewport(), Qt::LeftButton, {},
-        outline->visualItemRect(sidebar->itemForSelectionType(VLRepositorySidebarSelectionType::History))
+        outline->visualRect(sidebar->indexForSelectionType(VLRepositorySidebarSelectionType::History))
             .center());
     drainMainQueue();
     auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView->detailViewController());

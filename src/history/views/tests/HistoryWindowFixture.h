@@ -2,13 +2,13 @@
 
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "VLAbstractRepositorySidebarViewController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLGitRepository.h"
 #include "VLHistoryViewController.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
-#include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
 
 #include <QSize>
@@ -58,10 +58,10 @@ protected:
                                          QSize size = {1100, 700})
     {
         VLRepositoryViewController* repositoryView = openWindow(repository, size);
-        VLRepositorySidebarViewController* sidebar = repositoryView->sidebarViewController();
-        QTreeWidget* outline = sidebar->outlineView();
+        VLAbstractRepositorySidebarViewController* sidebar = repositoryView->sidebarViewController();
+        QAbstractItemView* outline = sidebar->outlineView();
         const QRect rect =
-            outline->visualItemRect(sidebar->itemForSelectionType(VLRepositorySidebarSelectionType::History));
+            outline->visualRect(sidebar->indexForSelectionType(VLRepositorySidebarSelectionType::History));
         QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, rect.center());
         drainMainQueue();
         return dynamic_cast<VLHistoryViewController*>(repositoryView->detailViewController());

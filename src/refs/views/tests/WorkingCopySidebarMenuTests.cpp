@@ -1,37 +1,37 @@
-#include "MainQueuePump.h"
-#include "WorkingCopyWindowFixture.h"
 #include "KDResponderChain.h"
+#include "MainQueuePump.h"
+#include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActiveRepositoryController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitWorkingTreeWatcher.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLRefsInitializer.h"
 #include "VLRefsRepositoryCommands.h"
-#include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
+#include "VLUndoController.h"
 #include "VLWorkingCopyActionSenderValidator.h"
 #include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyInitializer.h"
 #include "VLWorkingCopyOutlineView.h"
 #include "VLWorkingCopyStatusViewController.h"
-#include "VLWorkingCopyInitializer.h"
 #include "VLWorkingCopyViewController.h"
-#include "VLUndoController.h"
-#include "VLGitWorkingTreeWatcher.h"
 #include "VLWorkingTreeMenuGenerator.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
+#include "WorkingCopyWindowFixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -58,14 +58,15 @@ protected:
     // Right-clicks the working-copy row; the menu that opens.
     QMenu* openWorkingCopyMenu()
     {
-        VLRepositorySidebarViewController* sidebar =
+        VLAbstractRepositorySidebarViewController* sidebar =
             window->mainContentViewController().repositoryViewController()->sidebarViewController();
-        QTreeWidget* outline = sidebar->outlineView();
+        QAbstractItemView* outline = sidebar->outlineView();
         const QPoint position =
-            outline->visualItemRect(sidebar->itemForSelectionType(VLRepositorySidebarSelectionType::WorkingCopy))
+            outline->visualRect(sidebar->indexForSelectionType(VLRepositorySidebarSelectionType::WorkingCopy))
                 .center();
         QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, position);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, position, outline->viewport()->mapToGlobal(position));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, position,
+                                outline->viewport()->mapToGlobal(position));
         QApplication::sendEvent(outline->viewport(), &event);
         QMenu* menu = nullptr;
         pumpMainQueueUntil([&] {
@@ -77,15 +78,18 @@ protected:
 
     VLWorkingCopyFileListViewController* showFileList()
     {
-        VLRepositoryViewController* repositoryView = window->mainContentViewController().repositoryViewController();
+        VLRepositoryViewController* repositoryView =
+            window->mainContentViewController().repositoryViewController();
         repositoryView->showWorkingCopy();
         drainMainQueue();
-        auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(repositoryView->detailViewController());
+        auto* workingCopy =
+            dynamic_cast<VLWorkingCopyViewController*>(repositoryView->detailViewController());
         EXPECT_TRUE(workingCopy);
         if (!workingCopy)
             return nullptr;
-        VLWorkingCopyFileListViewController* fileList =
-            workingCopy->workingCopyContainerViewController()->statusViewController()->fileListViewController();
+        VLWorkingCopyFileListViewController* fileList = workingCopy->workingCopyContainerViewController()
+                                                            ->statusViewController()
+                                                            ->fileListViewController();
         pumpMainQueueUntil([&] { return fileList->model()->indexForIdentifier("file:c.txt").isValid(); });
         return fileList;
     }
@@ -129,7 +133,6 @@ protected:
     {
         return QString::fromUtf8(folders.git({"symbolic-ref", "-q", "HEAD"}, "repo").trimmed());
     }
-
 };
 
 } // namespace
@@ -163,9 +166,15 @@ TEST_F(WorkingCopySidebarMenuTest, commandsOfAreasNotThereAreDisabledAndTheOther
     QMenu* menu = openWorkingCopyMenu();
     ASSERT_TRUE(menu);
     const QList<std::pair<const char*, bool>> expected{
-        {"Push…", false},       {"Push Revision To…", false}, {"Pull…", false},
-        {"Publish…", false},    {"Discard All Local Changes…", false}, {"Reset to Revision…", false},
-        {"Merge With Revision…", false}, {"Rebase On Revision…", false},   {"Apply Patch…", true},
+        {"Push…", false},
+        {"Push Revision To…", false},
+        {"Pull…", false},
+        {"Publish…", false},
+        {"Discard All Local Changes…", false},
+        {"Reset to Revision…", false},
+        {"Merge With Revision…", false},
+        {"Rebase On Revision…", false},
+        {"Apply Patch…", true},
     };
     for (const auto& [title, enabled] : expected) {
         QAction* item = itemTitled(menu, title);
@@ -255,7 +264,8 @@ TEST_F(WorkingCopySidebarMenuTest, restoringFilesAtARevisionAsksThenUndoBringsBa
     // As the history's changeset menu sends it for two files of the older commit.
     QAction restore;
     restore.setObjectName("resetFilesToRevision:");
-    restore.setData(QVariantMap{{"filePaths", QStringList{"a.txt", "b.txt"}}, {"revision", QString::fromLatin1(older)}});
+    restore.setData(
+        QVariantMap{{"filePaths", QStringList{"a.txt", "b.txt"}}, {"revision", QString::fromLatin1(older)}});
     ASSERT_TRUE(KDResponderChain::validateItem(&restore, window->window()));
     ASSERT_TRUE(KDResponderChain::sendAction(restore.objectName(), &restore, window->window()));
     QWidget* sheet = shownSheet();
@@ -265,7 +275,8 @@ TEST_F(WorkingCopySidebarMenuTest, restoringFilesAtARevisionAsksThenUndoBringsBa
     QTest::mouseClick(confirm, Qt::LeftButton);
     // Undo waits for the working-copy action to end.
     const auto undo = VLGitRepositoryController::sharedControllerForRepository(record)->undoController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return contents("repo/a.txt") == "committed\n" && !undo->isLocked(); }));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return contents("repo/a.txt") == "committed\n" && !undo->isLocked(); }));
     drainMainQueue();
     EXPECT_EQ(contents("repo/b.txt"), "committed\n");
     EXPECT_EQ(folders.git({"show", ":a.txt"}, "repo"), "committed\n");
@@ -273,9 +284,8 @@ TEST_F(WorkingCopySidebarMenuTest, restoringFilesAtARevisionAsksThenUndoBringsBa
 
     EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Checkout Files");
     undo->undo();
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return contents("repo/a.txt") == "local \xff\r\n" && contents("repo/b.txt") == "changed\n";
-    }));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return contents("repo/a.txt") == "local \xff\r\n" && contents("repo/b.txt") == "changed\n"; }));
     drainMainQueue();
     EXPECT_EQ(contents("repo/b.txt"), "changed\n");
     EXPECT_EQ(folders.git({"show", ":a.txt"}, "repo"), "changed\n");

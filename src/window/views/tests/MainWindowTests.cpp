@@ -1,10 +1,11 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActiveRepositoryController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLGitRefsManagers.h"
-#include "VLGitRemotesManagers.h"
 #include "VLGitReloadRepositoryAction.h"
+#include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLMainContentViewController.h"
@@ -17,7 +18,6 @@
 #include "VLPathControl.h"
 #include "VLPlaceholderViewController.h"
 #include "VLRepositoryContainerViewController.h"
-#include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
 #include "VLToolbar.h"
 #include "VLToolbarController.h"
@@ -85,10 +85,10 @@ protected:
 
     static void clickSidebarItem(VLMainWindowController& controller, VLRepositorySidebarSelectionType type)
     {
-        VLRepositorySidebarViewController* sidebar =
+        VLAbstractRepositorySidebarViewController* sidebar =
             controller.mainContentViewController().repositoryViewController()->sidebarViewController();
-        QTreeWidget* outline = sidebar->outlineView();
-        const QRect rect = outline->visualItemRect(sidebar->itemForSelectionType(type));
+        QAbstractItemView* outline = sidebar->outlineView();
+        const QRect rect = outline->visualRect(sidebar->indexForSelectionType(type));
         QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, rect.center());
         drainMainQueue();
     }

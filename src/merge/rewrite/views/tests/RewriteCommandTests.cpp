@@ -2,6 +2,7 @@
 #include "MainQueuePump.h"
 #include "ModalDialogFailure.h"
 #include "ModelFixture.h"
+#include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActiveRepositoryController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLGitActionErrorPresenter.h"
@@ -20,7 +21,6 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLRefControl.h"
 #include "VLRefsInitializer.h"
-#include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
 #include "VLRewriteInitializer.h"
 #include "VLRewriteRepositoryCommands.h"
@@ -177,10 +177,10 @@ protected:
         // History as the sidebar opens it: on HEAD's branch.
         VLRepositoryViewController* repositoryView =
             window->mainContentViewController().repositoryViewController();
-        VLRepositorySidebarViewController* sidebar = repositoryView->sidebarViewController();
-        QTreeWidget* outline = sidebar->outlineView();
+        VLAbstractRepositorySidebarViewController* sidebar = repositoryView->sidebarViewController();
+        QAbstractItemView* outline = sidebar->outlineView();
         const QRect rect =
-            outline->visualItemRect(sidebar->itemForSelectionType(VLRepositorySidebarSelectionType::History));
+            outline->visualRect(sidebar->indexForSelectionType(VLRepositorySidebarSelectionType::History));
         QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, rect.center());
         drainMainQueue();
         auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView->detailViewController());

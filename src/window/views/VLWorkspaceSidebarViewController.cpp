@@ -1,7 +1,6 @@
-#include "VLRepositorySidebarViewController.h"
+#include "VLWorkspaceSidebarViewController.h"
 
 #include "Assert.h"
-#include "KDResponderChain.h"
 #include "VLMenuGenerator.h"
 #include "VLGitRepository.h"
 #include "VLRepositorySidebarViewControllerDelegate.h"
@@ -13,7 +12,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <map>
 
 namespace {
 
@@ -28,73 +26,51 @@ struct FixedItem {
 };
 
 const FixedItem fixedItems[] = {
-    {Type::WorkingCopy, QT_TRANSLATE_NOOP("VLRepositorySidebarViewController", "Working Copy"), QStyle::SP_DirIcon},
-    {Type::History, QT_TRANSLATE_NOOP("VLRepositorySidebarViewController", "History"),
+    {Type::WorkingCopy, QT_TRANSLATE_NOOP("VLWorkspaceSidebarViewController", "Working Copy"), QStyle::SP_DirIcon},
+    {Type::History, QT_TRANSLATE_NOOP("VLWorkspaceSidebarViewController", "History"),
      QStyle::SP_FileDialogListView},
-    {Type::Stashes, QT_TRANSLATE_NOOP("VLRepositorySidebarViewController", "Stashes"), QStyle::SP_DialogSaveButton},
-    {Type::Reflog, QT_TRANSLATE_NOOP("VLRepositorySidebarViewController", "Reflog"), QStyle::SP_FileDialogContentsView},
-    {Type::PullRequests, QT_TRANSLATE_NOOP("VLRepositorySidebarViewController", "Pull Requests"),
+    {Type::Stashes, QT_TRANSLATE_NOOP("VLWorkspaceSidebarViewController", "Stashes"), QStyle::SP_DialogSaveButton},
+    {Type::Reflog, QT_TRANSLATE_NOOP("VLWorkspaceSidebarViewController", "Reflog"), QStyle::SP_FileDialogContentsView},
+    {Type::PullRequests, QT_TRANSLATE_NOOP("VLWorkspaceSidebarViewController", "Pull Requests"),
      QStyle::SP_ArrowUp},
-    {Type::RepositorySettings, QT_TRANSLATE_NOOP("VLRepositorySidebarViewController", "Settings"),
+    {Type::RepositorySettings, QT_TRANSLATE_NOOP("VLWorkspaceSidebarViewController", "Settings"),
      QStyle::SP_FileDialogDetailedView},
 };
 
-std::map<Type, VLRepositorySidebarViewController::ContextMenuProvider>& contextMenuProviders()
-{
-    static std::map<Type, VLRepositorySidebarViewController::ContextMenuProvider> providers;
-    return providers;
-}
-
-void validateItems(const QList<QAction*>& items, QWidget* window)
-{
-    for (QAction* item : items) {
-        if (item->menu())
-            validateItems(item->menu()->actions(), window);
-        else if (!item->isSeparator() && !item->objectName().isEmpty())
-            item->setEnabled(KDResponderChain::validateItem(item, window));
-    }
-}
-
 } // namespace
 
-VLRepositorySidebarViewController::VLRepositorySidebarViewController(QObject* parent)
-    : VLAbstractRepositoryViewController(parent)
+VLWorkspaceSidebarViewController::VLWorkspaceSidebarViewController(QObject* parent)
+    : VLAbstractRepositorySidebarViewController(parent)
 {
 }
 
-VLRepositorySidebarViewController::~VLRepositorySidebarViewController() = default;
+VLWorkspaceSidebarViewController::~VLWorkspaceSidebarViewController() = default;
 
-void VLRepositorySidebarViewController::setContextMenuProvider(VLRepositorySidebarSelectionType type,
-                                                               ContextMenuProvider provider)
-{
-    VL_ASSERT_MAIN_THREAD();
-    contextMenuProviders()[type] = std::move(provider);
-}
-
-QMenu* VLRepositorySidebarViewController::showContextMenuAtPosition(const QPoint& position)
+QMenu* VLWorkspaceSidebarViewController::showContextMenuAtPosition(const QPoint& position)
 {
     if (!m_outlineView || !repository())
         return nullptr;
     QTreeWidgetItem* row = m_outlineView->itemAt(position);
     if (!row || !row->data(0, SelectionTypeRole).isValid())
         return nullptr;
-    const auto provider = contextMenuProviders().find(Type(row->data(0, SelectionTypeRole).toLongLong()));
-    if (provider == contextMenuProviders().end())
+    const ContextMenuProvider* provider =
+        contextMenuProvider(Type(row->data(0, SelectionTypeRole).toLongLong()));
+    if (!provider)
         return nullptr;
     // The previous menu may still be the one that sent its item.
     if (m_contextMenuGenerator)
         m_contextMenuGenerator.release()->deleteLater();
-    m_contextMenuGenerator = provider->second(repository(), m_outlineView->window());
+    m_contextMenuGenerator = (*provider)(repository(), m_outlineView->window());
     if (!m_contextMenuGenerator)
         return nullptr;
     m_contextMenuGenerator->update();
     QMenu* menu = m_contextMenuGenerator->menu();
-    validateItems(menu->actions(), m_outlineView->window());
+    validateMenuItems(menu->actions(), m_outlineView->window());
     menu->popup(m_outlineView->viewport()->mapToGlobal(position));
     return menu;
 }
 
-QWidget* VLRepositorySidebarViewController::loadView()
+QWidget* VLWorkspaceSidebarViewController::loadView()
 {
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
@@ -114,7 +90,7 @@ QWidget* VLRepositorySidebarViewController::loadView()
     m_outlineView->setItemWidget(workspace, 0, header);
     for (const FixedItem& fixed : fixedItems) {
         auto* item = new QTreeWidgetItem(
-            workspace, {QCoreApplication::translate("VLRepositorySidebarViewController", fixed.title)});
+            workspace, {QCoreApplication::translate("VLWorkspaceSidebarViewController", fixed.title)});
         item->setData(0, SelectionTypeRole, qint64(fixed.type));
         item->setIcon(0, QApplication::style()->standardIcon(fixed.icon));
     }
@@ -125,13 +101,13 @@ QWidget* VLRepositorySidebarViewController::loadView()
     connect(m_outlineView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenuAtPosition(position); });
     connect(m_outlineView, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (m_delegate)
-            m_delegate->repositorySidebarViewControllerDidChangeSelection(*this);
+        if (delegate())
+            delegate()->repositorySidebarViewControllerDidChangeSelection(*this);
     });
     return view;
 }
 
-VLRepositorySidebarSelectionType VLRepositorySidebarViewController::selectionType() const
+VLRepositorySidebarSelectionType VLWorkspaceSidebarViewController::selectionType() const
 {
     if (!m_outlineView)
         return Type::None;
@@ -150,7 +126,7 @@ VLRepositorySidebarSelectionType VLRepositorySidebarViewController::selectionTyp
 }
 
 QTreeWidgetItem*
-VLRepositorySidebarViewController::itemForSelectionType(VLRepositorySidebarSelectionType type) const
+VLWorkspaceSidebarViewController::itemForSelectionType(VLRepositorySidebarSelectionType type) const
 {
     if (!m_outlineView)
         return nullptr;
@@ -161,7 +137,7 @@ VLRepositorySidebarViewController::itemForSelectionType(VLRepositorySidebarSelec
     return nullptr;
 }
 
-void VLRepositorySidebarViewController::selectItemOfType(VLRepositorySidebarSelectionType type)
+void VLWorkspaceSidebarViewController::selectItemOfType(VLRepositorySidebarSelectionType type)
 {
     loadViewIfNeeded();
     QTreeWidgetItem* item = itemForSelectionType(type);
@@ -171,81 +147,92 @@ void VLRepositorySidebarViewController::selectItemOfType(VLRepositorySidebarSele
     m_outlineView->scrollToTop();
 }
 
-void VLRepositorySidebarViewController::selectDefaultItem()
+void VLWorkspaceSidebarViewController::selectDefaultItem()
 {
     selectItemOfType(repository() && repository()->isBare() ? Type::History : Type::WorkingCopy);
 }
 
-void VLRepositorySidebarViewController::selectWorkingCopy()
+void VLWorkspaceSidebarViewController::selectWorkingCopy()
 {
     selectItemOfType(Type::WorkingCopy);
 }
 
-void VLRepositorySidebarViewController::selectHistory()
+void VLWorkspaceSidebarViewController::selectHistory()
 {
     selectItemOfType(Type::History);
 }
 
-void VLRepositorySidebarViewController::selectHeadBranch()
+void VLWorkspaceSidebarViewController::selectHeadBranch()
 {
-    // Pending(sidebar): the HEAD branch's row comes with the refs; the history stands in for it.
+    // Without refs listed, the history stands in for the HEAD branch's row.
     selectItemOfType(Type::History);
 }
 
-void VLRepositorySidebarViewController::selectStashes()
+void VLWorkspaceSidebarViewController::selectStashes()
 {
     selectItemOfType(Type::Stashes);
 }
 
-void VLRepositorySidebarViewController::selectReflog()
+void VLWorkspaceSidebarViewController::selectReflog()
 {
     selectItemOfType(Type::Reflog);
 }
 
-void VLRepositorySidebarViewController::selectPullRequests()
+void VLWorkspaceSidebarViewController::selectPullRequests()
 {
     selectItemOfType(Type::PullRequests);
 }
 
-void VLRepositorySidebarViewController::selectRepositorySettings()
+void VLWorkspaceSidebarViewController::selectRepositorySettings()
 {
     selectItemOfType(Type::RepositorySettings);
 }
 
-void VLRepositorySidebarViewController::selectBranchWithRefName(const QString& refName)
+void VLWorkspaceSidebarViewController::selectBranchWithRefName(const QString& refName)
 {
     VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
 }
 
-void VLRepositorySidebarViewController::selectTagWithRefName(const QString& refName)
+void VLWorkspaceSidebarViewController::selectTagWithRefName(const QString& refName)
 {
     VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
 }
 
-void VLRepositorySidebarViewController::selectRemoteSettingsForRemoteWithName(const QString& remoteName)
+void VLWorkspaceSidebarViewController::selectRemoteSettingsForRemoteWithName(const QString& remoteName)
 {
     VL_PARAMETER_ASSERT(!remoteName.isEmpty(), "remoteName");
 }
 
-void VLRepositorySidebarViewController::selectRemoteBranchWithRefName(const QString& refName)
+void VLWorkspaceSidebarViewController::selectRemoteBranchWithRefName(const QString& refName)
 {
     VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
 }
 
-void VLRepositorySidebarViewController::selectSubmoduleSettingsForSubmoduleWithName(
+void VLWorkspaceSidebarViewController::selectSubmoduleSettingsForSubmoduleWithName(
     const QString& submoduleName)
 {
     VL_PARAMETER_ASSERT(!submoduleName.isEmpty(), "submoduleName");
 }
 
-std::optional<QList<std::shared_ptr<VLGitRef>>> VLRepositorySidebarViewController::selectedRefs() const
+std::optional<QList<std::shared_ptr<VLGitRef>>> VLWorkspaceSidebarViewController::selectedRefs() const
 {
     if (selectionType() == Type::None)
         return QList<std::shared_ptr<VLGitRef>>();
     return std::nullopt;
 }
 
-std::optional<QString> VLRepositorySidebarViewController::selectedRevision() const
+std::optional<QString> VLWorkspaceSidebarViewController::selectedRevision() const
 {
     return std::nullopt;
+}
+
+QAbstractItemView* VLWorkspaceSidebarViewController::outlineView() const
+{
+    return m_outlineView;
+}
+
+QModelIndex VLWorkspaceSidebarViewController::indexForSelectionType(VLRepositorySidebarSelectionType type) const
+{
+    QTreeWidgetItem* item = itemForSelectionType(type);
+    return item ? m_outlineView->indexFromItem(item) : QModelIndex();
 }

@@ -1,0 +1,86 @@
+#include "VLRepositorySidebarItemToolTipHelpers.h"
+
+#include "VLGitBranch.h"
+#include "VLGitHelpers.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRepository.h"
+#include "VLGitSubmodule.h"
+#include "VLGitTag.h"
+#include "VLGitWorkingTree.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("VLRepositorySidebarItemToolTipHelpers", text);
+}
+
+QString shortHash(const VLGitRef& ref)
+{
+    return VLGitHelpers::makeShortObjectHash(ref.commitHash());
+}
+
+} // namespace
+
+QString VLRepositorySidebarItemToolTipHelpers::toolTipForWorkingTree(const VLGitRepository& repository)
+{
+    const std::shared_ptr<VLGitBranch> head = repository.headBranch();
+    const QString name = !head ? QString() : head->refName().isEmpty() ? shortHash(*head) : head->refName();
+    return tr("Branch “%1” is your local HEAD. Currently, your working copy has %2 uncommitted local "
+              "changes.")
+        .arg(name)
+        .arg(repository.workingTree().numberOfChangedWorkingTreeEntries());
+}
+
+QString VLRepositorySidebarItemToolTipHelpers::toolTipForBranch(const VLGitBranch& branch)
+{
+    QStringList lines;
+    lines.append(branch.isDetached() ? tr("Detached branch at “%1”").arg(shortHash(branch))
+                                     : tr("Local branch “%1”").arg(branch.refName()));
+    if (branch.isTracking()) {
+        const std::shared_ptr<VLGitRef> tracked = branch.trackedRef();
+        const QString trackedName = tracked ? tracked->refName() : QString();
+        lines.append(branch.isTrackingLocalBranch() ? tr("- tracks local branch “%1”").arg(trackedName)
+                                                    : tr("- tracks remote branch “%1”").arg(trackedName));
+        if (branch.ahead() != 0 || branch.behind() != 0)
+            lines.append(tr("- is %1 commits ahead and %2 commits behind branch “%3”")
+                             .arg(branch.ahead())
+                             .arg(branch.behind())
+                             .arg(trackedName));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString VLRepositorySidebarItemToolTipHelpers::toolTipForTag(const VLGitTag& tag)
+{
+    QStringList lines{tr("Points at revision “%1”").arg(shortHash(tag))};
+    if (!tag.message().isEmpty())
+        lines.append(tr("Tag Message: “%1”").arg(tag.message()));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString VLRepositorySidebarItemToolTipHelpers::toolTipForRemote(const VLGitRemote& remote)
+{
+    QStringList lines{tr("Remote repository “%1”").arg(remote.name())};
+    if (!remote.url().isEmpty()) {
+        lines.append(tr("- Fetch URL: “%1”").arg(remote.url()));
+        lines.append(
+            tr("- Push URL: “%1”").arg(remote.pushURL().isEmpty() ? remote.url() : remote.pushURL()));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString VLRepositorySidebarItemToolTipHelpers::toolTipForRemoteBranch(const VLGitRemoteBranch& remoteBranch)
+{
+    return tr("Remote branch “%1”").arg(remoteBranch.refName());
+}
+
+QString VLRepositorySidebarItemToolTipHelpers::toolTipForSubmodule(const VLGitSubmodule& submodule)
+{
+    // Pending(submodules): the record has no URL until the submodules area reads it.
+    return tr("Submodule “%1”").arg(submodule.name());
+}

@@ -1,0 +1,241 @@
+#include "VLRepositorySidebarCellView.h"
+
+#include "VLGitBranch.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRepository.h"
+#include "VLGitSubmodule.h"
+#include "VLGitTag.h"
+#include "VLGitWorkingTree.h"
+#include "VLImages.h"
+#include "VLRepositorySidebarItemToolTipHelpers.h"
+#include "VLRepositorySidebarItemsController.h"
+#include "VLRepositorySidebarOutlineModel.h"
+#include "VLSidebarBadgeView.h"
+#include "VLSidebarHeaderCellView.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTime>
+
+namespace {
+
+using Type = VLRepositorySidebarItemType;
+
+constexpr int AccessoryTrailingSpace = 3;
+
+QString imageNameForType(Type type)
+{
+    switch (type) {
+    case Type::RefFolder:
+        return QStringLiteral("folder");
+    case Type::WorkingCopy:
+        return QStringLiteral("sidebar_working_copy");
+    case Type::History:
+        return QStringLiteral("sidebar_history");
+    case Type::Stashes:
+        return QStringLiteral("sidebar_stashes");
+    case Type::Reflog:
+        return QStringLiteral("sidebar_reflog");
+    case Type::PullRequests:
+        return QStringLiteral("sidebar_pull_requests");
+    case Type::Settings:
+        return QStringLiteral("sidebar_settings");
+    case Type::Branch:
+        return QStringLiteral("branch_icon");
+    case Type::Tag:
+        return QStringLiteral("sidebar_tag");
+    case Type::Remote:
+        return QStringLiteral("sidebar_remote");
+    case Type::RemoteBranch:
+        return QStringLiteral("sidebar_remote_branch");
+    case Type::Submodule:
+        return QStringLiteral("sidebar_submodule");
+    default:
+        return {};
+    }
+}
+
+QFont badgeFont(const QFont& font)
+{
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * 0.85);
+    small.setBold(true);
+    return small;
+}
+
+} // namespace
+
+VLRepositorySidebarCellView::VLRepositorySidebarCellView(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+QIcon VLRepositorySidebarCellView::imageForSidebarType(VLRepositorySidebarItemType type)
+{
+    const QString name = imageNameForType(type);
+    return name.isEmpty() ? QIcon() : VLImages::imageNamed(name);
+}
+
+QList<VLSidebarBadgeItem> VLRepositorySidebarCellView::badgeItemsForItem(const VLRepositorySidebarItem& item,
+                                                                         const VLGitRepository& repository)
+{
+    QList<VLSidebarBadgeItem> items;
+    switch (item.itemType()) {
+    case Type::WorkingCopy: {
+        const VLGitWorkingTree& workingTree = repository.workingTree();
+        if (!workingTree.isMerging() && workingTree.numberOfChangedWorkingTreeEntries() > 0)
+            items.append({{}, QString::number(workingTree.numberOfChangedWorkingTreeEntries())});
+        break;
+    }
+    case Type::Branch:
+        if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(item.representedObject())) {
+            if (branch->isHead())
+                items.append({{}, QStringLiteral("HEAD")});
+            if (branch->ahead() > 0)
+                items.append(
+                    {QStringLiteral("repository_sidebar_badge_unpushed"), QString::number(branch->ahead())});
+            if (branch->behind() > 0)
+                items.append(
+                    {QStringLiteral("repository_sidebar_badge_unpulled"), QString::number(branch->behind())});
+        }
+        break;
+    default:
+        // Pending(submodules): dirty and updated counts come with the submodule records' state.
+        break;
+    }
+    return items;
+}
+
+QString VLRepositorySidebarCellView::accessoryImageNameForItem(const VLRepositorySidebarItem& item,
+                                                               const VLGitRepository& repository)
+{
+    if (item.itemType() == Type::WorkingCopy && repository.workingTree().isMerging())
+        return QStringLiteral("repository_sidebar_conflict");
+    return {};
+}
+
+QString VLRepositorySidebarCellView::toolTipForItem(const VLRepositorySidebarItem& item,
+                                                    const VLGitRepository& repository)
+{
+    const std::shared_ptr<ManagedObject>& object = item.representedObject();
+    switch (item.itemType()) {
+    case Type::WorkingCopy:
+        return VLRepositorySidebarItemToolTipHelpers::toolTipForWorkingTree(repository);
+    case Type::Branch:
+        if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(object))
+            return VLRepositorySidebarItemToolTipHelpers::toolTipForBranch(*branch);
+        break;
+    case Type::Tag:
+        if (const auto tag = std::dynamic_pointer_cast<VLGitTag>(object))
+            return VLRepositorySidebarItemToolTipHelpers::toolTipForTag(*tag);
+        break;
+    case Type::Remote:
+        if (const auto remote = std::dynamic_pointer_cast<VLGitRemote>(object))
+            return VLRepositorySidebarItemToolTipHelpers::toolTipForRemote(*remote);
+        break;
+    case Type::RemoteBranch:
+        if (const auto remoteBranch = std::dynamic_pointer_cast<VLGitRemoteBranch>(object))
+            return VLRepositorySidebarItemToolTipHelpers::toolTipForRemoteBranch(*remoteBranch);
+        break;
+    case Type::Submodule:
+        if (const auto submodule = std::dynamic_pointer_cast<VLGitSubmodule>(object))
+            return VLRepositorySidebarItemToolTipHelpers::toolTipForSubmodule(*submodule);
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+void VLRepositorySidebarCellView::addProgressIndicator(const QString& identifier)
+{
+    m_progressIdentifiers.insert(identifier);
+}
+
+void VLRepositorySidebarCellView::removeProgressIndicator(const QString& identifier)
+{
+    m_progressIdentifiers.remove(identifier);
+}
+
+QSize VLRepositorySidebarCellView::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const qint64 type = index.data(VLRepositorySidebarOutlineModel::ItemTypeRole).toLongLong();
+    return {0, type >= 1 && type <= 5 ? groupRowHeight : defaultRowHeight};
+}
+
+void VLRepositorySidebarCellView::paintHeader(QPainter* painter, const QStyleOptionViewItem& option,
+                                              const QModelIndex& index) const
+{
+    QFont font = option.font;
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(option.palette.color(QPalette::PlaceholderText));
+    painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      VLSidebarHeaderCellView::camelizedString(index.data().toString()));
+    painter->restore();
+}
+
+void VLRepositorySidebarCellView::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    const qint64 type = index.data(VLRepositorySidebarOutlineModel::ItemTypeRole).toLongLong();
+    if (type >= 1 && type <= 5) {
+        paintHeader(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const bool highlighted = opt.state & QStyle::State_Selected;
+    const QString accessory = index.data(VLRepositorySidebarOutlineModel::AccessoryImageRole).toString();
+    const QString identifier = index.data(VLRepositorySidebarOutlineModel::IdentifierRole).toString();
+    // The accessory's room is taken from the title, which is elided before it.
+    QRect accessoryRect = opt.rect.adjusted(0, 0, -AccessoryTrailingSpace, 0);
+    int accessoryWidth = 0;
+    const int side = opt.fontMetrics.height();
+    if (m_progressIdentifiers.contains(identifier) || !accessory.isEmpty())
+        accessoryWidth = side;
+    QList<VLSidebarBadgeItem> items;
+    const auto* model = qobject_cast<const VLRepositorySidebarOutlineModel*>(index.model());
+    if (model && model->itemsController() && accessoryWidth == 0) {
+        if (VLRepositorySidebarItem* item = model->itemForIndex(index))
+            items = badgeItemsForItem(*item, *model->itemsController()->repository());
+        accessoryWidth = VLSidebarBadgeView::intrinsicContentSize(items, badgeFont(opt.font)).width();
+    }
+    if (accessoryWidth > 0)
+        opt.rect.setRight(opt.rect.right() - accessoryWidth - 2 * AccessoryTrailingSpace);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    // The selection is drawn across the whole row, the badge on top of it.
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    background.icon = QIcon();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+    opt.backgroundBrush = Qt::NoBrush;
+    opt.state &= ~QStyle::State_Selected;
+    if (highlighted)
+        opt.palette.setColor(QPalette::Text, option.palette.color(QPalette::HighlightedText));
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (m_progressIdentifiers.contains(identifier)) {
+        // A spinning arc; the view repaints the row while it runs.
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(
+            QPen(option.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text), 2));
+        const QRect spinner(accessoryRect.right() - side + 1, accessoryRect.center().y() - side / 2, side,
+                            side);
+        const int angle = (QTime::currentTime().msecsSinceStartOfDay() / 4) % 360;
+        painter->drawArc(spinner.adjusted(2, 2, -2, -2), -angle * 16, 270 * 16);
+        painter->restore();
+    } else if (!accessory.isEmpty()) {
+        VLImages::imageNamed(accessory).paint(
+            painter,
+            QRect(accessoryRect.right() - side + 1, accessoryRect.center().y() - side / 2, side, side));
+    } else if (!items.isEmpty()) {
+        VLSidebarBadgeView::draw(*painter, accessoryRect, items, badgeFont(opt.font), option.palette,
+                                 highlighted);
+    }
+}

@@ -1,0 +1,647 @@
+#include "VLRepositorySidebarViewController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "UserDefaults.h"
+#include "VLGitRef.h"
+#include "VLGitRemote.h"
+#include "VLGitRepository.h"
+#include "VLGitSubmodule.h"
+#include "VLMenuGenerator.h"
+#include "VLRepositorySidebarCellView.h"
+#include "VLRepositorySidebarItemsController.h"
+#include "VLRepositorySidebarOutlineModel.h"
+#include "VLRepositorySidebarSelectionModel.h"
+#include "VLRepositorySidebarViewControllerDelegate.h"
+#include "VLSidebarDefaults.h"
+#include "VLTagsSortSettingsController.h"
+#include "VLUserDefaultsKeyObserver.h"
+#include "VLViewSettingsObserver.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+using Type = VLRepositorySidebarItemType;
+using SelectionType = VLRepositorySidebarSelectionType;
+using Section = VLRepositorySidebarItemsController::Section;
+
+const char InitialSidebarItemsLoadedKey[] = "initialSidebarItemsLoaded";
+const char GroupsRefsKey[] = "groupsRefs";
+const char ShowsReflogKey[] = "showsReflog";
+const char TagsSortSettingsKey[] = "tagsSortSettings";
+
+QString key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+std::optional<SelectionType> selectionTypeOfItemType(Type type)
+{
+    switch (type) {
+    case Type::WorkingCopy:
+        return SelectionType::WorkingCopy;
+    case Type::History:
+        return SelectionType::History;
+    case Type::Stashes:
+        return SelectionType::Stashes;
+    case Type::Reflog:
+        return SelectionType::Reflog;
+    case Type::PullRequests:
+        return SelectionType::PullRequests;
+    case Type::Settings:
+        return SelectionType::RepositorySettings;
+    case Type::Branch:
+        return SelectionType::LocalBranch;
+    case Type::Tag:
+        return SelectionType::Tag;
+    case Type::Remote:
+        return SelectionType::Remote;
+    case Type::RemoteBranch:
+        return SelectionType::RemoteBranch;
+    case Type::RefFolder:
+        return SelectionType::RefsFolder;
+    case Type::Submodule:
+        return SelectionType::Submodule;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+VLRepositorySidebarViewController::VLRepositorySidebarViewController(QObject* parent)
+    : VLAbstractRepositorySidebarViewController(parent)
+{
+}
+
+VLRepositorySidebarViewController::~VLRepositorySidebarViewController()
+{
+    if (m_model)
+        m_model->setItemsController(nullptr);
+}
+
+QString VLRepositorySidebarViewController::expandedItemsKeyForRepositoryUUID(const QString& uuid)
+{
+    return QStringLiteral("VLRepositorySidebarViewController.%1").arg(uuid);
+}
+
+QWidget* VLRepositorySidebarViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_outlineView = new QTreeView(view);
+    m_outlineView->setObjectName(QStringLiteral("repositorySidebar"));
+    m_outlineView->setHeaderHidden(true);
+    m_outlineView->setFrameShape(QFrame::NoFrame);
+    m_outlineView->setUniformRowHeights(false);
+    m_outlineView->setIndentation(14);
+    m_outlineView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_outlineView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_outlineView->setExpandsOnDoubleClick(false);
+    m_model = new VLRepositorySidebarOutlineModel(this);
+    m_outlineView->setModel(m_model);
+    m_outlineView->setSelectionModel(new VLRepositorySidebarSelectionModel(m_model, m_outlineView));
+    m_cellView = new VLRepositorySidebarCellView(m_outlineView);
+    m_outlineView->setItemDelegate(m_cellView);
+    layout->addWidget(m_outlineView);
+
+    connect(m_model, &VLRepositorySidebarOutlineModel::itemsDidReload, this, [this] { itemsDidReload(); });
+    connect(m_model, &VLRepositorySidebarOutlineModel::itemsWillChange, this, [this] { itemsWillChange(); });
+    connect(m_model, &VLRepositorySidebarOutlineModel::itemsDidChange, this, [this] { itemsDidChange(); });
+    connect(m_model, &VLRepositorySidebarOutlineModel::itemsInserted, this,
+            [this](const QList<QModelIndex>& indexes) { itemsInserted(indexes); });
+    connect(m_outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { outlineSelectionDidChange(); });
+    connect(m_outlineView, &QTreeView::expanded, this,
+            [this](const QModelIndex& index) { itemExpansionDidChange(index, true); });
+    connect(m_outlineView, &QTreeView::collapsed, this,
+            [this](const QModelIndex& index) { itemExpansionDidChange(index, false); });
+    // A click on History while it alone is selected leaves the history's sub-view.
+    connect(m_outlineView, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        const QList<VLRepositorySidebarItem*> items = selectedItems();
+        if (items.size() == 1 && items.first()->itemType() == Type::History &&
+            m_model->itemForIndex(index) == items.first())
+            notifySelectionChange();
+    });
+    m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_outlineView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { showContextMenuAtPosition(position); });
+    return view;
+}
+
+void VLRepositorySidebarViewController::viewDidLoad()
+{
+    VLAbstractRepositorySidebarViewController::viewDidLoad();
+    readViewSettings();
+    userDefaultsObserver().setKeys(
+        {key(VLUserDefaultsGroupsRefsInSidebar), key(VLUserDefaultsShowReflogInSidebar)});
+}
+
+void VLRepositorySidebarViewController::readViewSettings()
+{
+    m_groupsRefs = userDefaults().boolForKey(key(VLUserDefaultsGroupsRefsInSidebar));
+    m_showsReflog = userDefaults().boolForKey(key(VLUserDefaultsShowReflogInSidebar));
+    m_tagsSortSettings = VLTagsSortSettingsController::sharedController().currentTagsSortSettings();
+}
+
+void VLRepositorySidebarViewController::viewDidAppear()
+{
+    VLAbstractRepositorySidebarViewController::viewDidAppear();
+    userDefaultsObserver().startObserving();
+    if (!m_viewSettingsObserver)
+        m_viewSettingsObserver = std::make_unique<VLViewSettingsObserver>(this);
+    m_viewSettingsObserver->startObserving();
+    update();
+    if (m_sidebarItemsController)
+        m_sidebarItemsController->reload();
+}
+
+void VLRepositorySidebarViewController::viewWillDisappear()
+{
+    VLAbstractRepositorySidebarViewController::viewWillDisappear();
+    userDefaultsObserver().stopObserving();
+    if (m_viewSettingsObserver)
+        m_viewSettingsObserver->stopObserving();
+    update();
+}
+
+void VLRepositorySidebarViewController::updateViewState()
+{
+    VLAbstractRepositorySidebarViewController::updateViewState();
+    VLStateManager& state = viewState();
+    state.setBool(key(InitialSidebarItemsLoadedKey), m_initialSidebarItemsLoaded);
+    state.setBool(key(GroupsRefsKey), m_groupsRefs);
+    state.setBool(key(ShowsReflogKey), m_showsReflog);
+    state.setObject(key(TagsSortSettingsKey), m_tagsSortSettings.identifier());
+}
+
+void VLRepositorySidebarViewController::updateViewComponents()
+{
+    VLAbstractRepositorySidebarViewController::updateViewComponents();
+    VLStateManager& state = viewState();
+    const bool repositoryChanged = state.hasChangedValueForKey(key(VLViewStateRepositoryKey));
+    if (repositoryChanged) {
+        m_autosaveName.clear();
+        m_initialSidebarItemsLoaded = false;
+        m_hasAutoSavedExpandedItems = false;
+        m_model->setItemsController(nullptr);
+        m_sidebarItemsController.reset();
+        if (repository()) {
+            m_sidebarItemsController = std::make_unique<VLRepositorySidebarItemsController>(repository());
+            m_sidebarItemsController->setGroupsRefItems(m_groupsRefs);
+            m_sidebarItemsController->setShowsReflog(m_showsReflog);
+            m_sidebarItemsController->setTagsSortSettings(m_tagsSortSettings);
+            m_model->setItemsController(m_sidebarItemsController.get());
+            m_reloadOptions |= Section::AllSections;
+        }
+    }
+    if (state.hasChangedValueForKey(key(InitialSidebarItemsLoadedKey)) && m_initialSidebarItemsLoaded &&
+        repository())
+        m_autosaveName = expandedItemsKeyForRepositoryUUID(repository()->uuid());
+    if (!m_sidebarItemsController || repositoryChanged)
+        return;
+    if (state.hasChangedValueForKey(key(GroupsRefsKey))) {
+        m_sidebarItemsController->setGroupsRefItems(m_groupsRefs);
+        m_reloadOptions |= Section::Branches | Section::Tags | Section::Remotes;
+    }
+    if (state.hasChangedValueForKey(key(ShowsReflogKey))) {
+        m_sidebarItemsController->setShowsReflog(m_showsReflog);
+        m_reloadOptions |= Section::Workspace;
+    }
+    if (state.hasChangedValueForKey(key(TagsSortSettingsKey))) {
+        m_sidebarItemsController->setTagsSortSettings(m_tagsSortSettings);
+        m_reloadOptions |= Section::Tags;
+    }
+}
+
+void VLRepositorySidebarViewController::viewDidUpdate()
+{
+    VLAbstractRepositorySidebarViewController::viewDidUpdate();
+    if (m_reloadOptions != 0 && m_sidebarItemsController) {
+        const int options = m_reloadOptions;
+        m_reloadOptions = 0;
+        m_sidebarItemsController->reloadWithOptions(options);
+    }
+}
+
+void VLRepositorySidebarViewController::reloadSection(int section)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (m_sidebarItemsController)
+        m_sidebarItemsController->reloadWithOptions(section);
+}
+
+void VLRepositorySidebarViewController::repositoryDidUpdateWorkingTree(const Notification&)
+{
+    reloadSection(Section::Workspace);
+}
+
+void VLRepositorySidebarViewController::repositoryDidUpdateBranches(const Notification&)
+{
+    reloadSection(Section::Branches);
+}
+
+void VLRepositorySidebarViewController::repositoryDidUpdateTags(const Notification&)
+{
+    reloadSection(Section::Tags);
+}
+
+void VLRepositorySidebarViewController::repositoryDidUpdateRemotes(const Notification&)
+{
+    reloadSection(Section::Remotes);
+}
+
+void VLRepositorySidebarViewController::repositoryDidUpdateSubmodules(const Notification&)
+{
+    reloadSection(Section::Submodules);
+}
+
+void VLRepositorySidebarViewController::repositoryWillUpdateWorkingCopy(const Notification&)
+{
+    if (!m_sidebarItemsController || !m_sidebarItemsController->workingCopyItem())
+        return;
+    const QString identifier = m_sidebarItemsController->workingCopyItem()->identifier();
+    m_cellView->addProgressIndicator(identifier);
+    // The spinner turns while the row is repainted.
+    auto* timer = new QTimer(m_outlineView);
+    timer->setObjectName(QStringLiteral("workingCopyProgressTimer"));
+    connect(timer, &QTimer::timeout, this, [this, timer, identifier] {
+        if (!m_cellView->progressIndicatorEnabled(identifier)) {
+            timer->deleteLater();
+            m_outlineView->viewport()->update(m_outlineView->visualRect(indexForIdentifier(identifier)));
+            return;
+        }
+        m_outlineView->viewport()->update(m_outlineView->visualRect(indexForIdentifier(identifier)));
+    });
+    timer->start(50);
+}
+
+void VLRepositorySidebarViewController::repositoryDidUpdateWorkingCopy(const Notification&)
+{
+    if (m_sidebarItemsController && m_sidebarItemsController->workingCopyItem())
+        m_cellView->removeProgressIndicator(m_sidebarItemsController->workingCopyItem()->identifier());
+}
+
+void VLRepositorySidebarViewController::userDefaultsDidChangeKey(const QString&, const QVariantMap&)
+{
+    readViewSettings();
+    update();
+}
+
+void VLRepositorySidebarViewController::tagsSortSettingsDidChange(const Notification&)
+{
+    m_tagsSortSettings = VLTagsSortSettingsController::sharedController().currentTagsSortSettings();
+    update();
+}
+
+void VLRepositorySidebarViewController::itemsDidReload()
+{
+    if (!m_initialSidebarItemsLoaded) {
+        m_initialSidebarItemsLoaded = true;
+        update();
+    }
+    m_reloadingOutlineView = true;
+    restoreExpandedItems();
+    m_reloadingOutlineView = false;
+    if (!m_hasAutoSavedExpandedItems)
+        expandDefaultItems();
+    if (m_outlineView->selectionModel()->selectedRows().isEmpty())
+        selectDefaultItem();
+}
+
+void VLRepositorySidebarViewController::itemsWillChange()
+{
+    m_reloadingOutlineView = true;
+    m_currentItemSelection = selectedItemIdentifiers();
+}
+
+void VLRepositorySidebarViewController::itemsDidChange()
+{
+    m_reloadingOutlineView = false;
+    const QStringList selection = selectedItemIdentifiers();
+    if (selection.isEmpty() && !m_currentItemSelection.isEmpty()) {
+        // The selected rows went: the working copy stands in for them.
+        selectDefaultItem();
+        return;
+    }
+    if (selection != m_currentItemSelection)
+        notifySelectionChange();
+}
+
+void VLRepositorySidebarViewController::itemsInserted(const QList<QModelIndex>& indexes)
+{
+    for (const QModelIndex& index : indexes)
+        if (m_model->hasChildren(index))
+            m_outlineView->expandRecursively(index);
+}
+
+void VLRepositorySidebarViewController::restoreExpandedItems()
+{
+    if (!repository())
+        return;
+    const QStringList saved =
+        userDefaults().value(expandedItemsKeyForRepositoryUUID(repository()->uuid())).toStringList();
+    m_expandedIdentifiers.clear();
+    for (const QString& identifier : saved) {
+        const QModelIndex index = indexForIdentifier(identifier);
+        if (!index.isValid())
+            continue;
+        m_outlineView->expand(index);
+        m_expandedIdentifiers.insert(identifier);
+        m_hasAutoSavedExpandedItems = true;
+    }
+    saveExpandedItems();
+}
+
+void VLRepositorySidebarViewController::expandDefaultItems()
+{
+    for (VLRepositorySidebarItem* item :
+         {m_sidebarItemsController->workspaceGroupItem(), m_sidebarItemsController->branchesGroupItem(),
+          m_sidebarItemsController->remotesGroupItem(), m_sidebarItemsController->originRemoteItem()})
+        if (item)
+            m_outlineView->expand(m_model->indexForItem(item));
+}
+
+void VLRepositorySidebarViewController::itemExpansionDidChange(const QModelIndex& index, bool expanded)
+{
+    const QString identifier = index.data(VLRepositorySidebarOutlineModel::IdentifierRole).toString();
+    if (expanded)
+        m_expandedIdentifiers.insert(identifier);
+    else
+        m_expandedIdentifiers.remove(identifier);
+    saveExpandedItems();
+}
+
+void VLRepositorySidebarViewController::saveExpandedItems()
+{
+    if (m_autosaveName.isEmpty())
+        return;
+    QStringList identifiers(m_expandedIdentifiers.begin(), m_expandedIdentifiers.end());
+    identifiers.sort();
+    userDefaults().setValue(m_autosaveName, identifiers);
+}
+
+void VLRepositorySidebarViewController::outlineSelectionDidChange()
+{
+    if (m_reloadingOutlineView)
+        return;
+    if (m_outlineView->selectionModel()->selectedRows().isEmpty()) {
+        selectDefaultItem();
+        return;
+    }
+    notifySelectionChange();
+}
+
+void VLRepositorySidebarViewController::notifySelectionChange()
+{
+    update();
+    if (delegate())
+        delegate()->repositorySidebarViewControllerDidChangeSelection(*this);
+}
+
+QList<VLRepositorySidebarItem*> VLRepositorySidebarViewController::selectedItems() const
+{
+    QList<VLRepositorySidebarItem*> items;
+    if (!m_outlineView)
+        return items;
+    QModelIndexList rows = m_outlineView->selectionModel()->selectedRows();
+    // In the order the rows stand, whatever order they were clicked in.
+    std::sort(rows.begin(), rows.end(), [this](const QModelIndex& a, const QModelIndex& b) {
+        return m_outlineView->visualRect(a).top() < m_outlineView->visualRect(b).top();
+    });
+    for (const QModelIndex& index : rows)
+        if (VLRepositorySidebarItem* item = m_model->itemForIndex(index))
+            items.append(item);
+    return items;
+}
+
+QStringList VLRepositorySidebarViewController::selectedItemIdentifiers() const
+{
+    QStringList identifiers;
+    for (const VLRepositorySidebarItem* item : selectedItems())
+        identifiers.append(item->identifier());
+    return identifiers;
+}
+
+VLRepositorySidebarSelectionType VLRepositorySidebarViewController::selectionType() const
+{
+    const QList<VLRepositorySidebarItem*> items = selectedItems();
+    if (items.isEmpty())
+        return SelectionType::None;
+    if (items.size() > 1) {
+        const bool allRefs = std::all_of(items.begin(), items.end(), [](const VLRepositorySidebarItem* item) {
+            return item->isRefItemType();
+        });
+        return allRefs ? SelectionType::SeveralRefs : SelectionType::SeveralItems;
+    }
+    if (const std::optional<SelectionType> type = selectionTypeOfItemType(items.first()->itemType()))
+        return *type;
+    VL_ASSERT(false,
+              QStringLiteral("Unknown selection type for items: %1").arg(items.first()->description()));
+    return SelectionType::Unknown;
+}
+
+std::optional<QList<std::shared_ptr<VLGitRef>>> VLRepositorySidebarViewController::selectedRefs() const
+{
+    QList<std::shared_ptr<VLGitRef>> refs;
+    for (const VLRepositorySidebarItem* item : selectedItems()) {
+        const std::shared_ptr<VLGitRef> ref = item->ref();
+        if (!ref)
+            return std::nullopt;
+        refs.append(ref);
+    }
+    return refs;
+}
+
+std::optional<QString> VLRepositorySidebarViewController::selectedRevision() const
+{
+    const QList<VLRepositorySidebarItem*> items = selectedItems();
+    if (items.size() != 1 || !items.first()->isRefItemType() || !items.first()->ref())
+        return std::nullopt;
+    return items.first()->ref()->refName();
+}
+
+QAbstractItemView* VLRepositorySidebarViewController::outlineView() const
+{
+    return m_outlineView;
+}
+
+QModelIndex VLRepositorySidebarViewController::indexForIdentifier(const QString& identifier) const
+{
+    if (!m_sidebarItemsController)
+        return {};
+    return m_model->indexForItem(m_sidebarItemsController->itemForIdentifier(identifier));
+}
+
+QModelIndex
+VLRepositorySidebarViewController::indexForSelectionType(VLRepositorySidebarSelectionType type) const
+{
+    if (!m_sidebarItemsController)
+        return {};
+    std::function<QModelIndex(const QModelIndex&)> find = [&](const QModelIndex& parent) -> QModelIndex {
+        for (int row = 0; row < m_model->rowCount(parent); ++row) {
+            const QModelIndex index = m_model->index(row, 0, parent);
+            const VLRepositorySidebarItem* item = m_model->itemForIndex(index);
+            if (selectionTypeOfItemType(item->itemType()) == type)
+                return index;
+            if (const QModelIndex found = find(index); found.isValid())
+                return found;
+        }
+        return {};
+    };
+    return find({});
+}
+
+void VLRepositorySidebarViewController::expandParentsOfItem(const VLRepositorySidebarItem& item)
+{
+    QList<VLRepositorySidebarItem*> parents;
+    for (VLRepositorySidebarItem* parent = item.parentItem(); parent; parent = parent->parentItem())
+        parents.prepend(parent);
+    for (VLRepositorySidebarItem* parent : parents)
+        m_outlineView->expand(m_model->indexForItem(parent));
+}
+
+void VLRepositorySidebarViewController::selectItem(VLRepositorySidebarItem* item)
+{
+    loadViewIfNeeded();
+    if (!item)
+        return;
+    expandParentsOfItem(*item);
+    const QModelIndex index = m_model->indexForItem(item);
+    if (!index.isValid())
+        return;
+    m_outlineView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_outlineView->scrollToTop();
+}
+
+void VLRepositorySidebarViewController::selectDefaultItem()
+{
+    if (!m_sidebarItemsController)
+        return;
+    selectItem(repository()->isBare() ? m_sidebarItemsController->historyItem()
+                                      : m_sidebarItemsController->workingCopyItem());
+}
+
+void VLRepositorySidebarViewController::selectWorkingCopy()
+{
+    if (m_sidebarItemsController)
+        selectItem(m_sidebarItemsController->workingCopyItem());
+}
+
+void VLRepositorySidebarViewController::selectHistory()
+{
+    if (m_sidebarItemsController)
+        selectItem(m_sidebarItemsController->historyItem());
+}
+
+void VLRepositorySidebarViewController::selectHeadBranch()
+{
+    if (m_sidebarItemsController)
+        selectItem(m_sidebarItemsController->headBranchItem());
+}
+
+void VLRepositorySidebarViewController::selectStashes()
+{
+    if (m_sidebarItemsController)
+        selectItem(m_sidebarItemsController->stashesItem());
+}
+
+void VLRepositorySidebarViewController::selectReflog()
+{
+    if (!m_sidebarItemsController)
+        return;
+    if (VLRepositorySidebarItem* reflog = m_sidebarItemsController->refLogItem()) {
+        selectItem(reflog);
+        return;
+    }
+    // The hidden reflog is shown first; its row comes with the workspace's reload.
+    if (m_showsReflog)
+        return;
+    userDefaults().setValue(key(VLUserDefaultsShowReflogInSidebar), true);
+    readViewSettings();
+    update();
+    MainQueue::async([self = QPointer<VLRepositorySidebarViewController>(this)] {
+        if (self && self->m_sidebarItemsController && self->m_sidebarItemsController->refLogItem())
+            self->selectReflog();
+    });
+}
+
+void VLRepositorySidebarViewController::selectPullRequests()
+{
+    if (m_sidebarItemsController)
+        selectItem(m_sidebarItemsController->pullRequestsItem());
+}
+
+void VLRepositorySidebarViewController::selectRepositorySettings()
+{
+    if (m_sidebarItemsController)
+        selectItem(m_sidebarItemsController->repositorySettingsItem());
+}
+
+void VLRepositorySidebarViewController::selectBranchWithRefName(const QString& refName)
+{
+    VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
+    if (m_sidebarItemsController)
+        selectItem(m_sidebarItemsController->branchItemForRefName(refName));
+}
+
+void VLRepositorySidebarViewController::selectTagWithRefName(const QString& refName)
+{
+    VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
+    if (m_sidebarItemsController)
+        selectItem(m_sidebarItemsController->tagItemForRefName(refName));
+}
+
+void VLRepositorySidebarViewController::selectRemoteSettingsForRemoteWithName(const QString& remoteName)
+{
+    VL_PARAMETER_ASSERT(!remoteName.isEmpty(), "remoteName");
+    if (m_sidebarItemsController)
+        selectItem(m_sidebarItemsController->remoteItemForName(remoteName));
+}
+
+void VLRepositorySidebarViewController::selectRemoteBranchWithRefName(const QString& refName)
+{
+    VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
+    if (m_sidebarItemsController)
+        selectItem(m_sidebarItemsController->remoteBranchItemForRefName(refName));
+}
+
+void VLRepositorySidebarViewController::selectSubmoduleSettingsForSubmoduleWithName(
+    const QString& submoduleName)
+{
+    VL_PARAMETER_ASSERT(!submoduleName.isEmpty(), "submoduleName");
+    if (m_sidebarItemsController)
+        selectItem(m_sidebarItemsController->submoduleItemForName(submoduleName));
+}
+
+QMenu* VLRepositorySidebarViewController::showContextMenuAtPosition(const QPoint& position)
+{
+    if (!m_outlineView || !repository())
+        return nullptr;
+    const VLRepositorySidebarItem* item = m_model->itemForIndex(m_outlineView->indexAt(position));
+    if (!item)
+        return nullptr;
+    const std::optional<SelectionType> type = selectionTypeOfItemType(item->itemType());
+    const ContextMenuProvider* provider = type ? contextMenuProvider(*type) : nullptr;
+    if (!provider)
+        return nullptr;
+    // The previous menu may still be the one that sent its item.
+    if (m_contextMenuGenerator)
+        m_contextMenuGenerator.release()->deleteLater();
+    m_contextMenuGenerator = (*provider)(repository(), m_outlineView->window());
+    if (!m_contextMenuGenerator)
+        return nullptr;
+    m_contextMenuGenerator->update();
+    QMenu* menu = m_contextMenuGenerator->menu();
+    validateMenuItems(menu->actions(), m_outlineView->window());
+    menu->popup(m_outlineView->viewport()->mapToGlobal(position));
+    return menu;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "VLAbstractRepositorySidebarViewController.h"
+#include "VLRepositorySidebarItem.h"
+#include "VLTagsSortSettings.h"
+#include "VLViewSettingsObserving.h"
+
+#include <QSet>
+#include <QStringList>
+
+class QTreeView;
+class VLRepositorySidebarCellView;
+class VLRepositorySidebarItemsController;
+class VLRepositorySidebarOutlineModel;
+class VLViewSettingsObserver;
+
+// The left column of a repository window: the outline of the repository's item tree (workspace
+// items, branches, tags, remotes, submodules), kept in step row by row as they change, with the
+// expansion saved per repository and the selection kept across reloads. Its selection type tells
+// the window which content to show. Main thread only.
+class VLRepositorySidebarViewController : public VLAbstractRepositorySidebarViewController,
+                                          public VLViewSettingsObserving {
+    Q_OBJECT
+public:
+    explicit VLRepositorySidebarViewController(QObject* parent = nullptr);
+    ~VLRepositorySidebarViewController() override;
+
+    VLRepositorySidebarSelectionType selectionType() const override;
+    void selectDefaultItem() override;
+    void selectWorkingCopy() override;
+    void selectHistory() override;
+    void selectHeadBranch() override;
+    void selectStashes() override;
+    void selectReflog() override;
+    void selectPullRequests() override;
+    void selectRepositorySettings() override;
+    void selectBranchWithRefName(const QString& refName) override;
+    void selectTagWithRefName(const QString& refName) override;
+    void selectRemoteSettingsForRemoteWithName(const QString& remoteName) override;
+    void selectRemoteBranchWithRefName(const QString& refName) override;
+    void selectSubmoduleSettingsForSubmoduleWithName(const QString& submoduleName) override;
+
+    std::optional<QList<std::shared_ptr<VLGitRef>>> selectedRefs() const override;
+    std::optional<QString> selectedRevision() const override;
+    QList<VLRepositorySidebarItem*> selectedItems() const;
+    QStringList selectedItemIdentifiers() const;
+
+    QMenu* showContextMenuAtPosition(const QPoint& position) override;
+    QAbstractItemView* outlineView() const override;
+    QModelIndex indexForSelectionType(VLRepositorySidebarSelectionType type) const override;
+    // The row of the item of that identifier; invalid when it has none.
+    QModelIndex indexForIdentifier(const QString& identifier) const;
+
+    VLRepositorySidebarItemsController* sidebarItemsController() const
+    {
+        return m_sidebarItemsController.get();
+    }
+    VLRepositorySidebarCellView* cellView() const { return m_cellView; }
+    // The user-defaults key under which the expanded rows of a repository are kept.
+    static QString expandedItemsKeyForRepositoryUUID(const QString& uuid);
+
+protected:
+    QWidget* loadView() override;
+    void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    void updateViewState() override;
+    void updateViewComponents() override;
+    void viewDidUpdate() override;
+
+    void repositoryDidUpdateWorkingTree(const Notification& notification) override;
+    void repositoryDidUpdateBranches(const Notification& notification) override;
+    void repositoryDidUpdateTags(const Notification& notification) override;
+    void repositoryDidUpdateRemotes(const Notification& notification) override;
+    void repositoryDidUpdateSubmodules(const Notification& notification) override;
+    void repositoryWillUpdateWorkingCopy(const Notification& notification) override;
+    void repositoryDidUpdateWorkingCopy(const Notification& notification) override;
+    void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;
+
+    void tagsSortSettingsDidChange(const Notification& notification) override;
+
+private:
+    void readViewSettings();
+    void reloadSection(int section);
+    void selectItem(VLRepositorySidebarItem* item);
+    void expandParentsOfItem(const VLRepositorySidebarItem& item);
+    void itemsDidReload();
+    void itemsWillChange();
+    void itemsDidChange();
+    void itemsInserted(const QList<QModelIndex>& indexes);
+    void outlineSelectionDidChange();
+    void restoreExpandedItems();
+    void expandDefaultItems();
+    void saveExpandedItems();
+    void itemExpansionDidChange(const QModelIndex& index, bool expanded);
+    void notifySelectionChange();
+
+    QTreeView* m_outlineView = nullptr;
+    VLRepositorySidebarOutlineModel* m_model = nullptr;
+    VLRepositorySidebarCellView* m_cellView = nullptr;
+    std::unique_ptr<VLRepositorySidebarItemsController> m_sidebarItemsController;
+    std::unique_ptr<VLViewSettingsObserver> m_viewSettingsObserver;
+    std::unique_ptr<VLMenuGenerator> m_contextMenuGenerator;
+    bool m_groupsRefs = true;
+    bool m_showsReflog = false;
+    VLTagsSortSettings m_tagsSortSettings;
+    int m_reloadOptions = 0;
+    bool m_initialSidebarItemsLoaded = false;
+    bool m_hasAutoSavedExpandedItems = false;
+    bool m_reloadingOutlineView = false;
+    // Expanded rows are written under this name once the repository's tree has loaded.
+    QString m_autosaveName;
+    QSet<QString> m_expandedIdentifiers;
+    QStringList m_currentItemSelection;
+};

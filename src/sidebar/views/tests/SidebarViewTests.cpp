@@ -1,0 +1,195 @@
+#include "SidebarRepository.h"
+#include "UserDefaults.h"
+#include "VLHistoryCommitListViewController.h"
+#include "VLHistoryInitializer.h"
+#include "VLHistoryViewController.h"
+#include "VLMainContentViewController.h"
+#include "VLRefControl.h"
+#include "VLRemotesInitializer.h"
+#include "VLRepositorySidebarItemsController.h"
+#include "VLRepositorySidebarOutlineModel.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryViewController.h"
+#include "VLSidebarDefaults.h"
+#include "VLSidebarInitializer.h"
+#include "WorkingCopyWindowFixture.h"
+
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QTreeView>
+
+// Failures name the rows as text.
+inline void PrintTo(const QString& text, std::ostream* stream)
+{
+    *stream << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using SelectionType = VLRepositorySidebarSelectionType;
+
+// A repository window over the sidebar's test repository, with the sidebar and History installed
+// as the application installs them.
+class SidebarView : public WorkingCopyWindowFixture {
+protected:
+    void SetUp() override
+    {
+        WorkingCopyWindowFixture::SetUp();
+        static const bool installed = [] {
+            VLRemotesInitializer::install();
+            VLSidebarInitializer::install();
+            VLHistoryInitializer::install();
+            return true;
+        }();
+        (void)installed;
+        UserDefaults::standardUserDefaults().registerDefaults(
+            {{QString::fromLatin1(VLUserDefaultsGroupsRefsInSidebar), true},
+             {QString::fromLatin1(VLUserDefaultsTagsSortMode), 1}});
+        makeSidebarRepository(folders);
+        openWindow("repo");
+    }
+
+    VLRepositoryViewController& repositoryView() const
+    {
+        return *window->mainContentViewController().repositoryViewController();
+    }
+    VLRepositorySidebarViewController& sidebar() const
+    {
+        return dynamic_cast<VLRepositorySidebarViewController&>(*repositoryView().sidebarViewController());
+    }
+    QTreeView& outline() const { return static_cast<QTreeView&>(*sidebar().outlineView()); }
+
+    // The rows on screen, children indented, each with its badge's segments.
+    QStringList shownRows(const QModelIndex& parent = {}, int depth = 0) const
+    {
+        QStringList rows;
+        const QAbstractItemModel& model = *outline().model();
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            QString text = QString(depth * 2, QLatin1Char(' ')) + index.data().toString();
+            const QStringList badges =
+                index.data(VLRepositorySidebarOutlineModel::BadgeTextsRole).toStringList();
+            if (!badges.isEmpty())
+                text += " [" + badges.join(", ") + "]";
+            rows.append(text);
+            if (outline().isExpanded(index))
+                rows += shownRows(index, depth + 1);
+        }
+        return rows;
+    }
+
+    QModelIndex indexOf(const QString& identifier) const { return sidebar().indexForIdentifier(identifier); }
+
+    void click(const QString& identifier, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QModelIndex index = indexOf(identifier);
+        ASSERT_TRUE(index.isValid()) << identifier.toStdString();
+        outline().scrollTo(index);
+        QTest::mouseClick(outline().viewport(), Qt::LeftButton, modifiers,
+                          outline().visualRect(index).center());
+        drainMainQueue();
+    }
+
+    QStringList selectedTitles() const
+    {
+        QStringList titles;
+        for (const VLRepositorySidebarItem* item : sidebar().selectedItems())
+            titles.append(item->title());
+        return titles;
+    }
+};
+
+} // namespace
+
+TEST_F(SidebarView, listsTheRepositorysRefsWithBadgesUnderTheDefaultOpenGroups)
+{
+    EXPECT_EQ(shownRows(), (QStringList{
+                               "Workspace",
+                               "  Working Copy",
+                               "  History",
+                               "  Stashes",
+                               "  Pull Requests",
+                               "  Settings",
+                               "Branches",
+                               "  main [HEAD, 2]",
+                               "  feature",
+                               "Tags",
+                               "Remotes",
+                               "  origin",
+                               "    main",
+                               "Submodules",
+                           }));
+    EXPECT_EQ(selectedTitles(), QStringList{"Working Copy"});
+    EXPECT_EQ(indexOf("Grouped/Branch/main").data(Qt::ToolTipRole).toString(),
+              "Local branch “main”\n- tracks remote branch “origin/main”\n"
+              "- is 2 commits ahead and 0 commits behind branch “origin/main”");
+    outline().expand(indexOf("tags"));
+    outline().expand(indexOf("Grouped/Tag/RefGroup/release"));
+    EXPECT_EQ(shownRows().mid(9, 5), (QStringList{"Tags", "  2.0", "  10.0", "  release", "    1.0"}));
+}
+
+TEST_F(SidebarView, selectingRefsShowsTheirHistoryAndOnlyRefsJoinASelection)
+{
+    outline().expand(indexOf("Grouped/Branch/RefGroup/feature"));
+    click("Grouped/Branch/main");
+    click("Grouped/Branch/feature/login", Qt::ControlModifier);
+    EXPECT_EQ(sidebar().selectionType(), SelectionType::SeveralRefs);
+    EXPECT_EQ(repositoryView().contentViewType(), VLRepositoryContentViewType::RefHistory);
+    auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView().detailViewController());
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->commitListViewController().refControl()->refButton()->text(), "main, feature/login");
+
+    const struct {
+        const char* clicked;
+        Qt::KeyboardModifiers modifiers;
+        QStringList selected;
+    } cases[] = {
+        {"workingCopy", Qt::ControlModifier, {"main", "login"}},
+        {"tags", {}, {"main", "login"}},
+        {"Grouped/Branch/RefGroup/feature", {}, {"main", "login"}},
+        {"Grouped/RemoteBranch/origin/main", Qt::ControlModifier, {"main", "login", "main"}},
+        {"history", {}, {"History"}},
+        {"Grouped/Branch/main", Qt::ControlModifier, {"History"}},
+        {"Grouped/Branch/feature/search", {}, {"search"}},
+    };
+    for (const auto& test : cases) {
+        click(test.clicked, test.modifiers);
+        EXPECT_EQ(selectedTitles(), test.selected) << test.clicked;
+    }
+    EXPECT_EQ(history->commitListViewController().refControl()->refButton()->text(), "feature/search");
+}
+
+TEST_F(SidebarView, collapsedGroupsStayCollapsedWhenTheWindowOpensAgain)
+{
+    outline().collapse(indexOf("branches"));
+    outline().expand(indexOf("tags"));
+    window.reset();
+    VLMainWindowControllerManager::sharedManager().closeAllWindows();
+    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+    drainMainQueue();
+    showWindow(QSize(1000, 700));
+    drainMainQueue();
+    EXPECT_FALSE(outline().isExpanded(indexOf("branches")));
+    EXPECT_TRUE(outline().isExpanded(indexOf("tags")));
+    EXPECT_TRUE(outline().isExpanded(indexOf("remotes")));
+}
+
+TEST_F(SidebarView, refsChangedOutsideArriveRowByRowKeepingTheSelection)
+{
+    click("Grouped/Branch/main");
+    QSignalSpy resets(outline().model(), &QAbstractItemModel::modelAboutToBeReset);
+    folders.git({"branch", "fix/crash"}, "repo");
+    folders.writeFile("repo/fourth.txt", "fourth");
+    folders.commitAll("repo", "fourth");
+    reload();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(shownRows().mid(6, 5),
+              (QStringList{"Branches", "  main [HEAD, 3]", "  feature", "  fix", "    crash"}));
+    EXPECT_EQ(selectedTitles(), QStringList{"main"});
+
+    folders.git({"checkout", "-q", "fix/crash"}, "repo");
+    folders.git({"branch", "-D", "main"}, "repo");
+    reload();
+    EXPECT_EQ(selectedTitles(), QStringList{"Working Copy"}) << "the selected row went";
+    EXPECT_EQ(shownRows().mid(6, 4), (QStringList{"Branches", "  feature", "  fix", "    crash [HEAD]"}));
+}
