@@ -35,3 +35,20 @@ QUrl normalizedRepositoryURL(const QUrl& url)
 {
     return normalizedDirectoryTypeFileURL(url);
 }
+
+QUrl normalizedServiceHostURL(const QUrl& url)
+{
+    if (!url.isValid() || url.isEmpty())
+        return {};
+    QString path = url.path().isEmpty() ? QStringLiteral("/") : QDir::cleanPath(url.path());
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('/'));
+    if (!path.endsWith(QLatin1Char('/')))
+        path.append(QLatin1Char('/'));
+    QUrl normal;
+    normal.setScheme(url.scheme());
+    normal.setHost(url.host(QUrl::FullyDecoded));
+    normal.setPort(url.port());
+    normal.setPath(path);
+    return normal;
+}

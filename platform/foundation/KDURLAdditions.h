@@ -14,3 +14,7 @@ QUrl normalizedFileURL(const QUrl& url);
 QUrl normalizedDirectoryTypeFileURL(const QUrl& url);
 // The form under which repositories are stored and looked up by folder.
 QUrl normalizedRepositoryURL(const QUrl& url);
+// A service's API base URL in one spelling, so that services are found again by it: scheme, host
+// (its case kept) and port, the path standardised ("." and ".." resolved, slashes collapsed) and
+// always ending in "/"; no user, query or fragment.
+QUrl normalizedServiceHostURL(const QUrl& url);

@@ -129,6 +129,18 @@ std::optional<QList<KDKeychain::Item>> search(const SecretSchema* schema, GHashT
     return items;
 }
 
+bool clear(const SecretSchema* schema, GHashTable* table, ErrorPtr* error)
+{
+    GError* gerror = nullptr;
+    secret_service_clear_sync(nullptr, schema, table, nullptr, &gerror);
+    g_hash_table_unref(table);
+    if (gerror) {
+        setError(error, keychainError(KDKeychainErrorCode::ServiceUnavailable, gerror));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString KDKeychain::normalizedServerURL(const QUrl& url)
@@ -164,15 +176,12 @@ std::optional<QByteArray> KDKeychain::genericPassword(const QString& service, co
 
 bool KDKeychain::removeGenericPassword(const QString& service, const QString& account, ErrorPtr* error)
 {
-    GError* gerror = nullptr;
-    GHashTable* table = attributes("service", service, account);
-    secret_service_clear_sync(nullptr, genericSchema(), table, nullptr, &gerror);
-    g_hash_table_unref(table);
-    if (gerror) {
-        setError(error, keychainError(KDKeychainErrorCode::ServiceUnavailable, gerror));
-        return false;
-    }
-    return true;
+    return clear(genericSchema(), attributes("service", service, account), error);
+}
+
+bool KDKeychain::removeInternetPassword(const QUrl& url, const QString& account, ErrorPtr* error)
+{
+    return clear(internetSchema(), attributes("server", normalizedServerURL(url), account), error);
 }
 
 std::optional<QList<KDKeychain::Item>> KDKeychain::genericItems(const QString& service, ErrorPtr* error)

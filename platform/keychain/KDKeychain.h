@@ -39,6 +39,8 @@ public:
                                     ErrorPtr* error);
     static std::optional<QByteArray> internetPassword(const QUrl& url, const QString& account,
                                                       ErrorPtr* error);
+    // Removing an item that is not there succeeds.
+    static bool removeInternetPassword(const QUrl& url, const QString& account, ErrorPtr* error);
     // Every internet item of the URL's server.
     static std::optional<QList<Item>> internetItems(const QUrl& url, ErrorPtr* error);
 

@@ -21,6 +21,7 @@
 #include "VLGitUserProfile.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServicePublicKey.h"
 #include "VLServiceRepository.h"
 
 namespace {
@@ -259,28 +260,102 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .toOne(QStringLiteral("repository"), Repository)
                          .toOne(QStringLiteral("remote"), VLGitRemote::entityName()));
 
+    // A service takes its accounts along, an account what it owns; organisations, groups and
+    // accessors only lose the link.
     model->addEntity(entity<VLService>()
                          .attribute(QStringLiteral("uuid"), String)
                          .attribute(QStringLiteral("type"), Integer, 0)
                          .attribute(QStringLiteral("name"), String)
+                         .attribute(QStringLiteral("creationDate"), Date)
+                         .attribute(QStringLiteral("lastUpdatedDate"), Date)
+                         .attribute(QStringLiteral("apiURLString"), String)
+                         .attribute(QStringLiteral("webURLString"), String)
+                         .attribute(QStringLiteral("apiVersion"), Integer, 0)
+                         .attribute(QStringLiteral("supportsRepositories"), Boolean, false)
+                         .attribute(QStringLiteral("supportsPublicKeys"), Boolean, false)
                          .attribute(QStringLiteral("supportsPullRequests"), Boolean, false)
+                         .attribute(QStringLiteral("supportsPullRequestCommentReplies"), Boolean, false)
+                         .attribute(QStringLiteral("supportsPullRequestCommentThreads"), Boolean, false)
+                         .attribute(QStringLiteral("supportsRepositoryForks"), Boolean, false)
+                         .attribute(QStringLiteral("supportsRepositoryWatchers"), Boolean, false)
+                         .attribute(QStringLiteral("usesOAuthRefreshTokens"), Boolean, false)
+                         .attribute(QStringLiteral("usesAccessTokenForHTTPRemoteURLs"), Boolean, false)
+                         .attribute(QStringLiteral("defaultSSHUsername"), String)
+                         .attribute(QStringLiteral("defaultHTTPUsername"), String)
                          .toMany(QStringLiteral("accounts"), VLServiceAccount::entityName(),
                                  QStringLiteral("service"), Cascade));
+    const QString Account = VLServiceAccount::entityName();
     model->addEntity(
         entity<VLServiceAccount>()
             .attribute(QStringLiteral("uuid"), String)
+            .attribute(QStringLiteral("creationDate"), Date)
+            .attribute(QStringLiteral("lastUpdatedDate"), Date)
+            .attribute(QStringLiteral("accountID"), String)
+            .attribute(QStringLiteral("accountName"), String)
             .attribute(QStringLiteral("username"), String)
+            .attribute(QStringLiteral("slug"), String)
+            .attribute(QStringLiteral("fullName"), String)
+            .attribute(QStringLiteral("email"), String)
+            .attribute(QStringLiteral("avatarURLString"), String)
+            .attribute(QStringLiteral("webURLString"), String)
+            .attribute(QStringLiteral("type"), Integer, 0)
+            .attribute(QStringLiteral("authenticationMethod"), Integer, 0)
+            .attribute(QStringLiteral("usesAccessTokenForHTTPRemoteURLs"), Boolean, false)
+            .attribute(QStringLiteral("defaultCloneProtocol"), Integer, 0)
+            .attribute(QStringLiteral("privateSSHKeyFileURLString"), String)
+            .attribute(QStringLiteral("valid"), Boolean, false)
+            .attribute(QStringLiteral("offline"), Boolean, false)
+            .attribute(QStringLiteral("markedForDeletion"), Boolean, false)
+            .attribute(QStringLiteral("trustsServer"), Boolean, false)
+            .attribute(QStringLiteral("serverTrustExceptionCookie"), AttributeType::Binary)
+            .attribute(QStringLiteral("lastAccountUpdateDate"), Date)
+            .attribute(QStringLiteral("lastOrganizationsUpdateDate"), Date)
             .toOne(QStringLiteral("service"), VLService::entityName(), QStringLiteral("accounts"))
+            .toMany(QStringLiteral("organizations"), Account, QStringLiteral("members"))
+            .toMany(QStringLiteral("members"), Account, QStringLiteral("organizations"))
+            .toOne(QStringLiteral("parentGroup"), Account, QStringLiteral("subGroups"))
+            .toMany(QStringLiteral("subGroups"), Account, QStringLiteral("parentGroup"))
+            .toMany(QStringLiteral("accessibleGroups"), Account)
+            .toMany(QStringLiteral("collaborationInviters"), Account, QStringLiteral("collaborators"))
+            .toMany(QStringLiteral("collaborators"), Account, QStringLiteral("collaborationInviters"))
             .toMany(QStringLiteral("repositories"), VLServiceRepository::entityName(),
-                    QStringLiteral("account"), Cascade));
+                    QStringLiteral("account"), Cascade)
+            .toMany(QStringLiteral("accessibleRepositories"), VLServiceRepository::entityName(),
+                    QStringLiteral("accessors"))
+            .toMany(QStringLiteral("publicKeys"), VLServicePublicKey::entityName(), QStringLiteral("account"),
+                    Cascade));
     model->addEntity(
         entity<VLServiceRepository>()
             .attribute(QStringLiteral("name"), String)
             .attribute(QStringLiteral("repositoryID"), String)
             .attribute(QStringLiteral("parentRepositoryID"), String)
-            .toOne(QStringLiteral("account"), VLServiceAccount::entityName(), QStringLiteral("repositories"))
+            .attribute(QStringLiteral("title"), String)
+            .attribute(QStringLiteral("userDescription"), String)
+            .attribute(QStringLiteral("cloneURLString"), String)
+            .attribute(QStringLiteral("sshURLString"), String)
+            .attribute(QStringLiteral("forkURLString"), String)
+            .attribute(QStringLiteral("webURLString"), String)
+            .attribute(QStringLiteral("forks"), Integer, 0)
+            .attribute(QStringLiteral("watchers"), Integer, 0)
+            .attribute(QStringLiteral("forked"), Boolean, false)
+            .attribute(QStringLiteral("accessType"), Integer, 0)
+            .attribute(QStringLiteral("scmType"), Integer, 0)
+            .attribute(QStringLiteral("lastCommitDate"), Date)
+            .attribute(QStringLiteral("creationDate"), Date)
+            .attribute(QStringLiteral("updatedDate"), Date)
+            .toOne(QStringLiteral("account"), Account, QStringLiteral("repositories"))
+            .toMany(QStringLiteral("accessors"), Account, QStringLiteral("accessibleRepositories"))
             .toMany(QStringLiteral("remotes"), VLGitRemote::entityName(),
                     QStringLiteral("serviceRepository")));
+    model->addEntity(entity<VLServicePublicKey>()
+                         .attribute(QStringLiteral("uuid"), String)
+                         .attribute(QStringLiteral("creationDate"), Date)
+                         .attribute(QStringLiteral("lastUpdatedDate"), Date)
+                         .attribute(QStringLiteral("publicKeyID"), String)
+                         .attribute(QStringLiteral("name"), String)
+                         .attribute(QStringLiteral("content"), String)
+                         .attribute(QStringLiteral("publicKeyCreationDate"), Date)
+                         .toOne(QStringLiteral("account"), Account, QStringLiteral("publicKeys")));
     return model;
 }
 

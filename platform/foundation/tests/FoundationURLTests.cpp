@@ -88,3 +88,23 @@ TEST(FoundationEnvironment, applicationDataFolderIsCreatedUnderTheXDGDataHome)
     EXPECT_EQ(folder, home.path() + "/Velto");
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
+
+TEST(FoundationURL, serviceHostURLsHaveOneSpellingEndingInASlash)
+{
+    const struct {
+        const char* given;
+        const char* normal;
+    } cases[] = {
+        {"https://git.example.com", "https://git.example.com/"},
+        {"https://git.example.com/", "https://git.example.com/"},
+        {"https://git.example.com/api/v3", "https://git.example.com/api/v3/"},
+        {"https://git.example.com//api/./v3/", "https://git.example.com/api/v3/"},
+        {"https://git.example.com/api/x/../v3", "https://git.example.com/api/v3/"},
+        {"https://me:pw@Git.Example.com:8443/api?q=1#top", "https://git.example.com:8443/api/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(normalizedServiceHostURL(QUrl(QString::fromLatin1(c.given))).toString(),
+                  QString::fromLatin1(c.normal))
+            << c.given;
+    EXPECT_TRUE(normalizedServiceHostURL(QUrl()).isEmpty());
+}

@@ -1,0 +1,176 @@
+#include "VLServiceAccountCredentialsManager.h"
+
+#include "VLGitCredentialManager.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+
+namespace {
+
+using Method = VLServiceAccountAuthenticationMethod;
+using Strategy = VLServiceAccountCredentialsStoreStrategy;
+
+QUrl withUser(QUrl url, const QString& user)
+{
+    url.setUserName(user);
+    return url;
+}
+
+// A secret read into the credentials; the first keychain error is kept for the caller.
+void read(std::optional<QString> secret, QString& field, ErrorPtr* firstError, ErrorPtr itemError)
+{
+    if (secret)
+        field = *secret;
+    else if (firstError && !*firstError)
+        *firstError = std::move(itemError);
+}
+
+} // namespace
+
+VLServiceAccountCredentialsManager::VLServiceAccountCredentialsManager(const VLService& service)
+    : m_serviceType(service.type())
+    , m_usesOAuthRefreshTokens(service.usesOAuthRefreshTokens())
+    , m_defaultHTTPUsername(service.defaultHTTPUsername())
+    , m_httpRemoteHostURLs(service.allHTTPRemoteHostURLs())
+{
+}
+
+Strategy VLServiceAccountCredentialsManager::credentialsStoreStrategyForServiceAccountCredentials(
+    const VLServiceAccountCredentials& credentials)
+{
+    switch (credentials.authenticationMethod) {
+    case Method::BasicAuth:
+    case Method::NTLM:
+        return Strategy::Passwords;
+    case Method::PrivateToken:
+    case Method::AccessToken:
+        return Strategy::Tokens;
+    case Method::SSHPassword:
+        return Strategy::CustomSSHPassword;
+    case Method::SSHPrivateKey:
+        return Strategy::CustomSSHPrivateKey;
+    case Method::None:
+        break;
+    }
+    return Strategy::Nothing;
+}
+
+std::optional<VLServiceAccountCredentials>
+VLServiceAccountCredentialsManager::serviceAccountCredentialsForServiceAccount(
+    const VLServiceAccount& account, ErrorPtr* error) const
+{
+    if (!account.isConfigured())
+        return std::nullopt;
+    auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(account);
+    ErrorPtr itemError;
+    switch (credentials.authenticationMethod) {
+    case Method::AccessToken:
+        read(m_store.accessToken(credentials, &itemError), credentials.accessToken, error, itemError);
+        if (m_usesOAuthRefreshTokens)
+            read(m_store.refreshToken(credentials, &itemError), credentials.refreshToken, error, itemError);
+        break;
+    case Method::PrivateToken:
+        read(m_store.accessToken(credentials, &itemError), credentials.accessToken, error, itemError);
+        break;
+    case Method::BasicAuth:
+    case Method::SSHPassword:
+    case Method::NTLM:
+        read(m_store.apiPassword(credentials, &itemError), credentials.password, error, itemError);
+        break;
+    case Method::SSHPrivateKey:
+    case Method::None:
+        break;
+    }
+    return credentials;
+}
+
+bool VLServiceAccountCredentialsManager::storeServiceAccountCredentials(
+    const VLServiceAccountCredentials& credentials, ErrorPtr* error) const
+{
+    switch (credentialsStoreStrategyForServiceAccountCredentials(credentials)) {
+    case Strategy::Passwords:
+        return storePasswords(credentials, error);
+    case Strategy::Tokens:
+        return storeTokens(credentials, error);
+    case Strategy::CustomSSHPassword:
+        return m_store.createOrUpdateGitRemotePassword(credentials.serviceAPIURL, credentials, error);
+    case Strategy::CustomSSHPrivateKey: // the key's passphrase is kept when the key is loaded
+    case Strategy::Nothing:
+        break;
+    }
+    return true;
+}
+
+bool VLServiceAccountCredentialsManager::storePasswords(const VLServiceAccountCredentials& credentials,
+                                                        ErrorPtr* error) const
+{
+    // A custom server has no API: its password is only git's.
+    if (m_serviceType != VLServiceType::Custom && !m_store.createOrUpdateAPIPassword(credentials, error))
+        return false;
+    for (const QUrl& host : m_httpRemoteHostURLs) {
+        const QUrl url = withUser(host, credentials.username);
+        VLGitCredentialManager::deleteCredentialsForRemoteURL(url, nullptr);
+        VLGitCredentialManager::storePasswordForRemoteURL(credentials.password, url, nullptr);
+        if (!m_store.createOrUpdateGitRemotePassword(host, credentials, error))
+            return false;
+    }
+    return true;
+}
+
+QUrl VLServiceAccountCredentialsManager::tokenHostURL(const QUrl& hostURL,
+                                                      const VLServiceAccountCredentials& credentials) const
+{
+    return withUser(hostURL, m_defaultHTTPUsername.isEmpty() ? credentials.username : m_defaultHTTPUsername);
+}
+
+bool VLServiceAccountCredentialsManager::storeTokens(const VLServiceAccountCredentials& credentials,
+                                                     ErrorPtr* error) const
+{
+    if (!m_store.createOrUpdateAccessToken(credentials, error))
+        return false;
+    if (m_usesOAuthRefreshTokens && !credentials.refreshToken.isEmpty() &&
+        !m_store.createOrUpdateRefreshToken(credentials, error))
+        return false;
+    for (const QUrl& host : m_httpRemoteHostURLs) {
+        const QUrl url = tokenHostURL(host, credentials);
+        VLGitCredentialManager::deleteCredentialsForRemoteURL(url, nullptr);
+        if (credentials.usesAccessTokenForHTTPRemoteURLs) {
+            VLGitCredentialManager::storePasswordForRemoteURL(credentials.accessToken, url, nullptr);
+        } else if (!credentials.password.isEmpty()) {
+            if (!m_store.createOrUpdateGitRemotePassword(host, credentials, error))
+                return false;
+            VLGitCredentialManager::storePasswordForRemoteURL(credentials.password, url, nullptr);
+        }
+    }
+    return true;
+}
+
+bool VLServiceAccountCredentialsManager::removeServiceAccountCredentials(
+    const VLServiceAccountCredentials& credentials, ErrorPtr* error) const
+{
+    bool removed = true;
+    switch (credentialsStoreStrategyForServiceAccountCredentials(credentials)) {
+    case Strategy::Passwords:
+        if (m_serviceType != VLServiceType::Custom)
+            removed = m_store.removeAPIPassword(credentials, error);
+        for (const QUrl& host : m_httpRemoteHostURLs) {
+            VLGitCredentialManager::deleteCredentialsForRemoteURL(withUser(host, credentials.username),
+                                                                  nullptr);
+            removed = m_store.removeGitRemotePassword(host, credentials, error) && removed;
+        }
+        break;
+    case Strategy::Tokens:
+        removed = m_store.removeTokens(credentials, error);
+        for (const QUrl& host : m_httpRemoteHostURLs) {
+            VLGitCredentialManager::deleteCredentialsForRemoteURL(tokenHostURL(host, credentials), nullptr);
+            removed = m_store.removeGitRemotePassword(host, credentials, error) && removed;
+        }
+        break;
+    case Strategy::CustomSSHPassword:
+        removed = m_store.removeGitRemotePassword(credentials.serviceAPIURL, credentials, error);
+        break;
+    case Strategy::CustomSSHPrivateKey:
+    case Strategy::Nothing:
+        break;
+    }
+    return removed;
+}

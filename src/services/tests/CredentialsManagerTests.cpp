@@ -1,0 +1,221 @@
+#include "GitRunner.h"
+#include "KDKeychain.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "ServicesKeyring.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceDefaultsManager.h"
+
+#include <QFile>
+#include <optional>
+
+namespace {
+
+using Type = VLServiceType;
+using Method = VLServiceAccountAuthenticationMethod;
+
+std::string describe(const ErrorPtr& error)
+{
+    return error ? error->debugDescription().toStdString() : "";
+}
+
+// The strategies over the real keychain (a daemon on a private bus) and the real `git credential`,
+// whose helper records every call.
+class CredentialsManager : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
+        qputenv("GIT_CONFIG_NOSYSTEM", "1");
+        const QString script = folders.path(QStringLiteral("helper.sh"));
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray log = QFile::encodeName(folders.path(QStringLiteral("calls.log")));
+        file.write("#!/bin/sh\n{ echo \"$1\"; cat; echo ---; } >> '" + log + "'\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        setHelper("\"" + QFile::encodeName(script) + "\"");
+    }
+    void TearDown() override
+    {
+        qunsetenv("GIT_CONFIG_GLOBAL");
+        qunsetenv("GIT_CONFIG_NOSYSTEM");
+        ModelFixture::TearDown();
+    }
+    void setHelper(const QByteArray& helper)
+    {
+        QFile config(folders.path(QStringLiteral("gitconfig")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("[credential]\n\thelper = " + helper + "\n");
+    }
+    QByteArray calls() const
+    {
+        QFile file(folders.path(QStringLiteral("calls.log")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::shared_ptr<VLServiceAccount> account(Type type, const char* apiURL, Method method,
+                                              const QString& name)
+    {
+        ErrorPtr error;
+        const auto service =
+            apiURL ? VLService::fetchOrCreatePrivateServiceWithType(type, QUrl(QString::fromLatin1(apiURL)),
+                                                                    mainContext(), &error)
+                   : VLService::fetchOrCreatePublicServiceWithType(type, mainContext(), &error);
+        auto account = VLServiceAccount::userServiceAccountWithService(service, name);
+        account->setAuthenticationMethod(method);
+        account->setUsesAccessTokenForHTTPRemoteURLs(
+            VLServiceDefaultsManager::defaultManager()
+                .defaultValueForUsesAccessTokenForHTTPRemoteURLsForServiceType(type));
+        EXPECT_TRUE(mainContext().save(&error)) << describe(error);
+        return account;
+    }
+    VLServiceAccountCredentials credentialsOf(const VLServiceAccount& account)
+    {
+        auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(account);
+        credentials.password = QStringLiteral("the-password");
+        credentials.accessToken = QStringLiteral("the-token");
+        credentials.refreshToken = QStringLiteral("the-refresh");
+        return credentials;
+    }
+
+    GitRunner::MainThreadPermission permission;
+};
+
+} // namespace
+
+TEST(CredentialsManagerSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("CredentialsManager.*"), &output))
+        << output.constData();
+}
+
+TEST(CredentialsManagerStrategies, eachMethodHasItsStrategy)
+{
+    using Strategy = VLServiceAccountCredentialsStoreStrategy;
+    const std::pair<Method, Strategy> rows[] = {{Method::None, Strategy::Nothing},
+                                                {Method::BasicAuth, Strategy::Passwords},
+                                                {Method::PrivateToken, Strategy::Tokens},
+                                                {Method::AccessToken, Strategy::Tokens},
+                                                {Method::SSHPassword, Strategy::CustomSSHPassword},
+                                                {Method::SSHPrivateKey, Strategy::CustomSSHPrivateKey},
+                                                {Method::NTLM, Strategy::Passwords},
+                                                {Method(7), Strategy::Nothing}};
+    for (const auto& [method, strategy] : rows) {
+        VLServiceAccountCredentials credentials(Type::GitHub);
+        credentials.authenticationMethod = method;
+        EXPECT_EQ(VLServiceAccountCredentialsManager::credentialsStoreStrategyForServiceAccountCredentials(
+                      credentials),
+                  strategy)
+            << int(method);
+    }
+}
+
+// A Bitbucket OAuth account: both tokens in the keychain, the token given to git's helper as the
+// password of the token user, no internet item; loading reads both back.
+TEST_F(CredentialsManager, tokensGoToTheKeychainAndTheTokenUserToGitsHelper)
+{
+    const auto me = account(Type::Bitbucket, nullptr, Method::AccessToken, QStringLiteral("me"));
+    const VLServiceAccountCredentialsManager manager(*me->service());
+    ErrorPtr error;
+    ASSERT_TRUE(manager.storeServiceAccountCredentials(credentialsOf(*me), &error)) << describe(error);
+    EXPECT_EQ(KDKeychain::genericPassword(QStringLiteral("Velto:Bitbucket:me:PersonalAccessToken"),
+                                          QStringLiteral("me"), nullptr),
+              QByteArray("the-token"));
+    EXPECT_EQ(KDKeychain::genericPassword(QStringLiteral("Velto:Bitbucket:me:RefreshToken"),
+                                          QStringLiteral("me"), nullptr),
+              QByteArray("the-refresh"));
+    EXPECT_TRUE(KDKeychain::internetItems(QUrl(QStringLiteral("https://bitbucket.org")), nullptr)->isEmpty());
+    const QByteArray recorded = calls();
+    EXPECT_TRUE(recorded.contains("erase\nprotocol=https\nhost=bitbucket.org\nusername=x-token-auth\n"))
+        << recorded.constData();
+    EXPECT_TRUE(recorded.contains(
+        "store\nprotocol=https\nhost=bitbucket.org\nusername=x-token-auth\npassword=the-token\n"))
+        << recorded.constData();
+    EXPECT_EQ(recorded.count("store\n"), 1);
+
+    const auto loaded = manager.serviceAccountCredentialsForServiceAccount(*me, &error);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->accessToken, QStringLiteral("the-token"));
+    EXPECT_EQ(loaded->refreshToken, QStringLiteral("the-refresh"));
+    EXPECT_TRUE(loaded->password.isEmpty());
+
+    ASSERT_TRUE(manager.removeServiceAccountCredentials(*loaded, &error)) << describe(error);
+    error.reset();
+    const auto gone = manager.serviceAccountCredentialsForServiceAccount(*me, &error);
+    ASSERT_TRUE(gone);
+    EXPECT_TRUE(gone->accessToken.isEmpty());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), int(KDKeychainErrorCode::ItemNotFound));
+}
+
+// GitHub has no refresh tokens, a custom server no API: neither item is written.
+TEST_F(CredentialsManager, onlyTheItemsOfTheServiceAreWritten)
+{
+    const auto github = account(Type::GitHub, nullptr, Method::AccessToken, QStringLiteral("octo"));
+    ErrorPtr error;
+    ASSERT_TRUE(VLServiceAccountCredentialsManager(*github->service())
+                    .storeServiceAccountCredentials(credentialsOf(*github), &error));
+    EXPECT_TRUE(KDKeychain::genericPassword(QStringLiteral("Velto:GitHub:octo:PersonalAccessToken"),
+                                            QStringLiteral("octo"), nullptr));
+    EXPECT_FALSE(KDKeychain::genericPassword(QStringLiteral("Velto:GitHub:octo:RefreshToken"),
+                                             QStringLiteral("octo"), nullptr));
+
+    const auto custom =
+        account(Type::Custom, "https://git.example.com/", Method::BasicAuth, QStringLiteral("me@corp"));
+    const VLServiceAccountCredentialsManager customManager(*custom->service());
+    ASSERT_TRUE(customManager.storeServiceAccountCredentials(credentialsOf(*custom), &error))
+        << describe(error);
+    // The git remote item is the one the askpass helper reads for that server.
+    EXPECT_EQ(KDKeychain::internetPassword(QUrl(QStringLiteral("https://git.example.com")),
+                                           QStringLiteral("me@corp"), nullptr),
+              QByteArray("the-password"));
+    EXPECT_EQ(KDKeychain::internetItems(QUrl(QStringLiteral("https://git.example.com")), nullptr)->size(), 1);
+    EXPECT_TRUE(calls().contains(
+        "store\nprotocol=https\nhost=git.example.com\nusername=me@corp\npassword=the-password\n"))
+        << calls().constData();
+
+    // An SSH-key account stores nothing and runs no helper.
+    const auto keyed = account(Type::Custom, "ssh://h.example/", Method::SSHPrivateKey, QStringLiteral("k"));
+    const QByteArray before = calls();
+    ASSERT_TRUE(VLServiceAccountCredentialsManager(*keyed->service())
+                    .storeServiceAccountCredentials(credentialsOf(*keyed), &error));
+    EXPECT_EQ(calls(), before);
+}
+
+// Under the "store" helper an approved secret would sit in a plain file: nothing is approved.
+TEST_F(CredentialsManager, aClearTextStoreHelperIsNeverGivenASecret)
+{
+    const QString file = folders.path(QStringLiteral("git-credentials"));
+    setHelper("store --file \"" + QFile::encodeName(file) + "\"");
+    const auto me = account(Type::GitLab, nullptr, Method::PrivateToken, QStringLiteral("me"));
+    ErrorPtr error;
+    ASSERT_TRUE(VLServiceAccountCredentialsManager(*me->service())
+                    .storeServiceAccountCredentials(credentialsOf(*me), &error))
+        << describe(error);
+    QFile written(file);
+    EXPECT_FALSE(written.exists() && written.open(QIODevice::ReadOnly) &&
+                 written.readAll().contains("the-token"));
+    EXPECT_TRUE(KDKeychain::genericPassword(QStringLiteral("Velto:GitLab:me:PersonalAccessToken"),
+                                            QStringLiteral("me"), nullptr));
+}
+
+TEST_F(CredentialsManager, anAccountWithoutMethodHasNoCredentialsAndNoError)
+{
+    const auto none = account(Type::GitHub, nullptr, Method::None, QStringLiteral("nobody"));
+    ErrorPtr error;
+    EXPECT_FALSE(VLServiceAccountCredentialsManager(*none->service())
+                     .serviceAccountCredentialsForServiceAccount(*none, &error));
+    EXPECT_FALSE(error);
+}

@@ -1,0 +1,253 @@
+#include "KDKeychain.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "ServicesKeyring.h"
+#include "VLServiceAccountCredentials.h"
+#include "VLServiceAccountCredentialsStore.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <optional>
+
+namespace {
+
+using Type = VLServiceType;
+using Store = VLServiceAccountCredentialsStore;
+
+std::string describe(const ErrorPtr& error)
+{
+    return error ? error->debugDescription().toStdString() : "";
+}
+
+VLServiceAccountCredentials credentials(Type type, const QString& username, const char* apiURL = nullptr)
+{
+    VLServiceAccountCredentials credentials(type);
+    credentials.username = username;
+    if (apiURL)
+        credentials.serviceAPIURL = QUrl(QString::fromLatin1(apiURL));
+    return credentials;
+}
+
+// The keychain on a daemon of its own, on a private session bus.
+class CredentialsStore : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+    }
+
+    Store store;
+};
+
+} // namespace
+
+TEST(CredentialsStoreSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("CredentialsStore.*"), &output))
+        << output.constData();
+}
+
+// The askpass helper and earlier runs find tokens under these names: they are binding.
+TEST(CredentialsStoreNames, tokenIdentifiersKeychainURLsAndKeyNames)
+{
+    const struct {
+        Type type;
+        const char* apiURL;
+        const char* accountName;
+        const char* identifier;
+    } rows[] = {
+        {Type::GitHub, "https://api.github.com/", "", "Velto:GitHub:jdoe:PersonalAccessToken"},
+        {Type::GitHubEnterprise, "https://ghe.example.com/api/v3/", "corp",
+         "Velto:GitHub Enterprise:corp:jdoe:PersonalAccessToken"},
+        {Type::GitHubEnterprise, "https://ghe.example.com/api/v3/", "",
+         "Velto:GitHub Enterprise:https://ghe.example.com/api/v3/:jdoe:PersonalAccessToken"},
+        {Type::GitLab, "https://gitlab.com/api/v4/", "", "Velto:GitLab:jdoe:PersonalAccessToken"},
+        {Type::GitLabCEEE, "https://git.example.com:8443/", "",
+         "Velto:GitLab:https://git.example.com:8443/:jdoe:PersonalAccessToken"},
+        {Type::Custom, "ssh://h.example/", "", "Velto:Private:ssh://h.example/:jdoe:PersonalAccessToken"},
+        {Type::AzureDevOps, "https://dev.azure.com/", "org",
+         "Velto:Azure DevOps:org:jdoe:PersonalAccessToken"},
+    };
+    for (const auto& row : rows) {
+        auto c = credentials(row.type, QStringLiteral("jdoe"), row.apiURL);
+        c.accountName = QString::fromLatin1(row.accountName);
+        EXPECT_EQ(Store::accessTokenIdentifier(c), QLatin1String(row.identifier));
+        EXPECT_EQ(Store::refreshTokenIdentifier(c),
+                  QString::fromLatin1(row.identifier)
+                      .replace(QStringLiteral("PersonalAccessToken"), QStringLiteral("RefreshToken")));
+        EXPECT_EQ(Store::tokenAccount(c), QStringLiteral("jdoe"));
+    }
+
+    const struct {
+        const char* host;
+        const char* user;
+        const char* server;
+    } urls[] = {
+        {"https://Git.Example.com:443/", "me", "https://git.example.com"},
+        {"svn+ssh://h.example:2222/repos", "me", "ssh://h.example:2222/repos"},
+        {"ssh://h.example:22", "me", "ssh://h.example"},
+        {"http://h.example:8080/base/", "a b@c:d", "http://h.example:8080/base"},
+    };
+    for (const auto& row : urls) {
+        const QUrl url =
+            Store::credentialsStoreURL(QUrl(QString::fromLatin1(row.host)), QString::fromUtf8(row.user));
+        EXPECT_EQ(KDKeychain::normalizedServerURL(url), QLatin1String(row.server)) << row.host;
+        EXPECT_EQ(url.userName(), QString::fromUtf8(row.user)) << row.host;
+    }
+    EXPECT_EQ(Store::privateKeyGenericPasswordServiceName(), QStringLiteral("com.kadrano.Velto2.PrivateKey"));
+    EXPECT_EQ(Store::privateKeyGenericPasswordAccountName(
+                  QUrl::fromLocalFile(QStringLiteral("/home/me/.ssh/../.ssh/id"))),
+              QStringLiteral("/home/me/.ssh/id"));
+}
+
+// Each write lands under exactly the names the askpass helper and the doctor look up.
+TEST_F(CredentialsStore, eachSecretIsWrittenUnderItsBindingNames)
+{
+    auto c = credentials(Type::GitLabCEEE, QStringLiteral("jdoe"), "https://git.example.com/");
+    c.password = QStringLiteral("pass-1");
+    c.accessToken = QStringLiteral("token-1");
+    c.refreshToken = QStringLiteral("refresh-1");
+    ErrorPtr error;
+    ASSERT_TRUE(store.createOrUpdateAPIPassword(c, &error)) << describe(error);
+    ASSERT_TRUE(
+        store.createOrUpdateGitRemotePassword(QUrl(QStringLiteral("svn+ssh://git.example.com")), c, &error));
+    ASSERT_TRUE(store.createOrUpdateAccessToken(c, &error)) << describe(error);
+    ASSERT_TRUE(store.createOrUpdateRefreshToken(c, &error)) << describe(error);
+    ASSERT_TRUE(store.createOrUpdatePasswordForPrivateKey(
+        QStringLiteral("phrase"), QUrl::fromLocalFile(QStringLiteral("/k/id")), &error));
+
+    EXPECT_EQ(KDKeychain::internetPassword(QUrl(QStringLiteral("https://git.example.com")),
+                                           QStringLiteral("jdoe"), nullptr),
+              QByteArray("pass-1"));
+    EXPECT_EQ(KDKeychain::internetPassword(QUrl(QStringLiteral("ssh://git.example.com")),
+                                           QStringLiteral("jdoe"), nullptr),
+              QByteArray("pass-1"));
+    EXPECT_EQ(KDKeychain::genericPassword(
+                  QStringLiteral("Velto:GitLab:https://git.example.com/:jdoe:PersonalAccessToken"),
+                  QStringLiteral("jdoe"), nullptr),
+              QByteArray("token-1"));
+    EXPECT_EQ(
+        KDKeychain::genericPassword(QStringLiteral("Velto:GitLab:https://git.example.com/:jdoe:RefreshToken"),
+                                    QStringLiteral("jdoe"), nullptr),
+        QByteArray("refresh-1"));
+    EXPECT_EQ(KDKeychain::genericPassword(QStringLiteral("com.kadrano.Velto2.PrivateKey"),
+                                          QStringLiteral("/k/id"), nullptr),
+              QByteArray("phrase"));
+
+    // An update replaces the secret in place.
+    c.accessToken = QStringLiteral("token-2");
+    ASSERT_TRUE(store.createOrUpdateAccessToken(c, &error));
+    EXPECT_EQ(store.accessToken(c, &error), QStringLiteral("token-2"));
+    const auto items = KDKeychain::genericItems(Store::accessTokenIdentifier(c), nullptr);
+    ASSERT_TRUE(items);
+    EXPECT_EQ(items->size(), 1);
+
+    // The daemon keeps its secrets encrypted: no file of the home holds one in the clear.
+    for (QDirIterator it(ServicesKeyring::homePath(), QDir::Files | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray content = file.readAll();
+            for (const char* secret : {"pass-1", "token-2", "refresh-1", "phrase"})
+                EXPECT_FALSE(content.contains(secret))
+                    << file.fileName().toStdString() << " holds " << secret;
+        }
+    }
+}
+
+TEST_F(CredentialsStore, userNamesRoundTripAndUnsafeNamesOrSecretsAreRefused)
+{
+    for (const QString& name : {QStringLiteral("a:b"), QStringLiteral("me@corp"), QStringLiteral("Jane Doe"),
+                                QStringLiteral("jürgen"), QStringLiteral("名前")}) {
+        auto c = credentials(Type::Stash, name, "https://stash.example.com/");
+        c.password = QStringLiteral("pw ") + name;
+        c.accessToken = QStringLiteral("tok ") + name;
+        ErrorPtr error;
+        ASSERT_TRUE(store.createOrUpdateAPIPassword(c, &error)) << describe(error);
+        ASSERT_TRUE(store.createOrUpdateAccessToken(c, &error)) << describe(error);
+        EXPECT_EQ(store.apiPassword(c, &error), c.password) << name.toStdString();
+        EXPECT_EQ(store.accessToken(c, &error), c.accessToken) << name.toStdString();
+    }
+
+    auto control = credentials(Type::Stash, QStringLiteral("me\tyou"), "https://stash.example.com/");
+    control.password = QStringLiteral("pw");
+    auto newline = credentials(Type::Stash, QStringLiteral("me"), "https://stash.example.com/");
+    newline.password = QStringLiteral("pw\nusername=other");
+    newline.accessToken = QString::fromUtf8("t\0k", 3);
+    for (const auto* refused : {&control, &newline}) {
+        ErrorPtr error;
+        EXPECT_FALSE(store.createOrUpdateAPIPassword(*refused, &error));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), 2);
+    }
+    ErrorPtr error;
+    EXPECT_FALSE(store.createOrUpdateAccessToken(newline, &error));
+    EXPECT_FALSE(KDKeychain::internetPassword(QUrl(QStringLiteral("https://stash.example.com")),
+                                              QStringLiteral("me"), nullptr));
+}
+
+TEST_F(CredentialsStore, aMissingItemIsEmptyWithTheKeychainsErrorAndRemovalDeletes)
+{
+    auto c = credentials(Type::GitHub, QStringLiteral("ghost"));
+    ErrorPtr error;
+    EXPECT_FALSE(store.accessToken(c, &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), QLatin1String(KDKeychainErrorDomain));
+    EXPECT_EQ(error->code(), int(KDKeychainErrorCode::ItemNotFound));
+
+    c.password = QStringLiteral("p");
+    c.accessToken = QStringLiteral("t");
+    c.refreshToken = QStringLiteral("r");
+    const QUrl remote(QStringLiteral("https://github.com"));
+    ASSERT_TRUE(store.createOrUpdateAPIPassword(c, &error));
+    ASSERT_TRUE(store.createOrUpdateGitRemotePassword(remote, c, &error));
+    ASSERT_TRUE(store.createOrUpdateAccessToken(c, &error));
+    ASSERT_TRUE(store.createOrUpdateRefreshToken(c, &error));
+    EXPECT_TRUE(store.removeAPIPassword(c, &error)) << describe(error);
+    EXPECT_TRUE(store.removeGitRemotePassword(remote, c, &error)) << describe(error);
+    EXPECT_TRUE(store.removeTokens(c, &error)) << describe(error);
+    EXPECT_FALSE(store.apiPassword(c, nullptr));
+    EXPECT_FALSE(store.gitRemotePassword(remote, c, nullptr));
+    EXPECT_FALSE(store.accessToken(c, nullptr));
+    EXPECT_FALSE(store.refreshToken(c, nullptr));
+    // Removing again is no failure.
+    EXPECT_TRUE(store.removeTokens(c, &error)) << describe(error);
+}
+
+TEST(ServiceAccountCredentials, defaultsMaskedDescriptionAndEquality)
+{
+    VLServiceAccountCredentials bitbucket(Type::Bitbucket);
+    EXPECT_EQ(bitbucket.serviceAPIURL, QUrl(QStringLiteral("https://api.bitbucket.org/")));
+    EXPECT_TRUE(bitbucket.usesAccessTokenForHTTPRemoteURLs);
+    EXPECT_FALSE(VLServiceAccountCredentials(Type::Beanstalk).usesAccessTokenForHTTPRemoteURLs);
+
+    bitbucket.username = QStringLiteral("me");
+    bitbucket.authenticationMethod = VLServiceAccountAuthenticationMethod::AccessToken;
+    bitbucket.password = QStringLiteral("hunter2");
+    bitbucket.accessToken = QStringLiteral("tok-secret");
+    const QString description = bitbucket.description();
+    EXPECT_FALSE(description.contains(QLatin1String("hunter2")));
+    EXPECT_FALSE(description.contains(QLatin1String("tok-secret")));
+    EXPECT_TRUE(description.contains(QLatin1String("me")));
+    const QVariantMap dictionary = bitbucket.dictionaryRepresentation();
+    EXPECT_EQ(dictionary.value(QStringLiteral("authenticationMethod")).toString(),
+              QStringLiteral("Access Token"));
+    for (const QVariant& value : dictionary)
+        EXPECT_FALSE(value.toString().contains(QLatin1String("secret")));
+
+    VLServiceAccountCredentials other = bitbucket;
+    other.serviceAPIVersion = 4;
+    other.usesAccessTokenForHTTPRemoteURLs = false;
+    EXPECT_TRUE(bitbucket.isEqualToServiceAccountCredentials(other));
+    other.refreshToken = QStringLiteral("r");
+    EXPECT_FALSE(bitbucket.isEqualToServiceAccountCredentials(other));
+}

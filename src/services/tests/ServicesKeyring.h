@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// One keyring daemon for every test of this executable that runs on a private bus: libsecret keeps
+// its session with the first daemon it met, so a second daemon in the same process is never
+// reached. Its files are under a temporary home of their own.
+namespace ServicesKeyring {
+
+// Skips (false, with why) outside the private bus; fails when the daemon did not start.
+bool isReady(QString* why);
+QString homePath();
+
+} // namespace ServicesKeyring
