@@ -1,16 +1,20 @@
 #pragma once
 
 #include "VLGitMergeConflictInfo.h"
+#include "VLGitMergeStatus.h"
 #include "VLGitRepositoryOperation.h"
+#include "VLGitWorkingTreeEntry.h"
 
 #include <mutex>
 
-// Reads both sides of an unmerged file from its index stages; a read of the working-tree group.
+// Reads both sides of an unmerged file from its index stages, the commits they come from, and what
+// the working file holds now against them; a read of the working-tree group.
 class VLGitLoadMergeConflictInfoOperation : public VLGitRepositoryOperation {
 public:
     VLGitLoadMergeConflictInfoOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                         const std::shared_ptr<VLGitRepository>& repository,
-                                        QByteArray filePath, bool swapsSides);
+                                        VLGitWorkingTreeEntry entry,
+                                        std::optional<VLGitMergeStatus> mergeStatus, bool swapsSides);
 
     // After success.
     VLGitMergeConflictInfo loadedInfo() const;
@@ -23,7 +27,10 @@ protected:
     void execute() override;
 
 private:
-    const QByteArray m_filePath;
+    std::optional<VLGitCommit> commitOfRevision(const std::optional<QString>& revision) const;
+
+    const VLGitWorkingTreeEntry m_entry;
+    const std::optional<VLGitMergeStatus> m_mergeStatus;
     const bool m_swapsSides;
     mutable std::mutex m_mutex;
     VLGitMergeConflictInfo m_info;

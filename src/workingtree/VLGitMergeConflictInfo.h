@@ -1,13 +1,43 @@
 #pragma once
 
+#include "VLGitCommit.h"
+#include "VLGitEnumerations.h"
+
 #include <QByteArray>
+#include <QString>
 #include <optional>
 
+// What the working file of a conflict holds now, compared with the two sides.
+enum class VLGitMergeResultState {
+    None = 0,
+    MyVersion = 1,
+    TheirVersion = 2,
+    Conflicted = 3, // it carries conflict markers
+    Other = 4,      // edited, or deleted while both sides have the file
+};
+
 // The two sides of an unmerged file, as the user sees them: mine is HEAD's side, theirs what is
-// merged in (during a rebase git's sides are the other way round). A side that deleted the file has
-// no contents.
+// merged in (during a rebase git's sides are the other way round, and so are the commits: mine is
+// the commit being replayed). A side that deleted the file has no contents.
 struct VLGitMergeConflictInfo {
     QByteArray filePath;
     std::optional<QByteArray> myContents;
     std::optional<QByteArray> theirContents;
+    // The working file; none when no file stands there.
+    std::optional<QByteArray> currentContents;
+    QString myObjectHash;
+    QString theirObjectHash;
+    std::optional<VLGitCommit> myCommit;
+    std::optional<VLGitCommit> theirCommit;
+    VLGitFileStatus myFileStatus = VLGitFileStatus::None;
+    VLGitFileStatus theirFileStatus = VLGitFileStatus::None;
+    // Both sides added or both modified the file: their contents can be merged.
+    bool isMergeable = false;
+    VLGitMergeResultState resultState = VLGitMergeResultState::None;
+    // The working file is as git left it when the conflict arose.
+    bool isOriginalUnmergedState = false;
+
+    // A closing conflict marker line (seven '>', a blank and more) in text; binary data has none.
+    // ASCII-compatible encodings are scanned as bytes, UTF-16 (by its byte-order mark) decoded.
+    static bool containsMergeMarkers(const QByteArray& data);
 };

@@ -32,7 +32,8 @@ void VLGitWorkingTreeManager::loadMergeConflictInfoForEntry(const VLGitWorkingTr
 {
     VL_PARAMETER_ASSERT(completionHandler, "completionHandler");
     enqueueQuery(std::make_shared<VLGitLoadMergeConflictInfoOperation>(
-                     backgroundContext(), repository(), entry.filePath(), swapsConflictSides()),
+                     backgroundContext(), repository(), entry, repository()->workingTree().mergeStatus(),
+                     swapsConflictSides()),
                  &VLGitLoadMergeConflictInfoOperation::loadedInfo, std::move(completionHandler));
 }
 

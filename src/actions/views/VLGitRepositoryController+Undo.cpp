@@ -1,10 +1,12 @@
 #include "VLGitRepositoryController.h"
 
 void VLGitRepositoryController::performUndoableAction(const std::shared_ptr<VLGitAction>& action,
-                                                      std::function<void()> onSucceeded)
+                                                      std::function<void()> onSucceeded,
+                                                      std::function<void()> onFailed)
 {
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    performAction(action, [weakSelf, action, onSucceeded = std::move(onSucceeded)](const ErrorPtr& error) {
+    performAction(action, [weakSelf, action, onSucceeded = std::move(onSucceeded),
+                           onFailed = std::move(onFailed)](const ErrorPtr& error) {
         const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
         if (!self)
             return;
@@ -12,6 +14,8 @@ void VLGitRepositoryController::performUndoableAction(const std::shared_ptr<VLGi
         self->controllerDidPerformAction(*action);
         if (!error && onSucceeded)
             onSucceeded();
+        else if (error && onFailed)
+            onFailed();
     });
 }
 

@@ -77,10 +77,10 @@ public:
     // Performs the action and presents its error once it ended.
     void performActionWithDidPerform(const std::shared_ptr<VLGitAction>& action);
     // Performs an action whose undo step is registered: a failed one withdraws its step (unless it
-    // ran as a redo) and presents its error, one that succeeded runs `onSucceeded`. The inverse
-    // actions of undo steps present nothing.
+    // ran as a redo) and presents its error, then runs `onFailed`; one that succeeded runs
+    // `onSucceeded`. The inverse actions of undo steps present nothing.
     void performUndoableAction(const std::shared_ptr<VLGitAction>& action,
-                               std::function<void()> onSucceeded = {});
+                               std::function<void()> onSucceeded = {}, std::function<void()> onFailed = {});
     void performSilently(const std::shared_ptr<VLGitAction>& action);
     // Performs a command that changes the repository and has no undo step: the steps Undo and Redo
     // offered go as it starts, so that none acts on the state it leaves behind.

@@ -56,9 +56,10 @@ protected:
         m_controller.performActionWithDidPerform(action);
     }
     void performUndoableAction(const std::shared_ptr<VLGitAction>& action,
-                               std::function<void()> onSucceeded = {}) const
+                               std::function<void()> onSucceeded = {},
+                               std::function<void()> onFailed = {}) const
     {
-        m_controller.performUndoableAction(action, std::move(onSucceeded));
+        m_controller.performUndoableAction(action, std::move(onSucceeded), std::move(onFailed));
     }
     void performSilently(const std::shared_ptr<VLGitAction>& action) const
     {

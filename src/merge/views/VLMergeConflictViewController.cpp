@@ -1,20 +1,21 @@
 #include "VLMergeConflictViewController.h"
 
 #include "MainQueue.h"
+#include "VLCompareToolController.h"
 #include "VLDiffRepositoryCommands.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTreeManager.h"
+#include "VLMergeView.h"
+#include "VLMergeViewSourceItem.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QFileInfo>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+using State = VLGitMergeResultState;
 
 // Resolution modes of the working tree's resolve command.
 constexpr qint64 ResolveByAdding = 1;
@@ -30,108 +31,75 @@ QString textOfSide(const std::optional<QByteArray>& contents)
     return QString::fromUtf8(*contents);
 }
 
+// The first ref of the commit other than HEAD, which names no side.
+std::optional<QString> nameOfCommit(const VLGitCommit& commit)
+{
+    for (const VLGitCommitRefDecorator& ref : commit.refs())
+        if (ref.fullRefName() != QLatin1String("HEAD"))
+            return ref.refName();
+    return std::nullopt;
+}
+
 } // namespace
+
+VLMergeConflictViewController::~VLMergeConflictViewController() = default;
 
 QWidget* VLMergeConflictViewController::loadView()
 {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("mergeConflictView"));
     auto* layout = new QVBoxLayout(view);
-    auto* sides = new QGridLayout;
-    const auto addSide = [&](int column, const QString& title, const char* name,
-                             QPointer<QToolButton>& button, QPointer<QPlainTextEdit>& text, Choice choice) {
-        button = new QToolButton(view);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setText(title);
-        button->setCheckable(true);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(button, &QToolButton::clicked, this,
-                [this, choice](bool checked) { setChoice(checked ? choice : Choice::None); });
-        text = new QPlainTextEdit(view);
-        text->setReadOnly(true);
-        text->setLineWrapMode(QPlainTextEdit::NoWrap);
-        sides->addWidget(button, 0, column);
-        sides->addWidget(text, 1, column);
-    };
-    addSide(0, tr("MY VERSION"), "myVersionButton", m_mineButton, m_mineText, Choice::Mine);
-    addSide(1, tr("THEIR VERSION"), "theirVersionButton", m_theirsButton, m_theirsText, Choice::Theirs);
-    layout->addLayout(sides, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
     m_messageLabel = new QLabel(view);
     m_messageLabel->setObjectName(QStringLiteral("conflictMessage"));
     m_messageLabel->setWordWrap(true);
+    m_messageLabel->setContentsMargins(20, 10, 20, 0);
     m_messageLabel->hide();
     layout->addWidget(m_messageLabel);
-    auto* bar = new QHBoxLayout;
-    m_mergeToolButton = new QPushButton(tr("Resolve Using Merge Tool"), view);
-    m_mergeToolButton->setObjectName(QStringLiteral("mergeToolButton"));
-    connect(m_mergeToolButton, &QPushButton::clicked, this, [this] {
-        // The diff area runs the chosen tool (asking for one first) and reloads what it resolved.
-        if (m_entry && repository())
-            VLDiffRepositoryCommands::forRepository(repository()).openMergeToolForEntry(*m_entry);
-    });
-    m_resolveButton = new QPushButton(view);
-    m_resolveButton->setObjectName(QStringLiteral("resolveButton"));
-    m_resolveButton->setDefault(true);
-    connect(m_resolveButton, &QPushButton::clicked, this, [this] { resolve(); });
-    bar->addWidget(m_mergeToolButton);
-    bar->addStretch(1);
-    bar->addWidget(m_resolveButton);
-    layout->addLayout(bar);
-    m_resolveButton->setText(resolveButtonTitle());
-    m_mineButton->setChecked(m_choice == Choice::Mine);
-    m_theirsButton->setChecked(m_choice == Choice::Theirs);
+    m_mergeView = new VLMergeView(view);
+    layout->addWidget(m_mergeView, 1);
+    connect(m_mergeView, &VLMergeView::selectionChanged, this,
+            [this] { m_chosen = m_mergeView->selectedSourceItemIndices(); });
+    connect(m_mergeView, &VLMergeView::startResolvingRequested, this,
+            [this](const VLMergeViewIndexSet& indexes) { startResolving(indexes); });
+    // The tool stays open (it cannot be ended from here); the view asks again, and what the tool
+    // resolves still reaches the working copy.
+    connect(m_mergeView, &VLMergeView::cancelResolvingRequested, this,
+            [this] { setResolveMode(ResolveMode::None); });
     return view;
 }
 
 void VLMergeConflictViewController::viewDidLoad()
 {
     VLWorkingCopyConflictViewController::viewDidLoad();
+    resetMergeView();
     load();
+}
+
+void VLMergeConflictViewController::resetMergeView()
+{
+    m_resultState = State::None;
+    m_chosen.clear();
+    m_hinted.clear();
+    m_info.reset();
+    const std::optional<VLCompareTool> tool = VLCompareToolController::configuredMergeTool();
+    m_mergeView->setMergeToolTitle(tool ? tool->displayName : QString());
+    m_mergeView->setSourceItems(
+        {sourceItem(std::nullopt, {}, tr("MY VERSION")), sourceItem(std::nullopt, {}, tr("THEIR VERSION"))});
 }
 
 void VLMergeConflictViewController::setWorkingTreeEntry(const VLGitWorkingTreeEntry& entry)
 {
     const bool isNewFile = !m_entry || m_entry->filePath() != entry.filePath();
     m_entry = entry;
-    if (isNewFile)
-        setChoice(Choice::None);
-    // The sides live in the index, which every reload may have changed.
-    if (isViewLoaded())
-        load();
-}
-
-void VLMergeConflictViewController::setChoice(Choice choice)
-{
-    m_choice = choice;
     if (!isViewLoaded())
         return;
-    m_mineButton->setChecked(choice == Choice::Mine);
-    m_theirsButton->setChecked(choice == Choice::Theirs);
-    m_resolveButton->setText(resolveButtonTitle());
-}
-
-QString VLMergeConflictViewController::resolveButtonTitle() const
-{
-    switch (m_choice) {
-    case Choice::Mine:
-        return tr("Resolve Using My Version");
-    case Choice::Theirs:
-        return tr("Resolve Using Their Version");
-    case Choice::None:
-        break;
+    if (isNewFile) {
+        m_resolveMode = ResolveMode::None;
+        resetMergeView();
     }
-    return tr("Resolve Using Current Version");
-}
-
-void VLMergeConflictViewController::resolve()
-{
-    if (!m_entry || !repository())
-        return;
-    const qint64 mode = m_choice == Choice::Mine     ? ResolveWithMine
-                        : m_choice == Choice::Theirs ? ResolveWithTheirs
-                                                     : ResolveByAdding;
-    VLWorkingCopyRepositoryCommands::forRepository(repository()).resolveConflictedEntries({*m_entry}, mode);
+    // The sides live in the index, which every reload may have changed.
+    load();
 }
 
 void VLMergeConflictViewController::load()
@@ -155,11 +123,58 @@ void VLMergeConflictViewController::load()
             });
 }
 
+VLMergeViewSourceItem VLMergeConflictViewController::sourceItem(const std::optional<VLGitCommit>& commit,
+                                                                const QString& titleFormat,
+                                                                const QString& bareTitle)
+{
+    VLMergeViewSourceItem item;
+    if (!commit || commit->isNull()) {
+        item.title = bareTitle;
+        return item;
+    }
+    item.title = titleFormat.arg(nameOfCommit(*commit).value_or(commit->shortCommitHash()));
+    item.authorName = commit->author().name().value_or(QString());
+    item.authorEMail = commit->author().email().value_or(QString());
+    item.commitDate = commit->committerDate();
+    item.commitHash = commit->commitHash();
+    item.commitMessage = commit->message();
+    return item;
+}
+
 void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
 {
     m_messageLabel->hide();
-    m_mineText->setPlainText(textOfSide(info.myContents));
-    m_theirsText->setPlainText(textOfSide(info.theirContents));
+    m_info = info;
+    const QString file = QFileInfo(QString::fromUtf8(info.filePath)).fileName();
+    VLMergeViewSourceItem mine = sourceItem(info.myCommit, tr("MY VERSION from: %1"), tr("MY VERSION"));
+    mine.file = file;
+    mine.fileStatus = info.myFileStatus;
+    mine.preview = textOfSide(info.myContents);
+    VLMergeViewSourceItem theirs =
+        sourceItem(info.theirCommit, tr("THEIR VERSION from: %1"), tr("THEIR VERSION"));
+    theirs.file = file;
+    theirs.fileStatus = info.theirFileStatus;
+    theirs.preview = textOfSide(info.theirContents);
+    // The file's content chooses and hints the side it equals; an edit hints both and drops a
+    // choice made while the file still held its markers.
+    if (info.isOriginalUnmergedState) {
+        m_hinted.clear();
+    } else if (info.resultState == State::MyVersion) {
+        m_chosen = m_hinted = {0};
+    } else if (info.resultState == State::TheirVersion) {
+        m_chosen = m_hinted = {1};
+    } else if (info.resultState == State::Other) {
+        if (m_resultState == State::Conflicted)
+            m_chosen.clear();
+        m_hinted = {0, 1};
+    }
+    m_resultState = info.resultState;
+    m_mergeView->setAllowMultiSelection(info.isMergeable);
+    m_mergeView->setCurrentPreview(info.currentContents ? textOfSide(info.currentContents)
+                                                        : tr("The file is deleted."));
+    m_mergeView->setSourceItems({mine, theirs}, m_chosen, m_hinted);
+    if (m_resolveMode != ResolveMode::None)
+        m_mergeView->waitForResolving();
 }
 
 void VLMergeConflictViewController::showError(const ErrorPtr& error)
@@ -167,4 +182,53 @@ void VLMergeConflictViewController::showError(const ErrorPtr& error)
     m_messageLabel->setText(tr("The versions of this file could not be read: %1")
                                 .arg(error ? error->localizedFailureReason() : QString()));
     m_messageLabel->show();
+}
+
+void VLMergeConflictViewController::setResolveMode(ResolveMode mode)
+{
+    m_resolveMode = mode;
+    if (mode == ResolveMode::None)
+        m_mergeView->askToResolve();
+    else
+        m_mergeView->waitForResolving();
+}
+
+void VLMergeConflictViewController::startResolving(const VLMergeViewIndexSet& indexes)
+{
+    if (!m_entry || !repository())
+        return;
+    if (indexes == VLMergeViewIndexSet{0})
+        resolveWithMode(ResolveWithMine);
+    else if (indexes == VLMergeViewIndexSet{1})
+        resolveWithMode(ResolveWithTheirs);
+    else if (indexes.size() == 2 || (indexes.empty() && m_info && m_info->isOriginalUnmergedState))
+        openMergeTool();
+    else if (indexes.empty())
+        resolveWithMode(ResolveByAdding);
+}
+
+void VLMergeConflictViewController::resolveWithMode(qint64 mode)
+{
+    setResolveMode(ResolveMode::Action);
+    const QPointer<VLMergeConflictViewController> self(this);
+    // A resolved file leaves the working copy's conflicts, and this view with it; a failed
+    // resolve (presented by the command) asks again.
+    VLWorkingCopyRepositoryCommands::forRepository(repository())
+        .resolveConflictedEntries({*m_entry}, mode, [self] {
+            if (self && self->m_resolveMode == ResolveMode::Action)
+                self->setResolveMode(ResolveMode::None);
+        });
+}
+
+void VLMergeConflictViewController::openMergeTool()
+{
+    setResolveMode(ResolveMode::MergeTool);
+    const QPointer<VLMergeConflictViewController> self(this);
+    // The diff area runs the chosen tool (asking for one first) and reloads what it resolved; a
+    // tool that failed or was left without resolving asks again.
+    VLDiffRepositoryCommands::forRepository(repository())
+        .openMergeToolForEntry(*m_entry, [self](bool resolved) {
+            if (self && !resolved && self->m_resolveMode == ResolveMode::MergeTool)
+                self->setResolveMode(ResolveMode::None);
+        });
 }

@@ -2,31 +2,31 @@
 
 #include "Error.h"
 #include "VLGitMergeConflictInfo.h"
+#include "VLMergeView.h"
+#include "VLMergeViewSelectionController.h"
 #include "VLWorkingCopyConflictViewController.h"
 
 #include <QPointer>
 
 class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
 
-// The conflict of one unmerged file: MY VERSION and THEIR VERSION side by side, loaded in the
-// background (a newer load wins; a failed one says so), and the action that resolves it: with the
-// version chosen by a click, or, with none chosen, as the file now stands in the working tree.
-// Resolving is the working copy's undo step "Resolve Entries". Main thread only.
+// The conflict of one unmerged file in the merge view: MY VERSION and THEIR VERSION from their
+// commits, loaded in the background (a newer load wins; a failed one says so), the file's current
+// content choosing and hinting a side, and the user's choice turned into a resolution: with my or
+// their version, as the file now stands, or in the merge tool. Resolving with a side or as it
+// stands is the working copy's undo step "Resolve Entries". The choice survives reloads of the
+// same file. Main thread only.
 class VLMergeConflictViewController : public VLWorkingCopyConflictViewController {
     Q_OBJECT
 public:
-    enum class Choice { None, Mine, Theirs };
+    // What a resolution runs: none, the merge tool, or a resolve command.
+    enum class ResolveMode { None, MergeTool, Action };
     using VLWorkingCopyConflictViewController::VLWorkingCopyConflictViewController;
+    ~VLMergeConflictViewController() override;
 
     void setWorkingTreeEntry(const VLGitWorkingTreeEntry& entry) override;
-    Choice choice() const { return m_choice; }
-    void setChoice(Choice choice);
-    // "Resolve Using My Version", "… Their Version" or "… Current Version".
-    QString resolveButtonTitle() const;
-    void resolve();
+    VLMergeView* mergeView() const { return m_mergeView; }
+    ResolveMode resolveMode() const { return m_resolveMode; }
 
 protected:
     QWidget* loadView() override;
@@ -36,15 +36,22 @@ private:
     void load();
     void showInfo(const VLGitMergeConflictInfo& info);
     void showError(const ErrorPtr& error);
+    void resetMergeView();
+    void startResolving(const VLMergeViewIndexSet& indexes);
+    void setResolveMode(ResolveMode mode);
+    void openMergeTool();
+    void resolveWithMode(qint64 mode);
+    static VLMergeViewSourceItem sourceItem(const std::optional<VLGitCommit>& commit,
+                                            const QString& titleFormat, const QString& bareTitle);
 
     std::optional<VLGitWorkingTreeEntry> m_entry;
-    Choice m_choice = Choice::None;
+    std::optional<VLGitMergeConflictInfo> m_info;
     quint64 m_loadNumber = 0;
-    QPointer<QToolButton> m_mineButton;
-    QPointer<QToolButton> m_theirsButton;
-    QPointer<QPlainTextEdit> m_mineText;
-    QPointer<QPlainTextEdit> m_theirsText;
+    ResolveMode m_resolveMode = ResolveMode::None;
+    // What the choice was last derived from, and the choice itself, kept over reloads.
+    VLGitMergeResultState m_resultState = VLGitMergeResultState::None;
+    VLMergeViewIndexSet m_chosen;
+    VLMergeViewIndexSet m_hinted;
+    QPointer<VLMergeView> m_mergeView;
     QPointer<QLabel> m_messageLabel;
-    QPointer<QPushButton> m_resolveButton;
-    QPointer<QPushButton> m_mergeToolButton;
 };

@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 
 void VLWorkingCopyRepositoryCommands::resolveConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries,
-                                                               qint64 mode)
+                                                               qint64 mode, std::function<void()> failed)
 {
     auto action = std::make_shared<VLGitResolveUnmergedEntriesAction>(repository());
     action->setEntries(entries);
@@ -18,7 +18,7 @@ void VLWorkingCopyRepositoryCommands::resolveConflictedEntries(const QList<VLGit
         onCommands([entries, mode](VLWorkingCopyRepositoryCommands& commands) {
             commands.resolveConflictedEntries(entries, mode);
         })));
-    performUndoableAction(action);
+    performUndoableAction(action, {}, std::move(failed));
 }
 
 void VLWorkingCopyRepositoryCommands::restoreConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries,

@@ -63,8 +63,10 @@ public:
     // Conflicts (+ConflictedEntries.cpp): resolving (1 by adding, 2 by deleting, 3 my version, 4
     // their version) and restoring a version (1 mine, 2 theirs, 3 the common ancestor's, 4 the
     // conflict with markers) are undo steps over a snapshot of the entries' index and files; when
-    // none can be taken the command goes on without an undo.
-    void resolveConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode);
+    // none can be taken the command goes on without an undo. `failed` runs after a failed resolve
+    // was presented.
+    void resolveConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,
+                                  std::function<void()> failed = {});
     void restoreConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode);
 
     // Ignore and exclude (+IgnoreEntries.cpp): one pattern per path or per file name, into the

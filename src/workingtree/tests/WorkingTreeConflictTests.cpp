@@ -309,3 +309,112 @@ TEST_F(WorkingTreeFixture, movingAnEntryMovesItAndOnlyDeletedEntriesCannotMove)
     EXPECT_TRUE(move->needsReloadWorkingTreeStatus());
     EXPECT_EQ(git({"ls-files", "a.txt", "b.txt"}), "b.txt\n");
 }
+
+namespace {
+
+VLGitMergeConflictInfo loadInfo(VLGitWorkingTreeManager& manager, const VLGitWorkingTreeEntry& entry)
+{
+    std::optional<VLGitMergeConflictInfo> loaded;
+    manager.loadMergeConflictInfoForEntry(entry,
+                                          [&](const VLGitMergeConflictInfo& info, const ErrorPtr& error) {
+                                              EXPECT_FALSE(error);
+                                              loaded = info;
+                                          });
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return loaded.has_value(); }));
+    return loaded.value_or(VLGitMergeConflictInfo());
+}
+
+} // namespace
+
+TEST_F(ConflictFixture, aConflictsInfoTellsBothSidesCommitsAndWhatTheFileHoldsNow)
+{
+    using State = VLGitMergeResultState;
+    using Status = VLGitFileStatus;
+    makeConflicts();
+    const auto info = [&](const char* path) {
+        const auto entry =
+            workingTree().workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Unmerged, path);
+        EXPECT_TRUE(entry) << path;
+        return entry ? loadInfo(*manager, *entry) : VLGitMergeConflictInfo();
+    };
+    struct Row {
+        const char* path;
+        Status mine;
+        Status theirs;
+        bool isMergeable;
+        State state;
+    };
+    // As git left them: markers in the file both changed, the kept side in the others.
+    for (const Row& row :
+         {Row{"both.txt", Status::Modified, Status::Modified, true, State::Conflicted},
+          Row{"mine-deleted.txt", Status::Deleted, Status::Modified, false, State::TheirVersion},
+          Row{"theirs-deleted.txt", Status::Modified, Status::Deleted, false, State::MyVersion}}) {
+        SCOPED_TRACE(row.path);
+        const VLGitMergeConflictInfo loaded = info(row.path);
+        EXPECT_EQ(loaded.myFileStatus, row.mine);
+        EXPECT_EQ(loaded.theirFileStatus, row.theirs);
+        EXPECT_EQ(loaded.isMergeable, row.isMergeable);
+        EXPECT_EQ(loaded.resultState, row.state);
+        EXPECT_TRUE(loaded.isOriginalUnmergedState);
+        ASSERT_TRUE(loaded.myCommit && loaded.theirCommit);
+        EXPECT_EQ(loaded.myCommit->subject(), "main");
+        EXPECT_EQ(loaded.theirCommit->subject(), "topic");
+    }
+    // Touched since: an edit, the other side's text, a removed file both sides still have.
+    write("both.txt", "edited by hand\n");
+    write("theirs-deleted.txt", "base\n");
+    QFile::remove(folders.path("repo/mine-deleted.txt"));
+    for (const Row& row : {Row{"both.txt", {}, {}, true, State::Other},
+                           Row{"mine-deleted.txt", {}, {}, false, State::MyVersion},
+                           Row{"theirs-deleted.txt", {}, {}, false, State::Other}}) {
+        SCOPED_TRACE(row.path);
+        const VLGitMergeConflictInfo loaded = info(row.path);
+        EXPECT_EQ(loaded.resultState, row.state);
+        EXPECT_FALSE(loaded.isOriginalUnmergedState);
+    }
+    write("both.txt", "topic\n");
+    EXPECT_EQ(info("both.txt").resultState, State::TheirVersion);
+}
+
+TEST_F(ConflictFixture, duringARebaseMyCommitIsTheOneBeingReplayed)
+{
+    makeRepository(RepositoryState::RebaseInProgress);
+    ASSERT_FALSE(reload());
+    const VLGitMergeConflictInfo info = loadInfo(*manager, unmerged().value(0));
+    ASSERT_TRUE(info.myCommit && info.theirCommit);
+    EXPECT_EQ(info.myContents, "topic\n");
+    EXPECT_EQ(info.myCommit->commitHash().toLatin1() + '\n', git({"rev-parse", "topic"}));
+    EXPECT_EQ(info.theirCommit->commitHash().toLatin1() + '\n', git({"rev-parse", "HEAD"}));
+}
+
+TEST(MergeMarkers, onlyAClosingMarkerWithALabelCountsInTextOfAnyCommonEncoding)
+{
+    const auto utf16 = [](const QString& text, bool bigEndian) {
+        QByteArray data = bigEndian ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe");
+        for (const QChar c : text) {
+            const char high = char(c.unicode() >> 8);
+            const char low = char(c.unicode() & 0xff);
+            data.append(bigEndian ? high : low).append(bigEndian ? low : high);
+        }
+        return data;
+    };
+    const QString conflict = QStringLiteral("<<<<<<< HEAD\nmine\n=======\ntheirs\n>>>>>>> topic\n");
+    const struct {
+        const char* name;
+        QByteArray data;
+        bool hasMarkers;
+    } rows[] = {
+        {"git's markers", conflict.toUtf8(), true},
+        {"a marker after other text", "see >>>>>>> here\n", true},
+        {"bare", "mine\n>>>>>>>\n", false},
+        {"only a blank after it", "mine\n>>>>>>> \nmore", false},
+        {"at the very end", "mine\n>>>>>>> ", false},
+        {"UTF-16 little-endian with its mark", utf16(conflict, false), true},
+        {"UTF-16 big-endian with its mark", utf16(conflict, true), true},
+        {"Latin-1", QByteArray("caf\xe9\n>>>>>>> th\xe9irs\n"), true},
+        {"binary", QByteArray("\x00\x01>>>>>>> topic\n", 16), false},
+        {"no conflict", "plain text\n", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(VLGitMergeConflictInfo::containsMergeMarkers(row.data), row.hasMarkers) << row.name;
+}

@@ -10,6 +10,7 @@
 #include "VLGitWorkingTree.h"
 #include "VLMergeInitializer.h"
 #include "VLMergeRepositoryCommands.h"
+#include "VLMergeView.h"
 #include "VLRepositoryViewController.h"
 #include "VLUndoController.h"
 #include "VLWorkingCopyFileListModel.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -180,6 +182,35 @@ protected:
             if (button->text() == title)
                 return button;
         return nullptr;
+    }
+    // The merge view of the unmerged file, selected in the file list as a click on its row does, once
+    // its versions have loaded.
+    VLMergeView* mergeViewFor(const QByteArray& path)
+    {
+        VLWorkingCopyFileListViewController* fileList = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            for (QWidget* widget : window->window()->findChildren<QWidget*>())
+                if (auto* list = qobject_cast<VLWorkingCopyFileListViewController*>(
+                        KDViewController::viewControllerForView(widget));
+                    list && list->model() && list->model()->rowCount() > 0)
+                    fileList = list;
+            return fileList != nullptr;
+        }));
+        if (!fileList)
+            return nullptr;
+        fileList->selectEntryWithPath(path);
+        VLMergeView* view = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            view = window->window()->findChild<VLMergeView*>("mergeView");
+            return view && view->isVisible() && view->sourceItemViews().size() == 2 &&
+                   view->sourceItems().at(0).file == QFileInfo(QString::fromUtf8(path)).fileName();
+        }));
+        return view;
+    }
+    static QString shownText(QWidget* box, const char* label)
+    {
+        auto* field = box->findChild<QLabel*>(QString::fromLatin1(label));
+        return field && field->isVisibleTo(box) ? field->text() : QStringLiteral("<hidden>");
     }
     // History's item for the commits, as its menu makes it.
     std::unique_ptr<QAction> historyItem(const QString& command, const QStringList& revisions) const
@@ -420,40 +451,66 @@ TEST_F(MergeCommandsTest, aCherryPickStopCommittedFromTheComposerKeepsTheMessage
     EXPECT_EQ(state(), before) << "and the cherry-pick itself undone";
 }
 
-TEST_F(MergeCommandsTest, aConflictedFileShowsBothVersionsAndResolvesWithTheOneClickedUntilUndone)
+TEST_F(MergeCommandsTest, theMergeViewShowsBothVersionsAndResolvesWithTheOneChosenByItsBoxOrArrowUntilUndone)
 {
     commands().mergeWithRevision("feature", 0);
     settle(true);
-    // The file list selects a.txt as a click on its row does.
-    VLWorkingCopyFileListViewController* fileList = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QWidget* widget : window->window()->findChildren<QWidget*>())
-            if (auto* list = qobject_cast<VLWorkingCopyFileListViewController*>(
-                    KDViewController::viewControllerForView(widget));
-                list && list->model() && list->model()->rowCount() > 0)
-                fileList = list;
-        return fileList != nullptr;
-    }));
-    fileList->selectEntryWithPath("a.txt");
-    QWidget* view = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        view = window->window()->findChild<QWidget*>("mergeConflictView");
-        return view && view->isVisible() &&
-               !view->findChildren<QPlainTextEdit*>().at(1)->toPlainText().isEmpty();
-    }));
-    const QList<QPlainTextEdit*> sides = view->findChildren<QPlainTextEdit*>();
-    EXPECT_EQ(view->findChild<QToolButton*>("myVersionButton")->text(), "MY VERSION");
-    EXPECT_EQ(sides.at(0)->toPlainText(), "main a\n");
-    EXPECT_EQ(view->findChild<QToolButton*>("theirVersionButton")->text(), "THEIR VERSION");
-    EXPECT_EQ(sides.at(1)->toPlainText(), "feature a\n");
-    EXPECT_TRUE(view->findChild<QPushButton*>("mergeToolButton")->isEnabled());
-    auto* resolveButton = view->findChild<QPushButton*>("resolveButton");
-    EXPECT_EQ(resolveButton->text(), "Resolve Using Current Version");
-    QTest::mouseClick(view->findChild<QToolButton*>("theirVersionButton"), Qt::LeftButton);
+    VLMergeView* view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
+    ASSERT_EQ(boxes.size(), 2);
+    const struct {
+        const char* title;
+        const char* text;
+        const char* commit;
+    } sides[] = {{"MY VERSION from: main", "main a\n", "Main a and b"},
+                 {"THEIR VERSION from: feature", "feature a\n", "Feature b"}};
+    for (int index = 0; index < 2; ++index) {
+        EXPECT_EQ(shownText(boxes[index], "itemTitle"), sides[index].title);
+        EXPECT_EQ(shownText(boxes[index], "itemFile"), "a.txt");
+        EXPECT_EQ(shownText(boxes[index], "itemFileStatus"), "MODIFIED");
+        EXPECT_EQ(boxes[index]->findChild<QPlainTextEdit*>("itemPreview")->toPlainText(), sides[index].text);
+        const QString commitLine = shownText(boxes[index], "itemCommit");
+        EXPECT_TRUE(commitLine.contains(QString::fromLatin1(sides[index].commit)))
+            << commitLine.toStdString();
+        EXPECT_EQ(shownText(boxes[index], "itemAuthor") + '\n',
+                  git({"log", "-1", "--format=%an", index == 0 ? "main" : "feature"}));
+    }
+    // Untouched, both sides changed: nothing chosen, the merge tool offered.
+    QPushButton* resolveButton = view->actionBar()->resolveButton();
+    EXPECT_TRUE(view->showsResultPlaceholder());
+    EXPECT_EQ(resolveButton->text(), "Choose Merge Tool");
+    QTest::keyPress(resolveButton, Qt::Key_Alt);
+    EXPECT_EQ(resolveButton->text(), "Resolve in Text Editor");
+    QTest::keyRelease(resolveButton, Qt::Key_Alt);
+    EXPECT_EQ(resolveButton->text(), "Choose Merge Tool");
+
+    QTest::mouseClick(boxes[1], Qt::LeftButton);
+    EXPECT_EQ(shownText(view->resultView(), "itemTitle"), "THEIR VERSION from: feature");
+    EXPECT_EQ(view->resultView()->findChild<QPlainTextEdit*>("itemPreview")->toPlainText(), "feature a\n");
     EXPECT_EQ(resolveButton->text(), "Resolve Using Their Version");
+    // Each arrow starts under its box: a click on the chosen one un-chooses it, on the other adds it.
+    VLMergeViewMergeProcessView* arrows = view->processView();
+    const QPoint underMine(arrows->width() / 4, 3);
+    const QPoint underTheirs(arrows->width() * 3 / 4, 3);
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, underTheirs);
+    EXPECT_TRUE(view->showsResultPlaceholder());
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, underMine);
+    EXPECT_EQ(resolveButton->text(), "Resolve Using My Version");
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, underTheirs);
+    EXPECT_EQ(shownText(view->resultView(), "itemTitle"), "Resolve Using Both Versions");
+    EXPECT_EQ(shownText(view->resultView(), "itemFileStatus"), "MERGE");
+    EXPECT_EQ(resolveButton->text(), "Choose Merge Tool");
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, 3));
+    EXPECT_TRUE(view->selectedSourceItemIndices().empty()) << "a click beside every arrow clears the choice";
+    QTest::mouseClick(boxes[1], Qt::LeftButton);
 
     const QByteArray conflicted = state();
     QTest::mouseClick(resolveButton, Qt::LeftButton);
+    EXPECT_TRUE(view->isResolving());
+    QTest::mouseClick(boxes[0], Qt::LeftButton);
+    EXPECT_EQ(view->selectedSourceItemIndices(), VLMergeViewIndexSet{1})
+        << "the choice is fixed while resolving";
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return git({"ls-files", "-u", "--format=%(path)"}) == "b.txt\nb.txt\nb.txt\n";
     }));
@@ -467,6 +524,57 @@ TEST_F(MergeCommandsTest, aConflictedFileShowsBothVersionsAndResolvesWithTheOneC
     }));
     settle(true);
     EXPECT_EQ(state(), conflicted);
+}
+
+TEST_F(MergeCommandsTest, theMergeViewTakesAnEditAsTheCurrentVersionAndADeletedSideOnlyWhenChosen)
+{
+    // c.txt: main changes it, "gone" deletes it.
+    git({"switch", "-q", "-c", "gone", "HEAD~1"});
+    git({"rm", "-q", "c.txt"});
+    git({"commit", "-q", "-m", "Remove c"});
+    git({"switch", "-q", "main"});
+    commit({{"c.txt", "main c\n"}}, "Main c");
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    // b.txt edited by hand: both sides hinted, the file as it stands offered.
+    folders.writeFile(QStringLiteral("shop/b.txt"), "main and feature b\n");
+    reloadUntil([] { return true; });
+    VLMergeView* view = mergeViewFor("b.txt");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return view->hintedSourceItemIndices().size() == 2; }));
+    EXPECT_EQ(shownText(view->resultView(), "itemTitle"), "Manually Edited or Merged");
+    EXPECT_EQ(shownText(view->resultView(), "itemFileStatus"), "EDITED");
+    EXPECT_EQ(view->resultView()->findChild<QPlainTextEdit*>("itemPreview")->toPlainText(),
+              "main and feature b\n");
+    QPushButton* resolveButton = view->actionBar()->resolveButton();
+    EXPECT_EQ(resolveButton->text(), "Resolve Using Current Version");
+    QTest::mouseClick(resolveButton, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return git({"ls-files", "-u", "--format=%(path)", "b.txt"}).isEmpty();
+    }));
+    settle(true);
+    EXPECT_EQ(git({"show", ":b.txt"}), "main and feature b\n");
+    EXPECT_EQ(contents("b.txt"), "main and feature b\n");
+    git({"merge", "--abort"});
+
+    commands().mergeWithRevision("gone", 0);
+    settle(true);
+    view = mergeViewFor("c.txt");
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->allowMultiSelection()) << "a deletion cannot be merged with the other side";
+    EXPECT_EQ(shownText(view->sourceItemViews()[1], "itemFileStatus"), "DELETED");
+    EXPECT_EQ(view->sourceItemViews()[1]->findChild<QPlainTextEdit*>("itemPreview")->toPlainText(),
+              "This side deleted the file.");
+    resolveButton = view->actionBar()->resolveButton();
+    EXPECT_EQ(resolveButton->text(), "Resolve");
+    EXPECT_FALSE(resolveButton->isEnabled());
+    QTest::mouseClick(view->sourceItemViews()[1], Qt::LeftButton);
+    QTest::mouseClick(view->sourceItemViews()[0], Qt::LeftButton);
+    EXPECT_EQ(view->selectedSourceItemIndices(), VLMergeViewIndexSet{0}) << "one choice replaces the other";
+    EXPECT_EQ(resolveButton->text(), "Resolve Using My Version");
+    QTest::mouseClick(resolveButton, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u"}).isEmpty(); }));
+    EXPECT_EQ(git({"show", ":c.txt"}), "main c\n");
 }
 
 TEST_F(MergeCommandsTest, aMergeCommitIsCherryPickedFromItsSheetAgainstTheParentChosenThereAndUndone)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "VLGitEnumerations.h"
+
+#include <QString>
+
+// One box of the merge view: a version of the conflicted file or the result a resolution makes.
+struct VLMergeViewBasicItem {
+    QString title;
+    QString file; // a last path component
+    VLGitFileStatus fileStatus = VLGitFileStatus::None;
+    // Replaces the text of the file status when not empty.
+    QString artificialFileStatusText;
+    // Shown dimmed: nothing is chosen for it yet.
+    bool inactive = false;
+    // The file's text as the box shows it, or what stands for it (a deletion, a binary file).
+    QString preview;
+
+    bool hasArtificialFileStatus() const { return !artificialFileStatusText.isEmpty(); }
+};

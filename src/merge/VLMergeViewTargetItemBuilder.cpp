@@ -1,0 +1,62 @@
+#include "VLMergeViewTargetItemBuilder.h"
+
+#include <QCoreApplication>
+
+VLMergeViewBasicItem VLMergeViewTargetItemBuilder::targetItem(const QList<VLMergeViewSourceItem>& sources,
+                                                              const VLMergeViewIndexSet& selected,
+                                                              const VLMergeViewIndexSet& hinted,
+                                                              const QString& currentPreview)
+{
+    const auto sourceAt = [&](int index) {
+        return index >= 0 && index < sources.size() ? targetItemForSourceItem(sources.at(index))
+                                                    : emptyTargetItem();
+    };
+    if (selected.size() == 1)
+        return sourceAt(*selected.begin());
+    VLMergeViewBasicItem item;
+    item.file = fileOfSourceItems(sources);
+    if (selected.size() > 1) {
+        item.title = QCoreApplication::translate("VLMergeView", "Resolve Using Both Versions");
+        item.artificialFileStatusText = QCoreApplication::translate("VLMergeView", "Merge");
+        item.preview = QCoreApplication::translate("VLMergeView", "The merge tool merges both versions.");
+        return item;
+    }
+    if (hinted.size() == 1)
+        return sourceAt(*hinted.begin());
+    if (hinted.empty())
+        return emptyTargetItem();
+    item.title = QCoreApplication::translate("VLMergeView", "Manually Edited or Merged");
+    item.artificialFileStatusText = QCoreApplication::translate("VLMergeView", "Edited");
+    item.inactive = true;
+    item.preview = currentPreview;
+    return item;
+}
+
+VLMergeViewBasicItem VLMergeViewTargetItemBuilder::emptyTargetItem()
+{
+    VLMergeViewBasicItem item;
+    item.title = QStringLiteral("-");
+    item.file = QStringLiteral("-");
+    item.inactive = true;
+    return item;
+}
+
+VLMergeViewBasicItem
+VLMergeViewTargetItemBuilder::targetItemForSourceItem(const VLMergeViewSourceItem& source)
+{
+    VLMergeViewBasicItem item;
+    item.title = source.title;
+    item.file = source.file;
+    item.fileStatus = source.fileStatus;
+    item.inactive = true;
+    item.preview = source.preview;
+    return item;
+}
+
+QString VLMergeViewTargetItemBuilder::fileOfSourceItems(const QList<VLMergeViewSourceItem>& sources)
+{
+    for (const VLMergeViewSourceItem& source : sources)
+        if (!source.file.isNull())
+            return source.file;
+    return {};
+}

@@ -1,0 +1,139 @@
+#include "VLMergeViewBasicItemView.h"
+
+#include "VLGitViewHelpers.h"
+
+#include <QEvent>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+VLMergeViewBasicItemView::VLMergeViewBasicItemView(QWidget* parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(6, 4, 6, 6);
+    m_layout->setSpacing(4);
+    auto* titleBar = new QHBoxLayout;
+    m_titleLabel = new QLabel(this);
+    m_titleLabel->setObjectName(QStringLiteral("itemTitle"));
+    QFont bold = m_titleLabel->font();
+    bold.setBold(true);
+    m_titleLabel->setFont(bold);
+    m_titleLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_settingsButton = new QToolButton(this);
+    m_settingsButton->setObjectName(QStringLiteral("itemSettingsButton"));
+    m_settingsButton->setIcon(QIcon::fromTheme(QStringLiteral("preferences-other")));
+    m_settingsButton->setText(QStringLiteral("…"));
+    m_settingsButton->setPopupMode(QToolButton::InstantPopup);
+    m_settingsButton->setAutoRaise(true);
+    m_settingsButton->hide();
+    titleBar->addWidget(m_titleLabel, 1);
+    titleBar->addWidget(m_settingsButton);
+    m_layout->addLayout(titleBar);
+
+    m_fileRow = new QWidget(this);
+    m_fileRow->setObjectName(QStringLiteral("itemFileRow"));
+    m_fileRow->setAutoFillBackground(true);
+    auto* fileRow = new QHBoxLayout(m_fileRow);
+    fileRow->setContentsMargins(4, 2, 4, 2);
+    m_iconLabel = new QLabel(m_fileRow);
+    m_fileLabel = new QLabel(m_fileRow);
+    m_fileLabel->setObjectName(QStringLiteral("itemFile"));
+    m_statusBadge = new QLabel(m_fileRow);
+    m_statusBadge->setObjectName(QStringLiteral("itemFileStatus"));
+    m_statusBadge->setAlignment(Qt::AlignCenter);
+    m_statusBadge->setContentsMargins(5, 2, 5, 2);
+    fileRow->addWidget(m_iconLabel);
+    fileRow->addWidget(m_fileLabel, 1);
+    fileRow->addWidget(m_statusBadge);
+    m_layout->addWidget(m_fileRow);
+
+    m_preview = new QPlainTextEdit(this);
+    m_preview->setObjectName(QStringLiteral("itemPreview"));
+    m_preview->setReadOnly(true);
+    m_preview->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_preview->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // A click in the text chooses the box as a click on its frame does.
+    m_preview->viewport()->installEventFilter(this);
+    m_layout->addWidget(m_preview, 1);
+    setMinimumSize(160, 120);
+}
+
+void VLMergeViewBasicItemView::setModel(const VLMergeViewBasicItem& model)
+{
+    m_model = model;
+    m_titleLabel->setText(model.title);
+    m_fileLabel->setText(model.file);
+    m_preview->setPlainText(model.preview);
+    // The file's type by its name alone: the versions are no files on disk.
+    const QIcon icon = QFileIconProvider().icon(QFileInfo(model.file));
+    m_iconLabel->setPixmap(icon.pixmap(QSize(16, 16), model.inactive ? QIcon::Disabled : QIcon::Normal));
+    m_statusBadge->setText(fileStatusText());
+    QString color;
+    if (model.hasArtificialFileStatus())
+        color = palette().color(QPalette::Highlight).name();
+    else
+        color = VLGitViewHelpers::displayColorForFileStatus(model.fileStatus).value_or(QString());
+    m_statusBadge->setVisible(!m_statusBadge->text().isEmpty());
+    m_statusBadge->setStyleSheet(
+        color.isEmpty()
+            ? QString()
+            : QStringLiteral("QLabel { color: white; background: %1; border-radius: 4px; }").arg(color));
+    update();
+}
+
+QString VLMergeViewBasicItemView::fileStatusText() const
+{
+    if (m_model.hasArtificialFileStatus())
+        return m_model.artificialFileStatusText.toUpper();
+    if (m_model.fileStatus == VLGitFileStatus::None)
+        return {};
+    return VLGitViewHelpers::displayTitleForFileStatus(m_model.fileStatus).toUpper();
+}
+
+void VLMergeViewBasicItemView::setMenu(QMenu* menu)
+{
+    m_settingsButton->setMenu(menu);
+    m_settingsButton->setVisible(menu != nullptr);
+}
+
+void VLMergeViewBasicItemView::setSelected(bool selected)
+{
+    m_isSelected = selected;
+    m_fileRow->setBackgroundRole(selected ? QPalette::Highlight : QPalette::Window);
+    m_fileRow->setForegroundRole(selected ? QPalette::HighlightedText : QPalette::WindowText);
+    m_fileLabel->setForegroundRole(m_fileRow->foregroundRole());
+    update();
+}
+
+bool VLMergeViewBasicItemView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched == m_preview->viewport())
+        Q_EMIT clicked();
+    return QWidget::eventFilter(watched, event);
+}
+
+void VLMergeViewBasicItemView::mousePressEvent(QMouseEvent* event)
+{
+    Q_EMIT clicked();
+    event->accept();
+}
+
+void VLMergeViewBasicItemView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor border =
+        m_isSelected ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid);
+    painter.setPen(QPen(border, m_isSelected ? 2 : 1));
+    painter.setBrush(palette().color(QPalette::Base));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+}
