@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <optional>
 
 // The stored bytes of an unmerged file's index stages: 1 the common ancestor, 2 ours (HEAD), 3
@@ -9,4 +10,8 @@ struct ZODivConflictVersions {
     std::optional<QByteArray> ancestor;
     std::optional<QByteArray> ours;
     std::optional<QByteArray> theirs;
+    // The stages' object hashes, empty for a stage the conflict lacks.
+    QString ancestorHash;
+    QString oursHash;
+    QString theirsHash;
 };

@@ -177,10 +177,14 @@ ZODivWorkingTreeManager::conflictVersionsOfFile(const QByteArray& filePath, Erro
     if (!contents)
         return std::nullopt;
     ZODivConflictVersions versions;
-    for (qsizetype index = 0; index < stages.size(); ++index)
+    for (qsizetype index = 0; index < stages.size(); ++index) {
         (stages[index] == 1   ? versions.ancestor
          : stages[index] == 2 ? versions.ours
                               : versions.theirs) = contents->at(index);
+        (stages[index] == 1   ? versions.ancestorHash
+         : stages[index] == 2 ? versions.oursHash
+                              : versions.theirsHash) = hashes.at(index);
+    }
     return versions;
 }
 

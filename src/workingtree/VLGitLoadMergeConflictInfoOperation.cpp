@@ -126,6 +126,9 @@ void VLGitLoadMergeConflictInfoOperation::execute()
     info.filePath = filePath;
     info.myContents = m_swapsSides ? versions->theirs : versions->ours;
     info.theirContents = m_swapsSides ? versions->ours : versions->theirs;
+    info.myObjectHash = m_swapsSides ? versions->theirsHash : versions->oursHash;
+    info.theirObjectHash = m_swapsSides ? versions->oursHash : versions->theirsHash;
+    info.ancestorObjectHash = versions->ancestorHash;
     const QFileInfo file(
         QDir(gitRepository().workingTreeDirectoryPath()).filePath(QString::fromUtf8(filePath)));
     if (file.exists() && !file.isDir()) {

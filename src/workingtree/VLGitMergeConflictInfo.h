@@ -25,8 +25,10 @@ struct VLGitMergeConflictInfo {
     std::optional<QByteArray> theirContents;
     // The working file; none when no file stands there.
     std::optional<QByteArray> currentContents;
+    // The index stages' object hashes; empty for a stage the conflict lacks.
     QString myObjectHash;
     QString theirObjectHash;
+    QString ancestorObjectHash;
     std::optional<VLGitCommit> myCommit;
     std::optional<VLGitCommit> theirCommit;
     VLGitFileStatus myFileStatus = VLGitFileStatus::None;

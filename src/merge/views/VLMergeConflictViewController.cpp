@@ -1,14 +1,23 @@
 #include "VLMergeConflictViewController.h"
 
+#include "KDAlert.h"
 #include "MainQueue.h"
+#include "VLAppErrors.h"
+#include "VLApplicationChooser.h"
 #include "VLCompareToolController.h"
 #include "VLDiffRepositoryCommands.h"
+#include "VLGitContextManager.h"
+#include "VLGitExportTreeEntriesOperation.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTreeManager.h"
 #include "VLMergeView.h"
 #include "VLMergeViewSourceItem.h"
+#include "VLOpenFileController.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -58,6 +67,11 @@ QWidget* VLMergeConflictViewController::loadView()
     layout->addWidget(m_messageLabel);
     m_mergeView = new VLMergeView(view);
     layout->addWidget(m_mergeView, 1);
+    m_myMenu = new QMenu(view);
+    m_myMenu->setObjectName(QStringLiteral("myVersionMenu"));
+    m_theirMenu = new QMenu(view);
+    m_theirMenu->setObjectName(QStringLiteral("theirVersionMenu"));
+    m_mergeView->setSourceMenus({m_myMenu, m_theirMenu});
     connect(m_mergeView, &VLMergeView::selectionChanged, this,
             [this] { m_chosen = m_mergeView->selectedSourceItemIndices(); });
     connect(m_mergeView, &VLMergeView::startResolvingRequested, this,
@@ -172,6 +186,8 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
     m_mergeView->setAllowMultiSelection(info.isMergeable);
     m_mergeView->setCurrentPreview(info.currentContents ? textOfSide(info.currentContents)
                                                         : tr("The file is deleted."));
+    fillVersionMenu(*m_myMenu, 0);
+    fillVersionMenu(*m_theirMenu, 1);
     m_mergeView->setSourceItems({mine, theirs}, m_chosen, m_hinted);
     if (m_resolveMode != ResolveMode::None)
         m_mergeView->waitForResolving();
@@ -231,4 +247,110 @@ void VLMergeConflictViewController::openMergeTool()
             if (self && !resolved && self->m_resolveMode == ResolveMode::MergeTool)
                 self->setResolveMode(ResolveMode::None);
         });
+}
+
+void VLMergeConflictViewController::fillVersionMenu(QMenu& menu, int version)
+{
+    menu.clear();
+    if (!m_info || !m_entry)
+        return;
+    const bool isMine = version == 0;
+    const QString& hash = isMine ? m_info->myObjectHash : m_info->theirObjectHash;
+    const std::optional<VLGitCommit>& commit = isMine ? m_info->myCommit : m_info->theirCommit;
+    const QString file = QFileInfo(QString::fromUtf8(m_info->filePath)).fileName();
+    const bool exists = !hash.isEmpty();
+    const QString at = commit ? tr(" at Revision %1").arg(commit->shortCommitHash()) : QString();
+    QAction* open = menu.addAction(exists ? tr("Open “%1”%2").arg(file, at) : tr("Open"));
+    open->setObjectName(QStringLiteral("openVersion"));
+    open->setEnabled(exists);
+    connect(open, &QAction::triggered, this, [this, version] { openVersion(version, false); });
+    QAction* openWith = menu.addAction(exists ? tr("Open “%1”%2 With…").arg(file, at) : tr("Open With…"));
+    openWith->setObjectName(QStringLiteral("openVersionWith"));
+    openWith->setEnabled(exists);
+    connect(openWith, &QAction::triggered, this, [this, version] { openVersion(version, true); });
+    menu.addSeparator();
+    QAction* save = menu.addAction(exists ? tr("Export “%1”%2…").arg(file, at) : tr("Export…"));
+    save->setObjectName(QStringLiteral("exportVersion"));
+    save->setEnabled(exists);
+    connect(save, &QAction::triggered, this, [this, version] { exportVersion(version); });
+    menu.addSeparator();
+    const QString& other = isMine ? m_info->theirObjectHash : m_info->myObjectHash;
+    const auto addCompare = [&](const QString& title, const char* name, const QString& otherHash) {
+        QAction* compare = menu.addAction(title);
+        compare->setObjectName(QString::fromLatin1(name));
+        compare->setEnabled(exists && !otherHash.isEmpty());
+        connect(compare, &QAction::triggered, this, [this, hash, otherHash] {
+            VLDiffRepositoryCommands::forRepository(repository()).compareBlob(hash, otherHash);
+        });
+    };
+    addCompare(isMine ? tr("Compare My Version to Base Version")
+                      : tr("Compare Their Version to Base Version"),
+               "compareToBase", m_info->ancestorObjectHash);
+    addCompare(isMine ? tr("Compare My Version to Their Version") : tr("Compare Their Version to My Version"),
+               "compareToOtherVersion", other);
+}
+
+void VLMergeConflictViewController::openVersion(int version, bool choosesApplication)
+{
+    if (!m_info || !repository())
+        return;
+    const QString& hash = version == 0 ? m_info->myObjectHash : m_info->theirObjectHash;
+    const std::optional<VLGitCommit>& commit = version == 0 ? m_info->myCommit : m_info->theirCommit;
+    const VLGitTreeEntry entry(repository()->repositoryDescriptor(), QString::fromUtf8(m_info->filePath),
+                               hash, VLGitFileMode::RegularFile, VLGitObjectType::Blob, std::nullopt);
+    const auto operation = std::make_shared<VLGitExportTreeEntriesOperation>(
+        VLGitContextManager::sharedManager().backgroundContext(), repository(),
+        commit ? commit->commitHash() : QString(), QList{entry});
+    operation->setRefusesRunnableFiles(true);
+    // On the repository's queue: the main thread waits with its event loop turning.
+    VLGitHistoryManager::managerWithRepository(repository())->runOperation(operation, nullptr);
+    if (operation->error() || operation->exportedFilePaths().isEmpty()) {
+        if (operation->error())
+            KDAlert::presentError(operation->error(), view()->window());
+        return;
+    }
+    const QList<QUrl> urls{QUrl::fromLocalFile(operation->exportedFilePaths().first())};
+    if (choosesApplication)
+        VLApplicationChooser::openFilesInChosenApplication(urls);
+    else
+        VLOpenFileController::sharedController().openFilesInDefaultApplication(urls);
+}
+
+void VLMergeConflictViewController::exportVersion(int version)
+{
+    if (!m_entry || !repository())
+        return;
+    auto* panel = new QFileDialog(view()->window(), tr("Export Version"));
+    panel->setObjectName(QStringLiteral("exportVersionPanel"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setFileMode(QFileDialog::Directory);
+    panel->setOption(QFileDialog::ShowDirsOnly);
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    panel->setLabelText(QFileDialog::Accept, tr("Export"));
+    const QPointer<VLMergeConflictViewController> self(this);
+    connect(panel, &QFileDialog::fileSelected, this,
+            [self, version, entry = *m_entry](const QString& folder) {
+                if (!self || !self->repository())
+                    return;
+                // The version goes below the folder as the file lies in the working tree; an existing
+                // file there is never overwritten.
+                if (const QString target = QDir(folder).filePath(QString::fromUtf8(entry.filePath()));
+                    QFileInfo::exists(target)) {
+                    KDAlert::presentError(VLAppErrors::appValidationErrorWithMessage(
+                                              tr("“%1” already exists in “%2” and was left as it is.")
+                                                  .arg(QString::fromUtf8(entry.filePath()), folder)),
+                                          self->view()->window());
+                    return;
+                }
+                VLGitWorkingTreeManager::managerWithRepository(self->repository())
+                    ->saveUnmergedEntries({entry}, version == 0 ? 1 : 2, QUrl::fromLocalFile(folder),
+                                          [self](const QList<QUrl>&, const ErrorPtr& error) {
+                                              MainQueue::async([self, error] {
+                                                  if (self && error)
+                                                      KDAlert::presentError(error, self->view()->window());
+                                              });
+                                          });
+            });
+    panel->open();
 }

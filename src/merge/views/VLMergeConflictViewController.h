@@ -6,6 +6,7 @@
 #include "VLMergeViewSelectionController.h"
 #include "VLWorkingCopyConflictViewController.h"
 
+#include <QMenu>
 #include <QPointer>
 
 class QLabel;
@@ -26,6 +27,8 @@ public:
 
     void setWorkingTreeEntry(const VLGitWorkingTreeEntry& entry) override;
     VLMergeView* mergeView() const { return m_mergeView; }
+    // The menus of the two boxes: open, open with, export and compare that version.
+    QMenu* versionMenu(int version) const { return version == 0 ? m_myMenu : m_theirMenu; }
     ResolveMode resolveMode() const { return m_resolveMode; }
 
 protected:
@@ -41,6 +44,10 @@ private:
     void setResolveMode(ResolveMode mode);
     void openMergeTool();
     void resolveWithMode(qint64 mode);
+    void fillVersionMenu(QMenu& menu, int version);
+    // The version written to a private folder, refused when opening it could run something.
+    void openVersion(int version, bool choosesApplication);
+    void exportVersion(int version);
     static VLMergeViewSourceItem sourceItem(const std::optional<VLGitCommit>& commit,
                                             const QString& titleFormat, const QString& bareTitle);
 
@@ -54,4 +61,6 @@ private:
     VLMergeViewIndexSet m_hinted;
     QPointer<VLMergeView> m_mergeView;
     QPointer<QLabel> m_messageLabel;
+    QPointer<QMenu> m_myMenu;
+    QPointer<QMenu> m_theirMenu;
 };

@@ -22,7 +22,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
@@ -575,6 +577,68 @@ TEST_F(MergeCommandsTest, theMergeViewTakesAnEditAsTheCurrentVersionAndADeletedS
     QTest::mouseClick(resolveButton, Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u"}).isEmpty(); }));
     EXPECT_EQ(git({"show", ":c.txt"}), "main c\n");
+}
+
+TEST_F(MergeCommandsTest, eachVersionsMenuNamesItsRevisionAndExportsItWithoutOverwriting)
+{
+    // c.txt: main changes it, "gone" deletes it.
+    git({"switch", "-q", "-c", "gone", "HEAD~1"});
+    git({"rm", "-q", "c.txt"});
+    git({"commit", "-q", "-m", "Remove c"});
+    git({"switch", "-q", "main"});
+    commit({{"c.txt", "main c\n"}}, "Main c");
+    commands().mergeWithRevision("gone", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("c.txt");
+    ASSERT_TRUE(view);
+    const auto items = [&](int version) {
+        QMenu* menu = view->sourceItemViews()[version]->findChild<QToolButton*>("itemSettingsButton")->menu();
+        EXPECT_TRUE(menu);
+        QStringList texts;
+        for (QAction* item : menu ? menu->actions() : QList<QAction*>())
+            if (!item->isSeparator())
+                texts.append((item->isEnabled() ? "" : "(off) ") + item->text());
+        return texts;
+    };
+    const QString mine = QString::fromLatin1(git({"rev-parse", "--short", "HEAD"}).trimmed());
+    const QString theirs = QString::fromLatin1(git({"rev-parse", "--short", "gone"}).trimmed());
+    EXPECT_EQ(items(0),
+              QStringList({"Open “c.txt” at Revision " + mine, "Open “c.txt” at Revision " + mine + " With…",
+                           "Export “c.txt” at Revision " + mine + "…", "Compare My Version to Base Version",
+                           "(off) Compare My Version to Their Version"}));
+    EXPECT_EQ(items(1), QStringList({"(off) Open", "(off) Open With…", "(off) Export…",
+                                     "(off) Compare Their Version to Base Version",
+                                     "(off) Compare Their Version to My Version"}))
+        << "their side deleted the file";
+
+    // Exported below a folder as the file lies in the working tree; a file there stays as it is.
+    QMenu* menu = view->sourceItemViews()[0]->findChild<QToolButton*>("itemSettingsButton")->menu();
+    const QString folder = folders.path(QStringLiteral("export"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto exportTo = [&] {
+        menu->findChild<QAction*>("exportVersion") ? menu->findChild<QAction*>("exportVersion")->trigger()
+                                                   : ADD_FAILURE();
+        QFileDialog* panel = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            panel = window->window()->findChild<QFileDialog*>("exportVersionPanel");
+            return panel && panel->isVisible();
+        }));
+        Q_EMIT panel->fileSelected(folder);
+        panel->close();
+    };
+    exportTo();
+    QFile exported(folder + QStringLiteral("/c.txt"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return exported.exists(); }));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(), "main c\n");
+    exported.close();
+    folders.writeFile(QStringLiteral("export/c.txt"), "kept\n");
+    exportTo();
+    QString alert;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !(alert = takeAlertText()).isEmpty(); }));
+    EXPECT_TRUE(alert.contains("c.txt")) << alert.toStdString();
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(), "kept\n");
 }
 
 TEST_F(MergeCommandsTest, aMergeCommitIsCherryPickedFromItsSheetAgainstTheParentChosenThereAndUndone)
