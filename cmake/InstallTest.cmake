@@ -40,7 +40,8 @@ set(expected
     share/Velto/CompareTools/vscode.sh
     share/applications/velto.desktop
     share/icons/hicolor/256x256/apps/velto.png
-    share/icons/hicolor/scalable/apps/velto.svg)
+    share/icons/hicolor/scalable/apps/velto.svg
+    share/mime/packages/velto-theme.xml)
 if(NOT installed STREQUAL expected)
   string(REPLACE ";" "\n  " installed "${installed}")
   message(FATAL_ERROR "The installed tree holds:\n  ${installed}")

@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libsecret-1-dev libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   git git-lfs git-svn git-flow gnupg openssh-client
-  xvfb dbus gnome-keyring desktop-file-utils xdg-utils
+  xvfb dbus gnome-keyring desktop-file-utils xdg-utils shared-mime-info fonts-dejavu-core
   lighttpd openssh-server subversion
 )
 missing=()

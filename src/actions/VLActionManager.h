@@ -11,6 +11,8 @@
 class VLActionManager {
 public:
     static VLActionManager& sharedManager();
+    // A manager of its own, for a controller whose actions are kept apart from the shared ones.
+    VLActionManager() = default;
 
     // The handler (optional) receives the action's error on the main queue, while the action is
     // still registered; the action is dropped right after.
@@ -23,8 +25,6 @@ public:
     void removeAllActions();
 
 private:
-    VLActionManager() = default;
-
     QHash<QString, std::weak_ptr<VLAction>> m_identifierToActionMap;
     QList<std::shared_ptr<VLAction>> m_actions;
 };

@@ -39,10 +39,13 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLProductWebsiteController.h"
 #include "VLSecretRedactor.h"
+#include "VLTheme.h"
+#include "VLThemeActionController.h"
 #include "VLUserDefaultsInitializer.h"
 #include "VLWindowRestorationController.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -325,6 +328,12 @@ bool VLApplicationController::openFileURLs(const QList<QUrl>& fileURLs)
     if (fileURLs.isEmpty() || !m_canOpenWindows || !ManagedObjectContext::mainContext() ||
         !std::all_of(fileURLs.cbegin(), fileURLs.cend(), [](const QUrl& url) { return url.isLocalFile(); }))
         return false;
+    // One theme file is imported; among folders it is no repository.
+    if (fileURLs.size() == 1 && VLTheme::isThemeFileAt(fileURLs.first()) &&
+        QFileInfo(fileURLs.first().toLocalFile()).isFile()) {
+        VLThemeActionController::sharedController().importThemeAt(fileURLs.first());
+        return true;
+    }
     if (fileURLs.size() > 1) {
         // Several folders go into the repositories manager's list, which then shows them.
         VLActionManager::sharedManager().performAction(
@@ -391,7 +400,8 @@ void VLApplicationController::handleCommandLineArguments(const QStringList& argu
             VLLaunchArgument::argumentWithText(argument, workingDirectory);
         if (launchArgument.kind() == VLLaunchArgument::Kind::ApplicationURL)
             VLAppleEventController::sharedController().handleURL(launchArgument.url());
-        else if (launchArgument.kind() == VLLaunchArgument::Kind::Folder)
+        else if (launchArgument.kind() == VLLaunchArgument::Kind::Folder ||
+                 launchArgument.kind() == VLLaunchArgument::Kind::ThemeFile)
             fileURLs.append(launchArgument.url());
         else
             VLLog::write(VLLog::Category::Default,

@@ -1,5 +1,7 @@
 #include "VLLaunchArgument.h"
 
+#include "VLTheme.h"
+
 #include "VLCloneRepoAppleEventURLHandler.h"
 
 #include <QCoreApplication>
@@ -75,6 +77,8 @@ VLLaunchArgument VLLaunchArgument::folder(const QString& path, const QString& ar
     const QFileInfo info(cleanPath);
     if (!info.exists())
         return refused(tr("“%1” does not exist.").arg(argument));
+    if (info.isFile() && VLTheme::isThemeFileAt(QUrl::fromLocalFile(cleanPath)))
+        return VLLaunchArgument(Kind::ThemeFile, QUrl::fromLocalFile(cleanPath), QString());
     if (!info.isDir())
         return refused(tr("“%1” is not a folder.").arg(argument));
     return VLLaunchArgument(Kind::Folder, QUrl::fromLocalFile(cleanPath), QString());
@@ -88,5 +92,5 @@ const QString& VLLaunchArgument::refusal() const
 
 QString VLLaunchArgument::forwardedText() const
 {
-    return m_kind == Kind::Folder ? m_url.toLocalFile() : m_text;
+    return m_kind == Kind::Folder || m_kind == Kind::ThemeFile ? m_url.toLocalFile() : m_text;
 }

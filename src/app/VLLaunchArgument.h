@@ -4,21 +4,21 @@
 #include <QUrl>
 
 // One argument of a launch, decoded where it enters: a URL of the application's schemes, a local
-// folder (a path, relative ones taken from the working directory, or a file: URL of this
-// computer), or refused with a reason the user can read.
+// folder or theme file (a path, relative ones taken from the working directory, or a file: URL of
+// this computer), or refused with a reason the user can read.
 class VLLaunchArgument {
 public:
-    enum class Kind { ApplicationURL, Folder, Refused };
+    enum class Kind { ApplicationURL, Folder, ThemeFile, Refused };
 
     static VLLaunchArgument argumentWithText(const QString& argument, const QString& workingDirectory);
     // An argument whose bytes are not UTF-8 text: Qt cannot name such a file without changing it.
     static VLLaunchArgument undecodableArgument(const QString& decodedArgument);
 
     Kind kind() const { return m_kind; }
-    // The application URL, or the folder's file URL.
+    // The application URL, or the folder's or theme file's file URL.
     const QUrl& url() const { return m_url; }
     const QString& refusal() const;
-    // What a second launch hands on: the URL as given, or the folder's absolute path.
+    // What a second launch hands on: the URL as given, or the absolute path.
     QString forwardedText() const;
 
 private:

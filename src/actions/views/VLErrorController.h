@@ -13,6 +13,8 @@ class QWidget;
 class VLErrorController {
 public:
     static VLErrorController& sharedController();
+    // A controller of its own, whose sheets are counted apart from the shared one's.
+    VLErrorController() = default;
 
     bool shouldPresentError(const ErrorPtr& error) const;
     // Application-modal; returns when the alert has ended.
@@ -24,7 +26,5 @@ public:
     QList<QMessageBox*> alerts() const;
 
 private:
-    VLErrorController() = default;
-
     QList<QPointer<QMessageBox>> m_alerts;
 };

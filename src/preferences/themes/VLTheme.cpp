@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QUuid>
 
 namespace {
@@ -14,14 +15,14 @@ VLColorInfo color(const char* hex, double alpha)
     return VLColorInfo(VLColorInfo::CurrentVersion, alpha, QString::fromLatin1(hex));
 }
 
-// The built-ins name the platform's fixed-pitch family: a named face absent here would leave
-// diffs in a proportional font.
+// The built-ins name the platform's fixed-pitch family as it resolves ("monospace" names no
+// installed family): a named face absent here would leave diffs in a proportional font.
 VLThemePtr builtIn(const QString& name, VLColorInfo text, VLColorInfo added, VLColorInfo deleted,
                    VLColorInfo background)
 {
     return std::make_shared<VLTheme>(VLTheme::newIdentifier(), name,
-                                     QFontDatabase::systemFont(QFontDatabase::FixedFont).family(), 11.0f,
-                                     text, added, deleted, background, VLTheme::CurrentVersion);
+                                     QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family(),
+                                     11.0f, text, added, deleted, background, VLTheme::CurrentVersion);
 }
 
 std::optional<VLColorInfo> colorMember(const QVariantMap& dictionary, ThemeDictionaryKeys::Key key)

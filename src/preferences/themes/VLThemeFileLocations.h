@@ -6,7 +6,8 @@
 class VLTheme;
 
 inline constexpr char VLThemeFileExtension[] = "veltotheme";
-inline constexpr char VLThemeFileType[] = "com.kadrano.Velto3.Theme";
+// The desktop's name of the theme file type (resources/velto-theme.xml).
+inline constexpr char VLThemeFileMIMEType[] = "application/x-velto-theme";
 
 // Where theme files are, and the one rule for the names they can carry. Touches no disk.
 class VLThemeFileLocations {

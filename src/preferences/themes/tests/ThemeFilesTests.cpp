@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -83,7 +84,8 @@ TEST_F(ThemeFilesTest, aWrittenThemeReadsBackWithItsIdentifierFontAndColoursInIn
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->isEqual(*theme));
     EXPECT_EQ(read->identifier(), theme->identifier());
-    EXPECT_EQ(read->fontName(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    EXPECT_EQ(read->fontName(), QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
+    EXPECT_TRUE(QFontDatabase::hasFamily(read->fontName()));
     EXPECT_EQ(read->fontSize(), 11.0f);
     EXPECT_EQ(read->backgroundColor(), VLColorInfo(3, 1.0, "#002B36"));
     EXPECT_EQ(read->deletedColor(), VLColorInfo(3, 0.35, "#DC322F"));

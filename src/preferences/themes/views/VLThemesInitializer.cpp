@@ -1,6 +1,7 @@
 #include "VLThemesInitializer.h"
 
 #include "LoadThemesOperation.h"
+#include "OperationQueue.h"
 #include "ThemeMigrationManager.h"
 #include "ThemeQueue.h"
 #include "UserDefaults.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
 
 namespace {
@@ -43,6 +45,27 @@ bool ensureBuiltInTheme(const QUrl& folder, const VLThemePtr& theme, ErrorPtr* e
     return ThemeQueue::writeThemeAndWait(*theme, url, error);
 }
 
+// The desktop's default application for theme files, set only while none is chosen, so that a
+// start writes nothing it need not and a user's own choice stays. Off the main thread: xdg-mime
+// is a script.
+void registerAsDefaultHandlerIfNone()
+{
+    static const std::unique_ptr<OperationQueue> queue =
+        OperationQueue::serialQueue(QStringLiteral("com.kadrano.Velto.ThemeHandlerQueue"));
+    queue->performBlock([] {
+        const auto xdgMime = [](const QStringList& arguments) {
+            QProcess process;
+            process.start(QStringLiteral("xdg-mime"), arguments);
+            if (!process.waitForFinished(10000) || process.exitCode() != 0)
+                return QString();
+            return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        };
+        const QString type = QString::fromLatin1(VLThemeFileMIMEType);
+        if (xdgMime({QStringLiteral("query"), QStringLiteral("default"), type}).isEmpty())
+            xdgMime({QStringLiteral("default"), QStringLiteral("velto.desktop"), type});
+    });
+}
+
 } // namespace
 
 VLThemesInitializer::VLThemesInitializer()
@@ -57,6 +80,7 @@ VLThemesInitializer::VLThemesInitializer(QUrl themesFolderURL)
 
 bool VLThemesInitializer::initialize(ErrorPtr*)
 {
+    registerAsDefaultHandlerIfNone();
     ErrorPtr error;
     if (prepareThemesFolder(&error))
         VLThemeController::sharedController();

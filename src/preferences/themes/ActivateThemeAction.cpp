@@ -1,0 +1,20 @@
+#include "ActivateThemeAction.h"
+
+#include "ThemeQueue.h"
+#include "UserDefaults.h"
+
+ActivateThemeAction::ActivateThemeAction(VLThemePtr theme, QString userDefaultsKey,
+                                         UserDefaults& userDefaults)
+    : m_theme(std::move(theme))
+    , m_userDefaultsKey(std::move(userDefaultsKey))
+    , m_userDefaults(userDefaults)
+{
+}
+
+void ActivateThemeAction::main()
+{
+    m_userDefaults.setValue(m_userDefaultsKey, m_theme->name());
+    m_userDefaults.synchronize();
+    ThemeQueue::postThemesDidChange();
+    actionDidFinish();
+}
