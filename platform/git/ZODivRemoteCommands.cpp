@@ -251,12 +251,61 @@ bool createRemote(const ZODivRepository& repository, const QString& name, const 
         error);
 }
 
+bool createSVNRemote(const ZODivRepository& repository, const QString& name, const QString& url,
+                     const ZODivSVNLayout& layout, ErrorPtr* error)
+{
+    const QStringList directories =
+        layout.trunkDirectories + layout.branchDirectories + layout.tagDirectories;
+    const auto badDirectory =
+        std::find_if(directories.cbegin(), directories.cend(), [](const QString& directory) {
+            return directory.isEmpty() || hasControlCharacter(directory);
+        });
+    if (!isValidRemoteName(name) || !isAcceptableRemoteURL(url) || badDirectory != directories.cend()) {
+        setError(error, invalidArgumentError(!isValidRemoteName(name)             ? name
+                                             : badDirectory != directories.cend() ? *badDirectory
+                                                                                  : url));
+        return false;
+    }
+    // Values joined to their options ("--trunk=x"), so that none is read as an option itself.
+    GitArguments arguments{QStringLiteral("svn"), QStringLiteral("init"),
+                           QStringLiteral("--svn-remote=") + name, QStringLiteral("--prefix=%1/").arg(name)};
+    if (layout.isStandard)
+        arguments.add(QStringLiteral("--stdlayout"));
+    for (const QString& directory : layout.trunkDirectories)
+        arguments.add(QStringLiteral("--trunk=") + directory);
+    for (const QString& directory : layout.branchDirectories)
+        arguments.add(QStringLiteral("--branches=") + directory);
+    for (const QString& directory : layout.tagDirectories)
+        arguments.add(QStringLiteral("--tags=") + directory);
+    arguments.add(QStringLiteral("--")).add(url);
+    return runRemoteCommand(repository, arguments, error);
+}
+
 bool deleteRemote(const ZODivRepository& repository, const QString& name, ErrorPtr* error)
 {
     // An existing remote may carry a name that git accepted once; only the option form is refused.
     if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || hasControlCharacter(name)) {
         setError(error, invalidArgumentError(name));
         return false;
+    }
+    const std::optional<QList<ZODivRemote>> remotes = allRemotes(repository, error);
+    if (!remotes)
+        return false;
+    const auto svnRemote = std::find_if(remotes->cbegin(), remotes->cend(), [&](const ZODivRemote& remote) {
+        return remote.isSVNRemote && remote.name == name;
+    });
+    if (svnRemote != remotes->cend()) {
+        QByteArray deletions;
+        for (const ZODivBranch& branch : svnRemote->branches)
+            deletions += "delete " + branch.fullRefName.toUtf8() + '\n';
+        GitArguments refUpdate{QStringLiteral("update-ref"), QStringLiteral("--stdin")};
+        refUpdate.setStandardInput(deletions);
+        return (deletions.isEmpty() || runRemoteCommand(repository, refUpdate, error)) &&
+               runRemoteCommand(repository,
+                                GitArguments{QStringLiteral("config"), QStringLiteral("--local"),
+                                             QStringLiteral("--remove-section"), QStringLiteral("--"),
+                                             QStringLiteral("svn-remote.") + name},
+                                error);
     }
     return runRemoteCommand(
         repository,

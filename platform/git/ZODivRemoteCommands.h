@@ -12,6 +12,15 @@ class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
 class ZODivRepository;
 
+// The folders of a Subversion repository that git-svn maps: the standard trunk, branches and tags,
+// or the ones given (each relative to the URL).
+struct ZODivSVNLayout {
+    bool isStandard = true;
+    QStringList trunkDirectories;
+    QStringList branchDirectories;
+    QStringList tagDirectories;
+};
+
 // The remotes of a repository: read, added, renamed and removed with `git remote` and
 // `git config`, and reached with `git ls-remote`.
 namespace ZODivRemoteCommands {
@@ -33,6 +42,11 @@ bool isAcceptableRemoteURL(const QString& url);
 // Each refuses a name or URL that the checks above refuse with InvalidArgument, running nothing.
 bool createRemote(const ZODivRepository& repository, const QString& name, const QString& url,
                   ErrorPtr* error);
+// A git-svn remote (`git svn init`), its branches under "refs/remotes/<name>/"; a folder of the
+// layout that could be read as an option is refused too.
+bool createSVNRemote(const ZODivRepository& repository, const QString& name, const QString& url,
+                     const ZODivSVNLayout& layout, ErrorPtr* error);
+// A git-svn remote goes with its section and its remote-tracking branches (`git remote` knows none).
 bool deleteRemote(const ZODivRepository& repository, const QString& name, ErrorPtr* error);
 bool renameRemote(const ZODivRepository& repository, const QString& name, const QString& newName,
                   ErrorPtr* error);

@@ -7,10 +7,12 @@
 #include "VLGitRepository.h"
 
 VLGitAddRemoteAction::VLGitAddRemoteAction(const std::shared_ptr<VLGitRepository>& repository, QString name,
-                                           VLGitRemoteConnectionPtr remoteConnection)
+                                           VLGitRemoteConnectionPtr remoteConnection,
+                                           ZODivSVNLayout svnLayout)
     : VLGitRemoteAction(repository)
     , m_name(std::move(name))
     , m_remoteConnection(std::move(remoteConnection))
+    , m_svnLayout(std::move(svnLayout))
 {
     VL_PARAMETER_ASSERT(m_remoteConnection, "remoteConnection");
 }
@@ -18,11 +20,14 @@ VLGitAddRemoteAction::VLGitAddRemoteAction(const std::shared_ptr<VLGitRepository
 void VLGitAddRemoteAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
-    // Pending(svn): an SVN connection adds a git-svn remote with its layout.
-    remoteManager().addRemoteWithName(m_name, m_remoteConnection->remoteURL, continuation([this] {
-                                          remoteManager().reloadWithCompletionHandler(
-                                              continuation([this] { actionDidReloadRemotes(); }));
-                                      }));
+    auto added = continuation([this] {
+        remoteManager().reloadWithCompletionHandler(continuation([this] { actionDidReloadRemotes(); }));
+    });
+    if (m_remoteConnection->isSVNSCMType())
+        remoteManager().addSVNRemoteWithName(m_name, m_remoteConnection->remoteURL, m_svnLayout,
+                                             std::move(added));
+    else
+        remoteManager().addRemoteWithName(m_name, m_remoteConnection->remoteURL, std::move(added));
 }
 
 void VLGitAddRemoteAction::actionDidReloadRemotes()

@@ -25,8 +25,13 @@ void VLGitFetchAddedRemoteOperation::execute()
     if (!remoteConnection())
         return; // a remote without a fetch URL has nothing to fetch
     ErrorPtr error;
-    const GitArguments arguments{QStringLiteral("fetch"), QStringLiteral("--quiet"), QStringLiteral("--"),
-                                 remoteName()};
+    // git-svn fetches its own remotes; `git fetch` knows none of them.
+    const GitArguments arguments =
+        remoteInfo()->isSVNRemote
+            ? GitArguments{QStringLiteral("svn"), QStringLiteral("fetch"), QStringLiteral("--quiet"),
+                           QStringLiteral("--svn-remote=") + remoteName()}
+            : GitArguments{QStringLiteral("fetch"), QStringLiteral("--quiet"), QStringLiteral("--"),
+                           remoteName()};
     if (!runGitRemoteCommand(arguments, &error))
         finishWithError(error);
 }

@@ -39,6 +39,18 @@ VLGitRemoteConfigurationOperation::addRemoteOperation(std::shared_ptr<ManagedObj
         });
 }
 
+std::shared_ptr<VLGitRemoteConfigurationOperation> VLGitRemoteConfigurationOperation::addSVNRemoteOperation(
+    std::shared_ptr<ManagedObjectContext> context, const std::shared_ptr<VLGitRepository>& repository,
+    const QString& remoteName, const QString& remoteURL, const ZODivSVNLayout& layout)
+{
+    return std::make_shared<VLGitRemoteConfigurationOperation>(
+        std::move(context), repository, QStringLiteral("Add SVN Remote"),
+        QStringList{QString::fromLatin1(VLGitOperationGroupRemotes)},
+        [remoteName, remoteURL, layout](const ZODivRepository& gitRepository, ErrorPtr* error) {
+            return ZODivRemoteCommands::createSVNRemote(gitRepository, remoteName, remoteURL, layout, error);
+        });
+}
+
 std::shared_ptr<VLGitRemoteConfigurationOperation>
 VLGitRemoteConfigurationOperation::deleteRemotesOperation(std::shared_ptr<ManagedObjectContext> context,
                                                           const std::shared_ptr<VLGitRepository>& repository,

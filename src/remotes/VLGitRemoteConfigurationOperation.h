@@ -4,6 +4,7 @@
 
 #include <functional>
 
+struct ZODivSVNLayout;
 enum class VLGitRefSpecType;
 enum class VLGitRemoteSCMType;
 
@@ -27,6 +28,11 @@ public:
     deleteRemotesOperation(std::shared_ptr<ManagedObjectContext> context,
                            const std::shared_ptr<VLGitRepository>& repository,
                            const QStringList& remoteNames);
+    // A git-svn remote with its layout.
+    static std::shared_ptr<VLGitRemoteConfigurationOperation>
+    addSVNRemoteOperation(std::shared_ptr<ManagedObjectContext> context,
+                          const std::shared_ptr<VLGitRepository>& repository, const QString& remoteName,
+                          const QString& remoteURL, const ZODivSVNLayout& layout);
     static std::shared_ptr<VLGitRemoteConfigurationOperation>
     renameRemoteOperation(std::shared_ptr<ManagedObjectContext> context,
                           const std::shared_ptr<VLGitRepository>& repository, const QString& remoteName,

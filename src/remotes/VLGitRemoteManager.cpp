@@ -47,6 +47,15 @@ void VLGitRemoteManager::addRemoteWithName(const QString& name, const QString& u
         std::move(completionHandler));
 }
 
+void VLGitRemoteManager::addSVNRemoteWithName(const QString& name, const QString& url,
+                                              const ZODivSVNLayout& layout,
+                                              CompletionHandler completionHandler)
+{
+    enqueueOperation(VLGitRemoteConfigurationOperation::addSVNRemoteOperation(
+                         backgroundContext(), repository(), name, url, layout),
+                     std::move(completionHandler));
+}
+
 bool VLGitRemoteManager::rename(const QString& name, const QString& newName, ErrorPtr* error)
 {
     return runOperation(VLGitRemoteConfigurationOperation::renameRemoteOperation(backgroundContext(),

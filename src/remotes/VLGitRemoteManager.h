@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+struct ZODivSVNLayout;
 enum class VLGitRefSpecType;
 
 // The one entry point for work on a repository's remotes: builds the operation, runs it on the
@@ -23,6 +24,8 @@ public:
 
     bool addRemoteWithName(const QString& name, const QString& url, ErrorPtr* error);
     void addRemoteWithName(const QString& name, const QString& url, CompletionHandler completionHandler);
+    void addSVNRemoteWithName(const QString& name, const QString& url, const ZODivSVNLayout& layout,
+                              CompletionHandler completionHandler);
     bool rename(const QString& name, const QString& newName, ErrorPtr* error);
     void rename(const QString& name, const QString& newName, CompletionHandler completionHandler);
     bool deleteRemotesWithNames(const QStringList& names, ErrorPtr* error);

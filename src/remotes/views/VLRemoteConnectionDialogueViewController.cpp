@@ -65,7 +65,10 @@ VLRemoteConnectionDialogueViewController::~VLRemoteConnectionDialogueViewControl
 
 std::shared_ptr<VLGitRemoteConnection> VLRemoteConnectionDialogueViewController::remoteConnection() const
 {
-    return m_connectionViewController->remoteConnection();
+    auto connection = m_connectionViewController->remoteConnection();
+    if (connection)
+        connection->scmType = scmType();
+    return connection;
 }
 
 void VLRemoteConnectionDialogueViewController::setURLString(const QString& string)
@@ -162,6 +165,7 @@ QWidget* VLRemoteConnectionDialogueViewController::loadContentView()
     connect(m_URLField, &QLineEdit::textEdited, this,
             [this](const QString& string) { setURLString(string); });
     form->addRow(text("URL:"), m_URLField);
+    addFieldsBelowURL(*form);
     column->addLayout(form);
     m_serviceAccountView = new VLCollapsableView(view);
     m_serviceAccountView->setObjectName(QStringLiteral("serviceAccountView"));

@@ -6,8 +6,10 @@
 #include "VLGitPushOperation.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
+#include "VLGitRemoteReportCreator.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryReportController.h"
 #include "VLMenuItem.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRemoteActionSenderValidator.h"
@@ -90,6 +92,8 @@ void openWebURL(const QUrl& url)
 void installRemoteCommands()
 {
     addCommand("addRemote:", [](const Repository& repository, QAction*) { remotes(repository).addRemote(); });
+    addCommand("addSVNRemote:",
+               [](const Repository& repository, QAction*) { remotes(repository).addSVNRemote(); });
     addCommand("deleteRemotes:", [](const Repository& repository, QAction* sender) {
         if (const auto list = VLMenuItem::remotesValue(sender))
             remotes(repository).deleteRemotes(*list);
@@ -164,6 +168,8 @@ void VLRemotesInitializer::install()
         });
     installRemoteCommands();
     installRemoteBranchCommands();
+    VLGitRepositoryReportController::addRepositoryReportCreator(
+        [](const Repository& repository) { return VLGitRemoteReportCreator(repository).createReport(); });
     VLGitErrorController::setRemoteConnectionEditor([](const std::shared_ptr<VLGitRemote>& remote) {
         if (const auto repository = remote ? remote->repository() : nullptr)
             VLRemotesRepositoryCommands::forRepository(repository).editFetchURLForRemote(remote);

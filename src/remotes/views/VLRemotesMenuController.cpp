@@ -147,8 +147,8 @@ void VLRemotesMenuController::rebuildMenu()
     add->setObjectName(QStringLiteral("addRemote:"));
     sendsAction(add);
     add->setEnabled(repository && KDResponderChain::validateItem(add, window));
-    // Pending(svn): the add-SVN-remote sheet comes with the git-svn operations.
     QAction* addSVN = m_menu->addAction(tr("Add SVN Remote…"));
     addSVN->setObjectName(QStringLiteral("addSVNRemote:"));
-    addSVN->setEnabled(false);
+    sendsAction(addSVN);
+    addSVN->setEnabled(repository && KDResponderChain::validateItem(addSVN, window));
 }

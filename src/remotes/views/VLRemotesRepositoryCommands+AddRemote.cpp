@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "MainQueue.h"
 #include "VLAddRemoteToRepositoryViewController.h"
+#include "VLAddSVNRemoteToRepositoryViewController.h"
 #include "VLGitAddRemoteAction.h"
 #include "VLGitDeleteRemotesAction.h"
 #include "VLGitRemote.h"
@@ -17,15 +18,25 @@ void VLRemotesRepositoryCommands::addRemote()
               });
 }
 
+void VLRemotesRepositoryCommands::addSVNRemote()
+{
+    showSheet([&] { return std::make_unique<VLAddSVNRemoteToRepositoryViewController>(repository()); },
+              [](VLRemotesRepositoryCommands& self, VLAddSVNRemoteToRepositoryViewController& dialogue) {
+                  self.addRemoteWithName(dialogue.remoteName(), dialogue.remoteConnection(),
+                                         dialogue.svnLayout());
+              });
+}
+
 void VLRemotesRepositoryCommands::addRemoteWithName(const QString& name,
-                                                    const VLGitRemoteConnectionPtr& connection)
+                                                    const VLGitRemoteConnectionPtr& connection,
+                                                    const ZODivSVNLayout& svnLayout)
 {
     if (!connection)
         return;
-    auto action = std::make_shared<VLGitAddRemoteAction>(repository(), name, connection);
-    action->setUndoAction(registerUndo([name, connection](VLRemotesRepositoryCommands& commands) {
-        commands.registerUndo([name, connection](VLRemotesRepositoryCommands& redo) {
-            redo.addRemoteWithName(name, connection);
+    auto action = std::make_shared<VLGitAddRemoteAction>(repository(), name, connection, svnLayout);
+    action->setUndoAction(registerUndo([name, connection, svnLayout](VLRemotesRepositoryCommands& commands) {
+        commands.registerUndo([name, connection, svnLayout](VLRemotesRepositoryCommands& redo) {
+            redo.addRemoteWithName(name, connection, svnLayout);
         });
         commands.performSilently(
             std::make_shared<VLGitDeleteRemotesAction>(commands.repository(), QStringList{name}));

@@ -4,6 +4,7 @@
 #include "VLGitRemoteConnection.h"
 #include "VLGitRemoteInfo.h"
 #include "VLRepositoryCommands.h"
+#include "ZODivRemoteCommands.h"
 
 #include <QList>
 #include <memory>
@@ -22,7 +23,10 @@ public:
     using VLRepositoryCommands::VLRepositoryCommands;
 
     void addRemote();
-    void addRemoteWithName(const QString& name, const VLGitRemoteConnectionPtr& connection);
+    void addSVNRemote();
+    // A Subversion connection adds a git-svn remote with the layout.
+    void addRemoteWithName(const QString& name, const VLGitRemoteConnectionPtr& connection,
+                           const ZODivSVNLayout& svnLayout = {});
     void deleteRemotes(const QList<std::shared_ptr<VLGitRemote>>& remotes);
     void performDeleteRemotesWithRemoteInfos(const QList<VLGitRemoteInfo>& remoteInfos);
     void editFetchURLForRemote(const std::shared_ptr<VLGitRemote>& remote);

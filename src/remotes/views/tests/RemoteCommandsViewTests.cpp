@@ -6,6 +6,7 @@
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitRepositoryReportController.h"
 #include "VLMenuItem.h"
 #include "VLRemoteBranchMenuGenerator.h"
 #include "VLRemotesInitializer.h"
@@ -14,12 +15,14 @@
 #include "VLWorkingTreeInitializer.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -613,4 +616,85 @@ TEST_F(RemoteCommandsView, skippingFetchAllWritesBothKeysAndUndoes)
     settle();
     EXPECT_FALSE(hasConfig("remote.origin.skipFetchAll"));
     EXPECT_FALSE(hasConfig("remote.origin.skipDefaultUpdate"));
+}
+
+// A Subversion repository of the standard layout becomes a git-svn remote: checked with git-svn,
+// mapped by its layout and fetched; undo removes its section and branches, redo adds it again.
+TEST_F(RemoteCommandsView, addSVNRemoteMapsTheLayoutFetchesAndUndoRemovesIt)
+{
+    const QString svnPath = folders.path("svn");
+    ASSERT_EQ(QProcess::execute("svnadmin", {"create", svnPath}), 0);
+    const QString svnURL = QUrl::fromLocalFile(svnPath).toString();
+    ASSERT_EQ(QProcess::execute("svn", {"mkdir", "-q", "-m", "Layout", svnURL + "/trunk",
+                                        svnURL + "/branches", svnURL + "/tags"}),
+              0);
+    trigger(remotesMenu(), "Add SVN Remote…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteNameField"), "svn");
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), svnURL);
+    auto* standard = sheet->findChild<QCheckBox*>("standardLayoutCheckBox");
+    ASSERT_TRUE(standard && standard->isChecked());
+    QPushButton* add = buttonTitled(sheet, "Add SVN Remote");
+    standard->setChecked(false);
+    EXPECT_TRUE(showsText(sheet, "Enter the trunk, branches or tags folder"));
+    EXPECT_FALSE(add->isEnabled());
+    standard->setChecked(true);
+    ASSERT_TRUE(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }, 30000)) << "validated with git-svn";
+    settle();
+    EXPECT_EQ(config("svn-remote.svn.url"), svnURL);
+    EXPECT_EQ(config("svn-remote.svn.fetch"), "trunk:refs/remotes/svn/trunk");
+    EXPECT_EQ(config("svn-remote.svn.branches"), "branches/*:refs/remotes/svn/*");
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return folders.gitStatus({"rev-parse", "--verify", "-q", "refs/remotes/svn/trunk"}, "repo") == 0;
+        },
+        30000))
+        << "fetched with git-svn";
+    settle();
+    ASSERT_TRUE(record->remoteForName("svn"));
+    EXPECT_TRUE(record->remoteForName("svn")->isSVNRemote());
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Add Remote");
+
+    undoController().undo();
+    settle();
+    EXPECT_FALSE(hasConfig("svn-remote.svn.url"));
+    EXPECT_NE(folders.gitStatus({"rev-parse", "--verify", "-q", "refs/remotes/svn/trunk"}, "repo"), 0);
+    EXPECT_FALSE(record->remoteForName("svn"));
+    undoController().redo();
+    settle();
+    EXPECT_EQ(config("svn-remote.svn.url"), svnURL);
+}
+
+// The report's remotes section names each remote with its branches and the environment of each
+// side's commands; a remote without a fetch URL has none, and secrets of URLs stay out.
+TEST_F(RemoteCommandsView, theReportListsRemotesWithTheirCommandEnvironments)
+{
+    folders.git({"config", "remote.origin.pushurl", "https://me:hunter2@example.com/app.git"}, "repo");
+    folders.git({"config", "remote.bare.fetch", "+refs/heads/*:refs/remotes/bare/*"}, "repo");
+    folders.git({"fetch", "-q", "origin"}, "repo");
+    settle();
+    const QVariantList remotes =
+        VLGitRepositoryReportController::reportForRepository(record).value("remotes").toList();
+    QVariantMap origin;
+    QVariantMap bare;
+    for (const QVariant& remote : remotes) {
+        const QVariantMap map = remote.toMap();
+        (map.value("name") == "origin" ? origin : bare) = map;
+    }
+    ASSERT_EQ(remotes.size(), 2);
+    EXPECT_EQ(origin.value("fetchURL").toString(), remotePath);
+    EXPECT_FALSE(origin.value("pushURL").toString().contains("hunter2"));
+    EXPECT_EQ(origin.value("fetchRefSpecs").toStringList(),
+              QStringList{"+refs/heads/*:refs/remotes/origin/*"});
+    ASSERT_EQ(origin.value("branches").toList().size(), 1);
+    EXPECT_EQ(origin.value("branches").toList().first().toMap().value("fullRefName"),
+              "refs/remotes/origin/main");
+    EXPECT_TRUE(origin.contains("downstreamCommandEnvironment"));
+    EXPECT_TRUE(origin.contains("upstreamCommandEnvironment"));
+    EXPECT_TRUE(origin.value("upstreamKeychainItems").toList().isEmpty());
+    EXPECT_FALSE(bare.contains("downstreamCommandEnvironment"));
+    EXPECT_FALSE(bare.contains("upstreamCommandEnvironment"));
 }

@@ -1,0 +1,72 @@
+#include "VLAddSVNRemoteToRepositoryViewController.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+VLAddSVNRemoteToRepositoryViewController::VLAddSVNRemoteToRepositoryViewController(
+    std::shared_ptr<VLGitRepository> repository, QObject* parent)
+    : VLAddRemoteToRepositoryViewController(std::move(repository), parent)
+{
+    setMessageTitle(tr("Add SVN Remote"));
+    setMessageText(tr("Enter the name and URL of the Subversion repository you want to connect."));
+    setSubmitButtonTitle(tr("Add SVN Remote"));
+}
+
+ZODivSVNLayout VLAddSVNRemoteToRepositoryViewController::svnLayout() const
+{
+    ZODivSVNLayout layout;
+    layout.isStandard = !m_standardLayoutCheckBox || m_standardLayoutCheckBox->isChecked();
+    if (layout.isStandard)
+        return layout;
+    const auto directory = [](const QLineEdit* field) {
+        const QString text = field ? field->text().trimmed() : QString();
+        return text.isEmpty() ? QStringList() : QStringList{text};
+    };
+    layout.trunkDirectories = directory(m_trunkField);
+    layout.branchDirectories = directory(m_branchesField);
+    layout.tagDirectories = directory(m_tagsField);
+    return layout;
+}
+
+void VLAddSVNRemoteToRepositoryViewController::addFieldsBelowURL(QFormLayout& layout)
+{
+    m_standardLayoutCheckBox = new QCheckBox(tr("Standard layout (trunk, branches, tags)"));
+    m_standardLayoutCheckBox->setObjectName(QStringLiteral("standardLayoutCheckBox"));
+    m_standardLayoutCheckBox->setChecked(true);
+    layout.addRow(QString(), m_standardLayoutCheckBox);
+    const struct {
+        QPointer<QLineEdit>* field;
+        const char* name;
+        QString title;
+        const char* placeholder;
+    } fields[] = {{&m_trunkField, "trunkField", tr("Trunk:"), "trunk"},
+                  {&m_branchesField, "branchesField", tr("Branches:"), "branches"},
+                  {&m_tagsField, "tagsField", tr("Tags:"), "tags"}};
+    for (const auto& entry : fields) {
+        auto* field = new QLineEdit;
+        field->setObjectName(QString::fromLatin1(entry.name));
+        field->setPlaceholderText(QString::fromLatin1(entry.placeholder));
+        field->setEnabled(false);
+        connect(field, &QLineEdit::textEdited, this, [this] { fieldsDidChange(); });
+        connect(m_standardLayoutCheckBox, &QCheckBox::toggled, field,
+                [field](bool standard) { field->setEnabled(!standard); });
+        layout.addRow(entry.title, field);
+        *entry.field = field;
+    }
+    connect(m_standardLayoutCheckBox, &QCheckBox::toggled, this, [this] { fieldsDidChange(); });
+}
+
+bool VLAddSVNRemoteToRepositoryViewController::validatesFields(QString* reason) const
+{
+    if (!VLAddRemoteToRepositoryViewController::validatesFields(reason))
+        return false;
+    const ZODivSVNLayout layout = svnLayout();
+    // git-svn needs at least one folder to map.
+    if (!layout.isStandard && layout.trunkDirectories.isEmpty() && layout.branchDirectories.isEmpty() &&
+        layout.tagDirectories.isEmpty()) {
+        *reason = tr("Enter the trunk, branches or tags folder");
+        return false;
+    }
+    return true;
+}
