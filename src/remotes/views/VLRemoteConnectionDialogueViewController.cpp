@@ -161,7 +161,9 @@ QWidget* VLRemoteConnectionDialogueViewController::loadContentView()
     // Parented by the form, after the subclass's rows, so that the first of them takes the focus.
     m_URLField = new QLineEdit(m_remoteURL->URLString());
     m_URLField->setObjectName(QStringLiteral("remoteURLField"));
-    m_URLField->setPlaceholderText(QStringLiteral("https://example.com/team/repository.git"));
+    m_URLField->setPlaceholderText(scmType() == VLGitRemoteSCMType::SVN
+                                       ? QStringLiteral("https://svn.example.com/repository")
+                                       : QStringLiteral("https://example.com/team/repository.git"));
     connect(m_URLField, &QLineEdit::textEdited, this,
             [this](const QString& string) { setURLString(string); });
     form->addRow(text("URL:"), m_URLField);
