@@ -70,14 +70,15 @@ void VLWorkingCopyRepositoryCommands::performMoveEntryAction(const VLGitWorkingT
     action->setDestinationFilePath(destinationFilePath);
     // The save panel has already asked before an existing file is replaced.
     action->setOptions(1);
-    // Undo and redo find the entry again at the path where it is by then, exactly as spelt.
+    // Undo and redo find the entry again at the path where it is by then, exactly as spelt; when
+    // the status has not been loaded since, the path alone is enough for git to move it.
     const QByteArray sourcePath = entry.filePath();
-    const auto moveBetween = [](VLWorkingCopyRepositoryCommands& commands, const QByteArray& from,
-                                const QByteArray& to) {
-        const auto moved = commands.repository()->workingTree().workingTreeEntryForPath(from);
-        if (moved)
-            commands.performMoveEntryAction(*moved, to);
-    };
+    const auto moveBetween =
+        [descriptor = entry.repositoryDescriptor()](VLWorkingCopyRepositoryCommands& commands,
+                                                    const QByteArray& from, const QByteArray& to) {
+            const auto moved = commands.repository()->workingTree().workingTreeEntryForPath(from);
+            commands.performMoveEntryAction(moved.value_or(VLGitWorkingTreeEntry(descriptor, from)), to);
+        };
     action->setUndoAction(
         registerUndo([sourcePath, destinationFilePath, moveBetween](VLWorkingCopyRepositoryCommands& c) {
             moveBetween(c, destinationFilePath, sourcePath);

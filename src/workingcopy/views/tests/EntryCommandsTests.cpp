@@ -85,6 +85,21 @@ TEST_F(EntryCommandsTest, untrackMoveAndRevertToARevisionAreUndoneAndRedone)
     }
 }
 
+// Undo pressed before the status has been loaded again still finds the moved file.
+TEST_F(EntryCommandsTest, aMoveUndoneBeforeTheStatusReloadsIsUndone)
+{
+    write(QStringLiteral("README.md"), "changed\n");
+    reload();
+    const QByteArray before = state();
+    commands().moveEntry(entry("README.md"), folders.path(QStringLiteral("repo/moved.md")));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return state().endsWith("RM README.md -> moved.md\n(none)") && !undoController().isLocked();
+    })) << state().constData();
+    ASSERT_FALSE(record->workingTree().workingTreeEntryForPath("moved.md")) << "the status is stale";
+    undoController().undo();
+    ASSERT_TRUE(becomes(before));
+}
+
 // The changes are thrown away only once they can be brought back: a snapshot git cannot write
 // leaves the file as it is and says why.
 TEST_F(EntryCommandsTest, aDiscardWhoseSnapshotFailsDiscardsNothingAndSaysWhy)
