@@ -1,5 +1,6 @@
 #include "VLGitViewHelpers.h"
 
+#include "UserDefaults.h"
 #include "VLGitRemoteActivity.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,14 @@ QString ago(qint64 count, const char* one, const char* many)
 }
 
 } // namespace
+
+VLGitViewHelpers::DateFormatStyle VLGitViewHelpers::userDateFormatStyle()
+{
+    return UserDefaults::standardUserDefaults().stringForKey(QString::fromLatin1(VLUserDefaultsDateFormat)) ==
+                   QLatin1String(VLUserDefaultsDateFormatRelative)
+               ? DateFormatStyle::Relative
+               : DateFormatStyle::Absolute;
+}
 
 QString VLGitViewHelpers::localizedStringValueFromDate(const QDateTime& date, DateFormatStyle style,
                                                        bool includesTime, const QDateTime& now)

@@ -26,6 +26,8 @@ public:
     static QString localizedStringValueFromDate(const QDateTime& date, DateFormatStyle style,
                                                 bool includesTime,
                                                 const QDateTime& now = QDateTime::currentDateTime());
+    // The style the user chose under Preferences ▸ General ▸ Dates.
+    static DateFormatStyle userDateFormatStyle();
 
     // The bookmark's name when it has one, else the repository's own name.
     static QString displayTitleForRepository(const VLGitRepository& repository);

@@ -1,5 +1,7 @@
 #include "VLHistoryDateGroupItem.h"
 
+#include "VLGitViewHelpers.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTimeZone>
@@ -55,7 +57,8 @@ QString VLHistoryDateGroupItem::title() const
             .arg(locale.toString(day, QStringLiteral("MMM yyyy")))
             .arg(day.weekNumber());
     case Day:
-        return locale.toString(day, QLocale::ShortFormat);
+        return VLGitViewHelpers::localizedStringValueFromDate(day.startOfDay(),
+                                                              VLGitViewHelpers::userDateFormatStyle(), false);
     default:
         return QCoreApplication::translate("VLHistoryDateGroupItem", "Group");
     }

@@ -1,11 +1,11 @@
 #include "VLCommitInfoContentView.h"
 
 #include "VLAvatarImageView.h"
+#include "VLGitViewHelpers.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QToolButton>
 
 namespace {
@@ -98,10 +98,11 @@ void VLCommitInfoContentView::rebuildContent()
         m_avatarImageView->setGravatarEmailAddress(QString());
     } else {
         const VLGitActor author = m_commit.author();
-        m_headerLabel->setText(tr("%1 committed on %2")
-                                   .arg(author.name().value_or(QString()),
-                                        QLocale().toString(m_commit.committerDate().toLocalTime().date(),
-                                                           QLocale::ShortFormat)));
+        m_headerLabel->setText(
+            tr("%1 committed on %2")
+                .arg(author.name().value_or(QString()), VLGitViewHelpers::localizedStringValueFromDate(
+                                                            m_commit.committerDate().toLocalTime(),
+                                                            VLGitViewHelpers::userDateFormatStyle(), false)));
         m_subjectLabel->setText(m_commit.subject());
         m_avatarImageView->setAvatarName(author.name().value_or(QString()));
         // Looked up only when the user allows it; the initials stand in otherwise.
@@ -121,9 +122,12 @@ int VLCommitInfoContentView::heightForWidth(int width) const
     const int textWidth = std::max(40, width - (expanded ? 104 : 64));
     const QFontMetrics metrics(font());
     const auto heightOf = [&](const QString& text) {
-        return text.isEmpty() ? 0 : metrics.boundingRect(0, 0, textWidth, 100000, Qt::TextWordWrap, text).height();
+        return text.isEmpty()
+                   ? 0
+                   : metrics.boundingRect(0, 0, textWidth, 100000, Qt::TextWordWrap, text).height();
     };
-    int height = heightOf(m_headerLabel->text()) + heightOf(m_commit.isNull() ? QString() : m_commit.subject()) + 28;
+    int height =
+        heightOf(m_headerLabel->text()) + heightOf(m_commit.isNull() ? QString() : m_commit.subject()) + 28;
     if (expanded)
         height += heightOf(*bodyOfCommit(m_commit)) + 8;
     return std::max(height, (expanded ? 80 : 40) + 16);

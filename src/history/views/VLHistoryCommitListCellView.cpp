@@ -1,10 +1,10 @@
 #include "VLHistoryCommitListCellView.h"
 
 #include "VLCommitHistoryViewStyles.h"
+#include "VLGitViewHelpers.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListGraphPainter.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
@@ -130,7 +130,8 @@ void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionVie
     const QString author = commit.author().name().value_or(commit.author().email().value_or(QString()));
     painter.drawText(authorRect, Qt::AlignVCenter | Qt::AlignLeft,
                      detailMetrics.elidedText(author, Qt::ElideRight, authorRect.width()));
-    const QString date = QLocale().toString(commit.authorDate().toLocalTime(), QLocale::ShortFormat);
+    const QString date = VLGitViewHelpers::localizedStringValueFromDate(
+        commit.committerDate().toLocalTime(), VLGitViewHelpers::userDateFormatStyle(), false);
     painter.drawText(dateRect, Qt::AlignVCenter | Qt::AlignLeft,
                      detailMetrics.elidedText(date, Qt::ElideRight, dateRect.width()));
     painter.setFont(styles.hashFont);

@@ -7,6 +7,7 @@
 #include "VLCommitHistoryViewStyles.h"
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
+#include "VLGitViewHelpers.h"
 #include "VLHistoryCommitDayItemController.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListBaseBranchHeaderViewController.h"
@@ -23,6 +24,7 @@
 #include "VLHistoryViewSettingsMenuController.h"
 #include "VLRefControl.h"
 #include "VLRepositoryUIController.h"
+#include "VLUserDefaultsKeyObserver.h"
 #include "VLViewStyles.h"
 
 #include <QAction>
@@ -241,7 +243,16 @@ QWidget* VLHistoryCommitListViewController::loadView()
             VLRepositoryUIController::sharedControllerForRepository(m_repository)
                 ->showCommitForRevision(m_model->commitItem(index.row()).commit().commitHash());
     });
+    // Rows and day headings write their dates in the style chosen in the preferences.
+    userDefaultsObserver().setKeys({QString::fromLatin1(VLUserDefaultsDateFormat)});
+    userDefaultsObserver().startObserving();
     return view;
+}
+
+void VLHistoryCommitListViewController::userDefaultsDidChangeKey(const QString& key, const QVariantMap&)
+{
+    if (key == QLatin1String(VLUserDefaultsDateFormat))
+        m_listView->viewport()->update();
 }
 
 QTableView* VLHistoryCommitListViewController::commitListView()

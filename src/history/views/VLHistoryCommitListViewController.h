@@ -87,6 +87,7 @@ public:
 
 protected:
     QWidget* loadView() override;
+    void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;
 
 private:
     // A drop of the commits onto the parent row or above the row (squash, fixup or move), only while

@@ -28,6 +28,7 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitRevisionFilePasteboardItem.h"
 #include "VLGitRevisionPasteboardItem.h"
+#include "VLGitViewHelpers.h"
 #include "VLHistoryCommitChangesetHeaderCellView.h"
 #include "VLHistoryCommitChangesetItemCellView.h"
 #include "VLHistoryCommitDetailItemController.h"
@@ -294,6 +295,15 @@ TEST_F(HistoryViewTest, afterAReloadOnlyDateHeadingsAreDrawnAtAHeadingsHeight)
     const QString heading = QString::number(int(VLHistoryCommitListModel::RowKind::DateGroup));
     const QString commit = QString::number(int(VLHistoryCommitListModel::RowKind::Commit));
     ASSERT_EQ(rows(), QStringList({heading, commit, heading, commit, commit}).join(":1 ") + ":1");
+    // Day headings read as the date, or how long ago it was once the preferences say so.
+    EXPECT_EQ(model->data(model->index(0, 0)).toString(),
+              QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDateFormat),
+                                                  QString::fromLatin1(VLUserDefaultsDateFormatRelative));
+    EXPECT_TRUE(model->data(model->index(0, 0)).toString().endsWith(" years ago"))
+        << model->data(model->index(0, 0)).toString().toStdString();
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDateFormat),
+                                                  QString::fromLatin1(VLUserDefaultsDateFormatAbsolute));
 
     // A commit made outside on the newest day moves the older day's heading down a row.
     commitOn("2024-03-05T12:00:00", "b2");
