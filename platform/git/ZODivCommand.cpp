@@ -106,7 +106,10 @@ void ZODivCommand::start()
         arguments.add(m_options);
         environment = m_environment;
     }
-    arguments.addRevisions(positionalArguments());
+    if (passesPositionalArgumentsAsPaths())
+        arguments.addPaths(positionalArguments());
+    else
+        arguments.addRevisions(positionalArguments());
     ErrorPtr error;
     const auto scope = m_repository.isBare() ? ZODivRepositoryCommand::Scope::GitDirectory
                                              : ZODivRepositoryCommand::Scope::WorkingTree;

@@ -11,10 +11,10 @@
 #include <memory>
 #include <mutex>
 
-// One git command that talks to a remote: fetch, pull or push. It reports the progress git draws
-// on standard error, ends once with its error or none, and can be cancelled from any thread (the
-// runner ends git's process group, so git removes its lock files). Remote and refspecs always
-// follow "--end-of-options".
+// One git command that talks to a remote: fetch, pull, push or a submodule's clone. It reports the
+// progress git draws on standard error, ends once with its error or none, and can be cancelled from
+// any thread (the runner ends git's process group, so git removes its lock files). Remote and
+// refspecs always follow "--end-of-options" (URLs and paths "--", for commands that take paths).
 class ZODivCommand {
 public:
     using ProgressHandler = std::function<void(const ZODivCommandProgress& progress)>;
@@ -57,6 +57,9 @@ protected:
     // Options right after the subcommand, and what follows "--end-of-options".
     virtual QStringList commandOptions() const = 0;
     virtual QStringList positionalArguments() const = 0;
+    // The positional arguments go after "--": for git's submodule script, which knows no
+    // "--end-of-options".
+    virtual bool passesPositionalArgumentsAsPaths() const { return false; }
     // Refuses input before anything runs; InvalidArgument errors.
     virtual ErrorPtr validationError() const { return nullptr; }
     // Reads the finished run: the default is the run's classified error, connection and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Error.h"
+#include "VLGitEnumerations.h"
 
 #include <QList>
 #include <QString>
@@ -8,15 +9,6 @@
 #include <functional>
 
 // A submodule as the last comparison of the auto-update found it.
-// A submodule's status; 5 to 7 are invalid states.
-enum class VLGitSubmoduleStatus : qint64 {
-    Unknown = 0,
-    Uninitialized = 1,
-    Clean = 2,
-    Updated = 3,
-    Unmerged = 4
-};
-
 struct VLGitSubmoduleState {
     bool isDirty = false;
     VLGitSubmoduleStatus status = VLGitSubmoduleStatus::Unknown;

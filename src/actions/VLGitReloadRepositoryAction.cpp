@@ -38,7 +38,7 @@ std::map<VLGitReloadRepositoryOption, VLGitReloadRepositoryAction::PartReloader>
     return reloaders;
 }
 
-// Pending(submodules): parts no area has installed report at once, without error.
+// A part no area has installed (tests install only what they need) reports at once, without error.
 void reportNothingToReload(const std::function<void(const ErrorPtr&)>& completion)
 {
     completion(nullptr);

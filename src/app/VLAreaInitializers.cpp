@@ -19,6 +19,7 @@
 #include "VLRewriteInitializer.h"
 #include "VLSearchInitializer.h"
 #include "VLSidebarInitializer.h"
+#include "VLSubmodulesInitializer.h"
 #include "VLTransferInitializer.h"
 #include "VLUpdatesController.h"
 #include "VLUserPreferencesApplicationServices.h"
@@ -79,6 +80,7 @@ void VLAreaInitializers::install()
     VLRemotesInitializer::install();
     VLTransferInitializer::install();
     VLRemoteActivityInitializer::install();
+    VLSubmodulesInitializer::install();
     VLSidebarInitializer::install();
     VLCloneInitializer::install();
     VLMergeInitializer::install();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 // The system's own numbering of Git values; the Git layer's numbers are converted by VLGitHelpers.
 
 enum class VLGitFileStatus : unsigned {
@@ -55,3 +57,27 @@ enum VLGitStatusOption : unsigned {
     VLGitStatusOptionIncludeAssumeUnchangedFiles = 16,
 };
 using VLGitStatusOptions = unsigned;
+
+// A submodule's state; VLGitSubmoduleHelpers converts the Git layer's numbers.
+enum class VLGitSubmoduleStatus : qint64 {
+    Unknown = 0,
+    Uninitialized = 1,
+    Clean = 2,
+    Updated = 3,
+    Unmerged = 4,
+    MissingConfiguration = 5,
+    MissingWorkingTree = 6,
+    MissingGitDirectory = 7,
+};
+// 0 in each of these means the configuration does not set the value.
+enum class VLGitSubmoduleIgnoreMode : qint64 { NotSet = 0, None = 1, All = 2, Untracked = 3, Dirty = 4 };
+enum class VLGitSubmoduleUpdateStrategy : qint64 {
+    NotSet = 0,
+    None = 1,
+    Checkout = 2,
+    Rebase = 3,
+    Merge = 4
+};
+enum class VLGitSubmoduleRecurseSubmodulesOption : qint64 { NotSet = 0, Never = 1, Always = 2, OnDemand = 3 };
+// Which file a submodule setting lives in.
+enum class VLGitSubmoduleConfigType : qint64 { Gitmodules = 0, LocalConfig = 1 };

@@ -16,6 +16,8 @@
 #include "VLGitRepositorySettings.h"
 #include "VLGitStash.h"
 #include "VLGitSubmodule.h"
+#include "VLGitSubmoduleCustomOptions.h"
+#include "VLGitSubmoduleDefaultOptions.h"
 #include "VLGitTag.h"
 #include "VLGitUser.h"
 #include "VLGitUserProfile.h"
@@ -209,8 +211,38 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
         entity<VLGitSubmodule>()
             .attribute(QStringLiteral("name"), String)
             .attribute(QStringLiteral("path"), String)
+            .attribute(QStringLiteral("url"), String)
+            .attribute(QStringLiteral("remoteUrl"), String)
+            .attribute(QStringLiteral("describe"), String)
+            .attribute(QStringLiteral("commitHash"), String)
+            .attribute(QStringLiteral("indexCommitHash"), String)
+            .attribute(QStringLiteral("updatedCommitsAhead"), Integer, 0)
+            .attribute(QStringLiteral("updatedCommitsBehind"), Integer, 0)
+            .attribute(QStringLiteral("numberOfDirtyChanges"), Integer, 0)
+            .attribute(QStringLiteral("status"), Integer, 0)
+            .attribute(QStringLiteral("dirty"), Boolean, false)
+            .attribute(QStringLiteral("recurseSubmodules"), Integer, 0)
+            .attribute(QStringLiteral("ignore"), Integer, 0)
+            .attribute(QStringLiteral("updateStrategy"), Integer, 0)
             .toOne(QStringLiteral("repository"), Repository, QStringLiteral("submodules"))
-            .toOne(QStringLiteral("submoduleRepository"), Repository, QStringLiteral("submodule")));
+            .toOne(QStringLiteral("submoduleRepository"), Repository, QStringLiteral("submodule"))
+            .toOne(QStringLiteral("defaultConfig"), VLGitSubmoduleDefaultOptions::entityName(),
+                   QStringLiteral("submodule"), Cascade)
+            .toOne(QStringLiteral("customConfig"), VLGitSubmoduleCustomOptions::entityName(),
+                   QStringLiteral("submodule"), Cascade));
+    // A submodule's two configuration sections; each record belongs to its submodule.
+    model->addEntity(EntityDescription(VLGitSubmoduleOptions::entityName())
+                         .attribute(QStringLiteral("url"), String)
+                         .attribute(QStringLiteral("ignore"), Integer, 0)
+                         .attribute(QStringLiteral("updateStrategy"), Integer, 0)
+                         .attribute(QStringLiteral("recurseSubmodules"), Integer, 0));
+    model->addEntity(entity<VLGitSubmoduleDefaultOptions>(VLGitSubmoduleOptions::entityName())
+                         .attribute(QStringLiteral("path"), String)
+                         .toOne(QStringLiteral("submodule"), VLGitSubmodule::entityName(),
+                                QStringLiteral("defaultConfig")));
+    model->addEntity(entity<VLGitSubmoduleCustomOptions>(VLGitSubmoduleOptions::entityName())
+                         .toOne(QStringLiteral("submodule"), VLGitSubmodule::entityName(),
+                                QStringLiteral("customConfig")));
     model->addEntity(entity<VLGitContributor>()
                          .attribute(QStringLiteral("name"), String)
                          .attribute(QStringLiteral("email"), String)

@@ -1,0 +1,116 @@
+#include "ZODivSubmoduleCommand.h"
+
+#include "ZODivError.h"
+
+#include "Error.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+// Strictly below the working tree: relative, without "..", not the tree itself.
+bool isPathBelowWorkingTree(const QString& path)
+{
+    if (path.isEmpty() || path.startsWith(u'-') || QDir::isAbsolutePath(path) || path.contains(QChar(u'\0')))
+        return false;
+    const QString clean = QDir::cleanPath(path);
+    return clean != QLatin1String(".") && clean != QLatin1String("..") &&
+           !clean.startsWith(QLatin1String("../"));
+}
+
+ErrorPtr makeError(ZODivErrorCode code, const QVariantMap& userInfo, const ErrorPtr& underlying = nullptr)
+{
+    QVariantMap info = userInfo;
+    if (underlying) {
+        info.insert(underlying->userInfo());
+        info.insert(QString::fromLatin1(ErrorUnderlyingErrorKey), QVariant::fromValue(underlying));
+    }
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(code), info);
+}
+
+} // namespace
+
+ZODivSubmoduleCommand::ZODivSubmoduleCommand(const ZODivRepository& repository, Kind kind, QString remoteURL,
+                                             QStringList paths)
+    : ZODivCommand(repository, QStringLiteral("submodule"))
+    , m_kind(kind)
+    , m_remoteURL(std::move(remoteURL))
+    , m_paths(std::move(paths))
+{
+}
+
+std::unique_ptr<ZODivSubmoduleCommand>
+ZODivSubmoduleCommand::gitSubmoduleAddCommandWithRepository(const ZODivRepository& repository,
+                                                            const QString& path, const QString& remoteURL)
+{
+    return std::unique_ptr<ZODivSubmoduleCommand>(
+        new ZODivSubmoduleCommand(repository, Kind::Add, remoteURL, QStringList{path}));
+}
+
+std::unique_ptr<ZODivSubmoduleCommand>
+ZODivSubmoduleCommand::gitSubmoduleUpdateCommandWithRepository(const ZODivRepository& repository,
+                                                               const QStringList& filePaths)
+{
+    return std::unique_ptr<ZODivSubmoduleCommand>(
+        new ZODivSubmoduleCommand(repository, Kind::Update, QString(), filePaths));
+}
+
+bool ZODivSubmoduleCommand::isAcceptableRemoteURL(const QString& remoteURL)
+{
+    const QString url = remoteURL.trimmed();
+    return !url.isEmpty() && url == remoteURL && !url.startsWith(u'-') &&
+           !url.startsWith(QLatin1String("ext::"), Qt::CaseInsensitive) && !url.contains(QChar(u'\0')) &&
+           !url.contains(u'\n');
+}
+
+QStringList ZODivSubmoduleCommand::commandOptions() const
+{
+    QStringList options{m_kind == Kind::Add ? QStringLiteral("add") : QStringLiteral("update"),
+                        QStringLiteral("--progress")};
+    if (m_usesForce)
+        options.append(QStringLiteral("--force"));
+    if (m_kind == Kind::Update && m_initializesSubmodules)
+        options.append(QStringLiteral("--init"));
+    if (m_kind == Kind::Update && m_recursesSubmodules)
+        options.append(QStringLiteral("--recursive"));
+    return options;
+}
+
+QStringList ZODivSubmoduleCommand::positionalArguments() const
+{
+    return m_kind == Kind::Add ? QStringList{m_remoteURL} + m_paths : m_paths;
+}
+
+ErrorPtr ZODivSubmoduleCommand::validationError() const
+{
+    if (m_kind == Kind::Add && !isAcceptableRemoteURL(m_remoteURL))
+        return makeError(ZODivErrorCode::InvalidArgument,
+                         {{QString::fromLatin1(ZODivRemoteNameErrorKey), m_remoteURL}});
+    if (m_paths.isEmpty())
+        return makeError(ZODivErrorCode::InvalidArgument, {});
+    for (const QString& path : m_paths)
+        if (!isPathBelowWorkingTree(path))
+            return makeError(ZODivErrorCode::InvalidArgument,
+                             {{QString::fromLatin1(ZODivSubmodulePathErrorKey), path}});
+    return nullptr;
+}
+
+ErrorPtr ZODivSubmoduleCommand::errorForRun(const GitRunRequest& request, const GitRunResult& result)
+{
+    const ErrorPtr error = ZODivCommand::errorForRun(request, result);
+    if (!error || m_kind != Kind::Add || error->code() == int(ZODivErrorCode::Cancelled))
+        return error;
+    const QString output = QString::fromUtf8(result.standardError);
+    // git's own words, which it prints for no other failure of an add.
+    static const QRegularExpression gitDirectoryExists(
+        QStringLiteral("A git directory for '(.*)' is found locally"));
+    if (const QRegularExpressionMatch match = gitDirectoryExists.match(output); match.hasMatch())
+        return makeError(ZODivErrorCode::SubmoduleGitDirectoryExists,
+                         {{QString::fromLatin1(ZODivSubmoduleNameErrorKey), match.captured(1)}}, error);
+    if (output.contains(QLatin1String("already exists in the index")) ||
+        output.contains(QLatin1String("already exists and is not a valid git repo")))
+        return makeError(ZODivErrorCode::SubmodulePathExists,
+                         {{QString::fromLatin1(ZODivSubmodulePathErrorKey), m_paths.value(0)}}, error);
+    return error;
+}

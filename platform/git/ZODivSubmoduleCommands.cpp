@@ -1,0 +1,289 @@
+#include "ZODivSubmoduleCommands.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "ZODivConfig.h"
+#include "ZODivError.h"
+#include "ZODivHash.h"
+#include "ZODivRepository.h"
+#include "ZODivRepositoryCommand.h"
+#include "ZODivSubmoduleHelper.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+
+using Scope = ZODivRepositoryCommand::Scope;
+
+constexpr char GitlinkMode[] = "160000";
+// `git config` ends with 1 when no key matches, also when the file is missing.
+constexpr int NoMatchingKeyExitStatus = 1;
+
+std::optional<QByteArray> backgroundRead(const ZODivRepository& repository, const GitArguments& arguments,
+                                         ErrorPtr* error)
+{
+    return ZODivRepositoryCommand::outputOfBackgroundRead(repository, arguments, Scope::WorkingTree, error);
+}
+
+// Sections by submodule name, in the order the file first names them.
+struct ConfigSections {
+    QStringList names;
+    QHash<QString, ZODivSubmoduleConfig> sections;
+};
+
+std::optional<ConfigSections> submoduleSections(const ZODivRepository& repository, const QString& fileOption,
+                                                ErrorPtr* error)
+{
+    GitArguments arguments{QStringLiteral("config"), QStringLiteral("-z"), fileOption,
+                           QStringLiteral("--get-regexp"), QStringLiteral("^submodule\\.")};
+    std::optional<GitRunRequest> request =
+        ZODivRepositoryCommand::request(repository, arguments, Scope::WorkingTree, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    const GitRunResult result = GitRunner::run(*request);
+    ConfigSections sections;
+    if (result.started && !result.cancelled && result.exitStatus == NoMatchingKeyExitStatus)
+        return sections;
+    if (!result.succeeded()) {
+        std::optional<QByteArray> failed = GitRunner::outputOfRun(*request, error);
+        Q_UNUSED(failed)
+        return std::nullopt;
+    }
+    const QLatin1String prefix("submodule.");
+    for (const auto& [key, value] : ZODivConfig::entriesFromListOutput(result.standardOutput)) {
+        const qsizetype lastDot = key.lastIndexOf(u'.');
+        if (!key.startsWith(prefix) || lastDot <= prefix.size())
+            continue;
+        const QString name = key.mid(prefix.size(), lastDot - prefix.size());
+        const QString variable = key.mid(lastDot + 1);
+        if (!sections.sections.contains(name))
+            sections.names.append(name);
+        ZODivSubmoduleConfig& section = sections.sections[name];
+        if (variable == QLatin1String("url"))
+            section.URL = value;
+        else if (variable == QLatin1String("path"))
+            section.path = value;
+        else if (variable == QLatin1String("ignore"))
+            section.statusIgnoreMode = ZODivSubmoduleConfig::ignoreModeFromString(value);
+        else if (variable == QLatin1String("update"))
+            section.updateStrategy = ZODivSubmoduleConfig::updateStrategyFromString(value);
+        else if (variable == QLatin1String("fetchrecursesubmodules"))
+            section.recurseSubmodules = ZODivSubmoduleConfig::recurseSubmodulesOptionFromString(value);
+    }
+    return sections;
+}
+
+struct Gitlink {
+    QString commitHash;
+    bool isUnmerged = false;
+};
+
+// "<mode> <hash> <stage>\t<path>" records of `ls-files -s -z`; a conflicted gitlink has one per stage.
+std::optional<QHash<QString, Gitlink>> gitlinks(const ZODivRepository& repository, QStringList* order,
+                                                ErrorPtr* error)
+{
+    const std::optional<QByteArray> output = backgroundRead(
+        repository, GitArguments{QStringLiteral("ls-files"), QStringLiteral("-s"), QStringLiteral("-z")},
+        error);
+    if (!output)
+        return std::nullopt;
+    QHash<QString, Gitlink> links;
+    for (const QByteArray& record : output->split('\0')) {
+        const qsizetype tab = record.indexOf('\t');
+        if (tab < 0 || !record.startsWith(GitlinkMode))
+            continue;
+        const QList<QByteArray> fields = record.left(tab).split(' ');
+        if (fields.size() != 3)
+            continue;
+        const QString path = QString::fromUtf8(record.mid(tab + 1));
+        if (!links.contains(path))
+            order->append(path);
+        Gitlink& link = links[path];
+        if (fields[2] == "0")
+            link.commitHash = QString::fromLatin1(fields[1]);
+        else
+            link.isUnmerged = true;
+    }
+    return links;
+}
+
+// Records of `status --porcelain=v2 -z`: a rename ("2 ...") carries its old path as one more field.
+quint64 numberOfChangesInStatusOutput(const QByteArray& output)
+{
+    quint64 count = 0;
+    const QList<QByteArray> fields = output.split('\0');
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QByteArray& field = fields[i];
+        if (field.startsWith("2 "))
+            ++i;
+        if (field.startsWith("1 ") || field.startsWith("2 ") || field.startsWith("u ") ||
+            field.startsWith("? "))
+            ++count;
+    }
+    return count;
+}
+
+// What the submodule's own repository says: its commit, describe text, changes, origin and how far
+// its commit is from the recorded one.
+void readCheckout(const ZODivRepository& submoduleRepository, ZODivSubmodule& submodule)
+{
+    ErrorPtr ignored;
+    const std::optional<QByteArray> head = backgroundRead(
+        submoduleRepository,
+        GitArguments{QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("-q")}
+            .addRevision(QStringLiteral("HEAD^{commit}")),
+        &ignored);
+    submodule.commitHash = head ? QString::fromLatin1(head->trimmed()) : QString();
+    if (!submodule.commitHash.isEmpty()) {
+        const std::optional<QByteArray> describe = backgroundRead(
+            submoduleRepository,
+            GitArguments{QStringLiteral("describe"), QStringLiteral("--tags"), QStringLiteral("--always")}
+                .addRevision(submodule.commitHash),
+            &ignored);
+        submodule.describe = describe ? QString::fromUtf8(describe->trimmed()) : QString();
+    }
+    const std::optional<QByteArray> status =
+        backgroundRead(submoduleRepository,
+                       GitArguments{QStringLiteral("status"), QStringLiteral("--porcelain=v2"),
+                                    QStringLiteral("-z"), QStringLiteral("--ignore-submodules=none")},
+                       &ignored);
+    submodule.numberOfDirtyChanges = status ? numberOfChangesInStatusOutput(*status) : 0;
+    submodule.isDirty = submodule.numberOfDirtyChanges > 0;
+    submodule.originRemoteURL =
+        submoduleRepository.config().valueForKey(QStringLiteral("remote.origin.url"), &ignored);
+
+    if (submodule.status != ZODivSubmoduleStatus::Clean && submodule.status != ZODivSubmoduleStatus::Updated)
+        return;
+    submodule.status = submodule.commitHash == submodule.indexCommitHash ? ZODivSubmoduleStatus::Clean
+                                                                         : ZODivSubmoduleStatus::Updated;
+    if (submodule.status != ZODivSubmoduleStatus::Updated || submodule.commitHash.isEmpty() ||
+        !ZODivValidateCommitHash(submodule.indexCommitHash))
+        return;
+    // A recorded commit the submodule has not fetched has no distance: both stay 0.
+    const std::optional<QByteArray> counts = backgroundRead(
+        submoduleRepository,
+        GitArguments{QStringLiteral("rev-list"), QStringLiteral("--left-right"), QStringLiteral("--count")}
+            .addRevision(submodule.commitHash + QStringLiteral("...") + submodule.indexCommitHash),
+        &ignored);
+    const QList<QByteArray> numbers = counts ? counts->trimmed().split('\t') : QList<QByteArray>();
+    if (numbers.size() == 2) {
+        submodule.updatedCommitsAhead = numbers[0].toULongLong();
+        submodule.updatedCommitsBehind = numbers[1].toULongLong();
+    }
+}
+
+// The state of the submodule's folder: its own checkout, none yet, or a part of it missing.
+void readFolder(const ZODivRepository& repository, ZODivSubmodule& submodule)
+{
+    const QString folderPath = QDir(repository.workingTreeDirectoryPath()).filePath(submodule.path);
+    const QFileInfo folder(folderPath);
+    ErrorPtr ignored;
+    const QString modulesPath =
+        ZODivSubmoduleHelper::absoluteGitDirectoryPathForSubmoduleName(submodule.name, repository, &ignored);
+    const bool isInitialized = submodule.localConfig && submodule.localConfig->URL;
+    if (!folder.isDir() || folder.isSymLink()) {
+        const bool hasGitDirectory = !modulesPath.isEmpty() && QFileInfo(modulesPath).isDir();
+        submodule.status = isInitialized || hasGitDirectory ? ZODivSubmoduleStatus::MissingWorkingTree
+                                                            : ZODivSubmoduleStatus::Uninitialized;
+        return;
+    }
+    if (!QFileInfo::exists(QDir(folderPath).filePath(QStringLiteral(".git")))) {
+        submodule.status = ZODivSubmoduleStatus::Uninitialized;
+        return;
+    }
+    const ZODivRepository submoduleRepository = ZODivRepository::repositoryWithPath(folderPath);
+    // A .git that leads nowhere must not let git fall back on the superproject.
+    if (!submoduleRepository.isValid() || submoduleRepository.isBare() ||
+        QDir(submoduleRepository.workingTreeDirectoryPath()) != QDir(folder.canonicalFilePath())) {
+        submodule.status = ZODivSubmoduleStatus::MissingGitDirectory;
+        return;
+    }
+    readCheckout(submoduleRepository, submodule);
+}
+
+template <typename Value>
+Value localOrDefault(const ZODivSubmodule& submodule, Value ZODivSubmoduleConfig::*member)
+{
+    if (submodule.localConfig && (*submodule.localConfig).*member != Value::NotSet)
+        return (*submodule.localConfig).*member;
+    return submodule.config ? (*submodule.config).*member : Value::NotSet;
+}
+
+} // namespace
+
+std::optional<QList<ZODivSubmodule>> ZODivSubmoduleCommands::allSubmodules(const ZODivRepository& repository,
+                                                                           ErrorPtr* error)
+{
+    if (repository.isValid() && repository.isBare())
+        return QList<ZODivSubmodule>();
+    QStringList gitlinkOrder;
+    const std::optional<QHash<QString, Gitlink>> links = gitlinks(repository, &gitlinkOrder, error);
+    if (!links)
+        return std::nullopt;
+    const QString gitmodulesPath =
+        QDir(repository.workingTreeDirectoryPath()).filePath(QStringLiteral(".gitmodules"));
+    const std::optional<ConfigSections> shared =
+        submoduleSections(repository, QStringLiteral("--file=") + gitmodulesPath, error);
+    if (!shared)
+        return std::nullopt;
+    const std::optional<ConfigSections> local =
+        submoduleSections(repository, QStringLiteral("--local"), error);
+    if (!local)
+        return std::nullopt;
+
+    QList<ZODivSubmodule> submodules;
+    QSet<QString> namedPaths;
+    auto add = [&](ZODivSubmodule submodule) {
+        const Gitlink link = links->value(submodule.path);
+        submodule.indexCommitHash = link.commitHash;
+        submodule.localConfig = local->sections.contains(submodule.name)
+                                    ? std::optional(local->sections.value(submodule.name))
+                                    : std::nullopt;
+        const std::optional<QString> localURL =
+            submodule.localConfig ? submodule.localConfig->URL : std::nullopt;
+        const std::optional<QString> sharedURL = submodule.config ? submodule.config->URL : std::nullopt;
+        submodule.URL = localURL.value_or(sharedURL.value_or(QString()));
+        submodule.statusIgnoreMode = localOrDefault(submodule, &ZODivSubmoduleConfig::statusIgnoreMode);
+        submodule.updateStrategy = localOrDefault(submodule, &ZODivSubmoduleConfig::updateStrategy);
+        submodule.recurseSubmodules = localOrDefault(submodule, &ZODivSubmoduleConfig::recurseSubmodules);
+        submodule.status = link.isUnmerged ? ZODivSubmoduleStatus::Unmerged : ZODivSubmoduleStatus::Clean;
+        readFolder(repository, submodule);
+        if (link.isUnmerged)
+            submodule.status = ZODivSubmoduleStatus::Unmerged;
+        submodules.append(std::move(submodule));
+    };
+    for (const QString& name : shared->names) {
+        const ZODivSubmoduleConfig& section = shared->sections[name];
+        // git ignores a section without path, or one whose path the index holds no gitlink for.
+        if (!section.path || !links->contains(*section.path) || namedPaths.contains(*section.path))
+            continue;
+        namedPaths.insert(*section.path);
+        ZODivSubmodule submodule;
+        submodule.name = name;
+        submodule.path = *section.path;
+        submodule.config = section;
+        add(std::move(submodule));
+    }
+    for (const QString& path : std::as_const(gitlinkOrder)) {
+        if (namedPaths.contains(path))
+            continue;
+        ZODivSubmodule submodule;
+        submodule.name = path;
+        submodule.path = path;
+        add(std::move(submodule));
+        submodules.last().status = ZODivSubmoduleStatus::MissingConfiguration;
+    }
+    return submodules;
+}
+
+bool ZODivSubmoduleCommands::initSubmodulesAtPaths(const ZODivRepository& repository,
+                                                   const QStringList& paths, ErrorPtr* error)
+{
+    // git's submodule script reads "--" as the end of its options.
+    GitArguments arguments{QStringLiteral("submodule"), QStringLiteral("init")};
+    arguments.addPaths(paths);
+    return ZODivRepositoryCommand::outputOfRun(repository, arguments, Scope::WorkingTree, error).has_value();
+}

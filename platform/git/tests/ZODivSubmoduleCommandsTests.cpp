@@ -1,0 +1,220 @@
+#include "Error.h"
+#include "TemporaryRepository.h"
+#include "ZODivError.h"
+#include "ZODivRepository.h"
+#include "ZODivSubmoduleCommand.h"
+#include "ZODivSubmoduleCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+// git refuses file:// clones of submodules unless told otherwise; only tests tell it.
+const QMap<QString, QString> FileProtocolAllowed{
+    {"GIT_CONFIG_COUNT", "1"}, {"GIT_CONFIG_KEY_0", "protocol.file.allow"}, {"GIT_CONFIG_VALUE_0", "always"}};
+
+// A bare "library.git" with two commits and a superproject "repo".
+struct Superproject {
+    TemporaryRepository temp;
+    QString repo;
+    QString libraryURL;
+
+    Superproject()
+    {
+        temp.makeRepository("library");
+        temp.writeFile("library/second.txt", "2\n");
+        temp.commitAll("library", "Second");
+        temp.git({"clone", "-q", "--bare", temp.path("library"), temp.path("library.git")});
+        libraryURL = QUrl::fromLocalFile(temp.path("library.git")).toString();
+        repo = temp.makeRepository("repo");
+    }
+
+    ZODivRepository repository() const { return ZODivRepository::repositoryWithPath(repo); }
+
+    ErrorPtr add(const QString& path, const QString& url, bool force = false) const
+    {
+        auto command = ZODivSubmoduleCommand::gitSubmoduleAddCommandWithRepository(repository(), path, url);
+        command->addEnvironment(FileProtocolAllowed);
+        command->setUsesForce(force);
+        int completions = 0;
+        command->setCompletionHandler([&completions](ZODivCommand&) { ++completions; });
+        command->start();
+        EXPECT_EQ(completions, 1);
+        return command->error();
+    }
+
+    ZODivSubmodule submoduleNamed(const QString& name) const
+    {
+        ErrorPtr error;
+        const auto submodules = ZODivSubmoduleCommands::allSubmodules(repository(), &error);
+        EXPECT_TRUE(submodules) << (error ? error->debugDescription().toStdString() : "");
+        for (const ZODivSubmodule& submodule : submodules.value_or(QList<ZODivSubmodule>()))
+            if (submodule.name == name)
+                return submodule;
+        ADD_FAILURE() << "no submodule " << name.toStdString();
+        return {};
+    }
+};
+
+int codeOf(const ErrorPtr& error)
+{
+    return error ? error->code() : 0;
+}
+
+} // namespace
+
+TEST(ZODivSubmoduleCommands, listsEveryStateOfASubmoduleWithItsConfiguration)
+{
+    Superproject s;
+    for (const char* path : {"clean", "ahead", "behind", "dirty", "gone", "deinit", "broken"})
+        ASSERT_EQ(s.add(path, s.libraryURL), nullptr) << path;
+    s.temp.git({"config", "-f", ".gitmodules", "submodule.clean.ignore", "dirty"}, "repo");
+    s.temp.git({"config", "submodule.clean.update", "rebase"}, "repo");
+    s.temp.git({"config", "-f", ".gitmodules", "submodule.clean.fetchRecurseSubmodules", "on-demand"},
+               "repo");
+    s.temp.commitAll("repo", "Submodules");
+    s.temp.git({"submodule", "init", "--", "gone"}, "repo");
+
+    s.temp.writeFile("repo/ahead/third.txt", "3\n");
+    s.temp.commitAll("repo/ahead", "Third");
+    s.temp.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/behind");
+    s.temp.writeFile("repo/dirty/README.md", "changed\n");
+    s.temp.writeFile("repo/dirty/new.txt", "new\n");
+    QDir(s.temp.path("repo/gone")).removeRecursively();
+    s.temp.git({"submodule", "deinit", "-q", "--", "deinit"}, "repo");
+    s.temp.writeFile("repo/broken/.git", "gitdir: ../nowhere\n");
+    const QString hash = QString::fromLatin1(s.temp.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    s.temp.git({"update-index", "--add", "--cacheinfo", "160000," + hash + ",orphan"}, "repo");
+
+    struct Case {
+        const char* name;
+        ZODivSubmoduleStatus status;
+        quint64 ahead;
+        quint64 behind;
+        quint64 dirtyChanges;
+    };
+    const Case cases[] = {
+        {"clean", ZODivSubmoduleStatus::Clean, 0, 0, 0},
+        {"ahead", ZODivSubmoduleStatus::Updated, 1, 0, 0},
+        {"behind", ZODivSubmoduleStatus::Updated, 0, 1, 0},
+        {"dirty", ZODivSubmoduleStatus::Clean, 0, 0, 2},
+        {"gone", ZODivSubmoduleStatus::MissingWorkingTree, 0, 0, 0},
+        {"deinit", ZODivSubmoduleStatus::Uninitialized, 0, 0, 0},
+        {"broken", ZODivSubmoduleStatus::MissingGitDirectory, 0, 0, 0},
+        {"orphan", ZODivSubmoduleStatus::MissingConfiguration, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const ZODivSubmodule submodule = s.submoduleNamed(c.name);
+        EXPECT_EQ(submodule.status, c.status) << c.name;
+        EXPECT_EQ(submodule.updatedCommitsAhead, c.ahead) << c.name;
+        EXPECT_EQ(submodule.updatedCommitsBehind, c.behind) << c.name;
+        EXPECT_EQ(submodule.numberOfDirtyChanges, c.dirtyChanges) << c.name;
+        EXPECT_EQ(submodule.isDirty, c.dirtyChanges > 0) << c.name;
+    }
+
+    const ZODivSubmodule clean = s.submoduleNamed("clean");
+    EXPECT_EQ(clean.path, "clean");
+    EXPECT_EQ(clean.URL, s.libraryURL);
+    EXPECT_EQ(clean.originRemoteURL, s.libraryURL);
+    EXPECT_EQ(clean.commitHash, clean.indexCommitHash);
+    EXPECT_EQ(clean.commitHash.size(), 40);
+    EXPECT_FALSE(clean.describe.isEmpty());
+    ASSERT_TRUE(clean.config);
+    EXPECT_EQ(clean.config->path, "clean");
+    EXPECT_EQ(clean.config->statusIgnoreMode, ZODivSubmoduleIgnoreMode::Dirty);
+    EXPECT_EQ(clean.config->recurseSubmodules, ZODivSubmoduleRecurseSubmodulesOption::OnDemand);
+    ASSERT_TRUE(clean.localConfig);
+    EXPECT_EQ(clean.localConfig->updateStrategy, ZODivSubmoduleUpdateStrategy::Rebase);
+    EXPECT_EQ(clean.localConfig->URL, s.libraryURL);
+    EXPECT_EQ(clean.updateStrategy, ZODivSubmoduleUpdateStrategy::Rebase);
+    EXPECT_EQ(clean.statusIgnoreMode, ZODivSubmoduleIgnoreMode::Dirty);
+    EXPECT_FALSE(s.submoduleNamed("deinit").localConfig && s.submoduleNamed("deinit").localConfig->URL);
+}
+
+TEST(ZODivSubmoduleCommands, aRepositoryWithoutSubmodulesOrABareOneListsNone)
+{
+    Superproject s;
+    const QString bare = s.temp.makeBareRepository("bare.git");
+    for (const QString& path : {s.repo, bare}) {
+        ErrorPtr error;
+        const auto submodules =
+            ZODivSubmoduleCommands::allSubmodules(ZODivRepository::repositoryWithPath(path), &error);
+        ASSERT_TRUE(submodules) << path.toStdString();
+        EXPECT_TRUE(submodules->isEmpty());
+    }
+}
+
+TEST(ZODivSubmoduleCommands, anUnreadableGitmodulesIsAnErrorNotACrash)
+{
+    Superproject s;
+    ASSERT_EQ(s.add("lib", s.libraryURL), nullptr);
+    s.temp.writeFile("repo/.gitmodules", "[submodule \"lib\"\n\tpath = lib\n");
+    ErrorPtr error;
+    EXPECT_FALSE(ZODivSubmoduleCommands::allSubmodules(s.repository(), &error));
+    EXPECT_EQ(codeOf(error), int(ZODivErrorCode::CommandFailed));
+}
+
+TEST(ZODivSubmoduleCommand, refusesURLsAndPathsGitCouldMisreadBeforeRunningIt)
+{
+    Superproject s;
+    const QString outside = s.temp.path("outside");
+    const struct {
+        QString path;
+        QString url;
+    } refused[] = {
+        {"lib", "--upload-pack=touch " + outside},
+        {"lib", "ext::sh -c touch% " + outside},
+        {"lib", ""},
+        {"../lib", s.libraryURL},
+        {outside, s.libraryURL},
+        {"-lib", s.libraryURL},
+        {".", s.libraryURL},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(codeOf(s.add(c.path, c.url)), int(ZODivErrorCode::InvalidArgument))
+            << c.path.toStdString() << " " << c.url.toStdString();
+    EXPECT_FALSE(QFile::exists(outside));
+    EXPECT_FALSE(QFile::exists(s.temp.path("repo/.gitmodules")));
+}
+
+TEST(ZODivSubmoduleCommand, aGitDirectoryLeftByAnEarlierSubmoduleNeedsForce)
+{
+    Superproject s;
+    ASSERT_EQ(s.add("lib", s.libraryURL), nullptr);
+    s.temp.git({"commit", "-q", "-m", "Add lib"}, "repo");
+    s.temp.git({"rm", "-q", "lib"}, "repo");
+    s.temp.git({"commit", "-q", "-m", "Remove lib"}, "repo");
+
+    const ErrorPtr error = s.add("lib", s.libraryURL);
+    EXPECT_EQ(codeOf(error), int(ZODivErrorCode::SubmoduleGitDirectoryExists));
+    EXPECT_EQ(error->userInfo().value(ZODivSubmoduleNameErrorKey).toString(), "lib");
+
+    EXPECT_EQ(s.add("lib", s.libraryURL, true), nullptr);
+    EXPECT_EQ(s.submoduleNamed("lib").status, ZODivSubmoduleStatus::Clean);
+}
+
+TEST(ZODivSubmoduleCommands, initAndUpdateCheckOutAnUninitialisedSubmodule)
+{
+    Superproject s;
+    ASSERT_EQ(s.add("lib", s.libraryURL), nullptr);
+    s.temp.git({"commit", "-q", "-m", "Add lib"}, "repo");
+    s.temp.git({"clone", "-q", s.repo, s.temp.path("copy")});
+    const ZODivRepository copy = ZODivRepository::repositoryWithPath(s.temp.path("copy"));
+
+    ErrorPtr error;
+    ASSERT_TRUE(ZODivSubmoduleCommands::initSubmodulesAtPaths(copy, {"lib"}, &error));
+    auto listed = ZODivSubmoduleCommands::allSubmodules(copy, &error);
+    ASSERT_TRUE(listed && listed->size() == 1);
+    EXPECT_EQ(listed->first().status, ZODivSubmoduleStatus::Uninitialized);
+    EXPECT_EQ(listed->first().localConfig->URL, s.libraryURL);
+
+    auto update = ZODivSubmoduleCommand::gitSubmoduleUpdateCommandWithRepository(copy, {"lib"});
+    update->addEnvironment(FileProtocolAllowed);
+    update->start();
+    ASSERT_EQ(update->error(), nullptr);
+    listed = ZODivSubmoduleCommands::allSubmodules(copy, &error);
+    EXPECT_EQ(listed->first().status, ZODivSubmoduleStatus::Clean);
+}

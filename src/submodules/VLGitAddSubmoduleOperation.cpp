@@ -1,0 +1,48 @@
+#include "VLGitAddSubmoduleOperation.h"
+
+#include "VLGitPathHelpers.h"
+#include "ZODivSubmoduleCommand.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+VLGitAddSubmoduleOperation::VLGitAddSubmoduleOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString path,
+    VLGitRemoteConnectionPtr remoteConnection, qint64 options)
+    : VLGitSubmoduleCommandOperation(std::move(managedObjectContext), repository,
+                                     {.title = QStringLiteral("Add Submodule"),
+                                      .type = VLGitRepositoryOperationType::Submodules,
+                                      .isWriteOperation = true})
+    , m_path(std::move(path))
+    , m_options(options)
+{
+    setRemoteConnection(std::move(remoteConnection));
+}
+
+void VLGitAddSubmoduleOperation::removeDestinationPathIfNeeded() const
+{
+    // Only a folder strictly inside the working tree, never through a link.
+    const std::optional<QString> absolutePath =
+        VLGitPathHelpers::absolutePathWithRepositoryPath(m_path, gitRepository().workingTreeDirectoryPath());
+    if (!absolutePath)
+        return;
+    const QFileInfo folder(*absolutePath);
+    if (!folder.isDir() || folder.isSymLink())
+        return;
+    QDir directory(*absolutePath);
+    if (directory.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+        directory.rmdir(*absolutePath);
+}
+
+void VLGitAddSubmoduleOperation::execute()
+{
+    const VLGitRemoteConnectionPtr connection = remoteConnection();
+    auto command = ZODivSubmoduleCommand::gitSubmoduleAddCommandWithRepository(
+        gitRepository(), m_path, connection ? connection->remoteURL : QString());
+    // The command refuses a path outside the working tree before the folder is touched.
+    if (ZODivSubmoduleCommand::isAcceptableRemoteURL(connection ? connection->remoteURL : QString()))
+        removeDestinationPathIfNeeded();
+    command->setUsesForce(m_options & VLGitAddSubmoduleOptionForce);
+    executeSubmoduleCommand(std::move(command));
+}

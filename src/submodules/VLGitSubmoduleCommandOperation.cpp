@@ -1,0 +1,45 @@
+#include "VLGitSubmoduleCommandOperation.h"
+
+#include "GitCancellationToken.h"
+#include "VLGitRemoteConnectionEnvironmentGenerator.h"
+#include "ZODivSubmoduleCommand.h"
+
+VLGitSubmoduleCommandOperation::~VLGitSubmoduleCommandOperation() = default;
+
+VLGitRemoteConnectionPtr VLGitSubmoduleCommandOperation::remoteConnection() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_remoteConnection;
+}
+
+void VLGitSubmoduleCommandOperation::setRemoteConnection(VLGitRemoteConnectionPtr connection)
+{
+    std::lock_guard lock(m_mutex);
+    m_remoteConnection = std::move(connection);
+}
+
+void VLGitSubmoduleCommandOperation::cancel()
+{
+    m_cancellationToken->cancel();
+    VLGitRepositoryOperation::cancel();
+}
+
+void VLGitSubmoduleCommandOperation::executeSubmoduleCommand(std::unique_ptr<ZODivSubmoduleCommand> command)
+{
+    if (const VLGitRemoteConnectionPtr connection = remoteConnection())
+        command->addEnvironment(
+            VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*connection));
+    command->setCancellationToken(m_cancellationToken);
+    command->setProgressHandler([this](const ZODivCommandProgress& progress) {
+        updateProgress([&progress](VLProgress& own) {
+            own.setValue(progress.overallProgress());
+            own.setOutput(progress.currentProgressOutput());
+        });
+        operationDidUpdateProgress();
+        if (m_progressHandler)
+            m_progressHandler(progress.overallProgress(), progress.currentProgressOutput());
+    });
+    command->start();
+    if (const ErrorPtr error = command->error())
+        finishWithError(error);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "GitCancellationToken.h"
+#include "VLGitRemoteConnection.h"
+#include "VLGitRepositoryOperation.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class ZODivSubmoduleCommand;
+
+// Base of the submodule operations that clone or fetch (add, update): the command gets the
+// connection's environment (git's own without one), its progress becomes the operation's and
+// reaches the progress handler, and a cancel ends git at once.
+class VLGitSubmoduleCommandOperation : public VLGitRepositoryOperation {
+public:
+    using ProgressHandler = std::function<void(double value, const QString& output)>;
+
+    using VLGitRepositoryOperation::VLGitRepositoryOperation;
+    ~VLGitSubmoduleCommandOperation() override;
+
+    VLGitRemoteConnectionPtr remoteConnection() const;
+    void setRemoteConnection(VLGitRemoteConnectionPtr connection);
+    // Called on the worker thread at every progress report; set before the operation starts.
+    void setProgressHandler(ProgressHandler handler) { m_progressHandler = std::move(handler); }
+
+    void cancel() override;
+
+protected:
+    // Runs the command to its end on this worker thread; its failure becomes the operation's.
+    void executeSubmoduleCommand(std::unique_ptr<ZODivSubmoduleCommand> command);
+
+private:
+    mutable std::mutex m_mutex;
+    VLGitRemoteConnectionPtr m_remoteConnection;
+    ProgressHandler m_progressHandler;
+    const std::shared_ptr<GitCancellationToken> m_cancellationToken = GitCancellationToken::make();
+};

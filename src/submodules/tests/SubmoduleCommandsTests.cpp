@@ -1,0 +1,119 @@
+#include "SubmodulesFixture.h"
+#include "VLGitAddSubmoduleOperation.h"
+#include "VLGitErrors.h"
+#include "VLGitSubmoduleInfo.h"
+#include "VLGitUpdateSubmoduleOperation.h"
+
+#include <QDir>
+#include <QFile>
+#include <mutex>
+
+namespace {
+
+using SubmoduleCommands = SubmodulesFixture;
+
+int gitCode(const ErrorPtr& error)
+{
+    return error && error->domain() == QLatin1String(VLGitErrorDomain) ? error->code() : 0;
+}
+
+} // namespace
+
+TEST_F(SubmoduleCommands, addIntoAnEmptyFolderClonesItAndAnnouncesTheWorkingTree)
+{
+    QDir().mkpath(folders.path("repo/lib"));
+    notifications.record(VLGitRepositoryDidChangeWorkingTreeNotification);
+    notifications.record(VLGitRepositoryDidChangeNotification);
+    ASSERT_FALSE(add("lib"));
+    EXPECT_TRUE(QFile::exists(folders.path("repo/lib/second.txt")));
+    QStringList names;
+    for (const auto& posted : notifications.all())
+        names.append(posted.name);
+    // The working tree first, so that views re-read it before they hear of the repository's change.
+    ASSERT_GE(names.size(), 2);
+    EXPECT_EQ(names.mid(0, 2), (QStringList{VLGitRepositoryDidChangeWorkingTreeNotification,
+                                            VLGitRepositoryDidChangeNotification}));
+    EXPECT_EQ(folders.git({"config", "-f", ".gitmodules", "submodule.lib.url"}, "repo").trimmed(),
+              libraryURL);
+}
+
+TEST_F(SubmoduleCommands, addIntoAFolderWithContentsLeavesThemAndFails)
+{
+    folders.writeFile("repo/lib/mine.txt", "mine\n");
+    EXPECT_TRUE(add("lib"));
+    QFile file(folders.path("repo/lib/mine.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "mine\n");
+}
+
+TEST_F(SubmoduleCommands, aLeftoverGitDirectoryIsReportedByNameAndForceReusesIt)
+{
+    ASSERT_FALSE(add("lib"));
+    folders.git({"commit", "-q", "-m", "Add lib"}, "repo");
+    folders.git({"rm", "-q", "lib"}, "repo");
+    folders.git({"commit", "-q", "-m", "Remove lib"}, "repo");
+
+    const ErrorPtr error = add("lib");
+    EXPECT_EQ(gitCode(error), int(VLGitErrorCode::VLGitAddSubmoduleGitDirectoryExistsError));
+    EXPECT_EQ(VLGitErrors::gitSubmoduleName(*error), "lib");
+    EXPECT_FALSE(add("lib", VLGitAddSubmoduleOptionForce));
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(submodule("lib")->status(), VLGitSubmoduleStatus::Clean);
+}
+
+TEST_F(SubmoduleCommands, initThenUpdateChecksOutAClonedSuperprojectsSubmoduleWithProgress)
+{
+    ASSERT_FALSE(add("lib"));
+    folders.git({"commit", "-q", "-m", "Add lib"}, "repo");
+    folders.git({"clone", "-q", folders.path("repo"), folders.path("copy")});
+    record = makeRecord("copy");
+    manager = VLGitSubmoduleManager::managerWithRepository(record);
+    ASSERT_TRUE(reload());
+    ASSERT_EQ(submodule("lib")->status(), VLGitSubmoduleStatus::Uninitialized);
+    ASSERT_FALSE(submodule("lib")->isRegistered());
+
+    ErrorPtr error;
+    wait([&](auto finished) {
+        manager->initSubmodule(*submodule("lib"), [&, finished](const ErrorPtr& e) {
+            error = e;
+            finished();
+        });
+    });
+    ASSERT_FALSE(error);
+    ASSERT_TRUE(reload());
+    EXPECT_TRUE(submodule("lib")->isRegistered());
+
+    std::mutex mutex;
+    QStringList progressLines;
+    wait([&](auto finished) {
+        manager->updateSubmodule(
+            VLGitSubmoduleInfo::submoduleInfoWithSubmodule(*submodule("lib")), nullptr, 0,
+            [&](double, const QString& output) {
+                std::lock_guard lock(mutex);
+                progressLines.append(output);
+            },
+            [&, finished](const ErrorPtr& e) {
+                error = e;
+                finished();
+            });
+    });
+    ASSERT_FALSE(error) << error->debugDescription().toStdString();
+    EXPECT_FALSE(progressLines.isEmpty());
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(submodule("lib")->status(), VLGitSubmoduleStatus::Clean);
+}
+
+TEST_F(SubmoduleCommands, updateBringsAMovedSubmoduleBackToItsRecordedCommit)
+{
+    ASSERT_FALSE(add("lib"));
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    ASSERT_TRUE(reload());
+    ASSERT_EQ(submodule("lib")->status(), VLGitSubmoduleStatus::Updated);
+
+    ErrorPtr error;
+    EXPECT_TRUE(manager->updateSubmodule(
+        VLGitSubmoduleInfo::submoduleInfoWithSubmodule(*submodule("lib")), nullptr,
+        VLGitUpdateSubmoduleOptionInit | VLGitUpdateSubmoduleOptionRecursive, &error));
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(submodule("lib")->status(), VLGitSubmoduleStatus::Clean);
+}
