@@ -11,8 +11,6 @@
 #include "VLGitRepository.h"
 #include "VLLog.h"
 
-#include <QFile>
-
 namespace {
 
 std::shared_ptr<VLGitActionPresenting>& sharedPresenter()
@@ -243,11 +241,6 @@ void VLGitActionController::actionNeedsAutoUpdateSubmodules(VLGitWorkingCopyActi
             action->skipAutoUpdateSubmodules();
             return;
         }
-        // Submodules the change removed go to the trash, unless they hold work of their own.
-        if (auto* controller = action->autoUpdateSubmodulesController())
-            for (const VLGitSubmoduleState& submodule : controller->deleteableSubmodules())
-                if (!submodule.isDirty && submodule.status != VLGitSubmoduleStatus::Updated)
-                    QFile::moveToTrash(submodule.absoluteFileURL.toLocalFile());
         action->autoUpdateAllSubmodules();
     });
 }

@@ -1,0 +1,166 @@
+#include "VLGitAutoUpdateSubmodulesController.h"
+
+#include "Assert.h"
+#include "FileTrash.h"
+#include "MainQueue.h"
+#include "VLAppErrors.h"
+#include "VLGitPathHelpers.h"
+#include "VLGitRepository.h"
+#include "VLGitSubmodule.h"
+#include "VLGitSubmoduleInfo.h"
+#include "VLGitSubmoduleManager.h"
+#include "VLGitUpdateSubmoduleOperation.h"
+#include "VLGitWorkingCopyAction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Whether the folder may go to the Trash: a real folder strictly inside the working tree, every
+// component resolved, that keeps no history of its own (a .git folder rather than git's file).
+bool isTrashableFolder(const QString& folderPath, const QString& workingTreePath)
+{
+    const QFileInfo folder(folderPath);
+    if (!folder.isDir() || folder.isSymLink())
+        return false;
+    const QString relative = QDir(workingTreePath).relativeFilePath(folder.absoluteFilePath());
+    if (relative.isEmpty() || relative == QLatin1String(".") || relative == QLatin1String("..") ||
+        relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))
+        return false;
+    // No link below the working tree: the folder resolves to where its path says.
+    const QString root = QFileInfo(workingTreePath).canonicalFilePath();
+    if (root.isEmpty() || folder.canonicalFilePath() != QDir::cleanPath(root + u'/' + relative))
+        return false;
+    const QFileInfo gitEntry(QDir(folder.canonicalFilePath()).filePath(QStringLiteral(".git")));
+    return !gitEntry.isDir() || gitEntry.isSymLink();
+}
+
+QString text(const char* source)
+{
+    return QCoreApplication::translate("VLGitAutoUpdateSubmodulesController", source);
+}
+
+} // namespace
+
+void VLGitAutoUpdateSubmodulesController::install()
+{
+    VLGitWorkingCopyAction::setAutoUpdateSubmodulesControllerFactory(
+        [](const std::shared_ptr<VLGitRepository>& repository) {
+            return std::make_shared<VLGitAutoUpdateSubmodulesController>(repository);
+        });
+}
+
+VLGitAutoUpdateSubmodulesController::VLGitAutoUpdateSubmodulesController(
+    std::shared_ptr<VLGitRepository> repository)
+    : m_repository(std::move(repository))
+    , m_submoduleManager(VLGitSubmoduleManager::managerWithRepository(m_repository))
+    , m_stateManager(m_repository)
+{
+}
+
+VLGitAutoUpdateSubmodulesController::~VLGitAutoUpdateSubmodulesController() = default;
+
+void VLGitAutoUpdateSubmodulesController::beginAutoUpdateSubmodules()
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_stateManager.reset();
+    m_stateManager.storeCurrentSubmoduleState();
+}
+
+void VLGitAutoUpdateSubmodulesController::endAutoUpdateSubmodules(
+    std::function<void(const ErrorPtr& error)> completionHandler)
+{
+    const std::weak_ptr<VLGitAutoUpdateSubmodulesController> weakSelf = weak_from_this();
+    m_submoduleManager->reloadWithCompletionHandler(
+        [weakSelf, completionHandler = std::move(completionHandler)](const std::optional<VLUpdateChangeset>&,
+                                                                     const ErrorPtr& error) {
+            MainQueue::async([weakSelf, completionHandler, error] {
+                const auto self = weakSelf.lock();
+                if (!self)
+                    return;
+                if (!error) {
+                    self->m_stateManager.storeCurrentSubmoduleState();
+                    self->m_stateManager.compare();
+                    self->m_updateableSubmodules = self->m_stateManager.updateableSubmodules();
+                    self->m_deleteableSubmodules = self->m_stateManager.deleteableSubmodules();
+                    if (!self->m_updateableSubmodules.isEmpty() || !self->m_deleteableSubmodules.isEmpty())
+                        self->m_needsAutoUpdateSubmodules = true;
+                }
+                if (completionHandler)
+                    completionHandler(error);
+            });
+        });
+}
+
+void VLGitAutoUpdateSubmodulesController::moveDeleteableSubmodulesToTrash()
+{
+    const QString workingTree = m_repository->fileURL().toLocalFile();
+    QStringList kept;
+    for (const VLGitSubmoduleState& submodule : std::as_const(m_deleteableSubmodules)) {
+        // Work of its own stays where it is.
+        if (submodule.isDirty || submodule.status == VLGitSubmoduleStatus::Updated)
+            continue;
+        const QString folder = submodule.absoluteFileURL.toLocalFile();
+        if (folder.isEmpty() || !QFileInfo::exists(folder))
+            continue;
+        if (!isTrashableFolder(folder, workingTree) || !FileTrash::moveToTrash(QFile::encodeName(folder)))
+            kept.append(QDir(workingTree).relativeFilePath(folder));
+    }
+    if (!kept.isEmpty())
+        m_error = VLAppErrors::appValidationErrorWithMessage(
+            text("The folders of the removed submodules %1 stay where they are: they hold a repository of "
+                 "their own or could not be moved to the Trash.")
+                .arg(kept.join(QStringLiteral(", "))));
+}
+
+void VLGitAutoUpdateSubmodulesController::autoUpdateSubmodules(
+    VLGitAutoUpdateSubmodulesControllerDelegate& delegate)
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_delegate = &delegate;
+    m_error = nullptr;
+    moveDeleteableSubmodulesToTrash();
+    QList<VLGitSubmoduleInfo> infos;
+    for (const auto& submodule : std::as_const(m_updateableSubmodules))
+        if (submodule->repository() && submodule->submoduleRepository())
+            infos.append(VLGitSubmoduleInfo::submoduleInfoWithSubmodule(*submodule));
+    if (infos.isEmpty()) {
+        delegate.autoUpdateSubmodulesControllerDidFinishUpdatingSubmodules(m_error);
+        return;
+    }
+    m_updateSubmodulesCounter = int(infos.size());
+    const std::weak_ptr<VLGitAutoUpdateSubmodulesController> weakSelf = weak_from_this();
+    for (const VLGitSubmoduleInfo& info : std::as_const(infos)) {
+        delegate.autoUpdateSubmodulesControllerWillUpdateSubmodule(info.path);
+        const QString path = info.path;
+        m_submoduleManager->updateSubmodule(
+            info, nullptr, VLGitUpdateSubmoduleOptionRecursive | VLGitUpdateSubmoduleOptionInit,
+            [weakSelf, path](double value, const QString& output) {
+                MainQueue::async([weakSelf, path, value, output] {
+                    if (const auto self = weakSelf.lock(); self && self->m_delegate)
+                        self->m_delegate->autoUpdateSubmodulesControllerDidUpdateProgressForSubmodule(
+                            path, value, output);
+                });
+            },
+            [weakSelf, path](const ErrorPtr& error) {
+                MainQueue::async([weakSelf, path, error] {
+                    if (const auto self = weakSelf.lock())
+                        self->submoduleDidUpdate(path, error);
+                });
+            });
+    }
+}
+
+void VLGitAutoUpdateSubmodulesController::submoduleDidUpdate(const QString& path, const ErrorPtr& error)
+{
+    if (error)
+        m_error = error;
+    if (!m_delegate)
+        return;
+    m_delegate->autoUpdateSubmodulesControllerDidUpdateSubmodule(path);
+    if (--m_updateSubmodulesCounter == 0)
+        m_delegate->autoUpdateSubmodulesControllerDidFinishUpdatingSubmodules(m_error);
+}

@@ -1,0 +1,94 @@
+#include "VLGitSubmoduleStateManager.h"
+
+#include "Assert.h"
+#include "VLGitRepository.h"
+#include "VLGitSubmodule.h"
+
+#include <QSet>
+
+namespace {
+
+bool isCheckedOutOrWaiting(VLGitSubmoduleStatus status)
+{
+    return status == VLGitSubmoduleStatus::Uninitialized || status == VLGitSubmoduleStatus::Clean ||
+           status == VLGitSubmoduleStatus::Updated;
+}
+
+bool needsUpdate(VLGitSubmoduleStatus status)
+{
+    return status == VLGitSubmoduleStatus::Uninitialized || status == VLGitSubmoduleStatus::Updated;
+}
+
+} // namespace
+
+VLGitSubmoduleStateManager::Decision
+VLGitSubmoduleStateManager::compareOriginalState(const VLGitSubmoduleState* originalState,
+                                                 const VLGitSubmoduleState* currentState)
+{
+    if (!originalState)
+        return currentState && needsUpdate(currentState->status) ? Decision::Update : Decision::None;
+    if (!isCheckedOutOrWaiting(originalState->status))
+        return Decision::None;
+    if (!currentState)
+        return Decision::Delete;
+    return needsUpdate(currentState->status) ? Decision::Update : Decision::None;
+}
+
+VLGitSubmoduleStateManager::VLGitSubmoduleStateManager(std::shared_ptr<VLGitRepository> repository)
+    : m_repository(std::move(repository))
+{
+    VL_PARAMETER_ASSERT(m_repository, "repository");
+}
+
+void VLGitSubmoduleStateManager::storeCurrentSubmoduleState()
+{
+    QHash<QString, VLGitSubmoduleState> snapshot;
+    for (const auto& submodule : m_repository->allSubmodules())
+        snapshot.insert(submodule->path(),
+                        VLGitSubmoduleState{.isDirty = submodule->isDirty(),
+                                            .status = submodule->status(),
+                                            .absoluteFileURL = submodule->absoluteFileURL()});
+    m_updateableSubmodules.clear();
+    m_submoduleStates.append(snapshot);
+    while (m_submoduleStates.size() > 2)
+        m_submoduleStates.removeFirst();
+}
+
+void VLGitSubmoduleStateManager::compare()
+{
+    if (m_submoduleStates.size() != 2)
+        return;
+    const QHash<QString, VLGitSubmoduleState>& before = m_submoduleStates.first();
+    const QHash<QString, VLGitSubmoduleState>& after = m_submoduleStates.last();
+    QSet<QString> paths;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        paths.insert(it.key());
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        paths.insert(it.key());
+    m_updateableSubmodules.clear();
+    m_deleteableSubmodules.clear();
+    for (const QString& path : std::as_const(paths)) {
+        const auto original = before.constFind(path);
+        const auto current = after.constFind(path);
+        const VLGitSubmoduleState* originalState = original == before.cend() ? nullptr : &*original;
+        const VLGitSubmoduleState* currentState = current == after.cend() ? nullptr : &*current;
+        switch (compareOriginalState(originalState, currentState)) {
+        case Decision::Delete:
+            m_deleteableSubmodules.append(*originalState);
+            break;
+        case Decision::Update:
+            if (const auto submodule = m_repository->submoduleForPath(path))
+                m_updateableSubmodules.append(submodule);
+            break;
+        case Decision::None:
+            break;
+        }
+    }
+}
+
+void VLGitSubmoduleStateManager::reset()
+{
+    m_submoduleStates.clear();
+    m_updateableSubmodules.clear();
+    m_deleteableSubmodules.clear();
+}

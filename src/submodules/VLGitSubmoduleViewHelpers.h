@@ -1,0 +1,25 @@
+#pragma once
+
+#include "VLGitEnumerations.h"
+
+#include <QString>
+#include <memory>
+
+class VLGitRepository;
+class VLGitSubmodule;
+
+// Texts views show for submodules. Main thread (it reads records).
+class VLGitSubmoduleViewHelpers {
+public:
+    // "clean", "updated", "invalid" ... (not translated: git's own words); empty outside the table.
+    static QString displayNameForSubmoduleStatus(VLGitSubmoduleStatus status);
+    // The revision texts of the checked-out and of the recorded commit; empty without a record or
+    // while the submodule's own repository is not valid.
+    static QString currentSubmoduleRevisionForSubmodule(const VLGitSubmodule* submodule);
+    static QString indexSubmoduleRevisionForSubmodule(const VLGitSubmodule* submodule);
+    // "main (1a2b3c4)" on a branch, "v1.0 (1a2b3c4)" detached at a tag, "1a2b3c4" detached
+    // elsewhere; "Not available" without hash or valid repository.
+    static QString
+    submoduleRevisionForCommitHash(const QString& commitHash,
+                                   const std::shared_ptr<VLGitRepository>& submoduleRepository);
+};

@@ -1,0 +1,131 @@
+#include "SubmodulesFixture.h"
+#include "VLGitAutoUpdateSubmodulesController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+
+class Recorder : public VLGitAutoUpdateSubmodulesControllerDelegate {
+public:
+    void autoUpdateSubmodulesControllerWillUpdateSubmodule(const QString& path) override
+    {
+        willUpdate.append(path);
+    }
+    void autoUpdateSubmodulesControllerDidUpdateProgressForSubmodule(const QString&, double,
+                                                                     const QString&) override
+    {
+    }
+    void autoUpdateSubmodulesControllerDidUpdateSubmodule(const QString& path) override
+    {
+        didUpdate.append(path);
+    }
+    void autoUpdateSubmodulesControllerDidFinishUpdatingSubmodules(const ErrorPtr& error) override
+    {
+        finished = true;
+        this->error = error;
+    }
+
+    QStringList willUpdate;
+    QStringList didUpdate;
+    bool finished = false;
+    ErrorPtr error;
+};
+
+// The submodule step of a working-copy command, around a command the test runs with git itself.
+class AutoUpdateSubmodules : public SubmodulesFixture {
+protected:
+    std::shared_ptr<VLGitAutoUpdateSubmodulesController> aroundCommand(const std::function<void()>& command)
+    {
+        reload();
+        auto controller =
+            std::make_shared<VLGitAutoUpdateSubmodulesController>(mainRecord(record->objectID()));
+        controller->beginAutoUpdateSubmodules();
+        command();
+        ErrorPtr error;
+        wait([&](auto finished) {
+            controller->endAutoUpdateSubmodules([&, finished](const ErrorPtr& e) {
+                error = e;
+                finished();
+            });
+        });
+        EXPECT_FALSE(error);
+        return controller;
+    }
+
+    void update(VLGitAutoUpdateSubmodulesController& controller, Recorder& recorder)
+    {
+        controller.autoUpdateSubmodules(recorder);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return recorder.finished; }));
+        drainMainQueue();
+    }
+
+    QString head(const QString& folder) const
+    {
+        return QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, folder).trimmed());
+    }
+};
+
+} // namespace
+
+TEST_F(AutoUpdateSubmodules, aCheckoutThatMovesTheRecordedCommitUpdatesTheSubmoduleThere)
+{
+    ASSERT_FALSE(add("lib"));
+    folders.git({"commit", "-q", "-m", "Add lib at Second"}, "repo");
+    const QString second = head("repo/lib");
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    folders.git({"commit", "-q", "-am", "lib back at Initial"}, "repo");
+
+    const auto controller = aroundCommand([&] { folders.git({"checkout", "-q", "HEAD~1"}, "repo"); });
+    ASSERT_TRUE(controller->needsAutoUpdateSubmodules());
+    ASSERT_EQ(controller->updateableSubmodules().size(), 1);
+    EXPECT_EQ(controller->updateableSubmodules().first()->status(), VLGitSubmoduleStatus::Updated);
+    EXPECT_TRUE(controller->deleteableSubmodules().isEmpty());
+
+    Recorder recorder;
+    update(*controller, recorder);
+    EXPECT_FALSE(recorder.error);
+    EXPECT_EQ(recorder.willUpdate, QStringList{"lib"});
+    EXPECT_EQ(recorder.didUpdate, QStringList{"lib"});
+    EXPECT_EQ(head("repo/lib"), second);
+}
+
+TEST_F(AutoUpdateSubmodules, aCommandThatChangesNoSubmoduleNeedsNothing)
+{
+    ASSERT_FALSE(add("lib"));
+    folders.git({"commit", "-q", "-m", "Add lib"}, "repo");
+    folders.writeFile("repo/file.txt", "x\n");
+    folders.commitAll("repo", "File");
+    const auto controller = aroundCommand([&] { folders.git({"checkout", "-q", "HEAD~1"}, "repo"); });
+    EXPECT_FALSE(controller->needsAutoUpdateSubmodules());
+}
+
+TEST_F(AutoUpdateSubmodules, aRemovedSubmodulesCleanFolderGoesToTheTrashWhileWorkOrHistoryOfItsOwnStays)
+{
+    for (const char* path : {"clean", "dirty", "own"})
+        ASSERT_FALSE(add(path)) << path;
+    folders.git({"commit", "-q", "-m", "Submodules"}, "repo");
+    // A folder that is a repository of its own, not one whose history lives in the superproject.
+    QDir(folders.path("repo/own")).removeRecursively();
+    folders.git({"clone", "-q", folders.path("library"), folders.path("repo/own")});
+    folders.git({"checkout", "-q", "--detach", head("library.git")}, "repo/own");
+    folders.writeFile("repo/dirty/README.md", "mine\n");
+
+    const auto controller = aroundCommand([&] { folders.git({"checkout", "-q", "-f", "HEAD~1"}, "repo"); });
+    ASSERT_TRUE(controller->needsAutoUpdateSubmodules());
+    EXPECT_EQ(controller->deleteableSubmodules().size(), 3);
+
+    Recorder recorder;
+    update(*controller, recorder);
+    EXPECT_FALSE(QFile::exists(folders.path("repo/clean")));
+    const QString trash =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files";
+    EXPECT_TRUE(QFile::exists(trash + "/clean/README.md"));
+    QFile mine(folders.path("repo/dirty/README.md"));
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "mine\n");
+    EXPECT_TRUE(QFile::exists(folders.path("repo/own/.git/HEAD")));
+    ASSERT_TRUE(recorder.error);
+    EXPECT_TRUE(recorder.error->localizedFailureReason().contains("own")) << "the kept history is reported";
+}

@@ -1,0 +1,162 @@
+#include "VLSubmoduleViewController.h"
+
+#include "VLEmptyViewController.h"
+#include "VLGitRepository.h"
+#include "VLGitSubmodule.h"
+#include "VLGitSubmoduleViewHelpers.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The rows of the details, in order.
+const char* const RowLabels[] = {QT_TRANSLATE_NOOP("VLSubmoduleViewController", "Path"),
+                                 QT_TRANSLATE_NOOP("VLSubmoduleViewController", "URL"),
+                                 QT_TRANSLATE_NOOP("VLSubmoduleViewController", "Status"),
+                                 QT_TRANSLATE_NOOP("VLSubmoduleViewController", "Revision"),
+                                 QT_TRANSLATE_NOOP("VLSubmoduleViewController", "Recorded Revision"),
+                                 QT_TRANSLATE_NOOP("VLSubmoduleViewController", "Local Changes")};
+
+QString statusText(const VLGitSubmodule& submodule)
+{
+    QString text = VLGitSubmoduleViewHelpers::displayNameForSubmoduleStatus(submodule.status());
+    const quint64 ahead = submodule.updatedCommitsAhead();
+    const quint64 behind = submodule.updatedCommitsBehind();
+    if (ahead > 0)
+        text += ahead == 1 ? VLSubmoduleViewController::tr(", 1 commit ahead")
+                           : VLSubmoduleViewController::tr(", %1 commits ahead").arg(ahead);
+    else if (behind > 0)
+        text += behind == 1 ? VLSubmoduleViewController::tr(", 1 commit behind")
+                            : VLSubmoduleViewController::tr(", %1 commits behind").arg(behind);
+    return text;
+}
+
+} // namespace
+
+VLSubmoduleViewController::VLSubmoduleViewController(QObject* parent)
+    : VLNavigableViewController(QString::fromLatin1(VLSubmoduleSettingsNavigationIdentifier), parent)
+{
+}
+
+VLSubmoduleViewController::~VLSubmoduleViewController() = default;
+
+std::shared_ptr<VLGitSubmodule> VLSubmoduleViewController::submodule() const
+{
+    return repository() ? repository()->submoduleForName(arguments().submoduleName) : nullptr;
+}
+
+QWidget* VLSubmoduleViewController::currentView() const
+{
+    return m_stack ? m_stack->currentWidget() : nullptr;
+}
+
+VLEmptyViewController& VLSubmoduleViewController::invalidSubmoduleViewController()
+{
+    if (!m_invalidSubmoduleViewController) {
+        m_invalidSubmoduleViewController = std::make_unique<VLEmptyViewController>();
+        m_invalidSubmoduleViewController->setTitleText(tr("Invalid Submodule"));
+        m_invalidSubmoduleViewController->setDescriptionText(tr("Submodule configuration is incomplete."));
+    }
+    return *m_invalidSubmoduleViewController;
+}
+
+QString VLSubmoduleViewController::valueForLabel(const QString& label) const
+{
+    for (const auto& [rowLabel, value] : m_values)
+        if (rowLabel == label && value)
+            return value->text();
+    return {};
+}
+
+QString VLSubmoduleViewController::windowSubtitle() const
+{
+    const auto shown = submodule();
+    return shown ? tr("Submodule “%1”").arg(shown->name()) : QString();
+}
+
+void VLSubmoduleViewController::repositoryDidUpdateSubmodules(const Notification&)
+{
+    setNeedsUpdate(true);
+    update();
+}
+
+QWidget* VLSubmoduleViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(view);
+    m_stack->setObjectName(QStringLiteral("VLSubmoduleViewController"));
+    layout->addWidget(m_stack);
+
+    m_details = new QWidget(m_stack);
+    auto* detailsLayout = new QVBoxLayout(m_details);
+    m_title = new QLabel(m_details);
+    m_title->setObjectName(QStringLiteral("submoduleTitle"));
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    m_title->setFont(titleFont);
+    detailsLayout->addWidget(m_title);
+    auto* form = new QFormLayout;
+    for (const char* label : RowLabels) {
+        auto* value = new QLabel(m_details);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(tr(label) + u':', value);
+        m_values.append({tr(label), value});
+    }
+    detailsLayout->addLayout(form);
+    detailsLayout->addStretch();
+    m_stack->addWidget(m_details);
+    m_stack->addWidget(invalidSubmoduleViewController().view());
+    return view;
+}
+
+QStringList VLSubmoduleViewController::rowValues() const
+{
+    const auto shown = submodule();
+    if (!shown)
+        return {};
+    return {shown->path(),
+            shown->url(),
+            statusText(*shown),
+            VLGitSubmoduleViewHelpers::currentSubmoduleRevisionForSubmodule(shown.get()),
+            VLGitSubmoduleViewHelpers::indexSubmoduleRevisionForSubmodule(shown.get()),
+            !shown->isDirty()                    ? tr("None")
+            : shown->numberOfDirtyChanges() == 1 ? tr("1 change")
+                                                 : tr("%1 changes").arg(shown->numberOfDirtyChanges())};
+}
+
+void VLSubmoduleViewController::updateViewState()
+{
+    VLNavigableViewController::updateViewState();
+    const auto shown = submodule();
+    viewState().setObject(QStringLiteral("submoduleName"), shown ? shown->name() : QString());
+    viewState().setBool(QStringLiteral("validSubmodule"), shown && shown->isValid());
+    viewState().setObject(QStringLiteral("submoduleValues"), rowValues().join(QChar(u'\n')));
+}
+
+void VLSubmoduleViewController::updateViewComponents()
+{
+    VLNavigableViewController::updateViewComponents();
+    if (!m_stack)
+        return;
+    const auto shown = submodule();
+    if (shown && !shown->isValid()) {
+        invalidSubmoduleViewController().setDescriptionText(
+            tr("Submodule configuration is incomplete: the submodule “%1” is %2.")
+                .arg(shown->name(),
+                     VLGitSubmoduleViewHelpers::displayNameForSubmoduleStatus(shown->status())));
+        m_stack->setCurrentWidget(invalidSubmoduleViewController().view());
+    } else {
+        m_stack->setCurrentWidget(m_details);
+        m_title->setText(shown ? shown->name() : QString());
+        const QStringList values = rowValues();
+        for (qsizetype i = 0; i < m_values.size(); ++i)
+            m_values[i].second->setText(values.value(i));
+    }
+    invalidateWindowTitle();
+}
