@@ -1,11 +1,13 @@
 #include "VLSearchController.h"
 
 #include "Assert.h"
+#include "VLSearchAutocompleteItemController.h"
 #include "VLSearchControllerDelegate.h"
 #include "VLSearchManager.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
@@ -17,7 +19,8 @@ VLSearchController::VLSearchController(QObject* parent)
 {
     m_scopeMenu->setObjectName(QStringLiteral("searchScopeMenu"));
     m_searchManagerObserver = NotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(VLSearchManagerDidUpdateSearchTokensNotification), &VLSearchManager::sharedManager(),
+        QString::fromLatin1(VLSearchManagerDidUpdateSearchTokensNotification),
+        &VLSearchManager::sharedManager(),
         [this](const Notification& notification) { searchTokensDidUpdate(notification); });
 }
 
@@ -25,19 +28,22 @@ VLSearchController::~VLSearchController() = default;
 
 void VLSearchController::setSearchField(QLineEdit* searchField)
 {
-    if (m_searchField)
+    if (m_searchField) {
         m_searchField->disconnect(this);
+        m_searchField->removeEventFilter(this);
+    }
     m_searchField = searchField;
     if (!searchField)
         return;
+    searchField->installEventFilter(this);
     connect(searchField, &QLineEdit::textEdited, this, &VLSearchController::textDidChange);
     connect(searchField, &QLineEdit::returnPressed, this, &VLSearchController::search);
     connect(searchField, &QLineEdit::editingFinished, this, [this] {
         if (!m_searchText.isEmpty())
             saveCurrentSearch();
     });
-    m_scopeMenuAction = searchField->addAction(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                               QLineEdit::LeadingPosition);
+    m_scopeMenuAction = searchField->addAction(
+        QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
     m_scopeMenuAction->setObjectName(QStringLiteral("searchScopeMenuAction"));
     m_scopeMenuAction->setToolTip(tr("Search Scopes"));
     connect(m_scopeMenuAction, &QAction::triggered, this, [this] {
@@ -49,9 +55,9 @@ void VLSearchController::setSearchField(QLineEdit* searchField)
 
 QList<VLSearchToken> VLSearchController::activeSearch() const
 {
-    return m_activeConfiguration
-               ? VLSearchManager::sharedManager().searchTokensForScope(m_activeConfiguration->searchScope().name())
-               : QList<VLSearchToken>();
+    return m_activeConfiguration ? VLSearchManager::sharedManager().searchTokensForScope(
+                                       m_activeConfiguration->searchScope().name())
+                                 : QList<VLSearchToken>();
 }
 
 void VLSearchController::registerSearchScopeConfiguration(
@@ -162,6 +168,7 @@ void VLSearchController::setSearchText(const QString& text)
 void VLSearchController::textDidChange(const QString& text)
 {
     m_searchText = text;
+    showSuggestions();
     if (!text.isEmpty()) {
         // A filter that is not live searches only on Return or when editing ends.
         if (!m_activeFilter || m_activeFilter->shouldLiveUpdate())
@@ -182,7 +189,8 @@ void VLSearchController::saveCurrentSearch()
     m_activeToken->filterName = m_activeFilter ? m_activeFilter->name() : QString();
     m_activeToken->searchText = m_searchText;
     // The manager's notice brings the field, the filter and the owner up to date.
-    VLSearchManager::sharedManager().saveSearchToken(m_activeConfiguration->searchScope().name(), *m_activeToken);
+    VLSearchManager::sharedManager().saveSearchToken(m_activeConfiguration->searchScope().name(),
+                                                     *m_activeToken);
 }
 
 void VLSearchController::clearCurrentSearch()
@@ -219,7 +227,8 @@ void VLSearchController::searchTokensDidUpdate(const Notification& notification)
     if (!tokens.isEmpty()) {
         m_activeToken = tokens.first();
         setSearchText(tokens.first().searchText);
-        if (const auto filter = m_activeConfiguration->searchScope().filterWithName(tokens.first().filterName))
+        if (const auto filter =
+                m_activeConfiguration->searchScope().filterWithName(tokens.first().filterName))
             m_activeFilter = filter;
     } else {
         setSearchText(QString());
@@ -269,9 +278,71 @@ void VLSearchController::rebuildScopeMenu()
             item->setEnabled(enabled.contains(filter));
             // On a later turn: the update that follows rebuilds this menu and its items.
             connect(item, &QAction::triggered, this, [this, filter] {
-                QMetaObject::invokeMethod(this, [this, filter] { selectFilter(filter); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, filter] { selectFilter(filter); }, Qt::QueuedConnection);
             });
         }
         m_scopeMenu->addSeparator();
     }
+}
+
+VLAutocompleteWindowController& VLSearchController::autocompleteWindowController()
+{
+    if (!m_autocompleteWindowController) {
+        m_autocompleteItemController = std::make_shared<VLSearchAutocompleteItemController>();
+        m_autocompleteWindowController = std::make_unique<VLAutocompleteWindowController>();
+        m_autocompleteWindowController->setItemController(m_autocompleteItemController);
+        m_autocompleteWindowController->setDelegate(this);
+    }
+    return *m_autocompleteWindowController;
+}
+
+void VLSearchController::showSuggestions()
+{
+    if (!m_searchField)
+        return;
+    VLAutocompleteWindowController& popup = autocompleteWindowController();
+    if (m_searchText.isEmpty() || !m_activeConfiguration) {
+        if (popup.isVisible())
+            popup.cancelCompleting();
+        return;
+    }
+    m_autocompleteItemController->setActiveSearchScopeConfiguration(m_activeConfiguration);
+    m_autocompleteItemController->setActiveSearchScopeFilter(m_activeFilter);
+    popup.showAutocompleteWindowForSearchText(m_searchText, m_searchField);
+}
+
+bool VLSearchController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_searchField && event->type() == QEvent::KeyPress && m_autocompleteWindowController) {
+        const auto command =
+            VLAutocompleteWindowController::commandForKeyEvent(*static_cast<QKeyEvent*>(event));
+        if (command && m_autocompleteWindowController->performActionForCommand(*command))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void VLSearchController::autocompleteControllerDidSelectItem(const VLAutocompleteItemPtr& item)
+{
+    VL_ASSERT_MAIN_THREAD();
+    Q_UNUSED(item)
+}
+
+void VLSearchController::autocompleteControllerDidAcceptItem(const VLAutocompleteItemPtr& item)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (m_activeConfiguration)
+        if (const auto filter =
+                m_activeConfiguration->searchScope().filterWithName(item->sourceFilterName())) {
+            m_activeFilter = filter;
+            update();
+        }
+    setSearchText(item->suggestion());
+    saveCurrentSearch();
+}
+
+void VLSearchController::autocompleteControllerDidEnd()
+{
+    VL_ASSERT_MAIN_THREAD();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NotificationCenter.h"
+#include "VLAutocompleteWindowController.h"
 #include "VLSearchScopeConfiguration.h"
 
 #include <QAction>
@@ -11,12 +12,15 @@
 #include <optional>
 
 class QMenu;
+class VLSearchAutocompleteItemController;
 
 // Drives one window's search field: the searchable views on screen register their scope
 // configurations, one of them is active, its filters fill the field's menu and its active filter
 // the placeholder. What the user types is saved as the active scope's one token in the search
-// manager, and the active configuration's owner is told. Main thread only.
-class VLSearchController : public QObject {
+// manager, and the active configuration's owner is told. While the user types, a popup under the
+// field offers the text under each filter; Up, Down, Return and Escape are the popup's while it
+// shows. Main thread only.
+class VLSearchController : public QObject, private VLAutocompleteWindowControllerDelegate {
     Q_OBJECT
 public:
     explicit VLSearchController(QObject* parent = nullptr);
@@ -58,8 +62,17 @@ public:
     void selectFilter(const VLSearchScopeFilter& filter);
     // The field's menu of scopes and their filters, rebuilt by every update.
     QMenu* scopeMenu() const { return m_scopeMenu.get(); }
+    // The suggestions under the field, made on first use.
+    VLAutocompleteWindowController& autocompleteWindowController();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void autocompleteControllerDidSelectItem(const VLAutocompleteItemPtr& item) override;
+    void autocompleteControllerDidAcceptItem(const VLAutocompleteItemPtr& item) override;
+    void autocompleteControllerDidEnd() override;
+    void showSuggestions();
     void update();
     void setSearchText(const QString& text);
     void textDidChange(const QString& text);
@@ -72,6 +85,8 @@ private:
     QPointer<QLineEdit> m_searchField;
     QPointer<QAction> m_scopeMenuAction;
     std::unique_ptr<QMenu> m_scopeMenu;
+    std::shared_ptr<VLSearchAutocompleteItemController> m_autocompleteItemController;
+    std::unique_ptr<VLAutocompleteWindowController> m_autocompleteWindowController;
     QList<std::shared_ptr<VLSearchScopeConfiguration>> m_configurations;
     std::shared_ptr<VLSearchScopeConfiguration> m_activeConfiguration;
     std::optional<VLSearchScopeFilter> m_activeFilter;

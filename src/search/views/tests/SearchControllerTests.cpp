@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 
@@ -156,4 +157,40 @@ TEST_F(SearchTest, unregisteringActivatesTheFirstScopeLeftAndAFilterThatIsNotLiv
     EXPECT_EQ(search->activeSearchScopeConfiguration(), history);
     EXPECT_EQ(search->activeSearchScopeFilter()->name(), "History.author");
     EXPECT_EQ(field->placeholderText(), "History author");
+}
+
+TEST_F(SearchTest, thePopupOffersTheTextUnderEachFilterAndAcceptingOneSearchesUnderIt)
+{
+    Owner owner;
+    const auto history = configuration("History", &owner);
+    search->registerSearchScopeConfiguration(history);
+    search->activateSearchScopeConfiguration(history);
+    type("fix");
+    VLAutocompleteWindowController& popup = search->autocompleteWindowController();
+    ASSERT_TRUE(popup.isVisible());
+    QStringList rows;
+    for (int row = 0; row < popup.tableView()->count(); ++row)
+        rows.append(popup.tableView()->item(row)->text());
+    EXPECT_EQ(rows, (QStringList{"Message contains: fix", "Author contains: fix"}));
+    EXPECT_TRUE(field->hasFocus());
+
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(popup.isVisible());
+    ASSERT_EQ(search->activeSearch().size(), 1);
+    EXPECT_EQ(search->activeSearch().first().filterName, "History.author");
+    EXPECT_EQ(search->activeSearch().first().searchText, "fix");
+    EXPECT_EQ(field->placeholderText(), "History author");
+
+    // The active filter's row comes first, so that Return searches as it would without the popup.
+    type("e");
+    rows.clear();
+    for (int row = 0; row < popup.tableView()->count(); ++row)
+        rows.append(popup.tableView()->item(row)->text());
+    EXPECT_EQ(rows, (QStringList{"Author contains: fixe", "Message contains: fixe"}));
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(field->text(), "fixe");
+    // The owner goes with this test; its scope's stored search stays behind.
+    search->unregisterSearchScopeConfiguration(history);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "VLAutocompleteItem.h"
+
+#include <QIcon>
+#include <Qt>
+
+// How a popup's owner decorates its rows.
+class VLAutocompleteViewHelper {
+public:
+    virtual ~VLAutocompleteViewHelper() = default;
+    // None leaves the row without an image.
+    virtual QIcon imageForAutocompleteItem(const VLAutocompleteItem& item) const
+    {
+        Q_UNUSED(item)
+        return {};
+    }
+    // Where a long title is cut: the left for file paths, the right by default.
+    virtual Qt::TextElideMode lineBreakModeForAutocompleteItem(const VLAutocompleteItem& item) const
+    {
+        Q_UNUSED(item)
+        return Qt::ElideRight;
+    }
+};

@@ -1,0 +1,234 @@
+#include "MainQueuePump.h"
+#include "VLAutocompleteWindowController.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows for the pattern at once: a group header, then the words that contain it. With `loadsFirst`
+// it answers a lone loading row before the rows, `loadingDelay` later.
+class WordsProvider : public VLAutocompleteItemController {
+public:
+    explicit WordsProvider(QStringList words)
+        : m_words(std::move(words))
+    {
+    }
+
+    void reload() override
+    {
+        if (loadsFirst) {
+            m_items = {VLAutocompleteItem::loadingItem()};
+            finish();
+            QTimer::singleShot(loadingDelay, [this] {
+                fill();
+                finish();
+            });
+            return;
+        }
+        fill();
+        finish();
+    }
+    void reloadWithCompletionHandler(CompletionHandler) override { reload(); }
+    void cancel() override {}
+    void reset() override { ++resets; }
+    void performRemoteSearches() override { ++remoteSearches; }
+    QList<VLAutocompleteItemPtr> items() const override { return m_items; }
+    QString searchPattern() const override { return m_pattern; }
+    void setSearchPattern(const QString& pattern) override { m_pattern = pattern; }
+
+    bool loadsFirst = false;
+    int loadingDelay = 0;
+    int resets = 0;
+    int remoteSearches = 0;
+
+private:
+    void fill()
+    {
+        m_items.clear();
+        QList<VLAutocompleteItemPtr> matches;
+        for (const QString& word : m_words)
+            if (word.contains(m_pattern, Qt::CaseInsensitive))
+                matches.append(VLAutocompleteItem::suggestionItemWithSuggestion(word));
+        if (matches.isEmpty())
+            return;
+        m_items.append(VLAutocompleteItem::groupItemWithTitle("Messages"));
+        m_items.append(matches);
+    }
+    void finish()
+    {
+        if (delegate())
+            delegate()->autocompleteItemControllerDidFinishLoading(*this);
+    }
+
+    QStringList m_words;
+    QString m_pattern;
+    QList<VLAutocompleteItemPtr> m_items;
+};
+
+class Owner : public VLAutocompleteWindowControllerDelegate {
+public:
+    void autocompleteControllerDidSelectItem(const VLAutocompleteItemPtr& item) override
+    {
+        selected = item->title();
+    }
+    void autocompleteControllerDidAcceptItem(const VLAutocompleteItemPtr& item) override
+    {
+        accepted.append(item->suggestion());
+    }
+    void autocompleteControllerDidEnd() override { ++ends; }
+
+    QString selected;
+    QStringList accepted;
+    int ends = 0;
+};
+
+// A field in a window that forwards its text and its keys to the popup, as every owner does.
+class AutocompletePopup : public ::testing::Test, public QObject {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        field = new QLineEdit(&window);
+        layout->addWidget(field);
+        window.resize(400, 80);
+        provider = std::make_shared<WordsProvider>(
+            QStringList{"fix crash", "fix typo", "prefix list", "add feature", "fix build"});
+        popup.setItemController(provider);
+        popup.setDelegate(&owner);
+        QObject::connect(field, &QLineEdit::textEdited, field, [this](const QString& text) {
+            popup.showAutocompleteWindowForSearchText(text, field);
+        });
+        field->installEventFilter(this);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        field->setFocus();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto command =
+            VLAutocompleteWindowController::commandForKeyEvent(*static_cast<QKeyEvent*>(event));
+        return command && popup.performActionForCommand(*command);
+    }
+
+    QStringList rows() const
+    {
+        QStringList titles;
+        for (int row = 0; row < popup.tableView()->count(); ++row)
+            titles.append(popup.tableView()->item(row)->text());
+        return titles;
+    }
+    QString selectedRow() const
+    {
+        const QListWidgetItem* current = popup.tableView()->currentItem();
+        return current ? current->text() : QString();
+    }
+
+    QWidget window;
+    QLineEdit* field = nullptr;
+    std::shared_ptr<WordsProvider> provider;
+    Owner owner;
+    VLAutocompleteWindowController popup;
+};
+
+} // namespace
+
+TEST_F(AutocompletePopup, typingShowsTheRowsUnderTheFieldAndTheKeysMoveAndAcceptWhileTheFieldKeepsTheFocus)
+{
+    QTest::keyClicks(field, "fix");
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(rows(), (QStringList{"Messages", "fix crash", "fix typo", "prefix list", "fix build"}));
+    EXPECT_EQ(selectedRow(), "fix crash") << "the first suggestion, not the header";
+    EXPECT_EQ(popup.numberOfSuggestions(), 4);
+    const QRect fieldOnScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
+    EXPECT_EQ(popup.window()->geometry().left(), fieldOnScreen.left());
+    EXPECT_EQ(popup.window()->geometry().top(), fieldOnScreen.bottom() + 6);
+    EXPECT_EQ(popup.window()->width(), field->width());
+    EXPECT_TRUE(field->hasFocus());
+
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(selectedRow(), "fix crash") << "the header above is not selectable";
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(selectedRow(), "fix build") << "no wrap-around";
+    EXPECT_EQ(owner.selected, "fix build");
+    QTest::keyClick(field, Qt::Key_Up);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(owner.accepted, QStringList{"prefix list"});
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_FALSE(popup.window()->isVisible());
+    EXPECT_EQ(owner.ends, 1);
+    EXPECT_EQ(provider->resets, 1);
+    EXPECT_EQ(field->text(), "fix") << "the owner puts the suggestion into the field";
+
+    // Without the popup, the keys are the field's.
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(owner.accepted.size(), 1);
+}
+
+TEST_F(AutocompletePopup, noMatchHidesThePopupWithoutEndingAndEscapeEndsIt)
+{
+    QTest::keyClicks(field, "fi");
+    ASSERT_TRUE(popup.isVisible());
+    QTest::keyClicks(field, "zz");
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(owner.ends, 0);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    popup.showAutocompleteWindowForSearchText(field->text(), field);
+    ASSERT_TRUE(popup.isVisible());
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(owner.ends, 1);
+    EXPECT_TRUE(owner.accepted.isEmpty());
+}
+
+TEST_F(AutocompletePopup, theHeightShowsTheVisibleSuggestionsAndCutsTheNextRowInHalf)
+{
+    QStringList words;
+    for (int i = 0; i < 30; ++i)
+        words.append(QStringLiteral("fix %1").arg(i));
+    provider = std::make_shared<WordsProvider>(words);
+    popup.setItemController(provider);
+    popup.setNumberOfVisibleResults(20);
+    QTest::keyClicks(field, "fix");
+    ASSERT_TRUE(popup.isVisible());
+    // The header and 20 suggestions, the frame, less half of the last row counted.
+    EXPECT_EQ(popup.window()->height(), 18 + 20 * 20 + 18 - 10);
+
+    popup.setNumberOfVisibleResults(40);
+    QTest::keyClicks(field, " ");
+    EXPECT_EQ(popup.window()->height(), 18 + 30 * 20 + 18) << "everything fits: nothing cut";
+
+    window.resize(100, 80);
+    QTest::keyClicks(field, "1");
+    EXPECT_EQ(popup.window()->width(), 150) << "never narrower than 150";
+}
+
+TEST_F(AutocompletePopup, aLoneLoadingRowShowsOnlyWhenTheRowsAreLate)
+{
+    provider->loadsFirst = true;
+    provider->loadingDelay = 20;
+    QTest::keyClicks(field, "typo");
+    EXPECT_FALSE(popup.isVisible()) << "the loading row waits";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popup.isVisible(); }));
+    EXPECT_EQ(rows(), (QStringList{"Messages", "fix typo"})) << "the rows came first";
+
+    popup.cancelCompleting();
+    provider->loadingDelay = 400;
+    field->clear();
+    QTest::keyClicks(field, "crash");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popup.isVisible(); }));
+    EXPECT_EQ(rows(), QStringList{"Loading…"});
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows().size() == 2; }));
+    EXPECT_EQ(rows(), (QStringList{"Messages", "fix crash"}));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return provider->remoteSearches > 0; }))
+        << "after the pause in typing";
+}
