@@ -2,11 +2,14 @@
 
 #include "VLContentViewControllerFactory.h"
 #include "VLGitAutoUpdateSubmodulesController.h"
+#include "VLGitRepository.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLGitSubmoduleManager.h"
 #include "VLGitSubmoduleReportCreator.h"
+#include "VLRepositoryViewController.h"
 #include "VLSubmoduleViewController.h"
 #include "VLSubmodulesMenuController.h"
+#include "VLSubmodulesRepositoryCommands.h"
 
 void VLSubmodulesInitializer::install()
 {
@@ -20,4 +23,12 @@ void VLSubmodulesInitializer::install()
         QString::fromLatin1(VLSubmoduleSettingsNavigationIdentifier),
         [] { return std::make_unique<VLSubmoduleViewController>(); });
     VLSubmodulesMenuController::installInMainWindows();
+    // The sidebar's Submodules group and the toolbar send it without a target.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("addSubmodule:"),
+        {.perform =
+             [](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
+                 VLSubmodulesRepositoryCommands::forRepository(repository).addSubmodule();
+             },
+         .isEnabled = [](const VLGitRepository& repository) { return !repository.isBare(); }});
 }
