@@ -15,6 +15,7 @@
 #include "VLLog.h"
 #include "VLMigrationsInitializer.h"
 #include "VLPendingInitializer.h"
+#include "VLServicesInitializer.h"
 #include "VLThemesInitializer.h"
 #include "VLTouchBarInitializer.h"
 #include "VLUpdatesInitializer.h"
@@ -42,7 +43,7 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         std::make_shared<VLGitInitializer>(),
         std::make_shared<VLGitGlobalConfigInitializer>(),
         std::make_shared<VLMigrationsInitializer>(),
-        pending(), // services
+        std::make_shared<VLServicesInitializer>(storeWasRebuilt),
         bookmarksInitializer,
         std::make_shared<VLGPGInitializer>(storeWasRebuilt),
         std::make_shared<VLGitUserProfilesInitializer>(storeWasRebuilt),

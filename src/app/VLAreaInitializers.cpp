@@ -18,6 +18,7 @@
 #include "VLRepositoriesInitializer.h"
 #include "VLRewriteInitializer.h"
 #include "VLSearchInitializer.h"
+#include "VLServicesAreaInitializer.h"
 #include "VLSidebarInitializer.h"
 #include "VLSubmodulesInitializer.h"
 #include "VLTransferInitializer.h"
@@ -77,6 +78,7 @@ void VLAreaInitializers::install()
     VLWorkingCopyInitializer::install();
     VLHistoryInitializer::install();
     VLRefsInitializer::install();
+    VLServicesAreaInitializer::install();
     VLRemotesInitializer::install();
     VLTransferInitializer::install();
     VLRemoteActivityInitializer::install();

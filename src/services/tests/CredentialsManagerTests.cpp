@@ -6,6 +6,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceAccountManager.h"
 #include "VLServiceDefaultsManager.h"
 
 #include <QFile>
@@ -218,4 +219,30 @@ TEST_F(CredentialsManager, anAccountWithoutMethodHasNoCredentialsAndNoError)
     EXPECT_FALSE(VLServiceAccountCredentialsManager(*none->service())
                      .serviceAccountCredentialsForServiceAccount(*none, &error));
     EXPECT_FALSE(error);
+}
+
+// Removing an account deletes its secrets after its records; nothing else does.
+TEST_F(CredentialsManager, removingAnAccountDeletesItsSecretsAndHelperEntries)
+{
+    auto credentials = VLServiceAccountCredentials(Type::GitLabCEEE);
+    credentials.serviceAPIURL = QUrl(QStringLiteral("https://git.example.com"));
+    credentials.username = QStringLiteral("jane");
+    credentials.authenticationMethod = Method::PrivateToken;
+    credentials.usesAccessTokenForHTTPRemoteURLs = true;
+    credentials.accessToken = QStringLiteral("the-token");
+    const VLServiceAccountManager manager(ManagedObjectContext::mainContext());
+    ErrorPtr error;
+    const auto account = manager.createServiceAccountFromServiceAccountCredentials(credentials, &error);
+    ASSERT_TRUE(account) << describe(error);
+    const QString identifier =
+        QStringLiteral("Velto:GitLab:https://git.example.com/:jane:PersonalAccessToken");
+    EXPECT_EQ(KDKeychain::genericPassword(identifier, QStringLiteral("jane"), nullptr),
+              QByteArray("the-token"));
+
+    ASSERT_TRUE(manager.markServiceAccountsForDeletion({account}, &error));
+    ASSERT_TRUE(manager.deleteServiceAccountsMarkedForDeletion(&error)) << describe(error);
+    EXPECT_TRUE(VLServiceAccount::fetchAllServiceAccountsMarkedForDeletion(mainContext(), &error)->isEmpty());
+    EXPECT_FALSE(KDKeychain::genericPassword(identifier, QStringLiteral("jane"), nullptr));
+    EXPECT_EQ(calls().count("erase\nprotocol=https\nhost=git.example.com\nusername=jane\n"), 2)
+        << calls().constData();
 }

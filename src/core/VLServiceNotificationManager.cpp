@@ -1,0 +1,45 @@
+#include "VLServiceNotificationManager.h"
+
+#include "MainQueue.h"
+
+VLServiceNotificationManager& VLServiceNotificationManager::sharedManager()
+{
+    static VLServiceNotificationManager manager;
+    return manager;
+}
+
+std::optional<VLUpdateChangeset> VLServiceNotificationManager::changeset(const Notification& notification)
+{
+    const QVariant value =
+        notification.userInfo.value(QLatin1String(VLServiceNotificationUserInfoChangesetKey));
+    return value.canConvert<VLUpdateChangeset>() ? std::optional(value.value<VLUpdateChangeset>())
+                                                 : std::nullopt;
+}
+
+void VLServiceNotificationManager::post(const QString& name, const QVariantMap& userInfo,
+                                        const std::optional<VLUpdateChangeset>& changeset)
+{
+    if (!MainQueue::isMainThread()) {
+        MainQueue::async([name, userInfo, changeset] { post(name, userInfo, changeset); });
+        return;
+    }
+    if (changeset && !changeset->hasUpdates())
+        return;
+    QVariantMap info = userInfo;
+    if (changeset)
+        info.insert(QLatin1String(VLServiceNotificationUserInfoChangesetKey),
+                    QVariant::fromValue(*changeset));
+    NotificationCenter::defaultCenter().post(name, nullptr, info);
+}
+
+void VLServiceNotificationManager::postServicesDidUpdateNotificationWithChangeset(
+    const std::optional<VLUpdateChangeset>& changeset) const
+{
+    post(QLatin1String(VLServicesDidUpdateNotification), {}, changeset);
+}
+
+void VLServiceNotificationManager::postServiceAccountsDidUpdateNotificationWithChangeset(
+    const std::optional<VLUpdateChangeset>& changeset) const
+{
+    post(QLatin1String(VLServiceAccountsDidUpdateNotification), {}, changeset);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "NotificationCenter.h"
+#include "VLUpdateChangeset.h"
+
+#include <optional>
+
+inline constexpr char VLServicesDidUpdateNotification[] = "VLServicesDidUpdateNotification";
+inline constexpr char VLServiceAccountsDidUpdateNotification[] = "VLServiceAccountsDidUpdateNotification";
+
+inline constexpr char VLServiceNotificationUserInfoChangesetKey[] = "changeset";
+
+// The only poster of the hosting-services notifications: always on the main thread (a post from
+// another thread is queued there with its values), and a changeset that changed nothing posts
+// nothing. Holds no state.
+class VLServiceNotificationManager {
+public:
+    static VLServiceNotificationManager& sharedManager();
+
+    static std::optional<VLUpdateChangeset> changeset(const Notification& notification);
+
+    void
+    postServicesDidUpdateNotificationWithChangeset(const std::optional<VLUpdateChangeset>& changeset) const;
+    void postServiceAccountsDidUpdateNotificationWithChangeset(
+        const std::optional<VLUpdateChangeset>& changeset) const;
+
+private:
+    static void post(const QString& name, const QVariantMap& userInfo,
+                     const std::optional<VLUpdateChangeset>& changeset);
+};

@@ -1,0 +1,340 @@
+#include "VLServiceAccountManager.h"
+
+#include "Assert.h"
+#include "KDOperation.h"
+#include "KDStringAdditions.h"
+#include "ManagedObjectContext.h"
+#include "OperationQueue.h"
+#include "VLAppErrors.h"
+#include "VLLog.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceAccountsSerialization.h"
+#include "VLServiceNotificationManager.h"
+#include "VLUpdateChangeset.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// One at a time: a rotated or removed secret must not race its own earlier write.
+OperationQueue& credentialsQueue()
+{
+    static const std::unique_ptr<OperationQueue> queue =
+        OperationQueue::serialQueue(QStringLiteral("Services.CredentialsQueue"));
+    return *queue;
+}
+
+// Runs the block on the credentials queue and waits for it.
+void runOnCredentialsQueue(std::function<void()> block)
+{
+    credentialsQueue().performBlock(std::move(block))->waitUntilFinished();
+}
+
+ErrorPtr fileError(const QString& path, const QString& reason)
+{
+    return VLAppErrors::appErrorWithCode(
+        VLApplicationErrorCode::VLApplicationGenericError,
+        {{QString::fromLatin1(ErrorFailureReasonKey), QStringLiteral("“%1”: %2").arg(path, reason)},
+         {QStringLiteral("NSFilePath"), path}});
+}
+
+QString nameOf(const VLServiceAccountCredentials& credentials)
+{
+    const QString service = VLService::serviceTypeNameForServiceType(credentials.serviceType);
+    return QStringLiteral("%1 on %2")
+        .arg(credentials.username, service.isEmpty() ? QStringLiteral("?") : service);
+}
+
+bool carriesSecrets(const VLServiceAccountCredentials& credentials)
+{
+    return !credentials.password.isEmpty() || !credentials.accessToken.isEmpty();
+}
+
+} // namespace
+
+VLServiceAccountManager::VLServiceAccountManager(std::shared_ptr<ManagedObjectContext> context)
+    : m_context(std::move(context))
+{
+    VL_PARAMETER_ASSERT(m_context, "managedObjectContext");
+}
+
+bool VLServiceAccountManager::save(ErrorPtr* error) const
+{
+    if (m_context->save(error))
+        return true;
+    m_context->rollback();
+    return false;
+}
+
+std::shared_ptr<VLService>
+VLServiceAccountManager::serviceForCredentials(const VLServiceAccountCredentials& credentials,
+                                               ErrorPtr* error) const
+{
+    if (VLService::isPublicServiceType(credentials.serviceType))
+        return VLService::fetchOrCreatePublicServiceWithType(credentials.serviceType, *m_context, error);
+    if (credentials.serviceType == VLServiceType::None || credentials.serviceAPIURL.isEmpty()) {
+        setError(error, VLAppErrors::appValidationErrorWithMessage(
+                            QStringLiteral("The account names no service or no server URL.")));
+        return nullptr;
+    }
+    return VLService::fetchOrCreatePrivateServiceWithType(credentials.serviceType, credentials.serviceAPIURL,
+                                                          *m_context, error);
+}
+
+bool VLServiceAccountManager::storeSecrets(const VLServiceAccount& account,
+                                           const VLServiceAccountCredentials& given, ErrorPtr* error) const
+{
+    if (!carriesSecrets(given))
+        return true;
+    // Under the names the saved record gives (its service's API URL in stored form), which every
+    // later reader builds; the entered spelling of the URL may differ.
+    auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(account);
+    credentials.password = given.password;
+    credentials.accessToken = given.accessToken;
+    credentials.refreshToken = given.refreshToken;
+    const VLServiceAccountCredentialsManager manager(*account.service());
+    bool stored = false;
+    ErrorPtr storeError;
+    runOnCredentialsQueue([&] { stored = manager.storeServiceAccountCredentials(credentials, &storeError); });
+    setError(error, storeError);
+    return stored;
+}
+
+std::shared_ptr<VLServiceAccount> VLServiceAccountManager::createServiceAccountFromServiceAccountCredentials(
+    const VLServiceAccountCredentials& credentials, ErrorPtr* error) const
+{
+    if (!VLServiceAccountCredentialsStore::validateName(credentials.username, error) ||
+        !VLServiceAccountCredentialsStore::validateName(credentials.accountName, error))
+        return nullptr;
+    if (!credentials.serviceAPIURL.isEmpty())
+        if (auto existing = VLServiceAccount::fetchServiceAccountWithAccountName(
+                credentials.accountName, credentials.username, credentials.serviceType,
+                credentials.serviceAPIURL, *m_context, nullptr))
+            return updateServiceAccount(existing, credentials, error) ? existing : nullptr;
+
+    const auto service = serviceForCredentials(credentials, error);
+    if (!service) {
+        m_context->rollback();
+        return nullptr;
+    }
+    if (service->isPrivateServiceType())
+        service->setApiVersion(credentials.serviceAPIVersion);
+    if (!service->validateForSave(error)) {
+        m_context->rollback();
+        return nullptr;
+    }
+    auto account = VLServiceAccount::userServiceAccountWithService(service, credentials.username);
+    account->setAccountName(credentials.accountName);
+    account->setAuthenticationMethod(credentials.authenticationMethod);
+    account->setUsesAccessTokenForHTTPRemoteURLs(credentials.usesAccessTokenForHTTPRemoteURLs);
+    account->setTrustsServer(credentials.trustsServer);
+    account->setServerTrustExceptionCookie(credentials.serverTrustExceptionCookie);
+    account->setPrivateSSHKeyFileURL(credentials.privateSSHKeyFileURL);
+    const auto protocols = service->supportedCloneProtocols();
+    account->setDefaultCloneProtocol(protocols.isEmpty() ? VLServiceCloneProtocol::None : protocols.first());
+    if (!save(error))
+        return nullptr;
+    if (!storeSecrets(*account, credentials, error))
+        return nullptr;
+    VLUpdateChangeset changeset;
+    changeset.addInsertedObject(*account);
+    VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
+        changeset);
+    return account;
+}
+
+bool VLServiceAccountManager::updateServiceAccount(const std::shared_ptr<VLServiceAccount>& account,
+                                                   const VLServiceAccountCredentials& credentials,
+                                                   ErrorPtr* error) const
+{
+    VL_PARAMETER_ASSERT(account, "serviceAccount");
+    auto service = account->service();
+    if (!service || credentials.serviceAPIURL.isEmpty() ||
+        service->apiURL().toString() != credentials.serviceAPIURL.toString()) {
+        service = serviceForCredentials(credentials, error);
+        if (!service) {
+            m_context->rollback();
+            return false;
+        }
+        account->setService(service);
+    }
+    if (service->apiVersion() != credentials.serviceAPIVersion)
+        service->setApiVersion(credentials.serviceAPIVersion);
+    if (!KDEqualStrings(account->accountName(), credentials.accountName))
+        account->setAccountName(credentials.accountName);
+    if (!KDEqualStrings(account->username(), credentials.username))
+        account->setUsername(credentials.username);
+    if (account->serverTrustExceptionCookie() != credentials.serverTrustExceptionCookie)
+        account->setServerTrustExceptionCookie(credentials.serverTrustExceptionCookie);
+    account->setUsesAccessTokenForHTTPRemoteURLs(credentials.usesAccessTokenForHTTPRemoteURLs);
+    account->setTrustsServer(credentials.trustsServer);
+    account->setAuthenticationMethod(credentials.authenticationMethod);
+    if (account->privateSSHKeyFileURL() != credentials.privateSSHKeyFileURL)
+        account->setPrivateSSHKeyFileURL(credentials.privateSSHKeyFileURL);
+    VLUpdateChangeset changeset;
+    if (account->hasChanges())
+        changeset.addUpdatedObject(*account);
+    if (!save(error))
+        return false;
+    if (!storeSecrets(*account, credentials, error))
+        return false;
+    VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
+        changeset);
+    return true;
+}
+
+bool VLServiceAccountManager::markServiceAccountsForDeletion(
+    const QList<std::shared_ptr<VLServiceAccount>>& accounts, ErrorPtr* error) const
+{
+    VLUpdateChangeset changeset;
+    for (const auto& account : accounts) {
+        account->setMarkedForDeletion(true);
+        changeset.addUpdatedObject(*account);
+    }
+    if (!save(error))
+        return false;
+    VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
+        changeset);
+    return true;
+}
+
+bool VLServiceAccountManager::deleteServiceAccounts(const QList<std::shared_ptr<VLServiceAccount>>& accounts,
+                                                    ErrorPtr* error) const
+{
+    // What the secrets are filed under, taken while the records still exist.
+    QList<std::pair<std::shared_ptr<VLServiceAccountCredentialsManager>, VLServiceAccountCredentials>>
+        secrets;
+    VLUpdateChangeset changeset;
+    for (const auto& account : accounts) {
+        if (const auto service = account->service(); service && account->isConfigured())
+            secrets.append(
+                {std::make_shared<VLServiceAccountCredentialsManager>(*service),
+                 VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account)});
+        changeset.addDeletedObject(*account);
+        m_context->deleteObject(account);
+    }
+    // Pending(hosting API): the service's own removal of the account's data (the delete-accounts
+    // operation) runs here once the API layer has it.
+    if (!save(error))
+        return false;
+    VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
+        changeset);
+    // The records are gone whatever the keychain answers; what it could not remove is logged
+    // (by name, never by secret) rather than failing a removal that already happened.
+    runOnCredentialsQueue([secrets] {
+        for (const auto& [manager, credentials] : secrets) {
+            ErrorPtr removeError;
+            if (!manager->removeServiceAccountCredentials(credentials, &removeError))
+                VLLog::write(VLLog::Category::Default,
+                             QStringLiteral("The keychain items of %1 were not all removed: %2")
+                                 .arg(nameOf(credentials),
+                                      removeError ? removeError->localizedFailureReason() : QString()));
+        }
+    });
+    return true;
+}
+
+bool VLServiceAccountManager::deleteServiceAccountsMarkedForDeletion(ErrorPtr* error) const
+{
+    const auto marked = VLServiceAccount::fetchAllServiceAccountsMarkedForDeletion(*m_context, error);
+    if (!marked)
+        return false;
+    return marked->isEmpty() || deleteServiceAccounts(*marked, error);
+}
+
+bool VLServiceAccountManager::setDefaultCloneProtocol(VLServiceCloneProtocol protocol,
+                                                      const std::shared_ptr<VLServiceAccount>& account,
+                                                      ErrorPtr* error) const
+{
+    VL_PARAMETER_ASSERT(account, "serviceAccount");
+    VLUpdateChangeset changeset;
+    account->setDefaultCloneProtocol(protocol);
+    changeset.addUpdatedObject(*account);
+    if (!save(error))
+        return false;
+    VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
+        changeset);
+    return true;
+}
+
+bool VLServiceAccountManager::setPrivateSSHKey(const QUrl& keyFileURL,
+                                               const std::shared_ptr<VLServiceAccount>& account,
+                                               ErrorPtr* error) const
+{
+    VL_PARAMETER_ASSERT(account, "serviceAccount");
+    VLUpdateChangeset changeset;
+    account->setPrivateSSHKeyFileURL(keyFileURL);
+    changeset.addUpdatedObject(*account);
+    if (!save(error))
+        return false;
+    VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
+        changeset);
+    return true;
+}
+
+bool VLServiceAccountManager::createBackupAtFileURL(const QUrl& fileURL, int format, ErrorPtr* error) const
+{
+    VL_PARAMETER_ASSERT(fileURL.isLocalFile(), "fileURL");
+    const auto accounts = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(*m_context, error);
+    if (!accounts)
+        return false;
+    QList<VLServiceAccountCredentials> credentials;
+    for (const auto& account : *accounts)
+        credentials.append(
+            VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account));
+    const auto data =
+        VLServiceAccountsSerialization::dataWithServiceAccountCredentials(credentials, format, error);
+    if (!data)
+        return false;
+    const QString path = fileURL.toLocalFile();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*data) != data->size() || !file.commit()) {
+        setError(error, fileError(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool VLServiceAccountManager::restoreBackupFromFileAtURL(const QUrl& fileURL,
+                                                         VLServiceAccountsRestoreResult* result,
+                                                         ErrorPtr* error) const
+{
+    VL_PARAMETER_ASSERT(fileURL.isLocalFile(), "fileURL");
+    const QString path = fileURL.toLocalFile();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, fileError(path, file.errorString()));
+        return false;
+    }
+    if (file.size() > MaximumBackupSize) {
+        setError(error, fileError(path, QStringLiteral("The file is too large to be an accounts backup.")));
+        return false;
+    }
+    int unreadable = 0;
+    ErrorPtr readError;
+    const auto accounts = VLServiceAccountsSerialization::serviceAccountCredentialsWithData(
+        file.readAll(), 0, &readError, &unreadable);
+    if (!accounts) {
+        setError(error,
+                 readError
+                     ? readError
+                     : fileError(path, QStringLiteral("The file holds no accounts in a known format.")));
+        return false;
+    }
+    VLServiceAccountsRestoreResult restored;
+    if (unreadable > 0)
+        restored.skipped.append(QStringLiteral("%n unreadable record(s)")
+                                    .replace(QStringLiteral("%n"), QString::number(unreadable)));
+    for (const VLServiceAccountCredentials& credentials : *accounts) {
+        if (createServiceAccountFromServiceAccountCredentials(credentials, nullptr))
+            ++restored.restoredCount;
+        else
+            restored.skipped.append(nameOf(credentials));
+    }
+    if (result)
+        *result = restored;
+    return true;
+}

@@ -1,0 +1,7 @@
+#include "VLServiceConfig.h"
+
+VLServiceConfig& VLServiceConfig::sharedConfig()
+{
+    static VLServiceConfig config;
+    return config;
+}

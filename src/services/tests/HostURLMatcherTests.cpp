@@ -1,0 +1,105 @@
+#include "ModelFixture.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceHostURLMatcher.h"
+#include "VLServiceNotificationManager.h"
+
+namespace {
+
+using Type = VLServiceType;
+using Method = VLServiceAccountAuthenticationMethod;
+
+class HostURLMatcher : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        ErrorPtr error;
+        github = VLService::fetchOrCreatePublicServiceWithType(Type::GitHub, mainContext(), &error);
+        bitbucket = VLService::fetchOrCreatePublicServiceWithType(Type::Bitbucket, mainContext(), &error);
+        server = VLService::fetchOrCreatePrivateServiceWithType(
+            Type::GitLabCEEE, QUrl(QStringLiteral("https://git.example.com")), mainContext(), &error);
+        below = VLService::fetchOrCreatePrivateServiceWithType(
+            Type::Stash, QUrl(QStringLiteral("https://code.example.com:7990/stash")), mainContext(), &error);
+        ASSERT_TRUE(mainContext().save(&error));
+    }
+
+public:
+    std::shared_ptr<VLService> github, bitbucket, server, below;
+};
+
+} // namespace
+
+TEST_F(HostURLMatcher, remotesFindTheirServiceByWholeHosts)
+{
+    const VLServiceHostURLMatcher matcher(ManagedObjectContext::mainContext());
+    const struct {
+        const char* remote;
+        std::shared_ptr<VLService> HostURLMatcher::*service; // null: none
+    } rows[] = {
+        {"https://github.com/team/app.git", &HostURLMatcher::github},
+        {"https://me@GitHub.com/team/app.git", &HostURLMatcher::github},
+        {"git@github.com:team/app.git", &HostURLMatcher::github},
+        {"ssh://git@gist.github.com/123.git", &HostURLMatcher::github},
+        {"https://github.com:443/team/app.git", &HostURLMatcher::github},
+        {"https://github.community/x", nullptr},
+        {"https://github.com.evil.example/team/app.git", nullptr},
+        {"https://www.github.com/team/app.git", nullptr},
+        {"http://git.example.com/group/app.git", &HostURLMatcher::server}, // the https host stands for http
+        {"HTTP://git.example.com/group/app.git", &HostURLMatcher::server}, // Qt lower-cases schemes
+        {"git@git.example.com:group/app.git", &HostURLMatcher::server},
+        {"https://code.example.com:7990/stash/scm/p/app.git", &HostURLMatcher::below},
+        {"https://code.example.com:7990/other/app.git", nullptr},
+        {"http://code.example.com:7990/stash/scm/p/app.git",
+         nullptr}, // a host URL with a path has no alternative
+        {"/srv/git/app.git", nullptr},
+    };
+    for (const auto& row : rows) {
+        const auto expected = row.service ? this->*row.service : nullptr;
+        EXPECT_EQ(matcher.serviceForGitRemoteURL(QString::fromLatin1(row.remote)), expected) << row.remote;
+    }
+}
+
+TEST_F(HostURLMatcher, accountsAreThoseWhoseUserNameTheRemoteCarries)
+{
+    const auto token = VLServiceAccount::userServiceAccountWithService(bitbucket, QStringLiteral("Jane"));
+    token->setAuthenticationMethod(Method::AccessToken);
+    const auto basic = VLServiceAccount::userServiceAccountWithService(bitbucket, QStringLiteral("jane"));
+    basic->setAuthenticationMethod(Method::BasicAuth);
+    const auto team =
+        VLServiceAccount::organizationServiceAccountWithService(bitbucket, QStringLiteral("team"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    const VLServiceHostURLMatcher matcher(ManagedObjectContext::mainContext());
+    using Accounts = QList<std::shared_ptr<VLServiceAccount>>;
+    EXPECT_EQ(
+        matcher.serviceAccountsForRemoteURL(QUrl(QStringLiteral("https://JANE@bitbucket.org/team/app.git"))),
+        Accounts{basic});
+    EXPECT_EQ(matcher.serviceAccountsForRemoteURL(
+                  QUrl(QStringLiteral("https://x-token-auth@bitbucket.org/t/a.git"))),
+              Accounts{token});
+    EXPECT_EQ(
+        matcher.serviceAccountsForRemoteURL(QUrl(QStringLiteral("ssh://git@bitbucket.org/t/a.git")))->size(),
+        2);
+    EXPECT_EQ(matcher.serviceAccountsForRemoteURL(QUrl(QStringLiteral("https://bitbucket.org/t/a.git"))),
+              Accounts{});
+    EXPECT_FALSE(
+        matcher.serviceAccountsForRemoteURL(QUrl(QStringLiteral("https://me@elsewhere.example/a.git"))));
+}
+
+// The shared matcher is built again when the services change, and only then.
+TEST_F(HostURLMatcher, theMainContextMatcherFollowsServiceChanges)
+{
+    const auto first = VLServiceHostURLMatcher::mainContextMatcher();
+    EXPECT_EQ(VLServiceHostURLMatcher::mainContextMatcher(), first);
+    EXPECT_FALSE(first->serviceForGitRemoteURL(QStringLiteral("https://new.example.com/a.git")));
+    ErrorPtr error;
+    VLService::fetchOrCreatePrivateServiceWithType(
+        Type::GitHubEnterprise, QUrl(QStringLiteral("https://new.example.com")), mainContext(), &error);
+    ASSERT_TRUE(mainContext().save(&error));
+    VLServiceNotificationManager::sharedManager().postServicesDidUpdateNotificationWithChangeset(
+        std::nullopt);
+    const auto second = VLServiceHostURLMatcher::mainContextMatcher();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->serviceForGitRemoteURL(QStringLiteral("https://new.example.com/a.git")));
+}

@@ -1,0 +1,152 @@
+#include "ModelFixture.h"
+#include "NotificationCenter.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountManager.h"
+#include "VLServiceAccountReportCreator.h"
+#include "VLServiceConfig.h"
+#include "VLServiceNotificationManager.h"
+#include "VLServicesInitializer.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using Type = VLServiceType;
+using Method = VLServiceAccountAuthenticationMethod;
+
+std::string describe(const ErrorPtr& error)
+{
+    return error ? error->debugDescription().toStdString() : "";
+}
+
+class ServicesInitializer : public ModelFixture {
+protected:
+    QString dataFolder() const { return folders.path(QStringLiteral("data")); }
+    QString file(const char* name) const { return QDir(dataFolder()).filePath(QString::fromLatin1(name)); }
+    bool start(bool rebuilt, ErrorPtr* error = nullptr)
+    {
+        QDir().mkpath(dataFolder());
+        initializer = std::make_unique<VLServicesInitializer>([rebuilt] { return rebuilt; }, dataFolder());
+        return initializer->initialize(error);
+    }
+    // Without secrets: these tests run outside the private bus and must not reach a keychain.
+    std::shared_ptr<VLServiceAccount> addAccount(Type type, const QString& user, const char* apiURL = nullptr,
+                                                 Method method = Method::PrivateToken)
+    {
+        VLServiceAccountCredentials credentials(type);
+        credentials.username = user;
+        credentials.authenticationMethod = method;
+        if (apiURL)
+            credentials.serviceAPIURL = QUrl(QString::fromLatin1(apiURL));
+        ErrorPtr error;
+        auto account = VLServiceAccountManager(ManagedObjectContext::mainContext())
+                           .createServiceAccountFromServiceAccountCredentials(credentials, &error);
+        EXPECT_TRUE(account) << describe(error);
+        return account;
+    }
+
+    std::unique_ptr<VLServicesInitializer> initializer;
+};
+
+} // namespace
+
+TEST_F(ServicesInitializer, olderBackupNamesAreCopiedForwardOnlyWhenTheNewOneIsMissing)
+{
+    QDir().mkpath(dataFolder());
+    QFile old(file(VLServiceAccountsVersion1BackupFileName));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("first");
+    old.close();
+    ASSERT_TRUE(start(false));
+    for (const char* name : {VLServiceAccountsVersion2BackupFileName, VLServiceAccountsBackupFileName}) {
+        QFile copy(file(name));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(copy.readAll(), QByteArray("first"));
+    }
+    EXPECT_EQ(VLServiceConfig::sharedConfig().backupFileURL.toLocalFile(),
+              file(VLServiceAccountsBackupFileName));
+
+    QFile newer(file(VLServiceAccountsVersion2BackupFileName));
+    ASSERT_TRUE(newer.open(QIODevice::WriteOnly));
+    newer.write("second");
+    newer.close();
+    ASSERT_TRUE(start(false));
+    QFile current(file(VLServiceAccountsBackupFileName));
+    ASSERT_TRUE(current.open(QIODevice::ReadOnly));
+    EXPECT_EQ(current.readAll(), QByteArray("first"));
+}
+
+// A normal start leaves what is there; unchanged records are neither written nor announced.
+TEST_F(ServicesInitializer, aSecondStartWritesAndPostsNothingAndFinishesInterruptedWork)
+{
+    ErrorPtr error;
+    ASSERT_TRUE(start(false, &error)) << describe(error);
+    EXPECT_EQ(VLService::fetchAllServices(mainContext(), &error)->size(), 3);
+
+    const auto kept = addAccount(Type::GitLabCEEE, QStringLiteral("kept"), "https://git.example.com");
+    const auto removed =
+        addAccount(Type::Custom, QStringLiteral("gone"), "ssh://old.example.com", Method::SSHPrivateKey);
+    ASSERT_TRUE(VLServiceAccountManager(ManagedObjectContext::mainContext())
+                    .markServiceAccountsForDeletion({removed}, &error));
+
+    int posts = 0;
+    const ObserverToken token =
+        NotificationCenter::defaultCenter().addObserver(QString(), nullptr, [&](const Notification& n) {
+            posts += n.name.startsWith(QLatin1String("VLService"));
+        });
+    ASSERT_TRUE(start(false, &error)) << describe(error);
+    // The interrupted removal is finished and its private service goes with it.
+    EXPECT_TRUE(VLServiceAccount::fetchAllServiceAccountsMarkedForDeletion(mainContext(), &error)->isEmpty());
+    EXPECT_TRUE(VLService::fetchAllServicesForType(Type::Custom, mainContext(), &error)->isEmpty());
+    EXPECT_EQ(VLService::fetchAllServicesForType(Type::GitLabCEEE, mainContext(), &error)->size(), 1);
+    EXPECT_EQ(posts, 2); // the deleted account, the deleted service
+
+    posts = 0;
+    ASSERT_TRUE(start(false, &error));
+    EXPECT_EQ(posts, 0);
+    EXPECT_FALSE(mainContext().hasChanges());
+}
+
+TEST_F(ServicesInitializer, onlyAStartAfterARebuiltStoreRestoresTheBackup)
+{
+    ErrorPtr error;
+    ASSERT_TRUE(start(false, &error));
+    addAccount(Type::GitHub, QStringLiteral("octo"));
+    ASSERT_TRUE(VLServiceAccountManager(ManagedObjectContext::mainContext())
+                    .createBackupAtFileURL(VLServiceConfig::sharedConfig().backupFileURL, 3, &error))
+        << describe(error);
+    const auto services = VLService::fetchAllServices(mainContext(), &error);
+    for (const auto& service : *services)
+        mainContext().deleteObject(service);
+    ASSERT_TRUE(mainContext().save(&error));
+
+    ASSERT_TRUE(start(false, &error));
+    EXPECT_TRUE(VLServiceAccount::fetchAllConfiguredUserServiceAccounts(mainContext(), &error)->isEmpty());
+    ASSERT_TRUE(start(true, &error));
+    EXPECT_EQ(initializer->restoreResult().restoredCount, 1);
+    const auto restored = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(mainContext(), &error);
+    ASSERT_EQ(restored->size(), 1);
+    EXPECT_EQ(restored->first()->username(), QStringLiteral("octo"));
+}
+
+TEST_F(ServicesInitializer, theReportListsConfiguredAccountsAndOrganisationsOfConfiguredUsers)
+{
+    ErrorPtr error;
+    const auto me = addAccount(Type::GitHub, QStringLiteral("me"));
+    const auto github = me->service();
+    const auto team = VLServiceAccount::organizationServiceAccountWithService(github, QStringLiteral("team"));
+    me->addOrganization(team);
+    VLServiceAccount::organizationServiceAccountWithService(github, QStringLiteral("lonely"));
+    VLServiceAccount::userServiceAccountWithService(github, QStringLiteral("unconfigured"));
+    ASSERT_TRUE(mainContext().save(&error));
+    const QVariantList accounts = VLServiceAccountReportCreator::createReport(mainContext())
+                                      .value(QStringLiteral("serviceAccounts"))
+                                      .toList();
+    QStringList names;
+    for (const QVariant& account : accounts)
+        names.append(account.toMap().value(QStringLiteral("username")).toString());
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"me", "team"}));
+}
