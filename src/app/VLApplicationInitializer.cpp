@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "VLAppleEventInitializer.h"
 #include "VLBookmarksInitializer.h"
+#include "VLCleanUpInitializer.h"
 #include "VLCompareToolsInitializer.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCoreDataStore.h"
@@ -56,7 +57,7 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         std::make_shared<VLUpdatesInitializer>(),
         std::make_shared<VLAppleEventInitializer>(),
         std::make_shared<VLUserDefaultsInitializer>(),
-        pending(), // clean-up of activities, accounts and pull requests
+        std::make_shared<VLCleanUpInitializer>(),
         pending(), // repository dragging actions
         std::make_shared<VLGitRepositoryFinderInitializer>(),
         pending(), // newsletter API

@@ -1,5 +1,6 @@
 #include "VLCloneDestinationInputValidator.h"
 
+#include "ManagedObjectContext.h"
 #include "VLAppErrors.h"
 #include "VLGitCloneActivityManager.h"
 
@@ -61,9 +62,9 @@ bool VLCloneDestinationInputValidator::validate(ErrorPtr* error) const
 {
     if (destinationURL.isEmpty() || !destinationURL.isLocalFile() || destinationURL.toLocalFile().isEmpty())
         return fail(error, text("Invalid destination"));
-    if (!VLGitCloneActivityManager::mainManager()
-             .allActiveCloneActivitiesForDestinationURL(destinationURL)
-             .isEmpty())
+    if (ManagedObjectContext::mainContext() && !VLGitCloneActivityManager::mainManager()
+                                                    .allActiveCloneActivitiesForDestinationURL(destinationURL)
+                                                    .isEmpty())
         return fail(error, text("Another repository is being cloned to the selected destination"));
     const QString path = QDir::cleanPath(destinationURL.toLocalFile());
     const QFileInfo info(path);

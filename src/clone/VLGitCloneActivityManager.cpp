@@ -50,6 +50,11 @@ VLGitCloneActivityManager::VLGitCloneActivityManager(
 
 VLGitCloneActivityManager::~VLGitCloneActivityManager() = default;
 
+void VLGitCloneActivityManager::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); });
+}
+
 qsizetype VLGitCloneActivityManager::cloneActivitiesCount() const
 {
     ErrorPtr error;

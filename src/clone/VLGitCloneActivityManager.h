@@ -24,14 +24,15 @@ public:
     using Clock = std::function<QDateTime()>;
 
     // The manager on the main context's store; made anew when the main context is another one
-    // than at the last call (a test's).
+    // than at the last call (a test's). Only while a store is open.
     static VLGitCloneActivityManager& mainManager();
     // On the store of the context, merging into it; for tests.
     explicit VLGitCloneActivityManager(const std::shared_ptr<ManagedObjectContext>& storeContext);
     ~VLGitCloneActivityManager();
 
     const std::shared_ptr<ManagedObjectContext>& context() const { return m_context; }
-    void setClock(Clock clock) { m_clock = std::move(clock); }
+    // None: the system's clock.
+    void setClock(Clock clock);
 
     qsizetype cloneActivitiesCount() const;
     std::shared_ptr<VLGitCloneActivity> cloneActivityWithUUID(const QString& uuid) const;

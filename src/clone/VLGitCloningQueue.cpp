@@ -30,6 +30,13 @@ VLGitCloneActivityInfo activityInfoOfOperation(const VLGitCloneOperation& operat
     return info;
 }
 
+void postAggregateProgress()
+{
+    const VLGitCloningQueueProgress& aggregate = VLGitCloningQueueProgress::currentProgress();
+    VLGitCloneNotificationManager::postCloneProgressDidUpdateNotification(aggregate.maxProgressValue(),
+                                                                          aggregate.currentProgressValue());
+}
+
 } // namespace
 
 VLGitCloningQueue& VLGitCloningQueue::sharedQueue()
@@ -76,7 +83,7 @@ void VLGitCloningQueue::enqueueOperation(const std::shared_ptr<VLGitCloneOperati
     }
     MainQueue::async([] {
         VLGitCloningQueueProgress::currentProgress().incrementMaxProgressValue();
-        VLGitCloneNotificationManager::postCloneProgressDidUpdateNotification();
+        postAggregateProgress();
     });
     m_queue->addOperation(operation);
 }
@@ -153,7 +160,7 @@ void VLGitCloningQueue::deliverProgress(const QString& uuid)
     if (delta > 0) {
         applied = progress->value();
         VLGitCloningQueueProgress::currentProgress().increaseCurrentProgressValueBy(delta);
-        VLGitCloneNotificationManager::postCloneProgressDidUpdateNotification();
+        postAggregateProgress();
     }
 }
 
@@ -180,6 +187,6 @@ void VLGitCloningQueue::cloneOperationDidFinish(VLGitCloneOperation& operation)
         VLGitCloningQueueProgress& aggregate = VLGitCloningQueueProgress::currentProgress();
         aggregate.decreaseCurrentProgressValueBy(m_appliedProgress.take(uuid));
         aggregate.decrementMaxProgressValue();
-        VLGitCloneNotificationManager::postCloneProgressDidUpdateNotification();
+        postAggregateProgress();
     });
 }

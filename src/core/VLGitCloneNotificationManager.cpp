@@ -6,13 +6,12 @@
 
 namespace {
 
-void post(const char* name, const std::optional<VLUpdateChangeset>& changeset)
+void post(const char* name, const std::optional<VLUpdateChangeset>& changeset, QVariantMap info = {})
 {
     if (!MainQueue::isMainThread()) {
-        MainQueue::async([name, changeset] { post(name, changeset); });
+        MainQueue::async([name, changeset, info] { post(name, changeset, info); });
         return;
     }
-    QVariantMap info;
     if (changeset)
         info.insert(QLatin1String(VLGitNotificationUserInfoChangesetKey), QVariant::fromValue(*changeset));
     NotificationCenter::defaultCenter().post(QLatin1String(name), nullptr, info);
@@ -20,9 +19,12 @@ void post(const char* name, const std::optional<VLUpdateChangeset>& changeset)
 
 } // namespace
 
-void VLGitCloneNotificationManager::postCloneProgressDidUpdateNotification()
+void VLGitCloneNotificationManager::postCloneProgressDidUpdateNotification(double maxProgressValue,
+                                                                           double currentProgressValue)
 {
-    post(VLGitCloneProgressDidUpdateNotification, std::nullopt);
+    post(VLGitCloneProgressDidUpdateNotification, std::nullopt,
+         {{QLatin1String(VLGitCloneProgressUserInfoMaxProgressValueKey), maxProgressValue},
+          {QLatin1String(VLGitCloneProgressUserInfoCurrentProgressValueKey), currentProgressValue}});
 }
 
 void VLGitCloneNotificationManager::postCloneActivitiesDidUpdateNotification(

@@ -4,8 +4,11 @@
 
 #include <QString>
 
-// The aggregate progress of the cloning queue changed (no user info).
+// The aggregate progress of the cloning queue changed: its maximum (the clones that have not ended)
+// and current value (their progress summed) are under the two keys that follow, as doubles.
 inline constexpr char VLGitCloneProgressDidUpdateNotification[] = "VLGitCloneProgressDidUpdateNotification";
+inline constexpr char VLGitCloneProgressUserInfoMaxProgressValueKey[] = "maxProgressValue";
+inline constexpr char VLGitCloneProgressUserInfoCurrentProgressValueKey[] = "currentProgressValue";
 // Clone activities were created, ended or removed; the changeset is under
 // VLGitNotificationUserInfoChangesetKey.
 inline constexpr char VLGitCloneActivitiesDidUpdateNotification[] =
@@ -17,7 +20,7 @@ inline constexpr char VLGitCloneOverallProgressDidUpdateNotification[] =
 // Posts the clone notifications, always on the main thread (from elsewhere: later, by value).
 class VLGitCloneNotificationManager {
 public:
-    static void postCloneProgressDidUpdateNotification();
+    static void postCloneProgressDidUpdateNotification(double maxProgressValue, double currentProgressValue);
     static void postCloneActivitiesDidUpdateNotification(const VLUpdateChangeset& changeset);
     static void postCloneOverallProgressDidUpdateNotification(const VLUpdateChangeset& changeset);
 };

@@ -1,6 +1,7 @@
 #include "VLDeleteBookmarksAction.h"
 
 #include "VLBookmark.h"
+#include "VLGitCloneActivity.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
 
@@ -15,9 +16,34 @@ VLDeleteBookmarksAction::VLDeleteBookmarksAction(QList<std::shared_ptr<VLBookmar
 
 VLDeleteBookmarksAction::~VLDeleteBookmarksAction() = default;
 
-// Pending(clone): a bookmark whose repository is being cloned cancels that clone instead.
+namespace {
+
+std::function<void(const QString&)>& cloneCanceller()
+{
+    static std::function<void(const QString&)> canceller;
+    return canceller;
+}
+
+} // namespace
+
+void VLDeleteBookmarksAction::setCloneCanceller(std::function<void(const QString& cloneIdentifier)> canceller)
+{
+    cloneCanceller() = std::move(canceller);
+}
+
 void VLDeleteBookmarksAction::main()
 {
+    if (cloneCanceller()) {
+        QList<std::shared_ptr<VLBookmark>> remaining;
+        for (const auto& bookmark : m_bookmarks) {
+            const auto repository = bookmark->repository();
+            if (repository && repository->isCloning())
+                cloneCanceller()(repository->cloneActivity()->uuid());
+            else
+                remaining.append(bookmark);
+        }
+        m_bookmarks = remaining;
+    }
     if (m_removedRepositories.isEmpty()) {
         deleteBookmarks();
         return;

@@ -1,9 +1,15 @@
 #include "VLCloneInitializer.h"
 
+#include "VLCloneProgressViewFactory.h"
+#include "VLDeleteBookmarksAction.h"
 #include "VLGitCloneController.h"
+#include "VLGitCloneManager.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 
+#include "VLRepositoryCloneProgressViewController.h"
+
+#include <QAction>
 #include <QPointer>
 
 namespace {
@@ -19,12 +25,24 @@ void addCloneCommands(VLMainWindowController& controller)
     controller.addCommand(QStringLiteral("cloneSVNRepository:"), [window](QObject*) {
         VLGitCloneController::sharedController().cloneSVNRepository(window);
     });
+    // A dropped or linked URL: the sender's data; the dialogue opens filled in.
+    controller.addCommand(QStringLiteral("cloneRepositoryAtURL:"), [window](QObject* sender) {
+        const auto* request = qobject_cast<QAction*>(sender);
+        if (request && !request->data().toString().isEmpty())
+            VLGitCloneController::sharedController().cloneRepositoryAtURL(request->data().toString(), window);
+    });
 }
 
 } // namespace
 
 void VLCloneInitializer::install()
 {
+    VLCloneProgressViewFactory::setFactory([](const std::shared_ptr<VLGitRepository>& repository) {
+        return std::unique_ptr<VLViewController>(
+            std::make_unique<VLRepositoryCloneProgressViewController>(repository));
+    });
+    VLDeleteBookmarksAction::setCloneCanceller(
+        [](const QString& uuid) { VLGitCloneManager().cancelCloneWithUUID(uuid); });
     auto& windows = VLMainWindowControllerManager::sharedManager();
     for (const auto& controller : windows.mainWindowControllers())
         addCloneCommands(*controller);

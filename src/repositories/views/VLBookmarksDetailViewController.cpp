@@ -2,8 +2,10 @@
 
 #include "VLBookmark.h"
 #include "VLBookmarksRepositoryViewController.h"
+#include "VLCloneProgressViewFactory.h"
 #include "VLEmptyView.h"
 #include "VLGeneralViewStyles.h"
+#include "VLGitCloneNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLImages.h"
 #include "VLViewStyles.h"
@@ -22,6 +24,12 @@ VLBookmarksDetailViewController::VLBookmarksDetailViewController(VLBookmarksCont
     : VLViewController(parent)
     , m_repositoryViewController(std::make_unique<VLBookmarksRepositoryViewController>(bookmarkController))
 {
+    // A clone's start and end swap the content without a change of bookmark.
+    m_cloneActivitiesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitCloneActivitiesDidUpdateNotification), nullptr, [this](const Notification&) {
+            if (isViewLoaded())
+                update();
+        });
 }
 
 VLBookmarksDetailViewController::~VLBookmarksDetailViewController() = default;
@@ -88,11 +96,12 @@ void VLBookmarksDetailViewController::prepareForUpdate()
 {
     VLViewController::prepareForUpdate();
     const auto repository = m_bookmark ? m_bookmark->repository() : nullptr;
-    // Pending(clone): a repository being cloned shows the clone's progress once cloning exists.
-    if (repository && !repository->isCloning())
-        m_contentViewType = VLBookmarksDetailContentViewType::Repository;
-    else
+    if (!repository)
         m_contentViewType = VLBookmarksDetailContentViewType::Empty;
+    else if (repository->isCloning())
+        m_contentViewType = VLBookmarksDetailContentViewType::CloneProgress;
+    else
+        m_contentViewType = VLBookmarksDetailContentViewType::Repository;
 }
 
 void VLBookmarksDetailViewController::updateViewState()
@@ -111,15 +120,26 @@ void VLBookmarksDetailViewController::updateViewComponents()
         m_repositoryViewController->setBookmark(m_bookmark);
         m_repositoryViewController->update();
     }
-    if (viewState().hasChangedValueForKey(QString::fromLatin1(ContentViewTypeKey)))
+    if (viewState().hasChangedValueForKey(QString::fromLatin1(ContentViewTypeKey)) ||
+        viewState().hasChangedValueForKey(QString::fromLatin1(BookmarkIDKey)))
         swapContent();
 }
 
 void VLBookmarksDetailViewController::swapContent()
 {
     QWidget* wanted = nullptr;
+    const auto repository = m_bookmark ? m_bookmark->repository() : nullptr;
+    if (m_contentViewType == VLBookmarksDetailContentViewType::CloneProgress &&
+        m_cloneProgressRepository.lock() != repository) {
+        m_cloneProgressViewController =
+            VLCloneProgressViewFactory::makeCloneProgressViewController(repository);
+        m_cloneProgressRepository = repository;
+    }
     if (m_contentViewType == VLBookmarksDetailContentViewType::Repository) {
         wanted = m_repositoryViewController->view();
+    } else if (m_contentViewType == VLBookmarksDetailContentViewType::CloneProgress &&
+               m_cloneProgressViewController) {
+        wanted = m_cloneProgressViewController->view();
     } else {
         if (!m_emptyView)
             m_emptyView = new VLEmptyView(m_contentView);

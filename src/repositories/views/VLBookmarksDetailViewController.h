@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLViewController.h"
 
 #include <memory>
@@ -9,12 +10,14 @@ class QWidget;
 class VLBookmark;
 class VLBookmarksController;
 class VLBookmarksRepositoryViewController;
+class VLGitRepository;
 
 // What the detail pane shows below its header.
 enum class VLBookmarksDetailContentViewType : qint64 { Empty = 0, Repository = 1, CloneProgress = 2 };
 
 // The right pane for one repository bookmark: a header with the bookmark's title over the
-// repository view of its repository, or an empty view without one. The content is swapped only
+// repository view of its repository, the clone's progress while it is being cloned, or an empty
+// view without one. The content is swapped only
 // when its type changes.
 class VLBookmarksDetailViewController : public VLViewController {
     Q_OBJECT
@@ -29,7 +32,10 @@ public:
     // bookmark.
     QString bookmarkTitle() const;
     VLBookmarksDetailContentViewType contentViewType() const { return m_contentViewType; }
-    VLBookmarksRepositoryViewController& repositoryViewController() const { return *m_repositoryViewController; }
+    VLBookmarksRepositoryViewController& repositoryViewController() const
+    {
+        return *m_repositoryViewController;
+    }
 
 protected:
     QWidget* loadView() override;
@@ -48,4 +54,7 @@ private:
     QLabel* m_titleLabel = nullptr;
     QWidget* m_contentView = nullptr;
     QWidget* m_emptyView = nullptr;
+    std::unique_ptr<VLViewController> m_cloneProgressViewController;
+    std::weak_ptr<VLGitRepository> m_cloneProgressRepository;
+    ObserverToken m_cloneActivitiesObserver;
 };

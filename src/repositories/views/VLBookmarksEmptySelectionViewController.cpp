@@ -6,8 +6,9 @@
 #include "VLBookmarksDropZoneView.h"
 #include "VLImages.h"
 
-#include <QMessageBox>
-#include <QPushButton>
+#include "KDResponderChain.h"
+
+#include <QAction>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,25 +25,16 @@ VLBookmarksEmptySelectionViewController::VLBookmarksEmptySelectionViewController
     std::vector<std::unique_ptr<VLEmptyViewButton>> buttons;
     buttons.push_back(VLEmptyViewButton::buttonWithTitle(
         tr("Add"), [this] { m_bookmarkController.addBookmarkToParentBookmark(m_parentBookmark); }));
-    buttons.push_back(
-        VLEmptyViewButton::buttonWithTitle(tr("Create"), [this] { m_bookmarkController.createRepository(); }));
-    // Pending(clone): the clone dialogue comes with its area.
-    auto clone = VLEmptyViewButton::buttonWithTitle(tr("Clone"), [] {});
-    clone->setEnabled(false);
-    buttons.push_back(std::move(clone));
+    buttons.push_back(VLEmptyViewButton::buttonWithTitle(
+        tr("Create"), [this] { m_bookmarkController.createRepository(); }));
+    buttons.push_back(VLEmptyViewButton::buttonWithTitle(tr("Clone"), [this] {
+        if (isViewLoaded())
+            KDResponderChain::sendAction(QStringLiteral("cloneGitRepository:"), nullptr, view()->window());
+    }));
     setButtons(std::move(buttons));
 }
 
-VLBookmarksEmptySelectionViewController::~VLBookmarksEmptySelectionViewController()
-{
-    if (m_cloneAlert)
-        delete m_cloneAlert.data();
-}
-
-QMessageBox* VLBookmarksEmptySelectionViewController::cloneAlert() const
-{
-    return m_cloneAlert.data();
-}
+VLBookmarksEmptySelectionViewController::~VLBookmarksEmptySelectionViewController() = default;
 
 QWidget* VLBookmarksEmptySelectionViewController::loadView()
 {
@@ -51,7 +43,8 @@ QWidget* VLBookmarksEmptySelectionViewController::loadView()
     auto* layout = new QVBoxLayout(zone);
     layout->setContentsMargins(DropZoneMargin, DropZoneMargin, DropZoneMargin, DropZoneMargin);
     layout->addWidget(VLEmptyViewController::loadView());
-    zone->setFileURLsHandler([this](const QList<QUrl>& fileURLs) { dropZoneViewDidReceiveFileURLs(fileURLs); });
+    zone->setFileURLsHandler(
+        [this](const QList<QUrl>& fileURLs) { dropZoneViewDidReceiveFileURLs(fileURLs); });
     zone->setRemoteURLHandler(
         [this](const QString& remoteURLString) { dropZoneViewDidReceiveRemoteURLString(remoteURLString); });
     m_dropZoneView = zone;
@@ -67,25 +60,15 @@ void VLBookmarksEmptySelectionViewController::dropZoneViewDidReceiveFileURLs(con
     m_bookmarkController.addBookmarksWithFileURLs(fileURLs, m_parentBookmark, 0);
 }
 
-void VLBookmarksEmptySelectionViewController::dropZoneViewDidReceiveRemoteURLString(const QString& remoteURLString)
+void VLBookmarksEmptySelectionViewController::dropZoneViewDidReceiveRemoteURLString(
+    const QString& remoteURLString)
 {
     // Checked here as well: whatever hands a text in, only a remote git may clone from goes on, and
     // nothing is cloned without the user's word in the dialogue.
     if (!VLBookmarksDropZoneDraggingValidator::isCloneableRemoteURLString(remoteURLString))
         return;
-    if (m_cloneAlert)
-        delete m_cloneAlert.data();
-    // Pending(clone): the clone dialogue opens filled in with the URL; until it exists the URL is
-    // shown as taken and cloning stays disabled.
-    auto* alert = new QMessageBox(QMessageBox::Information, tr("Clone Git Repository"),
-                                  tr("Clone the repository at\n%1").arg(remoteURLString), QMessageBox::NoButton,
-                                  view()->window());
-    alert->setObjectName(QStringLiteral("VLBookmarksCloneRepositoryAlert"));
-    alert->setTextFormat(Qt::PlainText);
-    QPushButton* clone = alert->addButton(tr("Clone"), QMessageBox::AcceptRole);
-    clone->setEnabled(false);
-    alert->addButton(tr("Cancel"), QMessageBox::RejectRole);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    m_cloneAlert = alert;
-    alert->open();
+    // The URL travels as the sender's data, as a menu item's represented object would.
+    QAction request;
+    request.setData(remoteURLString);
+    KDResponderChain::sendAction(QStringLiteral("cloneRepositoryAtURL:"), &request, view()->window());
 }

@@ -2,17 +2,16 @@
 
 #include "VLEmptyViewController.h"
 
-#include <QPointer>
 #include <memory>
 
-class QMessageBox;
 class VLBookmark;
 class VLBookmarksController;
 class VLBookmarksDropZoneView;
 
 // The repositories manager's pane while nothing or one group is selected: a drop zone around the
 // invitation to add repositories with its buttons Add, Create and Clone. Dropped folders become
-// bookmarks at the top of the group; a dropped remote is offered for cloning. Main thread only.
+// bookmarks at the top of the group; a dropped remote opens the clone dialogue filled in (the
+// window's "cloneRepositoryAtURL:", whose sender's data is the URL). Main thread only.
 class VLBookmarksEmptySelectionViewController : public VLEmptyViewController {
     Q_OBJECT
 public:
@@ -24,8 +23,6 @@ public:
     const std::shared_ptr<VLBookmark>& parentBookmark() const { return m_parentBookmark; }
     void setParentBookmark(std::shared_ptr<VLBookmark> bookmark) { m_parentBookmark = std::move(bookmark); }
     VLBookmarksDropZoneView* dropZoneView() const { return m_dropZoneView; }
-    // The offer to clone the last dropped remote, while it is open.
-    QMessageBox* cloneAlert() const;
 
     void dropZoneViewDidReceiveFileURLs(const QList<QUrl>& fileURLs);
     void dropZoneViewDidReceiveRemoteURLString(const QString& remoteURLString);
@@ -37,5 +34,4 @@ private:
     VLBookmarksController& m_bookmarkController;
     std::shared_ptr<VLBookmark> m_parentBookmark;
     VLBookmarksDropZoneView* m_dropZoneView = nullptr;
-    QPointer<QMessageBox> m_cloneAlert;
 };

@@ -582,7 +582,7 @@ void VLBookmarksSidebarViewController::fillAddMenu(QMenu& menu)
     addCommand(menu, tr("Add Repository…"), "addBookmark:");
     addCommand(menu, tr("Create New Local Repository…"), "createRepository:");
     menu.addSeparator();
-    // Pending(clone): cloning comes with its area.
+    // Answered by the window for the clone area.
     addCommand(menu, tr("Clone Git Repository…"), "cloneGitRepository:");
     addCommand(menu, tr("Clone SVN Repository…"), "cloneSVNRepository:");
     menu.addSeparator();

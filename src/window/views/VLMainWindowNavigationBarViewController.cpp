@@ -1,6 +1,7 @@
 #include "VLMainWindowNavigationBarViewController.h"
 
 #include "MainQueue.h"
+#include "VLGitCloneNotificationManager.h"
 #include "VLNavigationBarProgressItem.h"
 #include "VLNavigationComponentHelper.h"
 #include "VLNavigationComponentViewHelper.h"
@@ -55,11 +56,25 @@ QWidget* VLMainWindowNavigationBarViewController::loadView()
     layout->addWidget(divider);
     layout->addWidget(m_pathControl);
     layout->addStretch();
-    // Pending(clone): the cloning queue's progress feeds the item and shows it while clones run.
+    // The cloning queue's aggregate progress feeds the item, shown while clones run.
     m_progressItem = new VLNavigationBarProgressItem(view);
     m_progressItem->setObjectName(QStringLiteral("cloneProgressItem"));
     m_progressItem->setText(tr("Cloning"));
     m_progressItem->hide();
+    m_cloneProgressObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitCloneProgressDidUpdateNotification), nullptr,
+        [item = QPointer<VLNavigationBarProgressItem>(m_progressItem)](const Notification& notification) {
+            if (!item)
+                return;
+            const double maximum =
+                notification.userInfo.value(QLatin1String(VLGitCloneProgressUserInfoMaxProgressValueKey))
+                    .toDouble();
+            item->setMaxProgressValue(maximum);
+            item->setCurrentProgressValue(
+                notification.userInfo.value(QLatin1String(VLGitCloneProgressUserInfoCurrentProgressValueKey))
+                    .toDouble());
+            item->setVisible(maximum > 0);
+        });
     layout->addWidget(m_progressItem);
     return view;
 }

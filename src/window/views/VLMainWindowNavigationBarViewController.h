@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLNavigationObserving.h"
 #include "VLPathControlDelegate.h"
 #include "VLViewController.h"
@@ -53,4 +54,5 @@ private:
     QToolButton* m_servicesButton = nullptr;
     VLNavigationBarProgressItem* m_progressItem = nullptr;
     std::unique_ptr<VLNavigationObserver> m_navigationObserver;
+    ObserverToken m_cloneProgressObserver;
 };

@@ -1,5 +1,7 @@
 #include "VLRepositoryContainerViewController.h"
 
+#include "VLCloneProgressViewFactory.h"
+#include "VLGitCloneNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
 #include "VLGitRepositoryObserver.h"
@@ -35,8 +37,8 @@ VLRepositoryViewController& VLRepositoryContainerViewController::repositoryViewC
 
 VLRepositoryContainerState VLRepositoryContainerViewController::repositoryState() const
 {
-    // Pending(clone): the clone-progress view comes with the clone area; a cloning record shows
-    // the invalid page until then.
+    if (repository()->isCloning())
+        return VLRepositoryContainerState::Cloning;
     return repository()->isValid() ? VLRepositoryContainerState::Valid : VLRepositoryContainerState::Invalid;
 }
 
@@ -67,12 +69,17 @@ void VLRepositoryContainerViewController::viewDidAppear()
     VLRepositoryBaseViewController::viewDidAppear();
     VLGitRepositoryManager().updateLastOpenedDateForRepository(repository());
     repositoryObserver().startObserving();
+    // A clone's start and end change the state without a repository notification.
+    m_cloneActivitiesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitCloneActivitiesDidUpdateNotification), nullptr,
+        [this](const Notification&) { update(); });
     update();
 }
 
 void VLRepositoryContainerViewController::viewWillDisappear()
 {
     repositoryObserver().stopObserving();
+    m_cloneActivitiesObserver = ObserverToken();
     VLRepositoryBaseViewController::viewWillDisappear();
 }
 
@@ -87,7 +94,16 @@ void VLRepositoryContainerViewController::updateViewComponents()
     VLRepositoryBaseViewController::updateViewComponents();
     if (!viewState().hasChangedValueForKey(QString::fromLatin1(RepositoryStateKey)))
         return;
-    if (repositoryState() == VLRepositoryContainerState::Invalid) {
+    if (repositoryState() == VLRepositoryContainerState::Cloning) {
+        if (!m_cloneProgressViewController)
+            m_cloneProgressViewController =
+                VLCloneProgressViewFactory::makeCloneProgressViewController(repository());
+        if (m_cloneProgressViewController) {
+            displayContentView(m_cloneProgressViewController->view());
+            return;
+        }
+    }
+    if (repositoryState() != VLRepositoryContainerState::Valid) {
         if (!m_invalidRepositoryViewController) {
             m_invalidRepositoryViewController =
                 std::make_unique<VLInvalidRepositoryViewController>(repository());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLRepositoryBaseViewController.h"
 
 class VLInvalidRepositoryViewController;
@@ -8,8 +9,9 @@ class VLRepositoryViewController;
 // What a repository container shows, with the given numbers.
 enum class VLRepositoryContainerState : qint64 { Valid = 1, Invalid = 2, Cloning = 3 };
 
-// Shows one repository in a main window: its repository view, or the invalid-repository page while
-// its folder is not a usable repository, switching by itself on the repository's notifications.
+// Shows one repository in a main window: its repository view, the clone's progress while it is
+// being cloned, or the invalid-repository page while its folder is not a usable repository,
+// switching by itself on the repository's and the clones' notifications.
 // Each content is made once and kept with its state.
 class VLRepositoryContainerViewController : public VLRepositoryBaseViewController {
     Q_OBJECT
@@ -44,4 +46,6 @@ private:
 
     std::unique_ptr<VLRepositoryViewController> m_repositoryViewController;
     std::unique_ptr<VLInvalidRepositoryViewController> m_invalidRepositoryViewController;
+    std::unique_ptr<VLViewController> m_cloneProgressViewController;
+    ObserverToken m_cloneActivitiesObserver;
 };

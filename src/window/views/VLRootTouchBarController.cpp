@@ -106,8 +106,8 @@ VLTouchBarItem* VLRootTouchBarController::makeItemForIdentifier(const QString& i
         item->setMenu(m_quickOpenMenu.get());
         return item;
     }
-    // Pending(clone): the clone controller answers "cloneRepository:"; until then nobody does and it
-    // is disabled. The remote activity area answers "showActivityWindow:".
+    // The window answers "cloneRepository:" for the clone area, the remote activity area
+    // "showActivityWindow:".
     if (id == identifier("Clone")) {
         auto* item = new VLTouchBarItem(id, QString(), style->standardIcon(QStyle::SP_DialogSaveButton),
                                         QStringLiteral("cloneRepository:"), nullptr);

@@ -6,6 +6,7 @@
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
 #include "VLGitCloneActivity.h"
+#include "VLGitCloneNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLKeyEventObserver.h"
 #include "VLMainWindowController.h"
@@ -74,6 +75,9 @@ VLToolbarController::VLToolbarController()
     : m_keyEventObservingHandle(static_cast<VLKeyEventObserving*>(this), [](VLKeyEventObserving*) {})
 {
     makeCatalogue();
+    m_cloneActivitiesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitCloneActivitiesDidUpdateNotification), nullptr,
+        [this](const Notification&) { updateCloneToolbarItemVisibility(); });
 }
 
 VLToolbarController::~VLToolbarController()
@@ -142,7 +146,8 @@ void VLToolbarController::rebuildToolbar()
         identifiers.insert(identifiers.size() - (searchIsLast ? 1 : 0),
                            QString::fromLatin1(VLToolbarCloneItemIdentifier));
     }
-    m_toolbar->setItems(identifiers, [this](const QString& identifier) { return itemForItemIdentifier(identifier); });
+    m_toolbar->setItems(identifiers,
+                        [this](const QString& identifier) { return itemForItemIdentifier(identifier); });
     const bool alternate = m_toolbarEnabled && m_showsAlternateToolbarActions;
     if (alternate)
         m_toolbar->showAlternateItems(m_toolbarDisplayModeIconOnly);
@@ -175,8 +180,8 @@ void VLToolbarController::customizeToolbar()
     QStringList labels;
     for (const QString& identifier : offered)
         labels << paletteLabelForItemIdentifier(identifier);
-    VLToolbarCustomizationDialog dialog(offered, labels, itemIdentifiers(),
-                                        defaultItemIdentifiers(), m_toolbar->window());
+    VLToolbarCustomizationDialog dialog(offered, labels, itemIdentifiers(), defaultItemIdentifiers(),
+                                        m_toolbar->window());
     if (dialog.exec() == QDialog::Accepted)
         setItemIdentifiers(dialog.itemIdentifiers());
 }
@@ -214,8 +219,7 @@ void VLToolbarController::updateParentRepositoryItemVisibility()
 
 void VLToolbarController::updateCloneToolbarItemVisibility()
 {
-    // Pending(clone): the clone-activity observer calls this as clones start and end; until then
-    // the stored activities are counted whenever the toolbar is enabled.
+    // Counted as clone activities are created and removed, and whenever the toolbar is enabled.
     const auto context = ManagedObjectContext::mainContext();
     const std::optional<qint64> count =
         context ? context->count(FetchRequest(VLGitCloneActivity::entityName()), nullptr) : std::nullopt;
@@ -354,12 +358,13 @@ void VLToolbarController::makeCatalogue()
              tr("Force Push with Lease"), QStringLiteral("forcePush"), QStringLiteral("forcePushWithLease:"));
     makeItem(QStringLiteral("VLToolbarItemIdentifierCreateBranch"), tr("Create Branch"), tr("Create Branch"),
              QStringLiteral("createBranch"), QStringLiteral("createNewBranch:"));
-    VLToolbarItem* parent = makeItem(QString::fromLatin1(VLToolbarParentRepositoryItemIdentifier),
-                                     tr("Parent Repository"), tr("Go to parent repository"),
-                                     QStringLiteral("parentRepository"), QStringLiteral("showParentRepository:"));
+    VLToolbarItem* parent =
+        makeItem(QString::fromLatin1(VLToolbarParentRepositoryItemIdentifier), tr("Parent Repository"),
+                 tr("Go to parent repository"), QStringLiteral("parentRepository"),
+                 QStringLiteral("showParentRepository:"));
     parent->setDefaultIconOnlyToolTip(parent->defaultToolTip());
-    makeItem(QString::fromLatin1(VLToolbarCloneItemIdentifier), tr("Clone"), tr("Clone"), QStringLiteral("clone"),
-             QStringLiteral("togglePopover:"));
+    makeItem(QString::fromLatin1(VLToolbarCloneItemIdentifier), tr("Clone"), tr("Clone"),
+             QStringLiteral("clone"), QStringLiteral("togglePopover:"));
     VLToolbarItem* gitFlow = makeItem(QStringLiteral("VLToolbarItemIdentifierGitFlow"), tr("Git-Flow"),
                                       tr("Git-Flow"), QStringLiteral("gitFlow"), QString());
     m_gitFlowMenu = std::make_unique<QMenu>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLKeyEventObserving.h"
 #include "VLStateManager.h"
 
@@ -106,4 +107,5 @@ private:
     QPointer<QLineEdit> m_searchField;
     std::unique_ptr<QMenu> m_gitFlowMenu;
     std::unique_ptr<VLMenuGenerator> m_gitFlowMenuGenerator;
+    ObserverToken m_cloneActivitiesObserver;
 };

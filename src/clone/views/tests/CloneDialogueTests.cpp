@@ -5,6 +5,7 @@
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "UserDefaults.h"
+#include "VLBookmark.h"
 #include "VLBookmarkManager.h"
 #include "VLCloneInitializer.h"
 #include "VLGeneralDefaults.h"
@@ -17,9 +18,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -180,6 +184,64 @@ TEST_F(CloneDialogue, aValidationThatFailsKeepsTheSheetWithGitsReason)
     EXPECT_TRUE(VLGitCloneActivityManager::mainManager().allCloneActivities().isEmpty());
     QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+}
+
+} // namespace
+
+namespace {
+
+// While upload-pack waits in its hook, the clone's repository shows "Cloning “…”…" in the window;
+// Cancel there ends the clone: the activity says cancelled, and folder, record and bookmark are gone.
+TEST_F(CloneDialogue, aCloningRepositoryShowsItsProgressAndCancelRemovesEverything)
+{
+    const QString hook = folders.path(QStringLiteral("slow-pack"));
+    folders.writeFile(QStringLiteral("slow-pack"), "#!/bin/sh\nsleep 30\nexec \"$@\"\n");
+    QFile::setPermissions(hook, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    folders.git({"config", "--global", "uploadpack.packObjectsHook", hook});
+    const auto restoreHook = qScopeGuard([this] {
+        folders.gitStatus({"config", "--global", "--unset", "uploadpack.packObjectsHook"});
+    });
+
+    QWidget* sheet = openCloneSheet();
+    ASSERT_TRUE(sheet);
+    const QString url = QUrl::fromLocalFile(remote).toString();
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")), url);
+    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }, 20000));
+    std::shared_ptr<VLGitRepository> repository;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        repository = VLGitRepository::fetchRepositoryWithFileURL(
+            QUrl::fromLocalFile(folders.path(QStringLiteral("clones/project"))), mainContext(), nullptr);
+        return repository && repository->isCloning();
+    }));
+    ASSERT_TRUE(repository->bookmark()) << "the clone shows in the repositories manager at once";
+
+    window->showRepository(repository);
+    QLabel* title = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QLabel* label : window->window()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == QStringLiteral("Cloning “%1”…").arg(url))
+                title = label;
+        return title != nullptr;
+    }));
+    QPushButton* cancel = buttonTitled(title->parentWidget(), QStringLiteral("Cancel"));
+    ASSERT_TRUE(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            const auto activities = VLGitCloneActivityManager::mainManager().allCloneActivities();
+            return !activities.isEmpty() &&
+                   activities.first()->status() == VLGitCloneActivityStatus::Cancelled;
+        },
+        20000))
+        << "the cancel does not wait for the hook";
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return mainContext().count(FetchRequest(VLGitRepository::entityName()), nullptr).value_or(-1) == 0;
+    }));
+    EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("clones/project"))));
+    EXPECT_EQ(mainContext().count(FetchRequest(VLBookmark::entityName()), nullptr).value_or(-1), 1)
+        << "only the root stays";
 }
 
 } // namespace

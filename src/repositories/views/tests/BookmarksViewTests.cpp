@@ -1,6 +1,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 
+#include "KDResponder.h"
 #include "KDResponderChain.h"
 #include "VLBookmark.h"
 #include "VLBookmarkConfig.h"
@@ -37,6 +38,7 @@
 #include "VLViewReferenceManager.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -47,6 +49,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
@@ -448,9 +451,22 @@ TEST_F(BookmarksViewTest, theFilterShowsTheMatchingRepositoriesAndTheWholeTreeWh
 }
 
 // The empty pane's drop zone bookmarks dropped folders at the top of the selected group (one plain
-// folder: the offer to create a repository) and offers one dropped remote for cloning, nothing else.
+// folder: the offer to create a repository) and asks the window to open the clone dialogue for one
+// dropped remote, nothing else.
 TEST_F(BookmarksViewTest, theDropZoneTakesFoldersIntoTheSelectedGroupAndOffersOneRemoteForCloning)
 {
+    // Stands in for the window's clone command, which the clone area above answers.
+    struct CloneRequests : KDResponder {
+        CloneRequests()
+        {
+            registerAction(QStringLiteral("cloneRepositoryAtURL:"), [this](QObject* sender) {
+                urls << qobject_cast<QAction*>(sender)->data().toString();
+            });
+        }
+        QStringList urls;
+    } cloneRequests;
+    KDResponderChain::setApplicationResponder(&cloneRequests);
+    const auto restore = qScopeGuard([] { KDResponderChain::setApplicationResponder(nullptr); });
     const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
     const QString beta = folders.makeRepository(QStringLiteral("beta"));
     const QString plain = folders.path(QStringLiteral("plain"));
@@ -512,19 +528,9 @@ TEST_F(BookmarksViewTest, theDropZoneTakesFoldersIntoTheSelectedGroupAndOffersOn
         auto* data = new QMimeData;
         data->setText(QString::fromUtf8(test.text));
         EXPECT_EQ(dropOn(zone, data, middle), test.taken ? Qt::CopyAction : Qt::IgnoreAction) << test.text;
-        QMessageBox* alert = manager.emptySelectionViewController().cloneAlert();
-        if (alert && !alert->isVisible())
-            alert = nullptr;
-        EXPECT_EQ(alert != nullptr, test.taken) << test.text;
-        if (!alert)
-            continue;
-        EXPECT_TRUE(alert->text().contains(QString::fromUtf8(test.text))) << alert->text().toStdString();
-        for (QAbstractButton* button : alert->buttons()) {
-            if (button->text() == QLatin1String("Clone")) {
-                EXPECT_FALSE(button->isEnabled()) << "nothing clones before the clone dialogue exists";
-            }
-        }
-        alert->close();
+        const QStringList expected = test.taken ? QStringList{QString::fromUtf8(test.text)} : QStringList();
+        EXPECT_EQ(cloneRequests.urls, expected) << test.text;
+        cloneRequests.urls.clear();
     }
     EXPECT_EQ(rows(), QStringLiteral("Repositories/New Group/beta alpha))")) << "a text adds no bookmark";
 }

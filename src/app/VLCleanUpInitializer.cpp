@@ -1,0 +1,13 @@
+#include "VLCleanUpInitializer.h"
+
+#include "ManagedObjectContext.h"
+#include "VLGitCloneActivitiesCleanUpController.h"
+
+bool VLCleanUpInitializer::initialize(ErrorPtr*)
+{
+    // Without a store (another process holds it) there is nothing to tidy.
+    if (!ManagedObjectContext::mainContext())
+        return true;
+    VLGitCloneActivitiesCleanUpController::sharedController().cleanUpCloneActivities();
+    return true;
+}

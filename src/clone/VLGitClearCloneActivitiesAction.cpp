@@ -1,0 +1,9 @@
+#include "VLGitClearCloneActivitiesAction.h"
+
+#include "VLGitCloneActivityManager.h"
+
+void VLGitClearCloneActivitiesAction::main()
+{
+    VLGitCloneActivityManager::mainManager().removeAllFinishedCloneActivities();
+    actionDidFinish();
+}

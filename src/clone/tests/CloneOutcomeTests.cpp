@@ -1,0 +1,183 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLActionManager.h"
+#include "VLBookmarkManager.h"
+#include "VLGitCloneActivityManager.h"
+#include "VLGitCloneOptions.h"
+#include "VLGitCloneRepositoryAction.h"
+#include "VLGitCloneSVNRepositoryAction.h"
+#include "VLGitRepository.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+// What each kind of clone leaves: the working copy, the activity and the record with its bookmark,
+// from remotes made by git, git-lfs and svnadmin in temporary folders.
+class CloneOutcome : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        ErrorPtr error;
+        ASSERT_TRUE(VLBookmarkManager::defaultManager().createRootBookmarkIfNeeded(&error));
+    }
+
+    void TearDown() override
+    {
+        folders.gitStatus({"config", "--global", "--unset-all", "protocol.file.allow"});
+        ModelFixture::TearDown();
+    }
+
+    QString fileURL(const QString& relative) const
+    {
+        return QUrl::fromLocalFile(folders.path(relative)).toString();
+    }
+
+    // A bare remote with the seed's main branch as HEAD.
+    void publish(const QString& seed, const QString& remote)
+    {
+        folders.makeBareRepository(remote);
+        folders.git({"push", "-q", fileURL(remote), "main"}, seed);
+        folders.git({"--git-dir=" + folders.path(remote), "symbolic-ref", "HEAD", "refs/heads/main"});
+    }
+
+    struct Outcome {
+        ErrorPtr error;
+        std::shared_ptr<VLGitCloneActivity> activity;
+        std::shared_ptr<VLGitRepository> repository;
+    };
+
+    Outcome clone(const std::shared_ptr<VLGitCloneRepositoryAction>& action)
+    {
+        Outcome outcome;
+        bool done = false;
+        VLActionManager::sharedManager().performAction(action, [&](const ErrorPtr& e) {
+            outcome.error = e;
+            done = true;
+        });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done; }, 120000));
+        pumpMainQueueUntil([] { return false; }, 200);
+        outcome.activity =
+            VLGitCloneActivityManager::mainManager().cloneActivityWithUUID(action->cloneIdentifier());
+        outcome.repository =
+            VLGitRepository::fetchRepositoryWithFileURL(action->destinationURL(), mainContext(), nullptr);
+        return outcome;
+    }
+
+    Outcome cloneGit(const QString& remote, const QString& destination, const QVariantMap& options = {})
+    {
+        return clone(std::make_shared<VLGitCloneRepositoryAction>(
+            VLGitRemoteConnection::remoteConnectionWithRemoteURL(fileURL(remote)), folderURL(destination),
+            options));
+    }
+
+    QByteArray contents(const QString& relative) const
+    {
+        QFile file(folders.path(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(CloneOutcome, submodulesAreClonedAndAFailingOneKeepsTheSuperprojectAsAFailedClone)
+{
+    // Only submodule clones over file:// need git to allow that transport.
+    folders.git({"config", "--global", "protocol.file.allow", "always"});
+    folders.makeRepository(QStringLiteral("subseed"));
+    publish(QStringLiteral("subseed"), QStringLiteral("sub.git"));
+    folders.makeRepository(QStringLiteral("seed"));
+    folders.git({"submodule", "-q", "add", fileURL("sub.git"), "sub"}, "seed");
+    folders.git({"commit", "-qm", "Add sub"}, "seed");
+    publish(QStringLiteral("seed"), QStringLiteral("super.git"));
+
+    const QVariantMap withSubmodules{{QLatin1String(VLGitCloneRepositoryOptionInitializeSubmodules), true}};
+    const Outcome good = cloneGit("super.git", "good", withSubmodules);
+    ASSERT_FALSE(good.error) << good.error->debugDescription().toStdString();
+    EXPECT_EQ(folders.git({"-C", folders.path("good/sub"), "rev-parse", "HEAD"}),
+              folders.git({"rev-parse", "HEAD"}, "subseed"));
+    ASSERT_TRUE(good.activity);
+    EXPECT_TRUE(good.activity->initializesSubmodules());
+    EXPECT_EQ(good.activity->status(), VLGitCloneActivityStatus::Finished);
+
+    // The submodule's remote is gone: git keeps the superproject and exits 1.
+    QDir(folders.path("sub.git")).removeRecursively();
+    const Outcome broken = cloneGit("super.git", "broken", withSubmodules);
+    ASSERT_TRUE(broken.error);
+    ASSERT_TRUE(broken.activity);
+    EXPECT_EQ(broken.activity->status(), VLGitCloneActivityStatus::Failed);
+    EXPECT_FALSE(broken.activity->errorMessage().isEmpty());
+    EXPECT_EQ(folders.gitStatus({"-C", folders.path("broken"), "rev-parse", "--verify", "HEAD"}), 0);
+    ASSERT_TRUE(broken.repository) << "the superproject's record stays";
+    EXPECT_TRUE(broken.repository->bookmark());
+}
+
+TEST_F(CloneOutcome, anLFSCloneChecksOutTheContentAndKeepsTheFilterForLaterCheckouts)
+{
+    folders.makeRepository(QStringLiteral("seed"));
+    folders.git({"lfs", "install", "--local"}, "seed");
+    folders.git({"lfs", "track", "*.bin"}, "seed");
+    folders.writeFile(QStringLiteral("seed/data.bin"), "large content\n");
+    folders.git({"add", "."}, "seed");
+    folders.git({"commit", "-qm", "LFS file"}, "seed");
+    folders.makeBareRepository(QStringLiteral("lfs.git"));
+    folders.git({"push", "-q", fileURL("lfs.git"), "main"}, "seed");
+    folders.git({"--git-dir=" + folders.path("lfs.git"), "symbolic-ref", "HEAD", "refs/heads/main"});
+
+    const Outcome plain = cloneGit("lfs.git", "plain");
+    ASSERT_FALSE(plain.error);
+    EXPECT_TRUE(contents("plain/data.bin").startsWith("version https://git-lfs")) << "no filter: a pointer";
+
+    const Outcome lfs =
+        cloneGit("lfs.git", "lfs", {{QLatin1String(VLGitCloneRepositoryOptionUseLFSClone), true}});
+    ASSERT_FALSE(lfs.error) << lfs.error->debugDescription().toStdString();
+    EXPECT_EQ(contents("lfs/data.bin"), "large content\n");
+    EXPECT_TRUE(lfs.activity->usesLFSClone());
+    EXPECT_EQ(folders.git({"-C", folders.path("lfs"), "config", "--local", "filter.lfs.process"}).trimmed(),
+              "git-lfs filter-process");
+}
+
+TEST_F(CloneOutcome, svnClonesFollowTheStandardOrTheGivenLayout)
+{
+    const QString svnRoot = folders.path(QStringLiteral("svn"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("svnadmin"), {QStringLiteral("create"), svnRoot}), 0);
+    const QString svnURL = QUrl::fromLocalFile(svnRoot).toString();
+    for (const char* folder : {"trunk", "branches/topic", "tags", "main", "lines"})
+        ASSERT_EQ(QProcess::execute(QStringLiteral("svn"), {QStringLiteral("mkdir"), QStringLiteral("-q"),
+                                                            QStringLiteral("--parents"), QStringLiteral("-m"),
+                                                            QStringLiteral("layout"), svnURL + "/" + folder}),
+                  0);
+
+    const struct {
+        const char* destination;
+        QVariantMap options;
+        const char* branch;
+    } cases[] = {
+        {"standard",
+         {{QLatin1String(VLGitCloneSVNRepositoryOptionStandardDirectoryLayout), true}},
+         "origin/topic"},
+        {"custom",
+         {{QLatin1String(VLGitCloneSVNRepositoryOptionTrunkDirectories), QStringList{"main"}},
+          {QLatin1String(VLGitCloneSVNRepositoryOptionBranchDirectories), QStringList{"lines"}}},
+         "origin/trunk"},
+    };
+    for (const auto& c : cases) {
+        auto connection = std::make_shared<VLGitRemoteConnection>(svnURL);
+        connection->scmType = VLGitRemoteSCMType::SVN;
+        const Outcome outcome = clone(std::make_shared<VLGitCloneSVNRepositoryAction>(
+            connection, folderURL(QString::fromLatin1(c.destination)), c.options));
+        ASSERT_FALSE(outcome.error) << c.destination << outcome.error->debugDescription().toStdString();
+        EXPECT_EQ(folders.gitStatus({"-C", folders.path(c.destination), "rev-parse", "--verify", "-q",
+                                     QStringLiteral("refs/remotes/") + c.branch}),
+                  0)
+            << c.destination;
+        ASSERT_TRUE(outcome.activity);
+        EXPECT_EQ(outcome.activity->scmType(), 2);
+        EXPECT_EQ(outcome.activity->status(), VLGitCloneActivityStatus::Finished);
+        ASSERT_TRUE(outcome.repository);
+        EXPECT_TRUE(outcome.repository->bookmark());
+    }
+}
+
+} // namespace
