@@ -1,8 +1,17 @@
 #include "VLCloneRepoAppleEventURLHandler.h"
 
+#include <QUrlQuery>
+
 namespace {
 
 const QString OpenRepoHost = QStringLiteral("openRepo");
+const QString CloneRepoHost = QStringLiteral("cloneRepo");
+
+bool isCloneRepoLink(const QUrl& url)
+{
+    return url.scheme().compare(QString::fromLatin1(VLApplicationURLScheme), Qt::CaseInsensitive) == 0 &&
+           url.host().compare(CloneRepoHost, Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -10,15 +19,18 @@ bool VLCloneRepoAppleEventURLHandler::canHandleURL(const QUrl& url) const
 {
     static const QStringList schemes{QString::fromLatin1(VLApplicationURLScheme),
                                      QStringLiteral("x-github-client"), QStringLiteral("github-mac")};
-    return url.isValid() && schemes.contains(url.scheme(), Qt::CaseInsensitive) &&
-           url.host().compare(OpenRepoHost, Qt::CaseInsensitive) == 0;
+    return url.isValid() && ((schemes.contains(url.scheme(), Qt::CaseInsensitive) &&
+                              url.host().compare(OpenRepoHost, Qt::CaseInsensitive) == 0) ||
+                             isCloneRepoLink(url));
 }
 
 std::optional<VLAppleEvent> VLCloneRepoAppleEventURLHandler::eventFromURL(const QUrl& url) const
 {
     if (!canHandleURL(url))
         return std::nullopt;
-    const QString remote = url.path(QUrl::FullyDecoded).mid(1);
+    const QString remote = isCloneRepoLink(url)
+                               ? QUrlQuery(url).queryItemValue(QStringLiteral("cloneUrl"), QUrl::FullyDecoded)
+                               : url.path(QUrl::FullyDecoded).mid(1);
     if (!isAcceptableRemoteURL(QUrl(remote)))
         return std::nullopt;
     return VLAppleEvent(qint64(VLAppleEventAction::OpenRepository), {remote});

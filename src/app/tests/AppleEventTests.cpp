@@ -24,6 +24,16 @@ TEST(VLCloneRepoAppleEventURLHandler, turnsOpenRepoLinksOfNetworkRemotesIntoClon
         {"gitvelto://openRepo/", nullptr},
         {"gitvelto://services", nullptr},
         {"https://openRepo/https://example.com/project.git", nullptr},
+        {"gitvelto://cloneRepo?cloneUrl=https%3A%2F%2Fexample.com%2Fteam%2Fa%20b.git",
+         "https://example.com/team/a b.git"},
+        {"gitvelto://cloneRepo?cloneUrl=git%3A%2F%2Fexample.com%2Fproject", "git://example.com/project"},
+        {"gitvelto://cloneRepo?cloneUrl=ext%3A%3Ash%20-c%20touch%20%2Ftmp%2Fpwned", nullptr},
+        {"gitvelto://cloneRepo?cloneUrl=file%3A%2F%2F%2Fetc", nullptr},
+        {"gitvelto://cloneRepo?cloneUrl=-uhttps%3A%2F%2Fexample.com%2Fapp", nullptr},
+        {"gitvelto://cloneRepo?cloneUrl=git%40example.com%3Ateam%2Fapp.git", nullptr},
+        {"gitvelto://cloneRepo?url=https%3A%2F%2Fexample.com%2Fapp", nullptr},
+        {"gitvelto://otherHost?cloneUrl=https%3A%2F%2Fexample.com%2Fapp", nullptr},
+        {"x-github-client://cloneRepo?cloneUrl=https%3A%2F%2Fexample.com%2Fapp", nullptr},
     };
     const VLCloneRepoAppleEventURLHandler handler;
     for (const Case& c : cases) {
@@ -69,9 +79,9 @@ TEST(VLVeltoShowServicesAppleEventURLHandler, takesOnlyTheServicesHostWithNothin
         const char* url;
         bool givesEvent;
     } cases[] = {
-        {"gitvelto://services", true},       {"gitvelto://services/", true},
-        {"GITVELTO://Services", true},       {"gitvelto://services/account", false},
-        {"gitvelto://bookmarks", false},     {"https://services", false},
+        {"gitvelto://services", true},   {"gitvelto://services/", true},
+        {"GITVELTO://Services", true},   {"gitvelto://services/account", false},
+        {"gitvelto://bookmarks", false}, {"https://services", false},
     };
     for (const auto& c : cases) {
         const auto event = handler.eventFromURL(QUrl(QString::fromUtf8(c.url)));
@@ -101,7 +111,9 @@ TEST(VLVeltoShowBookmarksAppleEventURLHandler, takesTheBookmarksHostAndTheReposi
         {"gitvelto://bookmarks/", qint64(VLAppleEventAction::ShowRepositoriesManager), {}},
         {"gitvelto://bookmarks/Work", std::nullopt, {}},
         {"gitvelto://repository/" + uuid, qint64(VLAppleEventAction::ShowRepository), {uuid}},
-        {"gitvelto://repository/" + uuid.toLower(), qint64(VLAppleEventAction::ShowRepository), {uuid.toLower()}},
+        {"gitvelto://repository/" + uuid.toLower(),
+         qint64(VLAppleEventAction::ShowRepository),
+         {uuid.toLower()}},
         {"gitvelto://repository/{" + uuid + "}", std::nullopt, {}},
         {"gitvelto://repository/" + uuid + "/settings", std::nullopt, {}},
         {"gitvelto://repository/" + uuid + "?x=1", std::nullopt, {}},
@@ -120,9 +132,11 @@ TEST(VLVeltoShowBookmarksAppleEventURLHandler, takesTheBookmarksHostAndTheReposi
         EXPECT_EQ(event->action(), *c.action) << c.url.toStdString();
         EXPECT_EQ(event->arguments(), c.arguments) << c.url.toStdString();
     }
-    EXPECT_EQ(bookmarks.URLFromEvent(VLAppleEvent(qint64(VLAppleEventAction::ShowRepositoriesManager), {}))->toString(),
+    EXPECT_EQ(bookmarks.URLFromEvent(VLAppleEvent(qint64(VLAppleEventAction::ShowRepositoriesManager), {}))
+                  ->toString(),
               QStringLiteral("gitvelto://bookmarks"));
-    EXPECT_EQ(repository.URLFromEvent(VLAppleEvent(qint64(VLAppleEventAction::ShowRepository), {uuid}))->toString(),
-              QStringLiteral("gitvelto://repository/") + uuid);
+    EXPECT_EQ(
+        repository.URLFromEvent(VLAppleEvent(qint64(VLAppleEventAction::ShowRepository), {uuid}))->toString(),
+        QStringLiteral("gitvelto://repository/") + uuid);
     EXPECT_FALSE(repository.URLFromEvent(VLAppleEvent(qint64(VLAppleEventAction::ShowRepository), {"../x"})));
 }

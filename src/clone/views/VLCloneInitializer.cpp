@@ -1,5 +1,6 @@
 #include "VLCloneInitializer.h"
 
+#include "VLCloneActivityController.h"
 #include "VLCloneProgressViewFactory.h"
 #include "VLDeleteBookmarksAction.h"
 #include "VLGitCloneController.h"
@@ -24,6 +25,20 @@ void addCloneCommands(VLMainWindowController& controller)
     controller.addCommand(QStringLiteral("cloneGitRepository:"), cloneGit);
     controller.addCommand(QStringLiteral("cloneSVNRepository:"), [window](QObject*) {
         VLGitCloneController::sharedController().cloneSVNRepository(window);
+    });
+    // The toolbar's clone item: its button is the one the sender's widgets show.
+    controller.addCommand(QStringLiteral("togglePopover:"), [window](QObject* sender) {
+        if (!window)
+            return;
+        auto* popover = window->findChild<VLCloneActivityController*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!popover)
+            popover = new VLCloneActivityController(window);
+        QWidget* button = nullptr;
+        if (const auto* item = qobject_cast<QAction*>(sender))
+            for (QObject* object : item->associatedObjects())
+                if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isVisible() && !button)
+                    button = widget;
+        popover->togglePopover(button);
     });
     // A dropped or linked URL: the sender's data; the dialogue opens filled in.
     controller.addCommand(QStringLiteral("cloneRepositoryAtURL:"), [window](QObject* sender) {

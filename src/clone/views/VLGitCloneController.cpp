@@ -5,10 +5,15 @@
 #include "VLAppErrors.h"
 #include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
+#include "VLGitCancelCloneActivitiesAction.h"
+#include "VLGitClearCloneActivitiesAction.h"
+#include "VLGitCloneActivity.h"
 #include "VLGitCloneDialogueViewController.h"
 #include "VLGitCloneManager.h"
+#include "VLGitCloneOptions.h"
 #include "VLGitCloneRepositoryAction.h"
 #include "VLGitCloneSVNRepositoryAction.h"
+#include "VLGitRemoveCloneActivitiesAction.h"
 #include "VLUserNotificationController.h"
 
 VLGitCloneController& VLGitCloneController::sharedController()
@@ -86,7 +91,14 @@ void VLGitCloneController::performClone(VLGitCloneDialogueViewController& dialog
         action = std::make_shared<VLGitCloneSVNRepositoryAction>(connection, destination, dialogue.options());
     else
         action = std::make_shared<VLGitCloneRepositoryAction>(connection, destination, dialogue.options());
-    const QString remoteURL = connection->remoteURL;
+    performCloneAction(action, window);
+}
+
+void VLGitCloneController::performCloneAction(const std::shared_ptr<VLGitCloneRepositoryAction>& action,
+                                              QWidget* window) const
+{
+    const QString remoteURL = action->remoteConnection()->remoteURL;
+    const QUrl destination = action->destinationURL();
     VLActionManager::sharedManager().performAction(
         action, [remoteURL, destination, parent = QPointer<QWidget>(window)](const ErrorPtr& error) {
             if (error) {
@@ -103,4 +115,44 @@ void VLGitCloneController::performClone(VLGitCloneDialogueViewController& dialog
             VLUserNotificationController::sharedController().postCloneFinishedUserNotificationRemoteURL(
                 remote, destination);
         });
+}
+
+void VLGitCloneController::cancelCloneActivities(
+    const QList<std::shared_ptr<VLGitCloneActivity>>& activities) const
+{
+    VLActionManager::sharedManager().performAction(
+        std::make_shared<VLGitCancelCloneActivitiesAction>(activities));
+}
+
+void VLGitCloneController::removeCloneActivities(
+    const QList<std::shared_ptr<VLGitCloneActivity>>& activities) const
+{
+    VLActionManager::sharedManager().performAction(
+        std::make_shared<VLGitRemoveCloneActivitiesAction>(activities));
+}
+
+void VLGitCloneController::clearFinishedCloneActivities() const
+{
+    VLActionManager::sharedManager().performAction(std::make_shared<VLGitClearCloneActivitiesAction>());
+}
+
+void VLGitCloneController::restartCloneActivity(const std::shared_ptr<VLGitCloneActivity>& activity,
+                                                QWidget* window)
+{
+    if (!activity || activity->isActive())
+        return;
+    auto connection = std::make_shared<VLGitRemoteConnection>(activity->remoteURLString());
+    if (activity->scmType() == qint64(VLGitRemoteSCMType::SVN))
+        connection->scmType = VLGitRemoteSCMType::SVN;
+    const QVariantMap options{
+        {QLatin1String(VLGitCloneRepositoryOptionInitializeSubmodules), activity->initializesSubmodules()},
+        {QLatin1String(VLGitCloneRepositoryOptionUseLFSClone), activity->usesLFSClone()}};
+    const QUrl destination = activity->destinationURL();
+    std::shared_ptr<VLGitCloneRepositoryAction> action;
+    if (connection->isSVNSCMType())
+        action = std::make_shared<VLGitCloneSVNRepositoryAction>(connection, destination, options);
+    else
+        action = std::make_shared<VLGitCloneRepositoryAction>(connection, destination, options);
+    removeCloneActivities({activity});
+    performCloneAction(action, window);
 }

@@ -2,12 +2,15 @@
 
 #include "Error.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <memory>
 
 class QWidget;
+class VLGitCloneActivity;
+class VLGitCloneRepositoryAction;
 class VLDialogueWindowController;
 class VLGitCloneDialogueViewController;
 
@@ -25,6 +28,13 @@ public:
     // the user's submit.
     void cloneRepositoryAtURL(const QString& remoteURLString, QWidget* window);
     void cancelCloneWithUUID(const QString& uuid) const;
+    // The clone-activity list's commands, each an action of its own.
+    void cancelCloneActivities(const QList<std::shared_ptr<VLGitCloneActivity>>& activities) const;
+    void removeCloneActivities(const QList<std::shared_ptr<VLGitCloneActivity>>& activities) const;
+    void clearFinishedCloneActivities() const;
+    // Clones the activity's remote into its folder again, without a dialogue (the destination is
+    // checked before anything is made); the old activity goes.
+    void restartCloneActivity(const std::shared_ptr<VLGitCloneActivity>& activity, QWidget* window);
 
     // The dialogue on screen, for tests; null when none.
     VLGitCloneDialogueViewController* dialogueViewController() const;
@@ -33,6 +43,7 @@ private:
     VLGitCloneController() = default;
     void showDialogue(std::unique_ptr<VLGitCloneDialogueViewController> dialogue, QWidget* window);
     void performClone(VLGitCloneDialogueViewController& dialogue, QWidget* window);
+    void performCloneAction(const std::shared_ptr<VLGitCloneRepositoryAction>& action, QWidget* window) const;
 
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
 };

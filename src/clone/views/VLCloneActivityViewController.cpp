@@ -1,0 +1,288 @@
+#include "VLCloneActivityViewController.h"
+
+#include "VLGitCloneActivity.h"
+#include "VLGitCloneActivityManager.h"
+#include "VLGitCloneController.h"
+#include "VLGitCloneNotificationManager.h"
+#include "VLGitRepository.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLCloneActivityViewController", source);
+}
+
+QString tildePath(const QUrl& url)
+{
+    const QString path = QDir::cleanPath(url.toLocalFile());
+    const QString home = QDir::homePath();
+    if (path == home || path.startsWith(home + QLatin1Char('/')))
+        return QLatin1Char('~') + path.mid(home.size());
+    return path;
+}
+
+constexpr int ActivityRole = Qt::UserRole + 1;
+
+} // namespace
+
+VLCloneActivityViewController::VLCloneActivityViewController(QObject* parent)
+    : VLViewController(parent)
+{
+}
+
+VLCloneActivityViewController::~VLCloneActivityViewController() = default;
+
+QWidget* VLCloneActivityViewController::loadView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("VLCloneActivityView"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(4, 4, 4, 4);
+    m_tableView = new QTreeWidget(view);
+    m_tableView->setObjectName(QStringLiteral("cloneActivitiesTable"));
+    m_tableView->setHeaderHidden(true);
+    m_tableView->setRootIsDecorated(false);
+    m_tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tableView->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tableView->setMinimumSize(420, RowHeight * 3);
+    m_tableView->installEventFilter(this);
+    connect(m_tableView, &QTreeWidget::customContextMenuRequested, this,
+            &VLCloneActivityViewController::showContextMenu);
+    connect(m_tableView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        const int row = m_tableView->indexOfTopLevelItem(item);
+        if (row >= 0 && row < m_activities.size())
+            openRepository(m_activities.at(row));
+    });
+    layout->addWidget(m_tableView);
+    return view;
+}
+
+void VLCloneActivityViewController::viewDidAppear()
+{
+    VLViewController::viewDidAppear();
+    m_activitiesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitCloneActivitiesDidUpdateNotification), nullptr,
+        [this](const Notification&) { reload(); });
+    m_progressObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitCloneOverallProgressDidUpdateNotification), nullptr,
+        [this](const Notification&) { updateProgressOfRows(); });
+    reload();
+}
+
+void VLCloneActivityViewController::viewWillDisappear()
+{
+    m_activitiesObserver = ObserverToken();
+    m_progressObserver = ObserverToken();
+    VLViewController::viewWillDisappear();
+}
+
+void VLCloneActivityViewController::reload()
+{
+    view();
+    m_activities = VLGitCloneActivityManager::mainManager().allCloneActivities();
+    m_tableView->clear();
+    for (const auto& activity : m_activities) {
+        auto* item = new QTreeWidgetItem(m_tableView);
+        item->setData(0, ActivityRole, activity->uuid());
+        item->setSizeHint(0, QSize(0, RowHeight));
+        m_tableView->setItemWidget(item, 0, makeRowView(activity));
+    }
+}
+
+QWidget* VLCloneActivityViewController::makeRowView(const std::shared_ptr<VLGitCloneActivity>& activity)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("cloneActivityRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(6, 2, 6, 2);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(1);
+    auto* title = new QLabel(activity->remoteURLString(), row);
+    title->setObjectName(QStringLiteral("titleLabel"));
+    title->setTextFormat(Qt::PlainText);
+    column->addWidget(title);
+    const auto addButton = [this, row, layout](const QString& title, const QString& toolTip, auto handler) {
+        auto* button = new QPushButton(title, row);
+        button->setToolTip(toolTip);
+        connect(button, &QPushButton::clicked, this, handler);
+        layout->addWidget(button);
+    };
+    auto* subtitle = new QLabel(row);
+    subtitle->setObjectName(QStringLiteral("subtitleLabel"));
+    subtitle->setTextFormat(Qt::PlainText);
+    const QPointer<QWidget> window = view()->window();
+    switch (activity->status()) {
+    case VLGitCloneActivityStatus::Active: {
+        auto* bar = new QProgressBar(row);
+        bar->setObjectName(QStringLiteral("cloneProgressBar"));
+        bar->setRange(0, 1000);
+        bar->setTextVisible(false);
+        bar->setMaximumHeight(8);
+        column->addWidget(bar);
+        subtitle->setText(text("Waiting…"));
+        column->addWidget(subtitle);
+        layout->addLayout(column, 1);
+        addButton(text("Cancel"), text("Cancel cloning"),
+                  [activity] { VLGitCloneController::sharedController().cancelCloneActivities({activity}); });
+        break;
+    }
+    case VLGitCloneActivityStatus::Finished:
+        subtitle->setText(tildePath(activity->destinationURL()));
+        column->addWidget(subtitle);
+        layout->addLayout(column, 1);
+        addButton(text("Show"), text("Show in File Manager"),
+                  [activity] { QDesktopServices::openUrl(activity->destinationURL()); });
+        break;
+    case VLGitCloneActivityStatus::Cancelled:
+        subtitle->setText(tildePath(activity->destinationURL()) + text(" – Cancelled"));
+        column->addWidget(subtitle);
+        layout->addLayout(column, 1);
+        addButton(text("Restart"), text("Restart cloning"), [activity, window] {
+            VLGitCloneController::sharedController().restartCloneActivity(activity, window);
+        });
+        addButton(text("Remove"), text("Abort and remove from clone activities"),
+                  [activity] { VLGitCloneController::sharedController().removeCloneActivities({activity}); });
+        break;
+    case VLGitCloneActivityStatus::Failed:
+        subtitle->setText(activity->errorMessage());
+        column->addWidget(subtitle);
+        layout->addLayout(column, 1);
+        break;
+    }
+    updateProgressOfRows();
+    return row;
+}
+
+void VLCloneActivityViewController::updateProgressOfRows()
+{
+    for (int row = 0; row < m_tableView->topLevelItemCount() && row < m_activities.size(); ++row) {
+        QWidget* rowView = m_tableView->itemWidget(m_tableView->topLevelItem(row), 0);
+        auto* bar = rowView ? rowView->findChild<QProgressBar*>(QStringLiteral("cloneProgressBar")) : nullptr;
+        if (!bar)
+            continue;
+        const auto progress =
+            VLGitCloneActivityManager::mainManager().currentProgress(m_activities.at(row)->uuid());
+        const double value = progress ? progress->value() : 0;
+        // A clone that has reported nothing yet shows a busy bar.
+        bar->setRange(0, value > 0 ? 1000 : 0);
+        bar->setValue(int(value * 1000));
+        const QString summary = progress ? progress->summary() : QString();
+        rowView->findChild<QLabel*>(QStringLiteral("subtitleLabel"))
+            ->setText(summary.isEmpty() ? text("Waiting…") : summary);
+    }
+}
+
+QList<std::shared_ptr<VLGitCloneActivity>> VLCloneActivityViewController::selectedCloneActivities() const
+{
+    QList<std::shared_ptr<VLGitCloneActivity>> selected;
+    for (int row = 0; row < m_tableView->topLevelItemCount() && row < m_activities.size(); ++row)
+        if (m_tableView->topLevelItem(row)->isSelected())
+            selected.append(m_activities.at(row));
+    return selected;
+}
+
+void VLCloneActivityViewController::openRepository(const std::shared_ptr<VLGitCloneActivity>& activity)
+{
+    const auto repository = activity ? activity->repository() : nullptr;
+    if (!repository) {
+        QApplication::beep();
+        return;
+    }
+    VLMainWindowControllerManager::sharedManager().openRepository(repository, view()->window());
+}
+
+void VLCloneActivityViewController::fillMenuForCloneActivities(
+    QMenu& menu, const QList<std::shared_ptr<VLGitCloneActivity>>& activities)
+{
+    VLGitCloneController& controller = VLGitCloneController::sharedController();
+    const QPointer<QWidget> window = view()->window();
+    const auto add = [&menu, this](const QString& title, auto handler) {
+        QAction* item = menu.addAction(title);
+        connect(item, &QAction::triggered, this, handler);
+    };
+    if (activities.size() > 1) {
+        add(text("Cancel %1 items").arg(activities.size()),
+            [&controller, activities] { controller.cancelCloneActivities(activities); });
+        add(text("Remove %1 items").arg(activities.size()),
+            [&controller, activities] { controller.removeCloneActivities(activities); });
+        return;
+    }
+    if (activities.isEmpty())
+        return;
+    const auto activity = activities.first();
+    const auto open = [this, activity] { openRepository(activity); };
+    const auto remove = [&controller, activity] { controller.removeCloneActivities({activity}); };
+    switch (activity->status()) {
+    case VLGitCloneActivityStatus::Active:
+        add(text("Open"), open);
+        add(text("Cancel"), [&controller, activity] { controller.cancelCloneActivities({activity}); });
+        break;
+    case VLGitCloneActivityStatus::Failed:
+    case VLGitCloneActivityStatus::Cancelled:
+        add(text("Remove"), remove);
+        add(text("Restart"),
+            [&controller, activity, window] { controller.restartCloneActivity(activity, window); });
+        break;
+    case VLGitCloneActivityStatus::Finished:
+        add(text("Open"), open);
+        menu.addSeparator();
+        add(text("Show in File Manager"),
+            [activity] { QDesktopServices::openUrl(activity->destinationURL()); });
+        add(text("Open in Terminal"), [activity] {
+            const auto repository = activity->repository();
+            const auto windows = VLMainWindowControllerManager::sharedManager().mainWindowControllers();
+            if (repository && !windows.isEmpty())
+                windows.first()->openInTerminalForRepositoryWithUUID(repository->uuid());
+            else
+                QApplication::beep();
+        });
+        menu.addSeparator();
+        add(text("Remove"), remove);
+        break;
+    }
+}
+
+void VLCloneActivityViewController::showContextMenu(const QPoint& point)
+{
+    QTreeWidgetItem* clicked = m_tableView->itemAt(point);
+    QMenu menu(m_tableView);
+    menu.setObjectName(QStringLiteral("cloneActivityContextMenu"));
+    if (clicked) {
+        // A click on a selected row acts on the selection, on another row on that row alone.
+        QList<std::shared_ptr<VLGitCloneActivity>> affected = selectedCloneActivities();
+        const int row = m_tableView->indexOfTopLevelItem(clicked);
+        if (!clicked->isSelected() && row >= 0 && row < m_activities.size())
+            affected = {m_activities.at(row)};
+        fillMenuForCloneActivities(menu, affected);
+    }
+    if (!menu.isEmpty())
+        menu.exec(m_tableView->viewport()->mapToGlobal(point));
+}
+
+bool VLCloneActivityViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tableView && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            VLGitCloneController::sharedController().removeCloneActivities(selectedCloneActivities());
+            return true;
+        }
+    }
+    return VLViewController::eventFilter(watched, event);
+}

@@ -1,0 +1,145 @@
+#include "KDResponderChain.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLCloneActivityController.h"
+#include "VLCloneActivityViewController.h"
+#include "VLCloneInitializer.h"
+#include "VLGitCloneActivityManager.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// The popover of the window's clone item over activities of every status, made through the store.
+class CloneActivityPopover : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        static const bool installed = (VLCloneInitializer::install(), true);
+        Q_UNUSED(installed)
+        window = VLMainWindowControllerManager::sharedManager().createWindowController();
+        window->showBookmarks();
+        window->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    }
+
+    void TearDown() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        window.reset();
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+
+    void addActivity(const QString& name, VLGitCloneActivityStatus status, const QString& message = {})
+    {
+        VLGitCloneActivityInfo info;
+        info.identifier = name;
+        info.remoteURLString = QStringLiteral("https://example.com/%1.git").arg(name);
+        info.destinationURL = QUrl::fromLocalFile(QDir::home().filePath(name));
+        auto& store = VLGitCloneActivityManager::mainManager();
+        // Each a second older than the one before: the list shows the newest first.
+        store.setClock([n = ++m_count] { return QDateTime::currentDateTimeUtc().addSecs(n); });
+        store.createOrUpdateCloneActivity(info);
+        store.setClock({});
+        if (status != VLGitCloneActivityStatus::Active)
+            store.finishCloneActivity(name, status, message, {});
+    }
+
+    VLCloneActivityController* toggle()
+    {
+        QAction item;
+        item.setObjectName(QStringLiteral("togglePopover:"));
+        EXPECT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, window->window()));
+        return window->window()->findChild<VLCloneActivityController*>();
+    }
+
+    static QStringList rowTexts(const VLCloneActivityViewController& list)
+    {
+        QStringList texts;
+        QTreeWidget* table = list.tableView();
+        for (int row = 0; row < table->topLevelItemCount(); ++row) {
+            QWidget* view = table->itemWidget(table->topLevelItem(row), 0);
+            QStringList parts{view->findChild<QLabel*>("titleLabel")->text(),
+                              view->findChild<QLabel*>("subtitleLabel")->text()};
+            for (QPushButton* button : view->findChildren<QPushButton*>())
+                parts << "[" + button->text() + "]";
+            if (view->findChild<QProgressBar*>())
+                parts << "bar";
+            texts << parts.join(" ");
+        }
+        return texts;
+    }
+
+    QStringList menuTitles(VLCloneActivityViewController& list, const QStringList& names)
+    {
+        QList<std::shared_ptr<VLGitCloneActivity>> activities;
+        for (const QString& name : names)
+            activities << VLGitCloneActivityManager::mainManager().cloneActivityWithUUID(name);
+        QMenu menu;
+        list.fillMenuForCloneActivities(menu, activities);
+        QStringList titles;
+        for (QAction* action : menu.actions())
+            titles << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return titles;
+    }
+
+    std::shared_ptr<VLMainWindowController> window;
+    int m_count = 0;
+};
+
+TEST_F(CloneActivityPopover, listsEachStatusWithItsControlsAndMenus)
+{
+    addActivity("failed", VLGitCloneActivityStatus::Failed, "Can't Find Remote Repository.");
+    addActivity("cancelled", VLGitCloneActivityStatus::Cancelled);
+    addActivity("finished", VLGitCloneActivityStatus::Finished);
+    addActivity("running", VLGitCloneActivityStatus::Active);
+
+    VLCloneActivityController* popover = toggle();
+    ASSERT_TRUE(popover);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popover->isPopoverShown(); }));
+    VLCloneActivityViewController& list = popover->cloneActivityViewController();
+    EXPECT_EQ(rowTexts(list),
+              QStringList({
+                  "https://example.com/running.git Waiting… [Cancel] bar",
+                  "https://example.com/finished.git ~/finished [Show]",
+                  "https://example.com/cancelled.git ~/cancelled – Cancelled [Restart] [Remove]",
+                  "https://example.com/failed.git Can't Find Remote Repository.",
+              }));
+    EXPECT_EQ(list.tableView()->topLevelItem(0)->sizeHint(0).height(),
+              VLCloneActivityViewController::RowHeight);
+
+    EXPECT_EQ(menuTitles(list, {"running"}), QStringList({"Open", "Cancel"}));
+    EXPECT_EQ(menuTitles(list, {"finished"}),
+              QStringList({"Open", "-", "Show in File Manager", "Open in Terminal", "-", "Remove"}));
+    EXPECT_EQ(menuTitles(list, {"cancelled"}), QStringList({"Remove", "Restart"}));
+    EXPECT_EQ(menuTitles(list, {"failed"}), QStringList({"Remove", "Restart"}));
+    EXPECT_EQ(menuTitles(list, {"failed", "cancelled", "finished"}),
+              QStringList({"Cancel 3 items", "Remove 3 items"}));
+
+    // Delete removes the selected rows, and the list follows.
+    list.tableView()->setFocus();
+    list.tableView()->topLevelItem(3)->setSelected(true);
+    QTest::keyClick(list.tableView(), Qt::Key_Delete);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.tableView()->topLevelItemCount() == 3; }));
+    EXPECT_FALSE(VLGitCloneActivityManager::mainManager().cloneActivityWithUUID("failed"));
+
+    toggle();
+    EXPECT_FALSE(popover->isPopoverShown()) << "a second toggle closes it";
+}
+
+} // namespace
