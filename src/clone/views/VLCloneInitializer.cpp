@@ -1,5 +1,6 @@
 #include "VLCloneInitializer.h"
 
+#include "VLCloneActionSenderValidator.h"
 #include "VLCloneActivityController.h"
 #include "VLCloneProgressViewFactory.h"
 #include "VLDeleteBookmarksAction.h"
@@ -17,6 +18,7 @@ namespace {
 
 void addCloneCommands(VLMainWindowController& controller)
 {
+    controller.addActionValidator(std::make_shared<VLCloneActionSenderValidator>());
     const QPointer<QWidget> window(controller.window());
     const auto cloneGit = [window](QObject*) {
         VLGitCloneController::sharedController().cloneGitRepository(window);

@@ -115,6 +115,8 @@ QWidget* VLGitCloneDialogueViewController::loadContentView()
     auto* row = new QHBoxLayout;
     m_destinationField = new QLineEdit(m_destinationPath);
     m_destinationField->setObjectName(QStringLiteral("destinationField"));
+    // Room for a folder path under the home folder.
+    m_destinationField->setMinimumWidth(320);
     connect(m_destinationField, &QLineEdit::textEdited, this, [this](const QString& path) {
         m_destinationPath = path;
         m_destinationChosen = true;

@@ -64,6 +64,7 @@ protected:
     {
         QAction item;
         item.setObjectName(QStringLiteral("togglePopover:"));
+        EXPECT_TRUE(KDResponderChain::validateItem(&item, window->window()));
         EXPECT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, window->window()));
         return window->window()->findChild<VLCloneActivityController*>();
     }

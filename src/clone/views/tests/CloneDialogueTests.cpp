@@ -16,6 +16,7 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -67,8 +68,11 @@ protected:
 
     QWidget* openCloneSheet()
     {
-        EXPECT_TRUE(
-            KDResponderChain::sendAction(QStringLiteral("cloneRepository:"), nullptr, window->window()));
+        // As File ▸ Clone… sends it, once enabled.
+        QAction item;
+        item.setObjectName(QStringLiteral("cloneRepository:"));
+        EXPECT_TRUE(KDResponderChain::validateItem(&item, window->window()));
+        EXPECT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, window->window()));
         QWidget* sheet = nullptr;
         pumpMainQueueUntil([&] {
             for (QWidget* top : QApplication::topLevelWidgets())
