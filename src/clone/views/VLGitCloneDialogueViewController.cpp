@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,6 +23,14 @@ namespace {
 QString text(const char* source)
 {
     return QApplication::translate("VLGitCloneDialogueViewController", source);
+}
+
+QString tildeAbbreviated(const QString& path)
+{
+    const QString home = QDir::homePath();
+    if (path == home || path.startsWith(home + QLatin1Char('/')))
+        return QLatin1Char('~') + path.mid(home.size());
+    return path;
 }
 
 QStringList directoryList(const QLineEdit* field)
@@ -123,9 +132,14 @@ QWidget* VLGitCloneDialogueViewController::loadContentView()
         fieldsDidChange();
     });
     row->addWidget(m_destinationField, 1);
+    // The proposals for the repository's name (the default clone folder's, then each recent
+    // folder's) and "Select Destination…".
     auto* choose = new QPushButton(text("Choose…"));
     choose->setObjectName(QStringLiteral("chooseDestinationButton"));
-    connect(choose, &QPushButton::clicked, this, &VLGitCloneDialogueViewController::chooseDestination);
+    auto* menu = new QMenu(choose);
+    menu->setObjectName(QStringLiteral("cloneDestinationMenu"));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillDestinationMenu(*menu); });
+    choose->setMenu(menu);
     row->addWidget(choose);
     form->addRow(text("Destination:"), row);
     if (m_kind == Kind::Git) {
@@ -173,6 +187,30 @@ void VLGitCloneDialogueViewController::remoteURLDidChange(const QString& string)
     fieldsDidChange();
 }
 
+void VLGitCloneDialogueViewController::fillDestinationMenu(QMenu& menu)
+{
+    menu.clear();
+    const VLCloneDirectoryManager directories;
+    const QString name =
+        VLGitRemoteURL(remoteConnection() ? remoteConnection()->remoteURL : QString()).repositoryName();
+    QList<QUrl> entries;
+    if (!name.isEmpty()) {
+        entries << directories.proposedDefaultCloneDirectoryURLForRepositoryWithName(name);
+        for (const QUrl& proposal : directories.proposedRecentCloneDirectoryURLsForRepositoryWithName(name))
+            if (!entries.contains(proposal))
+                entries << proposal;
+    }
+    for (const QUrl& entry : entries) {
+        QAction* item = menu.addAction(tildeAbbreviated(entry.toLocalFile()));
+        connect(item, &QAction::triggered, this, [this, entry] { setDestinationURL(entry); });
+    }
+    if (entries.isEmpty())
+        menu.addAction(text("No destination selected"))->setEnabled(false);
+    menu.addSeparator();
+    connect(menu.addAction(text("Select Destination…")), &QAction::triggered, this,
+            &VLGitCloneDialogueViewController::chooseDestination);
+}
+
 void VLGitCloneDialogueViewController::chooseDestination()
 {
     const QString start = m_destinationPath.isEmpty()
@@ -180,8 +218,18 @@ void VLGitCloneDialogueViewController::chooseDestination()
                               : QFileInfo(m_destinationPath).path();
     const QString folder = QFileDialog::getExistingDirectory(view() ? view()->window() : nullptr,
                                                              text("Choose Destination"), start);
-    if (!folder.isEmpty())
-        setDestinationURL(QUrl::fromLocalFile(folder));
+    if (folder.isEmpty())
+        return;
+    // A folder with something in it is where the clone goes, in a free folder of the repository's name.
+    const QString name =
+        VLGitRemoteURL(remoteConnection() ? remoteConnection()->remoteURL : QString()).repositoryName();
+    const QUrl chosen = QUrl::fromLocalFile(QDir::cleanPath(folder));
+    if (!name.isEmpty() &&
+        !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        setDestinationURL(
+            VLCloneDirectoryManager().proposedCloneDirectoryURLForRepositoryWithName(name, chosen));
+    else
+        setDestinationURL(chosen);
 }
 
 bool VLGitCloneDialogueViewController::validatesFields(QString* reason) const

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QMenu;
 
 // "Clone Git Repository" and "Clone SVN Repository": the remote's URL and connection, a
 // destination proposed in the default clone folder under the repository's name (numbered when
@@ -34,6 +35,7 @@ protected:
 
 private:
     void remoteURLDidChange(const QString& string);
+    void fillDestinationMenu(QMenu& menu);
     void chooseDestination();
 
     const Kind m_kind;

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -145,6 +146,27 @@ TEST_F(CloneDialogue, proposesAFreeFolderValidatesOnceAndClonesWithABookmark)
     QTest::keyClicks(destination, folders.path(QStringLiteral("seed/inside")));
     EXPECT_TRUE(showsText(sheet, QStringLiteral("Destination belongs to Git repository at")));
     EXPECT_FALSE(clone->isEnabled());
+    // The pop-up's entries: the default folder's proposal, then the recent folders'.
+    QDir().mkpath(folders.path(QStringLiteral("elsewhere")));
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsRecentCloningDirectories),
+                                                  QStringList{folders.path(QStringLiteral("elsewhere"))});
+    auto* menu = sheet->findChild<QMenu*>(QStringLiteral("cloneDestinationMenu"));
+    ASSERT_TRUE(menu);
+    Q_EMIT menu->aboutToShow();
+    QStringList titles;
+    for (QAction* item : menu->actions())
+        titles << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    const auto tilde = [](QString path) {
+        return path.startsWith(QDir::homePath() + "/") ? "~" + path.mid(QDir::homePath().size()) : path;
+    };
+    EXPECT_EQ(titles, QStringList({tilde(folders.path(QStringLiteral("clones/project 2"))),
+                                   tilde(folders.path(QStringLiteral("elsewhere/project"))), "-",
+                                   "Select Destination…"}));
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(destination->text(), folders.path(QStringLiteral("elsewhere/project")));
+    UserDefaults::standardUserDefaults().removeObject(
+        QString::fromLatin1(VLUserDefaultsRecentCloningDirectories));
+
     destination->clear();
     QTest::keyClicks(destination, folders.path(QStringLiteral("clones/mine")));
     ASSERT_TRUE(clone->isEnabled());
