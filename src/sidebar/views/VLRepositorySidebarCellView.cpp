@@ -158,6 +158,14 @@ void VLRepositorySidebarCellView::removeProgressIndicator(const QString& identif
     m_progressIdentifiers.remove(identifier);
 }
 
+void VLRepositorySidebarCellView::setDropHint(const QString& identifier, const QString& imageName,
+                                              const QString& title)
+{
+    m_dropHintIdentifier = identifier;
+    m_dropHintImageName = imageName;
+    m_dropHintTitle = title;
+}
+
 QSize VLRepositorySidebarCellView::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     const qint64 type = index.data(VLRepositorySidebarOutlineModel::ItemTypeRole).toLongLong();
@@ -195,7 +203,11 @@ void VLRepositorySidebarCellView::paint(QPainter* painter, const QStyleOptionVie
     QRect accessoryRect = opt.rect.adjusted(0, 0, -AccessoryTrailingSpace, 0);
     int accessoryWidth = 0;
     const int side = opt.fontMetrics.height();
-    if (m_progressIdentifiers.contains(identifier) || !accessory.isEmpty())
+    const bool showsDropHint = !m_dropHintTitle.isEmpty() && identifier == m_dropHintIdentifier;
+    const QList<VLSidebarBadgeItem> dropHint{{m_dropHintImageName, m_dropHintTitle}};
+    if (showsDropHint)
+        accessoryWidth = VLSidebarBadgeView::intrinsicContentSize(dropHint, badgeFont(opt.font)).width();
+    else if (m_progressIdentifiers.contains(identifier) || !accessory.isEmpty())
         accessoryWidth = side;
     QList<VLSidebarBadgeItem> items;
     const auto* model = qobject_cast<const VLRepositorySidebarOutlineModel*>(index.model());
@@ -219,7 +231,10 @@ void VLRepositorySidebarCellView::paint(QPainter* painter, const QStyleOptionVie
     if (highlighted)
         opt.palette.setColor(QPalette::Text, option.palette.color(QPalette::HighlightedText));
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    if (m_progressIdentifiers.contains(identifier)) {
+    if (showsDropHint) {
+        VLSidebarBadgeView::draw(*painter, accessoryRect, dropHint, badgeFont(opt.font), option.palette,
+                                 true);
+    } else if (m_progressIdentifiers.contains(identifier)) {
         // A spinning arc; the view repaints the row while it runs.
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);

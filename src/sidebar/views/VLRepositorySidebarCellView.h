@@ -34,6 +34,11 @@ public:
         return m_progressIdentifiers.contains(identifier);
     }
 
+    // The hovered row of a drag names the drop's action in place of its accessories.
+    void setDropHint(const QString& identifier, const QString& imageName, const QString& title);
+    const QString& dropHintTitle() const { return m_dropHintTitle; }
+    const QString& dropHintIdentifier() const { return m_dropHintIdentifier; }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -42,4 +47,7 @@ private:
     void paintHeader(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     QSet<QString> m_progressIdentifiers;
+    QString m_dropHintIdentifier;
+    QString m_dropHintImageName;
+    QString m_dropHintTitle;
 };

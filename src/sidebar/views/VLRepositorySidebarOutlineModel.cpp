@@ -1,9 +1,13 @@
 #include "VLRepositorySidebarOutlineModel.h"
 
+#include "VLGitRef.h"
 #include "VLGitRepository.h"
 #include "VLRepositorySidebarCellView.h"
 #include "VLRepositorySidebarItem.h"
 #include "VLRepositorySidebarItemsController.h"
+#include "VLSidebarItemPasteboardItem.h"
+
+#include <QMimeData>
 
 namespace {
 
@@ -149,6 +153,34 @@ Qt::ItemFlags VLRepositorySidebarOutlineModel::flags(const QModelIndex& index) c
     if (item->isRefItemType())
         flags |= Qt::ItemIsDragEnabled;
     return flags;
+}
+
+QStringList VLRepositorySidebarOutlineModel::mimeTypes() const
+{
+    return {QString::fromLatin1(VLSidebarPasteboardType)};
+}
+
+QMimeData* VLRepositorySidebarOutlineModel::mimeData(const QModelIndexList& indexes) const
+{
+    QList<const VLRepositorySidebarItem*> items;
+    for (const QModelIndex& index : indexes)
+        if (const VLRepositorySidebarItem* item = itemForIndex(index); item && item->ref())
+            items.append(item);
+    if (items.isEmpty() || !m_itemsController)
+        return nullptr;
+    const VLRepositorySidebarItem& first = *items.first();
+    auto* data = new QMimeData;
+    VLSidebarItemPasteboardItem(m_itemsController->repository()->uuid(), qint64(first.itemType()),
+                                first.identifier(), first.ref()->revision(), first.ref()->fullRefName(),
+                                items.size())
+        .writeToPasteboard(*data);
+    data->setText(first.ref()->refName());
+    return data;
+}
+
+Qt::DropActions VLRepositorySidebarOutlineModel::supportedDragActions() const
+{
+    return Qt::CopyAction | Qt::MoveAction;
 }
 
 void VLRepositorySidebarOutlineModel::repositorySidebarItemsControllerDidReloadItems(

@@ -3,13 +3,23 @@
 #include "Assert.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
+#include "VLGitBranch.h"
+#include "VLGitCheckoutActionValidator.h"
 #include "VLGitRef.h"
 #include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
+#include "VLGitTag.h"
 #include "VLMenuGenerator.h"
+#include "VLPasteboardItem.h"
+#include "VLRefsRepositoryCommands.h"
+#include "VLRemotesRepositoryCommands.h"
+#include "VLRepositoryDraggingActionManager.h"
 #include "VLRepositorySidebarCellView.h"
+#include "VLRepositorySidebarDraggingController.h"
 #include "VLRepositorySidebarItemsController.h"
+#include "VLRepositorySidebarMenuController.h"
 #include "VLRepositorySidebarOutlineModel.h"
 #include "VLRepositorySidebarSelectionModel.h"
 #include "VLRepositorySidebarViewControllerDelegate.h"
@@ -18,8 +28,12 @@
 #include "VLUserDefaultsKeyObserver.h"
 #include "VLViewSettingsObserver.h"
 
+#include <QApplication>
+#include <QDragMoveEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QTreeView>
@@ -131,6 +145,12 @@ QWidget* VLRepositorySidebarViewController::loadView()
             m_model->itemForIndex(index) == items.first())
             notifySelectionChange();
     });
+    m_outlineView->setDragEnabled(true);
+    m_outlineView->setAcceptDrops(true);
+    m_outlineView->setDragDropMode(QAbstractItemView::DragDrop);
+    m_outlineView->setDropIndicatorShown(false);
+    m_outlineView->installEventFilter(this);
+    m_outlineView->viewport()->installEventFilter(this);
     m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_outlineView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenuAtPosition(position); });
@@ -193,6 +213,7 @@ void VLRepositorySidebarViewController::updateViewComponents()
         m_initialSidebarItemsLoaded = false;
         m_hasAutoSavedExpandedItems = false;
         m_model->setItemsController(nullptr);
+        m_draggingController.reset();
         m_sidebarItemsController.reset();
         if (repository()) {
             m_sidebarItemsController = std::make_unique<VLRepositorySidebarItemsController>(repository());
@@ -200,6 +221,8 @@ void VLRepositorySidebarViewController::updateViewComponents()
             m_sidebarItemsController->setShowsReflog(m_showsReflog);
             m_sidebarItemsController->setTagsSortSettings(m_tagsSortSettings);
             m_model->setItemsController(m_sidebarItemsController.get());
+            m_draggingController = std::make_unique<VLRepositorySidebarDraggingController>(
+                repository(), *m_sidebarItemsController);
             m_reloadOptions |= Section::AllSections;
         }
     }
@@ -622,26 +645,171 @@ void VLRepositorySidebarViewController::selectSubmoduleSettingsForSubmoduleWithN
         selectItem(m_sidebarItemsController->submoduleItemForName(submoduleName));
 }
 
+QList<VLRepositorySidebarItem*>
+VLRepositorySidebarViewController::affectedItemsForRow(const QModelIndex& index) const
+{
+    VLRepositorySidebarItem* clicked = m_model->itemForIndex(index);
+    if (!clicked)
+        return {};
+    const QList<VLRepositorySidebarItem*> selected = selectedItems();
+    return selected.contains(clicked) ? selected : QList<VLRepositorySidebarItem*>{clicked};
+}
+
 QMenu* VLRepositorySidebarViewController::showContextMenuAtPosition(const QPoint& position)
 {
     if (!m_outlineView || !repository())
         return nullptr;
-    const VLRepositorySidebarItem* item = m_model->itemForIndex(m_outlineView->indexAt(position));
-    if (!item)
-        return nullptr;
-    const std::optional<SelectionType> type = selectionTypeOfItemType(item->itemType());
-    const ContextMenuProvider* provider = type ? contextMenuProvider(*type) : nullptr;
-    if (!provider)
+    const QList<VLRepositorySidebarItem*> items = affectedItemsForRow(m_outlineView->indexAt(position));
+    if (items.isEmpty())
         return nullptr;
     // The previous menu may still be the one that sent its item.
     if (m_contextMenuGenerator)
         m_contextMenuGenerator.release()->deleteLater();
-    m_contextMenuGenerator = (*provider)(repository(), m_outlineView->window());
-    if (!m_contextMenuGenerator)
+    if (m_contextMenu)
+        m_contextMenu->deleteLater();
+    QMenu* menu = nullptr;
+    const ContextMenuProvider* provider = items.size() == 1 && items.first()->itemType() == Type::WorkingCopy
+                                              ? contextMenuProvider(SelectionType::WorkingCopy)
+                                              : nullptr;
+    if (provider) {
+        m_contextMenuGenerator = (*provider)(repository(), m_outlineView->window());
+        if (!m_contextMenuGenerator)
+            return nullptr;
+        m_contextMenuGenerator->update();
+        menu = m_contextMenuGenerator->menu();
+        validateMenuItems(menu->actions(), m_outlineView->window());
+    } else {
+        menu =
+            VLRepositorySidebarMenuController::makeMenuForItems(items, repository(), m_outlineView->window());
+        m_contextMenu = menu;
+    }
+    if (!menu)
         return nullptr;
-    m_contextMenuGenerator->update();
-    QMenu* menu = m_contextMenuGenerator->menu();
-    validateMenuItems(menu->actions(), m_outlineView->window());
     menu->popup(m_outlineView->viewport()->mapToGlobal(position));
     return menu;
+}
+
+void VLRepositorySidebarViewController::deleteSelectedItems()
+{
+    const QList<VLRepositorySidebarItem*> items = selectedItems();
+    if (items.isEmpty() || !repository())
+        return;
+    const Type type = items.first()->itemType();
+    const bool identical =
+        std::all_of(items.begin(), items.end(),
+                    [type](const VLRepositorySidebarItem* item) { return item->itemType() == type; });
+    const auto records = [&items]<class Record>(std::shared_ptr<Record>*) {
+        QList<std::shared_ptr<Record>> list;
+        for (const VLRepositorySidebarItem* item : items)
+            if (const auto record = std::dynamic_pointer_cast<Record>(item->representedObject()))
+                list.append(record);
+        return list;
+    };
+    VLRefsRepositoryCommands& refs = VLRefsRepositoryCommands::forRepository(repository());
+    if (identical && type == Type::Branch)
+        refs.deleteBranches(records(static_cast<std::shared_ptr<VLGitBranch>*>(nullptr)));
+    else if (identical && type == Type::Tag)
+        refs.deleteTags(records(static_cast<std::shared_ptr<VLGitTag>*>(nullptr)));
+    else if (identical && type == Type::Remote)
+        VLRemotesRepositoryCommands::forRepository(repository())
+            .deleteRemotes(records(static_cast<std::shared_ptr<VLGitRemote>*>(nullptr)));
+    else
+        // Pending(remotes, submodules): remote branches and submodules are deleted by their areas' commands.
+        QApplication::beep();
+}
+
+void VLRepositorySidebarViewController::doubleClickItem(const QModelIndex& index)
+{
+    const VLRepositorySidebarItem* item = m_model->itemForIndex(index);
+    if (!item || !repository() || !item->isRefItemType())
+        return;
+    if (!VLGitCheckoutActionValidator(repository()).validateBefore(nullptr)) {
+        QApplication::beep();
+        return;
+    }
+    VLRefsRepositoryCommands& refs = VLRefsRepositoryCommands::forRepository(repository());
+    const std::shared_ptr<ManagedObject>& object = item->representedObject();
+    if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(object)) {
+        // git checkout takes a branch's own name before a tag's, and checks out the branch itself.
+        if (!branch->isHead() && !branch->isDetached())
+            refs.checkoutRevision(branch->refName());
+    } else if (const auto remoteBranch = std::dynamic_pointer_cast<VLGitRemoteBranch>(object)) {
+        refs.checkoutRemoteBranch(remoteBranch);
+    } else if (const auto tag = std::dynamic_pointer_cast<VLGitTag>(object)) {
+        refs.checkoutRevision(tag->fullRefName());
+    }
+}
+
+bool VLRepositorySidebarViewController::handleDragEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        // Patches and files go on to the window, which takes them anywhere.
+        if (!drag->mimeData() || !VLPasteboardItem::partOfPasteboard(
+                                     *drag->mimeData(), {QString::fromLatin1(VLSidebarPasteboardType),
+                                                         QString::fromLatin1(VLGitRevisionPasteboardType)}))
+            return false;
+        const QModelIndex index = m_outlineView->indexAt(drag->position().toPoint());
+        const VLRepositorySidebarItem* item = m_model->itemForIndex(index);
+        // Shift stands for the alternate drop: Alt-dragging moves windows on the desktops.
+        const bool alternate = drag->modifiers() & Qt::ShiftModifier;
+        const std::optional<VLRepositoryDraggingAction> action =
+            m_draggingController && drag->mimeData()
+                ? m_draggingController->draggingActionForDrop(*drag->mimeData(), item, alternate)
+                : std::nullopt;
+        const QString title =
+            action ? VLRepositoryDraggingActionManager::titleForDraggingType(action->action) : QString();
+        m_cellView->setDropHint(
+            item && action ? item->identifier() : QString(),
+            action ? VLRepositoryDraggingActionManager::imageNameForDraggingType(action->action) : QString(),
+            title);
+        m_outlineView->viewport()->update();
+        if (event->type() == QEvent::DragEnter) {
+            // Entering is taken for anything of ours, so that moves over the rows are reported.
+            drag->acceptProposedAction();
+            return true;
+        }
+        if (!action) {
+            drag->ignore();
+            return true;
+        }
+        drag->setDropAction(Qt::CopyAction);
+        drag->accept();
+        if (event->type() == QEvent::Drop) {
+            m_cellView->setDropHint({}, {}, {});
+            m_draggingController->acceptDrop(*drag->mimeData(), item, alternate);
+        }
+        return true;
+    }
+    case QEvent::DragLeave:
+        m_cellView->setDropHint({}, {}, {});
+        m_outlineView->viewport()->update();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool VLRepositorySidebarViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_outlineView && watched == m_outlineView->viewport()) {
+        // Taken before the outline, whose own double-click report a selection change in
+        // between can swallow.
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            doubleClickItem(m_outlineView->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+        return handleDragEvent(event) ||
+               VLAbstractRepositorySidebarViewController::eventFilter(watched, event);
+    }
+    if (m_outlineView && watched == m_outlineView && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
+            deleteSelectedItems();
+            return true;
+        }
+    }
+    return VLAbstractRepositorySidebarViewController::eventFilter(watched, event);
 }

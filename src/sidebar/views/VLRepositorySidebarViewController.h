@@ -5,11 +5,14 @@
 #include "VLTagsSortSettings.h"
 #include "VLViewSettingsObserving.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
+class QMimeData;
 class QTreeView;
 class VLRepositorySidebarCellView;
+class VLRepositorySidebarDraggingController;
 class VLRepositorySidebarItemsController;
 class VLRepositorySidebarOutlineModel;
 class VLViewSettingsObserver;
@@ -56,6 +59,13 @@ public:
         return m_sidebarItemsController.get();
     }
     VLRepositorySidebarCellView* cellView() const { return m_cellView; }
+    // The items a right-click on the row affects: the selection when the row is part of it, else
+    // the row alone.
+    QList<VLRepositorySidebarItem*> affectedItemsForRow(const QModelIndex& index) const;
+    // Delete: the dialogue of the selected branches, tags or remotes; a mixed selection beeps.
+    void deleteSelectedItems();
+    // A branch other than HEAD's, a tag or a remote branch is checked out; HEAD's stays.
+    void doubleClickItem(const QModelIndex& index);
     // The user-defaults key under which the expanded rows of a repository are kept.
     static QString expandedItemsKeyForRepositoryUUID(const QString& uuid);
 
@@ -94,6 +104,8 @@ private:
     void saveExpandedItems();
     void itemExpansionDidChange(const QModelIndex& index, bool expanded);
     void notifySelectionChange();
+    bool handleDragEvent(QEvent* event);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QTreeView* m_outlineView = nullptr;
     VLRepositorySidebarOutlineModel* m_model = nullptr;
@@ -101,6 +113,8 @@ private:
     std::unique_ptr<VLRepositorySidebarItemsController> m_sidebarItemsController;
     std::unique_ptr<VLViewSettingsObserver> m_viewSettingsObserver;
     std::unique_ptr<VLMenuGenerator> m_contextMenuGenerator;
+    QPointer<QMenu> m_contextMenu;
+    std::unique_ptr<VLRepositorySidebarDraggingController> m_draggingController;
     bool m_groupsRefs = true;
     bool m_showsReflog = false;
     VLTagsSortSettings m_tagsSortSettings;

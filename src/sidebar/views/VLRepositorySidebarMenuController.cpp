@@ -1,0 +1,228 @@
+#include "VLRepositorySidebarMenuController.h"
+
+#include "VLBookmarksRepositoryItemController.h"
+#include "VLBranchMenuGenerator.h"
+#include "VLGitBranch.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRepository.h"
+#include "VLGitTag.h"
+#include "VLRefsRepositoryCommands.h"
+#include "VLRemotesRepositoryCommands.h"
+#include "VLRepositorySidebarItem.h"
+#include "VLRepositoryViewController.h"
+#include "VLTransferRepositoryCommands.h"
+#include "VLUserNotificationController.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMenu>
+
+namespace {
+
+using Type = VLRepositorySidebarItemType;
+using Repository = std::shared_ptr<VLGitRepository>;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("VLRepositorySidebarMenuController", text);
+}
+
+template <class Record>
+QList<std::shared_ptr<Record>> recordsOfItems(const QList<VLRepositorySidebarItem*>& items)
+{
+    QList<std::shared_ptr<Record>> records;
+    for (const VLRepositorySidebarItem* item : items)
+        if (const auto record = std::dynamic_pointer_cast<Record>(item->representedObject()))
+            records.append(record);
+    return records;
+}
+
+QAction* addEntry(QMenu& menu, const QString& title, std::function<void()> perform, bool enabled = true)
+{
+    QAction* entry = menu.addAction(title);
+    entry->setEnabled(enabled);
+    QObject::connect(entry, &QAction::triggered, entry, [perform = std::move(perform)] { perform(); });
+    return entry;
+}
+
+void copyName(const QString& name, const QString& title)
+{
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(name);
+    VLUserNotificationController::sharedController().postUserNotificationWithTitle(
+        title, tr("“%1” has been copied to the clipboard").arg(name));
+}
+
+void addTagEntries(QMenu& menu, const std::shared_ptr<VLGitTag>& tag, const Repository& repository)
+{
+    VLRefsRepositoryCommands& refs = VLRefsRepositoryCommands::forRepository(repository);
+    // Git's full names: a branch of the same name never stands in for the tag.
+    const QString fullRefName = tag->fullRefName();
+    addEntry(menu, tr("Check Out “%1”…").arg(tag->refName()),
+             [&refs, fullRefName] { refs.showCheckoutRevisionDialogueWithRevision(fullRefName); });
+    addEntry(menu, tr("Create Branch from “%1”…").arg(tag->refName()),
+             [&refs, fullRefName] { refs.createNewBranch(fullRefName); });
+    menu.addSeparator();
+    addEntry(
+        menu, tr("Verify Signature"), [&refs, tag] { refs.verifyTag(tag); }, tag->isAnnotatedTag());
+    addEntry(menu, tr("Delete “%1”…").arg(tag->refName()), [&refs, tag] { refs.deleteTags({tag}); });
+    menu.addSeparator();
+    addEntry(menu, tr("Copy Tag Name"), [name = tag->refName()] { copyName(name, tr("Copied Tag Name")); });
+}
+
+void addRemoteEntries(QMenu& menu, const std::shared_ptr<VLGitRemote>& remote, const Repository& repository)
+{
+    addEntry(menu, tr("Fetch “%1”…").arg(remote->name()), [repository, remote] {
+        VLTransferRepositoryCommands::forRepository(repository).fetchRemote(remote);
+    });
+    addEntry(menu, tr("Edit Connection Settings…"), [repository, remote] {
+        VLRemotesRepositoryCommands::forRepository(repository).editFetchURLForRemote(remote);
+    });
+    addEntry(menu, tr("Delete “%1”…").arg(remote->name()), [repository, remote] {
+        VLRemotesRepositoryCommands::forRepository(repository).deleteRemotes({remote});
+    });
+    // Only a web page opens: never a file or another program's URL scheme.
+    const QUrl webURL = VLBookmarksRepositoryItemController::webURLForRemoteURL(remote->url());
+    if (webURL.isValid() &&
+        (webURL.scheme() == QLatin1String("https") || webURL.scheme() == QLatin1String("http"))) {
+        menu.addSeparator();
+        addEntry(menu, tr("View in Browser"), [webURL] { QDesktopServices::openUrl(webURL); });
+    }
+}
+
+// Merging and rebasing live in a later area; the entries reach its commands through the window.
+void addMergeEntries(QMenu& menu, const std::shared_ptr<VLGitBranch>& branch, const Repository& repository)
+{
+    const std::shared_ptr<VLGitBranch> head = repository->headBranch();
+    const QString headName = head && !head->isDetached() ? head->refName() : QStringLiteral("HEAD");
+    menu.addSeparator();
+    const std::pair<const char*, QString> entries[] = {
+        {"mergeRevision:", tr("Merge “%1” into “%2”…").arg(branch->refName(), headName)},
+        {"rebaseOnRevision:", tr("Rebase “%1” onto “%2”…").arg(headName, branch->refName())},
+    };
+    for (const auto& [command, title] : entries) {
+        QAction* entry = menu.addAction(title);
+        entry->setObjectName(QString::fromLatin1(command));
+        // The full name: with a branch and a tag "x", "git merge x" would take the tag.
+        entry->setData(branch->fullRefName());
+        entry->setEnabled(
+            VLRepositoryViewController::isRepositoryCommandEnabled(entry->objectName(), *repository));
+        QObject::connect(entry, &QAction::triggered, entry, [entry, repository] {
+            VLRepositoryViewController::performRepositoryCommand(entry->objectName(), repository, entry);
+        });
+    }
+}
+
+} // namespace
+
+QMenu* VLRepositorySidebarMenuController::makeMenuForItems(const QList<VLRepositorySidebarItem*>& items,
+                                                           const Repository& repository, QWidget* parent)
+{
+    if (items.isEmpty() || !repository)
+        return nullptr;
+    if (items.size() == 1)
+        return makeMenuForItem(*items.first(), repository, parent);
+    auto* menu = new QMenu(parent);
+    addMenuItemsForSeveralItems(*menu, items, repository);
+    if (menu->isEmpty()) {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
+
+QMenu* VLRepositorySidebarMenuController::makeMenuForItem(const VLRepositorySidebarItem& item,
+                                                          const Repository& repository, QWidget* parent)
+{
+    const std::shared_ptr<ManagedObject>& object = item.representedObject();
+    switch (item.itemType()) {
+    case Type::Branch:
+        if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(object);
+            branch && !branch->isDetached()) {
+            QMenu* menu = VLBranchMenuGenerator::menuForBranch(branch, parent);
+            if (!branch->isHead())
+                addMergeEntries(*menu, branch, repository);
+            return menu;
+        }
+        return nullptr;
+    case Type::RemoteBranch:
+        if (const auto remoteBranch = std::dynamic_pointer_cast<VLGitRemoteBranch>(object))
+            return VLBranchMenuGenerator::menuForRemoteBranch(remoteBranch, parent);
+        return nullptr;
+    default:
+        break;
+    }
+    auto* menu = new QMenu(parent);
+    VLRefsRepositoryCommands& refs = VLRefsRepositoryCommands::forRepository(repository);
+    switch (item.itemType()) {
+    case Type::Tag:
+        if (const auto tag = std::dynamic_pointer_cast<VLGitTag>(object))
+            addTagEntries(*menu, tag, repository);
+        break;
+    case Type::Remote:
+        if (const auto remote = std::dynamic_pointer_cast<VLGitRemote>(object))
+            addRemoteEntries(*menu, remote, repository);
+        break;
+    case Type::BranchesGroup:
+        addEntry(*menu, tr("Create New Branch…"), [&refs] { refs.createNewBranch(); });
+        break;
+    case Type::TagsGroup:
+        addEntry(*menu, tr("Create New Tag…"), [&refs] { refs.createNewTagFromRevision(); });
+        break;
+    case Type::RemotesGroup:
+        addEntry(*menu, tr("Add Remote Repository…"),
+                 [repository] { VLRemotesRepositoryCommands::forRepository(repository).addRemote(); });
+        break;
+    default:
+        // Pending(submodules): the submodule rows' and group's menus come with the submodules area.
+        break;
+    }
+    if (menu->isEmpty()) {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
+
+void VLRepositorySidebarMenuController::addMenuItemsForSeveralItems(
+    QMenu& menu, const QList<VLRepositorySidebarItem*>& items, const Repository& repository)
+{
+    const Type type = items.first()->itemType();
+    const bool identical =
+        std::all_of(items.begin(), items.end(),
+                    [type](const VLRepositorySidebarItem* item) { return item->itemType() == type; });
+    const qsizetype count = items.size();
+    VLRefsRepositoryCommands& refs = VLRefsRepositoryCommands::forRepository(repository);
+    if (identical && type == Type::Branch) {
+        const auto branches = recordsOfItems<VLGitBranch>(items);
+        addEntry(menu, tr("Delete %1 Branches…").arg(count),
+                 [&refs, branches] { refs.deleteBranches(branches); });
+    } else if (identical && type == Type::Tag) {
+        const auto tags = recordsOfItems<VLGitTag>(items);
+        addEntry(menu, tr("Delete %1 Tags…").arg(count), [&refs, tags] { refs.deleteTags(tags); });
+    } else if (identical && type == Type::Remote) {
+        const auto remotes = recordsOfItems<VLGitRemote>(items);
+        addEntry(menu, tr("Delete %1 Remotes…").arg(count), [repository, remotes] {
+            VLRemotesRepositoryCommands::forRepository(repository).deleteRemotes(remotes);
+        });
+    }
+    // Pending(remotes): a bulk delete of remote branches comes with their delete command.
+    const bool allRefs = std::all_of(items.begin(), items.end(), [](const VLRepositorySidebarItem* item) {
+        return item->isRefItemType();
+    });
+    if (count == 2 && allRefs && items[0]->ref() && items[1]->ref()) {
+        const QStringList revisions{items[0]->ref()->fullRefName(), items[1]->ref()->fullRefName()};
+        QAction* compare = menu.addAction(
+            tr("Compare “%1” with “%2”").arg(items[0]->ref()->refName(), items[1]->ref()->refName()));
+        compare->setObjectName(QStringLiteral("compareRevisions:"));
+        compare->setEnabled(
+            VLRepositoryViewController::isRepositoryCommandEnabled(compare->objectName(), *repository));
+        QObject::connect(compare, &QAction::triggered, compare, [compare, repository, revisions] {
+            compare->setData(revisions);
+            VLRepositoryViewController::performRepositoryCommand(compare->objectName(), repository, compare);
+        });
+    }
+}

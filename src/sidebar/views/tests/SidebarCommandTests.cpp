@@ -1,0 +1,255 @@
+#include "SidebarRepository.h"
+#include "UserDefaults.h"
+#include "VLGitRef.h"
+#include "VLGitRemote.h"
+#include "VLGitRevisionPasteboardItem.h"
+#include "VLMainContentViewController.h"
+#include "VLRemotesInitializer.h"
+#include "VLRepositorySidebarItemLoader.h"
+#include "VLRepositorySidebarItemsController.h"
+#include "VLRepositorySidebarOutlineModel.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryViewController.h"
+#include "VLSidebarDefaults.h"
+#include "VLSidebarInitializer.h"
+#include "VLSidebarItemPasteboardItem.h"
+#include "WorkingCopyWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QTreeView>
+
+inline void PrintTo(const QString& text, std::ostream* stream)
+{
+    *stream << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// The commands a drop reached, as the window's command registry received them.
+struct RecordedCommand {
+    QString name;
+    QVariant value;
+};
+QList<RecordedCommand>& recordedCommands()
+{
+    static QList<RecordedCommand> commands;
+    return commands;
+}
+
+// A repository window over the sidebar's test repository; the commands of the areas above the
+// sidebar (merge, cherry-pick) are stood in by recorders in the window's registry, the only way
+// the sidebar reaches them.
+class SidebarCommands : public WorkingCopyWindowFixture {
+protected:
+    void SetUp() override
+    {
+        WorkingCopyWindowFixture::SetUp();
+        static const bool installed = [] {
+            VLRemotesInitializer::install();
+            VLSidebarInitializer::install();
+            for (const char* name :
+                 {"mergeRevision:", "rebaseOnRevision:", "cherryPickRevisions:", "revertRevisions:"})
+                VLRepositoryViewController::addRepositoryCommand(
+                    QString::fromLatin1(name),
+                    {[name](const std::shared_ptr<VLGitRepository>&, QObject* sender) {
+                         recordedCommands().append(
+                             {QString::fromLatin1(name), qobject_cast<QAction*>(sender)->data()});
+                     },
+                     [](const VLGitRepository&) { return true; }});
+            return true;
+        }();
+        (void)installed;
+        recordedCommands().clear();
+        UserDefaults::standardUserDefaults().registerDefaults(
+            {{QString::fromLatin1(VLUserDefaultsGroupsRefsInSidebar), true},
+             {QString::fromLatin1(VLUserDefaultsTagsSortMode), 1}});
+        makeSidebarRepository(folders);
+        openWindow("repo");
+        outline().expand(indexOf("tags"));
+        outline().expand(indexOf("Grouped/Branch/RefGroup/feature"));
+    }
+
+    VLRepositorySidebarViewController& sidebar() const
+    {
+        return dynamic_cast<VLRepositorySidebarViewController&>(
+            *window->mainContentViewController().repositoryViewController()->sidebarViewController());
+    }
+    QTreeView& outline() const { return static_cast<QTreeView&>(*sidebar().outlineView()); }
+    QModelIndex indexOf(const QString& identifier) const { return sidebar().indexForIdentifier(identifier); }
+    QPoint centerOf(const QString& identifier) const
+    {
+        outline().scrollTo(indexOf(identifier));
+        return outline().visualRect(indexOf(identifier)).center();
+    }
+
+    void click(const QString& identifier, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(outline().viewport(), Qt::LeftButton, modifiers, centerOf(identifier));
+        drainMainQueue();
+    }
+
+    // The entries of the menu a right-click on the row opens; empty when none opens.
+    QStringList menuOfRow(const QString& identifier)
+    {
+        const QPoint position = centerOf(identifier);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, position,
+                                outline().viewport()->mapToGlobal(position));
+        QApplication::sendEvent(outline().viewport(), &event);
+        QStringList entries;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* entry : menu->actions())
+                if (!entry->isSeparator())
+                    entries.append(entry->text() + (entry->isEnabled() ? "" : " (disabled)"));
+            menu->close();
+        }
+        return entries;
+    }
+
+    // A dragged row of this (or another) repository's sidebar.
+    std::unique_ptr<QMimeData> draggedRow(const QString& identifier, qint64 numberOfItems = 1,
+                                          std::optional<QString> repositoryUUID = std::nullopt) const
+    {
+        const VLRepositorySidebarItem* item =
+            sidebar().sidebarItemsController()->itemForIdentifier(identifier);
+        auto data = std::make_unique<QMimeData>();
+        VLSidebarItemPasteboardItem(repositoryUUID.value_or(record->uuid()), qint64(item->itemType()),
+                                    identifier, item->ref()->refName(), item->ref()->fullRefName(),
+                                    numberOfItems)
+            .writeToPasteboard(*data);
+        return data;
+    }
+
+    // Moves the drag over the row, then drops it there if it was accepted; answers the acceptance.
+    bool drop(const QMimeData& data, const QString& identifier, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QPoint position = centerOf(identifier);
+        QDragEnterEvent enter(position, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(outline().viewport(), &enter);
+        QDragMoveEvent move(position, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(outline().viewport(), &move);
+        if (!move.isAccepted()) {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(outline().viewport(), &leave);
+            return false;
+        }
+        QDropEvent dropEvent(position, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(outline().viewport(), &dropEvent);
+        drainMainQueue();
+        return dropEvent.isAccepted();
+    }
+
+    QString head() const
+    {
+        return QString::fromLatin1(folders.git({"symbolic-ref", "--short", "HEAD"}, "repo").trimmed());
+    }
+};
+
+} // namespace
+
+TEST_F(SidebarCommands, eachRowOffersTheMenuOfItsKindAndSeveralRowsABulkDeleteAndACompare)
+{
+    EXPECT_EQ(menuOfRow("history"), QStringList());
+    EXPECT_EQ(menuOfRow("tags"), QStringList{"Create New Tag…"});
+    EXPECT_EQ(menuOfRow("branches"), QStringList{"Create New Branch…"});
+    EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"),
+              (QStringList{"Check Out “2.0”…", "Create Branch from “2.0”…", "Verify Signature (disabled)",
+                           "Delete “2.0”…", "Copy Tag Name"}));
+    const QStringList remote =
+        menuOfRow(VLRepositorySidebarItemLoader::makeIdentifierForRemote(*record->remoteForName("origin")));
+    EXPECT_EQ(remote, (QStringList{"Fetch “origin”…", "Edit Connection Settings…", "Delete “origin”…"}))
+        << "a remote on a local path has no web page";
+    const QStringList branch = menuOfRow("Grouped/Branch/feature/login");
+    EXPECT_TRUE(branch.contains("Check Out “feature/login”")) << branch.join(", ").toStdString();
+    EXPECT_TRUE(branch.contains("Delete “feature/login”…"));
+    EXPECT_EQ(branch.mid(branch.size() - 2),
+              (QStringList{"Merge “feature/login” into “main”…", "Rebase “main” onto “feature/login”…"}));
+
+    click("Grouped/Branch/main");
+    click("Grouped/Branch/feature/login", Qt::ControlModifier);
+    const QStringList several = menuOfRow("Grouped/Branch/main");
+    ASSERT_EQ(several.size(), 2);
+    EXPECT_EQ(several[0], "Delete 2 Branches…");
+    EXPECT_TRUE(several[1].startsWith("Compare “main” with “feature/login”")) << several[1].toStdString();
+    click("Grouped/Tag/2.0", Qt::ControlModifier);
+    EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"), QStringList()) << "three refs of two kinds have no common entry";
+}
+
+TEST_F(SidebarCommands, doubleClickingAnotherBranchChecksItOutAndTheHEADBranchStays)
+{
+    QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centerOf("Grouped/Branch/main"));
+    drainMainQueue();
+    EXPECT_EQ(head(), "main");
+    QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centerOf("Grouped/Branch/feature/login"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "feature/login"; }));
+}
+
+TEST_F(SidebarCommands, deleteAsksAboutTheSelectedBranchesOnlyWhenAllAreBranches)
+{
+    click("Grouped/Branch/feature/login");
+    click("Grouped/Tag/2.0", Qt::ControlModifier);
+    QTest::keyClick(&outline(), Qt::Key_Delete);
+    drainMainQueue();
+    EXPECT_EQ(window->window()->findChild<QDialog*>(), nullptr)
+        << "a branch and a tag together are not deleted";
+
+    click("Grouped/Branch/feature/login");
+    click("Grouped/Branch/feature/search", Qt::ControlModifier);
+    QTest::keyClick(&outline(), Qt::Key_Delete);
+    QDialog* sheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        sheet = window->window()->findChild<QDialog*>();
+        return sheet && sheet->isVisible();
+    }));
+    sheet->reject();
+}
+
+TEST_F(SidebarCommands, dropsDoWhatTheTableSaysWithFullRefNamesAndRefuseTheRest)
+{
+    const auto login = draggedRow("Grouped/Branch/feature/login");
+    EXPECT_TRUE(drop(*login, "workingCopy"));
+    EXPECT_TRUE(drop(*login, "workingCopy", Qt::ShiftModifier));
+    EXPECT_TRUE(drop(*login, "Grouped/Branch/main"));
+    ASSERT_EQ(recordedCommands().size(), 3);
+    EXPECT_EQ(recordedCommands()[0].name, "mergeRevision:");
+    EXPECT_EQ(recordedCommands()[0].value.toString(), "refs/heads/feature/login");
+    EXPECT_EQ(recordedCommands()[1].name, "rebaseOnRevision:");
+    EXPECT_EQ(recordedCommands()[2].name, "mergeRevision:");
+
+    recordedCommands().clear();
+    const QString hash = QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed());
+    QMimeData commit;
+    VLGitRevisionPasteboardItem(hash).writeToPasteboard(commit);
+    EXPECT_TRUE(drop(commit, "workingCopy"));
+    ASSERT_EQ(recordedCommands().size(), 1);
+    EXPECT_EQ(recordedCommands()[0].name, "cherryPickRevisions:");
+    EXPECT_EQ(recordedCommands()[0].value.toString(), hash);
+
+    recordedCommands().clear();
+    QMimeData garbage;
+    garbage.setData(QString::fromLatin1(VLSidebarPasteboardType), QByteArray("\xff\xfe not ours", 12));
+    const struct {
+        const char* kind;
+        const QMimeData* data;
+        const char* onto;
+        Qt::KeyboardModifiers modifiers;
+    } refused[] = {
+        {"Shift onto Branches", login.get(), "branches", Qt::ShiftModifier},
+        {"onto a branch other than HEAD", login.get(), "Grouped/Branch/feature/search", {}},
+        {"onto itself", login.get(), "Grouped/Branch/feature/login", {}},
+        {"two branches", draggedRow("Grouped/Branch/feature/login", 2).release(), "workingCopy", {}},
+        {"another repository's branch",
+         draggedRow("Grouped/Branch/feature/login", 1, "other-uuid").release(),
+         "workingCopy",
+         {}},
+        {"bytes of another program", &garbage, "workingCopy", {}},
+        {"a tag onto the working copy", draggedRow("Grouped/Tag/2.0").release(), "workingCopy", {}},
+    };
+    for (const auto& test : refused)
+        EXPECT_FALSE(drop(*test.data, test.onto, test.modifiers)) << test.kind;
+    EXPECT_TRUE(recordedCommands().isEmpty());
+}
