@@ -23,6 +23,7 @@
 #include "VLRepositorySidebarOutlineModel.h"
 #include "VLRepositorySidebarSelectionModel.h"
 #include "VLRepositorySidebarViewControllerDelegate.h"
+#include "VLSidebarActivityViewController.h"
 #include "VLSidebarDefaults.h"
 #include "VLTagsSortSettingsController.h"
 #include "VLUserDefaultsKeyObserver.h"
@@ -109,6 +110,7 @@ QWidget* VLRepositorySidebarViewController::loadView()
 {
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
+    m_layout = layout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_outlineView = new QTreeView(view);
@@ -214,6 +216,7 @@ void VLRepositorySidebarViewController::updateViewComponents()
         m_hasAutoSavedExpandedItems = false;
         m_model->setItemsController(nullptr);
         m_draggingController.reset();
+        m_activityViewController.reset();
         m_sidebarItemsController.reset();
         if (repository()) {
             m_sidebarItemsController = std::make_unique<VLRepositorySidebarItemsController>(repository());
@@ -223,6 +226,10 @@ void VLRepositorySidebarViewController::updateViewComponents()
             m_model->setItemsController(m_sidebarItemsController.get());
             m_draggingController = std::make_unique<VLRepositorySidebarDraggingController>(
                 repository(), *m_sidebarItemsController);
+            m_activityViewController = std::make_unique<VLSidebarActivityViewController>(
+                repository(), VLSidebarActivityViewController::activityManager());
+            m_layout->addWidget(m_activityViewController->view());
+            m_activityViewController->reloadActivities();
             m_reloadOptions |= Section::AllSections;
         }
     }

@@ -11,10 +11,12 @@
 
 class QMimeData;
 class QTreeView;
+class QVBoxLayout;
 class VLRepositorySidebarCellView;
 class VLRepositorySidebarDraggingController;
 class VLRepositorySidebarItemsController;
 class VLRepositorySidebarOutlineModel;
+class VLSidebarActivityViewController;
 class VLViewSettingsObserver;
 
 // The left column of a repository window: the outline of the repository's item tree (workspace
@@ -59,6 +61,7 @@ public:
         return m_sidebarItemsController.get();
     }
     VLRepositorySidebarCellView* cellView() const { return m_cellView; }
+    VLSidebarActivityViewController* activityViewController() const { return m_activityViewController.get(); }
     // The items a right-click on the row affects: the selection when the row is part of it, else
     // the row alone.
     QList<VLRepositorySidebarItem*> affectedItemsForRow(const QModelIndex& index) const;
@@ -115,6 +118,8 @@ private:
     std::unique_ptr<VLMenuGenerator> m_contextMenuGenerator;
     QPointer<QMenu> m_contextMenu;
     std::unique_ptr<VLRepositorySidebarDraggingController> m_draggingController;
+    std::unique_ptr<VLSidebarActivityViewController> m_activityViewController;
+    QVBoxLayout* m_layout = nullptr;
     bool m_groupsRefs = true;
     bool m_showsReflog = false;
     VLTagsSortSettings m_tagsSortSettings;

@@ -1,5 +1,8 @@
 #include "SidebarRepository.h"
 #include "UserDefaults.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteActivityInfo.h"
+#include "VLGitRemoteActivityManager.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryInitializer.h"
 #include "VLHistoryViewController.h"
@@ -10,6 +13,7 @@
 #include "VLRepositorySidebarOutlineModel.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
+#include "VLSidebarActivityViewController.h"
 #include "VLSidebarDefaults.h"
 #include "VLSidebarInitializer.h"
 #include "WorkingCopyWindowFixture.h"
@@ -45,8 +49,17 @@ protected:
         UserDefaults::standardUserDefaults().registerDefaults(
             {{QString::fromLatin1(VLUserDefaultsGroupsRefsInSidebar), true},
              {QString::fromLatin1(VLUserDefaultsTagsSortMode), 1}});
+        activityManager = std::make_unique<VLGitRemoteActivityManager>(ManagedObjectContext::mainContext());
+        VLSidebarActivityViewController::setActivityManager(activityManager.get());
         makeSidebarRepository(folders);
         openWindow("repo");
+    }
+
+    void TearDown() override
+    {
+        WorkingCopyWindowFixture::TearDown();
+        VLSidebarActivityViewController::setActivityManager(nullptr);
+        activityManager.reset();
     }
 
     VLRepositoryViewController& repositoryView() const
@@ -89,6 +102,8 @@ protected:
                           outline().visualRect(index).center());
         drainMainQueue();
     }
+
+    std::unique_ptr<VLGitRemoteActivityManager> activityManager;
 
     QStringList selectedTitles() const
     {
@@ -192,4 +207,30 @@ TEST_F(SidebarView, refsChangedOutsideArriveRowByRowKeepingTheSelection)
     reload();
     EXPECT_EQ(selectedTitles(), QStringList{"Working Copy"}) << "the selected row went";
     EXPECT_EQ(shownRows().mid(6, 4), (QStringList{"Branches", "  feature", "  fix", "    crash [HEAD]"}));
+}
+
+TEST_F(SidebarView, runningRemoteWorkShowsAtTheFootUntilAMomentAfterItEnds)
+{
+    VLSidebarActivityViewController& activity = *sidebar().activityViewController();
+    EXPECT_FALSE(activity.view()->isVisible());
+    VLGitRemoteActivityManager& manager = *activityManager;
+    const ObjectID origin = record->remoteForName("origin")->objectID();
+    manager.createOrUpdateRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier("SIDEBAR-RUN", origin,
+                                                                        VLGitRemoteOperationType::Fetch, {}));
+    drainMainQueue();
+    EXPECT_EQ(activity.shownTitles(), QStringList{"Fetching origin"});
+    EXPECT_TRUE(activity.view()->isVisible());
+    EXPECT_EQ(activity.currentHeight(), VLSidebarActivityViewController::rowHeight);
+    auto* cancel = activity.view()->findChild<QToolButton*>("cancelActivityButton");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isEnabled());
+
+    manager.finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier("SIDEBAR-RUN", {}));
+    drainMainQueue();
+    EXPECT_EQ(activity.shownTitles(), QStringList{"Fetched origin"}) << "an ended run stays a moment";
+    EXPECT_FALSE(activity.view()->findChild<QToolButton*>("cancelActivityButton")->isEnabled());
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !activity.isActive(); }, 5000));
+    EXPECT_FALSE(activity.view()->isVisible());
 }
