@@ -34,7 +34,13 @@ void VLGitCheckoutFilesAction::main()
     for (const QString& path : m_filePaths)
         paths.append(path.toUtf8());
     VLGitWorkingTreeManager::managerWithRepository(repository())
-        ->checkoutFilePaths(paths, m_revision, mainActionCompletionHandler());
+        ->checkoutFilePaths(
+            paths, m_revision,
+            [this, ending = mainActionCompletionHandler()](
+                const ErrorPtr& error, std::shared_ptr<const ZODivWorkingTreeSnapshot> filesAfter) {
+                m_filesAfterCheckout = std::move(filesAfter);
+                ending(error);
+            });
 }
 
 void VLGitCheckoutFilesAction::actionWillPerformMainAction()

@@ -3,6 +3,9 @@
 #include "VLGitWorkingCopyAction.h"
 
 #include <QStringList>
+#include <memory>
+
+struct ZODivWorkingTreeSnapshot;
 
 // Replaces the index entries and files of some paths with their state at a revision, inside the
 // working-copy sequence (submodules brought up to date afterwards). No automatic stash: the
@@ -15,6 +18,12 @@ public:
 
     const QStringList& filePaths() const { return m_filePaths; }
     const QString& revision() const { return m_revision; }
+
+    // After success: the paths' files as the checkout left them, when they could be read.
+    std::shared_ptr<const ZODivWorkingTreeSnapshot> filesAfterCheckout() const
+    {
+        return m_filesAfterCheckout;
+    }
 
     bool validate(ErrorPtr* error) override;
 
@@ -29,4 +38,5 @@ protected:
 private:
     const QStringList m_filePaths;
     const QString m_revision;
+    std::shared_ptr<const ZODivWorkingTreeSnapshot> m_filesAfterCheckout;
 };

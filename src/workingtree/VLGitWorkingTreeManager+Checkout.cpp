@@ -11,9 +11,13 @@ void VLGitWorkingTreeManager::checkoutRevision(const QString& revision, Completi
 }
 
 void VLGitWorkingTreeManager::checkoutFilePaths(const QList<QByteArray>& filePaths, const QString& revision,
-                                                CompletionHandler completionHandler)
+                                                CheckoutFilePathsHandler completionHandler)
 {
-    enqueueWorkingTreeChange(std::make_shared<VLGitCheckoutFilePathsOperation>(
-                                 backgroundContext(), repository(), filePaths, revision),
-                             std::move(completionHandler));
+    const auto operation = std::make_shared<VLGitCheckoutFilePathsOperation>(
+        backgroundContext(), repository(), filePaths, revision);
+    enqueueWorkingTreeChange(
+        operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            if (completionHandler)
+                completionHandler(error, error ? nullptr : operation->filesAfterCheckout());
+        });
 }

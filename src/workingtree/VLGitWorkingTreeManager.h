@@ -16,6 +16,7 @@
 class VLGitCreateWorkingTreeSnapshotOperation;
 class VLGitDiffOptions;
 struct VLGitWorkingTreeStatus;
+struct ZODivWorkingTreeSnapshot;
 
 // The door through which the working tree and index of one repository are read and changed. Each
 // command builds one operation of the working-tree group and runs it on the repository's queue;
@@ -59,9 +60,12 @@ public:
                    unsigned options, CompletionHandler completionHandler);
     // A local branch by its name, anything else detached at its commit (VLGitWorkingTreeManager+Checkout).
     void checkoutRevision(const QString& revision, CompletionHandler completionHandler);
-    // The paths as the revision has them, in the index and the working tree; HEAD stays.
+    // The paths as the revision has them, in the index and the working tree; HEAD stays. The
+    // handler gets the paths' files as the checkout left them (none after a failure).
+    using CheckoutFilePathsHandler = std::function<void(
+        const ErrorPtr& error, std::shared_ptr<const ZODivWorkingTreeSnapshot> filesAfter)>;
     void checkoutFilePaths(const QList<QByteArray>& filePaths, const QString& revision,
-                           CompletionHandler completionHandler);
+                           CheckoutFilePathsHandler completionHandler);
     // Modes: 1 hard, 2 soft, 3 mixed, 4 hard.
     void resetToRevision(const QString& revision, qint64 mode, CompletionHandler completionHandler);
     void setAssumeUnchangedBitForEntries(const QList<VLGitWorkingTreeEntry>& entries,

@@ -23,11 +23,22 @@ public:
     const std::optional<QString>& revision() const { return m_revision; }
     const QList<QByteArray>& filePaths() const { return m_filePaths; }
     bool includesFiles() const;
+    // The snapshot's files as the command it undoes left them: a restore refuses, naming them,
+    // when one holds something else since, rather than put the snapshot over a later edit.
+    const std::shared_ptr<const ZODivWorkingTreeSnapshot>& filesAfterCommand() const
+    {
+        return m_filesAfterCommand;
+    }
+    void setFilesAfterCommand(std::shared_ptr<const ZODivWorkingTreeSnapshot> files)
+    {
+        m_filesAfterCommand = std::move(files);
+    }
 
 private:
     std::shared_ptr<const ZODivWorkingTreeSnapshot> m_gitSnapshot;
     std::optional<QString> m_revision;
     QList<QByteArray> m_filePaths;
+    std::shared_ptr<const ZODivWorkingTreeSnapshot> m_filesAfterCommand;
 };
 
 Q_DECLARE_METATYPE(VLGitWorkingTreeSnapshot)

@@ -48,13 +48,28 @@ void VLRefsRepositoryCommands::performCheckoutFilePaths(const QStringList& fileP
                                                         const VLGitWorkingTreeSnapshot& snapshot)
 {
     auto action = std::make_shared<VLGitCheckoutFilesAction>(repository(), filePaths, revision);
-    action->setUndoAction(registerUndo([filePaths, revision, snapshot](VLRefsRepositoryCommands& commands) {
-        VLWorkingTreeRepositoryCommands::forController(commands.controller())
-            .restoreSnapshot(snapshot, false,
-                             onCommands([filePaths, revision](VLRefsRepositoryCommands& redo) {
-                                 redo.performCheckoutFilePaths(filePaths, revision);
-                             }));
+    // Filled in once the checkout has run: what it wrote, which the undo finds again or refuses.
+    const auto undone = std::make_shared<VLGitWorkingTreeSnapshot>(snapshot);
+    action->setUndoAction(registerUndo([filePaths, revision, undone](VLRefsRepositoryCommands& commands) {
+        commands.undoCheckoutFilePaths(filePaths, revision, *undone);
     }));
     setUndoActionName(QStringLiteral("Checkout Files"));
-    performUndoableAction(action);
+    performUndoableAction(action,
+                          [action, undone] { undone->setFilesAfterCommand(action->filesAfterCheckout()); });
+}
+
+void VLRefsRepositoryCommands::undoCheckoutFilePaths(const QStringList& filePaths, const QString& revision,
+                                                     const VLGitWorkingTreeSnapshot& snapshot)
+{
+    VLWorkingTreeRepositoryCommands::forController(controller())
+        .restoreSnapshot(snapshot, false, onCommands([filePaths, revision](VLRefsRepositoryCommands& redo) {
+                             redo.performCheckoutFilePaths(filePaths, revision);
+                         }),
+                         onCommands([filePaths, revision, snapshot](VLRefsRepositoryCommands& commands) {
+                             commands.registerUndo(
+                                 [filePaths, revision, snapshot](VLRefsRepositoryCommands& again) {
+                                     again.undoCheckoutFilePaths(filePaths, revision, snapshot);
+                                 });
+                             commands.setUndoActionName(QStringLiteral("Checkout Files"));
+                         }));
 }

@@ -98,6 +98,9 @@ private:
     void undoCheckoutRevision(const QString& revision, const QString& previousRevision);
     void performCheckoutFilePaths(const QStringList& filePaths, const QString& revision,
                                   const VLGitWorkingTreeSnapshot& snapshot);
+    // Refused, naming them, when a checked-out file changed since: the step then stays.
+    void undoCheckoutFilePaths(const QStringList& filePaths, const QString& revision,
+                               const VLGitWorkingTreeSnapshot& snapshot);
     void performCheckoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch,
                                      const QString& localRefName);
     void restoreBranchesWithBranchInfos(const QList<VLGitBranchInfo>& branchInfos, bool forceDeletion);

@@ -57,13 +57,28 @@ void VLWorkingTreeRepositoryCommands::undoWithSnapshot(
 
 void VLWorkingTreeRepositoryCommands::restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot,
                                                       bool resetsEntries,
-                                                      std::function<void(VLGitRepositoryController&)> redo)
+                                                      std::function<void(VLGitRepositoryController&)> redo,
+                                                      std::function<void(VLGitRepositoryController&)> refused)
 {
-    controller().registerUndoWithTarget(controller().sharedRepositoryController(), std::move(redo));
+    const auto redoStep =
+        controller().registerUndoWithTarget(controller().sharedRepositoryController(), std::move(redo));
     auto action = std::make_shared<VLGitRestoreEntriesAction>(repository());
     action->setSnapshot(snapshot);
     action->setResetsEntries(resetsEntries);
-    performActionWithDidPerform(action);
+    if (!refused) {
+        performActionWithDidPerform(action);
+        return;
+    }
+    const auto weakSelf = weakController();
+    performAction(action, [weakSelf, redoStep, refused = std::move(refused)](const ErrorPtr& error) {
+        const auto self = weakSelf.lock();
+        if (!self || !error)
+            return;
+        // Nothing was put back: the redo goes and the undo comes back, to be tried again.
+        self->invalidateUndoAction(redoStep);
+        refused(*self);
+        self->presentError(error);
+    });
 }
 
 void VLWorkingTreeRepositoryCommands::withFullSnapshotForEntries(

@@ -65,9 +65,12 @@ public:
     std::shared_ptr<VLUndoAction> registerSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries,
                                                        bool indexOnly, const QString& name,
                                                        std::function<void(VLGitRepositoryController&)> redo);
-    // Registers the redo, then puts the snapshot back, the entries reset first when asked.
+    // Registers the redo, then puts the snapshot back, the entries reset first when asked. With
+    // `refused`, a restore that failed withdraws the redo and runs it (to register the undo again)
+    // before its error is shown.
     void restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries,
-                         std::function<void(VLGitRepositoryController&)> redo);
+                         std::function<void(VLGitRepositoryController&)> redo,
+                         std::function<void(VLGitRepositoryController&)> refused = {});
     // Runs the command with a full snapshot of the entries, or shows why none could be taken.
     void withFullSnapshotForEntries(
         const QList<VLGitWorkingTreeEntry>& entries,

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -283,6 +284,23 @@ TEST_F(WorkingCopySidebarMenuTest, restoringFilesAtARevisionAsksThenUndoBringsBa
     EXPECT_EQ(folders.git({"show", ":c.txt"}, "repo"), "changed\n");
 
     EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Checkout Files");
+    // An edit made since would be lost: the undo refuses, names the file and stays.
+    folders.writeFile("repo/b.txt", "edited since\n");
+    undo->undo();
+    QWidget* refusal = shownSheet();
+    ASSERT_TRUE(refusal);
+    QStringList texts;
+    for (const QLabel* label : refusal->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.join(' ').contains("b.txt")) << texts.join(' ').toStdString();
+    EXPECT_FALSE(texts.join(' ').contains("a.txt")) << "a.txt is as the checkout left it";
+    refusal->close();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo->isLocked() && undo->canUndo(); }));
+    drainMainQueue();
+    EXPECT_EQ(contents("repo/b.txt"), "edited since\n");
+    EXPECT_EQ(contents("repo/a.txt"), "committed\n");
+    EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Checkout Files");
+    folders.writeFile("repo/b.txt", "committed\n");
     undo->undo();
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return contents("repo/a.txt") == "local \xff\r\n" && contents("repo/b.txt") == "changed\n"; }));
