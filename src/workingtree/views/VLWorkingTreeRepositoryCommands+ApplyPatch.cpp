@@ -1,9 +1,12 @@
 #include "VLWorkingTreeRepositoryCommands.h"
 
 #include "Assert.h"
+#include "VLAppErrors.h"
 #include "VLApplyPatchToWorkingCopyDialogueViewController.h"
 #include "VLGitApplyPatchAction.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 void VLWorkingTreeRepositoryCommands::applyPatch()
@@ -11,10 +14,25 @@ void VLWorkingTreeRepositoryCommands::applyPatch()
     showSheet(
         [] { return std::make_unique<VLApplyPatchToWorkingCopyDialogueViewController>(); },
         [](VLWorkingTreeRepositoryCommands& self, VLApplyPatchToWorkingCopyDialogueViewController& dialogue) {
-            // A file that cannot be read is not applied; the dialogue has closed, so nothing is said.
-            QFile file(dialogue.selectedFileURL().toLocalFile());
-            if (file.open(QIODevice::ReadOnly))
-                self.applyPatch(file.readAll(), 0);
+            const QString path = dialogue.selectedFileURL().toLocalFile();
+            QFile file(path);
+            const bool isRead = file.open(QIODevice::ReadOnly);
+            const QByteArray patch = isRead ? file.readAll() : QByteArray();
+            if (!patch.isEmpty())
+                return self.applyPatch(patch, 0);
+            // Nothing to apply: said, rather than the sheet closing as if it had worked.
+            self.presentError(VLAppErrors::appErrorWithCode(
+                VLApplicationErrorCode::VLApplicationGenericError,
+                {{QString::fromLatin1(ErrorDescriptionKey),
+                  QCoreApplication::translate("VLWorkingTreeRepositoryCommands",
+                                              "The patch could not be applied.")},
+                 {QString::fromLatin1(ErrorFailureReasonKey),
+                  isRead ? QCoreApplication::translate("VLWorkingTreeRepositoryCommands", "“%1” is empty.")
+                               .arg(QDir::toNativeSeparators(path))
+                         : QCoreApplication::translate("VLWorkingTreeRepositoryCommands",
+                                                       "“%1” could not be read: %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString())},
+                 {QString::fromLatin1(ErrorFilePathKey), path}}));
         });
 }
 

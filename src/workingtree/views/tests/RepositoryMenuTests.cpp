@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -100,6 +101,60 @@ protected:
     {
         return folders.git(arguments, QStringLiteral("shop"));
     }
+    // Repository ▸ Apply Patch…, the file chosen in the sheet's panel, then Apply Patch.
+    void applyFromSheet(const QString& patchFile)
+    {
+        clickMenuItem("applyPatch:");
+        QDialog* sheet = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QDialog*>(widget);
+                    dialog && dialog->isVisible() && dialog->findChild<QComboBox*>("patchFileMenu"))
+                    sheet = dialog;
+            }
+            return sheet != nullptr;
+        }));
+        auto* fileMenu = sheet->findChild<QComboBox*>("patchFileMenu");
+        QPushButton* submit = nullptr;
+        for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+            if (button->text() == QLatin1String("Apply Patch"))
+                submit = button;
+        }
+        ASSERT_TRUE(submit);
+        EXPECT_FALSE(submit->isEnabled()) << "no file chosen yet";
+        // "Select Patch File…" opens the file panel; the file chosen there fills the pop-up.
+        fileMenu->showPopup();
+        QTest::keyClick(fileMenu->view(), Qt::Key_End);
+        QTest::keyClick(fileMenu->view(), Qt::Key_Return);
+        QFileDialog* panel = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            panel = sheet->window()->findChild<QFileDialog*>("patchFilePanel");
+            return panel && panel->isVisible();
+        }));
+        panel->selectFile(folders.path(patchFile));
+        QLineEdit* fileName = panel->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(fileName);
+        QTest::keyClick(fileName, Qt::Key_Return);
+        drainMainQueue();
+        EXPECT_EQ(fileMenu->currentText(), patchFile);
+        ASSERT_TRUE(submit->isEnabled());
+        QTest::mouseClick(submit, Qt::LeftButton);
+    }
+    // The texts of the alert shown, closed once read; empty when none is shown.
+    QString takeAlertText()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (!dialog || !dialog->isVisible() || dialog->findChild<QComboBox*>("patchFileMenu"))
+                continue;
+            QStringList texts;
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                texts.append(label->text());
+            dialog->done(0);
+            return texts.join(QLatin1Char(' '));
+        }
+        return {};
+    }
 };
 
 } // namespace
@@ -110,44 +165,15 @@ TEST_F(RepositoryMenuTest, applyPatchFromTheMenuChangesTheFileAndUndoRevertsIt)
     const QByteArray patch = git({"diff"});
     git({"checkout", "--", "README.md"});
     folders.writeFile(QStringLiteral("change.patch"), patch);
+    folders.writeFile(QStringLiteral("empty.patch"), "");
 
-    clickMenuItem("applyPatch:");
-    QDialog* sheet = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(widget);
-                dialog && dialog->isVisible() && dialog->findChild<QComboBox*>("patchFileMenu"))
-                sheet = dialog;
-        }
-        return sheet != nullptr;
-    }));
-    auto* fileMenu = sheet->findChild<QComboBox*>("patchFileMenu");
-    QPushButton* submit = nullptr;
-    for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
-        if (button->text() == QLatin1String("Apply Patch"))
-            submit = button;
-    }
-    ASSERT_TRUE(submit);
-    EXPECT_FALSE(submit->isEnabled()) << "no file chosen yet";
+    applyFromSheet("empty.patch");
+    QString alert;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(alert = takeAlertText()).isEmpty(); }, 10000));
+    EXPECT_TRUE(alert.contains("empty.patch") && alert.contains("is empty")) << alert.toStdString();
+    EXPECT_EQ(contents("README.md"), "hello\n");
 
-    // "Select Patch File…" opens the file panel; the file chosen there fills the pop-up.
-    fileMenu->showPopup();
-    QTest::keyClick(fileMenu->view(), Qt::Key_End);
-    QTest::keyClick(fileMenu->view(), Qt::Key_Return);
-    QFileDialog* panel = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        panel = sheet->window()->findChild<QFileDialog*>("patchFilePanel");
-        return panel && panel->isVisible();
-    }));
-    panel->selectFile(folders.path(QStringLiteral("change.patch")));
-    QLineEdit* fileName = panel->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_TRUE(fileName);
-    QTest::keyClick(fileName, Qt::Key_Return);
-    drainMainQueue();
-    EXPECT_EQ(fileMenu->currentText(), "change.patch");
-    ASSERT_TRUE(submit->isEnabled());
-
-    QTest::mouseClick(submit, Qt::LeftButton);
+    applyFromSheet("change.patch");
     ASSERT_TRUE(QTest::qWaitFor([&] { return contents("README.md") == "hello\npatched\n"; }, 10000));
     drainMainQueue();
 
