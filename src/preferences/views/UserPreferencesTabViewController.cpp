@@ -4,8 +4,8 @@
 #include "VLUserPreferencesGeneralViewController.h"
 #include "VLUserPreferencesGitConfigViewController.h"
 #include "VLUserPreferencesIntegrationViewController.h"
-#include "VLUserPreferencesPlaceholderViewController.h"
 #include "VLUserPreferencesProfilesViewController.h"
+#include "VLUserPreferencesThemesViewController.h"
 #include "VLUserPreferencesUpdatesViewController.h"
 
 #include <QPropertyAnimation>
@@ -15,18 +15,13 @@
 UserPreferencesTabViewController::UserPreferencesTabViewController(QObject* parent)
     : KDViewController(parent)
 {
-    // Pending(themes): the Themes pane takes the placeholder's place.
-    const auto placeholder = [this](const QString& text) {
-        return new VLUserPreferencesPlaceholderViewController(text, this);
-    };
     m_tabs = {
         {QStringLiteral("general"), QStringLiteral("General"), QStringLiteral("preferences_general"),
          QStringLiteral("preferences-system"), 547, new VLUserPreferencesGeneralViewController(this)},
         {QStringLiteral("gitConfig"), QStringLiteral("Git Config"), QStringLiteral("preferences_git_config"),
          QStringLiteral("vcs-normal"), 513, new VLUserPreferencesGitConfigViewController(this)},
         {QStringLiteral("themes"), QStringLiteral("Themes"), QStringLiteral("preferences_themes"),
-         QStringLiteral("preferences-desktop-theme"), 377,
-         placeholder(tr("Themes of the diff, blame and file views"))},
+         QStringLiteral("preferences-desktop-theme"), 377, new VLUserPreferencesThemesViewController(this)},
         {QStringLiteral("profiles"), QStringLiteral("User Profiles"),
          QStringLiteral("preferences_user_profiles"), QStringLiteral("system-users"), 381,
          new VLUserPreferencesProfilesViewController(this)},

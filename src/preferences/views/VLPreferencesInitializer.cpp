@@ -4,6 +4,14 @@
 #include "VLAvatarImageLoader.h"
 #include "VLGitUserProfilesController.h"
 #include "VLMainWindowController.h"
+#include "VLQuickActionConfiguration.h"
+#include "VLQuickActionNames.h"
+#include "VLQuickActionObjectActionDescription.h"
+#include "VLQuickActionObjectItem.h"
+#include "VLQuickActionThemeObjectItemLoader.h"
+#include "VLQuickActionsController.h"
+#include "VLThemeActionController.h"
+#include "VLThemeFileLocations.h"
 #include "VLUserPreferencesDefaults.h"
 #include "VLUserPreferencesWindowController.h"
 
@@ -22,6 +30,20 @@ void VLPreferencesInitializer::install()
         preferences.showWindow();
         preferences.showUserProfilesTab();
     });
+    // The palette lists the themes and applies the chosen one to the current appearance.
+    VLQuickActionConfiguration::registerLoaderFactory(VLQuickActionObjectType::Theme, [] {
+        auto loader = std::make_shared<VLQuickActionThemeObjectItemLoader>();
+        loader->setThemesFolderURL(VLThemeFileLocations::themesFolderURL());
+        return loader;
+    });
+    VLQuickActionsController::registerPerformer(
+        VLQuickActionObjectType::Theme,
+        [](VLQuickActionsController&, const std::shared_ptr<VLQuickActionObjectActionDescription>& action,
+           const std::shared_ptr<VLQuickActionObjectItem>& item) {
+            const auto* theme = item ? item->representedObjectAs<VLThemePtr>() : nullptr;
+            if (action && action->name() == QLatin1String(VLQuickActionNameApplyTheme) && theme && *theme)
+                VLThemeActionController::sharedController().activateTheme(*theme);
+        });
     VLMainWindowController::addMenuBarExtender([](VLMainWindowController& controller) {
         QMenu* editMenu = controller.mainWindow()->menuBar()->findChild<QMenu*>(QStringLiteral("editMenu"));
         if (!editMenu)

@@ -3,13 +3,13 @@
 #include "Error.h"
 #include "VLTheme.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
 #include <memory>
 
-class QMessageBox;
 class QWidget;
 class VLAction;
 class VLActionManager;

@@ -1,0 +1,316 @@
+#include "InvalidThemesInfoView.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "OperationQueue.h"
+#include "ThemeQueue.h"
+#include "UserDefaults.h"
+#include "UserPreferencesThemesInvalidThemesPopoverViewController.h"
+#include "UserPreferencesThemesItemController.h"
+#include "UserPreferencesThemesTableModel.h"
+#include "UserPreferencesThemesView.h"
+#include "VLBlameTextView.h"
+#include "VLBlameViewStyles.h"
+#include "VLDiffChunkView.h"
+#include "VLDiffViewStyles.h"
+#include "VLPopover.h"
+#include "VLRepositoryViewStyles.h"
+#include "VLThemeActionController.h"
+#include "VLThemeColorWell.h"
+#include "VLThemeController.h"
+#include "VLThemeFileLocations.h"
+#include "VLThemeNames.h"
+#include "VLThemesInitializer.h"
+#include "VLUserPreferencesThemesViewController.h"
+#include "VLViewStyles.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+class ThemesPaneTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QPalette palette;
+        palette.setColor(QPalette::Window, Qt::white);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        QApplication::setPalette(palette);
+        ASSERT_TRUE(VLThemesInitializer(folderURL()).prepareThemesFolder(nullptr));
+        themeController = VLThemeController::makeController(folderURL());
+        actions = VLThemeActionController::makeController(folderURL());
+        pane = std::make_unique<VLUserPreferencesThemesViewController>(folderURL(), actions);
+        window.resize(609, 377);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(pane->view());
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        settle();
+    }
+    void TearDown() override
+    {
+        if (actions->alert())
+            actions->alert()->reject();
+        pane.reset();
+        themeController.reset();
+        actions.reset();
+        ModelFixture::TearDown();
+    }
+    // Loads and writes run on the theme queue and end on the main queue, one leading to the next.
+    void settle()
+    {
+        for (int round = 0; round < 6; ++round) {
+            ThemeQueue::queue().waitUntilAllOperationsAreFinished();
+            drainMainQueue();
+        }
+    }
+    QUrl folderURL() const { return QUrl::fromLocalFile(folder.path()); }
+    VLThemePtr theme(const QString& name) const
+    {
+        return ThemeQueue::loadThemeAndWait(
+            QUrl::fromLocalFile(QDir(folder.path()).filePath(VLThemeFileLocations::themeFileName(name))),
+            nullptr);
+    }
+    UserPreferencesThemesView* view() const { return pane->contentView(); }
+    QListView* table() const { return view()->themeTableView(); }
+    QStringList rows() const
+    {
+        QStringList names;
+        for (int row = 0; row < table()->model()->rowCount(); ++row)
+            names.append(table()->model()->index(row, 0).data().toString());
+        return names;
+    }
+    QString selectedRow() const { return table()->currentIndex().data().toString(); }
+    void clickRow(const QString& name)
+    {
+        const int row = int(rows().indexOf(name));
+        ASSERT_GE(row, 0) << name.toStdString();
+        const QModelIndex index = table()->model()->index(row, 0);
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->visualRect(index).center());
+        settle();
+    }
+    int posts() const { return int(notifications.named(VLThemesDidChangeNotification).size()); }
+
+    QTemporaryDir folder;
+    std::shared_ptr<VLThemeController> themeController;
+    std::shared_ptr<VLThemeActionController> actions;
+    std::unique_ptr<VLUserPreferencesThemesViewController> pane;
+    QWidget window;
+};
+
+} // namespace
+
+TEST_F(ThemesPaneTest, opensOnTheActiveThemeAndAClickActivatesAnotherRecolouringDiffsAndBlame)
+{
+    EXPECT_EQ(rows(), QStringList({"Default", "Default (Dark)", "Monokai", "Solarized (Dark)",
+                                   "Solarized (Light)", "Twilight"}));
+    EXPECT_EQ(selectedRow(), "Default");
+    EXPECT_FALSE(view()->removeThemeButton()->isEnabled());
+    EXPECT_TRUE(view()->fontTextField()->text().endsWith(" – 11.0"))
+        << view()->fontTextField()->text().toStdString();
+    EXPECT_FALSE(view()->fontTextField()->text().startsWith("Error"));
+    EXPECT_TRUE(pane->previewChunk()) << "the sample diff parses";
+    EXPECT_EQ(pane->previewChunk()->lines().size(), 6);
+
+    VLBlameTextView blame;
+    blame.setUsesBlameStyles(true);
+    blame.resize(200, 60);
+    const auto blamePixel = [&] {
+        QImage image(blame.size(), QImage::Format_ARGB32);
+        blame.render(&image);
+        return image.pixelColor(100, 30).name();
+    };
+    EXPECT_EQ(blamePixel(), "#ffffff");
+
+    notifications.record(VLThemesDidChangeNotification);
+    clickRow("Monokai");
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(VLUserDefaultsLightTheme), "Monokai");
+    EXPECT_EQ(VLViewStyles::repository().diff().backgroundColor.name(), "#1d1e1e");
+    EXPECT_EQ(blamePixel(), "#1d1e1e");
+    EXPECT_EQ(view()->diffPreviewScrollView()->viewport()->palette().color(QPalette::Window).name(),
+              "#1d1e1e");
+    EXPECT_EQ(view()->addedColorButton()->color().name(), "#899c24");
+    EXPECT_TRUE(view()->removeThemeButton()->isEnabled());
+    EXPECT_EQ(selectedRow(), "Monokai");
+    const int afterActivation = posts();
+    clickRow("Monokai");
+    EXPECT_EQ(posts(), afterActivation) << "the selected row again activates nothing";
+    EXPECT_FALSE(table()->model()->flags(table()->model()->index(0, 0)) & Qt::ItemIsEditable) << "Default";
+    EXPECT_TRUE(table()->model()->flags(table()->model()->index(2, 0)) & Qt::ItemIsEditable) << "Monokai";
+}
+
+TEST_F(ThemesPaneTest, newThemesAreNumberedAndRenamedInPlaceWhileATakenNameIsRefused)
+{
+    view()->addThemeButton()->click();
+    settle();
+    view()->addThemeButton()->click();
+    settle();
+    EXPECT_TRUE(rows().contains("New Theme"));
+    EXPECT_TRUE(rows().contains("New Theme 1"));
+    EXPECT_EQ(selectedRow(), "New Theme 1") << "a new theme becomes the active one";
+    EXPECT_EQ(VLUserPreferencesThemesViewController::newThemeName({"New Theme", "New Theme 2"}),
+              "New Theme 1");
+
+    const auto renameRow = [&](const QString& from, const QString& to) {
+        const QModelIndex index = table()->model()->index(int(rows().indexOf(from)), 0);
+        table()->setCurrentIndex(index);
+        table()->edit(index);
+        auto* editor = table()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, to);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+    };
+    renameRow("New Theme 1", "Mine");
+    EXPECT_TRUE(rows().contains("Mine"));
+    EXPECT_FALSE(rows().contains("New Theme 1"));
+    EXPECT_TRUE(theme("Mine"));
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(VLUserDefaultsLightTheme), "Mine");
+    for (const char* refused : {"Monokai", "../x", ".x"}) {
+        renameRow("Mine", refused);
+        EXPECT_TRUE(rows().contains("Mine")) << refused;
+        EXPECT_TRUE(theme("Mine")) << refused;
+    }
+    view()->removeThemeButton()->click();
+    settle();
+    EXPECT_FALSE(rows().contains("Mine"));
+    EXPECT_FALSE(theme("Mine"));
+}
+
+TEST_F(ThemesPaneTest, twoWellsChangedWithinTheDelayAreBothWrittenOnceAndAFontAtOnce)
+{
+    view()->addThemeButton()->click();
+    settle();
+    ASSERT_EQ(selectedRow(), "New Theme");
+    notifications.record(VLThemesDidChangeNotification);
+    view()->addedColorButton()->click();
+    ASSERT_TRUE(pane->colorPanel() && pane->colorPanel()->isVisible());
+    pane->colorPanel()->setCurrentColor(QColor(0x11, 0x22, 0x33, 128));
+    view()->deletedColorButton()->click();
+    pane->colorPanel()->setCurrentColor(QColor(0x44, 0x55, 0x66));
+    settle();
+    EXPECT_EQ(posts(), 0) << "nothing is written before the pause";
+    QTest::qWait(450);
+    settle();
+    const VLThemePtr written = theme("New Theme");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->addedColor().hexValue(), "#112233");
+    EXPECT_NEAR(written->addedColor().alpha(), 128 / 255.0, 0.001);
+    EXPECT_EQ(written->deletedColor().hexValue(), "#445566");
+    EXPECT_EQ(posts(), 1);
+    EXPECT_EQ(VLViewStyles::repository().diff().contentDeletedLineBackgroundColor.name(), "#445566");
+
+    view()->fontSelectorButton()->click();
+    ASSERT_TRUE(pane->fontPanel() && pane->fontPanel()->isVisible());
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPointSizeF(15);
+    pane->fontPanel()->setCurrentFont(font);
+    settle();
+    EXPECT_EQ(theme("New Theme")->fontSize(), 15.0f);
+    EXPECT_EQ(view()->fontTextField()->text(), "DejaVu Sans Mono – 15.0");
+    EXPECT_EQ(VLViewStyles::repository().diff().defaultFont.pointSizeF(), 15.0);
+
+    // Hiding the pane closes both panels.
+    window.hide();
+    EXPECT_FALSE(pane->fontPanel()->isVisible());
+    EXPECT_FALSE(pane->colorPanel()->isVisible());
+}
+
+TEST_F(ThemesPaneTest, aThemeDragsOutAsItsFileAndOnlyOneThemeFileDropsInBetweenRows)
+{
+    auto* model = static_cast<UserPreferencesThemesTableModel*>(table()->model());
+    const QModelIndex monokai = model->index(int(rows().indexOf("Monokai")), 0);
+    std::unique_ptr<QMimeData> dragged(model->mimeData({monokai}));
+    ASSERT_TRUE(dragged && dragged->hasUrls());
+    const QString file = dragged->urls().first().toLocalFile();
+    EXPECT_EQ(QFileInfo(file).fileName(), "Monokai.veltotheme");
+    EXPECT_EQ(ThemeQueue::loadThemeAndWait(QUrl::fromLocalFile(file), nullptr)->identifier(),
+              theme("Monokai")->identifier());
+    EXPECT_EQ(QFileInfo(QFileInfo(file).path()).permissions() & 0x0077, 0) << "a private folder";
+
+    QTemporaryDir outside;
+    const auto urls = [&](const QStringList& names) {
+        auto* data = new QMimeData;
+        QList<QUrl> list;
+        for (const QString& name : names) {
+            QFile::copy(file, outside.filePath(name));
+            list.append(QUrl::fromLocalFile(outside.filePath(name)));
+        }
+        data->setUrls(list);
+        return std::unique_ptr<QMimeData>(data);
+    };
+    EXPECT_FALSE(
+        model->canDropMimeData(urls({"a.veltotheme", "b.veltotheme"}).get(), Qt::CopyAction, 1, 0, {}));
+    EXPECT_FALSE(model->canDropMimeData(urls({"C.VELTOTHEME"}).get(), Qt::CopyAction, 1, 0, {}));
+    EXPECT_FALSE(model->canDropMimeData(urls({"d.veltotheme"}).get(), Qt::CopyAction, -1, -1, monokai));
+    const auto dropped = urls({"e.veltotheme"});
+    ASSERT_TRUE(model->canDropMimeData(dropped.get(), Qt::CopyAction, 1, 0, {}));
+    model->dropMimeData(dropped.get(), Qt::CopyAction, 1, 0, {});
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return actions->alert() && actions->alert()->isVisible(); }));
+    EXPECT_EQ(actions->alert()->text(), "Theme Exists");
+    for (QAbstractButton* button : actions->alert()->buttons())
+        if (button->text() == "Cancel")
+            button->click();
+    settle();
+    EXPECT_EQ(rows().size(), 6);
+}
+
+TEST_F(ThemesPaneTest, theWarningListsTheThemeFilesLeftOut)
+{
+    EXPECT_FALSE(view()->warningButton()->isVisible());
+    for (const char* copy : {"a.veltotheme", "b.veltotheme"})
+        ASSERT_TRUE(QFile::copy(QDir(folder.path()).filePath("Monokai.veltotheme"),
+                                QDir(folder.path()).filePath(copy)));
+    pane->reloadThemes();
+    settle();
+    ASSERT_TRUE(view()->warningButton()->isVisible());
+    view()->warningButton()->click();
+    ASSERT_TRUE(pane->invalidThemesPopover() && pane->invalidThemesPopover()->isShown());
+    EXPECT_EQ(pane->invalidThemesPopoverViewController()->infoView()->textView()->toPlainText(),
+              "The following themes could not be loaded because of an incorrect name or identifier:\n\n"
+              "a.veltotheme\nb.veltotheme");
+    pane->toggleInvalidThemesPopover();
+    EXPECT_FALSE(pane->invalidThemesPopover()->isShown());
+}
+
+using ThemesItemControllerTest = ModelFixture;
+
+TEST_F(ThemesItemControllerTest, sortsByScalarValuesSoCapitalsComeFirst)
+{
+    UserPreferencesThemesItemController controller(QUrl::fromLocalFile("/nowhere"));
+    QList<VLThemePtr> themes;
+    for (const QString& name :
+         {QString("beta"), QString("alpha"), QString("Alpha"), QString::fromUtf8("\xC3\xA9t\xC3\xA9"),
+          QString::fromUtf8("\xF0\x9F\x8E\xA8 Art"), QString::fromUtf8("\xEF\xBC\xA1 wide")})
+        themes.append(VLTheme::makeDefaultLightTheme(name));
+    controller.updateItems(themes, {});
+    QStringList names;
+    for (const UserPreferencesThemeItem& item : controller.items())
+        names.append(item.description());
+    // U+FF21 sorts before U+1F3A8, though its UTF-16 unit is above the surrogates'.
+    EXPECT_EQ(names, QStringList({"Alpha", "alpha", "beta", QString::fromUtf8("\xC3\xA9t\xC3\xA9"),
+                                  QString::fromUtf8("\xEF\xBC\xA1 wide"),
+                                  QString::fromUtf8("\xF0\x9F\x8E\xA8 Art")}));
+    EXPECT_FALSE(controller.activeItem()) << "no stored name matches";
+}
