@@ -6,6 +6,8 @@
 #include "VLDiffHeaderCellView.h"
 #include "VLDiffItemController.h"
 #include "VLDiffItemTableViewDelegate.h"
+#include "VLDiffViewStyles.h"
+#include "VLRepositoryViewStyles.h"
 #include "VLViewStyles.h"
 
 #include <QHeaderView>
@@ -27,8 +29,10 @@ VLDiffItemTableView::VLDiffItemTableView(const std::shared_ptr<VLGitRepository>&
     m_viewStylesObserver = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr, [this](const Notification&) {
             m_rowHeightCache.clear();
+            VLViewStyles::repository().diff().applyBackgroundColorToView(*this);
             updateRowHeights();
         });
+    VLViewStyles::repository().diff().applyBackgroundColorToView(*this);
 }
 
 VLDiffItemTableView::~VLDiffItemTableView()

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPalette>
+#include <QWidget>
 
 namespace {
 
@@ -55,4 +56,11 @@ void VLDiffViewStyles::computeDefaultParagraphStyle()
     defaultParagraphStyle.setWrapMode(QTextOption::WrapAnywhere);
     defaultParagraphStyle.setTabStopDistance(4 *
                                              QFontMetricsF(defaultFont).horizontalAdvance(QLatin1Char(' ')));
+}
+
+void VLDiffViewStyles::applyBackgroundColorToView(QWidget& view) const
+{
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Base, backgroundColor);
+    view.setPalette(palette);
 }

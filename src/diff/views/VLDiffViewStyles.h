@@ -7,6 +7,8 @@
 #include <QMarginsF>
 #include <QTextOption>
 
+class QWidget;
+
 // The fonts, colours and spacing of text diffs for the current appearance, or for a theme.
 class VLDiffViewStyles : public VLAbstractViewStyles {
 public:
@@ -14,6 +16,8 @@ public:
     void loadViewStyles() override;
     // Tab stops every four columns of the font.
     void computeDefaultParagraphStyle();
+    // The background under a list of rows that draw none of their own (a theme's background).
+    void applyBackgroundColorToView(QWidget& view) const;
 
     QFont defaultFont; // fixed pitch
     QTextOption defaultParagraphStyle;

@@ -6,9 +6,11 @@
 #include "VLDiffChunkHeaderCellView.h"
 #include "VLDiffEmptyCellView.h"
 #include "VLDiffHeaderCellView.h"
+#include "VLDiffViewStyles.h"
 #include "VLFileDiffItemController.h"
 #include "VLGitDiffOptions.h"
 #include "VLRepositoryViewSettingsController.h"
+#include "VLRepositoryViewStyles.h"
 #include "VLUserDefaultsKeyObserver.h"
 #include "VLViewStyles.h"
 
@@ -23,8 +25,10 @@ VLFileDiffViewController::VLFileDiffViewController(QObject* parent)
     m_viewStylesObserver = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr, [this](const Notification&) {
             m_rowHeightCache.clear();
-            if (m_tableView)
+            if (m_tableView) {
+                updateBackgroundColor();
                 updateRowHeights();
+            }
         });
 }
 
@@ -66,7 +70,13 @@ QWidget* VLFileDiffViewController::loadView()
     m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tableView->viewport()->installEventFilter(this);
+    updateBackgroundColor();
     return m_tableView;
+}
+
+void VLFileDiffViewController::updateBackgroundColor()
+{
+    VLViewStyles::repository().diff().applyBackgroundColorToView(*m_tableView);
 }
 
 void VLFileDiffViewController::viewDidLoad()
