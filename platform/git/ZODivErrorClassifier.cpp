@@ -58,7 +58,7 @@ std::optional<ZODivErrorCode> remoteFailure(const QString& errorOutput)
         return ZODivErrorCode::RemoteRepositoryNotFound;
     for (const char* text : {"Host key verification failed", "Connection refused", "Could not resolve host",
                              "Could not resolve hostname", "Connection timed out", "Failed to connect to",
-                             "Network is unreachable", "SSL certificate problem",
+                             "Network is unreachable", "No route to host", "SSL certificate problem",
                              "Could not read from remote repository", "unable to access"})
         if (contains(errorOutput, text))
             return ZODivErrorCode::RemoteConnection;

@@ -11,6 +11,7 @@
 #include "ZODivRepositoryCommand.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
@@ -201,6 +202,14 @@ QList<ZODivRemote> remotesFromOutput(const QByteArray& configOutput,
 
 std::optional<QList<ZODivRemote>> allRemotes(const ZODivRepository& repository, ErrorPtr* error)
 {
+    const std::optional<ZODivRemotesListing> listing = remotesListing(repository, error);
+    if (!listing)
+        return std::nullopt;
+    return remotesFromListing(repository, *listing);
+}
+
+std::optional<ZODivRemotesListing> remotesListing(const ZODivRepository& repository, ErrorPtr* error)
+{
     const GitArguments arguments{QStringLiteral("config"), QStringLiteral("-z"),
                                  QStringLiteral("--get-regexp"), QStringLiteral("--"),
                                  QStringLiteral("^(remote|svn-remote)\\.")};
@@ -217,13 +226,34 @@ std::optional<QList<ZODivRemote>> allRemotes(const ZODivRepository& repository, 
         return std::nullopt;
     }
     if (noRemotes)
-        return QList<ZODivRemote>();
-    const auto records =
-        ZODivForEachRef::records(repository, RemoteRefFields, QLatin1String(RemotesRefPrefix), error);
-    if (!records)
+        return ZODivRemotesListing();
+    ZODivRemotesListing listing;
+    listing.configOutput = result.standardOutput;
+    const std::optional<QByteArray> refOutput = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository,
+        {QStringLiteral("for-each-ref"),
+         QStringLiteral("--format=") + RemoteRefFields.join(QStringLiteral("%00")) + QStringLiteral("%00"),
+         QString::fromLatin1(RemotesRefPrefix)},
+        ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!refOutput)
         return std::nullopt;
-    QList<ZODivRemote> remotes = remotesFromOutput(result.standardOutput, *records);
-    if (std::any_of(remotes.cbegin(), remotes.cend(), [](const ZODivRemote& r) { return r.isSVNRemote; }))
+    listing.refOutput = *refOutput;
+    if (listing.configOutput.contains(SVNRemoteSection)) {
+        QFile metadata(QDir(repository.gitDirectoryPath()).filePath(QStringLiteral("svn/.metadata")));
+        if (metadata.open(QIODevice::ReadOnly))
+            listing.svnMetadata = metadata.readAll();
+    }
+    return listing;
+}
+
+QList<ZODivRemote> remotesFromListing(const ZODivRepository& repository, const ZODivRemotesListing& listing)
+{
+    if (listing.configOutput.isEmpty())
+        return {};
+    QList<ZODivRemote> remotes = remotesFromOutput(
+        listing.configOutput, ZODivForEachRef::recordsFromOutput(listing.refOutput, RemoteRefFields.size()));
+    if (!listing.svnMetadata.isEmpty() &&
+        std::any_of(remotes.cbegin(), remotes.cend(), [](const ZODivRemote& r) { return r.isSVNRemote; }))
         readSVNUUIDs(repository, remotes);
     return remotes;
 }

@@ -21,6 +21,14 @@ struct ZODivSVNLayout {
     QStringList tagDirectories;
 };
 
+// What the remotes are read from: the remote sections of the configuration, the remote-tracking
+// refs and, with a git-svn remote, git-svn's metadata. Equal listings give equal remotes.
+struct ZODivRemotesListing {
+    QByteArray configOutput; // empty when the repository has no remote
+    QByteArray refOutput;
+    QByteArray svnMetadata;
+};
+
 // The remotes of a repository: read, added, renamed and removed with `git remote` and
 // `git config`, and reached with `git ls-remote`.
 namespace ZODivRemoteCommands {
@@ -28,6 +36,9 @@ namespace ZODivRemoteCommands {
 // Every remote and git-svn remote, in the order of the configuration, from one read of the
 // configuration and one `for-each-ref refs/remotes/` (git-svn's metadata only when it has remotes).
 std::optional<QList<ZODivRemote>> allRemotes(const ZODivRepository& repository, ErrorPtr* error);
+// The same in two steps, for a reader that keeps the listing to tell an unchanged one at once.
+std::optional<ZODivRemotesListing> remotesListing(const ZODivRepository& repository, ErrorPtr* error);
+QList<ZODivRemote> remotesFromListing(const ZODivRepository& repository, const ZODivRemotesListing& listing);
 // The remotes of `git config -z --get-regexp` output and `for-each-ref` records of
 // "%(refname)%00%(objectname)%00%(symref)%00".
 QList<ZODivRemote> remotesFromOutput(const QByteArray& configOutput,

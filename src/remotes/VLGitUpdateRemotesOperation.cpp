@@ -36,46 +36,14 @@ std::shared_ptr<VLGitUpdateRemotesOperation> VLGitUpdateRemotesOperation::operat
 
 namespace {
 
-void appendField(QByteArray& values, const QString& text)
+// The listing's three outputs as they are: comparing bytes is all an unchanged read costs.
+QByteArray keptListingOfRemotes(const ZODivRemotesListing& listing)
 {
-    values.append(text.toUtf8());
-    values.append('\0');
-}
-
-void appendList(QByteArray& values, const QStringList& texts)
-{
-    values.append(QByteArray::number(texts.size()));
-    values.append('\0');
-    for (const QString& text : texts)
-        appendField(values, text);
-}
-
-// One entry per remote holding everything the updaters read of it, its branches included.
-QByteArray keptListingOfRemotes(const QList<ZODivRemote>& remotes)
-{
-    QByteArray listing;
-    QByteArray values;
-    for (const ZODivRemote& remote : remotes) {
-        values.clear();
-        for (const QString* field : {&remote.URL, &remote.pushURL, &remote.SVNPrefix, &remote.SVNUUID})
-            appendField(values, *field);
-        values.append(char(remote.isSVNRemote | remote.skipsDefaultUpdate << 1 | remote.skipsFetchAll << 2));
-        for (auto it = remote.config.cbegin(); it != remote.config.cend(); ++it) {
-            appendField(values, it.key());
-            appendList(values, it.value());
-        }
-        values.append('\0');
-        for (const QStringList* list : {&remote.fetchRefSpecs, &remote.pushRefSpecs, &remote.SVNTrunkRefSpecs,
-                                        &remote.SVNBranchRefSpecs, &remote.SVNTagRefSpecs})
-            appendList(values, *list);
-        for (const ZODivBranch& branch : remote.branches) {
-            appendField(values, branch.fullRefName);
-            VLGitKeptRefListing::appendObjectName(values, branch.commitHash);
-            values.append(char(branch.isHead));
-        }
-        VLGitKeptRefListing::appendEntry(listing, remote.name, values);
-    }
-    return listing;
+    QByteArray kept;
+    VLGitKeptRefListing::appendEntry(kept, QStringLiteral("config"), listing.configOutput);
+    VLGitKeptRefListing::appendEntry(kept, QStringLiteral("refs"), listing.refOutput);
+    VLGitKeptRefListing::appendEntry(kept, QStringLiteral("svn"), listing.svnMetadata);
+    return kept;
 }
 
 } // namespace
@@ -96,34 +64,36 @@ void VLGitUpdateRemotesOperation::execute()
     const quint64 generation = keptListing->generation();
     beginDetailedProgressStep(QStringLiteral("Loading remotes"));
     ErrorPtr error;
-    const std::optional<QList<ZODivRemote>> gitRemotes =
-        ZODivRemoteCommands::allRemotes(gitRepository(), &error);
+    const std::optional<ZODivRemotesListing> gitListing =
+        ZODivRemoteCommands::remotesListing(gitRepository(), &error);
     endDetailedProgressStep();
-    if (!gitRemotes) {
+    if (!gitListing) {
         finishWithError(error);
         return;
     }
-    appendProgressOutput(QStringLiteral("Loaded %1 Git remotes").arg(gitRemotes->size()));
-    QByteArray listing = keptListingOfRemotes(*gitRemotes);
+    QByteArray listing = keptListingOfRemotes(*gitListing);
     if (const auto changed = keptListing->changedRefNames(listing); changed && changed->isEmpty()) {
         appendProgressOutput(QStringLiteral("Remotes unchanged"));
         setChangeset({});
         finishRecordsUpdate(executionDate, nullptr);
         return;
     }
+    const QList<ZODivRemote> gitRemotes =
+        ZODivRemoteCommands::remotesFromListing(gitRepository(), *gitListing);
+    appendProgressOutput(QStringLiteral("Loaded %1 Git remotes").arg(gitRemotes.size()));
 
     beginDetailedProgressStep(QStringLiteral("Accessing Managed Object Context"));
     error = saveRepositoryEdit([&](const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext&,
                                    VLUpdateChangeset& changeset, ErrorPtr*) {
         beginDetailedProgressStep(QStringLiteral("Updating remotes"));
-        VLGitRemotesUpdater remotesUpdater(repository, *gitRemotes);
+        VLGitRemotesUpdater remotesUpdater(repository, gitRemotes);
         remotesUpdater.update();
         changeset = remotesUpdater.changeset();
         // One table for the whole reload, made before any branch is inserted.
         VLGitRemoteBranchesUpdater::RemoteBranchTable remoteBranches;
         for (const auto& branch : repository->allRemoteBranches())
             remoteBranches.insert(branch->fullRefName(), branch);
-        for (const ZODivRemote& gitRemote : *gitRemotes) {
+        for (const ZODivRemote& gitRemote : gitRemotes) {
             const std::shared_ptr<VLGitRemote> remote = repository->remoteForName(gitRemote.name);
             if (!remote || remote->isDeleted())
                 continue;

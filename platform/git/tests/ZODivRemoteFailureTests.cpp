@@ -24,6 +24,7 @@ TEST(ZODivErrorClassifier, recognisesRemoteFailuresFromGitsMessages)
         {"Host key verification failed.\r\nfatal: Could not read from remote repository.",
          ZODivErrorCode::RemoteConnection},
         {"ssh: connect to host 127.0.0.1 port 1: Connection refused", ZODivErrorCode::RemoteConnection},
+        {"ssh: connect to host 10.0.0.1 port 22: No route to host", ZODivErrorCode::RemoteConnection},
         {"fatal: unable to access 'https://nowhere.invalid/': Could not resolve host: nowhere.invalid",
          ZODivErrorCode::RemoteConnection},
         {"remote: Repository not found.\nfatal: repository 'https://example.com/x.git/' not found",
