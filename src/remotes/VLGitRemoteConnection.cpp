@@ -2,10 +2,15 @@
 
 #include "Assert.h"
 #include "KDURLAdditions.h"
+#include "ManagedObjectContext.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteConnectionOptions.h"
 #include "VLGitRemoteURL.h"
 #include "VLGitURLHelpers.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentials.h"
+#include "VLServiceAccountCredentialsStore.h"
 
 VLGitRemoteConnection::VLGitRemoteConnection(QString remoteURL)
     : remoteURL(std::move(remoteURL))
@@ -14,7 +19,39 @@ VLGitRemoteConnection::VLGitRemoteConnection(QString remoteURL)
 
 QString VLGitRemoteConnection::privateKeyPassphraseServiceName()
 {
-    return QStringLiteral("com.kadrano.Velto2.PrivateKey");
+    return VLServiceAccountCredentialsStore::privateKeyGenericPasswordServiceName();
+}
+
+std::shared_ptr<VLGitRemoteConnection>
+VLGitRemoteConnection::remoteConnectionWithServiceAccount(const QString& remoteURL,
+                                                          const VLServiceAccount& account)
+{
+    const VLGitRemoteURL url(remoteURL);
+    const auto service = account.service();
+    const quint64 type = service ? quint64(service->type()) : 0;
+    const QString serviceID = service ? service->uuid() : QString();
+    const auto credentials =
+        VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(account);
+    if (url.isHTTPProtocol() && account.needsAccessTokenForHTTPRemoteURLs())
+        return tokenAuthenticationRemoteConnection(
+            remoteURL, VLServiceAccountCredentialsStore::accessTokenIdentifier(credentials),
+            VLServiceAccountCredentialsStore::tokenAccount(credentials), type, serviceID, account.uuid());
+    if (url.isHTTPProtocol()) {
+        // The host URL the account's password was stored under: the service's that the remote
+        // lies below, else the remote's own server.
+        const QString text = url.normalizedURL().toString(QUrl::FullyEncoded).toLower();
+        QUrl host = VLGitURLHelpers::URLByDeletingPathAndQueryString(url.normalizedURL());
+        for (const QUrl& candidate : service ? service->allHTTPRemoteHostURLs() : QList<QUrl>())
+            if (text.startsWith(candidate.toString(QUrl::FullyEncoded).toLower()))
+                host = candidate;
+        return passwordAuthenticationRemoteConnection(
+            remoteURL, VLServiceAccountCredentialsStore::credentialsStoreURL(host, account.username()), type,
+            serviceID, account.uuid());
+    }
+    if (url.isSSHProtocol() && account.privateSSHKeyFileURL().isLocalFile())
+        return privateKeyAuthenticationRemoteConnection(remoteURL, account.privateSSHKeyFileURL(), type,
+                                                        serviceID, account.uuid());
+    return remoteConnectionWithRemoteURL(remoteURL, type, serviceID, account.uuid());
 }
 
 std::shared_ptr<VLGitRemoteConnection>
@@ -88,10 +125,15 @@ std::shared_ptr<VLGitRemoteConnection> VLGitRemoteConnection::remoteConnectionWi
     const VLGitRemoteURL url(options.remoteURL());
     if (url.URLString().isEmpty())
         return nullptr;
-    // Pending(services): the options' service and account (host matching, account keys) choose the
-    // connection once service accounts carry their hosts and authentication methods.
     std::shared_ptr<VLGitRemoteConnection> connection;
-    if (!options.privateKeyPath().isEmpty() && url.isSSHProtocol())
+    const auto context = options.managedObjectContext();
+    const auto account = context && !options.serviceAccountIdentifier().isEmpty()
+                             ? VLServiceAccount::fetchServiceAccountWithUUID(
+                                   options.serviceAccountIdentifier(), *context, nullptr)
+                             : nullptr;
+    if (account)
+        connection = remoteConnectionWithServiceAccount(url.URLString(), *account);
+    else if (!options.privateKeyPath().isEmpty() && url.isSSHProtocol())
         connection = privateKeyAuthenticationRemoteConnection(url.URLString(),
                                                               QUrl::fromLocalFile(options.privateKeyPath()));
     else

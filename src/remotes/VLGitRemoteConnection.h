@@ -5,6 +5,7 @@
 #include <memory>
 
 class VLGitRemoteConnectionOptions;
+class VLServiceAccount;
 
 // How git authenticates against a remote; the secret itself stays in the keychain.
 enum class VLGitRemoteConnectionAuthenticationMethod {
@@ -48,6 +49,12 @@ public:
     // on an SSH URL, their proxy on an http(s) URL, their TLS skip on https; SVN for a git-svn remote.
     static std::shared_ptr<VLGitRemoteConnection>
     remoteConnectionWithRemoteConnectionOptions(const VLGitRemoteConnectionOptions& options);
+
+    // Through a service account: its token where git over http(s) uses one, else its password
+    // under the keychain URL of the service's remote host; its key on ssh. The names are the
+    // account's own keychain names, so what the account stored answers git.
+    static std::shared_ptr<VLGitRemoteConnection>
+    remoteConnectionWithServiceAccount(const QString& remoteURL, const VLServiceAccount& account);
 
     // The keychain service name under which key passphrases are kept.
     static QString privateKeyPassphraseServiceName();

@@ -1,6 +1,10 @@
 #include "VLGitRemoteConnectionViewController.h"
 
+#include "ManagedObjectContext.h"
 #include "VLGitRemoteURL.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceHostURLMatcher.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -13,7 +17,19 @@ QString text(const char* source)
     return QApplication::translate("VLGitRemoteConnectionViewController", source);
 }
 
-enum ItemTag { Anonymous = 100, NoServiceAccount = 101, NoServiceAccountsFound = 102 };
+enum ItemTag {
+    Anonymous = 100,
+    NoServiceAccount = 101,
+    NoServiceAccountsFound = 102,
+    FirstServiceAccount = 1000
+};
+
+std::shared_ptr<VLServiceAccount> accountWithUUID(const QString& uuid)
+{
+    const auto context = ManagedObjectContext::mainContext();
+    return context && !uuid.isEmpty() ? VLServiceAccount::fetchServiceAccountWithUUID(uuid, *context, nullptr)
+                                      : nullptr;
+}
 
 } // namespace
 
@@ -50,6 +66,7 @@ void VLGitRemoteConnectionViewController::update()
     if (!m_popUpButton)
         return;
     m_popUpButton->clear();
+    m_accountIdentifiers.clear();
     auto* model = qobject_cast<QStandardItemModel*>(m_popUpButton->model());
     const auto addItem = [&](const QString& title, int tag, bool enabled) {
         m_popUpButton->addItem(title, tag);
@@ -65,11 +82,29 @@ void VLGitRemoteConnectionViewController::update()
             addItem(text("No Service Account"), NoServiceAccount, true);
         if (m_popUpButton->count() == 0)
             addItem(text("Anonymous"), Anonymous, true);
-        // Pending(services): the service's accounts, the unknown-account item and the add-account
-        // and key items join once the services window can add and configure accounts.
+        const auto service =
+            ManagedObjectContext::mainContext()
+                ? VLServiceHostURLMatcher::mainContextMatcher()->serviceForGitRemoteURL(url.URLString())
+                : nullptr;
+        for (const auto& account : service ? service->allConfiguredServiceUserAccountsSortedByUsername()
+                                           : QList<std::shared_ptr<VLServiceAccount>>()) {
+            if (account->isMarkedForDeletion())
+                continue;
+            addItem(QStringLiteral("%1 (%2)").arg(account->username(), service->name()),
+                    FirstServiceAccount + int(m_accountIdentifiers.size()), true);
+            m_accountIdentifiers.append(account->uuid());
+        }
+        // Pending(services window): the unknown-account item and the add-account and key items
+        // join once the services window can add and configure accounts.
     }
-    // An SSH URL without user lists "Anonymous" first, disabled; the usable item is preselected.
-    const int usable = url.isSSHProtocol() ? m_popUpButton->findData(int(NoServiceAccount)) : 0;
+    // An SSH URL without user lists "Anonymous" first, disabled; the usable item is preselected,
+    // unless the stored connection names one of the accounts.
+    int usable = url.isSSHProtocol() ? m_popUpButton->findData(int(NoServiceAccount)) : 0;
+    if (m_currentRemoteConnection)
+        if (const qsizetype chosen =
+                m_accountIdentifiers.indexOf(m_currentRemoteConnection->serviceAccountIdentifier);
+            chosen >= 0)
+            usable = m_popUpButton->findData(FirstServiceAccount + int(chosen));
     m_popUpButton->setCurrentIndex(qMax(0, usable));
     m_popUpButton->setEnabled(m_enabled);
 }
@@ -78,7 +113,14 @@ std::shared_ptr<VLGitRemoteConnection> VLGitRemoteConnectionViewController::remo
 {
     if (m_remoteURL->URLString().isEmpty())
         return nullptr;
-    auto connection = VLGitRemoteConnection::remoteConnectionWithRemoteURL(m_remoteURL->URLString());
+    const int tag = m_popUpButton ? m_popUpButton->currentData().toInt() : 0;
+    const auto account = tag >= FirstServiceAccount && tag - FirstServiceAccount < m_accountIdentifiers.size()
+                             ? accountWithUUID(m_accountIdentifiers.at(tag - FirstServiceAccount))
+                             : nullptr;
+    auto connection =
+        account
+            ? VLGitRemoteConnection::remoteConnectionWithServiceAccount(m_remoteURL->URLString(), *account)
+            : VLGitRemoteConnection::remoteConnectionWithRemoteURL(m_remoteURL->URLString());
     const VLGitRemoteURL& url = *m_remoteURL;
     if (m_currentRemoteConnection) {
         connection->scmType = m_currentRemoteConnection->scmType;

@@ -5,13 +5,15 @@
 #include <QComboBox>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
 class VLGitRemoteURL;
 
 // The connection chooser of the remote dialogues: one pop-up that says how the URL is reached
-// (anonymously, or with the user's own SSH set-up) and turns URL and choice into a connection.
+// (anonymously, with the user's own SSH set-up, or through an account of the URL's service) and
+// turns URL and choice into a connection.
 class VLGitRemoteConnectionViewController : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +35,8 @@ public:
 
 private:
     const std::shared_ptr<VLGitRemoteURL> m_remoteURL;
+    // The uuids of the account items, in item order.
+    QStringList m_accountIdentifiers;
     VLGitRemoteConnectionPtr m_currentRemoteConnection;
     QPointer<QComboBox> m_popUpButton;
     bool m_enabled = true;
