@@ -10,6 +10,7 @@
 #include "VLProgressViewController.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 VLRepositoryCloneProgressViewController::VLRepositoryCloneProgressViewController(
@@ -30,9 +31,19 @@ std::shared_ptr<VLGitCloneActivity> VLRepositoryCloneProgressViewController::clo
 QWidget* VLRepositoryCloneProgressViewController::loadView()
 {
     auto* view = new QWidget;
+    // A panel of its natural height in the middle of the repository's place, not spread over it.
     auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_progressViewController->view());
+    layout->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    QWidget* panel = m_progressViewController->view();
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    panel->setMaximumWidth(720);
+    panel->setMinimumWidth(480);
+    row->addWidget(panel, 4);
+    row->addStretch(1);
+    layout->addLayout(row);
+    layout->addStretch(1);
     return view;
 }
 

@@ -123,6 +123,10 @@ TEST_F(CloneActivityPopover, listsEachStatusWithItsControlsAndMenus)
               }));
     EXPECT_EQ(list.tableView()->topLevelItem(0)->sizeHint(0).height(),
               VLCloneActivityViewController::RowHeight);
+    // What the popover looks like, for whoever runs the test with a folder for it.
+    if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
+        list.view()->window()->grab().save(
+            QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("clone-activities.png")));
 
     EXPECT_EQ(menuTitles(list, {"running"}), QStringList({"Open", "Cancel"}));
     EXPECT_EQ(menuTitles(list, {"finished"}),

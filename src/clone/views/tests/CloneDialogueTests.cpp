@@ -250,6 +250,9 @@ TEST_F(CloneDialogue, aCloningRepositoryShowsItsProgressAndCancelRemovesEverythi
                 title = label;
         return title != nullptr;
     }));
+    if (const QByteArray folder = qgetenv("VELTO_SCREENSHOT_DIR"); !folder.isEmpty())
+        window->window()->grab().save(
+            QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("clone-progress.png")));
     QPushButton* cancel = buttonTitled(title->parentWidget(), QStringLiteral("Cancel"));
     ASSERT_TRUE(cancel);
     QTest::mouseClick(cancel, Qt::LeftButton);
