@@ -20,8 +20,6 @@ constexpr int DefaultRemoteSearchesDelay = 500;
 constexpr int LoadingItemDelay = 150;
 constexpr int MinimumWidth = 150;
 constexpr int GapBelowField = 5;
-// The list's frame and inner margins.
-constexpr int FrameHeight = 18;
 constexpr int ItemRole = Qt::UserRole + 1;
 
 VLAutocompleteItemPtr itemOfRow(const QListWidgetItem* row)
@@ -140,6 +138,8 @@ void VLAutocompleteWindowController::loadWindow()
     m_window->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
+    // The window takes the height of its rows, below the list's own minimum.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_tableView = new QListWidget(m_window.get());
     m_tableView->setObjectName(QStringLiteral("autocompleteTableView"));
     m_tableView->setFocusPolicy(Qt::NoFocus);
@@ -147,6 +147,7 @@ void VLAutocompleteWindowController::loadWindow()
     m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setItemDelegate(new RowDelegate(m_tableView));
+    m_tableView->setMinimumSize(0, 0);
     layout->addWidget(m_tableView);
     connect(m_tableView, &QListWidget::itemSelectionChanged, this, [this] { selectionDidChange(); });
     connect(m_tableView, &QListWidget::itemDoubleClicked, this, [this] { acceptSelection(); });
@@ -259,8 +260,9 @@ int VLAutocompleteWindowController::heightForRowsToFit(int rowsToFit) const
         if (item->isSuggestionItem())
             ++suggestions;
     }
-    if (height > 0)
-        height += FrameHeight;
+    // The list's frame, above and below the rows.
+    if (height > 0 && m_tableView)
+        height += 2 * m_tableView->frameWidth();
     // A row cut in half shows that the list scrolls.
     if (m_items.size() > added)
         height -= lastHeight / 2;

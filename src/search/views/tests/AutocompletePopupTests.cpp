@@ -200,12 +200,17 @@ TEST_F(AutocompletePopup, theHeightShowsTheVisibleSuggestionsAndCutsTheNextRowIn
     popup.setNumberOfVisibleResults(20);
     QTest::keyClicks(field, "fix");
     ASSERT_TRUE(popup.isVisible());
+    const int frame = 2 * popup.tableView()->frameWidth();
     // The header and 20 suggestions, the frame, less half of the last row counted.
-    EXPECT_EQ(popup.window()->height(), 18 + 20 * 20 + 18 - 10);
+    EXPECT_EQ(popup.window()->height(), 18 + 20 * 20 + frame - 10);
 
     popup.setNumberOfVisibleResults(40);
     QTest::keyClicks(field, " ");
-    EXPECT_EQ(popup.window()->height(), 18 + 30 * 20 + 18) << "everything fits: nothing cut";
+    EXPECT_EQ(popup.window()->height(), 18 + 30 * 20 + frame) << "everything fits: nothing cut";
+
+    field->clear();
+    QTest::keyClicks(field, "fix 29");
+    EXPECT_EQ(popup.window()->height(), 18 + 20 + frame) << "one suggestion: a short popup";
 
     window.resize(100, 80);
     QTest::keyClicks(field, "1");
