@@ -499,6 +499,15 @@ std::optional<QString> VLRepositorySidebarViewController::selectedRevision() con
     return items.first()->ref()->refName();
 }
 
+std::optional<QString> VLRepositorySidebarViewController::selectedSubmoduleName() const
+{
+    const QList<VLRepositorySidebarItem*> items = selectedItems();
+    if (items.size() != 1 || items.first()->itemType() != VLRepositorySidebarItemType::Submodule)
+        return std::nullopt;
+    const auto submodule = std::dynamic_pointer_cast<VLGitSubmodule>(items.first()->representedObject());
+    return submodule ? std::optional(submodule->name()) : std::nullopt;
+}
+
 QAbstractItemView* VLRepositorySidebarViewController::outlineView() const
 {
     return m_outlineView;

@@ -46,6 +46,7 @@ public:
     void selectSubmoduleSettingsForSubmoduleWithName(const QString& submoduleName) override;
 
     std::optional<QList<std::shared_ptr<VLGitRef>>> selectedRefs() const override;
+    std::optional<QString> selectedSubmoduleName() const override;
     std::optional<QString> selectedRevision() const override;
     QList<VLRepositorySidebarItem*> selectedItems() const;
     QStringList selectedItemIdentifiers() const;

@@ -35,6 +35,7 @@ const char FileHistoryFileRevisionKey[] = "fileHistoryFileRevision";
 const char BlobFileRevisionKey[] = "blobFileRevision";
 const char CommitRevisionKey[] = "commitRevision";
 const char SelectedRefsKey[] = "sidebarSelectedRefs";
+const char SelectedSubmoduleKey[] = "sidebarSelectedSubmodule";
 const char SplitViewAutosaveName[] = "VLRepositoryViewController";
 
 QString navigationIdentifierForType(ContentType type)
@@ -217,6 +218,8 @@ void VLRepositoryViewController::updateViewState()
          m_sidebarViewController->selectedRefs().value_or(QList<std::shared_ptr<VLGitRef>>()))
         selectedRefNames.append(ref->fullRefName());
     state.setObject(QString::fromLatin1(SelectedRefsKey), selectedRefNames);
+    state.setObject(QString::fromLatin1(SelectedSubmoduleKey),
+                    m_sidebarViewController->selectedSubmoduleName().value_or(QString()));
 }
 
 void VLRepositoryViewController::updateViewComponents()
@@ -249,7 +252,7 @@ void VLRepositoryViewController::updateViewComponents()
         state.hasChangedValuesForKeys(
             {QString::fromLatin1(FileHistoryFileRevisionKey), QString::fromLatin1(BlobFileRevisionKey),
              QString::fromLatin1(CommitRevisionKey), QString::fromLatin1(SubContentViewTypeKey),
-             QString::fromLatin1(SelectedRefsKey)})) {
+             QString::fromLatin1(SelectedRefsKey), QString::fromLatin1(SelectedSubmoduleKey)})) {
         for (const auto& [type, controller] : m_detailViewControllers)
             controller->setArguments(argumentsForType(type));
     }
@@ -278,6 +281,9 @@ VLContentViewArguments VLRepositoryViewController::argumentsForType(VLRepository
         break;
     case ContentType::RefHistory:
         arguments.refs = m_sidebarViewController->selectedRefs().value_or(QList<std::shared_ptr<VLGitRef>>());
+        break;
+    case ContentType::SubmoduleSettings:
+        arguments.submoduleName = m_sidebarViewController->selectedSubmoduleName().value_or(QString());
         break;
     default:
         break;
