@@ -11,6 +11,7 @@
 #include "VLRemotesRepositoryCommands.h"
 #include "VLRepositorySidebarItem.h"
 #include "VLRepositoryViewController.h"
+#include "VLTagsSortSettingsController.h"
 #include "VLTransferRepositoryCommands.h"
 #include "VLUserNotificationController.h"
 
@@ -169,9 +170,22 @@ QMenu* VLRepositorySidebarMenuController::makeMenuForItem(const VLRepositorySide
     case Type::BranchesGroup:
         addEntry(*menu, tr("Create New Branch…"), [&refs] { refs.createNewBranch(); });
         break;
-    case Type::TagsGroup:
+    case Type::TagsGroup: {
         addEntry(*menu, tr("Create New Tag…"), [&refs] { refs.createNewTagFromRevision(); });
+        menu->addSeparator();
+        // The order is shared by every window, which all sort again when it changes.
+        const qint64 mode = VLTagsSortSettingsController::sharedController().tagsSortMode();
+        const std::pair<qint64, QString> orders[] = {{1, tr("Sort by name ascending")},
+                                                     {2, tr("Sort by name descending")}};
+        for (const auto& [value, title] : orders) {
+            QAction* entry = addEntry(*menu, title, [value = value] {
+                VLTagsSortSettingsController::sharedController().setTagsSortMode(value);
+            });
+            entry->setCheckable(true);
+            entry->setChecked(mode == value);
+        }
         break;
+    }
     case Type::RemotesGroup:
         addEntry(*menu, tr("Add Remote Repository…"),
                  [repository] { VLRemotesRepositoryCommands::forRepository(repository).addRemote(); });

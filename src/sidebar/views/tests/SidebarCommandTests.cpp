@@ -13,6 +13,7 @@
 #include "VLSidebarDefaults.h"
 #include "VLSidebarInitializer.h"
 #include "VLSidebarItemPasteboardItem.h"
+#include "VLTagsSortSettingsController.h"
 #include "WorkingCopyWindowFixture.h"
 
 #include <QAction>
@@ -104,7 +105,8 @@ protected:
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             for (const QAction* entry : menu->actions())
                 if (!entry->isSeparator())
-                    entries.append(entry->text() + (entry->isEnabled() ? "" : " (disabled)"));
+                    entries.append(entry->text() + (entry->isEnabled() ? "" : " (disabled)") +
+                                   (entry->isChecked() ? " ✓" : ""));
             menu->close();
         }
         return entries;
@@ -154,7 +156,8 @@ protected:
 TEST_F(SidebarCommands, eachRowOffersTheMenuOfItsKindAndSeveralRowsABulkDeleteAndACompare)
 {
     EXPECT_EQ(menuOfRow("history"), QStringList());
-    EXPECT_EQ(menuOfRow("tags"), QStringList{"Create New Tag…"});
+    EXPECT_EQ(menuOfRow("tags"),
+              (QStringList{"Create New Tag…", "Sort by name ascending ✓", "Sort by name descending"}));
     EXPECT_EQ(menuOfRow("branches"), QStringList{"Create New Branch…"});
     EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"),
               (QStringList{"Check Out “2.0”…", "Create Branch from “2.0”…", "Verify Signature (disabled)",
@@ -252,4 +255,26 @@ TEST_F(SidebarCommands, dropsDoWhatTheTableSaysWithFullRefNamesAndRefuseTheRest)
     for (const auto& test : refused)
         EXPECT_FALSE(drop(*test.data, test.onto, test.modifiers)) << test.kind;
     EXPECT_TRUE(recordedCommands().isEmpty());
+}
+
+TEST_F(SidebarCommands, choosingTheTagOrderFromTheTagsHeaderSortsTheTagsAgain)
+{
+    const auto tagRows = [&] {
+        QStringList titles;
+        for (int row = 0; row < outline().model()->rowCount(indexOf("tags")); ++row)
+            titles.append(outline().model()->index(row, 0, indexOf("tags")).data().toString());
+        return titles;
+    };
+    EXPECT_EQ(tagRows(), (QStringList{"2.0", "10.0", "release"}));
+    const QPoint position = centerOf("tags");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, outline().viewport()->mapToGlobal(position));
+    QApplication::sendEvent(outline().viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    menu->actions().last()->trigger();
+    menu->close();
+    drainMainQueue();
+    EXPECT_EQ(tagRows(), (QStringList{"release", "10.0", "2.0"}));
+    EXPECT_EQ(menuOfRow("tags").mid(1), (QStringList{"Sort by name ascending", "Sort by name descending ✓"}));
+    VLTagsSortSettingsController::sharedController().setTagsSortMode(1);
 }
