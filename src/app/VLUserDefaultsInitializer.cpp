@@ -6,6 +6,8 @@
 #include "VLOpenFileController.h"
 
 #include <QDir>
+#include <QFont>
+#include <QGuiApplication>
 
 bool VLUserDefaultsInitializer::initialize(ErrorPtr*)
 {
@@ -30,7 +32,9 @@ void VLUserDefaultsInitializer::registerDefaults()
         {key(VLUserDefaultsWorkingCopyFileStatusDoubleClickAction),
          key(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile)},
         {key(VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenSubmodules), true},
-        {key(VLUserDefaultsWorkingCopyFilePathFontSize), 12.0},
+        // The desktop's own size ("Regular" in Preferences ▸ General): a fixed 12 points stands
+        // out beside the 9 or 10 of most Linux desktops.
+        {key(VLUserDefaultsWorkingCopyFilePathFontSize), QGuiApplication::font().pointSizeF()},
         {key(VLUserDefaultsWorkingCopyLineBreakMode), 3},
         {key(VLUserDefaultsWorkingCopyViewMode), 0},
         {key(VLUserDefaultsWorkingCopyShowNonModifiedItems), false},

@@ -25,6 +25,7 @@
 #include "VLGitSubmodule.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLUserDefaultsKeyObserver.h"
 #include "VLWorkingCopyDefaults.h"
 
 #include <QApplication>
@@ -114,6 +115,10 @@ QWidget* VLWorkingCopyFileListViewController::loadView()
     bar->addWidget(viewButton);
     layout->addLayout(bar);
     layout->addWidget(m_outlineView, 1);
+    updateFilePathAppearance();
+    userDefaultsObserver().setKeys({QString::fromLatin1(VLUserDefaultsWorkingCopyLineBreakMode),
+                                    QString::fromLatin1(VLUserDefaultsWorkingCopyFilePathFontSize)});
+    userDefaultsObserver().startObserving();
     return view;
 }
 
@@ -330,12 +335,49 @@ void VLWorkingCopyFileListViewController::unstageEntries(const QList<VLGitWorkin
         m_model->markRow(row, false);
 }
 
+void VLWorkingCopyFileListViewController::spaceKeyPressed()
+{
+    if (m_outlineView->selectionModel()->selectedRows().isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    // Staging unless another choice was made.
+    const QVariant action =
+        userDefaults().value(QString::fromLatin1(VLUserDefaultsWorkingCopySpacebarAction));
+    if (!action.isValid() || action.toInt() == 1)
+        toggleStaging();
+    else
+        performAction(QStringLiteral("openItemsInQuickLook:"), this);
+}
+
+void VLWorkingCopyFileListViewController::updateFilePathAppearance()
+{
+    // Truncated at the head unless the middle is asked for, so that a long path's end shows.
+    m_outlineView->setTextElideMode(
+        userDefaults().integerForKey(QString::fromLatin1(VLUserDefaultsWorkingCopyLineBreakMode)) == 5
+            ? Qt::ElideMiddle
+            : Qt::ElideLeft);
+    const double size =
+        userDefaults().doubleForKey(QString::fromLatin1(VLUserDefaultsWorkingCopyFilePathFontSize));
+    QFont font = QApplication::font();
+    if (size > 0)
+        font.setPointSizeF(size);
+    m_outlineView->setFont(font);
+    // The column titles keep the window's font.
+    m_outlineView->header()->setFont(QApplication::font());
+}
+
+void VLWorkingCopyFileListViewController::userDefaultsDidChangeKey(const QString&, const QVariantMap&)
+{
+    updateFilePathAppearance();
+}
+
 bool VLWorkingCopyFileListViewController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_outlineView && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
-            toggleStaging();
+            spaceKeyPressed();
             return true;
         }
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {

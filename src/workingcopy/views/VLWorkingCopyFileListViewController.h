@@ -58,6 +58,8 @@ public:
     void tableRowDoubleClicked(const QModelIndex& index);
     // Space: stages the selection when any of it can be staged, else unstages it.
     void toggleStaging();
+    // Space does what the preferences say: toggles staging, or opens or closes the preview.
+    void spaceKeyPressed();
     void stageEntries(const QList<VLGitWorkingTreeEntry>& entries, const QList<QModelIndex>& rows);
     void unstageEntries(const QList<VLGitWorkingTreeEntry>& entries, const QList<QModelIndex>& rows);
     void reloadItems();
@@ -85,8 +87,11 @@ protected:
     void viewDidAppear() override;
     void viewWillDisappear() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;
 
 private:
+    // The path column's font size and truncation, as the preferences say.
+    void updateFilePathAppearance();
     // Those of the repository's shared controller, sharing its ownership; null without a repository.
     std::shared_ptr<VLWorkingCopyRepositoryCommands> repositoryCommands() const;
     void openSubmodule(const VLGitWorkingTreeEntry& entry);

@@ -6,11 +6,13 @@
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
 #include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyPreviewPanel.h"
 #include "VLWorkingCopyStatusViewController.h"
 #include "VLWorkingCopyViewController.h"
 #include "VLWorkingTreeViewSettingsController.h"
 #include "WorkingCopyFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -225,6 +227,43 @@ TEST_F(FileListRowsTest, theColumnHeadersSortByStatusOrByFileAndKeepTheSelection
     clickHeader(0);
     EXPECT_EQ(rowTitles(), (QStringList{"a.txt", "b.txt"})) << "by status, reversed: unstaged first";
     EXPECT_EQ(selectedPaths(), QStringList{"b.txt"});
+}
+
+// Preferences ▸ General's choices for the file list take effect on the rows already shown.
+TEST_F(FileListRowsTest, thePathsFontAndTruncationAndWhatSpaceDoesFollowThePreferences)
+{
+    makeRepository();
+    write(QStringLiteral("deep/folder/names/that/go/on/notes.txt"), "1\n");
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("notes")});
+    write(QStringLiteral("deep/folder/names/that/go/on/notes.txt"), "2\n");
+    show(VLWorkingTreeViewMode::List);
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    EXPECT_EQ(outline()->textElideMode(), Qt::ElideLeft) << "a long path keeps its end";
+    EXPECT_EQ(outline()->font().pointSizeF(), QApplication::font().pointSizeF());
+
+    defaults.setValue(QString::fromLatin1(VLUserDefaultsWorkingCopyLineBreakMode), 5);
+    defaults.setValue(QString::fromLatin1(VLUserDefaultsWorkingCopyFilePathFontSize), 12.0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return outline()->font().pointSizeF() == 12.0; }));
+    EXPECT_EQ(outline()->textElideMode(), Qt::ElideMiddle);
+    EXPECT_EQ(outline()->header()->font().pointSizeF(), QApplication::font().pointSizeF());
+
+    // Space previews instead of staging when asked to.
+    defaults.setValue(QString::fromLatin1(VLUserDefaultsWorkingCopySpacebarAction), 0);
+    clickRow(QStringLiteral("file:deep/folder/names/that/go/on/notes.txt"));
+    QTest::keyClick(outline(), Qt::Key_Space);
+    VLWorkingCopyPreviewPanel* panel = VLWorkingCopyPreviewPanel::sharedPreviewPanel();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->windowTitle(), "deep/folder/names/that/go/on/notes.txt");
+    QTest::keyClick(outline(), Qt::Key_Space);
+    EXPECT_FALSE(panel->isVisible());
+    drainMainQueue();
+    EXPECT_FALSE(entry("deep/folder/names/that/go/on/notes.txt").canBeUnstaged()) << "nothing was staged";
+
+    defaults.setValue(QString::fromLatin1(VLUserDefaultsWorkingCopySpacebarAction), 1);
+    defaults.setValue(QString::fromLatin1(VLUserDefaultsWorkingCopyLineBreakMode), 3);
+    defaults.setValue(QString::fromLatin1(VLUserDefaultsWorkingCopyFilePathFontSize),
+                      QApplication::font().pointSizeF());
 }
 
 TEST_F(FileListRowsTest, doubleClickOpensTheClickedFileAloneAsTheSettingSays)
