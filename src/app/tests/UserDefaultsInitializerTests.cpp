@@ -4,6 +4,8 @@
 #include "VLUserDefaultsInitializer.h"
 
 #include <QDir>
+#include <QFont>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -35,7 +37,8 @@ TEST_F(UserDefaultsTest, startRegistersTheDefaultsOtherAreasRead)
         {VLUserDefaultsShowReflogInSidebar, false},
         {VLUserDefaultsGroupsRefsInSidebar, true},
         {VLUserDefaultsTagsSortMode, 1},
-        {VLUserDefaultsWorkingCopyFilePathFontSize, 12.0},
+        // The desktop's regular size, as Preferences ▸ General's "Regular".
+        {VLUserDefaultsWorkingCopyFilePathFontSize, QGuiApplication::font().pointSizeF()},
         {VLUserDefaultsWorkingCopyFileStatusDoubleClickAction,
          "VLUserDefaultsWorkingCopyFileStatusDoubleClickActionOpenFile"},
         {VLUserDefaultsMoveSubmoduleOptionRename, true},
