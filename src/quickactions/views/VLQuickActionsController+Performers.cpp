@@ -98,7 +98,6 @@ void VLQuickActionsController::performBranchAction(const QString& action, const 
     else if (is(action, VLQuickActionNamePublishBranch))
         performRepositoryCommand(QStringLiteral("publishBranch:"), branch->refName());
     else if (is(action, VLQuickActionNamePushToBranch))
-        // Pending(sync): the push sheet with the branch selected.
         performRepositoryCommand(QStringLiteral("pushBranch:"), branch->refName());
     else if (is(action, VLQuickActionNameDeleteBranch))
         refs.deleteBranches({branch});
@@ -252,7 +251,6 @@ void VLQuickActionsController::performRemoteAction(const QString& action, const 
         return;
     const auto& remote = *record;
     if (is(action, VLQuickActionNameFetchRemote))
-        // Pending(sync): the fetch sheet with the remote selected.
         performRepositoryCommand(QStringLiteral("fetchRemote:"), remote->name());
     else if (is(action, VLQuickActionNameShowRemoteSettings))
         m_windowController.showRemoteSettingsForRemoteWithName(remote->name(), repositoryUUID());

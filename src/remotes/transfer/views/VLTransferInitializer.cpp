@@ -8,6 +8,7 @@
 #include "VLGitQuickPullActionValidator.h"
 #include "VLGitQuickPushActionValidator.h"
 #include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitTag.h"
 #include "VLMenuItem.h"
@@ -69,6 +70,33 @@ void VLTransferInitializer::install()
     addCommand<VLGitQuickPullActionValidator>("quickPull:", [](Commands& commands) { commands.quickPull(); });
     addCommand<VLGitPushActionValidator>("push:", [](Commands& commands) { commands.push(); });
     addCommand<VLGitQuickPushActionValidator>("quickPush:", [](Commands& commands) { commands.quickPush(); });
+    // The remote (a record or its name) the item carries, else none.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("fetchRemote:"),
+        {[](const Repository& repository, QObject* sender) {
+             const auto* item = qobject_cast<QAction*>(sender);
+             auto remote = carriedRecord<VLGitRemote>(item);
+             if (const std::optional<QString> name = VLMenuItem::revisionValue(item); !remote && name)
+                 remote = repository->remoteForName(*name);
+             Commands::forRepository(repository).fetchRemote(remote);
+         },
+         [](const VLGitRepository& repository) {
+             return VLGitFetchRemoteActionValidator(sharedRepository(repository)).validateBefore(nullptr);
+         }});
+    // The branch (a record or its name) and the remote branch the item carries, either may be
+    // missing; the sheet says what keeps a choice from being pushed.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("pushBranch:"),
+        {[](const Repository& repository, QObject* sender) {
+             const auto* item = qobject_cast<QAction*>(sender);
+             auto branch = carriedRecord<VLGitBranch>(item);
+             if (const std::optional<QString> name = VLMenuItem::revisionValue(item); !branch && name)
+                 branch = repository->branchForRefName(*name);
+             Commands::forRepository(repository).pushBranch(branch, carriedRecord<VLGitRemoteBranch>(item));
+         },
+         [](const VLGitRepository& repository) {
+             return VLGitFetchRemoteActionValidator(sharedRepository(repository)).validateBefore(nullptr);
+         }});
     // The branch (a record or its name) and the remote the item carries, either may be missing.
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("publishBranch:"),

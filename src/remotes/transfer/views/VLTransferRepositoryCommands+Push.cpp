@@ -5,7 +5,9 @@
 #include "VLGitPushOperation.h"
 #include "VLGitPushTarget.h"
 #include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
+#include "VLPushBranchDialogueViewController.h"
 #include "VLPushDialogueViewController.h"
 
 #include "UserDefaults.h"
@@ -41,6 +43,28 @@ void VLTransferRepositoryCommands::push()
                   if (const auto target = dialogue.selectedPushTarget())
                       self.pushHeadToTarget(*target, dialogue.pushOptions());
               });
+}
+
+void VLTransferRepositoryCommands::pushBranch(const std::shared_ptr<VLGitBranch>& branch,
+                                              const std::shared_ptr<VLGitRemoteBranch>& remoteBranch)
+{
+    showSheet(
+        [&] {
+            auto dialogue = std::make_unique<VLPushBranchDialogueViewController>(repository());
+            dialogue->setSelectedBranch(branch);
+            dialogue->setSelectedRemoteBranch(remoteBranch);
+            return dialogue;
+        },
+        [](VLTransferRepositoryCommands& self, VLPushBranchDialogueViewController& dialogue) {
+            const auto selectedBranch = dialogue.selectedBranch();
+            const auto selectedRemoteBranch = dialogue.selectedRemoteBranch();
+            const auto remote = selectedRemoteBranch ? selectedRemoteBranch->remote() : nullptr;
+            if (selectedBranch && remote)
+                self.performPushRemote(VLGitRemoteInfo::remoteInfoWithRemote(*remote),
+                                       QStringLiteral("%1:%2").arg(selectedBranch->fullRefName(),
+                                                                   selectedRemoteBranch->localFullRefName()),
+                                       0);
+        });
 }
 
 void VLTransferRepositoryCommands::quickPush()

@@ -15,6 +15,7 @@ class VLGitFetchAction;
 class VLGitPushTarget;
 class VLGitRef;
 class VLGitRemote;
+class VLGitRemoteBranch;
 class VLGitTag;
 
 // The dialogues' last choices; never registered, so NO until a dialogue stores them. The quick
@@ -68,6 +69,9 @@ public:
     // Push: the "Push HEAD" dialogue, or the head branch to its preferred push target.
     void push();
     void quickPush();
+    // The "Push Branch" dialogue, preset with either (a branch dragged onto a remote branch).
+    void pushBranch(const std::shared_ptr<VLGitBranch>& branch = nullptr,
+                    const std::shared_ptr<VLGitRemoteBranch>& remoteBranch = nullptr);
     // HEAD to the target: to its ref where it lives, else by its remote's own push refspecs.
     void pushHeadToTarget(const VLGitPushTarget& target, quint64 options);
     void performPushRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,

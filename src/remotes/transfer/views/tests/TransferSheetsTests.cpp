@@ -108,6 +108,14 @@ protected:
         return nullptr;
     }
 
+    static const VLCollapsableView* errorAreaOf(QWidget* sheet)
+    {
+        const QWidget* area = sheet->findChild<QLabel*>("errorMessage");
+        while (area && !qobject_cast<const VLCollapsableView*>(area))
+            area = area->parentWidget();
+        return static_cast<const VLCollapsableView*>(area);
+    }
+
     // The texts of the sheet the user reads; a collapsed error area shows nothing.
     static QString shownText(QWidget* sheet)
     {
@@ -423,4 +431,30 @@ TEST_F(TransferSheets, theQuickPushTakesTheDialoguesStoredTagsAndSubmoduleChoice
     EXPECT_EQ(sheet->findChild<QComboBox*>("recurseSubmoduleModePopUp")->currentText(),
               "Verify submodules before push")
         << "the check when no mode was chosen";
+}
+
+TEST_F(TransferSheets, pushBranchSendsTheChosenBranchToTheRemoteBranchItTracksAndRefusesAnUntrackedOne)
+{
+    folders.git({"branch", "loose"}, "repo");
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "mine");
+    settle();
+    commands().pushBranch(record->branchForRefName("loose"));
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QPushButton* push = buttonTitled(sheet, "Push Branch");
+    EXPECT_FALSE(push->isEnabled());
+    EXPECT_TRUE(shownText(sheet).contains("This branch tracks no remote branch"))
+        << shownText(sheet).toStdString();
+    sheet->findChild<QComboBox*>("branchPopUp")->setCurrentText("main");
+    EXPECT_EQ(sheet->findChild<QComboBox*>("remoteBranchPopUp")->currentText(), "origin/main");
+    ASSERT_TRUE(push->isEnabled());
+    // The error area closes before the user can read the button: a sheet kept past the test must not
+    // hold a running animation.
+    const VLCollapsableView* errorArea = errorAreaOf(sheet);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return errorArea && errorArea->minimumHeight() == errorArea->maximumHeight(); }, 5000));
+    QTest::mouseClick(push, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(remoteHead(), hashIn("repo", "main"));
 }
