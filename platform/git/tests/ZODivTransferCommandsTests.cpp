@@ -293,3 +293,26 @@ TEST(ZODivRefSpec, mapsASourceRefNameAsGitDoesForPatternsAndExactNames)
             EXPECT_FALSE(destination) << row.refSpec << " " << row.source;
     }
 }
+
+TEST(ZODivPushCommand, aPartlyRejectedPushNamesOnlyTheRefusedRefAndTheOthersArrive)
+{
+    Clones clones;
+    const auto repository = ZODivRepository::repositoryWithPath(clones.repo);
+    clones.commitIn("other", "a.txt", "a\n");
+    clones.temp.git({"push", "-q", "origin", "main"}, "other");
+    clones.commitIn("repo", "b.txt", "b\n");
+    clones.temp.git({"tag", "v1"}, "repo");
+    clones.temp.git({"fetch", "-q"}, "repo");
+
+    auto push = ZODivPushCommand::gitPushCommandWithRepository(
+        repository, "origin", ZODivRefSpec::refSpecFromString("refs/heads/main:refs/heads/main"));
+    push->setPushesTags(true);
+    const ErrorPtr error = run(*push);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->code(), int(ZODivErrorCode::PushRejected));
+    const QString message = error->userInfo().value(ZODivCommandErrorOutputErrorKey).toString();
+    EXPECT_TRUE(message.contains("refs/heads/main: non-fast-forward")) << message.toStdString();
+    EXPECT_FALSE(message.contains("v1")) << message.toStdString();
+    EXPECT_FALSE(clones.temp.git({"--git-dir", clones.remote, "tag", "--list", "v1"}).trimmed().isEmpty())
+        << "the tag went through";
+}

@@ -222,6 +222,28 @@ void VLGitRemoteActivityManager::removeRemoteActivitiesWithIDs(const QList<Objec
     saveAndNotify(changeset, ObjectID());
 }
 
+void VLGitRemoteActivityManager::removeExpiredRemoteActivities()
+{
+    VL_ASSERT_MAIN_THREAD();
+    const QDateTime expiry = m_clock().addDays(-7);
+    QList<ObjectID> expired;
+    for (const auto& activity : allRemoteActivities())
+        if (activity->creationDate() < expiry)
+            expired.append(activity->objectID());
+    if (!expired.isEmpty())
+        removeRemoteActivitiesWithIDs(expired);
+}
+
+void VLGitRemoteActivityManager::startRemovingExpiredRemoteActivities()
+{
+    removeExpiredRemoteActivities();
+    if (m_expiryTimer.isActive())
+        return;
+    QObject::connect(&m_expiryTimer, &QTimer::timeout, &m_timerContext,
+                     [this] { removeExpiredRemoteActivities(); });
+    m_expiryTimer.start(5 * 60 * 1000);
+}
+
 void VLGitRemoteActivityManager::removeAllInactiveRemoteActivities()
 {
     VL_ASSERT_MAIN_THREAD();

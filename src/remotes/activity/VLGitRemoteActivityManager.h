@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +47,10 @@ public:
     void resetRemoteActivitiesWithIDs(const QList<ObjectID>& objectIDs);
     void removeRemoteActivitiesWithIDs(const QList<ObjectID>& objectIDs);
     void removeAllInactiveRemoteActivities();
+    // Removes the records created more than seven days before the clock's now, whatever their
+    // status; at start and then every five minutes once started.
+    void removeExpiredRemoteActivities();
+    void startRemovingExpiredRemoteActivities();
 
     std::optional<VLProgress> currentProgressForRemoteActivity(const QString& identifier) const;
     ErrorPtr errorForRemoteActivity(const QString& identifier) const;
@@ -68,6 +73,7 @@ private:
     QHash<QString, Throttle> m_throttles;
     // The context of the trailing-progress timers: they die with the manager instead of firing into it.
     QObject m_timerContext;
+    QTimer m_expiryTimer;
     QHash<QString, VLProgress> m_progress;
     QHash<QString, ErrorPtr> m_errors;
 };

@@ -1,5 +1,7 @@
 #include "VLGitFetchOperation.h"
 
+#include "VLGitRemote.h"
+#include "VLGitRepository.h"
 #include "ZODivFetchCommand.h"
 
 VLGitFetchOperation::VLGitFetchOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -29,6 +31,7 @@ QVariantMap VLGitFetchOperation::parameters() const
 
 void VLGitFetchOperation::execute()
 {
+    stampLastFetchedDate();
     if (!takeRemoteConnection(VLGitRemoteConnectionType::Downstream))
         return;
     std::optional<ZODivRefSpec> refSpec;
@@ -39,6 +42,19 @@ void VLGitFetchOperation::execute()
     command->setRecursesSubmodules(m_options & VLGitFetchOptionRecurseSubmodules);
     command->setForcesTagsDownload(m_options & VLGitFetchOptionFetchAllTags);
     executeGitRemoteCommand(std::move(command));
+}
+
+void VLGitFetchOperation::stampLastFetchedDate()
+{
+    // Whatever the outcome, so that the automatic fetch tries a failing remote once per interval;
+    // the log keeps the run, so a failed stamp only costs an earlier retry.
+    const QString name = remoteName();
+    saveRepositoryEdit([name](const std::shared_ptr<VLGitRepository>& repository, ManagedObjectContext&,
+                              VLUpdateChangeset&, ErrorPtr*) {
+        if (const auto remote = repository->remoteForName(name))
+            remote->setLastFetchedDate(QDateTime::currentDateTimeUtc());
+        return true;
+    });
 }
 
 void VLGitFetchOperation::operationDidExecute()

@@ -32,6 +32,8 @@ protected:
     void operationDidExecute() override;
 
 private:
+    void stampLastFetchedDate();
+
     const QString m_refSpec;
     const quint64 m_options;
     mutable std::mutex m_resultMutex;

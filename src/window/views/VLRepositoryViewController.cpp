@@ -14,6 +14,7 @@
 #include "VLLog.h"
 #include "VLNavigableViewController.h"
 #include "VLRepositoryActionSenderValidators.h"
+#include "VLRepositoryBackgroundWork.h"
 #include "VLRepositoryTouchBarController.h"
 #include "VLRepositoryUIController.h"
 #include "VLWindowObserver.h"
@@ -87,10 +88,27 @@ VLRepositoryViewController::VLRepositoryViewController(QObject* parent)
     registerCommands();
 }
 
+namespace {
+
+VLRepositoryViewController::BackgroundWorkFactory& backgroundWorkFactory()
+{
+    static VLRepositoryViewController::BackgroundWorkFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void VLRepositoryViewController::setBackgroundWorkFactory(BackgroundWorkFactory factory)
+{
+    backgroundWorkFactory() = std::move(factory);
+}
+
 VLRepositoryViewController::~VLRepositoryViewController()
 {
     if (m_repositoryStatsController)
         m_repositoryStatsController->stopUpdating();
+    if (m_backgroundWork)
+        m_backgroundWork->stopBackgroundWork();
     m_sidebarViewController->setDelegate(nullptr);
 }
 
@@ -258,8 +276,10 @@ void VLRepositoryViewController::updateViewComponents()
     }
     if (repositoryChanged || state.hasChangedValueForKey(QString::fromLatin1(ContentViewTypeKey)))
         updateDetailView();
-    if (repositoryChanged || state.hasChangedValueForKey(QString::fromLatin1(VLViewStateViewAppearedKey)))
+    if (repositoryChanged || state.hasChangedValueForKey(QString::fromLatin1(VLViewStateViewAppearedKey))) {
         updateStatsController();
+        updateBackgroundWork();
+    }
 }
 
 VLContentViewArguments VLRepositoryViewController::argumentsForType(VLRepositoryContentViewType type) const
@@ -340,6 +360,22 @@ void VLRepositoryViewController::updateStatsController()
         m_repositoryStatsController->startUpdating();
     else
         m_repositoryStatsController->stopUpdating();
+}
+
+void VLRepositoryViewController::updateBackgroundWork()
+{
+    if (viewState().hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey))) {
+        if (m_backgroundWork)
+            m_backgroundWork->stopBackgroundWork();
+        m_backgroundWork =
+            repository() && backgroundWorkFactory() ? backgroundWorkFactory()(repository()) : nullptr;
+    }
+    if (!m_backgroundWork)
+        return;
+    if (isViewAppeared())
+        m_backgroundWork->startBackgroundWork();
+    else
+        m_backgroundWork->stopBackgroundWork();
 }
 
 void VLRepositoryViewController::showPlainView(void (VLAbstractRepositorySidebarViewController::*select)())
@@ -530,6 +566,8 @@ void VLRepositoryViewController::windowDidResignMain(const Notification&)
 
 void VLRepositoryViewController::windowWillBeginSheet(const Notification&)
 {
+    if (m_backgroundWork)
+        m_backgroundWork->stopBackgroundWork();
     if (repositoryObserver())
         repositoryObserver()->stopObserving();
 }
@@ -538,10 +576,14 @@ void VLRepositoryViewController::windowDidEndSheet(const Notification&)
 {
     if (repositoryObserver() && isViewAppeared())
         repositoryObserver()->startObserving();
+    if (m_backgroundWork && isViewAppeared())
+        m_backgroundWork->startBackgroundWork();
 }
 
 void VLRepositoryViewController::windowWillClose(const Notification&)
 {
+    if (m_backgroundWork)
+        m_backgroundWork->stopBackgroundWork();
     if (m_repositoryStatsController)
         m_repositoryStatsController->stopUpdating();
 }

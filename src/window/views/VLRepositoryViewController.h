@@ -14,6 +14,7 @@ class VLActionSenderValidator;
 class VLGitRepositoryController;
 class VLGitRepositoryStatsController;
 class VLNavigableViewController;
+class VLRepositoryBackgroundWork;
 class VLRepositoryTouchBarController;
 class VLRepositoryUIController;
 
@@ -106,6 +107,10 @@ public:
                                          const std::shared_ptr<VLGitRepository>& repository, QObject* sender);
     // Whether an area installed the command and it may run on the repository now.
     static bool isRepositoryCommandEnabled(const QString& action, const VLGitRepository& repository);
+    // The background work of each shown repository (the automatic fetch), installed at start.
+    using BackgroundWorkFactory =
+        std::function<std::shared_ptr<VLRepositoryBackgroundWork>(const std::shared_ptr<VLGitRepository>&)>;
+    static void setBackgroundWorkFactory(BackgroundWorkFactory factory);
 
     void repositorySidebarViewControllerDidChangeSelection(
         VLAbstractRepositorySidebarViewController& sidebar) override;
@@ -155,6 +160,7 @@ private:
                             const QString& filePath);
     void updateDetailView();
     void updateStatsController();
+    void updateBackgroundWork();
     VLNavigableViewController* detailViewControllerForType(VLRepositoryContentViewType type);
     VLContentViewArguments argumentsForType(VLRepositoryContentViewType type) const;
     std::optional<QString> menuRevision(QObject* sender) const;
@@ -168,6 +174,7 @@ private:
     std::shared_ptr<VLRepositoryUIController> m_repositoryUIController;
     std::unique_ptr<VLRepositoryTouchBarController> m_touchBarController;
     std::shared_ptr<VLGitRepositoryStatsController> m_repositoryStatsController;
+    std::shared_ptr<VLRepositoryBackgroundWork> m_backgroundWork;
     VLRepositorySidebarSelectionType m_sidebarSelectionType;
     VLRepositorySubContentViewType m_subContentViewType = VLRepositorySubContentViewType::None;
     QString m_fileHistoryRevision, m_fileHistoryFilePath;

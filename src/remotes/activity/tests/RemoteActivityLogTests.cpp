@@ -150,3 +150,28 @@ TEST_F(RemoteActivityLog, storesOutputWithoutTheCredentialsOfAURL)
     EXPECT_TRUE(activity->progressOutput().contains("main -> main"));
     EXPECT_EQ(VLGitViewHelpers::titleForRemoteActivity(*activity), "Pushed origin main");
 }
+
+TEST_F(RemoteActivityLog, removesRunsOlderThanSevenDaysWhateverTheirStatus)
+{
+    const QDateTime today = now;
+    const struct {
+        const char* identifier;
+        int daysAgo;
+        bool finished;
+    } runs[] = {{"EIGHT-ACTIVE", 8, false}, {"EIGHT-DONE", 8, true}, {"SIX-DONE", 6, true}};
+    for (const auto& run : runs) {
+        now = today.addDays(-run.daysAgo);
+        const auto info = VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
+            QString::fromLatin1(run.identifier), record->remoteForName("origin")->objectID(),
+            VLGitRemoteOperationType::Fetch, {});
+        manager->createOrUpdateRemoteActivityWithRemoteActivityInfo(info);
+        if (run.finished)
+            manager->finishRemoteActivityWithRemoteActivityInfo(
+                VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier(info.identifier, {}));
+    }
+    now = today;
+    manager->removeExpiredRemoteActivities();
+    EXPECT_FALSE(manager->remoteActivityWithIdentifier("EIGHT-ACTIVE"));
+    EXPECT_FALSE(manager->remoteActivityWithIdentifier("EIGHT-DONE"));
+    EXPECT_TRUE(manager->remoteActivityWithIdentifier("SIX-DONE"));
+}

@@ -18,6 +18,7 @@ void VLRemoteActivityInitializer::install()
     for (const auto& activity : manager.allActiveRemoteActivities())
         stale.append(activity->objectID());
     manager.resetRemoteActivitiesWithIDs(stale);
+    manager.startRemovingExpiredRemoteActivities();
     VLGitRepositoryQueue::setRemoteOperationObserver(std::make_shared<VLGitRemoteActivityRecorder>(manager));
     // Answered in every repository window (its Touch Bar's Activity item among them).
     VLRepositoryViewController::addRepositoryCommand(

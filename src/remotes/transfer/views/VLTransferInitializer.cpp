@@ -1,5 +1,6 @@
 #include "VLTransferInitializer.h"
 
+#include "VLGitAutoFetchController.h"
 #include "VLGitBranch.h"
 #include "VLGitFetchRemoteActionValidator.h"
 #include "VLGitPublishBranchActionValidator.h"
@@ -59,6 +60,8 @@ template <class T> std::shared_ptr<T> carriedRecord(const QAction* sender)
 
 void VLTransferInitializer::install()
 {
+    VLRepositoryViewController::setBackgroundWorkFactory(
+        [](const Repository& repository) { return std::make_shared<VLGitAutoFetchController>(repository); });
     using Commands = VLTransferRepositoryCommands;
     addCommand<VLGitFetchRemoteActionValidator>("fetch:", [](Commands& commands) { commands.fetchRemote(); });
     addCommand<VLGitFetchRemoteActionValidator>("quickFetch:",

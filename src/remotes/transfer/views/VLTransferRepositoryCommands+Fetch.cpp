@@ -79,8 +79,6 @@ void VLTransferRepositoryCommands::performFetchRemote(const VLGitRemoteInfo& rem
 void VLTransferRepositoryCommands::controllerDidPerformFetchAction(const VLGitFetchAction& action)
 {
     VL_ASSERT_MAIN_THREAD();
-    // Pending(sync): the remote's last-fetched date, stamped after every fetch for the automatic
-    // fetch, which reads it.
     if (action.error() && !action.isAutoFetching())
         presentError(action.error());
 }

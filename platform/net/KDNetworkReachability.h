@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Whether a host can be reached now: the system's network state where a backend knows it (a
+// container has none, and counts as connected), then a lookup of the host's name.
+class KDNetworkReachability {
+public:
+    using CompletionHandler = std::function<void(bool reachable)>;
+    using Checker = std::function<void(const QString& host, CompletionHandler completionHandler)>;
+
+    // Main thread; the handler runs on the main thread, later.
+    static void checkNetworkReachabilityForHost(const QString& host, CompletionHandler completionHandler);
+    // Answers for hosts of a test's own; none restores the system's answer.
+    static void setChecker(Checker checker);
+};
