@@ -57,6 +57,15 @@ int VLCollapsableView::contentHeight() const
     return std::max(m_contentView->sizeHint().height(), m_contentView->minimumHeight());
 }
 
+void VLCollapsableView::hideEvent(QHideEvent* event)
+{
+    // Nothing shows the rest of the animation: it ends at once, while the application still runs
+    // (a sheet kept after it closed may be destroyed only after the application is gone).
+    if (m_animation && m_animation->state() == QAbstractAnimation::Running)
+        m_animation->setCurrentTime(m_animation->totalDuration());
+    QWidget::hideEvent(event);
+}
+
 void VLCollapsableView::animateHeight(int height, bool animated, DelegateCall didChange)
 {
     if (m_animation)

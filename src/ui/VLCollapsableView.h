@@ -28,6 +28,9 @@ public:
     // Takes the content's current height when expanded.
     void updateSize(bool animated);
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     using DelegateCall = void (VLCollapsableViewDelegate::*)(VLCollapsableView&, bool);
     int contentHeight() const;

@@ -60,6 +60,7 @@ QWidget* VLPublishBranchViewController::loadContentView()
     if (!m_selectedRemote && !m_remotes.isEmpty())
         m_selectedRemote = m_remotes.first();
     auto* view = new QWidget;
+    view->setMinimumWidth(380);
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     m_branchPopUp = new QComboBox(view);

@@ -46,6 +46,7 @@ QWidget* VLPublishTagDialogueViewController::loadContentView()
     if (!m_selectedRemote && !m_remotes.isEmpty())
         m_selectedRemote = m_remotes.first();
     auto* view = new QWidget;
+    view->setMinimumWidth(380);
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     m_tagPopUp = new QComboBox(view);

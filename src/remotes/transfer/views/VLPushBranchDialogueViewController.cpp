@@ -49,6 +49,7 @@ QWidget* VLPushBranchDialogueViewController::loadContentView()
     if (!m_selectedRemoteBranch && !m_remoteBranches.isEmpty())
         m_selectedRemoteBranch = m_remoteBranches.first();
     auto* view = new QWidget;
+    view->setMinimumWidth(380);
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     m_branchPopUp = new QComboBox(view);

@@ -73,6 +73,21 @@ void VLTransferInitializer::install()
     addCommand<VLGitQuickPullActionValidator>("quickPull:", [](Commands& commands) { commands.quickPull(); });
     addCommand<VLGitPushActionValidator>("push:", [](Commands& commands) { commands.push(); });
     addCommand<VLGitQuickPushActionValidator>("quickPush:", [](Commands& commands) { commands.quickPush(); });
+    // The revision the item carries (a history row's, a ref's), else the head commit.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("pushRevision:"),
+        {[](const Repository& repository, QObject* sender) {
+             const auto* item = qobject_cast<QAction*>(sender);
+             QString revision = VLMenuItem::payloadValue(item).revision;
+             if (revision.isEmpty())
+                 revision = VLMenuItem::revisionValue(item).value_or(QString());
+             if (const auto head = repository->headBranch(); revision.isEmpty() && head)
+                 revision = head->commitHash();
+             Commands::forRepository(repository).pushRevision(revision);
+         },
+         [](const VLGitRepository& repository) {
+             return VLGitPushActionValidator(sharedRepository(repository)).validateBefore(nullptr);
+         }});
     // The remote (a record or its name) the item carries, else none.
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("fetchRemote:"),

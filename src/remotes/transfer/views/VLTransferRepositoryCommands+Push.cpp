@@ -9,6 +9,7 @@
 #include "VLGitRepository.h"
 #include "VLPushBranchDialogueViewController.h"
 #include "VLPushDialogueViewController.h"
+#include "VLPushRevisionDialogueViewController.h"
 
 #include "UserDefaults.h"
 
@@ -33,8 +34,12 @@ bool isUnpublished(const VLGitRepository& repository, const VLGitBranch& branch)
 
 void VLTransferRepositoryCommands::push()
 {
-    // Pending(sync): a detached HEAD opens the push-revision sheet for its commit.
-    if (const auto head = repository()->headBranch(); head && isUnpublished(*repository(), *head)) {
+    const auto head = repository()->headBranch();
+    if (head && head->isDetached()) {
+        pushRevision(head->commitHash());
+        return;
+    }
+    if (head && isUnpublished(*repository(), *head)) {
         publishBranch(head);
         return;
     }
@@ -64,6 +69,22 @@ void VLTransferRepositoryCommands::pushBranch(const std::shared_ptr<VLGitBranch>
                                        QStringLiteral("%1:%2").arg(selectedBranch->fullRefName(),
                                                                    selectedRemoteBranch->localFullRefName()),
                                        0);
+        });
+}
+
+void VLTransferRepositoryCommands::pushRevision(const QString& revision)
+{
+    showSheet(
+        [&] {
+            auto dialogue = std::make_unique<VLPushRevisionDialogueViewController>(repository());
+            dialogue->setRevision(revision);
+            return dialogue;
+        },
+        [](VLTransferRepositoryCommands& self, VLPushRevisionDialogueViewController& dialogue) {
+            if (const auto remote = dialogue.remote())
+                self.performPushRemote(
+                    VLGitRemoteInfo::remoteInfoWithRemote(*remote),
+                    QStringLiteral("%1:refs/heads/%2").arg(dialogue.revision(), dialogue.refName()), 0);
         });
 }
 

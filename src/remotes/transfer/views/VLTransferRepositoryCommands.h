@@ -72,6 +72,8 @@ public:
     // The "Push Branch" dialogue, preset with either (a branch dragged onto a remote branch).
     void pushBranch(const std::shared_ptr<VLGitBranch>& branch = nullptr,
                     const std::shared_ptr<VLGitRemoteBranch>& remoteBranch = nullptr);
+    // The "Push Revision" dialogue: a commit or ref to a branch of a remote that the user names.
+    void pushRevision(const QString& revision);
     // HEAD to the target: to its ref where it lives, else by its remote's own push refspecs.
     void pushHeadToTarget(const VLGitPushTarget& target, quint64 options);
     void performPushRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,

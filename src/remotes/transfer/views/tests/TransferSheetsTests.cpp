@@ -108,14 +108,6 @@ protected:
         return nullptr;
     }
 
-    static const VLCollapsableView* errorAreaOf(QWidget* sheet)
-    {
-        const QWidget* area = sheet->findChild<QLabel*>("errorMessage");
-        while (area && !qobject_cast<const VLCollapsableView*>(area))
-            area = area->parentWidget();
-        return static_cast<const VLCollapsableView*>(area);
-    }
-
     // The texts of the sheet the user reads; a collapsed error area shows nothing.
     static QString shownText(QWidget* sheet)
     {
@@ -449,12 +441,32 @@ TEST_F(TransferSheets, pushBranchSendsTheChosenBranchToTheRemoteBranchItTracksAn
     sheet->findChild<QComboBox*>("branchPopUp")->setCurrentText("main");
     EXPECT_EQ(sheet->findChild<QComboBox*>("remoteBranchPopUp")->currentText(), "origin/main");
     ASSERT_TRUE(push->isEnabled());
-    // The error area closes before the user can read the button: a sheet kept past the test must not
-    // hold a running animation.
-    const VLCollapsableView* errorArea = errorAreaOf(sheet);
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return errorArea && errorArea->minimumHeight() == errorArea->maximumHeight(); }, 5000));
     QTest::mouseClick(push, Qt::LeftButton);
     settle();
     EXPECT_EQ(remoteHead(), hashIn("repo", "main"));
+}
+
+TEST_F(TransferSheets, pushRevisionSendsACommitToANamedBranchAndADetachedHeadPushesThatWay)
+{
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "mine");
+    const QString commit = hashIn("repo", "HEAD");
+    folders.git({"checkout", "-q", "--detach"}, "repo");
+    settle();
+    commands().push();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLabel*>("revisionLabel")->text(), commit) << "the detached HEAD's commit";
+    QPushButton* push = buttonTitled(sheet, "Push");
+    auto* name = sheet->findChild<QLineEdit*>("refNameField");
+    EXPECT_FALSE(push->isEnabled()) << "no name yet";
+    name->setText("-x");
+    EXPECT_FALSE(push->isEnabled());
+    EXPECT_TRUE(shownText(sheet).contains("is not a valid ref name")) << shownText(sheet).toStdString();
+    name->setText("review/mine");
+    ASSERT_TRUE(push->isEnabled());
+    QTest::mouseClick(push, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "review/mine"}).trimmed()),
+              commit);
 }

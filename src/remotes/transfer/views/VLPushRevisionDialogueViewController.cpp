@@ -1,0 +1,86 @@
+#include "VLPushRevisionDialogueViewController.h"
+
+#include "VLGitActionValidator.h"
+#include "VLGitRemote.h"
+#include "VLGitRepository.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QString text(const char* source)
+{
+    return QApplication::translate("VLPushRevisionDialogueViewController", source);
+}
+
+} // namespace
+
+VLPushRevisionDialogueViewController::VLPushRevisionDialogueViewController(
+    std::shared_ptr<VLGitRepository> repository, QObject* parent)
+    : VLDialogueViewController(parent)
+    , m_repository(std::move(repository))
+    , m_remotes(m_repository->allRemotesSortedByRelevance())
+{
+    setMessageTitle(text("Push Revision"));
+    setMessageText(text("Pushes the revision to a branch of the chosen remote repository."));
+    setSubmitButtonTitle(text("Push"));
+    setCancelButtonTitle(text("Cancel"));
+    setHelpPath(QStringLiteral("branches-and-tags/push/mac"));
+    setShowsContentView(true);
+}
+
+QString VLPushRevisionDialogueViewController::refName() const
+{
+    return m_refNameField ? m_refNameField->text().trimmed() : QString();
+}
+
+QWidget* VLPushRevisionDialogueViewController::loadContentView()
+{
+    m_remote = m_remotes.value(0);
+    auto* view = new QWidget;
+    view->setMinimumWidth(380);
+    auto* layout = new QFormLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* revisionLabel = new QLabel(m_revision, view);
+    revisionLabel->setObjectName(QStringLiteral("revisionLabel"));
+    revisionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addRow(text("Revision:"), revisionLabel);
+    m_remotePopUp = new QComboBox(view);
+    m_remotePopUp->setObjectName(QStringLiteral("remotePopUp"));
+    for (const auto& remote : m_remotes)
+        m_remotePopUp->addItem(remote->name());
+    layout->addRow(text("Remote:"), m_remotePopUp);
+    m_refNameField = new QLineEdit(view);
+    m_refNameField->setObjectName(QStringLiteral("refNameField"));
+    layout->addRow(text("Remote branch name:"), m_refNameField);
+    connect(m_remotePopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_remote = m_remotes.value(index);
+        updateValidation();
+    });
+    connect(m_refNameField, &QLineEdit::textChanged, this, [this] { updateValidation(); });
+    return view;
+}
+
+void VLPushRevisionDialogueViewController::viewDidLoad()
+{
+    VLDialogueViewController::viewDidLoad();
+    updateValidation();
+}
+
+void VLPushRevisionDialogueViewController::updateValidation()
+{
+    QString message;
+    ErrorPtr error;
+    const QString name = refName();
+    if (m_remotes.isEmpty())
+        message = text("This repository has no remotes yet");
+    else if (!name.isEmpty() && !VLGitActionValidator(m_repository).validateBranchName(name, &error))
+        message = error ? error->localizedFailureReason() : QString();
+    m_canSubmit = message.isEmpty() && !name.isEmpty() && m_remote && !m_revision.isEmpty();
+    setErrorMessage(message);
+    validatesSubmitButtonDidChange();
+}
