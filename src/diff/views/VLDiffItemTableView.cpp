@@ -29,10 +29,10 @@ VLDiffItemTableView::VLDiffItemTableView(const std::shared_ptr<VLGitRepository>&
     m_viewStylesObserver = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr, [this](const Notification&) {
             m_rowHeightCache.clear();
-            VLViewStyles::repository().diff().applyBackgroundColorToView(*this);
+            VLViewStyles::repository().diff().applyColorsToView(*this);
             updateRowHeights();
         });
-    VLViewStyles::repository().diff().applyBackgroundColorToView(*this);
+    VLViewStyles::repository().diff().applyColorsToView(*this);
 }
 
 VLDiffItemTableView::~VLDiffItemTableView()

@@ -58,9 +58,11 @@ void VLDiffViewStyles::computeDefaultParagraphStyle()
                                              QFontMetricsF(defaultFont).horizontalAdvance(QLatin1Char(' ')));
 }
 
-void VLDiffViewStyles::applyBackgroundColorToView(QWidget& view) const
+void VLDiffViewStyles::applyColorsToView(QWidget& view) const
 {
     QPalette palette = view.palette();
     palette.setColor(QPalette::Base, backgroundColor);
+    palette.setColor(QPalette::WindowText, headerTextColor);
+    palette.setColor(QPalette::Text, headerTextColor);
     view.setPalette(palette);
 }

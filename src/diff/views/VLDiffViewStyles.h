@@ -16,8 +16,9 @@ public:
     void loadViewStyles() override;
     // Tab stops every four columns of the font.
     void computeDefaultParagraphStyle();
-    // The background under a list of rows that draw none of their own (a theme's background).
-    void applyBackgroundColorToView(QWidget& view) const;
+    // The background under a list of rows that draw none of their own (a theme's background),
+    // and the text of the cells that sit on it (the file headers).
+    void applyColorsToView(QWidget& view) const;
 
     QFont defaultFont; // fixed pitch
     QTextOption defaultParagraphStyle;

@@ -26,7 +26,7 @@ VLFileDiffViewController::VLFileDiffViewController(QObject* parent)
         QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr, [this](const Notification&) {
             m_rowHeightCache.clear();
             if (m_tableView) {
-                updateBackgroundColor();
+                updateColors();
                 updateRowHeights();
             }
         });
@@ -70,13 +70,13 @@ QWidget* VLFileDiffViewController::loadView()
     m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tableView->viewport()->installEventFilter(this);
-    updateBackgroundColor();
+    updateColors();
     return m_tableView;
 }
 
-void VLFileDiffViewController::updateBackgroundColor()
+void VLFileDiffViewController::updateColors()
 {
-    VLViewStyles::repository().diff().applyBackgroundColorToView(*m_tableView);
+    VLViewStyles::repository().diff().applyColorsToView(*m_tableView);
 }
 
 void VLFileDiffViewController::viewDidLoad()

@@ -56,7 +56,7 @@ private:
     void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;
     void reloadTable();
     void updateRowHeights();
-    void updateBackgroundColor();
+    void updateColors();
     void showLargeDiff();
 
     std::optional<VLGitFileRevision> m_fileRevision;

@@ -76,7 +76,9 @@ void ThemeStyling::applyThemeToDiffViewStyles(const VLTheme& theme, VLDiffViewSt
     const QColor added = colorOf(theme.addedColor(), styles.contentAddedLineBackgroundColor);
     const QColor deleted = colorOf(theme.deletedColor(), styles.contentDeletedLineBackgroundColor);
     styles.defaultFont = fontForTheme(theme);
-    styles.defaultTextColor = styles.contentTextColor = styles.lightContentTextColor = text;
+    // The file headers sit on the theme's background too.
+    styles.defaultTextColor = styles.contentTextColor = styles.lightContentTextColor =
+        styles.headerTextColor = text;
     styles.backgroundColor = colorOf(theme.backgroundColor(), styles.backgroundColor);
     styles.contentBackgroundColor = Qt::transparent;
     styles.lineNumberColumnBackgroundColor = Qt::transparent;

@@ -4,7 +4,9 @@
 #include "OperationQueue.h"
 #include "ThemeQueue.h"
 #include "UserDefaults.h"
+#include "VLColorAdditions.h"
 #include "VLDiffChunkContentCellView.h"
+#include "VLDiffHeaderCellView.h"
 #include "VLDiffViewStyles.h"
 #include "VLRepositoryViewStyles.h"
 #include "VLThemeController.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPalette>
 #include <QTemporaryDir>
 
@@ -154,6 +157,21 @@ TEST_F(ThemeControllerTest, anOpenDiffRepaintsInTheActiveThemesColours)
     settle();
     // #81AF34 at 0.3 over white.
     EXPECT_NEAR(addedPixel().green(), int(0xAF * 0.3 + 255 * 0.7), 3);
+}
+
+// A dark theme under a light palette: the file header's name reads light on the theme's dark ground.
+TEST_F(ThemeControllerTest, aDiffsFileHeaderTakesTheThemesTextColour)
+{
+    setDefault(VLUserDefaultsLightTheme, "Monokai");
+    start();
+    QWidget table;
+    VLViewStyles::repository().diff().applyColorsToView(table);
+    auto* header = new VLDiffHeaderCellView(&table);
+    const QColor text = header->findChild<QLabel*>()->palette().color(QPalette::WindowText);
+    const QColor ground = table.palette().color(QPalette::Base);
+    EXPECT_EQ(ground, diffBackground());
+    EXPECT_TRUE(VLIsDarkColor(ground));
+    EXPECT_FALSE(VLIsDarkColor(text)) << text.name().toStdString();
 }
 
 TEST_F(ThemeControllerTest, theFirstStartWritesSixBuiltInsAndAnUnchangedStartWritesAndPostsNothing)
