@@ -343,6 +343,8 @@ void VLRepositorySidebarViewController::itemsDidReload()
     m_reloadingOutlineView = false;
     if (!m_hasAutoSavedExpandedItems)
         expandDefaultItems();
+    if (m_pendingSelection)
+        selectItem(std::exchange(m_pendingSelection, nullptr)(*m_sidebarItemsController));
     if (m_outlineView->selectionModel()->selectedRows().isEmpty())
         selectDefaultItem();
 }
@@ -561,42 +563,55 @@ void VLRepositorySidebarViewController::selectItem(VLRepositorySidebarItem* item
     m_outlineView->scrollToTop();
 }
 
+void VLRepositorySidebarViewController::selectItemFoundBy(ItemFinder find)
+{
+    // A window restored at a view asks for its row before the first load has made the rows: the
+    // request waits for that load, which would otherwise select the working copy.
+    if (!m_sidebarItemsController || !m_initialSidebarItemsLoaded) {
+        m_pendingSelection = std::move(find);
+        return;
+    }
+    m_pendingSelection = nullptr;
+    selectItem(find(*m_sidebarItemsController));
+}
+
 void VLRepositorySidebarViewController::selectDefaultItem()
 {
-    if (!m_sidebarItemsController)
-        return;
-    selectItem(repository()->isBare() ? m_sidebarItemsController->historyItem()
-                                      : m_sidebarItemsController->workingCopyItem());
+    const bool isBare = repository() && repository()->isBare();
+    selectItemFoundBy([isBare](VLRepositorySidebarItemsController& items) {
+        return isBare ? items.historyItem() : items.workingCopyItem();
+    });
 }
 
 void VLRepositorySidebarViewController::selectWorkingCopy()
 {
-    if (m_sidebarItemsController)
-        selectItem(m_sidebarItemsController->workingCopyItem());
+    selectItemFoundBy([](VLRepositorySidebarItemsController& items) { return items.workingCopyItem(); });
 }
 
 void VLRepositorySidebarViewController::selectHistory()
 {
-    if (m_sidebarItemsController)
-        selectItem(m_sidebarItemsController->historyItem());
+    selectItemFoundBy([](VLRepositorySidebarItemsController& items) { return items.historyItem(); });
 }
 
 void VLRepositorySidebarViewController::selectHeadBranch()
 {
-    if (m_sidebarItemsController)
-        selectItem(m_sidebarItemsController->headBranchItem());
+    selectItemFoundBy([](VLRepositorySidebarItemsController& items) { return items.headBranchItem(); });
 }
 
 void VLRepositorySidebarViewController::selectStashes()
 {
-    if (m_sidebarItemsController)
-        selectItem(m_sidebarItemsController->stashesItem());
+    selectItemFoundBy([](VLRepositorySidebarItemsController& items) { return items.stashesItem(); });
 }
 
 void VLRepositorySidebarViewController::selectReflog()
 {
-    if (!m_sidebarItemsController)
+    if (!m_sidebarItemsController || !m_initialSidebarItemsLoaded) {
+        m_pendingSelection = [this](VLRepositorySidebarItemsController&) {
+            selectReflog();
+            return static_cast<VLRepositorySidebarItem*>(nullptr);
+        };
         return;
+    }
     if (VLRepositorySidebarItem* reflog = m_sidebarItemsController->refLogItem()) {
         selectItem(reflog);
         return;
@@ -615,50 +630,52 @@ void VLRepositorySidebarViewController::selectReflog()
 
 void VLRepositorySidebarViewController::selectPullRequests()
 {
-    if (m_sidebarItemsController)
-        selectItem(m_sidebarItemsController->pullRequestsItem());
+    selectItemFoundBy([](VLRepositorySidebarItemsController& items) { return items.pullRequestsItem(); });
 }
 
 void VLRepositorySidebarViewController::selectRepositorySettings()
 {
-    if (m_sidebarItemsController)
-        selectItem(m_sidebarItemsController->repositorySettingsItem());
+    selectItemFoundBy(
+        [](VLRepositorySidebarItemsController& items) { return items.repositorySettingsItem(); });
 }
 
 void VLRepositorySidebarViewController::selectBranchWithRefName(const QString& refName)
 {
     VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
-    if (m_sidebarItemsController)
-        selectItem(m_sidebarItemsController->branchItemForRefName(refName));
+    selectItemFoundBy(
+        [refName](VLRepositorySidebarItemsController& items) { return items.branchItemForRefName(refName); });
 }
 
 void VLRepositorySidebarViewController::selectTagWithRefName(const QString& refName)
 {
     VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
-    if (m_sidebarItemsController)
-        selectItem(m_sidebarItemsController->tagItemForRefName(refName));
+    selectItemFoundBy(
+        [refName](VLRepositorySidebarItemsController& items) { return items.tagItemForRefName(refName); });
 }
 
 void VLRepositorySidebarViewController::selectRemoteSettingsForRemoteWithName(const QString& remoteName)
 {
     VL_PARAMETER_ASSERT(!remoteName.isEmpty(), "remoteName");
-    if (m_sidebarItemsController)
-        selectItem(m_sidebarItemsController->remoteItemForName(remoteName));
+    selectItemFoundBy([remoteName](VLRepositorySidebarItemsController& items) {
+        return items.remoteItemForName(remoteName);
+    });
 }
 
 void VLRepositorySidebarViewController::selectRemoteBranchWithRefName(const QString& refName)
 {
     VL_PARAMETER_ASSERT(!refName.isEmpty(), "refName");
-    if (m_sidebarItemsController)
-        selectItem(m_sidebarItemsController->remoteBranchItemForRefName(refName));
+    selectItemFoundBy([refName](VLRepositorySidebarItemsController& items) {
+        return items.remoteBranchItemForRefName(refName);
+    });
 }
 
 void VLRepositorySidebarViewController::selectSubmoduleSettingsForSubmoduleWithName(
     const QString& submoduleName)
 {
     VL_PARAMETER_ASSERT(!submoduleName.isEmpty(), "submoduleName");
-    if (m_sidebarItemsController)
-        selectItem(m_sidebarItemsController->submoduleItemForName(submoduleName));
+    selectItemFoundBy([submoduleName](VLRepositorySidebarItemsController& items) {
+        return items.submoduleItemForName(submoduleName);
+    });
 }
 
 QList<VLRepositorySidebarItem*>

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 
 class QMimeData;
 class QTreeView;
@@ -97,6 +98,9 @@ private:
     void readViewSettings();
     void reloadSection(int section);
     void selectItem(VLRepositorySidebarItem* item);
+    using ItemFinder = std::function<VLRepositorySidebarItem*(VLRepositorySidebarItemsController&)>;
+    // Selects the row the finder gives, at once or, before the first load, once it has ended.
+    void selectItemFoundBy(ItemFinder find);
     void expandParentsOfItem(const VLRepositorySidebarItem& item);
     void itemsDidReload();
     void itemsWillChange();
@@ -126,6 +130,7 @@ private:
     VLTagsSortSettings m_tagsSortSettings;
     int m_reloadOptions = 0;
     bool m_initialSidebarItemsLoaded = false;
+    ItemFinder m_pendingSelection;
     bool m_hasAutoSavedExpandedItems = false;
     bool m_reloadingOutlineView = false;
     // Expanded rows are written under this name once the repository's tree has loaded.

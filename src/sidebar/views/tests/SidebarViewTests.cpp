@@ -189,6 +189,25 @@ TEST_F(SidebarView, collapsedGroupsStayCollapsedWhenTheWindowOpensAgain)
     EXPECT_TRUE(outline().isExpanded(indexOf("remotes")));
 }
 
+// A window restored at a view asks for it before the sidebar has its rows.
+TEST_F(SidebarView, aViewAskedForBeforeTheRowsArriveIsSelectedOnceTheyDo)
+{
+    window.reset();
+    VLMainWindowControllerManager::sharedManager().closeAllWindows();
+    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+    drainMainQueue();
+    window = VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(
+        record, nullptr);
+    window->showRepository(record);
+    repositoryView().showStashes();
+    window->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return indexOf("branches").isValid(); }));
+    drainMainQueue();
+    EXPECT_EQ(selectedTitles(), QStringList{"Stashes"});
+    EXPECT_EQ(sidebar().selectionType(), SelectionType::Stashes);
+}
+
 TEST_F(SidebarView, refsChangedOutsideArriveRowByRowKeepingTheSelection)
 {
     click("Grouped/Branch/main");
