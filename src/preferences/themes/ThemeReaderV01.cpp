@@ -1,33 +1,10 @@
 #include "ThemeReaderV01.h"
 
 #include "ColorInfoReaderV01.h"
-#include "ThemeDictionaryKeys.h"
+#include "ThemeReaderV3.h"
 
 VLThemePtr ThemeReaderV01::themeFromDictionary(const QVariantMap& dictionary)
 {
-    const QVariant identifier = dictionary.value(QStringLiteral("identifierKey"));
-    const QVariant name = dictionary.value(QStringLiteral("nameKey"));
-    const QVariant fontName = dictionary.value(QStringLiteral("fontNameKey"));
-    if (identifier.typeId() != QMetaType::QString || name.typeId() != QMetaType::QString ||
-        fontName.typeId() != QMetaType::QString)
-        return nullptr;
-    const std::optional<double> fontSize =
-        ThemeDictionaryKeys::numberValue(dictionary.value(QStringLiteral("fontSizeKey")));
-    if (!fontSize || *fontSize <= 0 || *fontSize > 1000)
-        return nullptr;
-    const auto color = [&](const char* key) -> std::optional<VLColorInfo> {
-        const QVariant value = dictionary.value(QString::fromLatin1(key));
-        if (value.typeId() != QMetaType::QVariantMap)
-            return std::nullopt;
-        return ColorInfoReaderV01::colorInfoFromDictionary(value.toMap());
-    };
-    const std::optional<VLColorInfo> added = color("addedColorKey");
-    const std::optional<VLColorInfo> deleted = color("deletedColorKey");
-    const std::optional<VLColorInfo> background = color("backgroundColorKey");
-    const std::optional<VLColorInfo> text = color("textColorKey");
-    if (!added || !deleted || !background || !text)
-        return nullptr;
-    return std::make_shared<VLTheme>(identifier.toString(), name.toString(), fontName.toString(),
-                                     float(*fontSize), *text, *added, *deleted, *background,
-                                     VLTheme::CurrentVersion);
+    // Their members are those of version 3; only their colours have an older form.
+    return ThemeReaderV3::themeFromDictionary(dictionary, &ColorInfoReaderV01::colorInfoFromDictionary);
 }

@@ -5,6 +5,11 @@
 
 VLThemePtr ThemeReaderV3::themeFromDictionary(const QVariantMap& dictionary)
 {
+    return themeFromDictionary(dictionary, &ColorInfoReaderV2::colorInfoFromDictionary);
+}
+
+VLThemePtr ThemeReaderV3::themeFromDictionary(const QVariantMap& dictionary, ColorReader readColor)
+{
     const QVariant identifier = dictionary.value(QStringLiteral("identifierKey"));
     const QVariant name = dictionary.value(QStringLiteral("nameKey"));
     const QVariant fontName = dictionary.value(QStringLiteral("fontNameKey"));
@@ -19,7 +24,7 @@ VLThemePtr ThemeReaderV3::themeFromDictionary(const QVariantMap& dictionary)
         const QVariant value = dictionary.value(QString::fromLatin1(key));
         if (value.typeId() != QMetaType::QVariantMap)
             return std::nullopt;
-        return ColorInfoReaderV2::colorInfoFromDictionary(value.toMap());
+        return readColor(value.toMap());
     };
     const std::optional<VLColorInfo> added = color("addedColorKey");
     const std::optional<VLColorInfo> deleted = color("deletedColorKey");
