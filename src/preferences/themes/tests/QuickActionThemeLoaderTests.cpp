@@ -58,7 +58,10 @@ protected:
 
 TEST_F(QuickActionThemeLoaderTest, everyLoadedThemeIsARowMatchedByItsNameAlone)
 {
-    EXPECT_EQ(reload({}), QStringList({"Monokai", "Twilight", "Default"}));
+    // In the folder's order, which files written within one clock tick share: compared sorted.
+    QStringList all = reload({});
+    all.sort();
+    EXPECT_EQ(all, QStringList({"Default", "Monokai", "Twilight"}));
     EXPECT_EQ(reload("mono"), QStringList({"Monokai"}));
     EXPECT_TRUE(reload(VLTheme::makeMonokaiTheme()->identifier().left(8)).isEmpty());
 
