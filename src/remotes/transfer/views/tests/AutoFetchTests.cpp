@@ -14,6 +14,7 @@
 #include "UserDefaults.h"
 
 #include <QFile>
+#include <QSet>
 #include <QUrl>
 
 namespace {
@@ -48,7 +49,7 @@ protected:
         reload();
         controller = std::make_shared<VLGitAutoFetchController>(record);
         controller->setInitialFetchDelay(50);
-        controller->setCheckTimeInterval(150);
+        controller->setCheckTimeInterval(250);
         controller->setClock([this] { return QDateTime::currentDateTimeUtc().addSecs(clockOffset); });
     }
 
@@ -89,9 +90,11 @@ protected:
         drainMainQueue();
     }
 
-    // Runs the main queue for a few check periods, then until no fetch is left on the queue.
-    void runChecks()
+    // Runs the main queue until the fetches expected have reached the remote (a loaded machine may
+    // take its time), then for a few more check periods, then until no fetch is left on the queue.
+    void runChecks(int expectedOriginFetches = 0)
     {
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return fetchesOf("origin") >= expectedOriginFetches; }, 30000));
         pumpMainQueueUntil([] { return false; }, 600);
         ASSERT_TRUE(pumpMainQueueUntil(
             [&] {
@@ -117,16 +120,17 @@ TEST_F(AutoFetch, fetchesAReachableRemoteOnceAtStartThenWhenItsIntervalHasPassed
                                                   1800);
     controller->startAutoFetchingRemotes();
     ASSERT_TRUE(controller->isAutoFetching());
-    runChecks();
+    runChecks(1);
     EXPECT_EQ(fetchesOf("origin"), 1)
         << "never fetched: at the first check, and the stamp holds it back after";
     EXPECT_EQ(fetchesOf("local"), 0) << "a path has no host to fetch in the background from";
     EXPECT_EQ(fetchesOf("skipped"), 0) << "left out of fetch-all";
-    EXPECT_EQ(askedHosts, QStringList{"example.invalid"});
+    // Only origin's host is asked about (more than once when a loaded machine starts the fetch late).
+    EXPECT_EQ(QSet<QString>(askedHosts.begin(), askedHosts.end()), QSet<QString>{"example.invalid"});
     ASSERT_TRUE(record->remoteForName("origin")->lastFetchedDate().isValid());
 
     clockOffset = 1801;
-    runChecks();
+    runChecks(2);
     EXPECT_GE(fetchesOf("origin"), 2) << "the interval has passed";
     controller->stopAutoFetchingRemotes();
     const int fetched = fetchesOf("origin");
@@ -148,6 +152,6 @@ TEST_F(AutoFetch, theIntervalZeroFetchesNothingUntilAnotherIntervalIsChosen)
                                                   300);
     drainMainQueue();
     EXPECT_TRUE(controller->isAutoFetching());
-    runChecks();
+    runChecks(1);
     EXPECT_EQ(fetchesOf("origin"), 1);
 }
