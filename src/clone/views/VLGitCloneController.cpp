@@ -3,6 +3,7 @@
 #include "MainQueue.h"
 #include "VLActionManager.h"
 #include "VLAppErrors.h"
+#include "VLCloneDirectoryManager.h"
 #include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
 #include "VLGitCancelCloneActivitiesAction.h"
@@ -15,6 +16,8 @@
 #include "VLGitCloneSVNRepositoryAction.h"
 #include "VLGitRemoveCloneActivitiesAction.h"
 #include "VLUserNotificationController.h"
+
+#include <QFileInfo>
 
 VLGitCloneController& VLGitCloneController::sharedController()
 {
@@ -86,6 +89,9 @@ void VLGitCloneController::performClone(VLGitCloneDialogueViewController& dialog
     const QUrl destination = dialogue.destinationURL();
     if (!connection || destination.isEmpty())
         return;
+    // The folder chosen is offered again by the next dialogue's Choose… menu.
+    VLCloneDirectoryManager().addRecentCloneDirectoryURL(
+        QUrl::fromLocalFile(QFileInfo(destination.toLocalFile()).absolutePath()));
     std::shared_ptr<VLGitCloneRepositoryAction> action;
     if (dialogue.kind() == VLGitCloneDialogueViewController::Kind::SVN)
         action = std::make_shared<VLGitCloneSVNRepositoryAction>(connection, destination, dialogue.options());

@@ -7,6 +7,7 @@
 #include "UserDefaults.h"
 #include "VLBookmark.h"
 #include "VLBookmarkManager.h"
+#include "VLCloneDirectoryManager.h"
 #include "VLCloneInitializer.h"
 #include "VLGeneralDefaults.h"
 #include "VLGitCloneActivityManager.h"
@@ -188,6 +189,11 @@ TEST_F(CloneDialogue, proposesAFreeFolderValidatesOnceAndClonesWithABookmark)
         VLGitRepository::fetchRepositoryWithFileURL(QUrl::fromLocalFile(clonePath), mainContext(), nullptr);
     ASSERT_TRUE(repository);
     EXPECT_TRUE(repository->bookmark());
+    // The folder it went into is a recent clone folder now.
+    EXPECT_EQ(VLCloneDirectoryManager().recentCloneDirectoryURLs(),
+              QStringList{folders.path(QStringLiteral("clones"))});
+    UserDefaults::standardUserDefaults().removeObject(
+        QString::fromLatin1(VLUserDefaultsRecentCloningDirectories));
 }
 
 TEST_F(CloneDialogue, aValidationThatFailsKeepsTheSheetWithGitsReason)
