@@ -245,14 +245,10 @@ bool VLServiceAccountManager::deleteServiceAccountsMarkedForDeletion(ErrorPtr* e
     return marked->isEmpty() || deleteServiceAccounts(*marked, error);
 }
 
-bool VLServiceAccountManager::setDefaultCloneProtocol(VLServiceCloneProtocol protocol,
-                                                      const std::shared_ptr<VLServiceAccount>& account,
-                                                      ErrorPtr* error) const
+bool VLServiceAccountManager::saveUpdatedAccount(const VLServiceAccount& account, ErrorPtr* error) const
 {
-    VL_PARAMETER_ASSERT(account, "serviceAccount");
     VLUpdateChangeset changeset;
-    account->setDefaultCloneProtocol(protocol);
-    changeset.addUpdatedObject(*account);
+    changeset.addUpdatedObject(account);
     if (!save(error))
         return false;
     VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
@@ -260,19 +256,22 @@ bool VLServiceAccountManager::setDefaultCloneProtocol(VLServiceCloneProtocol pro
     return true;
 }
 
+bool VLServiceAccountManager::setDefaultCloneProtocol(VLServiceCloneProtocol protocol,
+                                                      const std::shared_ptr<VLServiceAccount>& account,
+                                                      ErrorPtr* error) const
+{
+    VL_PARAMETER_ASSERT(account, "serviceAccount");
+    account->setDefaultCloneProtocol(protocol);
+    return saveUpdatedAccount(*account, error);
+}
+
 bool VLServiceAccountManager::setPrivateSSHKey(const QUrl& keyFileURL,
                                                const std::shared_ptr<VLServiceAccount>& account,
                                                ErrorPtr* error) const
 {
     VL_PARAMETER_ASSERT(account, "serviceAccount");
-    VLUpdateChangeset changeset;
     account->setPrivateSSHKeyFileURL(keyFileURL);
-    changeset.addUpdatedObject(*account);
-    if (!save(error))
-        return false;
-    VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
-        changeset);
-    return true;
+    return saveUpdatedAccount(*account, error);
 }
 
 bool VLServiceAccountManager::createBackupAtFileURL(const QUrl& fileURL, int format, ErrorPtr* error) const

@@ -63,6 +63,8 @@ private:
     bool storeSecrets(const VLServiceAccount& account, const VLServiceAccountCredentials& given,
                       ErrorPtr* error) const;
     bool save(ErrorPtr* error) const;
+    // Saves a change of one account's own attributes and announces it.
+    bool saveUpdatedAccount(const VLServiceAccount& account, ErrorPtr* error) const;
 
     std::shared_ptr<ManagedObjectContext> m_context;
 };
