@@ -2,18 +2,22 @@
 
 #include "KDRESTAPIRequest.h"
 
+#include <QCryptographicHash>
 #include <QJsonParseError>
 #include <QStringList>
+#include <algorithm>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 namespace {
 
 ErrorPtr makeError(KDRESTAPIErrorCode code, const QString& description, const QString& reason = {},
-                   int statusCode = 0)
+                   int statusCode = 0, QVariantMap userInfo = {})
 {
-    QVariantMap userInfo{{ErrorDescriptionKey, description}};
+    userInfo.insert(ErrorDescriptionKey, description);
     if (!reason.isEmpty())
         userInfo.insert(ErrorFailureReasonKey, reason);
     if (statusCode)
@@ -44,6 +48,82 @@ size_t appendToBody(char* bytes, size_t size, size_t count, void* user)
     return length;
 }
 
+struct ReceivedHeaders {
+    KDRESTAPIResponse::Headers headers;
+};
+
+size_t appendHeader(char* bytes, size_t size, size_t count, void* user)
+{
+    auto* received = static_cast<ReceivedHeaders*>(user);
+    const size_t length = size * count;
+    const QByteArray line = QByteArray(bytes, qsizetype(length)).trimmed();
+    // A status line starts the headers of the next answer (after a "100 Continue").
+    if (line.startsWith("HTTP/"))
+        received->headers.clear();
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0)
+        received->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    return length;
+}
+
+// The chain is verified as always; only when no authority vouches for it is the server's own key
+// compared with the pinned one, and the certificate taken when they are the same.
+int verifyChainOrPinnedKey(X509_STORE_CTX* store, void* pinned)
+{
+    if (X509_verify_cert(store) == 1)
+        return 1;
+    X509* leaf = X509_STORE_CTX_get0_cert(store);
+    EVP_PKEY* key = leaf ? X509_get0_pubkey(leaf) : nullptr;
+    unsigned char* der = nullptr;
+    const int length = key ? i2d_PUBKEY(key, &der) : -1;
+    if (length <= 0)
+        return 0;
+    const QByteArray hash = QCryptographicHash::hash(
+        QByteArrayView(reinterpret_cast<const char*>(der), length), QCryptographicHash::Sha256);
+    OPENSSL_free(der);
+    if (hash != *static_cast<const QByteArray*>(pinned))
+        return 0;
+    X509_STORE_CTX_set_error(store, X509_V_OK);
+    return 1;
+}
+
+CURLcode installPinnedKeyVerification(CURL*, void* context, void* pinned)
+{
+    SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(context), verifyChainOrPinnedKey, pinned);
+    return CURLE_OK;
+}
+
+bool isHeaderSafe(const QByteArray& text)
+{
+    return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
+}
+
+QByteArray encodedItems(const KDRESTAPICall::Items& items)
+{
+    QByteArrayList encoded;
+    // Fully encoded, so that "&", "=", "+" and "#" in a value stay part of it.
+    for (const auto& [name, value] : items)
+        encoded.append(QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value));
+    return encoded.join('&');
+}
+
+const char* methodName(KDRESTAPIMethod method)
+{
+    switch (method) {
+    case KDRESTAPIMethod::Get:
+        return "GET";
+    case KDRESTAPIMethod::Post:
+        return "POST";
+    case KDRESTAPIMethod::Put:
+        return "PUT";
+    case KDRESTAPIMethod::Patch:
+        return "PATCH";
+    case KDRESTAPIMethod::Delete:
+        return "DELETE";
+    }
+    return "GET";
+}
+
 struct EasyDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -59,6 +139,23 @@ struct ListDeleter {
 KDRESTAPIClient::KDRESTAPIClient(QUrl baseURL)
     : m_baseURL(std::move(baseURL))
 {
+}
+
+void KDRESTAPIClient::setPinnedPublicKey(const QString& host, int port, const QByteArray& SHA256)
+{
+    m_pinnedKeys.removeIf([&](const PinnedKey& key) {
+        return key.port == port && key.host.compare(host, Qt::CaseInsensitive) == 0;
+    });
+    m_pinnedKeys.append({host, port, SHA256});
+}
+
+const KDRESTAPIClient::PinnedKey* KDRESTAPIClient::pinnedKeyFor(const QUrl& url) const
+{
+    const int port = url.port(443);
+    for (const PinnedKey& key : m_pinnedKeys)
+        if (key.port == port && key.host.compare(url.host(), Qt::CaseInsensitive) == 0)
+            return &key;
+    return nullptr;
 }
 
 QUrl KDRESTAPIClient::URLForPath(const QStringList& path, const Query& query, ErrorPtr* error) const
@@ -84,47 +181,114 @@ QUrl KDRESTAPIClient::URLForPath(const QStringList& path, const Query& query, Er
         joined += '/' + QUrl::toPercentEncoding(piece);
     }
     url.setPath(QString::fromLatin1(joined), QUrl::StrictMode);
-    QStringList items;
-    // Fully encoded, so that "&", "=", "+" and "#" in a value stay part of it.
-    for (const auto& [name, value] : query)
-        items.append(QString::fromLatin1(QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value)));
     if (!query.isEmpty())
-        url.setQuery(items.join(QLatin1Char('&')), QUrl::StrictMode);
+        url.setQuery(QString::fromLatin1(encodedItems(query)), QUrl::StrictMode);
     return url;
 }
 
 KDRESTAPIResponse KDRESTAPIClient::GET(const QStringList& path, const Query& query,
                                        const KDRESTAPIRequest& request) const
 {
+    return perform({KDRESTAPIMethod::Get, path, query, {}, {}, {}, {}}, request);
+}
+
+KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRESTAPIRequest& request) const
+{
     KDRESTAPIResponse response;
-    const QUrl url = URLForPath(path, query, &response.error);
+    const QUrl url = URLForPath(call.path, call.query, &response.error);
     if (url.isEmpty())
         return response;
+    for (const auto& [name, value] : call.headers) {
+        if (name.isEmpty() || name.contains(':') || !isHeaderSafe(name) || !isHeaderSafe(value)) {
+            response.error =
+                makeError(KDRESTAPIErrorCode::InvalidRequest, QStringLiteral("The request is not valid."),
+                          QStringLiteral("A header holds a line break or is not named."));
+            return response;
+        }
+    }
+    if ((call.form && call.JSON) || ((call.form || call.JSON) && call.method == KDRESTAPIMethod::Get)) {
+        response.error =
+            makeError(KDRESTAPIErrorCode::InvalidRequest, QStringLiteral("The request is not valid."),
+                      QStringLiteral("A request sends at most one body, and a GET none."));
+        return response;
+    }
     if (request.isCancelled()) {
-        response.error = makeError(KDRESTAPIErrorCode::Cancelled, QStringLiteral("The request was cancelled."));
+        response.error =
+            makeError(KDRESTAPIErrorCode::Cancelled, QStringLiteral("The request was cancelled."));
         return response;
     }
     initializeCurlOnce();
     const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     if (!easy || !multi) {
-        response.error = makeError(KDRESTAPIErrorCode::TransportFailed, QStringLiteral("The request could not start."));
+        response.error =
+            makeError(KDRESTAPIErrorCode::TransportFailed, QStringLiteral("The request could not start."));
         return response;
     }
     const QByteArray address = url.toEncoded();
-    Body body;
-    curl_slist* headerList = curl_slist_append(nullptr, "Accept: application/json");
-    headerList = curl_slist_append(headerList, "User-Agent: Velto/" VELTO_VERSION);
+    QByteArray payload;
+    QList<QByteArray> lines;
+    const auto hasHeader = [&](const char* name) {
+        return std::any_of(call.headers.cbegin(), call.headers.cend(), [&](const auto& header) {
+            return header.first.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (!hasHeader("Accept"))
+        lines.append("Accept: application/json");
+    if (!hasHeader("User-Agent"))
+        lines.append("User-Agent: Velto/" VELTO_VERSION);
+    if (call.form) {
+        payload = encodedItems(*call.form);
+        lines.append("Content-Type: application/x-www-form-urlencoded");
+    } else if (call.JSON) {
+        payload = call.JSON->toJson(QJsonDocument::Compact);
+        lines.append("Content-Type: application/json");
+    } else {
+        // libcurl would call an empty body a form.
+        lines.append("Content-Type:");
+    }
+    // A body goes at once; no server here answers "100 Continue".
+    lines.append("Expect:");
+    for (const auto& [name, value] : call.headers)
+        lines.append(name + ": " + value);
+    curl_slist* headerList = nullptr;
+    for (const QByteArray& line : lines)
+        headerList = curl_slist_append(headerList, line.constData());
     const std::unique_ptr<curl_slist, ListDeleter> headers(headerList);
+    const bool sendsBody = call.form || call.JSON || call.method == KDRESTAPIMethod::Post ||
+                           call.method == KDRESTAPIMethod::Put || call.method == KDRESTAPIMethod::Patch;
     curl_easy_setopt(easy.get(), CURLOPT_URL, address.constData());
-    curl_easy_setopt(easy.get(), CURLOPT_HTTPGET, 1L);
+    if (sendsBody) {
+        curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(payload.size()));
+        curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDS, payload.constData());
+    } else {
+        curl_easy_setopt(easy.get(), CURLOPT_HTTPGET, 1L);
+    }
+    if (call.method != KDRESTAPIMethod::Get && call.method != KDRESTAPIMethod::Post)
+        curl_easy_setopt(easy.get(), CURLOPT_CUSTOMREQUEST, methodName(call.method));
     curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy.get(), CURLOPT_TIMEOUT_MS, long(m_timeout.count()));
+    curl_easy_setopt(easy.get(), CURLOPT_TIMEOUT_MS, long(call.timeout.value_or(m_timeout).count()));
     curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(easy.get(), CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy.get(), CURLOPT_SSL_VERIFYHOST, 2L);
+    QByteArray pin;
+    QByteArray pinnedHash;
+    if (const PinnedKey* pinned = pinnedKeyFor(url);
+        pinned && url.scheme().toLower() == QLatin1String("https")) {
+        pinnedHash = pinned->SHA256;
+        pin = "sha256//" + pinned->SHA256.toBase64();
+        curl_easy_setopt(easy.get(), CURLOPT_PINNEDPUBLICKEY, pin.constData());
+        curl_easy_setopt(easy.get(), CURLOPT_SSL_CTX_FUNCTION, installPinnedKeyVerification);
+        curl_easy_setopt(easy.get(), CURLOPT_SSL_CTX_DATA, &pinnedHash);
+    }
+    Body body;
+    ReceivedHeaders received;
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, appendToBody);
     curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(easy.get(), CURLOPT_HEADERFUNCTION, appendHeader);
+    curl_easy_setopt(easy.get(), CURLOPT_HEADERDATA, &received);
     curl_multi_add_handle(multi.get(), easy.get());
 
     CURLcode result = CURLE_OK;
@@ -152,26 +316,34 @@ KDRESTAPIResponse KDRESTAPIClient::GET(const QStringList& path, const Query& que
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
     curl_multi_remove_handle(multi.get(), easy.get());
     response.statusCode = int(status);
+    response.headers = received.headers;
 
     if (cancelled) {
-        response.error = makeError(KDRESTAPIErrorCode::Cancelled, QStringLiteral("The request was cancelled."));
+        response.error =
+            makeError(KDRESTAPIErrorCode::Cancelled, QStringLiteral("The request was cancelled."));
     } else if (body.tooLarge) {
-        response.error = makeError(KDRESTAPIErrorCode::ResponseTooLarge, QStringLiteral("The answer is too large."));
+        response.error =
+            makeError(KDRESTAPIErrorCode::ResponseTooLarge, QStringLiteral("The answer is too large."));
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
-        response.error = makeError(KDRESTAPIErrorCode::TimedOut, QStringLiteral("The server did not answer in time."),
-                                   QString::fromUtf8(curl_easy_strerror(result)));
+        response.error =
+            makeError(KDRESTAPIErrorCode::TimedOut, QStringLiteral("The server did not answer in time."),
+                      QString::fromUtf8(curl_easy_strerror(result)));
     } else if (result != CURLE_OK) {
-        response.error = makeError(KDRESTAPIErrorCode::TransportFailed, QStringLiteral("The server could not be reached."),
-                                   QString::fromUtf8(curl_easy_strerror(result)));
+        response.error =
+            makeError(KDRESTAPIErrorCode::TransportFailed, QStringLiteral("The server could not be reached."),
+                      QString::fromUtf8(curl_easy_strerror(result)));
     } else if (status < 200 || status >= 300) {
-        response.error = makeError(KDRESTAPIErrorCode::HTTPError,
-                                   QStringLiteral("The server answered with status %1.").arg(status), {}, int(status));
-    } else {
+        response.error =
+            makeError(KDRESTAPIErrorCode::HTTPError,
+                      QStringLiteral("The server answered with status %1.").arg(status), {}, int(status),
+                      {{QString::fromLatin1(KDRESTAPIErrorBodyKey),
+                        QVariant::fromValue(KDRESTAPIErrorBody{body.data.left(MaximumErrorBodySize)})}});
+    } else if (!body.data.trimmed().isEmpty()) {
         QJsonParseError parseError;
         response.JSON = QJsonDocument::fromJson(body.data, &parseError);
         if (parseError.error != QJsonParseError::NoError)
-            response.error = makeError(KDRESTAPIErrorCode::InvalidResponse, QStringLiteral("The answer is not JSON."),
-                                       parseError.errorString());
+            response.error = makeError(KDRESTAPIErrorCode::InvalidResponse,
+                                       QStringLiteral("The answer is not JSON."), parseError.errorString());
     }
     return response;
 }

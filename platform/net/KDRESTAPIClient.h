@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KDRESTAPICall.h"
 #include "KDRESTAPIResponse.h"
 
 #include <QList>
@@ -11,14 +12,17 @@
 
 class KDRESTAPIRequest;
 
-// A JSON client of one web API over libcurl: GET below a base URL (http or https only), JSON
-// answers, a timeout for the whole request, cancellation from any thread. Requests block the
-// calling thread, which is a background operation's: a redirect is not followed, and an answer
-// larger than MaximumResponseSize is refused.
+// A JSON client of one web API over libcurl: GET, POST, PUT, PATCH and DELETE below a base URL
+// (http or https only), form or JSON bodies, headers both ways, JSON answers, a timeout for the
+// whole request, cancellation from any thread. Requests block the calling thread, which is a
+// background operation's: a redirect is not followed, and an answer larger than
+// MaximumResponseSize is refused. Nothing it sends or receives is logged.
 class KDRESTAPIClient {
 public:
-    using Query = QList<std::pair<QString, QString>>;
+    using Query = KDRESTAPICall::Items;
     static constexpr qint64 MaximumResponseSize = 16 * 1024 * 1024;
+    // What an error keeps of an error answer's body.
+    static constexpr qint64 MaximumErrorBodySize = 64 * 1024;
     static constexpr std::chrono::milliseconds DefaultTimeout{30000};
     // How often a waiting request looks at its cancellation.
     static constexpr std::chrono::milliseconds PollInterval{10};
@@ -28,16 +32,29 @@ public:
     const QUrl& baseURL() const { return m_baseURL; }
     std::chrono::milliseconds timeout() const { return m_timeout; }
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+    // The SHA-256 of the DER public key (SubjectPublicKeyInfo) the server of that host and port
+    // must show over https. The certificate is still verified; one whose chain no authority
+    // vouches for is taken only when its key is this one (a certificate the user accepted).
+    void setPinnedPublicKey(const QString& host, int port, const QByteArray& SHA256);
 
     // The path, one piece a segment, goes below the base URL's path. Pieces are names, so each is
     // percent-encoded whole ("/" too), as are the query's names and values.
     KDRESTAPIResponse GET(const QStringList& path, const Query& query, const KDRESTAPIRequest& request) const;
+    KDRESTAPIResponse perform(const KDRESTAPICall& call, const KDRESTAPIRequest& request) const;
     // The URL a request of that path and query goes to. InvalidRequest, and an empty URL, when the
     // base URL is not http(s) with a host or a piece is empty, "." or "..", which would reach
     // another path than the one named.
     QUrl URLForPath(const QStringList& path, const Query& query, ErrorPtr* error) const;
 
 private:
+    struct PinnedKey {
+        QString host;
+        int port = 0;
+        QByteArray SHA256;
+    };
+    const PinnedKey* pinnedKeyFor(const QUrl& url) const;
+
     QUrl m_baseURL;
     std::chrono::milliseconds m_timeout = DefaultTimeout;
+    QList<PinnedKey> m_pinnedKeys;
 };

@@ -1,24 +1,83 @@
 #include "LoopbackHTTPServer.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QHostAddress>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <future>
+#include <gtest/gtest.h>
 
-LoopbackHTTPServer::LoopbackHTTPServer(Handler handler)
-    : m_handler(std::move(handler))
+namespace {
+
+QSslConfiguration selfSignedConfiguration(const QString& folder)
 {
+    const QString keyPath = folder + QStringLiteral("/key.pem");
+    const QString certificatePath = folder + QStringLiteral("/certificate.pem");
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), keyPath,
+                   QStringLiteral("-out"), certificatePath});
+    openssl.waitForFinished(60000);
+    EXPECT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    QFile keyFile(keyPath);
+    QFile certificateFile(certificatePath);
+    keyFile.open(QIODevice::ReadOnly);
+    certificateFile.open(QIODevice::ReadOnly);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec));
+    configuration.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return configuration;
+}
+
+} // namespace
+
+QByteArray LoopbackHTTPServer::Request::header(const QByteArray& name) const
+{
+    for (const QByteArray& line : headers.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+LoopbackHTTPServer::LoopbackHTTPServer(Handler handler, Scheme scheme)
+    : m_handler(std::move(handler))
+    , m_scheme(scheme)
+{
+    if (m_scheme == Scheme::HTTPS)
+        m_sslConfiguration = selfSignedConfiguration(m_certificateFolder.path());
     m_thread.start();
     m_context = new QObject;
     m_context->moveToThread(&m_thread);
     std::promise<quint16> port;
     QMetaObject::invokeMethod(m_context, [this, &port] {
-        auto* server = new QTcpServer(m_context);
+        QTcpServer* server = nullptr;
+        if (m_scheme == Scheme::HTTPS) {
+            auto* sslServer = new QSslServer(m_context);
+            sslServer->setSslConfiguration(m_sslConfiguration);
+            server = sslServer;
+        } else {
+            server = new QTcpServer(m_context);
+        }
         server->listen(QHostAddress::LocalHost, 0);
-        QObject::connect(server, &QTcpServer::newConnection, server, [this, server] {
+        const auto serveAll = [this, server] {
             while (QTcpSocket* socket = server->nextPendingConnection())
                 serve(socket);
-        });
+        };
+        // A TLS server hands a connection over once its handshake is done, by the second signal.
+        QObject::connect(server, &QTcpServer::newConnection, server, serveAll);
+        QObject::connect(server, &QTcpServer::pendingConnectionAvailable, server, serveAll);
         port.set_value(server->serverPort());
     });
     m_port = port.get_future().get();
@@ -26,14 +85,17 @@ LoopbackHTTPServer::LoopbackHTTPServer(Handler handler)
 
 LoopbackHTTPServer::~LoopbackHTTPServer()
 {
-    QMetaObject::invokeMethod(m_context, [this] { delete m_context; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_context, [this] { delete m_context; }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }
 
 QUrl LoopbackHTTPServer::url() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2")
+                    .arg(m_scheme == Scheme::HTTPS ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(m_port));
 }
 
 QList<LoopbackHTTPServer::Request> LoopbackHTTPServer::requests() const
@@ -42,20 +104,35 @@ QList<LoopbackHTTPServer::Request> LoopbackHTTPServer::requests() const
     return m_requests;
 }
 
+QByteArray LoopbackHTTPServer::publicKeySHA256() const
+{
+    if (m_scheme != Scheme::HTTPS)
+        return {};
+    return QCryptographicHash::hash(m_sslConfiguration.localCertificate().publicKey().toDer(),
+                                    QCryptographicHash::Sha256);
+}
+
 void LoopbackHTTPServer::serve(QTcpSocket* socket)
 {
     auto buffer = std::make_shared<QByteArray>();
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+    const auto readRequest = [this, socket, buffer] {
         buffer->append(socket->readAll());
         const qsizetype end = buffer->indexOf("\r\n\r\n");
         if (end < 0)
             return;
         const QByteArray head = buffer->left(end);
-        buffer->clear();
         const qsizetype lineEnd = head.indexOf("\r\n");
         const QList<QByteArray> requestLine = head.left(lineEnd < 0 ? head.size() : lineEnd).split(' ');
-        Request request{requestLine.value(0), requestLine.value(1), lineEnd < 0 ? QByteArray() : head.mid(lineEnd + 2)};
+        Request request{requestLine.value(0),
+                        requestLine.value(1),
+                        lineEnd < 0 ? QByteArray() : head.mid(lineEnd + 2),
+                        {}};
+        const qsizetype length = request.header("Content-Length").toLongLong();
+        if (buffer->size() < end + 4 + length)
+            return;
+        request.body = buffer->mid(end + 4, length);
+        buffer->clear();
         {
             const std::lock_guard lock(m_mutex);
             m_requests.append(request);
@@ -63,9 +140,21 @@ void LoopbackHTTPServer::serve(QTcpSocket* socket)
         const Reply reply = m_handler(request);
         if (reply.silent)
             return;
-        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Reply\r\nContent-Type: application/json\r\n"
-                      "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                      reply.body);
+        QByteArray headers;
+        bool typed = false;
+        for (const auto& [name, value] : reply.headers) {
+            typed = typed || name.compare("Content-Type", Qt::CaseInsensitive) == 0;
+            headers += name + ": " + value + "\r\n";
+        }
+        if (!typed)
+            headers += "Content-Type: application/json\r\n";
+        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Reply\r\n" + headers +
+                      "Content-Length: " + QByteArray::number(reply.body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + reply.body);
         socket->disconnectFromHost();
-    });
+    };
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, readRequest);
+    // A request may have arrived with the handshake, before the socket was handed over.
+    if (socket->bytesAvailable())
+        readRequest();
 }

@@ -2,45 +2,63 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 #include <functional>
 #include <mutex>
+#include <utility>
 
 class QObject;
 class QTcpSocket;
 
 // A tiny HTTP/1.1 server on 127.0.0.1 and a port of its own, serving from its own thread, so that a
-// client blocking the test's thread is answered. Each request (no body) goes to the handler, whose
-// reply is sent and the connection closed; a reply marked silent is never answered.
+// client blocking the test's thread is answered. Each request, its body read by Content-Length,
+// goes to the handler, whose reply is sent and the connection closed; a reply marked silent is
+// never answered. Over https it shows a self-signed certificate for 127.0.0.1 that
+// `openssl req -x509` made for this server alone, which no authority vouches for.
 class LoopbackHTTPServer {
 public:
+    enum class Scheme { HTTP, HTTPS };
     struct Request {
         QByteArray method;
         // The path and query as sent.
         QByteArray target;
+        // The header lines as sent, joined by "\r\n".
         QByteArray headers;
+        QByteArray body;
+
+        // The value of the first header of that name, compared without regard to case.
+        QByteArray header(const QByteArray& name) const;
     };
     struct Reply {
         int status = 200;
         QByteArray body;
         bool silent = false;
+        // Sent as given; a "Content-Type" replaces the default application/json.
+        QList<std::pair<QByteArray, QByteArray>> headers;
     };
     using Handler = std::function<Reply(const Request&)>;
 
-    explicit LoopbackHTTPServer(Handler handler);
+    explicit LoopbackHTTPServer(Handler handler, Scheme scheme = Scheme::HTTP);
     ~LoopbackHTTPServer();
     LoopbackHTTPServer(const LoopbackHTTPServer&) = delete;
     LoopbackHTTPServer& operator=(const LoopbackHTTPServer&) = delete;
 
-    // "http://127.0.0.1:<port>".
+    // "http://127.0.0.1:<port>", or https.
     QUrl url() const;
     QList<Request> requests() const;
+    // The SHA-256 of the https certificate's DER public key; empty over http.
+    QByteArray publicKeySHA256() const;
 
 private:
     void serve(QTcpSocket* socket);
 
     Handler m_handler;
+    Scheme m_scheme;
+    QTemporaryDir m_certificateFolder;
+    QSslConfiguration m_sslConfiguration;
     QThread m_thread;
     QObject* m_context = nullptr;
     quint16 m_port = 0;

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -36,7 +37,12 @@ TEST(KDRESTAPIClient, getsJSONAndTellsHTTPErrorsBadAnswersAndBadAddressesApart)
         client.GET({QStringLiteral("items")}, {{QStringLiteral("q"), QStringLiteral("a&b=c d+é#")}}, request);
     ASSERT_FALSE(items.hasError()) << items.error->debugDescription().toStdString();
     EXPECT_EQ(items.statusCode, 200);
-    EXPECT_EQ(items.JSON.object().value(QStringLiteral("items")).toArray().at(0).toObject().value(QStringLiteral("name")),
+    EXPECT_EQ(items.JSON.object()
+                  .value(QStringLiteral("items"))
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value(QStringLiteral("name")),
               QStringLiteral("one"));
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests().first().method, "GET");
@@ -124,4 +130,192 @@ TEST(KDRESTAPIClient, encodesEachPathPieceWholeAndRefusesThoseThatLeaveThePath)
             EXPECT_FALSE(error->localizedFailureReason().isEmpty());
         }
     }
+}
+
+namespace {
+
+LoopbackHTTPServer::Reply echoWithHeaders(const LoopbackHTTPServer::Request& request)
+{
+    QJsonObject echo{{QStringLiteral("method"), QString::fromLatin1(request.method)},
+                     {QStringLiteral("type"), QString::fromLatin1(request.header("Content-Type"))},
+                     {QStringLiteral("body"), QString::fromUtf8(request.body)}};
+    return {
+        201, QJsonDocument(echo).toJson(), false, {{"X-Total-Count", "3"}, {"Link", "<next>; rel=\"next\""}}};
+}
+
+// The client of one loopback server: over https the certificate is taken by its pinned key,
+// since no authority vouches for a self-signed one.
+KDRESTAPIClient clientOf(const LoopbackHTTPServer& server)
+{
+    KDRESTAPIClient client(server.url());
+    if (server.url().scheme() == QLatin1String("https"))
+        client.setPinnedPublicKey(QStringLiteral("127.0.0.1"), server.url().port(), server.publicKeySHA256());
+    return client;
+}
+
+} // namespace
+
+// Each method sends its body as the kind it is, with the caller's headers after the client's own,
+// and the answer's headers come back; the same over http and https.
+TEST(KDRESTAPIClient, sendsEachMethodWithItsBodyAndHeadersAndReadsTheAnswersHeadersOverBothSchemes)
+{
+    struct Case {
+        KDRESTAPIMethod method;
+        std::optional<KDRESTAPICall::Items> form;
+        std::optional<QJsonDocument> JSON;
+        const char* sentMethod;
+        const char* type;
+        const char* body;
+    };
+    const QList<Case> cases{
+        {KDRESTAPIMethod::Post,
+         KDRESTAPICall::Items{{"grant_type", "authorization_code"}, {"code", "a&b=c é"}},
+         {},
+         "POST",
+         "application/x-www-form-urlencoded",
+         "grant_type=authorization_code&code=a%26b%3Dc%20%C3%A9"},
+        {KDRESTAPIMethod::Put,
+         {},
+         QJsonDocument(QJsonObject{{"title", "T"}}),
+         "PUT",
+         "application/json",
+         R"({"title":"T"})"},
+        {KDRESTAPIMethod::Patch, {}, QJsonDocument(QJsonArray{1, 2}), "PATCH", "application/json", "[1,2]"},
+        {KDRESTAPIMethod::Delete, {}, {}, "DELETE", "", ""},
+        {KDRESTAPIMethod::Post, {}, {}, "POST", "", ""},
+    };
+    for (const auto scheme : {LoopbackHTTPServer::Scheme::HTTP, LoopbackHTTPServer::Scheme::HTTPS}) {
+        LoopbackHTTPServer server(echoWithHeaders, scheme);
+        const KDRESTAPIClient client = clientOf(server);
+        KDRESTAPIRequest request;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(server.url().scheme().toStdString() + " " + c.sentMethod + " " + c.body);
+            KDRESTAPICall call{
+                c.method, {QStringLiteral("items"), QStringLiteral("7")}, {{"q", "x"}}, {}, c.form, c.JSON,
+                {}};
+            call.headers = {{"Authorization", "Bearer secret-token"},
+                            {"Accept", "application/vnd.test+json"}};
+            const KDRESTAPIResponse response = client.perform(call, request);
+            ASSERT_FALSE(response.hasError()) << response.error->debugDescription().toStdString();
+            EXPECT_EQ(response.statusCode, 201);
+            EXPECT_EQ(response.header("x-total-count"), "3");
+            EXPECT_EQ(response.header("LINK"), "<next>; rel=\"next\"");
+            EXPECT_EQ(response.JSON[QStringLiteral("method")].toString(), QLatin1String(c.sentMethod));
+            EXPECT_EQ(response.JSON[QStringLiteral("type")].toString(), QLatin1String(c.type));
+            EXPECT_EQ(response.JSON[QStringLiteral("body")].toString(), QString::fromUtf8(c.body));
+            const LoopbackHTTPServer::Request sent = server.requests().last();
+            EXPECT_EQ(sent.target, "/items/7?q=x");
+            EXPECT_EQ(sent.header("Authorization"), "Bearer secret-token");
+            EXPECT_EQ(sent.header("Accept"), "application/vnd.test+json")
+                << "the caller's Accept replaces the client's";
+            EXPECT_EQ(sent.headers.count("Accept:"), 1);
+            EXPECT_TRUE(sent.header("User-Agent").startsWith("Velto/"));
+        }
+    }
+}
+
+// An error answer keeps its body (capped) on the error, where a description does not print it;
+// an empty success is no JSON and no error; a header with a line break, two bodies or a GET
+// with one are refused before anything is sent; a request's own timeout wins over the client's.
+TEST(KDRESTAPIClient, keepsACappedErrorBodyOutOfDescriptionsAndRefusesMalformedCalls)
+{
+    const QByteArray large(KDRESTAPIClient::MaximumErrorBodySize + 100, 'x');
+    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) -> LoopbackHTTPServer::Reply {
+        if (request.target == "/denied")
+            return {401, R"({"error":"invalid_grant","error_description":"code reused"})"};
+        if (request.target == "/large")
+            return {500, large, false, {{"Content-Type", "text/plain"}}};
+        if (request.target == "/slow")
+            return {200, {}, true};
+        return {204, {}};
+    });
+    const KDRESTAPIClient client(server.url());
+    KDRESTAPIRequest request;
+
+    const auto denied =
+        client.perform({KDRESTAPIMethod::Post, {QStringLiteral("denied")}, {}, {}, {}, {}, {}}, request);
+    EXPECT_TRUE(hasCode(denied, KDRESTAPIErrorCode::HTTPError));
+    EXPECT_EQ(QJsonDocument::fromJson(KDRESTAPIResponse::errorBody(denied.error))[QStringLiteral("error")]
+                  .toString(),
+              QStringLiteral("invalid_grant"));
+    EXPECT_FALSE(denied.error->debugDescription().contains(QStringLiteral("code reused")));
+    const auto largeError = client.GET({QStringLiteral("large")}, {}, request);
+    EXPECT_EQ(KDRESTAPIResponse::errorBody(largeError.error),
+              large.left(KDRESTAPIClient::MaximumErrorBodySize));
+    EXPECT_EQ(KDRESTAPIResponse::errorBody(nullptr), QByteArray());
+
+    const auto removed =
+        client.perform({KDRESTAPIMethod::Delete, {QStringLiteral("gone")}, {}, {}, {}, {}, {}}, request);
+    EXPECT_FALSE(removed.hasError());
+    EXPECT_EQ(removed.statusCode, 204);
+    EXPECT_TRUE(removed.JSON.isNull());
+
+    const qsizetype sent = server.requests().size();
+    const QList<KDRESTAPICall> refused{
+        {KDRESTAPIMethod::Post, {}, {}, {{"X-Name", "a\r\nX-Injected: 1"}}, {}, {}, {}},
+        {KDRESTAPIMethod::Post, {}, {}, {{"X-Na\nme", "a"}}, {}, {}, {}},
+        {KDRESTAPIMethod::Post, {}, {}, {{"", "a"}}, {}, {}, {}},
+        {KDRESTAPIMethod::Post,
+         {},
+         {},
+         {},
+         KDRESTAPICall::Items{{"a", "b"}},
+         QJsonDocument(QJsonObject{}),
+         {}},
+        {KDRESTAPIMethod::Get, {}, {}, {}, KDRESTAPICall::Items{{"a", "b"}}, {}, {}},
+    };
+    for (const KDRESTAPICall& call : refused)
+        EXPECT_TRUE(hasCode(client.perform(call, request), KDRESTAPIErrorCode::InvalidRequest));
+    EXPECT_EQ(server.requests().size(), sent);
+
+    KDRESTAPIClient patient(server.url());
+    patient.setTimeout(std::chrono::minutes(5));
+    EXPECT_TRUE(hasCode(
+        patient.perform(
+            {KDRESTAPIMethod::Get, {QStringLiteral("slow")}, {}, {}, {}, {}, std::chrono::milliseconds(300)},
+            request),
+        KDRESTAPIErrorCode::TimedOut));
+}
+
+// A self-signed certificate is refused unless its key is the one pinned for that host and port;
+// a wrong pin refuses even what would be taken otherwise.
+TEST(KDRESTAPIClient, takesAnUntrustedCertificateOnlyByThePinnedKeyOfItsHostAndPort)
+{
+    LoopbackHTTPServer server(
+        [](const LoopbackHTTPServer::Request&) {
+            return LoopbackHTTPServer::Reply{200, "{}"};
+        },
+        LoopbackHTTPServer::Scheme::HTTPS);
+    const QByteArray key = server.publicKeySHA256();
+    ASSERT_EQ(key.size(), 32);
+    const int port = server.url().port();
+    QByteArray wrongKey = key;
+    wrongKey[0] = char(wrongKey[0] ^ 1);
+    struct Case {
+        const char* name;
+        QString host;
+        int port;
+        QByteArray key;
+        bool taken;
+    };
+    const QList<Case> cases{
+        {"none", {}, 0, {}, false},
+        {"pinned", QStringLiteral("127.0.0.1"), port, key, true},
+        {"wrong key", QStringLiteral("127.0.0.1"), port, wrongKey, false},
+        {"other port", QStringLiteral("127.0.0.1"), port + 1, key, false},
+        {"other host", QStringLiteral("localhost"), port, key, false},
+    };
+    KDRESTAPIRequest request;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KDRESTAPIClient client(server.url());
+        if (!c.host.isEmpty())
+            client.setPinnedPublicKey(c.host, c.port, c.key);
+        const auto response = client.GET({QStringLiteral("x")}, {}, request);
+        EXPECT_EQ(!response.hasError(), c.taken);
+        if (!c.taken) {
+            EXPECT_TRUE(hasCode(response, KDRESTAPIErrorCode::TransportFailed));
+        }
+    }
+    EXPECT_EQ(server.requests().size(), 1) << "nothing is sent over a connection that was not taken";
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
+#include <utility>
+
+enum class KDRESTAPIMethod { Get, Post, Put, Patch, Delete };
+
+// What one request of the REST client sends: a method, a path below the client's base URL, a
+// query, extra headers and at most one body, form items or a JSON document.
+struct KDRESTAPICall {
+    using Items = QList<std::pair<QString, QString>>;
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+    KDRESTAPIMethod method = KDRESTAPIMethod::Get;
+    QStringList path;
+    Items query;
+    // Sent after the client's own ("Accept", "User-Agent"), which one of the same name replaces.
+    Headers headers;
+    // Sent as application/x-www-form-urlencoded.
+    std::optional<Items> form;
+    // Sent as application/json.
+    std::optional<QJsonDocument> JSON;
+    // Instead of the client's timeout, for this request only.
+    std::optional<std::chrono::milliseconds> timeout;
+};
