@@ -84,8 +84,9 @@ TEST_F(CredentialCommands, fillApproveAndRejectReachTheHelperOnStandardInputOnly
         << all.constData();
     EXPECT_TRUE(all.contains("args: erase\nprotocol=https\nhost=git.example.com\n")) << all.constData();
     for (const QByteArray& entry : all.split('\n')) {
-        if (entry.startsWith("args:"))
+        if (entry.startsWith("args:")) {
             EXPECT_FALSE(entry.contains("s3cr")) << entry.constData();
+        }
     }
 }
 

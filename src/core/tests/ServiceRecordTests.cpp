@@ -155,8 +155,9 @@ TEST(ServiceDefaults, everyTypeHasItsRow)
         EXPECT_EQ(d->defaultSSHUsername, QLatin1String(row.sshUser));
         EXPECT_EQ(d->defaultHTTPUsername, QLatin1String(row.httpUser));
         // Public API URLs are kept in the form services are looked up by.
-        if (row.isPublic)
+        if (row.isPublic) {
             EXPECT_TRUE(d->serviceAPIURL.path().endsWith(QLatin1Char('/')));
+        }
     }
     EXPECT_FALSE(manager.serviceDefaultsForServiceType(Type::None));
     EXPECT_FALSE(manager.serviceDefaultsForServiceType(VLServiceType(12)));
