@@ -214,16 +214,14 @@ void VLUserPreferencesGitConfigViewController::reloadGPGBinaries()
 }
 
 // Finds the executables and the one git signs with ("gpg.program", else gpg on PATH); why there is
-// none is the installation's problem the warning shows.
+// none is the installation check's to say.
 void VLUserPreferencesGitConfigViewController::loadGPGBinaries()
 {
     const QPointer<VLUserPreferencesGitConfigViewController> self(this);
     VLGPGBinaryController::sharedController().updateDefaultGPGBinary(
-        [self](const std::shared_ptr<VLGPGBinary>&, const ErrorPtr& error) {
-            if (!self)
-                return;
-            self->m_gpgValidationError = error;
-            self->controllerDidLoadGPGBinaries();
+        [self](const std::shared_ptr<VLGPGBinary>&, const ErrorPtr&) {
+            if (self)
+                self->controllerDidLoadGPGBinaries();
         });
 }
 
@@ -280,11 +278,23 @@ void VLUserPreferencesGitConfigViewController::updateGPGBinaryItems(
     updateKeySelectionObjects();
 }
 
+// The check runs gpgconf (gpg, its agent and pinentry must answer), so it runs on the identity
+// area's queue; a later check's answer arrives later and wins.
 void VLUserPreferencesGitConfigViewController::validateGPGInstallation()
 {
-    m_gpgInstallationWarningButton->setVisible(m_gpgValidationError != nullptr);
-    m_gpgInstallationWarningButton->setToolTip(
-        m_gpgValidationError ? m_gpgValidationError->localizedFailureReason() : QString());
+    const QPointer<VLUserPreferencesGitConfigViewController> self(this);
+    VLGPGBinaryController::sharedController().validateInstallation([self](const ErrorPtr& error) {
+        if (self)
+            self->controllerDidValidateGPGInstallation(error);
+    });
+}
+
+void VLUserPreferencesGitConfigViewController::controllerDidValidateGPGInstallation(const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_gpgValidationError = error;
+    m_gpgInstallationWarningButton->setVisible(error != nullptr);
+    m_gpgInstallationWarningButton->setToolTip(error ? error->localizedFailureReason() : QString());
 }
 
 void VLUserPreferencesGitConfigViewController::selectGPGBinary(int index)

@@ -94,6 +94,7 @@ private:
     void controllerDidLoadGPGBinaries();
     void updateGPGBinaryItems(const QList<std::pair<QString, QString>>& entries);
     void validateGPGInstallation();
+    void controllerDidValidateGPGInstallation(const ErrorPtr& error);
     void selectGPGBinary(int index);
     void setGPGBinaryAsDefault(const QString& path);
     void showOpenDialogueForCustomGPGBinary();

@@ -30,7 +30,8 @@ protected:
     {
         ModelFixture::SetUp();
         m_previousPath = qgetenv("PATH");
-        for (const QString& program : {QStringLiteral("git"), QStringLiteral("gpg")})
+        for (const QString& program :
+             {QStringLiteral("git"), QStringLiteral("gpg"), QStringLiteral("gpgconf")})
             m_realPrograms.insert(program, QStandardPaths::findExecutable(program));
         m_previousGlobal = qgetenv("GIT_CONFIG_GLOBAL");
         qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(m_folder.filePath(QStringLiteral("gitconfig"))));
@@ -137,31 +138,51 @@ private:
 
 } // namespace
 
-TEST_F(ExecutablesTest, theGPGPopUpSaysWhatIsMissing)
+TEST_F(ExecutablesTest, theGPGPopUpAndTheInstallationWarningSayWhatIsMissing)
 {
     const QString without = binFolder({"git"}, QStringLiteral("without"));
-    const QString with = binFolder({"git", "gpg"}, QStringLiteral("with"));
+    const QString alone = binFolder({"git", "gpg"}, QStringLiteral("alone"));
+    const QString whole = binFolder({"git", "gpg", "gpgconf"}, QStringLiteral("whole"));
     const QString version = VLGPGBinary(QStandardPaths::findExecutable(QStringLiteral("gpg")))
                                 .gpgBinaryVersion()
                                 .value_or(QString());
-    const QString found = QStringLiteral("%1/gpg (%2)").arg(with, version);
+    const auto found = [&](const QString& folder) {
+        return QStringLiteral("%1/gpg (%2)").arg(folder, version);
+    };
     struct Case {
         const char* name;
         QString path;
         QString programPath;
         QStringList entries;
         QString selected;
-        bool warns;
+        QString warning; // none: no warning
+        bool canSign;
     };
     const QList<Case> cases = {
-        {"nothing anywhere", without, QString(), {"No GPG Binary Found"}, "No GPG Binary Found", true},
+        {"nothing anywhere",
+         without,
+         QString(),
+         {"No GPG Binary Found"},
+         "No GPG Binary Found",
+         "GPG is not installed. Please download and install the GPG tools.",
+         false},
         {"a configured file that is missing",
-         with,
+         whole,
          QStringLiteral("/nonexistent/gpg"),
-         {found, "Invalid GPG Binary Configured"},
+         {found(whole), "Invalid GPG Binary Configured"},
          "Invalid GPG Binary Configured",
+         "Invalid gpg binary at path '/nonexistent/gpg'. It either does not exist or does not match the "
+         "required version.",
+         false},
+        // gpg alone cannot sign: its agent and pinentry are what gpgconf reports on.
+        {"gpg without its gpgconf",
+         alone,
+         QString(),
+         {found(alone)},
+         found(alone),
+         "No gpgconf binary found.",
          true},
-        {"found, not configured", with, QString(), {found}, found, false},
+        {"found, not configured", whole, QString(), {found(whole)}, found(whole), QString(), true},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -176,21 +197,24 @@ TEST_F(ExecutablesTest, theGPGPopUpSaysWhatIsMissing)
         // The pane looks again once the configuration read at its start has reached the records.
         EXPECT_TRUE(
             pumpMainQueueUntil([&] { return popUp("gpgBinariesPopUp")->currentText() == entry.selected; }));
+        auto* warning = window->findChild<QPushButton*>(QStringLiteral("gpgInstallationWarningButton"));
+        // The installation check answers from its own queue after the list is built.
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return warning->toolTip() == entry.warning; }))
+            << warning->toolTip().toStdString();
         drainMainQueue();
         QStringList shown = texts("gpgBinariesPopUp");
         EXPECT_EQ(shown.takeLast(), "Select GPG binary…");
         EXPECT_EQ(shown.takeLast(), "");
         EXPECT_EQ(shown, entry.entries);
         EXPECT_EQ(popUp("gpgBinariesPopUp")->currentText(), entry.selected);
-        auto* warning = window->findChild<QPushButton*>(QStringLiteral("gpgInstallationWarningButton"));
-        EXPECT_EQ(warning->isVisibleTo(window.get()), entry.warns);
+        EXPECT_EQ(warning->isVisibleTo(window.get()), !entry.warning.isEmpty());
         EXPECT_EQ(window->findChild<QCheckBox*>(QStringLiteral("gpgSigningEnabledButton"))->isEnabled(),
-                  !entry.warns);
-        if (entry.warns) {
+                  entry.canSign);
+        if (!entry.warning.isEmpty()) {
             warning->click();
             QMessageBox* alert = shownAlert(window.get());
             ASSERT_TRUE(alert);
-            EXPECT_FALSE(alert->text().isEmpty());
+            EXPECT_EQ(alert->informativeText(), entry.warning);
             EXPECT_TRUE(alert->button(QMessageBox::Help));
             alert->button(QMessageBox::Ok)->click();
         }
