@@ -5,10 +5,10 @@
 #include "VLActivityWindowController.h"
 #include "VLApplicationController.h"
 #include "VLDiffContextLinesMenuController.h"
-#include "VLGitIdentityDialog.h"
 #include "VLHistoryViewSettingsMenuController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLUserPreferencesWindowController.h"
 
 #include <QActionEvent>
 #include <QApplication>
@@ -72,11 +72,14 @@ void VLMainMenuController::makeFileMenu()
     addWindowCommand(tr("Quick Actions…"),
                      "showQuickActions:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     m_fileMenu->addSeparator();
-    // Stands in for the preferences' Git pane until preferences exist.
+    // The global identity, signing and profiles are edited in the preferences' Git pane.
     QAction* identity = m_fileMenu->addAction(tr("Git Identity…"));
-    identity->setObjectName(QStringLiteral("showGitIdentity:"));
-    connect(identity, &QAction::triggered, this,
-            [this] { VLGitIdentityDialog::showIdentityDialog(m_windowController.window()); });
+    identity->setObjectName(QStringLiteral("showGitConfigTab"));
+    connect(identity, &QAction::triggered, this, [] {
+        VLUserPreferencesWindowController& preferences = VLUserPreferencesWindowController::shared();
+        preferences.showWindow();
+        preferences.showGitConfigTab();
+    });
     m_fileMenu->addSeparator();
     QAction* close = m_fileMenu->addAction(tr("Close Window"));
     close->setObjectName(QStringLiteral("performClose:"));

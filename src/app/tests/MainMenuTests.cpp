@@ -5,6 +5,7 @@
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLRepositoryViewSettingsController.h"
+#include "VLUserPreferencesWindowController.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -91,6 +92,19 @@ TEST_F(MainMenuTest, newWindowOpensOneTheWindowMenuListsAndCloseWindowClosesIt)
     drainMainQueue();
     EXPECT_FALSE(second->window()->isVisible());
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainMenuTest, gitIdentityOpensThePreferencesAtTheGitConfigPane)
+{
+    const auto controller = manager().createWindowController();
+    QAction* identity = item(controller->mainWindow(), "showGitConfigTab");
+    ASSERT_TRUE(identity);
+    EXPECT_EQ(identity->text(), "Git Identity…");
+    identity->trigger();
+    QWidget* preferences = VLUserPreferencesWindowController::shared().window();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return preferences->isVisible(); }));
+    EXPECT_EQ(preferences->windowTitle(), "Git Config");
+    preferences->hide();
 }
 
 TEST_F(MainMenuTest, theViewMenusContextLinesChecksTheSettingAndChoosingOneStoresIt)

@@ -1,7 +1,5 @@
 #include "VLGitUserProfilesController.h"
 
-#include "VLGitIdentityDialog.h"
-
 #include "Assert.h"
 #include "KDSheet.h"
 #include "MainQueue.h"
@@ -152,10 +150,8 @@ void VLGitUserProfilesController::activateGitUserProfile(const std::shared_ptr<V
         presentingHandler(window, std::move(completionHandler)));
 }
 
-void VLGitUserProfilesController::manageUserProfiles(QWidget* window)
+void VLGitUserProfilesController::manageUserProfiles()
 {
     if (m_manageUserProfilesHandler)
         m_manageUserProfilesHandler();
-    else
-        VLGitIdentityDialog::showIdentityDialog(window);
 }

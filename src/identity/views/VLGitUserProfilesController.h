@@ -35,9 +35,8 @@ public:
     void deleteGitUserProfile(const std::shared_ptr<VLGitUserProfile>& profile, QWidget* window,
                               CompletionHandler completionHandler = {});
     // Without a repository: the global identity.
-    // Where the user manages the profiles: the handler the preferences install, else the Git
-    // Identity dialogue over the window.
-    void manageUserProfiles(QWidget* window);
+    // Where the user manages the profiles: the handler the preferences install.
+    void manageUserProfiles();
     void setManageUserProfilesHandler(std::function<void()> handler)
     {
         m_manageUserProfilesHandler = std::move(handler);

@@ -100,7 +100,7 @@ QWidget* VLWorkingCopyCommitViewController::loadView()
     m_identityButton->setToolTip(tr("Click to select profile"));
     m_identityButton->setPopupMode(QToolButton::InstantPopup);
     m_identityButton->setMenu(m_identityMenuGenerator->menu());
-    // Profiles change elsewhere (the identity dialogue, another window): the menu is made as it opens.
+    // Profiles change elsewhere (the preferences, another window): the menu is made as it opens.
     connect(m_identityMenuGenerator->menu(), &QMenu::aboutToShow, m_identityMenuGenerator.get(),
             [this] { m_identityMenuGenerator->update(); });
     m_stageButton = new QPushButton(tr("Stage All"), view);

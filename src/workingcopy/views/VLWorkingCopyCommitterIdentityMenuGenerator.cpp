@@ -106,9 +106,8 @@ void VLWorkingCopyCommitterIdentityMenuGenerator::addAddUserProfileMenuItem()
 
 void VLWorkingCopyCommitterIdentityMenuGenerator::addManageUserProfilesMenuItem()
 {
-    QAction* item = addMenuItemWithTitle(tr("Manage User Profiles…"), [repository = m_repository](QAction*) {
-        VLGitUserProfilesController::sharedController().manageUserProfiles(
-            VLGitRepositoryController::sharedControllerForRepository(repository)->repositoryWindow());
+    QAction* item = addMenuItemWithTitle(tr("Manage User Profiles…"), [](QAction*) {
+        VLGitUserProfilesController::sharedController().manageUserProfiles();
     });
     item->setData(101);
 }

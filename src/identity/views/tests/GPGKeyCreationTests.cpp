@@ -4,16 +4,13 @@
 #include "VLErrorController.h"
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryManager.h"
+#include "VLGPGController.h"
 #include "VLGPGKeyManager.h"
-#include "VLGitGPGConfig.h"
 #include "VLGitGlobalConfigInitializer.h"
 #include "VLGitGlobalConfigManager.h"
-#include "VLGitIdentityDialog.h"
 #include "VLGitUser.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,7 +19,7 @@
 
 namespace {
 
-class IdentityDialogTest : public ModelFixture {
+class GPGKeyCreationTest : public ModelFixture {
 protected:
     void SetUp() override
     {
@@ -50,13 +47,6 @@ protected:
             folders.git({QStringLiteral("config"), QStringLiteral("--global"), QString::fromLatin1(key)})
                 .trimmed());
     }
-    static QStringList itemTexts(const QComboBox& popUp)
-    {
-        QStringList texts;
-        for (int index = 0; index < popUp.count(); ++index)
-            texts.append(popUp.itemText(index));
-        return texts;
-    }
     template <class T> static T* findVisible(const char* name)
     {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -72,17 +62,20 @@ protected:
 
 } // namespace
 
-TEST_F(IdentityDialogTest, createsAKeyFromThePopUpAndMakesItTheSigningKey)
+TEST_F(GPGKeyCreationTest, theSheetAsksForThePasswordTwiceAndTheNewKeyBecomesTheSigningKey)
 {
-    VLGitIdentityDialog dialog;
-    dialog.show();
-    QComboBox* popUp = dialog.keyPopUp();
-    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("nameField"))->text(), "Ada Lovelace");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return itemTexts(*popUp).size() == 3; }));
-    EXPECT_EQ(popUp->currentText(), "No GPG Key");
-    EXPECT_EQ(itemTexts(*popUp).last(), "Create GPG Key…");
-
-    popUp->activated(popUp->count() - 1);
+    QWidget window;
+    window.show();
+    bool done = false;
+    QString created;
+    ErrorPtr failure;
+    VLGPGController::sharedController().createGlobalGPGKeyWithUsername(
+        QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.com"), &window,
+        [&](const QString& fingerprint, const ErrorPtr& error) {
+            created = fingerprint;
+            failure = error;
+            done = true;
+        });
     QLineEdit* password = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] { return (password = findVisible<QLineEdit>("passwordField")); }));
     QLineEdit* repeated = findVisible<QLineEdit>("repeatedPasswordField");
@@ -105,42 +98,34 @@ TEST_F(IdentityDialogTest, createsAKeyFromThePopUpAndMakesItTheSigningKey)
     ASSERT_TRUE(create->isEnabled());
     create->click();
 
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return popUp->currentText().startsWith(QLatin1String("Ada Lovelace <ada@example.com> (")); },
-        30000))
-        << dialog.errorText().toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 30000));
+    ASSERT_FALSE(failure) << failure->localizedDescription().toStdString();
     const QByteArray listing = home.gpg({QStringLiteral("-K"), QStringLiteral("--with-colons")});
-    const QString fingerprint = popUp->currentData().toString();
-    EXPECT_TRUE(listing.contains(fingerprint.toLatin1()));
-    EXPECT_EQ(global("user.signingkey"), fingerprint);
+    EXPECT_TRUE(listing.contains(created.toLatin1()));
+    EXPECT_EQ(global("user.signingkey"), created);
     EXPECT_EQ(global("user.name"), "Ada Lovelace");
-    EXPECT_TRUE(dialog.errorText().isEmpty()) << dialog.errorText().toStdString();
-    EXPECT_TRUE(popUp->currentText().endsWith(fingerprint.right(16) + QLatin1Char(')')));
-
-    // "No GPG Key" removes the signing key again; the switch writes commit.gpgsign.
-    popUp->activated(0);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return VLGitUser::globalUser()->gpgKeyFingerprint().isEmpty(); }));
-    EXPECT_EQ(folders.gitStatus(
-                  {QStringLiteral("config"), QStringLiteral("--global"), QStringLiteral("user.signingkey")}),
-              1);
-    dialog.findChild<QCheckBox*>(QStringLiteral("signingSwitch"))->click();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return VLGitGPGConfig::globalConfig()->isSigningEnabled(); }));
-    EXPECT_EQ(global("commit.gpgsign"), "true");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return VLGitUser::globalUser()->gpgKeyFingerprint() == created; }));
 }
 
-TEST_F(IdentityDialogTest, aKeyThatAlreadyExistsIsSaidAndChangesNothing)
+TEST_F(GPGKeyCreationTest, aKeyThatAlreadyExistsIsSaidAndChangesNothing)
 {
     home.makeKey(QStringLiteral("Ada Lovelace <ada@example.com>"));
-    VLGitIdentityDialog dialog;
-    dialog.show();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return dialog.keyPopUp()->count() == 4; }));
-    dialog.keyPopUp()->activated(dialog.keyPopUp()->count() - 1);
+    const auto signingKey = [&] {
+        return folders.gitStatus({QStringLiteral("config"), QStringLiteral("--global"),
+                                  QStringLiteral("user.signingkey")}) == 0
+                   ? global("user.signingkey")
+                   : QString();
+    };
+    const QString before = signingKey();
+    QWidget window;
+    window.show();
+    VLGPGController::sharedController().createGlobalGPGKeyWithUsername(
+        QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.com"), &window);
     QLineEdit* password = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] { return (password = findVisible<QLineEdit>("passwordField")); }));
     QTest::keyClicks(password, QStringLiteral("pw"));
     QTest::keyClicks(findVisible<QLineEdit>("repeatedPasswordField"), QStringLiteral("pw"));
     QTest::keyClick(findVisible<QLineEdit>("repeatedPasswordField"), Qt::Key_Return);
-    QString shown;
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return !VLErrorController::sharedController().alerts().isEmpty(); }, 30000));
     QMessageBox* alert = VLErrorController::sharedController().alerts().first();
@@ -148,7 +133,5 @@ TEST_F(IdentityDialogTest, aKeyThatAlreadyExistsIsSaidAndChangesNothing)
               "Can't Create GPG Key|A key for this user identity already exists.");
     alert->reject();
     drainMainQueue();
-    EXPECT_EQ(folders.gitStatus(
-                  {QStringLiteral("config"), QStringLiteral("--global"), QStringLiteral("user.signingkey")}),
-              1);
+    EXPECT_EQ(signingKey(), before);
 }

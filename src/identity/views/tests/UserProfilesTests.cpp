@@ -9,7 +9,6 @@
 #include "VLGPGKey.h"
 #include "VLGPGKeyManager.h"
 #include "VLGitGlobalConfigInitializer.h"
-#include "VLGitIdentityDialog.h"
 #include "VLGitUser.h"
 #include "VLGitUserProfile.h"
 #include "VLGitUserProfileManager.h"
@@ -21,7 +20,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -79,12 +77,19 @@ protected:
         drainMainQueue();
         return result;
     }
-    static QStringList rows(const QListWidget& list)
+    // Oldest first, as the profile lists show them.
+    static QStringList rows()
     {
         QStringList texts;
-        for (int row = 0; row < list.count(); ++row)
-            texts.append(list.item(row)->text());
+        for (const auto& profile : VLGitUserProfilesController::allGitUserProfiles())
+            texts.append(QStringLiteral("%1 — %2").arg(
+                profile->title(), VLGitUserProfileManager::descriptionTitle(profile->name(), profile->email(),
+                                                                            profile->gpgKeyFingerprint())));
         return texts;
+    }
+    static std::shared_ptr<VLGitUserProfile> profileAt(int index)
+    {
+        return VLGitUserProfilesController::allGitUserProfiles().value(index);
     }
     static QPushButton* visibleButton(const QString& title)
     {
@@ -110,15 +115,17 @@ protected:
 
 } // namespace
 
-TEST_F(UserProfilesTest, addsEditsUsesAndDeletesProfilesFromTheIdentityDialogue)
+TEST_F(UserProfilesTest, addsEditsUsesAndDeletesProfilesThroughTheirDialogues)
 {
-    VLGitIdentityDialog dialog;
-    dialog.show();
-    QListWidget* list = dialog.profilesList();
-    EXPECT_TRUE(rows(*list).isEmpty());
+    QWidget window;
+    window.show();
+    VLGitUserProfilesController& controller = VLGitUserProfilesController::sharedController();
+    EXPECT_TRUE(rows().isEmpty());
+    const VLGitUserProfileDescription identity{QString(), QStringLiteral("Ada Lovelace"),
+                                               QStringLiteral("ada@example.com"), QString()};
 
-    // Add keeps the shown identity and asks for a title.
-    dialog.findChild<QPushButton*>(QStringLiteral("addProfileButton"))->click();
+    // Adding a prepared identity asks only for a title.
+    controller.addGitUserProfileWithDescription(identity, &window);
     QLineEdit* title = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] { return (title = visibleField("profileTitleField")); }));
     QPushButton* add = visibleButton(QStringLiteral("Add Profile"));
@@ -127,8 +134,9 @@ TEST_F(UserProfilesTest, addsEditsUsesAndDeletesProfilesFromTheIdentityDialogue)
     title->insert(QStringLiteral("Wörk: main"));
     ASSERT_TRUE(add->isEnabled());
     add->click();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->count() == 1; }));
-    EXPECT_EQ(rows(*list),
+    // The backup follows the saved record.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows().size() == 1 && QFile::exists(backupPath()); }));
+    EXPECT_EQ(rows(),
               QStringList{QStringLiteral("Wörk: main — Ada Lovelace <ada@example.com> (No GPG Key)")});
     const auto backup = VLGitUserProfileManager::descriptionsWithData(
         [&] {
@@ -142,7 +150,7 @@ TEST_F(UserProfilesTest, addsEditsUsesAndDeletesProfilesFromTheIdentityDialogue)
                                                             QStringLiteral("ada@example.com"), QString()}}));
 
     // The same identity again is refused by name, whatever its title.
-    dialog.findChild<QPushButton*>(QStringLiteral("addProfileButton"))->click();
+    controller.addGitUserProfileWithDescription(identity, &window);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return (title = visibleField("profileTitleField")); }));
     QTest::keyClicks(title, QStringLiteral("Other"));
     EXPECT_FALSE(visibleButton(QStringLiteral("Add Profile"))->isEnabled());
@@ -154,22 +162,19 @@ TEST_F(UserProfilesTest, addsEditsUsesAndDeletesProfilesFromTheIdentityDialogue)
     setGlobal(QStringLiteral("user.signingkey"), QStringLiteral("OLDKEY"));
     ASSERT_FALSE(create(
         {QStringLiteral("Navy"), QStringLiteral("Grace"), QStringLiteral("grace@example.com"), fingerprint}));
-    ASSERT_EQ(list->count(), 2);
-    list->setCurrentRow(1);
-    dialog.findChild<QPushButton*>(QStringLiteral("useProfileGloballyButton"))->click();
+    ASSERT_EQ(rows().size(), 2);
+    controller.activateGitUserProfile(profileAt(1), nullptr, &window);
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return VLGitUser::globalUser()->name() == QLatin1String("Grace"); }));
     EXPECT_EQ(global("user.email"), "grace@example.com");
     EXPECT_EQ(global("user.signingkey"), fingerprint);
-    list->setCurrentRow(0);
-    dialog.findChild<QPushButton*>(QStringLiteral("useProfileGloballyButton"))->click();
+    controller.activateGitUserProfile(profileAt(0), nullptr, &window);
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return VLGitUser::globalUser()->name() == QLatin1String("Ada Lovelace"); }));
     EXPECT_EQ(globalStatus("user.signingkey"), 1) << "the old key would sign for a keyless profile";
 
     // Edit changes the title; delete asks first, and only "Delete" deletes.
-    list->setCurrentRow(1);
-    dialog.findChild<QPushButton*>(QStringLiteral("editProfileButton"))->click();
+    controller.editGitUserProfile(profileAt(1), &window);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return (title = visibleField("profileTitleField")); }));
     EXPECT_EQ(title->text(), "Navy");
     title->selectAll();
@@ -179,18 +184,15 @@ TEST_F(UserProfilesTest, addsEditsUsesAndDeletesProfilesFromTheIdentityDialogue)
     ASSERT_TRUE(update->isEnabled());
     update->click();
     ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return rows(*list).value(1).startsWith(QStringLiteral("Navy Yard — ")); }));
+        pumpMainQueueUntil([&] { return rows().value(1).startsWith(QStringLiteral("Navy Yard — ")); }));
 
     const auto confirmDeletion = [&](const char* answer) {
-        list->setCurrentRow(1);
-        QPushButton* deleteButton = dialog.findChild<QPushButton*>(QStringLiteral("deleteProfileButton"));
-        EXPECT_TRUE(deleteButton->isEnabled());
-        deleteButton->click();
+        controller.deleteGitUserProfile(profileAt(1), &window);
         QMessageBox* alert = nullptr;
         EXPECT_TRUE(pumpMainQueueUntil([&] {
             // The alert of an earlier question may still wait for its deletion.
             for (QMessageBox* box :
-                 dialog.findChildren<QMessageBox*>(QStringLiteral("deleteUserProfileAlert")))
+                 window.findChildren<QMessageBox*>(QStringLiteral("deleteUserProfileAlert")))
                 if (box->isVisible())
                     alert = box;
             return alert != nullptr;
@@ -204,9 +206,9 @@ TEST_F(UserProfilesTest, addsEditsUsesAndDeletesProfilesFromTheIdentityDialogue)
         drainMainQueue();
     };
     confirmDeletion("Cancel");
-    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(rows().size(), 2);
     confirmDeletion("Delete");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->count() == 1; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows().size() == 1; }));
     EXPECT_EQ(global("user.name"), "Ada Lovelace") << "deleting changes no configuration";
 }
 
