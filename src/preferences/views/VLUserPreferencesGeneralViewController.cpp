@@ -1,11 +1,10 @@
 #include "VLUserPreferencesGeneralViewController.h"
 
-#include "KDOpenPanel.h"
 #include "UserDefaults.h"
+#include "VLCloningDirectoryMenuController.h"
 #include "VLGeneralDefaults.h"
 #include "VLGitViewHelpers.h"
 #include "VLHistoryItemController.h"
-#include "VLImages.h"
 #include "VLOpenFileController.h"
 #include "VLRepositoryViewSettingsController.h"
 #include "VLWorkingCopyDefaults.h"
@@ -19,9 +18,6 @@
 
 namespace {
 
-constexpr int SelectFolderTag = 1;
-constexpr int TagRole = Qt::UserRole + 1;
-
 QString defaultsKey(const char* key)
 {
     return QString::fromLatin1(key);
@@ -34,14 +30,6 @@ bool isEqualValue(const QVariant& stored, const QVariant& option)
     if (option.typeId() == QMetaType::Int)
         return stored.toLongLong() == option.toLongLong();
     return stored.toString() == option.toString();
-}
-
-QString abbreviatedPath(const QString& path)
-{
-    const QString home = QDir::homePath();
-    if (path == home)
-        return QStringLiteral("~");
-    return path.startsWith(home + QLatin1Char('/')) ? QStringLiteral("~") + path.mid(home.size()) : path;
 }
 
 } // namespace
@@ -98,13 +86,10 @@ QWidget* VLUserPreferencesGeneralViewController::loadView()
     auto* form = new QFormLayout;
     layout->addLayout(form);
 
-    m_cloningDirectoryPopUp = new QComboBox(view);
-    m_cloningDirectoryPopUp->setObjectName(QStringLiteral("cloningDirectoryPopUp"));
-    connect(m_cloningDirectoryPopUp, &QComboBox::activated, this, [this](int index) {
-        if (m_cloningDirectoryPopUp->itemData(index, TagRole).toInt() == SelectFolderTag)
-            chooseCloningDirectory();
-    });
-    form->addRow(tr("Default clone folder:"), m_cloningDirectoryPopUp);
+    auto* cloningDirectoryPopUp = new QComboBox(view);
+    cloningDirectoryPopUp->setObjectName(QStringLiteral("cloningDirectoryPopUp"));
+    m_cloningDirectoryController = new VLCloningDirectoryMenuController(cloningDirectoryPopUp);
+    form->addRow(tr("Default clone folder:"), cloningDirectoryPopUp);
     addPopUp(form, tr("Terminal:"), "terminalApplicationPopUp", VLUserDefaultsDefaultTerminalApplication,
              installedTerminalApplications());
     addPopUp(form, tr("Fetch remotes:"), "autoFetchIntervalPopUp", VLUserDefaultsAutoFetchTimeInterval,
@@ -173,36 +158,18 @@ void VLUserPreferencesGeneralViewController::viewWillAppear()
     for (const auto& [popUp, key] : m_popUps)
         if (popUp)
             selectStoredValue(popUp, key);
-    reloadDefaultCloningDirectories();
+    // The home folder's "Development" may have come or gone.
+    m_cloningDirectoryController->reload();
 }
 
-// Pending(clone): the clone area's menu of recent clone folders takes this pop-up over.
-void VLUserPreferencesGeneralViewController::reloadDefaultCloningDirectories()
+void VLUserPreferencesGeneralViewController::viewDidAppear()
 {
-    const QString folder = userDefaults().stringForKey(defaultsKey(VLUserDefaultsDefaultCloningDirectory));
-    m_cloningDirectoryPopUp->clear();
-    m_cloningDirectoryPopUp->addItem(VLImages::folderIcon(), abbreviatedPath(folder), folder);
-    m_cloningDirectoryPopUp->insertSeparator(1);
-    m_cloningDirectoryPopUp->addItem(tr("Select…"));
-    m_cloningDirectoryPopUp->setItemData(2, SelectFolderTag, TagRole);
-    m_cloningDirectoryPopUp->setCurrentIndex(0);
+    VLViewController::viewDidAppear();
+    m_cloningDirectoryController->setWindow(window());
 }
 
-void VLUserPreferencesGeneralViewController::chooseCloningDirectory()
+void VLUserPreferencesGeneralViewController::viewDidDisappear()
 {
-    m_openPanel = std::make_unique<KDOpenPanel>();
-    m_openPanel->setCanChooseFiles(false);
-    m_openPanel->setCanChooseDirectories(true);
-    m_openPanel->setDirectoryURL(
-        QUrl::fromLocalFile(userDefaults().stringForKey(defaultsKey(VLUserDefaultsDefaultCloningDirectory))));
-    KDOpenPanel* panel = m_openPanel.get();
-    const QPointer<VLUserPreferencesGeneralViewController> self(this);
-    panel->beginSheetModalForWindow(window(), [self, panel](int response) {
-        if (!self)
-            return;
-        if (response == 1 && !panel->URLs().isEmpty())
-            self->userDefaults().setValue(defaultsKey(VLUserDefaultsDefaultCloningDirectory),
-                                          QDir::cleanPath(panel->URLs().last().toLocalFile()));
-        self->reloadDefaultCloningDirectories();
-    });
+    VLViewController::viewDidDisappear();
+    m_cloningDirectoryController->setWindow(nullptr);
 }

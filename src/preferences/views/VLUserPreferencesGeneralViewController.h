@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLCloningDirectoryMenuController.h"
 #include "VLViewController.h"
 
 #include <QList>
@@ -7,7 +8,6 @@
 #include <QVariant>
 #include <memory>
 
-class KDOpenPanel;
 class QComboBox;
 class QFormLayout;
 
@@ -29,20 +29,21 @@ public:
     // A date three days back, as a short date and as relative text.
     static QList<Option> historyDateFormats();
 
-    KDOpenPanel* openPanel() const { return m_openPanel.get(); }
+    VLCloningDirectoryMenuController* cloningDirectoryController() const
+    {
+        return m_cloningDirectoryController;
+    }
 
 protected:
     QWidget* loadView() override;
     void viewWillAppear() override;
+    void viewDidAppear() override;
+    void viewDidDisappear() override;
 
 private:
     QComboBox* addPopUp(QFormLayout* form, const QString& label, const char* name, const char* key,
                         const QList<Option>& options);
     void selectStoredValue(QComboBox* popUp, const char* key);
-    void reloadDefaultCloningDirectories();
-    void chooseCloningDirectory();
-
-    std::unique_ptr<KDOpenPanel> m_openPanel;
     QList<std::pair<QPointer<QComboBox>, const char*>> m_popUps;
-    QPointer<QComboBox> m_cloningDirectoryPopUp;
+    QPointer<VLCloningDirectoryMenuController> m_cloningDirectoryController;
 };

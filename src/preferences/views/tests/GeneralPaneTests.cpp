@@ -2,6 +2,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "UserDefaults.h"
+#include "VLCloningDirectoryMenuController.h"
 #include "VLGeneralDefaults.h"
 #include "VLGitViewHelpers.h"
 #include "VLHistoryItemController.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 namespace {
@@ -120,25 +122,50 @@ TEST_F(GeneralPaneTest, theTerminalsAreThoseOfTheListOnPathAndTheChoiceIsTheProg
     EXPECT_EQ(terminals.at(1).value, "xterm");
 }
 
-TEST_F(GeneralPaneTest, theCloneFolderIsChosenInAFolderPanel)
+TEST_F(GeneralPaneTest, theCloneFolderPopUpOffersHomeDevelopmentAndTheStoredFolderAndSelectChoosesAnother)
 {
+    const QString key = QString::fromLatin1(VLUserDefaultsDefaultCloningDirectory);
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const QString homeName = QFileInfo(home).fileName();
+    const auto showAgain = [&] {
+        window->hide();
+        window->show();
+        drainMainQueue();
+    };
+    window->show();
+    drainMainQueue();
+    EXPECT_EQ(texts("cloningDirectoryPopUp"), QStringList({homeName, "", "Select…"}));
+    EXPECT_EQ(popUp("cloningDirectoryPopUp")->currentText(), homeName);
+
+    // "Development" in the home folder while it exists, "Select…" once however often the pane shows.
+    ASSERT_TRUE(QDir(home).mkdir(QStringLiteral("Development")));
+    showAgain();
+    showAgain();
+    EXPECT_EQ(texts("cloningDirectoryPopUp"), QStringList({homeName, "Development", "", "Select…"}));
+    popUp("cloningDirectoryPopUp")->setCurrentIndex(1);
+    popUp("cloningDirectoryPopUp")->activated(1);
+    EXPECT_EQ(defaults.stringForKey(key), home + "/Development");
+
+    // A folder chosen in the panel is stored, offered and shown.
     const QString chosen = folders.path(QStringLiteral("Clones: ünïcode"));
     QDir().mkpath(chosen);
-    window->show();
-    EXPECT_EQ(texts("cloningDirectoryPopUp").last(), "Select…");
-    popUp("cloningDirectoryPopUp")->activated(2);
-    QFileDialog* panel = pane->openPanel()->dialog();
+    popUp("cloningDirectoryPopUp")->activated(popUp("cloningDirectoryPopUp")->count() - 1);
+    QFileDialog* panel = pane->cloningDirectoryController()->openPanel()->dialog();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return panel->isVisible(); }));
     panel->setDirectory(QFileInfo(chosen).absolutePath());
     panel->selectFile(chosen);
     static_cast<QDialog*>(panel)->accept();
     drainMainQueue();
-    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(
-                  QString::fromLatin1(VLUserDefaultsDefaultCloningDirectory)),
-              chosen);
-    EXPECT_EQ(popUp("cloningDirectoryPopUp")->currentText(), chosen);
-    UserDefaults::standardUserDefaults().removeObject(
-        QString::fromLatin1(VLUserDefaultsDefaultCloningDirectory));
+    EXPECT_EQ(defaults.stringForKey(key), chosen);
+    EXPECT_EQ(texts("cloningDirectoryPopUp"),
+              QStringList({homeName, "Development", "Clones: ünïcode", "", "Select…"}));
+    EXPECT_EQ(popUp("cloningDirectoryPopUp")->currentText(), "Clones: ünïcode");
+
+    ASSERT_TRUE(QDir(home).rmdir(QStringLiteral("Development")));
+    showAgain();
+    EXPECT_EQ(texts("cloningDirectoryPopUp"), QStringList({homeName, "Clones: ünïcode", "", "Select…"}));
+    defaults.removeObject(key);
 }
 
 TEST(VLGitViewHelpers, relativeDatesSayHowLongAgoInWholeUnits)
