@@ -11,6 +11,7 @@
 #include "VLGitUserProfileManager.h"
 #include "VLGitUserProfileViewHelper.h"
 #include "VLGitUserProfilesController.h"
+#include "VLUserPreferencesApplicationServices.h"
 #include "VLUserPreferencesDefaults.h"
 
 #include <QFormLayout>
@@ -109,9 +110,17 @@ QWidget* VLUserPreferencesProfilesViewController::loadView()
     m_removeProfileButton->setToolTip(tr("Delete User Profile…"));
     connect(m_removeProfileButton, &QPushButton::clicked, this,
             [this] { removeUserProfile(selectedProfile()); });
+    auto* helpButton = new QPushButton(QStringLiteral("?"), view);
+    helpButton->setObjectName(QStringLiteral("helpButton"));
+    helpButton->setToolTip(tr("Help"));
+    connect(helpButton, &QPushButton::clicked, this, [] {
+        if (const auto& openHelpPage = VLUserPreferencesApplicationServices::shared().openHelpPage)
+            openHelpPage(QStringLiteral("working-copy/user-profiles/mac"));
+    });
     actionBar->addWidget(m_addProfileButton);
     actionBar->addWidget(m_removeProfileButton);
     actionBar->addStretch();
+    actionBar->addWidget(helpButton);
     list->addLayout(actionBar);
     layout->addLayout(list);
 

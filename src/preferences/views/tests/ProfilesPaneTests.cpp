@@ -7,6 +7,7 @@
 #include "VLGPGKeyManager.h"
 #include "VLGitGlobalConfigInitializer.h"
 #include "VLGitUserProfileManager.h"
+#include "VLUserPreferencesApplicationServices.h"
 #include "VLUserPreferencesDefaults.h"
 #include "VLUserPreferencesProfilesViewController.h"
 
@@ -123,6 +124,13 @@ TEST_F(ProfilesPaneTest, listsOldestFirstAndKeepsTheSelectionOnItsProfileThrough
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(detailTitle(), "No User Profile Selected");
     EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("removeProfileButton"))->isEnabled());
+    QString helpPath;
+    auto& services = VLUserPreferencesApplicationServices::shared();
+    const auto openHelpPage =
+        std::exchange(services.openHelpPage, [&](const QString& path) { helpPath = path; });
+    window->findChild<QPushButton*>(QStringLiteral("helpButton"))->click();
+    services.openHelpPage = openHelpPage;
+    EXPECT_EQ(helpPath, "working-copy/user-profiles/mac");
     window->hide();
 
     create(QStringLiteral("Work"), QStringLiteral("ada@work.example"));
