@@ -1,15 +1,18 @@
 #include "KDCoreDataStore.h"
 #include "ManagedObjectContext.h"
 #include "TemporaryRepository.h"
+#include "ThemeSerialization.h"
 #include "VLGitRepository.h"
 #include "VLInstanceChannel.h"
 #include "VLManagedObjectModel.h"
+#include "VLTheme.h"
 #include "VeltoSandbox.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QMap>
+#include <QSettings>
 #include <QThread>
 #include <QUrl>
 #include <csignal>
@@ -201,6 +204,40 @@ TEST(VeltoLaunch, secondLaunchesRefuseWhatTheyCannotOpenAndSaySo)
     ASSERT_TRUE(record);
     EXPECT_FALSE(record->isBare());
     EXPECT_EQ(record->gitDirectoryURL().toLocalFile(), namedLikeBare + QStringLiteral("/.git"));
+}
+
+// A theme file named on a second launch is imported by the running instance: a copy under the
+// theme's name in the themes folder, which becomes the active theme; the user's file stays.
+TEST(VeltoLaunch, aThemeFileOfASecondLaunchIsImportedByTheRunningInstance)
+{
+    VeltoSandbox sandbox;
+    TemporaryRepository folders;
+    const VLThemePtr monokai = VLTheme::makeMonokaiTheme();
+    const auto theme = std::make_shared<VLTheme>(
+        VLTheme::newIdentifier(), QStringLiteral("Mine: ünï"), monokai->fontName(), monokai->fontSize(),
+        monokai->textColor(), monokai->addedColor(), monokai->deletedColor(), monokai->backgroundColor(),
+        VLTheme::CurrentVersion);
+    folders.writeFile(QStringLiteral("Downloaded.veltotheme"),
+                      ThemeSerialization::jsonStringFromTheme(*theme).toUtf8());
+    const QString file = folders.path(QStringLiteral("Downloaded.veltotheme"));
+    QProcess first;
+    ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
+    const QString imported =
+        QDir(sandbox.dataFolder()).filePath(QStringLiteral("Themes/Mine: ünï.veltotheme"));
+    const Launch launch = launchVelto(sandbox, {QStringLiteral("Downloaded.veltotheme")}, folders.root());
+    EXPECT_EQ(launch.exitCode, 0) << launch.output.constData();
+    for (int attempt = 0; attempt < 300 && !QFileInfo::exists(imported); ++attempt)
+        first.waitForFinished(100);
+    EXPECT_TRUE(QFileInfo::exists(imported));
+    EXPECT_TRUE(QFileInfo::exists(file)) << "the user's file is copied, not moved";
+    QSettings settings(sandbox.path("config/Velto/Velto.conf"), QSettings::IniFormat);
+    for (int attempt = 0;
+         attempt < 100 && settings.value("VLUserDefaultsLightTheme").toString() != theme->name(); ++attempt) {
+        first.waitForFinished(100);
+        settings.sync();
+    }
+    EXPECT_EQ(settings.value("VLUserDefaultsLightTheme").toString(), theme->name());
+    EXPECT_EQ(terminateProcess(first), 0);
 }
 
 // The instance is whoever holds the lock, not whoever bound the socket last: a launch next to a

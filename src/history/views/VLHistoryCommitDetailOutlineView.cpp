@@ -5,6 +5,7 @@
 #include "VLDiffChunkHeaderCellView.h"
 #include "VLDiffHeaderCellView.h"
 #include "VLDiffImageCellView.h"
+#include "VLDiffViewStyles.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitCommit.h"
 #include "VLHistoryCommitActionView.h"
@@ -14,9 +15,12 @@
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitHeaderCellView.h"
 #include "VLHistoryCommitMessageCellView.h"
+#include "VLRepositoryViewStyles.h"
+#include "VLViewStyles.h"
 #include "ZODivDiff.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtMath>
@@ -48,6 +52,9 @@ VLHistoryCommitDetailOutlineView::VLHistoryCommitDetailOutlineView(
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { makeVisibleCells(); });
     connect(this, &QTreeWidget::itemCollapsed, this, [this] { updateExpandButton(); });
+    m_viewStylesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr,
+        [this](const Notification&) { viewStylesDidChange(); });
 }
 
 VLHistoryCommitDetailOutlineView::~VLHistoryCommitDetailOutlineView()
@@ -347,6 +354,28 @@ void VLHistoryCommitDetailOutlineView::resizeEvent(QResizeEvent* event)
         scheduleDelayedItemsLayout();
     }
     makeVisibleCells();
+}
+
+// The chunk cells draw no background of their own, so that a theme's shows under their lines
+// whatever the palette (light text of a dark theme on a light outline otherwise).
+void VLHistoryCommitDetailOutlineView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                                               const QModelIndex& index) const
+{
+    if (const Item item = itemOfTreeItem(itemFromIndex(index));
+        item && item->type() == VLHistoryCommitDetailItemType::DiffChunkContent)
+        painter->fillRect(option.rect, VLViewStyles::repository().diff().backgroundColor);
+    QTreeWidget::drawRow(painter, option, index);
+}
+
+// A theme's font changes the diff lines' heights; its colours only need a repaint.
+void VLHistoryCommitDetailOutlineView::viewStylesDidChange()
+{
+    m_rowHeightCache.clear();
+    for (auto entry = m_items.cbegin(); entry != m_items.cend(); ++entry)
+        if (entry.value()->type() == VLHistoryCommitDetailItemType::DiffChunkContent)
+            updateHeightOfTreeItem(entry.key());
+    scheduleDelayedItemsLayout();
+    viewport()->update();
 }
 
 bool VLHistoryCommitDetailOutlineView::heightDependsOnWidth(const VLHistoryCommitDetailItem& item)

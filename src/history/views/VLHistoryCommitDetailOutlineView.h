@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLDiffChunkContentRowHeightCache.h"
 #include "VLHistoryCommitDetailItemControllerDelegate.h"
 
@@ -17,8 +18,10 @@ class VLHistoryCommitDetailItemController;
 // The detail of one commit: header, message, change summary and one row per changed file, which
 // expands into the file's diff. It follows its item controller row by row, so rows kept across a
 // load keep their expansion. File rows can be dragged out; what the drag carries comes from the
-// owner. The actions row shows only once its owner fills it. Main thread.
-class VLHistoryCommitDetailOutlineView : public QTreeWidget, private VLHistoryCommitDetailItemControllerDelegate {
+// owner. The actions row shows only once its owner fills it. A diff's lines stand on the diff
+// styles' background (a theme's), the other rows on the outline's. Main thread.
+class VLHistoryCommitDetailOutlineView : public QTreeWidget,
+                                         private VLHistoryCommitDetailItemControllerDelegate {
     Q_OBJECT
 public:
     explicit VLHistoryCommitDetailOutlineView(const std::shared_ptr<VLGitRepository>& repository,
@@ -38,21 +41,28 @@ public:
     using ActionViewConfigurator = std::function<void(VLHistoryCommitActionView& actionView)>;
     using DragDataProvider = std::function<QMimeData*(const QList<Item>& fileItems)>;
     // Fills the actions row each time it is made; without one the row stays hidden.
-    void setActionViewConfigurator(ActionViewConfigurator configurator) { m_actionViewConfigurator = std::move(configurator); }
+    void setActionViewConfigurator(ActionViewConfigurator configurator)
+    {
+        m_actionViewConfigurator = std::move(configurator);
+    }
     // Null while the actions row is not shown.
     VLHistoryCommitActionView* actionView() const;
     void setDragDataProvider(DragDataProvider provider) { m_dragDataProvider = std::move(provider); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
 
 private:
     void historyCommitDetailItemControllerDidDeleteItems(VLHistoryCommitDetailItemController*,
-                                                         const QList<qsizetype>& indexes, const Item& parent) override;
+                                                         const QList<qsizetype>& indexes,
+                                                         const Item& parent) override;
     void historyCommitDetailItemControllerDidInsertItems(VLHistoryCommitDetailItemController*,
-                                                         const QList<qsizetype>& indexes, const Item& parent) override;
+                                                         const QList<qsizetype>& indexes,
+                                                         const Item& parent) override;
     void historyCommitDetailItemControllerDidUpdateItems(VLHistoryCommitDetailItemController*,
                                                          const QList<Item>& formerItems) override;
     void historyCommitDetailItemControllerDidChangeItems(VLHistoryCommitDetailItemController*) override;
@@ -77,6 +87,7 @@ private:
     void updateHeightOfTreeItem(QTreeWidgetItem* treeItem);
     void updateHeightOfTreeItem(QTreeWidgetItem* treeItem, int depth);
     void updateExpandButton();
+    void viewStylesDidChange();
 
     std::unique_ptr<VLHistoryCommitDetailItemController> m_itemController;
     QHash<VLHistoryCommitDetailItem*, QTreeWidgetItem*> m_treeItems;
@@ -86,4 +97,5 @@ private:
     ActionViewConfigurator m_actionViewConfigurator;
     DragDataProvider m_dragDataProvider;
     QPointer<QWidget> m_actionView;
+    ObserverToken m_viewStylesObserver;
 };

@@ -11,6 +11,7 @@
 #include "VLContentViewControllerFactory.h"
 #include "VLDiffImageCellView.h"
 #include "VLDiffImageView.h"
+#include "VLDiffViewStyles.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
@@ -36,6 +37,8 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
 #include "VLRepositoryViewController.h"
+#include "VLRepositoryViewStyles.h"
+#include "VLViewStyles.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -499,6 +502,46 @@ TEST_F(CommitDetailViewTest, aCommittedPictureIsARowOfPicturesUnderItsFile)
     EXPECT_EQ(file->child(0)->sizeHint(0).height(),
               VLDiffImageCellView::heightForDiffImageData(
                   cell->diffImageData(), outline->viewport()->width() - outline->indentation() * 2));
+}
+
+// A theme sets the diff styles' background: the diff's lines stand on it, the other rows do not.
+TEST_F(CommitDetailViewTest, aDiffsLinesStandOnTheDiffStylesBackground)
+{
+    const auto repository = makeCommits();
+    VLHistoryCommitChangesetViewController changes;
+    changes.setRepository(repository);
+    changes.view()->resize(900, 700);
+    changes.view()->show();
+    changes.setCommit(commitFor(repository, "HEAD"));
+    changes.update();
+    VLHistoryCommitDetailOutlineView* outline = changes.outlineView();
+    VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
+    QTreeWidgetItem* file = outline->treeItemForItem(rows.changesetEntryItemForFilePath("src/edited.c"));
+    ASSERT_TRUE(file);
+    file->setExpanded(true);
+    QTreeWidgetItem* lines = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (int index = 0; file && index < file->childCount(); ++index)
+            if (const Item item = outline->itemOfTreeItem(file->child(index));
+                item && item->type() == VLHistoryCommitDetailItemType::DiffChunkContent &&
+                outline->itemWidget(file->child(index), 0))
+                lines = file->child(index);
+        return lines != nullptr;
+    }));
+    const auto restore = qScopeGuard([] { VLViewStyles::reloadViewStyles(); });
+    VLViewStyles::repository().diff().backgroundColor = QColor(0x27, 0x28, 0x22);
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(VLViewStylesDidChangeNotification));
+    QCoreApplication::processEvents();
+    const QImage shown = outline->viewport()->grab().toImage();
+    const auto pixelRightOf = [&](QTreeWidgetItem* row) {
+        const QRect rect = outline->visualItemRect(row);
+        // The first line ("one") is unchanged, so nothing tints it; its text ends far to the left.
+        return shown.pixelColor(shown.width() * int(shown.devicePixelRatio()) - 8,
+                                (rect.top() + 6) * int(shown.devicePixelRatio()));
+    };
+    EXPECT_EQ(pixelRightOf(lines).name(), "#272822");
+    EXPECT_EQ(pixelRightOf(file).name(), outline->palette().color(QPalette::Base).name());
 }
 
 TEST_F(CommitDetailViewTest, theHeaderRowsFollowTheCommitRootMergeAndRefless)

@@ -79,6 +79,7 @@ UserPreferencesThemesView::UserPreferencesThemesView(QWidget* parent)
     m_actionBarSeparator->hide();
     listLayout->addWidget(m_actionBarSeparator);
     m_themeActionBar = new QWidget(listColumn);
+    m_themeActionBar->setObjectName(QStringLiteral("themeActionBar"));
     m_themeActionBar->setFixedHeight(22);
     auto* barLayout = new QHBoxLayout(m_themeActionBar);
     barLayout->setContentsMargins(4, 0, 4, 0);
@@ -158,6 +159,9 @@ UserPreferencesThemesView::UserPreferencesThemesView(QWidget* parent)
     layout->addLayout(detail, 1);
 
     m_viewStylesObserver->startObserving();
+    // Rows added or removed can start or end the list's scrolling as a resize does.
+    connect(m_themeTableView->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &UserPreferencesThemesView::updateViewState);
     updateViewState();
 }
 
@@ -185,6 +189,10 @@ void UserPreferencesThemesView::updateViewState()
     m_viewState.lock();
     if (m_viewState.hasChangedValueForKey(QString::fromLatin1(IsScrollingVerticallyKey))) {
         const bool isScrolling = m_viewState.boolForKey(QString::fromLatin1(IsScrollingVerticallyKey));
+        // Rows passing under the bar would show through it: it takes the list's background.
+        QPalette palette = m_themeActionBar->palette();
+        palette.setColor(QPalette::Window, m_themeTableView->palette().color(QPalette::Base));
+        m_themeActionBar->setPalette(palette);
         m_themeActionBar->setAutoFillBackground(isScrolling);
         m_actionBarSeparator->setVisible(isScrolling);
     }

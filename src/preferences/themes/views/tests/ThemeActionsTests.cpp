@@ -248,6 +248,31 @@ TEST_F(ThemeActionsTest, anImportCopiesTheFileUnderItsThemesNameAndRefusesWhatCl
     ASSERT_TRUE(answerOverwrite("Overwrite"));
     EXPECT_TRUE(presentedError().startsWith("Theme Could Not Be Imported | The theme file at '"));
 
+    // The copy is read back before it counts: one spoilt in between is said, and nothing is made
+    // active. The queue runs one step at a time so that the copy can be spoilt before its read.
+    OperationQueue& queue = ThemeQueue::queue();
+    const QString copied = path("Spoilt");
+    const QUrl spoiltURL = writeOutside("s.veltotheme", themeText(*VLTheme::makeDefaultLightTheme("Spoilt")));
+    queue.setSuspended(true);
+    controller->importThemeAt(spoiltURL);
+    drainMainQueue();
+    for (int step = 0; step < 6 && !QFile::exists(copied); ++step) {
+        queue.setSuspended(false);
+        queue.waitUntilAllOperationsAreFinished();
+        queue.setSuspended(true);
+        drainMainQueue();
+    }
+    ASSERT_TRUE(QFile::exists(copied));
+    QFile spoilt(copied);
+    ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    spoilt.write("{ no theme");
+    spoilt.close();
+    const QString lightBefore = stored(VLUserDefaultsLightTheme);
+    queue.setSuspended(false);
+    EXPECT_TRUE(presentedError().startsWith("Theme Could Not Be Loaded | The imported theme file at '"));
+    EXPECT_EQ(stored(VLUserDefaultsLightTheme), lightBefore);
+    EXPECT_TRUE(QFile::exists(spoiltURL.toLocalFile()));
+
     // Letter case counts in the extension: nothing happens.
     controller->importThemeAt(writeOutside("c.VELTOTHEME", themeText(*VLTheme::makeTwilightTheme())));
     settle();

@@ -8,6 +8,9 @@
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffHeaderCellView.h"
 #include "VLDiffViewStyles.h"
+#include "VLFileDiffItemController.h"
+#include "VLFileDiffViewController.h"
+#include "VLGitFileRevision.h"
 #include "VLRepositoryViewStyles.h"
 #include "VLThemeController.h"
 #include "VLThemeFileLocations.h"
@@ -21,7 +24,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPalette>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -172,6 +177,56 @@ TEST_F(ThemeControllerTest, aDiffsFileHeaderTakesTheThemesTextColour)
     EXPECT_EQ(ground, diffBackground());
     EXPECT_TRUE(VLIsDarkColor(ground));
     EXPECT_FALSE(VLIsDarkColor(text)) << text.name().toStdString();
+}
+
+// Read from the pixels of a real diff: a dark theme under a light palette draws the file header's
+// text light on the theme's dark ground, as the lines below it.
+TEST_F(ThemeControllerTest, aDarkThemesDiffHeaderIsPaintedLightOnDarkUnderALightPalette)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/src/mod-1.c", "int a;\nint b;\n");
+    folders.commitAll("repo", "root");
+    folders.writeFile("repo/src/mod-1.c", "int a;\nint c;\n");
+    folders.commitAll("repo", "edit");
+    setDefault(VLUserDefaultsLightTheme, "Monokai");
+    start();
+    VLFileDiffViewController controller;
+    controller.setRepository(makeRecord("repo"));
+    controller.setFileRevision(VLGitFileRevision("HEAD", "src/mod-1.c"));
+    QWidget* view = controller.view();
+    view->resize(600, 300);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    controller.update();
+    QTableWidget* table = controller.tableView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return controller.fileDiffItemController() && !controller.fileDiffItemController()->isLoading() &&
+               table->rowCount() > 0 && qobject_cast<VLDiffHeaderCellView*>(table->cellWidget(0, 0));
+    }));
+    auto* header = qobject_cast<VLDiffHeaderCellView*>(table->cellWidget(0, 0));
+    EXPECT_TRUE(header->summaryText().startsWith("src/mod-1.c\n1 chunk"));
+    QCoreApplication::processEvents();
+    const QImage shown = table->viewport()->grab().toImage();
+    // The file's name and summary, not the coloured figures beside them.
+    const QLabel* label = header->findChild<QLabel*>();
+    const QRect area(label->mapTo(table->viewport(), QPoint(0, 0)), label->size());
+    const qreal ratio = shown.devicePixelRatio();
+    // The ground is the colour most of the label has; the text the pixels farthest from it.
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y < area.bottom(); ++y)
+        for (int x = area.left(); x < area.right(); ++x)
+            ++counts[shown.pixel(int(x * ratio), int(y * ratio))];
+    QRgb ground = 0;
+    for (auto entry = counts.cbegin(); entry != counts.cend(); ++entry)
+        if (entry.value() > counts.value(ground))
+            ground = entry.key();
+    const auto lightness = [](QRgb pixel) { return QColor(pixel).lightness(); };
+    int lightest = 0;
+    for (auto entry = counts.cbegin(); entry != counts.cend(); ++entry)
+        lightest = qMax(lightest, lightness(entry.key()));
+    EXPECT_EQ(QColor(ground).name(), diffBackground().name());
+    EXPECT_TRUE(VLIsDarkColor(QColor(ground)));
+    EXPECT_GT(lightest - lightness(ground), 120) << "the header's text is drawn near its ground's colour";
 }
 
 TEST_F(ThemeControllerTest, theFirstStartWritesSixBuiltInsAndAnUnchangedStartWritesAndPostsNothing)

@@ -198,6 +198,37 @@ TEST_F(ThemesPaneTest, newThemesAreNumberedAndRenamedInPlaceWhileATakenNameIsRef
     EXPECT_FALSE(theme("Mine"));
 }
 
+// Only a list long enough to scroll has its action bar on the list's background, under a line.
+TEST_F(ThemesPaneTest, theActionBarTakesTheListsBackgroundWhileTheListScrolls)
+{
+    QWidget* bar = view()->findChild<QWidget*>(QStringLiteral("themeActionBar"));
+    ASSERT_TRUE(bar);
+    const auto barIsShownAsScrolling = [&] {
+        const bool fills = bar->autoFillBackground();
+        EXPECT_EQ(view()->actionBarSeparator()->isVisibleTo(view()), fills);
+        if (fills)
+            EXPECT_EQ(bar->palette().color(QPalette::Window), table()->palette().color(QPalette::Base));
+        return fills;
+    };
+    EXPECT_FALSE(barIsShownAsScrolling());
+    QStringList added;
+    for (int index = 0; index < 30; ++index) {
+        const VLThemePtr extra = VLTheme::makeDefaultLightTheme(QStringLiteral("Extra %1").arg(index));
+        added.append(QDir(folder.path()).filePath(VLThemeFileLocations::themeFileName(extra->name())));
+        ASSERT_TRUE(ThemeQueue::writeThemeAndWait(*extra, QUrl::fromLocalFile(added.last()), nullptr));
+    }
+    ThemeQueue::postThemesDidChange();
+    settle();
+    ASSERT_EQ(rows().size(), 36);
+    EXPECT_TRUE(barIsShownAsScrolling());
+    for (const QString& file : added)
+        ASSERT_TRUE(QFile::remove(file));
+    ThemeQueue::postThemesDidChange();
+    settle();
+    ASSERT_EQ(rows().size(), 6);
+    EXPECT_FALSE(barIsShownAsScrolling());
+}
+
 TEST_F(ThemesPaneTest, twoWellsChangedWithinTheDelayAreBothWrittenOnceAndAFontAtOnce)
 {
     view()->addThemeButton()->click();
