@@ -9,16 +9,6 @@
 
 namespace {
 
-// Strictly below the working tree: relative, without "..", not the tree itself.
-bool isPathBelowWorkingTree(const QString& path)
-{
-    if (path.isEmpty() || path.startsWith(u'-') || QDir::isAbsolutePath(path) || path.contains(QChar(u'\0')))
-        return false;
-    const QString clean = QDir::cleanPath(path);
-    return clean != QLatin1String(".") && clean != QLatin1String("..") &&
-           !clean.startsWith(QLatin1String("../"));
-}
-
 ErrorPtr makeError(ZODivErrorCode code, const QVariantMap& userInfo, const ErrorPtr& underlying = nullptr)
 {
     QVariantMap info = userInfo;
@@ -64,6 +54,16 @@ bool ZODivSubmoduleCommand::isAcceptableRemoteURL(const QString& remoteURL)
            !url.contains(u'\n');
 }
 
+bool ZODivSubmoduleCommand::isAcceptablePath(const QString& path)
+{
+    if (path.isEmpty() || path.startsWith(u'-') || QDir::isAbsolutePath(path) ||
+        path.contains(QChar(u'\0')) || path.contains(u'\n'))
+        return false;
+    const QString clean = QDir::cleanPath(path);
+    return clean != QLatin1String(".") && clean != QLatin1String("..") &&
+           !clean.startsWith(QLatin1String("../"));
+}
+
 QStringList ZODivSubmoduleCommand::commandOptions() const
 {
     QStringList options{m_kind == Kind::Add ? QStringLiteral("add") : QStringLiteral("update"),
@@ -90,7 +90,7 @@ ErrorPtr ZODivSubmoduleCommand::validationError() const
     if (m_paths.isEmpty())
         return makeError(ZODivErrorCode::InvalidArgument, {});
     for (const QString& path : m_paths)
-        if (!isPathBelowWorkingTree(path))
+        if (!isAcceptablePath(path))
             return makeError(ZODivErrorCode::InvalidArgument,
                              {{QString::fromLatin1(ZODivSubmodulePathErrorKey), path}});
     return nullptr;

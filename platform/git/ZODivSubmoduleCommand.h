@@ -21,6 +21,8 @@ public:
 
     // Whether a URL may reach git: not empty, no leading "-", no "ext::" transport.
     static bool isAcceptableRemoteURL(const QString& remoteURL);
+    // Whether a path may reach git: relative, strictly below the working tree, no leading "-".
+    static bool isAcceptablePath(const QString& path);
 
 protected:
     QStringList commandOptions() const override;

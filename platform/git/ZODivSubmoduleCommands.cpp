@@ -5,13 +5,16 @@
 #include "ZODivConfig.h"
 #include "ZODivError.h"
 #include "ZODivHash.h"
+#include "ZODivRef.h"
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivSubmoduleCommand.h"
 #include "ZODivSubmoduleHelper.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
 
 namespace {
 
@@ -204,6 +207,89 @@ void readFolder(const ZODivRepository& repository, ZODivSubmodule& submodule)
     readCheckout(submoduleRepository, submodule);
 }
 
+ErrorPtr invalidArgument(const char* key, const QString& value)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                       {{QString::fromLatin1(key), value}});
+}
+
+ErrorPtr fileError(const QString& path, const QString& reason)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                       {{QString::fromLatin1(ErrorFilePathKey), path},
+                        {QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
+bool run(const ZODivRepository& repository, const GitArguments& arguments, ErrorPtr* error)
+{
+    return ZODivRepositoryCommand::outputOfRun(repository, arguments, Scope::WorkingTree, error).has_value();
+}
+
+QString sharedFileOption(const ZODivRepository& repository)
+{
+    return QStringLiteral("--file=") +
+           QDir(repository.workingTreeDirectoryPath()).filePath(QStringLiteral(".gitmodules"));
+}
+
+QString fileOption(const ZODivRepository& repository, ZODivSubmoduleConfigFile file)
+{
+    return file == ZODivSubmoduleConfigFile::Local ? QStringLiteral("--local") : sharedFileOption(repository);
+}
+
+// `git config <file> <arguments>`; an exit status that means "nothing to do" counts as success.
+bool runConfig(const ZODivRepository& repository, const QString& file, const QStringList& arguments,
+               int acceptedExitStatus, ErrorPtr* error)
+{
+    GitArguments gitArguments{QStringLiteral("config"), file};
+    gitArguments.add(arguments);
+    std::optional<GitRunRequest> request =
+        ZODivRepositoryCommand::request(repository, gitArguments, Scope::WorkingTree, error);
+    if (!request)
+        return false;
+    const GitRunResult result = GitRunner::run(*request);
+    if (result.succeeded() || (acceptedExitStatus != 0 && result.started && !result.cancelled &&
+                               result.exitStatus == acceptedExitStatus))
+        return true;
+    return GitRunner::outputOfRun(*request, error).has_value();
+}
+
+QString sectionName(const QString& name)
+{
+    return QStringLiteral("submodule.") + name;
+}
+
+bool stageSharedFile(const ZODivRepository& repository, ErrorPtr* error)
+{
+    if (!QFileInfo::exists(
+            QDir(repository.workingTreeDirectoryPath()).filePath(QStringLiteral(".gitmodules"))))
+        return true;
+    return run(repository, GitArguments{QStringLiteral("add")}.addPath(QStringLiteral(".gitmodules")), error);
+}
+
+// After the Git directory of a checked-out submodule moved: its ".git" file and core.worktree lead
+// to each other again, relatively, as git writes them.
+bool relinkGitDirectory(const QString& folderPath, const QString& gitDirectoryPath, ErrorPtr* error)
+{
+    const QString gitFilePath = QDir(folderPath).filePath(QStringLiteral(".git"));
+    const QFileInfo gitFile(gitFilePath);
+    if (!gitFile.isFile() || gitFile.isSymLink())
+        return true;
+    QSaveFile file(gitFilePath);
+    const QByteArray link =
+        "gitdir: " + QFile::encodeName(QDir(folderPath).relativeFilePath(gitDirectoryPath)) + "\n";
+    if (!file.open(QIODevice::WriteOnly) || file.write(link) != link.size() || !file.commit()) {
+        setError(error, fileError(gitFilePath, file.errorString()));
+        return false;
+    }
+    GitRunRequest request;
+    // Outside any repository: run inside the Git directory, git would read its core.worktree.
+    request.workingDirectoryPath = QDir::rootPath();
+    request.arguments = QStringList{
+        QStringLiteral("config"), QStringLiteral("--file=") + QDir(gitDirectoryPath).filePath("config"),
+        QStringLiteral("core.worktree"), QDir(gitDirectoryPath).relativeFilePath(folderPath)};
+    return GitRunner::outputOfRun(request, error).has_value();
+}
+
 template <typename Value>
 Value localOrDefault(const ZODivSubmodule& submodule, Value ZODivSubmoduleConfig::*member)
 {
@@ -286,4 +372,186 @@ bool ZODivSubmoduleCommands::initSubmodulesAtPaths(const ZODivRepository& reposi
     GitArguments arguments{QStringLiteral("submodule"), QStringLiteral("init")};
     arguments.addPaths(paths);
     return ZODivRepositoryCommand::outputOfRun(repository, arguments, Scope::WorkingTree, error).has_value();
+}
+
+QString ZODivSubmoduleCommands::submoduleNameForPath(const ZODivRepository& repository, const QString& path,
+                                                     ErrorPtr* error)
+{
+    const std::optional<ConfigSections> shared =
+        submoduleSections(repository, sharedFileOption(repository), error);
+    if (!shared)
+        return {};
+    for (const QString& name : shared->names)
+        if (shared->sections.value(name).path == path)
+            return name;
+    return {};
+}
+
+bool ZODivSubmoduleCommands::removeSubmoduleAtPath(const ZODivRepository& repository, const QString& path,
+                                                   int options, ErrorPtr* error)
+{
+    if (!ZODivSubmoduleCommand::isAcceptablePath(path)) {
+        setError(error, invalidArgument(ZODivSubmodulePathErrorKey, path));
+        return false;
+    }
+    ErrorPtr readError;
+    const QString sectionOwner = submoduleNameForPath(repository, path, &readError);
+    if (readError) {
+        setError(error, readError);
+        return false;
+    }
+    const bool keepsWorkingTree = options & ZODivSubmoduleRemoveOptionKeepWorkingTree;
+    // git rm takes the gitlink, the folder (absorbing a .git folder into ".git/modules" first) and
+    // the .gitmodules section; it refuses local changes unless forced.
+    GitArguments remove{QStringLiteral("rm"), QStringLiteral("-q")};
+    remove.addIf(keepsWorkingTree, QStringLiteral("--cached"));
+    remove.addIf(options & ZODivSubmoduleRemoveOptionForce, QStringLiteral("-f"));
+    remove.addPath(path);
+    if (!run(repository, remove, error))
+        return false;
+    if (sectionOwner.isEmpty())
+        return true;
+    // --cached leaves .gitmodules as it was.
+    const QString owner = submoduleNameForPath(repository, path, error);
+    if (!owner.isEmpty() && (!runConfig(repository, sharedFileOption(repository),
+                                        {QStringLiteral("--remove-section"), sectionName(owner)}, 0, error) ||
+                             !stageSharedFile(repository, error)))
+        return false;
+    const std::optional<ConfigSections> local =
+        submoduleSections(repository, QStringLiteral("--local"), error);
+    if (!local)
+        return false;
+    if (local->sections.contains(sectionOwner) &&
+        !runConfig(repository, QStringLiteral("--local"),
+                   {QStringLiteral("--remove-section"), sectionName(sectionOwner)}, 0, error))
+        return false;
+    if (keepsWorkingTree || !(options & ZODivSubmoduleRemoveOptionRemoveGitDirectory))
+        return true;
+    const QString gitDirectoryPath =
+        ZODivSubmoduleHelper::absoluteGitDirectoryPathForSubmoduleName(sectionOwner, repository, error);
+    if (gitDirectoryPath.isEmpty())
+        return false;
+    const QFileInfo gitDirectory(gitDirectoryPath);
+    if (gitDirectory.isDir() && !gitDirectory.isSymLink() && !QDir(gitDirectoryPath).removeRecursively()) {
+        setError(error, fileError(gitDirectoryPath, QStringLiteral("The folder could not be removed.")));
+        return false;
+    }
+    return true;
+}
+
+bool ZODivSubmoduleCommands::moveSubmoduleAtPath(const ZODivRepository& repository, const QString& path,
+                                                 const QString& newPath, ErrorPtr* error)
+{
+    for (const QString& checked : {path, newPath})
+        if (!ZODivSubmoduleCommand::isAcceptablePath(checked)) {
+            setError(error, invalidArgument(ZODivSubmodulePathErrorKey, checked));
+            return false;
+        }
+    const QDir workingTree(repository.workingTreeDirectoryPath());
+    const QFileInfo destination(workingTree.filePath(newPath));
+    if (destination.exists() || destination.isSymLink()) {
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::SubmodulePathExists),
+                             {{QString::fromLatin1(ZODivSubmodulePathErrorKey), newPath}}));
+        return false;
+    }
+    const QString parent = QFileInfo(QDir::cleanPath(newPath)).path();
+    if (parent != QLatin1String(".") && !workingTree.mkpath(parent)) {
+        setError(error,
+                 fileError(workingTree.filePath(parent), QStringLiteral("The folder could not be made.")));
+        return false;
+    }
+    return run(repository, GitArguments{QStringLiteral("mv")}.addPaths({path, newPath}), error);
+}
+
+bool ZODivSubmoduleCommands::renameSubmoduleWithName(const ZODivRepository& repository, const QString& name,
+                                                     const QString& newName, ErrorPtr* error)
+{
+    if (!ZODivSubmoduleHelper::isAcceptableSubmoduleName(name)) {
+        setError(error, invalidArgument(ZODivSubmoduleNameErrorKey, name));
+        return false;
+    }
+    const std::optional<ConfigSections> shared =
+        submoduleSections(repository, sharedFileOption(repository), error);
+    if (!shared)
+        return false;
+    if (!ZODivSubmoduleHelper::isAcceptableSubmoduleName(newName) || !ZODivRef::isValidRefName(newName) ||
+        shared->sections.contains(newName) || !shared->sections.contains(name)) {
+        setError(error, invalidArgument(ZODivSubmoduleNameErrorKey, newName));
+        return false;
+    }
+    const QString oldGitDirectory =
+        ZODivSubmoduleHelper::absoluteGitDirectoryPathForSubmoduleName(name, repository, error);
+    const QString newGitDirectory =
+        ZODivSubmoduleHelper::absoluteGitDirectoryPathForSubmoduleName(newName, repository, error);
+    if (oldGitDirectory.isEmpty() || newGitDirectory.isEmpty())
+        return false;
+    if (QFileInfo::exists(newGitDirectory) || QFileInfo(newGitDirectory).isSymLink()) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain),
+                                    int(ZODivErrorCode::SubmoduleGitDirectoryExists),
+                                    {{QString::fromLatin1(ZODivSubmoduleNameErrorKey), newName}}));
+        return false;
+    }
+    const QStringList renameSection{QStringLiteral("--rename-section"), sectionName(name),
+                                    sectionName(newName)};
+    if (!runConfig(repository, sharedFileOption(repository), renameSection, 0, error) ||
+        !stageSharedFile(repository, error))
+        return false;
+    const std::optional<ConfigSections> local =
+        submoduleSections(repository, QStringLiteral("--local"), error);
+    if (!local || (local->sections.contains(name) &&
+                   !runConfig(repository, QStringLiteral("--local"), renameSection, 0, error)))
+        return false;
+    const QFileInfo oldDirectory(oldGitDirectory);
+    if (!oldDirectory.isDir() || oldDirectory.isSymLink())
+        return true;
+    if (!QDir().mkpath(QFileInfo(newGitDirectory).path()) ||
+        !QDir().rename(oldGitDirectory, newGitDirectory)) {
+        setError(error, fileError(oldGitDirectory, QStringLiteral("The folder could not be renamed.")));
+        return false;
+    }
+    const QString folderPath = QDir(repository.workingTreeDirectoryPath())
+                                   .filePath(shared->sections.value(name).path.value_or(QString()));
+    return relinkGitDirectory(folderPath, newGitDirectory, error);
+}
+
+bool ZODivSubmoduleCommands::synchronizeURLForSubmoduleAtPath(const ZODivRepository& repository,
+                                                              const QString& path, ErrorPtr* error)
+{
+    if (!ZODivSubmoduleCommand::isAcceptablePath(path)) {
+        setError(error, invalidArgument(ZODivSubmodulePathErrorKey, path));
+        return false;
+    }
+    // git's submodule script reads "--" as the end of its options.
+    return run(repository, GitArguments{QStringLiteral("submodule"), QStringLiteral("sync")}.addPath(path),
+               error);
+}
+
+bool ZODivSubmoduleCommands::setSubmoduleConfigValue(const ZODivRepository& repository,
+                                                     ZODivSubmoduleConfigFile file, const QString& name,
+                                                     const QString& variable, const QString& value,
+                                                     ErrorPtr* error)
+{
+    if (!ZODivSubmoduleHelper::isAcceptableSubmoduleName(name) || value.contains(QChar(u'\0'))) {
+        setError(error, invalidArgument(ZODivSubmoduleNameErrorKey, name));
+        return false;
+    }
+    return runConfig(
+        repository, fileOption(repository, file),
+        {QStringLiteral("--replace-all"), QStringLiteral("--"), sectionName(name) + u'.' + variable, value},
+        0, error);
+}
+
+bool ZODivSubmoduleCommands::unsetSubmoduleConfigValue(const ZODivRepository& repository,
+                                                       ZODivSubmoduleConfigFile file, const QString& name,
+                                                       const QString& variable, ErrorPtr* error)
+{
+    if (!ZODivSubmoduleHelper::isAcceptableSubmoduleName(name)) {
+        setError(error, invalidArgument(ZODivSubmoduleNameErrorKey, name));
+        return false;
+    }
+    // `git config --unset-all` ends with 5 when the key is not set.
+    return runConfig(
+        repository, fileOption(repository, file),
+        {QStringLiteral("--unset-all"), QStringLiteral("--"), sectionName(name) + u'.' + variable}, 5, error);
 }

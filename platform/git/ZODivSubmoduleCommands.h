@@ -11,6 +11,15 @@ class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
 class ZODivRepository;
 
+// The bits of removeSubmoduleAtPath.
+enum ZODivSubmoduleRemoveOption : int {
+    ZODivSubmoduleRemoveOptionForce = 1,             // also with local changes
+    ZODivSubmoduleRemoveOptionKeepWorkingTree = 2,   // its folder stays as untracked files
+    ZODivSubmoduleRemoveOptionRemoveGitDirectory = 4 // also ".git/modules/<name>", unless the folder stays
+};
+// Where a submodule's settings are written: .gitmodules or the repository's own configuration.
+enum class ZODivSubmoduleConfigFile { Shared, Local };
+
 // The submodule reads and plain submodule commands of a repository with a working tree; add and
 // update, which reach a remote, are ZODivSubmoduleCommand. Errors are of ZODivErrorDomain.
 namespace ZODivSubmoduleCommands {
@@ -21,4 +30,31 @@ namespace ZODivSubmoduleCommands {
 std::optional<QList<ZODivSubmodule>> allSubmodules(const ZODivRepository& repository, ErrorPtr* error);
 // `git submodule init`: the submodules' URLs go into the local configuration.
 bool initSubmodulesAtPaths(const ZODivRepository& repository, const QStringList& paths, ErrorPtr* error);
+
+// The gitlink leaves the index, its sections leave .gitmodules (staged) and the local configuration;
+// the folder goes unless kept. Paths, names and URLs are refused with InvalidArgument when git could
+// misread them or they lead outside the working tree or the Git directory.
+bool removeSubmoduleAtPath(const ZODivRepository& repository, const QString& path, int options,
+                           ErrorPtr* error);
+// `git mv`, which also rewrites .gitmodules and the submodule's links; missing parent folders of
+// the new path are made first. The new path must not exist.
+bool moveSubmoduleAtPath(const ZODivRepository& repository, const QString& path, const QString& newPath,
+                         ErrorPtr* error);
+// The name's sections in .gitmodules (staged) and the local configuration and its Git directory get
+// the new name, which follows ref-name rules and names no other submodule.
+bool renameSubmoduleWithName(const ZODivRepository& repository, const QString& name, const QString& newName,
+                             ErrorPtr* error);
+// `git submodule sync`: .gitmodules's URL goes into the local configuration and the submodule's origin.
+bool synchronizeURLForSubmoduleAtPath(const ZODivRepository& repository, const QString& path,
+                                      ErrorPtr* error);
+// The name of the .gitmodules section whose path this is; empty when none is.
+QString submoduleNameForPath(const ZODivRepository& repository, const QString& path, ErrorPtr* error);
+
+// One value ("url", "path", "ignore", "update", "fetchRecurseSubmodules") of a submodule's section,
+// in .gitmodules (not staged) or the local configuration. Unsetting a value that is not set is no error.
+bool setSubmoduleConfigValue(const ZODivRepository& repository, ZODivSubmoduleConfigFile file,
+                             const QString& name, const QString& variable, const QString& value,
+                             ErrorPtr* error);
+bool unsetSubmoduleConfigValue(const ZODivRepository& repository, ZODivSubmoduleConfigFile file,
+                               const QString& name, const QString& variable, ErrorPtr* error);
 } // namespace ZODivSubmoduleCommands

@@ -6,22 +6,18 @@
 
 #include <QDir>
 
-namespace {
-
-bool isSafeSubmoduleName(const QString& name)
+bool ZODivSubmoduleHelper::isAcceptableSubmoduleName(const QString& name)
 {
     return !name.isEmpty() && !name.startsWith(u'/') && !name.contains(QLatin1String("..")) &&
-           !name.contains(QChar(u'\0')) && !name.contains(u'\\');
+           !name.contains(QChar(u'\0')) && !name.contains(u'\\') && !name.contains(u'\n');
 }
-
-} // namespace
 
 QString ZODivSubmoduleHelper::absoluteGitDirectoryPathForSubmoduleName(const QString& name,
                                                                        const ZODivRepository& repository,
                                                                        ErrorPtr* error)
 {
     const QString domain = QString::fromLatin1(ZODivErrorDomain);
-    if (!isSafeSubmoduleName(name)) {
+    if (!isAcceptableSubmoduleName(name)) {
         setError(error, Error::make(domain, int(ZODivErrorCode::InvalidArgument),
                                     {{QString::fromLatin1(ZODivSubmoduleNameErrorKey), name}}));
         return {};

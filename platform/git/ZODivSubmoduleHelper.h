@@ -9,6 +9,9 @@ class ZODivRepository;
 
 class ZODivSubmoduleHelper {
 public:
+    // A name that can only lead below ".git/modules": not empty, not absolute, no "..", no
+    // backslash, NUL or line break (which a configuration key cannot hold).
+    static bool isAcceptableSubmoduleName(const QString& name);
     // "<Git directory>/modules/<name>". The name comes from the repository's own files, so one
     // that could lead outside the Git directory is refused with InvalidArgument; an invalid
     // repository gives InvalidRepository. Empty on failure.

@@ -1,6 +1,7 @@
 #include "VLCleanUpInitializer.h"
 
 #include "ManagedObjectContext.h"
+#include "VLBackupManager.h"
 #include "VLGitCloneActivitiesCleanUpController.h"
 
 bool VLCleanUpInitializer::initialize(ErrorPtr*)
@@ -9,5 +10,6 @@ bool VLCleanUpInitializer::initialize(ErrorPtr*)
     if (!ManagedObjectContext::mainContext())
         return true;
     VLGitCloneActivitiesCleanUpController::sharedController().cleanUpCloneActivities();
+    VLBackupManager::sharedManager().removeAllBackups();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "VLMainWindowDefaults.h"
 #include "VLRepositoryViewSettingsController.h"
 #include "VLSidebarDefaults.h"
+#include "VLSubmoduleDefaults.h"
 #include "VLWorkingCopyDefaults.h"
 
 inline constexpr char VLUserDefaultsGettingStartedPassed[] = "VLUserDefaultsGettingStartedPassed";
@@ -19,10 +20,6 @@ inline constexpr char VLUserDefaultsAlwaysPruneObsoleteRemoteBranches[] =
     "VLUserDefaultsAlwaysPruneObsoleteRemoteBranches";
 inline constexpr char VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode[] =
     "VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode";
-
-inline constexpr char VLUserDefaultsMoveSubmoduleOptionRename[] = "VLUserDefaultsMoveSubmoduleOptionRename";
-inline constexpr char VLUserDefaultsDialogueOptionUpdateSubmoduleRecursive[] =
-    "VLUserDefaultsDialogueOptionUpdateSubmoduleRecursive";
 
 // Not registered: they read false until the user sets them.
 inline constexpr char VLUserDefaultsDialogueOptionCherryPickAlwaysGenerateMergeCommit[] =

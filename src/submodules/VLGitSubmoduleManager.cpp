@@ -2,9 +2,14 @@
 
 #include "MainQueue.h"
 #include "VLGitAddSubmoduleOperation.h"
+#include "VLGitDeleteSubmodulesOperation.h"
 #include "VLGitInitSubmodulesOperation.h"
+#include "VLGitMoveSubmoduleOperation.h"
 #include "VLGitReloadRepositoryAction.h"
+#include "VLGitRenameSubmoduleOperation.h"
+#include "VLGitRestoreSubmoduleOperation.h"
 #include "VLGitSubmodule.h"
+#include "VLGitSynchronizeSubmodulesOperation.h"
 #include "VLGitUpdateSubmoduleOperation.h"
 #include "VLGitUpdateSubmodulesOperation.h"
 
@@ -135,4 +140,44 @@ void VLGitSubmoduleManager::updateSubmodule(const VLGitSubmoduleInfo& submoduleI
     const auto operation = updateOperation(*this, submoduleInfo, remoteConnection, options);
     operation->setProgressHandler(std::move(progressHandler));
     enqueueCommand(operation, postDidChangeThenWorkingTree, std::move(completionHandler));
+}
+
+void VLGitSubmoduleManager::deleteSubmodulesWithPaths(const QStringList& paths, quint64 options,
+                                                      CompletionHandler completionHandler)
+{
+    enqueueCommand(
+        std::make_shared<VLGitDeleteSubmodulesOperation>(backgroundContext(), repository(), paths, options),
+        postDidChangeThenWorkingTree, std::move(completionHandler));
+}
+
+void VLGitSubmoduleManager::moveSubmoduleAtPath(const QString& path, const QString& newPath,
+                                                CompletionHandler completionHandler)
+{
+    enqueueCommand(
+        std::make_shared<VLGitMoveSubmoduleOperation>(backgroundContext(), repository(), path, newPath),
+        postDidChangeThenWorkingTree, std::move(completionHandler));
+}
+
+void VLGitSubmoduleManager::renameSubmoduleWithName(const QString& name, const QString& newName,
+                                                    CompletionHandler completionHandler)
+{
+    enqueueCommand(
+        std::make_shared<VLGitRenameSubmoduleOperation>(backgroundContext(), repository(), name, newName),
+        postDidChange, std::move(completionHandler));
+}
+
+void VLGitSubmoduleManager::synchronizeSubmodulesWithPaths(const QStringList& paths,
+                                                           CompletionHandler completionHandler)
+{
+    enqueueCommand(
+        std::make_shared<VLGitSynchronizeSubmodulesOperation>(backgroundContext(), repository(), paths),
+        postDidChange, std::move(completionHandler));
+}
+
+void VLGitSubmoduleManager::restoreSubmodule(const VLGitSubmodule& submodule,
+                                             CompletionHandler completionHandler)
+{
+    enqueueCommand(std::make_shared<VLGitRestoreSubmoduleOperation>(backgroundContext(), repository(),
+                                                                    submodule.name(), submodule.path()),
+                   postDidChangeThenWorkingTree, std::move(completionHandler));
 }

@@ -52,6 +52,21 @@ public:
                          const VLGitRemoteConnectionPtr& remoteConnection, quint64 options,
                          ProgressHandler progressHandler, CompletionHandler completionHandler);
 
+    // The commands below are asynchronous only. `VLGitDeleteSubmoduleOption...` bits; each path is
+    // attempted. Posts changed, then working tree changed.
+    void deleteSubmodulesWithPaths(const QStringList& paths, quint64 options,
+                                   CompletionHandler completionHandler);
+    // Posts changed, then working tree changed.
+    void moveSubmoduleAtPath(const QString& path, const QString& newPath,
+                             CompletionHandler completionHandler);
+    // Posts changed.
+    void renameSubmoduleWithName(const QString& name, const QString& newName,
+                                 CompletionHandler completionHandler);
+    // Posts changed; stops at the first failure.
+    void synchronizeSubmodulesWithPaths(const QStringList& paths, CompletionHandler completionHandler);
+    // Posts changed, then working tree changed.
+    void restoreSubmodule(const VLGitSubmodule& submodule, CompletionHandler completionHandler);
+
 private:
     std::optional<VLUpdateChangeset> m_lastUpdateChangeset;
 };

@@ -218,3 +218,161 @@ TEST(ZODivSubmoduleCommands, initAndUpdateCheckOutAnUninitialisedSubmodule)
     listed = ZODivSubmoduleCommands::allSubmodules(copy, &error);
     EXPECT_EQ(listed->first().status, ZODivSubmoduleStatus::Clean);
 }
+
+namespace {
+
+// A superproject with "lib" added and committed, checked out clean.
+struct SuperprojectWithLibrary : Superproject {
+    SuperprojectWithLibrary()
+    {
+        EXPECT_EQ(add("lib", libraryURL), nullptr);
+        temp.git({"commit", "-q", "-m", "Add lib"}, "repo");
+    }
+
+    QByteArray sharedConfig() const { return temp.git({"config", "-f", ".gitmodules", "--list"}, "repo"); }
+    QByteArray localSubmoduleConfig() const
+    {
+        QByteArray lines;
+        for (const QByteArray& line : temp.git({"config", "--local", "--list"}, "repo").split('\n'))
+            if (line.startsWith("submodule."))
+                lines += line + '\n';
+        return lines;
+    }
+    QByteArray stagedPaths() const { return temp.git({"diff", "--cached", "--name-status"}, "repo"); }
+};
+
+} // namespace
+
+TEST(ZODivSubmoduleCommands, removeTakesTheSubmoduleOutOfIndexAndConfigurationAsTheOptionsSay)
+{
+    struct Case {
+        const char* name;
+        int options;
+        bool folderStays;
+        bool gitDirectoryStays;
+    };
+    const Case cases[] = {
+        {"plain", 0, false, true},
+        {"keep working tree", ZODivSubmoduleRemoveOptionKeepWorkingTree, true, true},
+        {"remove Git directory", ZODivSubmoduleRemoveOptionRemoveGitDirectory, false, false},
+        {"kept folder keeps its Git directory",
+         ZODivSubmoduleRemoveOptionKeepWorkingTree | ZODivSubmoduleRemoveOptionRemoveGitDirectory, true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SuperprojectWithLibrary s;
+        ErrorPtr error;
+        ASSERT_TRUE(ZODivSubmoduleCommands::removeSubmoduleAtPath(s.repository(), "lib", c.options, &error))
+            << error->debugDescription().toStdString();
+        EXPECT_EQ(s.temp.git({"ls-files", "-s", "--", "lib"}, "repo"), "");
+        EXPECT_EQ(s.sharedConfig(), "");
+        EXPECT_EQ(s.localSubmoduleConfig(), "");
+        EXPECT_EQ(s.stagedPaths(), "M\t.gitmodules\nD\tlib\n");
+        EXPECT_EQ(QFile::exists(s.temp.path("repo/lib/second.txt")), c.folderStays);
+        EXPECT_EQ(QFileInfo(s.temp.path("repo/.git/modules/lib")).isDir(), c.gitDirectoryStays);
+        if (c.folderStays) {
+            EXPECT_EQ(s.temp.git({"rev-parse", "--show-toplevel"}, "repo/lib").trimmed(),
+                      QFileInfo(s.temp.path("repo/lib")).canonicalFilePath().toUtf8());
+        }
+    }
+}
+
+TEST(ZODivSubmoduleCommands, removeRefusesLocalChangesUnlessForcedAndPathsOutsideTheTree)
+{
+    SuperprojectWithLibrary s;
+    s.temp.writeFile("repo/lib/second.txt", "changed\n");
+    ErrorPtr error;
+    EXPECT_FALSE(ZODivSubmoduleCommands::removeSubmoduleAtPath(s.repository(), "lib", 0, &error));
+    EXPECT_TRUE(QFile::exists(s.temp.path("repo/lib/second.txt")));
+    EXPECT_NE(s.sharedConfig(), "");
+    for (const QString& path : {QString("../lib"), QString("-f"), QString("/tmp"), QString(".")}) {
+        error.reset();
+        EXPECT_FALSE(ZODivSubmoduleCommands::removeSubmoduleAtPath(s.repository(), path, 1, &error));
+        EXPECT_EQ(codeOf(error), int(ZODivErrorCode::InvalidArgument)) << path.toStdString();
+    }
+    EXPECT_TRUE(ZODivSubmoduleCommands::removeSubmoduleAtPath(s.repository(), "lib",
+                                                              ZODivSubmoduleRemoveOptionForce, &error));
+    EXPECT_FALSE(QFile::exists(s.temp.path("repo/lib/second.txt")));
+}
+
+TEST(ZODivSubmoduleCommands, moveAndRenameKeepTheCheckoutLinkedToItsGitDirectory)
+{
+    SuperprojectWithLibrary s;
+    ErrorPtr error;
+    ASSERT_TRUE(ZODivSubmoduleCommands::moveSubmoduleAtPath(s.repository(), "lib", "vendor/my lib", &error))
+        << error->debugDescription().toStdString();
+    EXPECT_EQ(s.sharedConfig(),
+              "submodule.lib.path=vendor/my lib\nsubmodule.lib.url=" + s.libraryURL.toUtf8() + "\n");
+    EXPECT_EQ(s.submoduleNamed("lib").status, ZODivSubmoduleStatus::Clean);
+    EXPECT_FALSE(
+        ZODivSubmoduleCommands::moveSubmoduleAtPath(s.repository(), "vendor/my lib", "vendor", &error))
+        << "the destination exists";
+    EXPECT_EQ(codeOf(error), int(ZODivErrorCode::SubmodulePathExists));
+
+    ASSERT_TRUE(
+        ZODivSubmoduleCommands::renameSubmoduleWithName(s.repository(), "lib", "vendor/library", &error))
+        << error->debugDescription().toStdString();
+    EXPECT_EQ(s.sharedConfig(), "submodule.vendor/library.path=vendor/my lib\nsubmodule.vendor/library.url=" +
+                                    s.libraryURL.toUtf8() + "\n");
+    EXPECT_EQ(s.localSubmoduleConfig(), "submodule.vendor/library.url=" + s.libraryURL.toUtf8() +
+                                            "\nsubmodule.vendor/library.active=true\n");
+    EXPECT_FALSE(QFileInfo::exists(s.temp.path("repo/.git/modules/lib")));
+    const ZODivSubmodule renamed = s.submoduleNamed("vendor/library");
+    EXPECT_EQ(renamed.status, ZODivSubmoduleStatus::Clean);
+    EXPECT_EQ(renamed.path, "vendor/my lib");
+    EXPECT_EQ(s.temp.git({"status", "--porcelain"}, "repo/vendor/my lib"), "");
+}
+
+TEST(ZODivSubmoduleCommands, renameRefusesNamesThatAreNoRefNamesOrTaken)
+{
+    SuperprojectWithLibrary s;
+    s.temp.git({"config", "-f", ".gitmodules", "submodule.other.path", "other"}, "repo");
+    for (const QString& name : {QString(""), QString("-x"), QString("a..b"), QString("a b"), QString("x\ny"),
+                                QString("/abs"), QString("other"), QString("lib.")}) {
+        ErrorPtr error;
+        EXPECT_FALSE(ZODivSubmoduleCommands::renameSubmoduleWithName(s.repository(), "lib", name, &error))
+            << name.toStdString();
+        EXPECT_EQ(codeOf(error), int(ZODivErrorCode::InvalidArgument)) << name.toStdString();
+    }
+    EXPECT_EQ(s.submoduleNamed("lib").status, ZODivSubmoduleStatus::Clean);
+}
+
+TEST(ZODivSubmoduleCommands, synchronizeCopiesTheSharedURLIntoTheLocalConfigurationAndTheOrigin)
+{
+    SuperprojectWithLibrary s;
+    const QString moved = QUrl::fromLocalFile(s.temp.path("moved.git")).toString();
+    s.temp.git({"config", "-f", ".gitmodules", "submodule.lib.url", moved}, "repo");
+    ErrorPtr error;
+    ASSERT_TRUE(ZODivSubmoduleCommands::synchronizeURLForSubmoduleAtPath(s.repository(), "lib", &error));
+    EXPECT_EQ(s.temp.git({"config", "--local", "submodule.lib.url"}, "repo").trimmed(), moved.toUtf8());
+    EXPECT_EQ(s.temp.git({"config", "remote.origin.url"}, "repo/lib").trimmed(), moved.toUtf8());
+}
+
+TEST(ZODivSubmoduleCommands, configValuesAreSetAndUnsetInTheChosenFileOnly)
+{
+    SuperprojectWithLibrary s;
+    const QByteArray sharedBefore = s.sharedConfig();
+    const QByteArray localBefore = s.localSubmoduleConfig();
+    using File = ZODivSubmoduleConfigFile;
+    for (const File file : {File::Shared, File::Local}) {
+        const bool local = file == File::Local;
+        ErrorPtr error;
+        ASSERT_TRUE(ZODivSubmoduleCommands::setSubmoduleConfigValue(s.repository(), file, "lib", "ignore",
+                                                                    "dirty", &error));
+        EXPECT_EQ(s.sharedConfig(), local ? sharedBefore : sharedBefore + "submodule.lib.ignore=dirty\n");
+        EXPECT_EQ(s.localSubmoduleConfig(),
+                  local ? localBefore + "submodule.lib.ignore=dirty\n" : localBefore);
+        ASSERT_TRUE(
+            ZODivSubmoduleCommands::unsetSubmoduleConfigValue(s.repository(), file, "lib", "ignore", &error));
+        ASSERT_TRUE(
+            ZODivSubmoduleCommands::unsetSubmoduleConfigValue(s.repository(), file, "lib", "ignore", &error))
+            << "a value that is not set";
+        EXPECT_EQ(s.sharedConfig(), sharedBefore);
+        EXPECT_EQ(s.localSubmoduleConfig(), localBefore);
+    }
+    ErrorPtr error;
+    EXPECT_FALSE(ZODivSubmoduleCommands::setSubmoduleConfigValue(s.repository(), File::Shared, "a\nb", "url",
+                                                                 "x", &error));
+    EXPECT_EQ(codeOf(error), int(ZODivErrorCode::InvalidArgument));
+}

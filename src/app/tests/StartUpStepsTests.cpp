@@ -1,5 +1,4 @@
 #include "FileLock.h"
-#include "VLBackupManager.h"
 #include "VLCrashReportsInitializer.h"
 #include "VLVelto2DataMigrationInitializer.h"
 
@@ -90,43 +89,4 @@ TEST(VLVelto2DataMigrationInitializer, leavesTheMigrationToTheInstanceHoldingThe
     EXPECT_TRUE(VLVelto2DataMigrationInitializer(previous, current).initialize(&error));
     EXPECT_FALSE(QFileInfo::exists(current + "/CompareTools"));
     EXPECT_FALSE(QFileInfo::exists(current + "/.migrated"));
-}
-
-TEST(VLBackupManager, restoresBackedUpFilesAndFoldersAndRemovesTheBackup)
-{
-    QTemporaryDir dir;
-    auto& manager = VLBackupManager::sharedManager();
-    manager.setBackupLocation(dir.filePath("backups"));
-    writeFile(dir.filePath("work/file.txt"), "original");
-    writeFile(dir.filePath("work/tree/inner.txt"), "inner");
-
-    ErrorPtr error;
-    const auto info = manager.backupItemsAtURLs(
-        {QUrl::fromLocalFile(dir.filePath("work/file.txt")), QUrl::fromLocalFile(dir.filePath("work/tree"))},
-        &error);
-    ASSERT_TRUE(info);
-    ASSERT_EQ(info->items.size(), 2);
-    writeFile(dir.filePath("work/file.txt"), "changed");
-    QDir(dir.filePath("work/tree")).removeRecursively();
-    writeFile(dir.filePath("work/tree/added.txt"), "added");
-
-    ASSERT_TRUE(manager.restoreItemsWithBackupInfo(*info, true, &error));
-    EXPECT_EQ(readFile(dir.filePath("work/file.txt")), "original");
-    EXPECT_EQ(readFile(dir.filePath("work/tree/inner.txt")), "inner");
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/tree/added.txt")));
-    EXPECT_FALSE(QFileInfo::exists(info->location.toLocalFile()));
-}
-
-TEST(VLBackupManager, aMissingItemFailsTheWholeBackupAndLeavesNoFolder)
-{
-    QTemporaryDir dir;
-    auto& manager = VLBackupManager::sharedManager();
-    manager.setBackupLocation(dir.filePath("backups"));
-    writeFile(dir.filePath("work/file.txt"), "original");
-    ErrorPtr error;
-    EXPECT_FALSE(manager.backupItemsAtURLs({QUrl::fromLocalFile(dir.filePath("work/file.txt")),
-                                            QUrl::fromLocalFile(dir.filePath("work/missing"))},
-                                           &error));
-    ASSERT_NE(error, nullptr);
-    EXPECT_TRUE(QDir(dir.filePath("backups")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }

@@ -1,9 +1,11 @@
 #include "VLSubmoduleViewController.h"
 
+#include "VLEmptyViewButton.h"
 #include "VLEmptyViewController.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "VLGitSubmoduleViewHelpers.h"
+#include "VLSubmodulesRepositoryCommands.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -59,6 +61,23 @@ VLEmptyViewController& VLSubmoduleViewController::invalidSubmoduleViewController
         m_invalidSubmoduleViewController = std::make_unique<VLEmptyViewController>();
         m_invalidSubmoduleViewController->setTitleText(tr("Invalid Submodule"));
         m_invalidSubmoduleViewController->setDescriptionText(tr("Submodule configuration is incomplete."));
+        // Each finds the shown submodule when pressed: a reload may have replaced the record.
+        const auto withSubmodule = [this](auto command) {
+            return [this, command] {
+                if (const auto shown = submodule())
+                    command(VLSubmodulesRepositoryCommands::forRepository(repository()), shown);
+            };
+        };
+        std::vector<std::unique_ptr<VLEmptyViewButton>> buttons;
+        buttons.push_back(VLEmptyViewButton::buttonWithTitle(
+            tr("Repair"), withSubmodule([](VLSubmodulesRepositoryCommands& commands, const auto& shown) {
+                commands.showRestoreSubmoduleDialogueForSubmodule(shown);
+            })));
+        buttons.push_back(VLEmptyViewButton::buttonWithTitle(
+            tr("Delete"), withSubmodule([](VLSubmodulesRepositoryCommands& commands, const auto& shown) {
+                commands.deleteSubmodules({shown});
+            })));
+        m_invalidSubmoduleViewController->setButtons(std::move(buttons));
     }
     return *m_invalidSubmoduleViewController;
 }

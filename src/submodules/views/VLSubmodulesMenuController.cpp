@@ -56,6 +56,35 @@ void VLSubmodulesMenuController::rebuildMenu()
                 withSubmodule(name, [](const auto& repository, const auto& submodule) {
                     VLSubmodulesRepositoryCommands::forRepository(repository).initSubmodule(submodule);
                 }));
+        QAction* synchronize = submoduleMenu->addAction(tr("Synchronize “%1”…").arg(name));
+        synchronize->setEnabled(submodule->isValid() && !submodule->isStatusUninitialized());
+        connect(synchronize, &QAction::triggered, this,
+                withSubmodule(name, [](const auto& repository, const auto& submodule) {
+                    VLSubmodulesRepositoryCommands::forRepository(repository).synchronizeSubmodule(submodule);
+                }));
+        if (!submodule->isValid())
+            connect(submoduleMenu->addAction(tr("Repair “%1”…").arg(name)), &QAction::triggered, this,
+                    withSubmodule(name, [](const auto& repository, const auto& submodule) {
+                        VLSubmodulesRepositoryCommands::forRepository(repository)
+                            .showRestoreSubmoduleDialogueForSubmodule(submodule);
+                    }));
+        submoduleMenu->addSeparator();
+        QAction* move = submoduleMenu->addAction(tr("Move “%1”…").arg(name));
+        move->setEnabled(submodule->isValid());
+        connect(move, &QAction::triggered, this,
+                withSubmodule(name, [](const auto& repository, const auto& submodule) {
+                    VLSubmodulesRepositoryCommands::forRepository(repository).moveSubmodule(submodule);
+                }));
+        QAction* rename = submoduleMenu->addAction(tr("Rename “%1”…").arg(name));
+        rename->setEnabled(submodule->isValid());
+        connect(rename, &QAction::triggered, this,
+                withSubmodule(name, [](const auto& repository, const auto& submodule) {
+                    VLSubmodulesRepositoryCommands::forRepository(repository).renameSubmodule(submodule);
+                }));
+        connect(submoduleMenu->addAction(tr("Delete “%1”…").arg(name)), &QAction::triggered, this,
+                withSubmodule(name, [](const auto& repository, const auto& submodule) {
+                    VLSubmodulesRepositoryCommands::forRepository(repository).deleteSubmodules({submodule});
+                }));
     }
     if (!submodules.isEmpty())
         m_menu->addSeparator();

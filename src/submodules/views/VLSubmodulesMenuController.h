@@ -6,7 +6,7 @@
 
 class VLMainWindowController;
 
-// Repository ▸ Submodules of a main window: each submodule with Update and Initialize, then
+// Repository ▸ Submodules of a main window: each submodule with its commands, then
 // Add Submodule…, rebuilt whenever the menu opens.
 class VLSubmodulesMenuController : public QObject {
     Q_OBJECT

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "VLGitRemoteConnection.h"
+#include "VLGitSubmoduleInfo.h"
+#include "VLKeptBackup.h"
 #include "VLRepositoryCommands.h"
 
+#include <QList>
 #include <memory>
 
 class VLGitSubmodule;
 
 // The submodules area's repository commands: add (asking to reuse a Git directory that an earlier
-// submodule of that name left behind), initialise and update.
+// submodule of that name left behind), initialise, update, delete (with backups that its undo
+// restores), move, rename, repair and synchronise. The dialogues open only on a repository window.
 class VLSubmodulesRepositoryCommands : public VLRepositoryCommands<VLSubmodulesRepositoryCommands> {
 public:
     using VLRepositoryCommands::VLRepositoryCommands;
@@ -20,7 +24,36 @@ public:
     // Initialises it first when it is not yet.
     void updateSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
 
+    // Asks how, then deletes.
+    void deleteSubmodules(const QList<std::shared_ptr<VLGitSubmodule>>& submodules);
+    // `VLGitDeleteSubmoduleOption...` bits. Backs up the folders (and, with
+    // VLGitDeleteSubmoduleOptionRemoveGitDirectory, the Git directories) first unless they are
+    // kept; a failed backup is presented and nothing is deleted.
+    void deleteSubmodulesWithOptions(const QList<std::shared_ptr<VLGitSubmodule>>& submodules,
+                                     quint64 options);
+    void moveSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
+    // `VLGitMoveSubmoduleOption...` bits.
+    void moveSubmoduleWithName(const QString& name, const QString& path, const QString& newPath,
+                               qint64 options);
+    void renameSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
+    void renameSubmoduleWithName(const QString& name, const QString& newName);
+    void showRestoreSubmoduleDialogueForSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
+    // No undo: it only brings back what git expects to be there.
+    void restoreSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
+    void synchronizeSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
+    // No undo: the URL it replaces is .gitmodules's own.
+    void synchronizeSubmoduleWithoutDialogue(const std::shared_ptr<VLGitSubmodule>& submodule);
+
 private:
+    void performDeleteSubmodulesWithInfos(const QList<VLGitSubmoduleInfo>& infos, quint64 options);
+    void performDeleteSubmodulesWithInfos(const QList<VLGitSubmoduleInfo>& infos, quint64 options,
+                                          const VLKeptBackupPtr& gitBackup,
+                                          const VLKeptBackupPtr& workingDirectoryBackup);
+    // Backs the files up off the main thread; `then` runs on the main thread with the backup (none
+    // for no files) while the controller lives. A failure is presented instead.
+    void backUp(const QList<QUrl>& fileURLs,
+                std::function<void(VLSubmodulesRepositoryCommands&, VLKeptBackupPtr)> then);
+
     // After git found the Git directory of an earlier submodule of that name: the user may reuse it.
     void askToReuseGitDirectory(const ErrorPtr& error, const VLGitRemoteConnectionPtr& connection,
                                 const QString& path);

@@ -1,5 +1,7 @@
 #include "MainQueuePump.h"
 #include "RepositoryWindowFixture.h"
+#include "VLBackupManager.h"
+#include "VLEmptyViewButton.h"
 #include "VLEmptyViewController.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRepositoryController.h"
@@ -7,16 +9,20 @@
 #include "VLRemotesInitializer.h"
 #include "VLSubmoduleViewController.h"
 #include "VLSubmodulesInitializer.h"
+#include "VLUndoController.h"
 #include "VLWorkingTreeInitializer.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -158,7 +164,8 @@ TEST_F(SubmodulesView, addSubmoduleFromTheMenuClonesItAndListsItWithItsCommands)
     EXPECT_EQ(titles(submodulesMenu()), (QStringList{"lib", "-", "Add Submodule…"}));
     QMenu* lib = submoduleMenu("lib");
     ASSERT_TRUE(lib);
-    EXPECT_EQ(titles(lib), (QStringList{"Update “lib”", "Initialize “lib”"}));
+    EXPECT_EQ(titles(lib), (QStringList{"Update “lib”", "Initialize “lib”", "Synchronize “lib”…", "-",
+                                        "Move “lib”…", "Rename “lib”…", "Delete “lib”…"}));
     EXPECT_TRUE(item(lib, "Update “lib”")->isEnabled());
     EXPECT_FALSE(item(lib, "Initialize “lib”")->isEnabled()) << "it is initialised";
     ASSERT_TRUE(record->submoduleForName("lib"));
@@ -224,4 +231,244 @@ TEST_F(SubmodulesView, updateBringsTheSubmoduleBackToItsRecordedCommitAndThePage
     page.update();
     EXPECT_EQ(page.currentView(), page.invalidSubmoduleViewController().view());
     EXPECT_EQ(page.invalidSubmoduleViewController().titleText(), "Invalid Submodule");
+}
+
+namespace {
+
+// The files of a folder, each with its bytes, sorted by path; ".git" files included.
+QMap<QString, QByteArray> folderContents(const QString& root)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        contents.insert(QDir(root).relativeFilePath(path),
+                        file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+    }
+    return contents;
+}
+
+class SubmoduleLayoutView : public SubmodulesView {
+protected:
+    void SetUp() override
+    {
+        SubmodulesView::SetUp();
+        backups.emplace();
+        VLBackupManager::sharedManager().setBackupLocation(backups->filePath("Backups"));
+        addThroughSheet("lib");
+        folders.git({"commit", "-q", "-m", "Add lib"}, "repo");
+        settle();
+    }
+    void TearDown() override
+    {
+        VLBackupManager::sharedManager().setBackupLocation(QString());
+        SubmodulesView::TearDown();
+    }
+
+    VLUndoController& undo() const { return *controller().undoController(); }
+    void waitForUndoLock()
+    {
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo().isLocked(); }));
+    }
+    QWidget* shownDialogue(const QString& title)
+    {
+        return shown<QWidget>([this, title](QWidget* top) {
+            return top != window->window() && top->windowModality() == Qt::WindowModal &&
+                   buttonTitled(top, title);
+        });
+    }
+    QStringList backupFolders() const
+    {
+        return QDir(backups->filePath("Backups")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+    QByteArray status() const { return folders.git({"status", "--porcelain"}, "repo"); }
+
+    std::optional<QTemporaryDir> backups;
+};
+
+} // namespace
+
+TEST_F(SubmoduleLayoutView, deletingASubmoduleWithLocalChangesAndUndoingBringsItBackByteForByte)
+{
+    folders.writeFile("repo/lib/second.txt", "changed, not committed\n");
+    folders.writeFile("repo/lib/notes.txt", "untracked\n");
+    settle();
+    const QMap<QString, QByteArray> before = folderContents(folders.path("repo/lib"));
+    const QByteArray gitmodules = folders.git({"show", ":.gitmodules"}, "repo");
+
+    item(submoduleMenu("lib"), "Delete “lib”…")->trigger();
+    QWidget* sheet = shownDialogue("Delete Submodule");
+    ASSERT_TRUE(sheet);
+    auto* changes = sheet->findChild<QLabel*>("localChangesLabel");
+    ASSERT_TRUE(changes);
+    EXPECT_EQ(changes->text(), "Local changes in “lib” are deleted too; Undo brings them back.");
+    EXPECT_FALSE(sheet->findChild<QCheckBox*>("keepWorkingTreeBox")->isChecked());
+    QTest::mouseClick(buttonTitled(sheet, "Delete Submodule"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
+    waitForUndoLock();
+    settle();
+    EXPECT_EQ(folders.git({"ls-files", "--", "lib"}, "repo"), "");
+    EXPECT_EQ(folders.git({"config", "-f", ".gitmodules", "--list"}, "repo"), "");
+    EXPECT_FALSE(record->submoduleForName("lib"));
+    EXPECT_EQ(titles(submodulesMenu()), QStringList{"Add Submodule…"});
+    EXPECT_EQ(backupFolders().size(), 1);
+
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Delete Submodules");
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !folders.git({"ls-files", "--", "lib"}, "repo").isEmpty();
+    }));
+    waitForUndoLock();
+    settle();
+    EXPECT_EQ(folderContents(folders.path("repo/lib")), before);
+    EXPECT_EQ(folders.git({"show", ":.gitmodules"}, "repo"), gitmodules);
+    EXPECT_EQ(status(), " M lib\n") << "staged as before, its own changes kept";
+    ASSERT_TRUE(record->submoduleForName("lib"));
+    EXPECT_TRUE(record->submoduleForName("lib")->isDirty());
+    EXPECT_TRUE(backupFolders().isEmpty()) << "the restored backup goes";
+
+    EXPECT_EQ(undo().redoMenuItemTitle(), "Redo Delete Submodules");
+    undo().redo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
+    waitForUndoLock();
+    EXPECT_EQ(backupFolders().size(), 1) << "a redo backs up again";
+}
+
+TEST_F(SubmoduleLayoutView, aBackupThatCannotBeRestoredIsReportedAndItsFilesKept)
+{
+    item(submoduleMenu("lib"), "Delete “lib”…")->trigger();
+    QWidget* sheet = shownDialogue("Delete Submodule");
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Delete Submodule"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
+    waitForUndoLock();
+    settle();
+    // A file where the folder was: the copy cannot go back there.
+    folders.writeFile("repo/lib", "in the way\n");
+
+    EXPECT_TRUE(undo().canUndo());
+    undo().undo();
+    QMessageBox* alert = shown<QMessageBox>([](QMessageBox*) { return true; });
+    ASSERT_TRUE(alert);
+    const QString said = alert->text() + u'\n' + alert->informativeText();
+    EXPECT_TRUE(said.contains("The deleted submodules' files could not be put back")) << said.toStdString();
+    alert->close();
+    waitForUndoLock();
+    ASSERT_EQ(backupFolders().size(), 1);
+    EXPECT_TRUE(backupFolders().first().startsWith("Unrestored-")) << "set aside, named in the message";
+    EXPECT_TRUE(said.contains(backupFolders().first())) << said.toStdString();
+    EXPECT_EQ(status(), "M  .gitmodules\nD  lib\n?? lib\n") << "nothing added over the user's file";
+    VLBackupManager::sharedManager().removeAllBackups();
+    EXPECT_EQ(backupFolders().size(), 1) << "a backup set aside outlives the next start";
+}
+
+TEST_F(SubmoduleLayoutView, movingRenamesAfterTheNewPathAndUndoMovesAndRenamesBack)
+{
+    folders.git({"config", "-f", ".gitmodules", "--rename-section", "submodule.lib", "submodule.library"},
+                "repo");
+    folders.git({"add", ".gitmodules"}, "repo");
+    folders.git({"commit", "-q", "-m", "Name it library"}, "repo");
+    settle();
+    ASSERT_TRUE(record->submoduleForName("library"));
+
+    item(submoduleMenu("library"), "Move “library”…")->trigger();
+    QWidget* sheet = shownDialogue("Move");
+    ASSERT_TRUE(sheet);
+    auto* path = sheet->findChild<QLineEdit*>("destinationPathField");
+    EXPECT_EQ(path->text(), "lib");
+    EXPECT_FALSE(buttonTitled(sheet, "Move")->isEnabled()) << "unchanged";
+    path->setText("README.md");
+    EXPECT_FALSE(buttonTitled(sheet, "Move")->isEnabled());
+    path->setText("vendor/lib");
+    ASSERT_TRUE(buttonTitled(sheet, "Move")->isEnabled());
+    EXPECT_TRUE(sheet->findChild<QCheckBox*>("renameBox")->isChecked());
+    QTest::mouseClick(buttonTitled(sheet, "Move"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFileInfo::exists(folders.path("repo/vendor/lib/.git")); }));
+    waitForUndoLock();
+    settle();
+    ASSERT_TRUE(record->submoduleForName("vendor/lib"));
+    EXPECT_EQ(record->submoduleForName("vendor/lib")->status(), VLGitSubmoduleStatus::Clean);
+
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Move Submodule");
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"config", "-f", ".gitmodules", "--list"}, "repo")
+            .startsWith("submodule.library.");
+    }));
+    waitForUndoLock();
+    settle();
+    EXPECT_EQ(folders.git({"config", "-f", ".gitmodules", "--list"}, "repo"),
+              "submodule.library.path=lib\nsubmodule.library.url=" + libraryURL.toUtf8() + "\n");
+    EXPECT_EQ(status(), "");
+    ASSERT_TRUE(record->submoduleForName("library"));
+    EXPECT_EQ(record->submoduleForName("library")->status(), VLGitSubmoduleStatus::Clean);
+}
+
+TEST_F(SubmoduleLayoutView, renamingRefusesATakenOrInvalidNameAndUndoRenamesBack)
+{
+    item(submoduleMenu("lib"), "Rename “lib”…")->trigger();
+    QWidget* sheet = shownDialogue("Rename");
+    ASSERT_TRUE(sheet);
+    auto* name = sheet->findChild<QLineEdit*>("destinationNameField");
+    name->setText("my lib");
+    EXPECT_FALSE(buttonTitled(sheet, "Rename")->isEnabled());
+    name->setText("third-party/lib");
+    ASSERT_TRUE(buttonTitled(sheet, "Rename")->isEnabled());
+    QTest::mouseClick(buttonTitled(sheet, "Rename"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return QFileInfo::exists(folders.path("repo/.git/modules/third-party/lib")); }));
+    waitForUndoLock();
+    settle();
+    ASSERT_TRUE(record->submoduleForName("third-party/lib"));
+    EXPECT_EQ(record->submoduleForName("third-party/lib")->status(), VLGitSubmoduleStatus::Clean);
+
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFileInfo::exists(folders.path("repo/.git/modules/lib")); }));
+    waitForUndoLock();
+    settle();
+    EXPECT_EQ(status(), "");
+    ASSERT_TRUE(record->submoduleForName("lib"));
+    EXPECT_EQ(record->submoduleForName("lib")->status(), VLGitSubmoduleStatus::Clean);
+}
+
+TEST_F(SubmoduleLayoutView, theInvalidSubmodulePageRepairsAMissingCheckout)
+{
+    QDir(folders.path("repo/lib")).removeRecursively();
+    settle();
+    VLSubmoduleViewController page;
+    page.setRepository(record);
+    page.setArguments({.submoduleName = "lib"});
+    page.view()->show();
+    page.update();
+    ASSERT_EQ(page.currentView(), page.invalidSubmoduleViewController().view());
+    QStringList buttons;
+    for (VLEmptyViewButton* button : page.invalidSubmoduleViewController().buttons())
+        buttons.append(button->text());
+    ASSERT_EQ(buttons, (QStringList{"Repair", "Delete"}));
+
+    QTest::mouseClick(page.invalidSubmoduleViewController().buttons().first(), Qt::LeftButton);
+    QWidget* sheet = shownDialogue("Repair");
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Repair"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFileInfo::exists(folders.path("repo/lib/second.txt")); }));
+    settle();
+    page.update();
+    EXPECT_EQ(page.valueForLabel("Status"), "clean");
+    EXPECT_EQ(status(), "");
+}
+
+TEST_F(SubmoduleLayoutView, synchronizeCopiesTheChangedURLIntoTheSubmodulesOrigin)
+{
+    const QString moved = QUrl::fromLocalFile(folders.path("moved.git")).toString();
+    folders.git({"config", "-f", ".gitmodules", "submodule.lib.url", moved}, "repo");
+    settle();
+    item(submoduleMenu("lib"), "Synchronize “lib”…")->trigger();
+    QWidget* sheet = shownDialogue("Synchronize");
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Synchronize"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"config", "remote.origin.url"}, "repo/lib").trimmed() == moved.toUtf8();
+    }));
+    EXPECT_EQ(folders.git({"config", "submodule.lib.url"}, "repo").trimmed(), moved.toUtf8());
 }

@@ -11,7 +11,8 @@
 class OperationQueue;
 
 // Copies of files and folders taken before risky work, one folder per backup, one sub-folder per
-// item, kept under the temporary folder. Usable from any thread.
+// item, kept in "Backups" of the user's data folder, which only the user may enter (0700): a shared
+// temporary folder would let others read or plant copies. Usable from any thread.
 class VLBackupManager {
 public:
     using CompletionHandler =
@@ -19,7 +20,8 @@ public:
 
     static VLBackupManager& sharedManager();
 
-    QString backupLocation() const { return m_backupLocation; }
+    // The data folder's "Backups" unless set.
+    QString backupLocation() const;
     void setBackupLocation(const QString& path) { m_backupLocation = path; }
 
     // The first item that cannot be copied fails the whole backup, whose folder is then removed.
@@ -31,6 +33,14 @@ public:
     // removed; after a failed one it is kept.
     bool restoreItemsWithBackupInfo(const VLBackupInfo& info, bool removeTargetFiles, ErrorPtr* error) const;
     bool restoreItemsWithBackupInfo(const VLBackupInfo& info, ErrorPtr* error) const;
+    // The backup's folder goes; one outside the backup location is left alone.
+    void removeBackup(const VLBackupInfo& info) const;
+    // A backup whose restore failed is set aside as "Unrestored-<name>" in the backup location,
+    // which nothing removes: the copy is then the user's only one. Answers its new folder.
+    QString setAsideUnrestoredBackup(const VLBackupInfo& info) const;
+    // What an earlier run left: its undo steps, which alone used the backups, went with it. Backups
+    // set aside stay.
+    void removeAllBackups() const;
 
 private:
     VLBackupManager();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUuid>
 #include <filesystem>
 
@@ -27,6 +28,21 @@ ErrorPtr backupError(const QString& path, const std::error_code& code)
          {QString::fromLatin1(ErrorFailureReasonKey), QString::fromStdString(code.message())}});
 }
 
+// The location made, or kept, as a real folder only its owner may enter.
+bool preparePrivateFolder(const QString& path, std::error_code& code)
+{
+    const fs::path folder = fileSystemPath(path);
+    fs::create_directories(folder, code);
+    if (code)
+        return false;
+    if (fs::is_symlink(fs::symlink_status(folder, code)) || !fs::is_directory(folder, code)) {
+        code = std::make_error_code(std::errc::not_a_directory);
+        return false;
+    }
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, code);
+    return !code;
+}
+
 } // namespace
 
 VLBackupManager& VLBackupManager::sharedManager()
@@ -36,9 +52,16 @@ VLBackupManager& VLBackupManager::sharedManager()
 }
 
 VLBackupManager::VLBackupManager()
-    : m_backupLocation(QDir(QDir::tempPath()).filePath(QStringLiteral("Velto-Backups")))
-    , m_queue(OperationQueue::serialQueue(QStringLiteral("Backup.Queue")))
+    : m_queue(OperationQueue::serialQueue(QStringLiteral("Backup.Queue")))
 {
+}
+
+QString VLBackupManager::backupLocation() const
+{
+    if (!m_backupLocation.isEmpty())
+        return m_backupLocation;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("Backups"));
 }
 
 std::optional<VLBackupInfo> VLBackupManager::backupItemsAtURLs(const QList<QUrl>& fileURLs,
@@ -46,10 +69,14 @@ std::optional<VLBackupInfo> VLBackupManager::backupItemsAtURLs(const QList<QUrl>
 {
     VL_PARAMETER_ASSERT(!fileURLs.isEmpty(), "URLs");
     VLBackupInfo info;
-    const QString location =
-        QDir(m_backupLocation).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    info.location = QUrl::fromLocalFile(location);
+    const QString root = backupLocation();
     std::error_code code;
+    if (!preparePrivateFolder(root, code)) {
+        setError(error, backupError(root, code));
+        return std::nullopt;
+    }
+    const QString location = QDir(root).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    info.location = QUrl::fromLocalFile(location);
     fs::create_directories(fileSystemPath(location), code);
     for (qsizetype index = 0; !code && index < fileURLs.size(); ++index) {
         const QString original = QFileInfo(fileURLs[index].toLocalFile()).absoluteFilePath();
@@ -110,4 +137,34 @@ bool VLBackupManager::restoreItemsWithBackupInfo(const VLBackupInfo& info, bool 
 bool VLBackupManager::restoreItemsWithBackupInfo(const VLBackupInfo& info, ErrorPtr* error) const
 {
     return restoreItemsWithBackupInfo(info, false, error);
+}
+
+void VLBackupManager::removeBackup(const VLBackupInfo& info) const
+{
+    const QString location = QFileInfo(info.location.toLocalFile()).absoluteFilePath();
+    if (QFileInfo(location).absolutePath() != QFileInfo(backupLocation()).absoluteFilePath())
+        return;
+    std::error_code ignored;
+    fs::remove_all(fileSystemPath(location), ignored);
+}
+
+QString VLBackupManager::setAsideUnrestoredBackup(const VLBackupInfo& info) const
+{
+    const QFileInfo location(info.location.toLocalFile());
+    const QString setAside = QDir(location.absolutePath()).filePath(QStringLiteral("Unrestored-") + location.fileName());
+    return QDir().rename(location.absoluteFilePath(), setAside) ? setAside : location.absoluteFilePath();
+}
+
+void VLBackupManager::removeAllBackups() const
+{
+    const QString root = backupLocation();
+    if (QFileInfo(root).isSymLink())
+        return;
+    const QDir folder(root);
+    for (const QString& name : folder.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)) {
+        if (name.startsWith(QLatin1String("Unrestored-")))
+            continue;
+        std::error_code ignored;
+        fs::remove_all(fileSystemPath(folder.filePath(name)), ignored);
+    }
 }

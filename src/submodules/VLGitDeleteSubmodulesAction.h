@@ -1,0 +1,20 @@
+#pragma once
+
+#include "VLGitSubmoduleAction.h"
+
+#include <QStringList>
+
+// Deletes the submodules at the paths (`VLGitDeleteSubmoduleOption...` bits); the backups that an
+// undo restores are the command's.
+class VLGitDeleteSubmodulesAction : public VLGitSubmoduleAction {
+public:
+    VLGitDeleteSubmodulesAction(const std::shared_ptr<VLGitRepository>& repository,
+                                QStringList submodulePaths, quint64 options);
+
+protected:
+    void main() override;
+
+private:
+    const QStringList m_submodulePaths;
+    const quint64 m_options;
+};

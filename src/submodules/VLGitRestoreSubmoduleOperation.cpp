@@ -1,0 +1,73 @@
+#include "VLGitRestoreSubmoduleOperation.h"
+
+#include "ZODivConfig.h"
+#include "ZODivSubmoduleCommand.h"
+#include "ZODivSubmoduleCommands.h"
+#include "ZODivWorkingTreeManager.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+VLGitRestoreSubmoduleOperation::VLGitRestoreSubmoduleOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString submoduleName, QString submodulePath)
+    : VLGitSubmoduleCommandOperation(
+          std::move(managedObjectContext), repository,
+          {.title = QStringLiteral("Restore Submodule"),
+           .type = VLGitRepositoryOperationType::Submodules,
+           .isWriteOperation = true,
+           .groups = QStringList{QString::fromLatin1(VLGitOperationGroupWorkingTree),
+                                 QString::fromLatin1(VLGitOperationGroupSubmodules)}})
+    , m_submoduleName(std::move(submoduleName))
+    , m_submodulePath(std::move(submodulePath))
+{
+}
+
+void VLGitRestoreSubmoduleOperation::execute()
+{
+    ErrorPtr error;
+    const QString configuredName =
+        ZODivSubmoduleCommands::submoduleNameForPath(gitRepository(), m_submodulePath, &error);
+    if (error) {
+        finishWithError(error);
+        return;
+    }
+    if (configuredName.isEmpty()) {
+        if (!restoreConfiguration(&error))
+            finishWithError(error);
+        return;
+    }
+    const QString folder = QDir(gitRepository().workingTreeDirectoryPath()).filePath(m_submodulePath);
+    if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral(".git"))))
+        return;
+    // The gitlink goes back to the committed one, then its commit is checked out again.
+    if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
+             .unstageFiles({QFile::encodeName(m_submodulePath)}, &error)) {
+        finishWithError(error);
+        return;
+    }
+    auto command =
+        ZODivSubmoduleCommand::gitSubmoduleUpdateCommandWithRepository(gitRepository(), {m_submodulePath});
+    command->setInitializesSubmodules(true);
+    executeSubmoduleCommand(std::move(command));
+}
+
+bool VLGitRestoreSubmoduleOperation::restoreConfiguration(ErrorPtr* error)
+{
+    using File = ZODivSubmoduleConfigFile;
+    if (!ZODivSubmoduleCommands::setSubmoduleConfigValue(gitRepository(), File::Shared, m_submoduleName,
+                                                         QStringLiteral("path"), m_submodulePath, error))
+        return false;
+    const QString folder = QDir(gitRepository().workingTreeDirectoryPath()).filePath(m_submodulePath);
+    const ZODivRepository submoduleRepository = ZODivRepository::repositoryWithPath(folder);
+    if (!submoduleRepository.isValid() ||
+        QDir(submoduleRepository.workingTreeDirectoryPath()) != QDir(QFileInfo(folder).canonicalFilePath()))
+        return true;
+    ErrorPtr ignored;
+    const std::optional<QString> url =
+        submoduleRepository.config().valueForKey(QStringLiteral("remote.origin.url"), &ignored);
+    if (!url || !ZODivSubmoduleCommand::isAcceptableRemoteURL(*url))
+        return true;
+    return ZODivSubmoduleCommands::setSubmoduleConfigValue(gitRepository(), File::Shared, m_submoduleName,
+                                                           QStringLiteral("url"), *url, error);
+}
