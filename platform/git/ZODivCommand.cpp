@@ -7,42 +7,6 @@
 
 #include "Error.h"
 
-namespace {
-
-bool mentions(const QString& text, std::initializer_list<const char*> fragments)
-{
-    for (const char* fragment : fragments) {
-        if (text.contains(QLatin1String(fragment), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
-// git names a failed connection or login only in its messages; the connection doctor needs them
-// told apart from other failures.
-ErrorPtr withRemoteErrorCode(const ErrorPtr& error)
-{
-    if (!error || error->code() != int(ZODivErrorCode::CommandFailed))
-        return error;
-    const QString output =
-        error->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString();
-    ZODivErrorCode code = ZODivErrorCode::CommandFailed;
-    if (mentions(output, {"Authentication failed", "could not read Username", "could not read Password",
-                          "Permission denied (publickey", "Host key verification failed"}))
-        code = ZODivErrorCode::RemoteAuthentication;
-    else if (mentions(output, {"does not appear to be a git repository", "Repository not found"}))
-        code = ZODivErrorCode::RemoteRepositoryNotFound;
-    else if (mentions(output,
-                      {"Could not resolve host", "Connection refused", "Connection timed out",
-                       "unable to access", "Could not read from remote repository", "No route to host"}))
-        code = ZODivErrorCode::RemoteConnection;
-    if (code == ZODivErrorCode::CommandFailed)
-        return error;
-    return Error::make(error->domain(), int(code), error->userInfo());
-}
-
-} // namespace
-
 ZODivCommand::ZODivCommand(ZODivRepository repository, QString gitCommand)
     : m_repository(std::move(repository))
     , m_gitCommand(std::move(gitCommand))
@@ -166,7 +130,7 @@ ZODivCommandProgress ZODivCommand::commandProgress() const
 
 ErrorPtr ZODivCommand::errorForRun(const GitRunRequest& request, const GitRunResult& result)
 {
-    return withRemoteErrorCode(ZODivErrorClassifier::errorForRun(request, result));
+    return ZODivErrorClassifier::errorForRun(request, result);
 }
 
 void ZODivCommand::setUpdated(bool updated)

@@ -1,6 +1,7 @@
 #include "VLGitRepositoryController.h"
 
 #include "Assert.h"
+#include "MainQueue.h"
 #include "VLActiveRepositoryController.h"
 #include "VLDialogueWindowController.h"
 #include "VLEditGitActorViewController.h"
@@ -168,12 +169,21 @@ void VLGitRepositoryController::beginDialogueSheet(
     m_dialogueWindowController =
         VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const VLDialogueWindowController* sheet = m_dialogueWindowController.get();
     m_dialogueWindowController->beginSheetModalForWindow(
-        window, [weakSelf, ended = std::move(ended)](int response) {
+        window, [weakSelf, sheet, ended = std::move(ended)](int response) {
             const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
             // The controller may be gone when the sheet ends: the dialogue then changes nothing.
-            if (self)
-                ended(*self, response);
+            if (!self)
+                return;
+            ended(*self, response);
+            // Dropped once its window has closed, unless another sheet took its place: a sheet
+            // kept until the controllers' static destruction outlived the application's widgets.
+            MainQueue::async([weakSelf, sheet] {
+                const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+                if (self && self->m_dialogueWindowController.get() == sheet)
+                    self->m_dialogueWindowController.reset();
+            });
         });
 }
 

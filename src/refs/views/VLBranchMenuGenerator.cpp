@@ -18,6 +18,8 @@
 #include "VLMenuItem.h"
 #include "VLRefsRepositoryCommands.h"
 
+#include "UserDefaults.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -146,6 +148,32 @@ void addGitFlowFinishItem(QMenu* menu, const std::shared_ptr<VLGitBranch>& branc
     menu->addSeparator();
 }
 
+// The review pushes, while the user turned them on; the remotes area answers and enables them.
+void addGerritItems(QMenu* menu, const std::shared_ptr<VLGitBranch>& branch, QWidget* window)
+{
+    if (!UserDefaults::standardUserDefaults().boolForKey(
+            QString::fromLatin1(VLUserDefaultsEnableGerritSupport)))
+        return;
+    const QString title = KDMenuItemTitle(titleOfBranch(*branch));
+    QList<QAction*> items{menu->addAction(text("Push \u201c%1\u201d to Gerrit\u2026").arg(title))};
+    items.first()->setObjectName(QStringLiteral("pushToGerritRemote:"));
+    if (branch->isTracking() && !branch->isDetached()) {
+        items.append(menu->addAction(text("Quick Push \u201c%1\u201d to Gerrit \u201c%2 refs/for/%1\u201d")
+                                         .arg(title, KDMenuItemTitle(branch->trackedRemoteName()))));
+        items.last()->setObjectName(QStringLiteral("quickPushToGerritRemote:"));
+    }
+    const QPointer<QWidget> target(window);
+    for (QAction* item : items) {
+        VLMenuItem::setRecord(item, branch);
+        item->setEnabled(target && KDResponderChain::validateItem(item, target));
+        QObject::connect(item, &QAction::triggered, menu, [item, target] {
+            if (target)
+                KDResponderChain::sendAction(item->objectName(), item, target);
+        });
+    }
+    menu->addSeparator();
+}
+
 } // namespace
 
 QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& branch, QWidget* parent)
@@ -158,6 +186,7 @@ QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& 
     addItem(menu, text("Check Out \u201c%1\u201d").arg(title), checkout.validateBefore(nullptr),
             [branch] { commandsOf(branch->repository()).checkoutRevision(branch->revision()); });
     menu->addSeparator();
+    addGerritItems(menu, branch, commandWindow(parent));
     if (branch->isHead() && !branch->isDetached())
         addHeadBranchItems(menu, branch, commandWindow(parent));
     addGitFlowFinishItem(menu, branch, commandWindow(parent));

@@ -9,9 +9,12 @@ class VLGitBranch;
 class VLGitRemoteBranch;
 class VLGitRepository;
 
+// Not registered: the branch menus offer review pushes only once it is YES.
+inline constexpr char VLUserDefaultsEnableGerritSupport[] = "VLUserDefaultsEnableGerritSupport";
+
 // The commands of one branch as menu items, each enabled as its validator allows: a local
-// branch's check-out, fast-forward, git-flow finish, tracking, rename, delete and name copy; a remote
-// branch's check-out and tracking. Items reach the repository's controller.
+// branch's check-out, review pushes, fast-forward, git-flow finish, tracking, rename, delete and name copy; a
+// remote branch's check-out and tracking. Items reach the repository's controller.
 class VLBranchMenuGenerator {
 public:
     static QMenu* menuForBranch(const std::shared_ptr<VLGitBranch>& branch, QWidget* parent);

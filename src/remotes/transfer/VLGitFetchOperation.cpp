@@ -3,6 +3,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
 #include "ZODivFetchCommand.h"
+#include "ZODivSVNCommand.h"
 
 VLGitFetchOperation::VLGitFetchOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                          const std::shared_ptr<VLGitRepository>& repository,
@@ -34,6 +35,12 @@ void VLGitFetchOperation::execute()
     stampLastFetchedDate();
     if (!takeRemoteConnection(VLGitRemoteConnectionType::Downstream))
         return;
+    if (remoteInfo() && remoteInfo()->isSVNRemote) {
+        // git-svn fetches its remotes' every mapped folder; refspecs and options are git's.
+        executeGitRemoteCommand(
+            ZODivSVNCommand::gitSVNFetchCommandWithRepository(gitRepository(), remoteName()));
+        return;
+    }
     std::optional<ZODivRefSpec> refSpec;
     if (!refSpecFromString(m_refSpec, refSpec))
         return;

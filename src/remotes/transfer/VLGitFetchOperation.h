@@ -11,7 +11,8 @@ inline constexpr quint64 VLGitFetchOptionPrune = 1;
 inline constexpr quint64 VLGitFetchOptionFetchAllTags = 4;
 inline constexpr quint64 VLGitFetchOptionRecurseSubmodules = 8;
 
-// `git fetch` of one remote, its configured refspecs or the one given. A read of the remotes group:
+// `git fetch` of one remote, its configured refspecs or the one given (`git svn fetch` of a git-svn
+// remote, which takes neither refspec nor options). A read of the remotes group:
 // it waits only for writes on remotes, so fetches of several remotes run side by side.
 class VLGitFetchOperation : public VLGitRemoteOperation {
 public:

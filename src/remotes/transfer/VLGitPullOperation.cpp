@@ -1,6 +1,7 @@
 #include "VLGitPullOperation.h"
 
 #include "ZODivPullCommand.h"
+#include "ZODivSVNCommand.h"
 
 VLGitPullOperation::VLGitPullOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                        const std::shared_ptr<VLGitRepository>& repository,
@@ -26,6 +27,12 @@ void VLGitPullOperation::execute()
 {
     if (!takeRemoteConnection(VLGitRemoteConnectionType::Downstream))
         return;
+    if (remoteInfo() && remoteInfo()->isSVNRemote) {
+        // Rebases the head branch onto the SVN branch it is based on.
+        executeGitRemoteCommand(
+            ZODivSVNCommand::gitSVNRebaseCommandWithRepository(gitRepository(), remoteName()));
+        return;
+    }
     std::optional<ZODivRefSpec> refSpec;
     if (!refSpecFromString(m_refSpec, refSpec))
         return;

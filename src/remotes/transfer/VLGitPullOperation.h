@@ -10,8 +10,8 @@ inline constexpr quint64 VLGitPullOptionRebase = 1;
 inline constexpr quint64 VLGitPullOptionVerifySignatures = 4;
 
 // `git pull` of a remote branch (or, without a remote, of a branch of the repository itself) into
-// the checked-out branch. A write of the working tree and the remotes: it waits for every other
-// operation on either.
+// the checked-out branch; of a git-svn remote, `git svn rebase`. A write of the working tree and the remotes:
+// it waits for every other operation on either.
 class VLGitPullOperation : public VLGitRemoteOperation {
 public:
     VLGitPullOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,

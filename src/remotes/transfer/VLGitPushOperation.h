@@ -2,6 +2,7 @@
 
 #include "VLGitRemoteActivity.h"
 #include "VLGitRemoteOperation.h"
+#include "ZODivRefSpec.h"
 
 #include <optional>
 
@@ -13,7 +14,8 @@ inline constexpr quint64 VLGitPushOptionRecurseSubmodulesCheck = 8;
 inline constexpr quint64 VLGitPushOptionRecurseSubmodulesOnDemand = 16;
 
 // `git push` of a refspec (or git's default push of the current branch) to a remote, or to the
-// repository itself. It waits only for writes on remotes.
+// repository itself. It waits only for writes on remotes. To a git-svn remote it is `git svn
+// dcommit` of the checked-out branch, a write of the working tree and the branches.
 class VLGitPushOperation : public VLGitRemoteOperation {
 public:
     VLGitPushOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -33,6 +35,8 @@ protected:
     void execute() override;
 
 private:
+    void executeSVNDCommit(const std::optional<ZODivRefSpec>& refSpec);
+
     const QString m_refSpec;
     const QString m_leaseValueCommitHash;
     const quint64 m_options;

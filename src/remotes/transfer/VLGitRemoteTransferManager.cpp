@@ -3,6 +3,7 @@
 #include "VLGitFetchOperation.h"
 #include "VLGitPullOperation.h"
 #include "VLGitPushOperation.h"
+#include "VLGitSVNPublishRefOperation.h"
 #include "VLValidator.h"
 
 #include <QCoreApplication>
@@ -55,11 +56,14 @@ void VLGitRemoteTransferManager::publishRef(const VLGitRemoteInfo& remoteInfo, c
                                             CompletionHandler completionHandler)
 {
     if (remoteInfo.isSVNRemote) {
-        // Pending(sync): git-svn's branch and tag commands publish on SVN remotes.
-        completionHandler(VLValidator::makeValidationErrorWithMessage(
-            QCoreApplication::translate("VLGitRemoteTransferManager",
-                                        "Publishing on the SVN remote “%1” is not available yet.")
-                .arg(remoteInfo.name)));
+        const bool isTag = remoteRefName.startsWith(QLatin1String("refs/tags/"));
+        const QString name = remoteRefName.mid(remoteRefName.indexOf(u'/', 5) + 1);
+        enqueueRemoteCommand(
+            std::make_shared<VLGitSVNPublishRefOperation>(backgroundContext(), repository(), remoteInfo,
+                                                          isTag ? VLGitSVNPublishRefOperation::Kind::Tag
+                                                                : VLGitSVNPublishRefOperation::Kind::Branch,
+                                                          name, localRefName),
+            std::move(completionHandler));
         return;
     }
     const quint64 unforced = options & ~(VLGitPushOptionForce | VLGitPushOptionForceWithLease);
@@ -71,6 +75,15 @@ void VLGitRemoteTransferManager::unpublishRef(const VLGitRemoteInfo& remoteInfo,
                                               const QString& publishedObjectHash,
                                               CompletionHandler completionHandler)
 {
+    if (remoteInfo.isSVNRemote) {
+        // Subversion keeps every branch and tag in its history; git-svn deletes none.
+        completionHandler(VLValidator::makeValidationErrorWithMessage(
+            QCoreApplication::translate("VLGitRemoteTransferManager",
+                                        "“%1” cannot be taken off the SVN remote “%2”: git-svn deletes no "
+                                        "branches or tags in Subversion.")
+                .arg(remoteRefName.mid(remoteRefName.indexOf(u'/', 5) + 1), remoteInfo.name)));
+        return;
+    }
     pushRemote(remoteInfo, u':' + remoteRefName, publishedObjectHash, VLGitPushOptionForceWithLease,
                std::move(completionHandler));
 }

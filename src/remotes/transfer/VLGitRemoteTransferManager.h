@@ -27,10 +27,12 @@ public:
     void pushRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,
                     const QString& leaseValueCommitHash, quint64 options,
                     CompletionHandler completionHandler);
-    // A local branch or tag pushed to a full ref name of a Git remote, never forced.
+    // A local branch or tag pushed to a full ref name of a Git remote, never forced; on a git-svn
+    // remote an SVN branch or tag ("refs/heads/<name>" or "refs/tags/<name>") made from it.
     void publishRef(const VLGitRemoteInfo& remoteInfo, const QString& localRefName,
                     const QString& remoteRefName, quint64 options, CompletionHandler completionHandler);
-    // Deletes a ref of the remote only while it still holds the published object (a lease on it).
+    // Deletes a ref of the remote only while it still holds the published object (a lease on it);
+    // refused on a git-svn remote.
     void unpublishRef(const VLGitRemoteInfo& remoteInfo, const QString& remoteRefName,
                       const QString& publishedObjectHash, CompletionHandler completionHandler);
 

@@ -1,14 +1,17 @@
 #include "VLRemoteActionSenderValidator.h"
 
+#include "VLGitBranch.h"
 #include "VLGitDeleteRemoteBranchActionValidator.h"
 #include "VLGitFetchRemoteActionValidator.h"
 #include "VLGitPullRemoteActionValidator.h"
 #include "VLGitPushActionValidator.h"
+#include "VLGitPushToGerritRemoteActionValidator.h"
 #include "VLGitQuickPullActionValidator.h"
 #include "VLGitQuickPushActionValidator.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRenameRemoteBranchActionValidator.h"
+#include "VLGitRepository.h"
 #include "VLMenuItem.h"
 
 #include <QAction>
@@ -48,6 +51,19 @@ void VLRemoteActionSenderValidator::registerActions()
     for (const char* action : {"push:", "pushToGerritRemote:", "pushRevision:"})
         registerAction(QString::fromLatin1(action),
                        byValidator([this] { return VLGitPushActionValidator(repository()); }));
+    // The branch the item carries, else the head branch, to the remote it tracks under its name.
+    registerAction(QStringLiteral("quickPushToGerritRemote:"), [this](QAction* item) {
+        auto branch = VLMenuItem::valueForClass<VLGitBranch>(item);
+        if (!branch)
+            branch = repository()->headBranch();
+        if (!branch)
+            return false;
+        VLGitPushToGerritRemoteActionValidator validator(repository());
+        validator.setRevision(branch->refName());
+        validator.setRemote(repository()->remoteForName(branch->trackedRemoteName()));
+        validator.setRefName(branch->refName());
+        return validator.validate(nullptr);
+    });
     registerAction(QStringLiteral("quickPush:"),
                    byValidator([this] { return VLGitQuickPushActionValidator(repository()); }));
     registerAction(QStringLiteral("deleteRemoteBranches:"), [this](QAction* item) {

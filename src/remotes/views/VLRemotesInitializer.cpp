@@ -3,7 +3,6 @@
 #include "VLAskpassPromptController.h"
 #include "VLGitErrorController.h"
 #include "VLGitFetchOperation.h"
-#include "VLGitPushOperation.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRemoteReportCreator.h"
@@ -118,9 +117,7 @@ void installRemoteCommands()
         VLTransferRepositoryCommands::forRepository(repository).fetchRemote(remote, VLGitFetchOptionPrune);
     });
     addRemoteCommand("pushAllTags:", [](const Repository& repository, const auto& remote) {
-        VLTransferRepositoryCommands::forRepository(repository)
-            .performPushRemote(VLGitRemoteInfo::remoteInfoWithRemote(*remote), QString(),
-                               VLGitPushOptionTags);
+        VLTransferRepositoryCommands::forRepository(repository).pushAllTagsToRemote(remote);
     });
 }
 

@@ -21,6 +21,7 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
     addItem(m_menu, tr("Pull…"), "pull:");
     addItem(m_menu, tr("Push…"), "push:");
     addItem(m_menu, tr("Force Push with Lease…"), "forcePushWithLease:");
+    addItem(m_menu, tr("Push to Gerrit…"), "pushToGerritRemote:");
     addItem(m_menu, tr("Publish Branch…"), "publishBranch:");
     addItem(m_menu, tr("Publish Tag…"), "publishTag:");
     m_menu->addSeparator();
@@ -47,8 +48,8 @@ VLRepositoryMenuController::VLRepositoryMenuController(VLMainWindowController& w
 
 bool VLRepositoryMenuController::isAnsweredByAnotherArea(const QString& command)
 {
-    for (const char* answered : {"fetch:", "pull:", "push:", "forcePushWithLease:", "publishBranch:",
-                                 "publishTag:", "abortMerge:", "continueMerge:"}) {
+    for (const char* answered : {"fetch:", "pull:", "push:", "forcePushWithLease:", "pushToGerritRemote:",
+                                 "publishBranch:", "publishTag:", "abortMerge:", "continueMerge:"}) {
         if (command == QLatin1String(answered))
             return true;
     }

@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -252,4 +253,31 @@ TEST_F(TransferActions, theValidatorsSayWhyTheCommandCannotRun)
              [&](ErrorPtr* e) { return VLGitPullRemoteActionValidator(record).validateBefore(e); },
              [&](ErrorPtr* e) { return VLGitPushActionValidator(record).validateBefore(e); }})
         EXPECT_EQ(failure(validate), "No remotes available for fetch");
+}
+
+TEST_F(TransferActions, aCancelledFetchOfASlowRemoteEndsCancelledAndLeavesRefsAndLocksAsTheyWere)
+{
+    pushFromOther("a.txt");
+    slowDownUploads();
+    const QString before = hashIn("repo", "refs/remotes/origin/main");
+    auto fetch = std::make_shared<VLGitFetchAction>(record, origin(), VLGitFetchOptionPrune);
+    bool done = false;
+    ErrorPtr error;
+    controller->performAction(fetch, [&](const ErrorPtr& e) {
+        error = e;
+        done = true;
+    });
+    const auto queue = VLGitRepositoryQueue::sharedQueueForRepository(record);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !queue->allRemoteOperationUUIDs().isEmpty(); }));
+    const QString uuid = queue->allRemoteOperationUUIDs().first();
+    // Held by the server: git is running, waiting for the pack.
+    QThread::msleep(300);
+    VLGitRemoteManager::managerWithRepository(record)->cancelRemoteOperationWithUUID(uuid);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 15000)) << "well before the server's 20 s";
+    EXPECT_FALSE(fetch->fetchResult());
+    EXPECT_TRUE(queue->allRemoteOperationUUIDs().isEmpty());
+    EXPECT_EQ(hashIn("repo", "refs/remotes/origin/main"), before);
+    EXPECT_TRUE(QDir(folders.path("repo/.git")).entryList({"*.lock"}).isEmpty());
+    EXPECT_TRUE(QDir(folders.path("repo/.git/refs/remotes/origin")).entryList({"*.lock"}).isEmpty());
+    EXPECT_TRUE(QDir(folders.path("repo/.git/objects/pack")).entryList({"tmp_*"}).isEmpty());
 }

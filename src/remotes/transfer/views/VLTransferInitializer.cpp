@@ -139,6 +139,30 @@ void VLTransferInitializer::install()
          [](const VLGitRepository& repository) {
              return VLGitFetchRemoteActionValidator(sharedRepository(repository)).validateBefore(nullptr);
          }});
+    // The branch the item carries (a record or its name), else the head branch.
+    const auto carriedBranch = [](const Repository& repository, QObject* sender) {
+        const auto* item = qobject_cast<QAction*>(sender);
+        auto branch = carriedRecord<VLGitBranch>(item);
+        if (const std::optional<QString> name = VLMenuItem::revisionValue(item); !branch && name)
+            branch = repository->branchForRefName(*name);
+        return branch ? branch : repository->headBranch();
+    };
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("pushToGerritRemote:"),
+        {[carriedBranch](const Repository& repository, QObject* sender) {
+             Commands::forRepository(repository).pushBranchToGerrit(carriedBranch(repository, sender));
+         },
+         [](const VLGitRepository& repository) {
+             return VLGitPushActionValidator(sharedRepository(repository)).validateBefore(nullptr);
+         }});
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("quickPushToGerritRemote:"),
+        {[carriedBranch](const Repository& repository, QObject* sender) {
+             Commands::forRepository(repository).quickPushBranchToGerrit(carriedBranch(repository, sender));
+         },
+         [](const VLGitRepository& repository) {
+             return VLGitPushActionValidator(sharedRepository(repository)).validateBefore(nullptr);
+         }});
     // The branch of the item (a branch's menu), else the head branch.
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("forcePushWithLease:"),

@@ -37,6 +37,11 @@ void VLTransferRepositoryCommands::publishBranchWithBranchInfo(const VLGitBranch
 {
     auto action = std::make_shared<VLGitPublishBranchAction>(repository(), branchInfo, remoteInfo,
                                                              remoteRefName, options, tracksBranch);
+    if (remoteInfo.isSVNRemote) {
+        // No undo: Subversion keeps the branch in its history whatever git-svn is told.
+        performActionWithDidPerform(action);
+        return;
+    }
     action->setUndoAction(registerUndo([=](VLTransferRepositoryCommands& self) {
         self.registerUndo([=](VLTransferRepositoryCommands& again) {
             again.publishBranchWithBranchInfo(branchInfo, remoteInfo, remoteRefName, tracksBranch, options);
@@ -70,6 +75,10 @@ void VLTransferRepositoryCommands::performPublishTagWithTagInfo(const VLGitTagIn
                                                                 const VLGitRemoteInfo& remoteInfo)
 {
     auto action = std::make_shared<VLGitPublishTagAction>(repository(), tagInfo, remoteInfo);
+    if (remoteInfo.isSVNRemote) {
+        performActionWithDidPerform(action);
+        return;
+    }
     action->setUndoAction(registerUndo([=](VLTransferRepositoryCommands& self) {
         self.registerUndo([=](VLTransferRepositoryCommands& again) {
             again.performPublishTagWithTagInfo(tagInfo, remoteInfo);

@@ -109,6 +109,12 @@ void VLTransferRepositoryCommands::pushHeadToTarget(const VLGitPushTarget& targe
     performPushRemote(VLGitRemoteInfo::remoteInfoWithRemote(*target.remote()), refSpec, options);
 }
 
+void VLTransferRepositoryCommands::pushAllTagsToRemote(const std::shared_ptr<VLGitRemote>& remote)
+{
+    if (remote)
+        performPushRemote(VLGitRemoteInfo::remoteInfoWithRemote(*remote), QString(), VLGitPushOptionTags);
+}
+
 quint64 VLTransferRepositoryCommands::userDefaultPushOptions()
 {
     const UserDefaults& defaults = UserDefaults::standardUserDefaults();

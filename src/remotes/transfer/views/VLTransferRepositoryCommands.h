@@ -78,16 +78,27 @@ public:
     void pushHeadToTarget(const VLGitPushTarget& target, quint64 options);
     void performPushRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,
                            quint64 options, const QString& leaseValueCommitHash = {});
+    // Every local tag to the remote, and nothing else: `--tags` without a refspec.
+    void pushAllTagsToRemote(const std::shared_ptr<VLGitRemote>& remote);
     static quint64 userDefaultPushOptions();
     static quint64 userDefaultRecurseSubmoduleMode();
     // The "Force Push with Lease" dialogue for the branch of that revision (+ForcePush.cpp).
     void forcePushWithLeaseForRevision(const QString& revision);
 
+    // Gerrit review pushes to "refs/for/<name>" (+Gerrit.cpp): the dialogue for the branch (the head
+    // branch without one), preset with the remote it tracks; the dialogue for a revision; the branch
+    // to its tracked remote under its own name, when the review validator lets it.
+    void pushBranchToGerrit(const std::shared_ptr<VLGitBranch>& branch);
+    void showPushRevisionToGerritDialogue(const QString& revision,
+                                          const std::shared_ptr<VLGitRemote>& remote);
+    void quickPushBranchToGerrit(const std::shared_ptr<VLGitBranch>& branch);
+
     // Publish: the dialogue preset with the branch (or tag) and the remote, either may be none;
     // the sidebar's drop of a branch on a remote opens it with both.
     void publishBranch(const std::shared_ptr<VLGitBranch>& branch = nullptr,
                        const std::shared_ptr<VLGitRemote>& remote = nullptr);
-    // Undo deletes the published branch only while the remote still has the published commit.
+    // Undo deletes the published branch only while the remote still has the published commit; a
+    // publish on a git-svn remote has no undo.
     void publishBranchWithBranchInfo(const VLGitBranchInfo& branchInfo, const VLGitRemoteInfo& remoteInfo,
                                      const QString& remoteRefName, bool tracksBranch, quint64 options);
     void publishTag(const std::shared_ptr<VLGitTag>& tag = nullptr,

@@ -698,3 +698,23 @@ TEST_F(RemoteCommandsView, theReportListsRemotesWithTheirCommandEnvironments)
     EXPECT_FALSE(bare.contains("downstreamCommandEnvironment"));
     EXPECT_FALSE(bare.contains("upstreamCommandEnvironment"));
 }
+
+TEST_F(RemoteCommandsView, pushAllTagsSendsEveryTagAndNoBranch)
+{
+    folders.git({"tag", "-a", "-m", "first", "v1"}, "repo");
+    folders.writeFile("repo/later.txt", "later\n");
+    folders.commitAll("repo", "Later");
+    folders.git({"tag", "v2"}, "repo");
+    const QString pushedMain = remoteHead("main");
+    settle();
+    trigger(remoteMenu("origin"), "Push All Tags to “origin”");
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.gitStatus({"--git-dir", remotePath, "rev-parse", "-q", "--verify", "refs/tags/v2"}) ==
+               0;
+    }));
+    EXPECT_EQ(folders.git({"--git-dir", remotePath, "rev-parse", "v1"}),
+              folders.git({"rev-parse", "v1"}, "repo"))
+        << "the annotated tag's object";
+    EXPECT_EQ(remoteHead("main"), pushedMain) << "the new commit stays local";
+}

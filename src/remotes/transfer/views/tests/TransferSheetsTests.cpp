@@ -6,6 +6,7 @@
 #include "VLGitBranch.h"
 #include "VLGitBranchManager.h"
 #include "VLGitPublishBranchActionValidator.h"
+#include "VLGitPushToGerritRemoteActionValidator.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -469,4 +471,120 @@ TEST_F(TransferSheets, pushRevisionSendsACommitToANamedBranchAndADetachedHeadPus
     settle();
     EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "review/mine"}).trimmed()),
               commit);
+}
+
+TEST_F(TransferSheets, pushToGerritSendsTheRevisionToItsReviewRefAndRefusesWhatGitWouldMisread)
+{
+    folders.writeFile("repo/change.txt", "change\n");
+    folders.commitAll("repo", "change");
+    settle();
+    commands().pushBranchToGerrit(record->headBranch());
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* revision = sheet->findChild<QComboBox*>("revisionPopUp");
+    auto* name = sheet->findChild<QLineEdit*>("refNameField");
+    EXPECT_EQ(revision->currentText(), "main");
+    EXPECT_EQ(name->text(), "main") << "the review name starts as the revision";
+    EXPECT_EQ(sheet->findChild<QComboBox*>("remotePopUp")->currentText(), "origin") << "what main tracks";
+    QPushButton* push = buttonTitled(sheet, "Push to Gerrit");
+    const struct {
+        const char* revision;
+        const char* name;
+        const char* message;
+        bool enabled;
+    } cases[] = {
+        {"main", "  ", "", false},
+        {"  ", "main", "", false},
+        {"main", "a..b", "“a..b” is not a valid ref name.", false},
+        {"-x", "main", "“-x” is not a valid revision.", false},
+        {"+main", "main", "“+main” is not a valid revision.", false},
+        {"main", "main", "", true},
+    };
+    for (const auto& row : cases) {
+        revision->setCurrentText(QString::fromLatin1(row.revision));
+        name->setText(QString::fromLatin1(row.name));
+        QApplication::processEvents();
+        EXPECT_EQ(push->isEnabled(), row.enabled) << row.revision << " " << row.name;
+        const QString shown = shownText(sheet);
+        if (*row.message)
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(row.message))) << shown.toStdString();
+        else
+            EXPECT_FALSE(shown.contains("valid")) << shown.toStdString();
+    }
+    QTest::mouseClick(push, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "refs/for/main"}).trimmed()),
+              hashIn("repo", "HEAD"));
+    EXPECT_NE(remoteHead(), hashIn("repo", "HEAD")) << "the branch itself is not pushed";
+}
+
+TEST_F(TransferSheets, theGerritDialogueTakesTheDetachedHeadsCommitAndNeedsARemote)
+{
+    folders.git({"checkout", "-q", "--detach"}, "repo");
+    settle();
+    commands().showPushRevisionToGerritDialogue(QString(), nullptr);
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QComboBox*>("revisionPopUp")->currentText(), hashIn("repo", "HEAD"));
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("refNameField")->text(), hashIn("repo", "HEAD"));
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+
+    folders.git({"remote", "remove", "origin"}, "repo");
+    settle();
+    commands().showPushRevisionToGerritDialogue("main", nullptr);
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(shownText(sheet).contains("This repository has no remotes to push to"));
+    EXPECT_FALSE(buttonTitled(sheet, "Push to Gerrit")->isEnabled());
+}
+
+TEST_F(TransferSheets, quickGerritPushSendsATrackingBranchUnderItsNameAndNeedsATrackedRemote)
+{
+    folders.git({"checkout", "-q", "--no-track", "-b", "loose"}, "repo");
+    settle();
+    VLGitPushToGerritRemoteActionValidator validator(record);
+    validator.setRevision("loose");
+    validator.setRemote(record->remoteForName(record->branchForRefName("loose")->trackedRemoteName()));
+    validator.setRefName("loose");
+    ErrorPtr error;
+    EXPECT_FALSE(validator.validate(&error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedFailureReason(), "No remote given");
+    commands().quickPushBranchToGerrit(record->branchForRefName("loose"));
+    settle();
+    EXPECT_FALSE(remoteHasRef("refs/for/loose")) << "nothing ran";
+
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.writeFile("repo/change.txt", "change\n");
+    folders.commitAll("repo", "change");
+    folders.git({"tag", "main", "HEAD~1"}, "repo");
+    settle();
+    commands().quickPushBranchToGerrit(record->branchForRefName("main"));
+    settle();
+    EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "refs/for/main"}).trimmed()),
+              hashIn("repo", "refs/heads/main"))
+        << "the branch, not the tag of the same name";
+}
+
+TEST_F(TransferSheets, aPullOverLocalChangesStashesThemWhenTheUserSaysSo)
+{
+    pushFromOther("a.txt");
+    folders.writeFile("repo/README.md", "my unfinished edit\n");
+    settle();
+    commands().quickPull();
+    QWidget* question = shownSheet();
+    ASSERT_TRUE(question) << "the working copy has changes";
+    auto* message = question->findChild<QLineEdit*>("stashMessageField");
+    ASSERT_TRUE(message);
+    message->setText("before the pull");
+    QTest::mouseClick(buttonTitled(question, "Stash Changes"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(hashIn("repo", "HEAD"), hashIn("other", "HEAD"));
+    EXPECT_TRUE(folders.git({"status", "--porcelain"}, "repo").isEmpty()) << "the edit is in the stash";
+    const QByteArray stashes = folders.git({"stash", "list", "--format=%s"}, "repo");
+    EXPECT_TRUE(stashes.contains("before the pull")) << stashes.toStdString();
+    folders.git({"stash", "pop", "-q"}, "repo");
+    QFile readme(folders.path("repo/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readme.readAll(), "my unfinished edit\n");
 }

@@ -1,0 +1,104 @@
+#include "ZODivSVNCommand.h"
+
+#include "ZODivError.h"
+
+#include "Error.h"
+
+#include <QRegularExpression>
+
+ZODivSVNCommand::ZODivSVNCommand(const ZODivRepository& repository, Kind kind, QString remoteName,
+                                 QString refName, QString startingPoint)
+    : ZODivCommand(repository, QStringLiteral("svn"))
+    , m_kind(kind)
+    , m_remoteName(std::move(remoteName))
+    , m_refName(std::move(refName))
+    , m_startingPoint(std::move(startingPoint))
+{
+}
+
+std::unique_ptr<ZODivSVNCommand>
+ZODivSVNCommand::gitSVNFetchCommandWithRepository(const ZODivRepository& repository,
+                                                  const QString& remoteName)
+{
+    return std::unique_ptr<ZODivSVNCommand>(new ZODivSVNCommand(repository, Kind::Fetch, remoteName));
+}
+
+std::unique_ptr<ZODivSVNCommand>
+ZODivSVNCommand::gitSVNRebaseCommandWithRepository(const ZODivRepository& repository,
+                                                   const QString& remoteName)
+{
+    return std::unique_ptr<ZODivSVNCommand>(new ZODivSVNCommand(repository, Kind::Rebase, remoteName));
+}
+
+std::unique_ptr<ZODivSVNCommand>
+ZODivSVNCommand::gitSVNDCommitCommandWithRepository(const ZODivRepository& repository,
+                                                    const QString& remoteName)
+{
+    return std::unique_ptr<ZODivSVNCommand>(new ZODivSVNCommand(repository, Kind::DCommit, remoteName));
+}
+
+std::unique_ptr<ZODivSVNCommand>
+ZODivSVNCommand::gitSVNBranchCommandWithRepository(const ZODivRepository& repository,
+                                                   const QString& remoteName, const QString& refName,
+                                                   const QString& startingPoint)
+{
+    return std::unique_ptr<ZODivSVNCommand>(
+        new ZODivSVNCommand(repository, Kind::Branch, remoteName, refName, startingPoint));
+}
+
+std::unique_ptr<ZODivSVNCommand>
+ZODivSVNCommand::gitSVNTagCommandWithRepository(const ZODivRepository& repository, const QString& remoteName,
+                                                const QString& refName, const QString& startingPoint)
+{
+    return std::unique_ptr<ZODivSVNCommand>(
+        new ZODivSVNCommand(repository, Kind::Tag, remoteName, refName, startingPoint));
+}
+
+bool ZODivSVNCommand::isUpdatedFromOutput(const QByteArray& standardOutput)
+{
+    static const QRegularExpression revisionLine(QStringLiteral("^r\\d+ = [0-9a-f]+ \\("),
+                                                 QRegularExpression::MultilineOption);
+    return revisionLine.match(QString::fromUtf8(standardOutput)).hasMatch();
+}
+
+QStringList ZODivSVNCommand::commandOptions() const
+{
+    switch (m_kind) {
+    case Kind::Fetch:
+        return {QStringLiteral("fetch"), QStringLiteral("--svn-remote=") + m_remoteName};
+    // Rebase and dcommit follow the SVN branch the head branch is based on.
+    case Kind::Rebase:
+        return {QStringLiteral("rebase")};
+    case Kind::DCommit:
+        return {QStringLiteral("dcommit")};
+    case Kind::Branch:
+        return {QStringLiteral("branch"), QStringLiteral("--message=Create branch ") + m_refName};
+    case Kind::Tag:
+        return {QStringLiteral("tag"), QStringLiteral("--message=Create tag ") + m_refName};
+    }
+    return {};
+}
+
+QStringList ZODivSVNCommand::positionalArguments() const
+{
+    if (m_kind != Kind::Branch && m_kind != Kind::Tag)
+        return {};
+    return {m_refName, m_startingPoint.isEmpty() ? QStringLiteral("HEAD") : m_startingPoint};
+}
+
+ErrorPtr ZODivSVNCommand::validationError() const
+{
+    const bool createsRef = m_kind == Kind::Branch || m_kind == Kind::Tag;
+    const auto isOption = [](const QString& value) { return value.startsWith(u'-'); };
+    if (m_remoteName.isEmpty() || isOption(m_remoteName) ||
+        (createsRef && (m_refName.isEmpty() || isOption(m_refName) || isOption(m_startingPoint))))
+        return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                           {{QString::fromLatin1(ZODivRemoteNameErrorKey), m_remoteName}});
+    return nullptr;
+}
+
+ErrorPtr ZODivSVNCommand::errorForRun(const GitRunRequest& request, const GitRunResult& result)
+{
+    setUpdated(result.succeeded() && isUpdatedFromOutput(result.standardOutput));
+    return ZODivCommand::errorForRun(request, result);
+}

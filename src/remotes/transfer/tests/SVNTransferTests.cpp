@@ -1,0 +1,174 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLGitActionController.h"
+#include "VLGitBranch.h"
+#include "VLGitBranchInfo.h"
+#include "VLGitErrors.h"
+#include "VLGitFetchAction.h"
+#include "VLGitFetchOperation.h"
+#include "VLGitPublishBranchAction.h"
+#include "VLGitPublishTagAction.h"
+#include "VLGitPullAction.h"
+#include "VLGitPushAction.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteInfo.h"
+#include "VLGitRemotesManagers.h"
+#include "VLGitRepository.h"
+#include "VLGitTag.h"
+#include "VLGitTagInfo.h"
+
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+// "repo" tracks the trunk of a Subversion repository through git-svn; "wc", an svn working copy
+// of the trunk, commits to it in between as another user would.
+class SVNTransfer : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
+        const QString svnPath = folders.path("svn");
+        ASSERT_EQ(QProcess::execute("svnadmin", {"create", svnPath}), 0);
+        svnURL = QUrl::fromLocalFile(svnPath).toString();
+        ASSERT_EQ(
+            svn({"mkdir", "-q", "-m", "Layout", svnURL + "/trunk", svnURL + "/branches", svnURL + "/tags"}),
+            0);
+        ASSERT_EQ(svn({"checkout", "-q", svnURL + "/trunk", folders.path("wc")}), 0);
+        folders.git({"init", "-q", "repo"});
+        folders.git({"config", "user.name", "T"}, "repo");
+        folders.git({"config", "user.email", "t@example.com"}, "repo");
+        folders.git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", "--stdlayout", svnURL}, "repo");
+        folders.git({"svn", "fetch", "--quiet", "--svn-remote=svn"}, "repo");
+        record = makeRecord("repo");
+        controller = VLGitActionController::actionControllerWithRepository(record);
+        reload();
+        ASSERT_TRUE(record->remoteForName("svn"));
+        ASSERT_TRUE(svnInfo().isSVNRemote);
+    }
+
+    int svn(const QStringList& arguments) const { return QProcess::execute("svn", arguments); }
+    // A commit of another Subversion user on the trunk.
+    void commitInSubversion(const QString& file)
+    {
+        folders.writeFile("wc/" + file, "theirs\n");
+        ASSERT_EQ(svn({"add", "-q", folders.path("wc/" + file)}), 0);
+        ASSERT_EQ(svn({"commit", "-q", "-m", "their " + file, folders.path("wc")}), 0);
+    }
+    QStringList listedInSubversion(const QString& folder) const
+    {
+        QProcess list;
+        list.start("svn", {"list", svnURL + u'/' + folder});
+        list.waitForFinished();
+        return QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    void reload()
+    {
+        bool done = false;
+        controller->performReloadActionWithOptions(VLGitReloadRepositoryOptionsAll,
+                                                   [&](const ErrorPtr&) { done = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 30000));
+        drainMainQueue();
+    }
+    ErrorPtr perform(const std::shared_ptr<VLGitAction>& action)
+    {
+        bool done = false;
+        ErrorPtr error;
+        controller->performAction(action, [&](const ErrorPtr& e) {
+            error = e;
+            done = true;
+        });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done; }, 60000));
+        drainMainQueue();
+        reload();
+        return error;
+    }
+    VLGitRemoteInfo svnInfo() const
+    {
+        return VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("svn"));
+    }
+
+    QString svnURL;
+    std::shared_ptr<VLGitRepository> record;
+    std::shared_ptr<VLGitActionController> controller;
+};
+
+} // namespace
+
+TEST_F(SVNTransfer, fetchPullAndPushOfAnSVNRemoteGoThroughGitSVN)
+{
+    commitInSubversion("theirs.txt");
+    auto fetch = std::make_shared<VLGitFetchAction>(record, svnInfo(), VLGitFetchOptionPrune);
+    ASSERT_EQ(perform(fetch), nullptr);
+    ASSERT_TRUE(fetch->fetchResult());
+    EXPECT_TRUE(fetch->fetchResult()->hasUpdates);
+    EXPECT_EQ(folders.git({"log", "-1", "--format=%s", "svn/trunk"}, "repo"), "their theirs.txt\n");
+    fetch = std::make_shared<VLGitFetchAction>(record, svnInfo(), 0);
+    ASSERT_EQ(perform(fetch), nullptr);
+    ASSERT_TRUE(fetch->fetchResult());
+    EXPECT_FALSE(fetch->fetchResult()->hasUpdates);
+
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "my mine.txt");
+    commitInSubversion("later.txt");
+    ASSERT_EQ(perform(std::make_shared<VLGitPullAction>(record, svnInfo(), QString(), 0)), nullptr);
+    EXPECT_EQ(folders.git({"log", "--format=%s", "-3"}, "repo"),
+              "my mine.txt\ntheir later.txt\ntheir theirs.txt\n")
+        << "rebased onto the trunk";
+
+    ASSERT_EQ(perform(std::make_shared<VLGitPushAction>(record, svnInfo(), QString(), 0)), nullptr);
+    EXPECT_EQ(listedInSubversion("trunk"), QStringList({"later.txt", "mine.txt", "theirs.txt"}));
+    EXPECT_TRUE(folders.git({"log", "-1", "--format=%b", "HEAD"}, "repo").contains("git-svn-id: "))
+        << "dcommitted";
+    EXPECT_TRUE(folders.git({"status", "--porcelain"}, "repo").isEmpty());
+}
+
+TEST_F(SVNTransfer, onlyTheCheckedOutBranchIsCommittedToSubversion)
+{
+    const QString trunkBranch =
+        QString::fromLatin1(folders.git({"symbolic-ref", "--short", "HEAD"}, "repo").trimmed());
+    folders.git({"checkout", "-q", "-b", "side"}, "repo");
+    folders.writeFile("repo/side.txt", "side\n");
+    folders.commitAll("repo", "side");
+    folders.git({"checkout", "-q", trunkBranch}, "repo");
+    reload();
+    const ErrorPtr error = perform(std::make_shared<VLGitPushAction>(
+        record, svnInfo(), QStringLiteral("refs/heads/side:refs/heads/side"), 0));
+    ASSERT_TRUE(error);
+    const QString shown = error->localizedDescription() + u'\n' + error->localizedFailureReason() + u'\n' +
+                          error->userInfo().value(VLGitErrorMessageErrorKey).toString();
+    EXPECT_TRUE(shown.contains("check out “refs/heads/side” first")) << shown.toStdString();
+    EXPECT_EQ(listedInSubversion("trunk"), QStringList()) << "nothing went to Subversion";
+}
+
+TEST_F(SVNTransfer, publishingABranchOrTagCopiesItInSubversion)
+{
+    folders.git({"checkout", "-q", "-b", "feature"}, "repo");
+    reload();
+    const auto feature = record->branchForRefName("feature");
+    ASSERT_TRUE(feature);
+    ASSERT_EQ(perform(std::make_shared<VLGitPublishBranchAction>(
+                  record, VLGitBranchInfo::branchInfoWithBranch(*feature), svnInfo(), "feature", 0, true)),
+              nullptr);
+    EXPECT_EQ(listedInSubversion("branches"), QStringList{"feature/"});
+    EXPECT_EQ(folders.gitStatus({"rev-parse", "-q", "--verify", "refs/remotes/svn/feature"}, "repo"), 0)
+        << "git-svn fetched the new branch";
+
+    folders.git({"tag", "-a", "-m", "first", "v1"}, "repo");
+    reload();
+    ASSERT_TRUE(record->tagForRefName("v1"));
+    ASSERT_EQ(perform(std::make_shared<VLGitPublishTagAction>(
+                  record, VLGitTagInfo::tagInfoWithTag(*record->tagForRefName("v1")), svnInfo())),
+              nullptr);
+    EXPECT_EQ(listedInSubversion("tags"), QStringList{"v1/"});
+
+    const ErrorPtr refused = perform(std::make_shared<VLGitPublishBranchAction>(
+        record, VLGitBranchInfo::branchInfoWithBranch(*record->branchForRefName("feature")), svnInfo(),
+        "feature", 0, false));
+    EXPECT_TRUE(refused) << "the branch exists in Subversion";
+}
