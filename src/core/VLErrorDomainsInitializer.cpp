@@ -4,6 +4,7 @@
 #include "VLDiffImageRendererErrors.h"
 #include "VLGPGErrors.h"
 #include "VLGitErrors.h"
+#include "VLServiceErrors.h"
 
 bool VLErrorDomainsInitializer::initialize(ErrorPtr*)
 {
@@ -11,5 +12,6 @@ bool VLErrorDomainsInitializer::initialize(ErrorPtr*)
     VLGitErrors::loadDefinitionsForAppGitErrorDomain();
     VLDiffImageRendererErrors::loadErrorDefinitions();
     VLGPGErrors::loadDefinitionsForGPGErrorDomain();
+    VLServiceErrors::loadErrorDefinitionsForServiceErrorDomain();
     return true;
 }

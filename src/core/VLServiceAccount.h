@@ -157,6 +157,32 @@ public:
     QList<std::shared_ptr<VLServiceRepository>> allAccessibleRepositories() const;
     QList<std::shared_ptr<VLServicePublicKey>> allPublicKeys() const;
 
+    // The nesting and reach a sync keeps (VLServiceAccount+Relationships).
+    QList<std::shared_ptr<VLServiceAccount>> allAccessibleGroups() const;
+    QList<std::shared_ptr<VLServiceAccount>> allSubGroups() const;
+    QList<std::shared_ptr<VLServiceAccount>> allCollaborationInviters() const;
+    void removeOrganization(const std::shared_ptr<VLServiceAccount>& organization);
+    void addAccessibleGroup(const std::shared_ptr<VLServiceAccount>& group);
+    void addSubGroup(const std::shared_ptr<VLServiceAccount>& group);
+    void removeSubGroup(const std::shared_ptr<VLServiceAccount>& group);
+    void addRepository(const std::shared_ptr<VLServiceRepository>& repository);
+    void addAccessibleRepository(const std::shared_ptr<VLServiceRepository>& repository);
+    void addCollaborator(const std::shared_ptr<VLServiceAccount>& account);
+    // An organisation, else an accessible group, with that service ID.
+    std::shared_ptr<VLServiceAccount> organizationOrGroupForAccountID(const QString& accountID) const;
+    std::shared_ptr<VLServiceAccount> collaborationInviterForAccountID(const QString& accountID) const;
+    // Accessible repositories whose owner is neither an organisation nor an accessible group of
+    // this account, sorted by name, then owner.
+    QList<std::shared_ptr<VLServiceRepository>> allCollaboratorRepositories() const;
+    // Accessible repositories of the organisation or group of that user name (matched whole, any
+    // letter case).
+    QList<std::shared_ptr<VLServiceRepository>>
+    allRepositoriesForOrganizationWithName(const QString& username) const;
+    // The service's organisation of that ID that is not marked for deletion.
+    static std::shared_ptr<VLServiceAccount>
+    fetchServiceOrganizationWithAccountID(const QString& accountID,
+                                          const std::shared_ptr<VLService>& service);
+
     bool isConfigured() const { return authenticationMethod() != VLServiceAccountAuthenticationMethod::None; }
     // Azure DevOps accounts are made before the service names their ID.
     bool isInitialized() const;

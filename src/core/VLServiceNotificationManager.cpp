@@ -43,3 +43,22 @@ void VLServiceNotificationManager::postServiceAccountsDidUpdateNotificationWithC
 {
     post(QLatin1String(VLServiceAccountsDidUpdateNotification), {}, changeset);
 }
+
+void VLServiceNotificationManager::postServiceRepositoriesDidUpdateNotificationWithServiceAccountID(
+    const ObjectID& serviceAccountID, const std::optional<VLUpdateChangeset>& changeset) const
+{
+    post(QLatin1String(VLServiceRepositoriesDidUpdateNotification),
+         {{QLatin1String(VLServiceNotificationUserInfoServiceAccountIDKey),
+           QVariant::fromValue(serviceAccountID)}},
+         changeset);
+}
+
+void VLServiceNotificationManager::postServiceActivitiesDidUpdateNotification() const
+{
+    post(QLatin1String(VLServiceActivitiesDidUpdateNotification), {}, std::nullopt);
+}
+
+void VLServiceNotificationManager::postServiceActivitiesDidUpdateProgressNotification() const
+{
+    post(QLatin1String(VLServiceActivitiesDidUpdateProgressNotification), {}, std::nullopt);
+}

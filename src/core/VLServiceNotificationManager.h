@@ -7,8 +7,15 @@
 
 inline constexpr char VLServicesDidUpdateNotification[] = "VLServicesDidUpdateNotification";
 inline constexpr char VLServiceAccountsDidUpdateNotification[] = "VLServiceAccountsDidUpdateNotification";
+inline constexpr char VLServiceRepositoriesDidUpdateNotification[] =
+    "VLServiceRepositoriesDidUpdateNotification";
+inline constexpr char VLServiceActivitiesDidUpdateNotification[] = "VLServiceActivitiesDidUpdateNotification";
+inline constexpr char VLServiceActivitiesDidUpdateProgressNotification[] =
+    "VLServiceActivitiesDidUpdateProgressNotification";
 
 inline constexpr char VLServiceNotificationUserInfoChangesetKey[] = "changeset";
+// The account (or organisation) whose repositories a repositories notification is about.
+inline constexpr char VLServiceNotificationUserInfoServiceAccountIDKey[] = "serviceAccountID";
 
 // The only poster of the hosting-services notifications: always on the main thread (a post from
 // another thread is queued there with its values), and a changeset that changed nothing posts
@@ -23,6 +30,10 @@ public:
     postServicesDidUpdateNotificationWithChangeset(const std::optional<VLUpdateChangeset>& changeset) const;
     void postServiceAccountsDidUpdateNotificationWithChangeset(
         const std::optional<VLUpdateChangeset>& changeset) const;
+    void postServiceRepositoriesDidUpdateNotificationWithServiceAccountID(
+        const ObjectID& serviceAccountID, const std::optional<VLUpdateChangeset>& changeset) const;
+    void postServiceActivitiesDidUpdateNotification() const;
+    void postServiceActivitiesDidUpdateProgressNotification() const;
 
 private:
     static void post(const QString& name, const QVariantMap& userInfo,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Error.h"
 #include "VLServiceEnumerations.h"
 
 #include <QByteArray>
@@ -7,7 +8,10 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 
+class ManagedObjectContext;
+class ObjectID;
 class VLServiceAccount;
 
 // Everything needed to talk to a service as one account. The secrets (password, tokens) live only
@@ -20,6 +24,12 @@ public:
     // From the record, without secrets: its service's API URL and version replace the defaults.
     static VLServiceAccountCredentials
     serviceAccountCredentialsWithServiceAccount(const VLServiceAccount& account);
+    // The account's credentials with their secrets, read inside the context: an organisation's are
+    // its parent user account's (none, and no error, when it has none). Absent with the error of the
+    // lookup or of the keychain.
+    static std::optional<VLServiceAccountCredentials>
+    serviceAccountCredentialsForServiceAccountWithID(const ObjectID& accountID, ManagedObjectContext& context,
+                                                     ErrorPtr* error);
 
     bool isAuthenticationMethodBasicAuth() const
     {

@@ -1,0 +1,103 @@
+#include "VLServiceErrors.h"
+
+#include "Assert.h"
+#include "KDErrorManager.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString domain()
+{
+    return QString::fromLatin1(VLServiceErrorDomain);
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("VLServiceErrors", text);
+}
+
+} // namespace
+
+void VLServiceErrors::loadErrorDefinitionsForServiceErrorDomain()
+{
+    using C = VLServiceErrorCode;
+    const char* const cannotConnect = "Can't connect to service host";
+    const char* const cannotAuthenticate = "Can't authenticate with server";
+    const char* const cannotExecute = "Can't execute API request";
+    const struct {
+        C code;
+        const char* name;
+        const char* description;
+        const char* failureReason;
+    } definitions[] = {
+        {C::VLServiceGenericAPIError, "VLServiceGenericAPIError", "Request with Service API Failed",
+         "An error occurred while communicating with the service API."},
+        {C::VLServiceURLConnectionError, "VLServiceURLConnectionError", cannotConnect,
+         "The connection to the service host could not be established because the service host couldn't "
+         "be reached."},
+        {C::VLServiceServerTrustError, "VLServiceServerTrustError", "SSL Host Verification Failed",
+         "The SSL verification for the host failed."},
+        {C::VLServiceInternalServerError, "VLServiceInternalServerError", cannotConnect,
+         "The connection to the service host failed because the server responded with an internal server "
+         "error."},
+        {C::VLServiceHostValidationError, "VLServiceHostValidationError", cannotConnect,
+         "The connection to the service host succeeded but the server did not return a valid response."},
+        {C::VLServiceRateLimitExceededError, "VLServiceRateLimitExceededError", cannotConnect,
+         "The rate limit for the service has been reached. Please try again in a few seconds."},
+        {C::VLServiceAuthenticationError, "VLServiceAuthenticationError", cannotAuthenticate,
+         "Authentication with the server failed. Please verify your username and password."},
+        {C::VLServiceTwoFactorAuthenticationError, "VLServiceTwoFactorAuthenticationError",
+         cannotAuthenticate, "Authentication with the server failed. Two-Factor authentication is required."},
+        {C::VLServiceLoginAttemptLimitExceededError, "VLServiceLoginAttemptLimitExceededError",
+         cannotAuthenticate,
+         "Authentication with the server failed. There were too many failed login attempts."},
+        {C::VLServiceAccessTokenExpiredError, "VLServiceAccessTokenExpiredError", cannotAuthenticate,
+         "Authentication with the server failed. The access token has expired and needs to be refreshed."},
+        {C::VLServiceInvalidRequestError, "VLServiceInvalidRequestError", cannotExecute,
+         "The request contains invalid data."},
+        {C::VLServiceInvalidResponseError, "VLServiceInvalidResponseError", cannotExecute,
+         "The response could not be parsed."},
+        {C::VLServicePermissionError, "VLServicePermissionError", cannotExecute,
+         "The connection to the service host succeeded but the requested URL was not found."},
+        {C::VLServiceResourceNotFoundError, "VLServiceResourceNotFoundError", cannotExecute,
+         "The resource could not be found. It may have been deleted or your account does not have "
+         "sufficient rights to access the resource."},
+        {C::VLServiceActionValidationError, "VLServiceActionValidationError", cannotExecute,
+         "One or more errors occurred while validating the data."},
+    };
+    QList<QVariantMap> entries;
+    for (const auto& definition : definitions)
+        entries.append({
+            {KDErrorDefinitionCodeKey, int(definition.code)},
+            {KDErrorDefinitionNameKey, QString::fromLatin1(definition.name)},
+            {KDErrorDefinitionDescriptionKey, tr(definition.description)},
+            {KDErrorDefinitionFailureReasonKey, tr(definition.failureReason)},
+        });
+    KDErrorManager::sharedManager().addErrorDefinitions(entries, domain());
+}
+
+ErrorPtr VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode code, const QVariantMap& userInfo)
+{
+    return KDErrorManager::sharedManager().errorWithDomain(domain(), int(code), userInfo);
+}
+
+bool VLServiceErrors::isServiceErrorDomain(const ErrorPtr& error)
+{
+    return error && error->domain() == domain();
+}
+
+bool VLServiceErrors::isServiceError(const ErrorPtr& error, VLServiceErrorCode code)
+{
+    return error && error->is(domain(), int(code));
+}
+
+ErrorPtr VLServiceErrors::serviceHostValidationErrorWithServiceAPIError(const ErrorPtr& error,
+                                                                        const QVariantMap& userInfo)
+{
+    VL_PARAMETER_ASSERT(error, "error");
+    QVariantMap info{{ErrorUnderlyingErrorKey, variantFromError(error)}};
+    for (auto it = userInfo.begin(); it != userInfo.end(); ++it)
+        info.insert(it.key(), it.value());
+    return serviceErrorWithCode(VLServiceErrorCode::VLServiceHostValidationError, info);
+}

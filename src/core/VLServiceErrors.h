@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Error.h"
+
+inline constexpr char VLServiceErrorDomain[] = "VLServiceErrorDomain";
+
+// The failures of every talk with a hosting service. The numbers are the account model's: 7 marks
+// an account invalid, 2 offline, 3 offers a trust exception.
+enum class VLServiceErrorCode {
+    VLServiceGenericAPIError = 1,
+    VLServiceURLConnectionError = 2,
+    VLServiceServerTrustError = 3,
+    VLServiceInternalServerError = 4,
+    VLServiceHostValidationError = 5,
+    VLServiceRateLimitExceededError = 6,
+    VLServiceAuthenticationError = 7,
+    VLServiceTwoFactorAuthenticationError = 8,
+    VLServiceLoginAttemptLimitExceededError = 9,
+    VLServiceAccessTokenExpiredError = 10,
+    VLServiceInvalidRequestError = 11,
+    VLServiceInvalidResponseError = 12,
+    VLServicePermissionError = 13,
+    VLServiceResourceNotFoundError = 14,
+    VLServiceActionValidationError = 15,
+};
+
+// The failed request and its answer; each key holds its own name. Header values that carry a
+// secret are masked, bodies never hold one (the mapper keeps only the service's own message).
+inline constexpr char VLServiceAPIRequestURLErrorKey[] = "VLServiceAPIRequestURLErrorKey";
+inline constexpr char VLServiceAPIRequestPathErrorKey[] = "VLServiceAPIRequestPathErrorKey";
+inline constexpr char VLServiceAPIRequestBodyErrorKey[] = "VLServiceAPIRequestBodyErrorKey";
+inline constexpr char VLServiceAPIRequestHeadersErrorKey[] = "VLServiceAPIRequestHeadersErrorKey";
+inline constexpr char VLServiceAPIResponseStatusCodeErrorKey[] = "VLServiceAPIResponseStatusCodeErrorKey";
+inline constexpr char VLServiceAPIResponseHeadersErrorKey[] = "VLServiceAPIResponseHeadersErrorKey";
+inline constexpr char VLServiceAPIResponseBodyErrorKey[] = "VLServiceAPIResponseBodyErrorKey";
+
+// Errors of the hosting services, with registered texts.
+namespace VLServiceErrors {
+
+void loadErrorDefinitionsForServiceErrorDomain();
+ErrorPtr serviceErrorWithCode(VLServiceErrorCode code, const QVariantMap& userInfo = {});
+bool isServiceErrorDomain(const ErrorPtr& error);
+bool isServiceError(const ErrorPtr& error, VLServiceErrorCode code);
+// Code 5 over the given error; the extra entries win over the underlying error.
+ErrorPtr serviceHostValidationErrorWithServiceAPIError(const ErrorPtr& error,
+                                                       const QVariantMap& userInfo = {});
+
+} // namespace VLServiceErrors

@@ -1,0 +1,107 @@
+#include "VLServiceAccountOperation.h"
+
+#include "Assert.h"
+#include "ManagedObjectContext.h"
+#include "VLServiceAccount.h"
+#include "VLServiceErrors.h"
+
+VLServiceAccountOperation::VLServiceAccountOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext, const ObjectID& serviceAccountID)
+    : VLServiceOperation(std::move(managedObjectContext))
+    , m_serviceAccountID(serviceAccountID)
+{
+    VL_PARAMETER_ASSERT(!serviceAccountID.isNull(), "serviceAccountID");
+}
+
+QVariantMap VLServiceAccountOperation::parameters() const
+{
+    QVariantMap parameters = VLServiceOperation::parameters();
+    if (m_serviceAccountCredentials) {
+        const QVariantMap credentials = m_serviceAccountCredentials->dictionaryRepresentation();
+        for (auto it = credentials.begin(); it != credentials.end(); ++it)
+            parameters.insert(it.key(), it.value());
+    }
+    return parameters;
+}
+
+QString VLServiceAccountOperation::type() const
+{
+    return QStringLiteral("%1:%2").arg(className(*this), m_serviceAccountID.uriRepresentation().toString());
+}
+
+ErrorPtr VLServiceAccountOperation::responseError() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_responseError;
+}
+
+void VLServiceAccountOperation::setResponseError(const ErrorPtr& error)
+{
+    std::lock_guard lock(m_mutex);
+    m_responseError = error;
+}
+
+QStringList VLServiceAccountOperation::changedAttributes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_attributesChangeset.values();
+}
+
+void VLServiceAccountOperation::addChangedAttribute(const QString& attribute)
+{
+    if (attribute.isEmpty())
+        return;
+    std::lock_guard lock(m_mutex);
+    m_attributesChangeset.insert(attribute);
+}
+
+void VLServiceAccountOperation::addChangedAttributes(const QStringList& attributes)
+{
+    for (const QString& attribute : attributes)
+        addChangedAttribute(attribute);
+}
+
+void VLServiceAccountOperation::operationWillExecute()
+{
+    VLServiceOperation::operationWillExecute();
+    ErrorPtr error;
+    m_serviceAccountCredentials =
+        VLServiceAccountCredentials::serviceAccountCredentialsForServiceAccountWithID(
+            m_serviceAccountID, *managedObjectContext(), &error);
+    if (!m_serviceAccountCredentials)
+        finishWithError(error);
+}
+
+void VLServiceAccountOperation::operationDidFinish()
+{
+    VLServiceOperation::operationDidFinish();
+    if (const ErrorPtr error = responseError())
+        updateWithResponseError(error, nullptr);
+}
+
+bool VLServiceAccountOperation::updateWithResponseError(const ErrorPtr& responseError, ErrorPtr* error)
+{
+    if (!VLServiceErrors::isServiceErrorDomain(responseError))
+        return true;
+    bool saved = true;
+    ManagedObjectContext& context = *managedObjectContext();
+    context.performAndWait([&] {
+        const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
+            context.existingObjectWithID(m_serviceAccountID, nullptr));
+        if (!account)
+            return;
+        const auto code = VLServiceErrorCode(responseError->code());
+        if (code == VLServiceErrorCode::VLServiceAuthenticationError && account->isValid()) {
+            account->setValid(false);
+            addChangedAttribute(QStringLiteral("valid"));
+        } else if (code == VLServiceErrorCode::VLServiceURLConnectionError && !account->isOffline()) {
+            account->setOffline(true);
+            addChangedAttribute(QStringLiteral("offline"));
+        }
+        if (context.hasChanges() && !context.save(error)) {
+            context.rollback();
+            saved = false;
+        }
+    });
+    return saved;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ObjectID.h"
+#include "VLServiceAccountCredentials.h"
+#include "VLServiceOperation.h"
+
+#include <QSet>
+#include <QStringList>
+#include <optional>
+
+class VLServiceAccount;
+
+// Work for one account: its credentials are loaded before execute (an account that has none ends
+// the operation with the loader's error), and an answer's error keeps the account's flags: 7 marks
+// it invalid, 2 offline, until an account update succeeds.
+class VLServiceAccountOperation : public VLServiceOperation {
+public:
+    VLServiceAccountOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
+                              const ObjectID& serviceAccountID);
+
+    const ObjectID& serviceAccountID() const { return m_serviceAccountID; }
+    // With the credentials' own form, which holds no secret.
+    QVariantMap parameters() const override;
+    // The class and the account: two runs of one kind for one account share it.
+    QString type() const override;
+
+    ErrorPtr responseError() const;
+    QStringList changedAttributes() const;
+    void addChangedAttribute(const QString& attribute);
+    void addChangedAttributes(const QStringList& attributes);
+
+    // Applies a service error to the account's flags and saves; false with the store's error.
+    bool updateWithResponseError(const ErrorPtr& responseError, ErrorPtr* error);
+
+protected:
+    void operationWillExecute() override;
+    void operationDidFinish() override;
+
+    // Set on the worker thread before execute.
+    const VLServiceAccountCredentials& serviceAccountCredentials() const
+    {
+        return *m_serviceAccountCredentials;
+    }
+    VLServiceAccountCredentials& serviceAccountCredentials() { return *m_serviceAccountCredentials; }
+    // Set by an API completion, already in the service domain.
+    void setResponseError(const ErrorPtr& error);
+
+private:
+    ObjectID m_serviceAccountID;
+    std::optional<VLServiceAccountCredentials> m_serviceAccountCredentials;
+    mutable std::mutex m_mutex;
+    ErrorPtr m_responseError;
+    QSet<QString> m_attributesChangeset;
+};

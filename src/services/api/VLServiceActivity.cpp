@@ -1,0 +1,65 @@
+#include "VLServiceActivity.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "ManagedObjectContext.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceRepository.h"
+
+VLServiceActivity::VLServiceActivity(QString identifier)
+    : m_identifier(std::move(identifier))
+{
+}
+
+void VLServiceActivity::updateWithServiceActivityInfo(const VLServiceActivityInfo& info)
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_name = info.name;
+    m_operationClassName = info.operationClassName;
+    m_isUpdatePullRequestsOperation = info.isUpdatePullRequestsOperation;
+    m_status = info.status;
+    m_dateStarted = info.dateStarted;
+    m_dateFinished = info.dateFinished;
+    m_parameters = info.parameters;
+    m_error = info.error;
+    ManagedObjectContext& context = *ManagedObjectContext::mainContext();
+    if (!info.serviceAccountID.isNull()) {
+        const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
+            context.existingObjectWithID(info.serviceAccountID, nullptr));
+        const auto service = account ? account->service() : nullptr;
+        m_serviceIdentifier = service ? service->uuid() : QString();
+        m_serviceType = service ? quint64(service->type()) : 0;
+        m_serviceName = service ? service->name() : QString();
+        if (service) {
+            const QUrl url = service->webURL().isEmpty() ? service->apiURL() : service->webURL();
+            m_serviceHostname = url.host().remove(QStringLiteral("www."));
+        } else {
+            m_serviceHostname.clear();
+        }
+        m_serviceAccountIdentifier = account ? account->uuid() : QString();
+        m_serviceAccountUsername = account ? account->username() : QString();
+    }
+    if (!info.serviceRepositoryID.isNull()) {
+        const auto repository = std::dynamic_pointer_cast<VLServiceRepository>(
+            context.existingObjectWithID(info.serviceRepositoryID, nullptr));
+        m_serviceRepositoryIdentifier = repository ? repository->repositoryID() : QString();
+    }
+}
+
+void VLServiceActivity::updateProgress(const VLProgress& progress)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_progress)
+        m_progress.emplace();
+    m_progress->setValue(progress.value());
+    m_progress->setOutput(progress.output());
+}
+
+double VLServiceActivity::timeElapsed() const
+{
+    if (!m_dateStarted.isValid())
+        return 0;
+    const QDateTime end = m_dateFinished.isValid() ? m_dateFinished : QDateTime::currentDateTime();
+    return double(m_dateStarted.msecsTo(end)) / 1000.0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "VLUpdateChangeset.h"
+
+#include <QHash>
+#include <QList>
+#include <memory>
+
+class VLServiceAccount;
+class VLServiceAccountAdapter;
+class VLServiceRepository;
+class VLServiceRepositoryAdapter;
+
+// Merges the complete list one scope of an account fetched (its own and collaborator repositories,
+// or one organisation's) into the store: owners resolved once each, repositories found by owner
+// and name (letter case aside), and what the service no longer lists in that scope deleted. Runs
+// inside the account's context; never saves.
+class VLServiceRepositoriesUpdater {
+public:
+    VLServiceRepositoriesUpdater(
+        std::shared_ptr<VLServiceAccount> serviceAccount,
+        std::shared_ptr<VLServiceAccount> organizationAccount,
+        QList<std::shared_ptr<const VLServiceRepositoryAdapter>> fetchedServiceRepositories);
+
+    void update();
+    // Repositories created, changed and deleted; owners and relations are not in it.
+    const VLUpdateChangeset& changeset() const { return m_changeset; }
+
+private:
+    struct Owner {
+        std::shared_ptr<VLServiceAccount> record;
+        QList<std::shared_ptr<VLServiceRepository>> repositories;
+        // The owner's stored repositories by case-folded name, read once.
+        QHash<QString, std::shared_ptr<VLServiceRepository>> repositoriesByName;
+    };
+
+    QList<std::shared_ptr<VLServiceRepository>> obsoleteRepositories() const;
+    Owner* ownerForFetchedRepository(const VLServiceRepositoryAdapter& fetched);
+    std::shared_ptr<VLServiceAccount> storedOwner(const VLServiceAccountAdapter& owner, QString* ownerID,
+                                                  QString* ownerName) const;
+    std::shared_ptr<VLServiceAccount> newOwner(const VLServiceAccountAdapter& owner,
+                                               const QString& name) const;
+    void attachOwner(Owner& owner);
+
+    std::shared_ptr<VLServiceAccount> m_serviceAccount;
+    std::shared_ptr<VLServiceAccount> m_organizationAccount;
+    QList<std::shared_ptr<const VLServiceRepositoryAdapter>> m_fetchedServiceRepositories;
+    VLUpdateChangeset m_changeset;
+    // This run's owners by key (account ID, else user name), and the other keys that found them.
+    QList<std::shared_ptr<Owner>> m_owners;
+    QHash<QString, std::shared_ptr<Owner>> m_ownersByKey;
+};
