@@ -14,6 +14,10 @@ inline constexpr char VLGPGKeysDidUpdateNotification[] = "VLGPGKeysDidUpdateNoti
 // A VLUpdateChangeset of key records.
 inline constexpr char VLGPGKeyNotificationUserInfoChangesetKey[] = "VLGPGKeyNotificationUserInfoChangesetKey";
 inline constexpr char VLGPGKeysBackupFileName[] = "gpg-keys.plist";
+// On: the Git Config and User Profiles panes warn when a signing key's e-mail is not the
+// identity's, and committing with such a key asks first.
+inline constexpr char VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail[] =
+    "VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail";
 
 // The work on the key records, one piece at a time on the key queue, so that a key generation
 // never overlaps a reload. Runs with the default gpg of VLGPGBinaryManager. Main thread only.

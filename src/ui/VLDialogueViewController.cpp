@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "VLAppErrors.h"
 #include "VLCollapsableView.h"
+#include "VLProductWebsiteController.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ constexpr char ExpandedOptionsViewKey[] = "expandedOptionsView";
 constexpr char ErrorMessageKey[] = "errorMessage";
 constexpr char ProgressMessageKey[] = "progressMessage";
 constexpr char SubmitEnabledKey[] = "submitEnabled";
+constexpr char HelpPathKey[] = "helpPath";
 
 constexpr int IconSize = 64;
 
@@ -108,6 +110,12 @@ void VLDialogueViewController::setShowsContentView(bool shows)
 void VLDialogueViewController::setHelpPath(const QString& helpPath)
 {
     m_helpPath = helpPath;
+    propertyDidChange();
+}
+
+void VLDialogueViewController::showHelp()
+{
+    VLProductWebsiteController().openHelpWebsiteWithPath(m_helpPath);
 }
 
 void VLDialogueViewController::setOptionsText(const QString& text)
@@ -270,6 +278,12 @@ QWidget* VLDialogueViewController::loadView()
     layout->addWidget(m_progressLabel);
 
     auto* buttons = new QHBoxLayout;
+    m_helpButton = new QToolButton(view);
+    m_helpButton->setText(QStringLiteral("?"));
+    m_helpButton->setToolTip(tr("Help"));
+    m_helpButton->setAccessibleName(tr("Help"));
+    m_helpButton->setHidden(true);
+    buttons->addWidget(m_helpButton);
     m_alternateButton = new QPushButton(view);
     m_cancelButton = new QPushButton(view);
     m_submitButton = new QPushButton(view);
@@ -286,6 +300,7 @@ QWidget* VLDialogueViewController::loadView()
     connect(m_submitButton, &QPushButton::clicked, this, &VLDialogueViewController::submit);
     connect(m_cancelButton, &QPushButton::clicked, this, &VLDialogueViewController::cancel);
     connect(m_alternateButton, &QPushButton::clicked, this, &VLDialogueViewController::alternateAction);
+    connect(m_helpButton, &QToolButton::clicked, this, &VLDialogueViewController::showHelp);
     return view;
 }
 
@@ -305,6 +320,7 @@ void VLDialogueViewController::updateViewState()
     state.setObject(SubmitButtonTitleKey, m_submitButtonTitle);
     state.setObject(CancelButtonTitleKey, m_cancelButtonTitle);
     state.setObject(AlternateButtonTitleKey, m_alternateButtonTitle);
+    state.setObject(HelpPathKey, m_helpPath);
     state.setBool(ShowsCancelButtonKey, m_showsCancelButton);
     state.setBool(ShowsAlternateButtonKey, m_showsAlternateButton);
     state.setBool(ShowsContentViewKey, m_showsContentView);
@@ -335,6 +351,8 @@ void VLDialogueViewController::updateViewComponents()
         m_cancelButton->setText(m_cancelButtonTitle);
     if (state.hasChangedValueForKey(AlternateButtonTitleKey))
         m_alternateButton->setText(m_alternateButtonTitle);
+    if (state.hasChangedValueForKey(HelpPathKey))
+        m_helpButton->setHidden(m_helpPath.isEmpty());
     if (state.hasChangedValueForKey(ShowsCancelButtonKey))
         m_cancelButton->setVisible(m_showsCancelButton);
     if (state.hasChangedValueForKey(ShowsAlternateButtonKey))

@@ -72,6 +72,7 @@ public:
     void submit();
     void cancel();
     void alternateAction();
+    void showHelp();
     // Shows the error's description (else its failure reason; a validation error's reason) as a
     // sentence; none does nothing.
     void handleError(const ErrorPtr& error);
@@ -79,6 +80,8 @@ public:
     QPushButton* submitButton() const { return m_submitButton; }
     QPushButton* cancelButton() const { return m_cancelButton; }
     QPushButton* alternateButton() const { return m_alternateButton; }
+    // Shown while there is a help path; opens that page of the help website.
+    QToolButton* helpButton() const { return m_helpButton; }
 
 protected:
     virtual bool submitDialogue(ErrorPtr*) { return true; }
@@ -128,4 +131,5 @@ private:
     QPushButton* m_submitButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QPushButton* m_alternateButton = nullptr;
+    QToolButton* m_helpButton = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "VLBackgroundTask.h"
 #include "VLCommitMessage.h"
 #include "VLCommitMessageDraft.h"
+#include "VLGPGKey.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
 #include "VLGitCommitActionValidator.h"
@@ -15,6 +16,7 @@
 #include "VLGitMergeProcessInfoManager.h"
 #include "VLGitMergeStatus.h"
 #include "VLGitRepository.h"
+#include "VLGitUser.h"
 #include "VLGitWorkingTree.h"
 
 #include <QCoreApplication>
@@ -183,6 +185,7 @@ void VLGitComposeCommitController::reload()
     VL_ASSERT_MAIN_THREAD();
     m_backgroundSession->restartSession();
     m_loading = true;
+    m_gpgKey = signingKeyOfRepositoryUser();
     const auto task = VLBackgroundTask::taskWithName(QStringLiteral("kBackgroundTaskNameLoadCommit"));
     m_backgroundSession->addTask(task);
     const QString hash = headCommitHash(*repository());
@@ -211,6 +214,26 @@ void VLGitComposeCommitController::reload()
                 });
             });
         });
+}
+
+std::shared_ptr<VLGPGKey> VLGitComposeCommitController::signingKeyOfRepositoryUser() const
+{
+    const auto user = repository()->user();
+    const auto context = repository()->managedObjectContext();
+    if (!user || !context)
+        return nullptr;
+    const auto keys = VLGPGKey::fetchAllGPGKeysSortedByCreationDate(*context, nullptr);
+    // "user.signingkey" may name the key by a short ID, as git allows.
+    return keys ? VLGPGKey::gpgKeyMatchingSigningKey(user->gpgKeyFingerprint(), *keys) : nullptr;
+}
+
+bool VLGitComposeCommitController::isMatchingGPGProfile() const
+{
+    if (!m_gpgKey)
+        return true;
+    const auto user = repository()->user();
+    const QString email = user ? user->email() : QString();
+    return !email.isEmpty() && email == m_gpgKey->email();
 }
 
 void VLGitComposeCommitController::reset()

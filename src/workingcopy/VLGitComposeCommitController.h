@@ -9,6 +9,7 @@
 
 class VLBackgroundSession;
 class VLCommitMessageDraft;
+class VLGPGKey;
 class VLGitCommitActionValidator;
 class VLGitHistoryManager;
 
@@ -60,9 +61,11 @@ public:
     qsizetype numberOfStagedChanges() const { return m_numberOfStagedChanges; }
     bool canAmend() const;
     bool canCommit() const;
-    // Pending(identity): true until signing keys have records; then whether the repository
-    // user's e-mail is the one of its signing key.
-    bool isMatchingGPGProfile() const { return true; }
+    // The key record of the repository user's signing key, when gpg listed it; set at every reload.
+    const std::shared_ptr<VLGPGKey>& gpgKey() const { return m_gpgKey; }
+    // Whether the repository user's e-mail is the signing key's, character for character; true
+    // without a key, false for a user without an e-mail.
+    bool isMatchingGPGProfile() const;
 
     bool isLoading() const { return m_loading; }
     // Reads HEAD's commit when it changed and brings the text up to the repository's state; ends
@@ -84,6 +87,7 @@ Q_SIGNALS:
     void didFinishLoading();
 
 private:
+    std::shared_ptr<VLGPGKey> signingKeyOfRepositoryUser() const;
     VLCommitMessageDraft& commitMessageDraft();
     VLGitHistoryManager& historyManager();
     void update();
@@ -110,6 +114,7 @@ private:
     std::unique_ptr<VLGitCommitActionValidator> m_commitActionValidator;
     std::unique_ptr<VLBackgroundSession> m_backgroundSession;
     std::shared_ptr<VLGitHistoryManager> m_historyManager;
+    std::shared_ptr<VLGPGKey> m_gpgKey;
     // Drops the answers of loads that come after the composer went.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -1,4 +1,5 @@
 #include "MainQueuePump.h"
+#include "RecordingURLOpener.h"
 #include "VLCollapsableView.h"
 #include "VLDialogueWindowController.h"
 
@@ -103,6 +104,22 @@ TEST(VLDialogueWindowController, eachButtonEndsTheSheetWithItsCode)
         EXPECT_FALSE(sheet.controller->window()->isVisible()) << c.button;
         EXPECT_NE(sheet.dialogue->view()->window(), sheet.controller->window()) << "the view left the window";
     }
+}
+
+TEST(VLDialogueWindowController, theHelpButtonShowsOnlyWithAPathAndOpensItsPageKeepingTheSheet)
+{
+    RecordingURLOpener browser;
+    Sheet sheet;
+    QToolButton* help = sheet.dialogue->helpButton();
+    EXPECT_FALSE(help->isVisible());
+    sheet.dialogue->setHelpPath("working-copy/stash/mac");
+    ASSERT_TRUE(help->isVisible());
+    QTest::mouseClick(help, Qt::LeftButton);
+    ASSERT_EQ(browser.openedURLs().size(), 1);
+    EXPECT_EQ(browser.openedURLs()[0].toString(),
+              "https://www.kadrano.com/velto/help/working-copy/stash/mac");
+    EXPECT_FALSE(sheet.response.has_value());
+    EXPECT_TRUE(sheet.controller->window()->isVisible());
 }
 
 TEST(VLDialogueWindowController, closingTheWindowCancels)

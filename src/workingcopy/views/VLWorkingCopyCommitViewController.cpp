@@ -3,7 +3,10 @@
 #include "Assert.h"
 #include "UserDefaults.h"
 #include "VLCommitMessage.h"
+#include "VLGPGKey.h"
+#include "VLGPGKeyManager.h"
 #include "VLGitComposeCommitController.h"
+#include "VLGitGPGConfig.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitUser.h"
@@ -11,6 +14,7 @@
 #include "VLGitWorkingCopyActivityManager.h"
 #include "VLGitWorkingTree.h"
 #include "VLKeyEventObserver.h"
+#include "VLNonMatchingGPGKeyAlert.h"
 #include "VLWorkingCopyCommitterIdentityMenuGenerator.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 #include "ZODivHash.h"
@@ -22,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTimer>
@@ -186,9 +191,27 @@ bool VLWorkingCopyCommitViewController::isEditingCommitMessage() const
 
 void VLWorkingCopyCommitViewController::commit()
 {
-    // Pending(identity): the warning about a signing key of another address comes with key records.
     if (!m_composeCommitController->canCommit() || m_committing)
         return;
+    const auto gpgConfig = repository()->gpgConfig();
+    const bool signs = gpgConfig && gpgConfig->isSigningEnabled();
+    if (signs && !m_composeCommitController->isMatchingGPGProfile() &&
+        UserDefaults::standardUserDefaults().boolForKey(
+            QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail))) {
+        const auto user = repository()->user();
+        const QPointer<VLWorkingCopyCommitViewController> self(this);
+        VLNonMatchingGPGKeyAlert::present(view()->window(), m_composeCommitController->gpgKey()->email(),
+                                          user ? user->email() : QString(), [self](bool commits) {
+                                              if (self && commits)
+                                                  self->performCommit();
+                                          });
+        return;
+    }
+    performCommit();
+}
+
+void VLWorkingCopyCommitViewController::performCommit()
+{
     VLWorkingCopyRepositoryCommands::forRepository(repository())
         .commitWithMessage(m_composeCommitController->commitMessage(),
                            m_composeCommitController->commitOptions());

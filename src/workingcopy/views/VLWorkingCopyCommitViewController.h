@@ -66,6 +66,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Hands the composed message to the commit command; commit() warns first where it must.
+    void performCommit();
     void updateOptions();
     void updateIdentity();
     void updateStagingState();

@@ -1,6 +1,11 @@
 #include "CommitFixture.h"
 
+#include "RecordingURLOpener.h"
+#include "TemporaryGPGHome.h"
+#include "UserDefaults.h"
 #include "VLCommitMessageDraft.h"
+#include "VLGPGKey.h"
+#include "VLGPGKeyManager.h"
 #include "VLGitComposeCommitController.h"
 #include "VLGitUser.h"
 #include "VLGitUserProfileManager.h"
@@ -11,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -188,4 +194,128 @@ TEST_F(CommitViewTest, theIdentityMenuListsTheProfilesAndChoosingOneIsTheReposit
         pumpMainQueueUntil([&] { return repository->user()->name() != QLatin1String("Grace Hopper"); }));
     EXPECT_EQ(repository->user()->name(), before);
     EXPECT_FALSE(menuItem(title)->isChecked());
+}
+
+namespace {
+
+// A repository that signs its commits with a key whose address is not the committer's.
+class NonMatchingKeyTest : public CommitViewTest {
+protected:
+    void SetUp() override
+    {
+        CommitViewTest::SetUp();
+        fingerprint = gnupg.makeKey(QStringLiteral("Velto Signer <signer@example.com>"));
+        config(QStringLiteral("user.email"), QStringLiteral("me@example.com"));
+        config(QStringLiteral("user.signingkey"), fingerprint);
+        config(QStringLiteral("commit.gpgsign"), QStringLiteral("true"));
+        VLGPGKey::gpgKeyWithFingerprint(fingerprint, QStringLiteral("Velto Signer"),
+                                        QStringLiteral("signer@example.com"), mainContext());
+        ASSERT_TRUE(mainContext().save(nullptr));
+        UserDefaults::standardUserDefaults().registerDefaults(
+            {{QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail), true}});
+        reloadComposer();
+    }
+    void config(const QString& key, const QString& value)
+    {
+        folders.git({QStringLiteral("config"), key, value}, QStringLiteral("repo"));
+    }
+    void reloadComposer()
+    {
+        reloadAndWait();
+        viewController->composeCommitController().reload();
+        viewController->composeCommitController().waitUntilLoaded();
+    }
+    bool warns() const
+    {
+        return UserDefaults::standardUserDefaults().boolForKey(
+            QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail));
+    }
+    // Types the subject and clicks Commit; answers the question it raised, if any.
+    QMessageBox* typeAndCommit(const QString& message)
+    {
+        subject->setFocus();
+        subject->clear();
+        QTest::keyClicks(subject, message);
+        QTest::mouseClick(commitButton, Qt::LeftButton);
+        drainMainQueue();
+        for (QMessageBox* alert : window.findChildren<QMessageBox*>())
+            if (alert->isVisible())
+                return alert;
+        return nullptr;
+    }
+    static QAbstractButton* button(QMessageBox* alert, const QString& title)
+    {
+        for (QAbstractButton* candidate : alert->buttons())
+            if (candidate->text() == title)
+                return candidate;
+        return nullptr;
+    }
+
+    TemporaryGPGHome gnupg;
+    QString fingerprint;
+};
+
+} // namespace
+
+TEST_F(NonMatchingKeyTest, signingWithAnotherAddressAsksFirstAndTheBoxTurnsTheWarningOff)
+{
+    ASSERT_TRUE(viewController->composeCommitController().gpgKey());
+    EXPECT_FALSE(viewController->composeCommitController().isMatchingGPGProfile());
+    const QString parent = head();
+
+    QMessageBox* alert = typeAndCommit(QStringLiteral("Signed elsewhere"));
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "Do you want to commit with a non-matching GPG key?");
+    EXPECT_EQ(alert->informativeText(),
+              "The GPG key's email “signer@example.com” does not match the Git user's email "
+              "”me@example.com”. Some services will not validate the signature if these emails are "
+              "different.");
+    ASSERT_TRUE(alert->checkBox());
+    EXPECT_EQ(alert->checkBox()->text(), "Do not show this warning again");
+    {
+        RecordingURLOpener browser;
+        QTest::mouseClick(alert->button(QMessageBox::Help), Qt::LeftButton);
+        ASSERT_EQ(browser.openedURLs().size(), 1);
+        EXPECT_TRUE(browser.openedURLs()[0].toString().endsWith("/help/integration/gpg/mac"));
+        EXPECT_TRUE(alert->isVisible()) << "help leaves the question open";
+    }
+    QTest::mouseClick(button(alert, QStringLiteral("Cancel")), Qt::LeftButton);
+    drainMainQueue();
+    EXPECT_EQ(head(), parent) << "cancelled";
+    EXPECT_TRUE(warns());
+
+    alert = typeAndCommit(QStringLiteral("Signed elsewhere"));
+    ASSERT_TRUE(alert);
+    alert->checkBox()->setChecked(true);
+    const auto before = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    QTest::mouseClick(button(alert, QStringLiteral("Commit")), Qt::LeftButton);
+    ASSERT_FALSE(waitForCommit(before));
+    EXPECT_EQ(headMessage(), "Signed elsewhere");
+    EXPECT_EQ(gitText({QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%GF")}),
+              fingerprint);
+    EXPECT_FALSE(warns()) << "the box turns the warning off";
+
+    stageFile(QStringLiteral("later.txt"), "later\n");
+    reloadComposer();
+    const auto second = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    EXPECT_FALSE(typeAndCommit(QStringLiteral("No question now")));
+    ASSERT_FALSE(waitForCommit(second));
+    EXPECT_EQ(headMessage(), "No question now");
+}
+
+TEST_F(NonMatchingKeyTest, aMatchingAddressOrNoSigningCommitsWithoutAsking)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    for (const Case& c : {Case{"user.email", "signer@example.com"}, Case{"commit.gpgsign", "false"}}) {
+        config(QString::fromLatin1(c.key), QString::fromLatin1(c.value));
+        stageFile(QString::fromLatin1(c.key) + QStringLiteral(".txt"), "x\n");
+        reloadComposer();
+        const auto before = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+        EXPECT_FALSE(typeAndCommit(QString::fromLatin1(c.key))) << c.key;
+        ASSERT_FALSE(waitForCommit(before)) << c.key;
+        EXPECT_EQ(headMessage(), c.key);
+    }
 }

@@ -1,8 +1,0 @@
-#include "VLHelpController.h"
-
-#include "VLProductWebsiteController.h"
-
-void VLHelpController::showHelpWithPath(const QString& path) const
-{
-    VLProductWebsiteController().openHelpWebsiteWithPath(path);
-}
