@@ -150,42 +150,45 @@ std::optional<QList<ZODivIndexEntry>> ZODivWorkingTreeManager::stageList(const Q
     return ZODivStatusParser::indexEntriesFromStageListOutput(*output, error);
 }
 
-std::optional<ZODivConflictVersions>
-ZODivWorkingTreeManager::conflictVersionsOfFile(const QByteArray& filePath, ErrorPtr* error) const
+std::optional<QHash<QByteArray, ZODivConflictVersions>>
+ZODivWorkingTreeManager::conflictVersionsOfFiles(const QList<QByteArray>& filePaths, bool readsContents,
+                                                 ErrorPtr* error) const
 {
     const std::optional<QList<ZODivIndexEntry>> entries = stageList(QStringLiteral("-u"), error);
     if (!entries)
         return std::nullopt;
+    const QSet<QByteArray> wanted(filePaths.cbegin(), filePaths.cend());
+    QHash<QByteArray, ZODivConflictVersions> versionsByPath;
     QStringList hashes;
-    QList<int> stages;
     for (const ZODivIndexEntry& entry : *entries) {
-        if (entry.filePath == filePath && entry.stage >= 1 && entry.stage <= 3) {
-            hashes.append(entry.objectHash);
-            stages.append(entry.stage);
-        }
+        if (entry.stage < 1 || entry.stage > 3 || !wanted.contains(entry.filePath))
+            continue;
+        ZODivConflictVersions& versions = versionsByPath[entry.filePath];
+        (entry.stage == 1   ? versions.ancestorHash
+         : entry.stage == 2 ? versions.oursHash
+                            : versions.theirsHash) = entry.objectHash;
+        hashes.append(entry.objectHash);
     }
-    if (hashes.isEmpty()) {
-        setError(error,
-                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
-                             {{QString::fromLatin1(ErrorFailureReasonKey),
-                               QStringLiteral("“%1” is not in conflict.").arg(QString::fromUtf8(filePath))},
-                              {QString::fromLatin1(ErrorFilePathKey), QString::fromUtf8(filePath)}}));
-        return std::nullopt;
-    }
+    if (!readsContents || hashes.isEmpty())
+        return versionsByPath;
+    hashes.removeDuplicates();
     const std::optional<QList<QByteArray>> contents =
         ZODivObjectCommands::contentsOfBlobs(m_repository, hashes, error);
     if (!contents)
         return std::nullopt;
-    ZODivConflictVersions versions;
-    for (qsizetype index = 0; index < stages.size(); ++index) {
-        (stages[index] == 1   ? versions.ancestor
-         : stages[index] == 2 ? versions.ours
-                              : versions.theirs) = contents->at(index);
-        (stages[index] == 1   ? versions.ancestorHash
-         : stages[index] == 2 ? versions.oursHash
-                              : versions.theirsHash) = hashes.at(index);
+    QHash<QString, QByteArray> contentsByHash;
+    for (qsizetype index = 0; index < hashes.size(); ++index)
+        contentsByHash.insert(hashes[index], contents->at(index));
+    for (ZODivConflictVersions& versions : versionsByPath) {
+        const auto fill = [&](const QString& hash, std::optional<QByteArray>& bytes) {
+            if (!hash.isEmpty())
+                bytes = contentsByHash.value(hash);
+        };
+        fill(versions.ancestorHash, versions.ancestor);
+        fill(versions.oursHash, versions.ours);
+        fill(versions.theirsHash, versions.theirs);
     }
-    return versions;
+    return versionsByPath;
 }
 
 bool ZODivWorkingTreeManager::checkoutStageOfFiles(const QList<QByteArray>& filePaths, unsigned stage,

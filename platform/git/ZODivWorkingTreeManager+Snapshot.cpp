@@ -142,49 +142,15 @@ ZODivWorkingTreeManager::snapshotForFilePaths(const QList<QByteArray>& filePaths
         snapshot.files.append(file);
     }
     // Raw bytes into the object store, without clean filters, so that a restore writes them back as
-    // they were. One run for all; a name holding a newline goes on its own through standard input.
-    QByteArray pathLines;
-    QList<qsizetype> lined;
-    for (const qsizetype position : blobFiles) {
-        const QByteArray& path = snapshot.files[position].filePath;
-        if (path.contains('\n')) {
-            QFile contents(QFile::decodeName(root + '/' + path));
-            if (!contents.open(QIODevice::ReadOnly)) {
-                setError(error, systemError(path, EACCES));
-                return std::nullopt;
-            }
-            GitArguments arguments{QStringLiteral("hash-object"), QStringLiteral("-w"),
-                                   QStringLiteral("--no-filters"), QStringLiteral("--stdin")};
-            arguments.setStandardInput(contents.readAll());
-            const std::optional<QByteArray> hash = ZODivRepositoryCommand::outputOfRun(
-                m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
-            if (!hash)
-                return std::nullopt;
-            snapshot.files[position].blobHash = QString::fromLatin1(hash->trimmed());
-        } else {
-            pathLines += path + '\n';
-            lined.append(position);
-        }
-    }
-    if (!lined.isEmpty()) {
-        GitArguments arguments{QStringLiteral("hash-object"), QStringLiteral("-w"),
-                               QStringLiteral("--no-filters"), QStringLiteral("--stdin-paths")};
-        arguments.setStandardInput(pathLines);
-        const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
-            m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
-        if (!output)
-            return std::nullopt;
-        const QList<QByteArray> hashes = output->trimmed().split('\n');
-        if (hashes.size() != lined.size()) {
-            setError(error,
-                     Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
-                                 {{QString::fromLatin1(ZODivOutputParserNameErrorKey),
-                                   QStringLiteral("hash-object")}}));
-            return std::nullopt;
-        }
-        for (qsizetype i = 0; i < lined.size(); ++i)
-            snapshot.files[lined[i]].blobHash = QString::fromLatin1(hashes[i]);
-    }
+    // they were.
+    QList<QByteArray> blobPaths;
+    for (const qsizetype position : blobFiles)
+        blobPaths.append(snapshot.files[position].filePath);
+    const std::optional<QStringList> hashes = rawHashesOfFiles(blobPaths, true, error);
+    if (!hashes)
+        return std::nullopt;
+    for (qsizetype i = 0; i < blobFiles.size(); ++i)
+        snapshot.files[blobFiles[i]].blobHash = hashes->at(i);
     return snapshot;
 }
 
@@ -288,4 +254,57 @@ bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& sn
                                                 QStringLiteral("--unmerged"), QStringLiteral("--refresh")},
                                                ZODivRepositoryCommand::Scope::WorkingTree, error)
         .has_value();
+}
+
+std::optional<QStringList> ZODivWorkingTreeManager::rawHashesOfFiles(const QList<QByteArray>& filePaths,
+                                                                     bool writesObjects,
+                                                                     ErrorPtr* error) const
+{
+    // One run for all; a name holding a newline goes on its own through standard input.
+    const QByteArray root = QFile::encodeName(m_repository.workingTreeDirectoryPath());
+    QStringList hashes(filePaths.size());
+    QByteArray pathLines;
+    QList<qsizetype> lined;
+    for (qsizetype position = 0; position < filePaths.size(); ++position) {
+        const QByteArray& path = filePaths[position];
+        if (path.contains('\n')) {
+            QFile contents(QFile::decodeName(root + '/' + path));
+            if (!contents.open(QIODevice::ReadOnly)) {
+                setError(error, systemError(path, EACCES));
+                return std::nullopt;
+            }
+            GitArguments arguments{QStringLiteral("hash-object"), QStringLiteral("--no-filters"),
+                                   QStringLiteral("--stdin")};
+            arguments.addIf(writesObjects, QStringLiteral("-w"));
+            arguments.setStandardInput(contents.readAll());
+            const std::optional<QByteArray> hash = ZODivRepositoryCommand::outputOfRun(
+                m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+            if (!hash)
+                return std::nullopt;
+            hashes[position] = QString::fromLatin1(hash->trimmed());
+        } else {
+            pathLines += path + '\n';
+            lined.append(position);
+        }
+    }
+    if (lined.isEmpty())
+        return hashes;
+    GitArguments arguments{QStringLiteral("hash-object"), QStringLiteral("--no-filters"),
+                           QStringLiteral("--stdin-paths")};
+    arguments.addIf(writesObjects, QStringLiteral("-w"));
+    arguments.setStandardInput(pathLines);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!output)
+        return std::nullopt;
+    const QList<QByteArray> lines = output->trimmed().split('\n');
+    if (lines.size() != lined.size()) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
+                                    {{QString::fromLatin1(ZODivOutputParserNameErrorKey),
+                                      QStringLiteral("hash-object")}}));
+        return std::nullopt;
+    }
+    for (qsizetype i = 0; i < lined.size(); ++i)
+        hashes[lined[i]] = QString::fromLatin1(lines[i]);
+    return hashes;
 }

@@ -5,6 +5,7 @@
 #include "ZODivWorkingTreeSnapshot.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -120,9 +121,14 @@ public:
 
     // Conflicts; stages as git numbers them: 1 the common ancestor, 2 ours, 3 theirs. The files
     // take the stage's content and the index stays unmerged; a path without that stage fails.
-    // The stored bytes of each index stage of an unmerged file; InvalidArgument when it has none.
-    std::optional<ZODivConflictVersions> conflictVersionsOfFile(const QByteArray& filePath,
-                                                                ErrorPtr* error) const;
+    // The index stages of the unmerged files among the paths, from one `ls-files -u`, with their
+    // stored bytes from one `cat-file --batch` when asked; a path not in conflict is left out.
+    std::optional<QHash<QByteArray, ZODivConflictVersions>>
+    conflictVersionsOfFiles(const QList<QByteArray>& filePaths, bool readsContents, ErrorPtr* error) const;
+    // The object hashes of the working files' raw bytes (no clean filters), in the paths' order,
+    // from one `hash-object`; every path must name a file. Written to the object store when asked.
+    std::optional<QStringList> rawHashesOfFiles(const QList<QByteArray>& filePaths, bool writesObjects,
+                                                ErrorPtr* error) const;
     bool checkoutStageOfFiles(const QList<QByteArray>& filePaths, unsigned stage, ErrorPtr* error) const;
     // The files get their conflict again, markers included, from the index's stages.
     bool checkoutConflictOfFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -46,19 +47,22 @@ Kind kindOfEntry(const VLGitWorkingTreeEntry& entry)
     return {Status::None, Status::None, false, ResultState::None, ResultState::None};
 }
 
-ResultState resultState(const VLGitMergeConflictInfo& info)
+// What the working file holds against both sides, from whether it matches each; `hasMarkers` reads
+// the file only when it matches neither.
+ResultState resultState(const VLGitMergeConflictInfo& info, bool hasFile, bool matchesMine,
+                        bool matchesTheirs, const std::function<bool()>& hasMarkers)
 {
-    if (!info.currentContents) {
-        if (!info.myContents)
+    if (!hasFile) {
+        if (info.myObjectHash.isEmpty())
             return ResultState::MyVersion;
-        return info.theirContents ? ResultState::Other : ResultState::TheirVersion;
+        return info.theirObjectHash.isEmpty() ? ResultState::TheirVersion : ResultState::Other;
     }
-    if (info.currentContents == info.myContents)
+    if (matchesMine)
         return ResultState::MyVersion;
-    if (info.currentContents == info.theirContents)
+    if (matchesTheirs)
         return ResultState::TheirVersion;
     // Only where both sides have text that git merged line by line can markers stand.
-    if (info.isMergeable && VLGitMergeConflictInfo::containsMergeMarkers(*info.currentContents))
+    if (info.isMergeable && hasMarkers())
         return ResultState::Conflicted;
     return ResultState::Other;
 }
@@ -67,20 +71,28 @@ ResultState resultState(const VLGitMergeConflictInfo& info)
 
 VLGitLoadMergeConflictInfoOperation::VLGitLoadMergeConflictInfoOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
-    const std::shared_ptr<VLGitRepository>& repository, VLGitWorkingTreeEntry entry,
-    std::optional<VLGitMergeStatus> mergeStatus, bool swapsSides)
+    const std::shared_ptr<VLGitRepository>& repository, QList<VLGitWorkingTreeEntry> entries,
+    std::optional<VLGitMergeStatus> mergeStatus, bool swapsSides, bool readsContents)
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository)
-    , m_entry(std::move(entry))
+    , m_entries(std::move(entries))
     , m_mergeStatus(std::move(mergeStatus))
     , m_swapsSides(swapsSides)
+    , m_readsContents(readsContents)
 {
-    VL_PARAMETER_ASSERT(!m_entry.filePath().isEmpty(), "entry");
+    for (const VLGitWorkingTreeEntry& entry : m_entries)
+        VL_PARAMETER_ASSERT(!entry.filePath().isEmpty(), "entry");
+}
+
+QList<VLGitMergeConflictInfo> VLGitLoadMergeConflictInfoOperation::loadedInfos() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_infos;
 }
 
 VLGitMergeConflictInfo VLGitLoadMergeConflictInfoOperation::loadedInfo() const
 {
     const std::lock_guard lock(m_mutex);
-    return m_info;
+    return m_infos.value(0);
 }
 
 QString VLGitLoadMergeConflictInfoOperation::title() const
@@ -116,58 +128,115 @@ VLGitLoadMergeConflictInfoOperation::commitOfRevision(const std::optional<QStrin
 void VLGitLoadMergeConflictInfoOperation::execute()
 {
     ErrorPtr error;
-    const QByteArray& filePath = m_entry.filePath();
-    const std::optional<ZODivConflictVersions> versions =
-        ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
-            .conflictVersionsOfFile(filePath, &error);
-    if (!versions)
+    QList<QByteArray> filePaths;
+    for (const VLGitWorkingTreeEntry& entry : m_entries)
+        filePaths.append(entry.filePath());
+    const ZODivWorkingTreeManager git =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository());
+    const std::optional<QHash<QByteArray, ZODivConflictVersions>> versionsByPath =
+        git.conflictVersionsOfFiles(filePaths, m_readsContents, &error);
+    if (!versionsByPath)
         return finishWithError(error);
-    VLGitMergeConflictInfo info;
-    info.filePath = filePath;
-    info.myContents = m_swapsSides ? versions->theirs : versions->ours;
-    info.theirContents = m_swapsSides ? versions->ours : versions->theirs;
-    info.myObjectHash = m_swapsSides ? versions->theirsHash : versions->oursHash;
-    info.theirObjectHash = m_swapsSides ? versions->oursHash : versions->theirsHash;
-    info.ancestorObjectHash = versions->ancestorHash;
-    const QFileInfo file(
-        QDir(gitRepository().workingTreeDirectoryPath()).filePath(QString::fromUtf8(filePath)));
-    if (file.exists() && !file.isDir()) {
-        QFile contents(file.filePath());
-        if (!contents.open(QIODevice::ReadOnly))
-            return finishWithError(VLGitErrors::appGitErrorWithCode(
-                VLGitErrorCode::VLGitGenericError,
-                {{QString::fromLatin1(ErrorFailureReasonKey),
-                  QStringLiteral("“%1” could not be read: %2")
-                      .arg(QString::fromUtf8(filePath), contents.errorString())},
-                 {QString::fromLatin1(ErrorFilePathKey), file.filePath()}}));
-        info.currentContents = contents.readAll();
-    }
-    const Kind kind = kindOfEntry(m_entry);
-    info.myFileStatus = m_swapsSides ? kind.theirs : kind.mine;
-    info.theirFileStatus = m_swapsSides ? kind.mine : kind.theirs;
-    info.isMergeable = kind.isMergeable;
-    info.resultState = resultState(info);
-    // During a rebase the sides are swapped, and so are the states a side's version means.
-    const auto original = [&](ResultState state) {
-        if (m_swapsSides && state == ResultState::MyVersion)
-            return ResultState::TheirVersion;
-        if (m_swapsSides && state == ResultState::TheirVersion)
-            return ResultState::MyVersion;
-        return state;
+    const QDir root(gitRepository().workingTreeDirectoryPath());
+    const auto failure = [&](const QByteArray& filePath, const QString& reason) {
+        return VLGitErrors::appGitErrorWithCode(
+            VLGitErrorCode::VLGitGenericError,
+            {{QString::fromLatin1(ErrorFailureReasonKey), reason.arg(QString::fromUtf8(filePath))},
+             {QString::fromLatin1(ErrorFilePathKey), root.filePath(QString::fromUtf8(filePath))}});
     };
-    info.isOriginalUnmergedState =
-        info.resultState != ResultState::None &&
-        (info.resultState == original(kind.original) || info.resultState == original(kind.alsoOriginal));
+    const auto readFile = [&](const QByteArray& filePath, ErrorPtr* readError) -> std::optional<QByteArray> {
+        QFile contents(root.filePath(QString::fromUtf8(filePath)));
+        if (!contents.open(QIODevice::ReadOnly)) {
+            *readError =
+                failure(filePath, QStringLiteral("“%1” could not be read: ") + contents.errorString());
+            return std::nullopt;
+        }
+        return contents.readAll();
+    };
+
+    // The working files there are; without contents, their hashes in one run.
+    QList<bool> hasFile;
+    QList<QByteArray> hashedPaths;
+    for (const QByteArray& filePath : filePaths) {
+        if (!versionsByPath->contains(filePath))
+            return finishWithError(failure(filePath, QStringLiteral("“%1” is not in conflict.")));
+        const QFileInfo file(root.filePath(QString::fromUtf8(filePath)));
+        hasFile.append(file.exists() && !file.isDir());
+        if (hasFile.last() && !m_readsContents)
+            hashedPaths.append(filePath);
+    }
+    const std::optional<QStringList> hashes = git.rawHashesOfFiles(hashedPaths, false, &error);
+    if (!hashes)
+        return finishWithError(error);
+
+    std::optional<VLGitCommit> myCommit;
+    std::optional<VLGitCommit> theirCommit;
     if (m_mergeStatus) {
         // In a rebase my side is the commit being replayed onto HEAD.
         const std::optional<QString> head = m_mergeStatus->originalRevision()
                                                 ? m_mergeStatus->originalRevision()
                                                 : std::optional<QString>(QStringLiteral("HEAD"));
         const std::optional<QString>& replayed = m_mergeStatus->lastSequenceRevision();
-        info.myCommit = commitOfRevision(m_swapsSides ? (replayed ? replayed : head) : head);
-        info.theirCommit = commitOfRevision(m_swapsSides ? std::optional<QString>(QStringLiteral("HEAD"))
-                                                         : m_mergeStatus->mergedRevision());
+        myCommit = commitOfRevision(m_swapsSides ? (replayed ? replayed : head) : head);
+        theirCommit = commitOfRevision(m_swapsSides ? std::optional<QString>(QStringLiteral("HEAD"))
+                                                    : m_mergeStatus->mergedRevision());
+    }
+
+    QList<VLGitMergeConflictInfo> infos;
+    qsizetype hashIndex = 0;
+    for (qsizetype index = 0; index < m_entries.size(); ++index) {
+        const VLGitWorkingTreeEntry& entry = m_entries[index];
+        const ZODivConflictVersions& versions = versionsByPath->value(entry.filePath());
+        VLGitMergeConflictInfo info;
+        info.filePath = entry.filePath();
+        info.myContents = m_swapsSides ? versions.theirs : versions.ours;
+        info.theirContents = m_swapsSides ? versions.ours : versions.theirs;
+        info.myObjectHash = m_swapsSides ? versions.theirsHash : versions.oursHash;
+        info.theirObjectHash = m_swapsSides ? versions.oursHash : versions.theirsHash;
+        info.ancestorObjectHash = versions.ancestorHash;
+        const Kind kind = kindOfEntry(entry);
+        info.myFileStatus = m_swapsSides ? kind.theirs : kind.mine;
+        info.theirFileStatus = m_swapsSides ? kind.mine : kind.theirs;
+        info.isMergeable = kind.isMergeable;
+        bool matchesMine = false;
+        bool matchesTheirs = false;
+        std::function<bool()> hasMarkers;
+        if (hasFile[index] && m_readsContents) {
+            info.currentContents = readFile(info.filePath, &error);
+            if (!info.currentContents)
+                return finishWithError(error);
+            matchesMine = info.myContents && info.currentContents == info.myContents;
+            matchesTheirs = info.theirContents && info.currentContents == info.theirContents;
+            hasMarkers = [&info] {
+                return VLGitMergeConflictInfo::containsMergeMarkers(*info.currentContents);
+            };
+        } else if (hasFile[index]) {
+            const QString& hash = hashes->at(hashIndex++);
+            matchesMine = !info.myObjectHash.isEmpty() && hash == info.myObjectHash;
+            matchesTheirs = !info.theirObjectHash.isEmpty() && hash == info.theirObjectHash;
+            hasMarkers = [&] {
+                const std::optional<QByteArray> contents = readFile(info.filePath, &error);
+                return contents && VLGitMergeConflictInfo::containsMergeMarkers(*contents);
+            };
+        }
+        info.resultState = resultState(info, hasFile[index], matchesMine, matchesTheirs, hasMarkers);
+        if (error)
+            return finishWithError(error);
+        // During a rebase the sides are swapped, and so are the states a side's version means.
+        const auto original = [&](ResultState state) {
+            if (m_swapsSides && state == ResultState::MyVersion)
+                return ResultState::TheirVersion;
+            if (m_swapsSides && state == ResultState::TheirVersion)
+                return ResultState::MyVersion;
+            return state;
+        };
+        info.isOriginalUnmergedState =
+            info.resultState != ResultState::None &&
+            (info.resultState == original(kind.original) || info.resultState == original(kind.alsoOriginal));
+        info.myCommit = myCommit;
+        info.theirCommit = theirCommit;
+        infos.append(std::move(info));
     }
     const std::lock_guard lock(m_mutex);
-    m_info = std::move(info);
+    m_infos = std::move(infos);
 }

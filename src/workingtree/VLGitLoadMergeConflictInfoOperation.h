@@ -7,16 +7,21 @@
 
 #include <mutex>
 
-// Reads both sides of an unmerged file from its index stages, the commits they come from, and what
-// the working file holds now against them; a read of the working-tree group.
+// Reads both sides of unmerged files from their index stages, the commits they come from, and what
+// each working file holds now against them; a read of the working-tree group. All entries share
+// one read of the index's stages; with contents, one read of the stages' blobs, else one hash of
+// the working files, and only a file that matches neither side is read, for conflict markers.
 class VLGitLoadMergeConflictInfoOperation : public VLGitRepositoryOperation {
 public:
     VLGitLoadMergeConflictInfoOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                         const std::shared_ptr<VLGitRepository>& repository,
-                                        VLGitWorkingTreeEntry entry,
-                                        std::optional<VLGitMergeStatus> mergeStatus, bool swapsSides);
+                                        QList<VLGitWorkingTreeEntry> entries,
+                                        std::optional<VLGitMergeStatus> mergeStatus, bool swapsSides,
+                                        bool readsContents);
 
-    // After success.
+    // After success, in the entries' order.
+    QList<VLGitMergeConflictInfo> loadedInfos() const;
+    // The first entry's.
     VLGitMergeConflictInfo loadedInfo() const;
 
     QString title() const override;
@@ -29,9 +34,10 @@ protected:
 private:
     std::optional<VLGitCommit> commitOfRevision(const std::optional<QString>& revision) const;
 
-    const VLGitWorkingTreeEntry m_entry;
+    const QList<VLGitWorkingTreeEntry> m_entries;
     const std::optional<VLGitMergeStatus> m_mergeStatus;
     const bool m_swapsSides;
+    const bool m_readsContents;
     mutable std::mutex m_mutex;
-    VLGitMergeConflictInfo m_info;
+    QList<VLGitMergeConflictInfo> m_infos;
 };

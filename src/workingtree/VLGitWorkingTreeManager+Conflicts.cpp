@@ -32,9 +32,19 @@ void VLGitWorkingTreeManager::loadMergeConflictInfoForEntry(const VLGitWorkingTr
 {
     VL_PARAMETER_ASSERT(completionHandler, "completionHandler");
     enqueueQuery(std::make_shared<VLGitLoadMergeConflictInfoOperation>(
-                     backgroundContext(), repository(), entry, repository()->workingTree().mergeStatus(),
-                     swapsConflictSides()),
+                     backgroundContext(), repository(), QList{entry},
+                     repository()->workingTree().mergeStatus(), swapsConflictSides(), true),
                  &VLGitLoadMergeConflictInfoOperation::loadedInfo, std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::loadMergeConflictInfosForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                               MergeConflictInfosHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(completionHandler, "completionHandler");
+    enqueueQuery(std::make_shared<VLGitLoadMergeConflictInfoOperation>(
+                     backgroundContext(), repository(), entries, repository()->workingTree().mergeStatus(),
+                     swapsConflictSides(), false),
+                 &VLGitLoadMergeConflictInfoOperation::loadedInfos, std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::restoreUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,

@@ -92,6 +92,12 @@ public:
         std::function<void(const VLGitMergeConflictInfo& info, const ErrorPtr& error)>;
     void loadMergeConflictInfoForEntry(const VLGitWorkingTreeEntry& entry,
                                        MergeConflictInfoHandler completionHandler);
+    // Every entry's info at once, without contents (the hashes tell whether a side has the file):
+    // one read of the index's stages and one hash of the working files for all of them.
+    using MergeConflictInfosHandler =
+        std::function<void(const QList<VLGitMergeConflictInfo>& infos, const ErrorPtr& error)>;
+    void loadMergeConflictInfosForEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                          MergeConflictInfosHandler completionHandler);
     using SaveUnmergedEntriesHandler =
         std::function<void(const QList<QUrl>& createdFileURLs, const ErrorPtr& error)>;
     // Announces nothing: the working tree does not change.

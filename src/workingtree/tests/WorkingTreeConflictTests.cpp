@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 namespace {
@@ -324,6 +325,23 @@ VLGitMergeConflictInfo loadInfo(VLGitWorkingTreeManager& manager, const VLGitWor
     return loaded.value_or(VLGitMergeConflictInfo());
 }
 
+// All at once, by path.
+QHash<QByteArray, VLGitMergeConflictInfo> loadInfos(VLGitWorkingTreeManager& manager,
+                                                    const QList<VLGitWorkingTreeEntry>& entries)
+{
+    std::optional<QList<VLGitMergeConflictInfo>> loaded;
+    manager.loadMergeConflictInfosForEntries(
+        entries, [&](const QList<VLGitMergeConflictInfo>& infos, const ErrorPtr& error) {
+            EXPECT_FALSE(error);
+            loaded = infos;
+        });
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return loaded.has_value(); }));
+    QHash<QByteArray, VLGitMergeConflictInfo> byPath;
+    for (const VLGitMergeConflictInfo& info : loaded.value_or(QList<VLGitMergeConflictInfo>()))
+        byPath.insert(info.filePath, info);
+    return byPath;
+}
+
 } // namespace
 
 TEST_F(ConflictFixture, aConflictsInfoTellsBothSidesCommitsAndWhatTheFileHoldsNow)
@@ -344,6 +362,19 @@ TEST_F(ConflictFixture, aConflictsInfoTellsBothSidesCommitsAndWhatTheFileHoldsNo
         bool isMergeable;
         State state;
     };
+    // Loaded all at once, without contents, each info says the same as when loaded alone.
+    const auto expectSameInBatch = [&](const VLGitMergeConflictInfo& alone) {
+        const VLGitMergeConflictInfo batched =
+            loadInfos(*manager, workingTree().workingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged))
+                .value(alone.filePath);
+        EXPECT_EQ(batched.filePath, alone.filePath);
+        EXPECT_EQ(batched.resultState, alone.resultState);
+        EXPECT_EQ(batched.isOriginalUnmergedState, alone.isOriginalUnmergedState);
+        EXPECT_EQ(batched.myObjectHash, alone.myObjectHash);
+        EXPECT_EQ(batched.theirObjectHash, alone.theirObjectHash);
+        EXPECT_EQ(batched.myFileStatus, alone.myFileStatus);
+        EXPECT_FALSE(batched.myContents || batched.theirContents || batched.currentContents);
+    };
     // As git left them: markers in the file both changed, the kept side in the others.
     for (const Row& row :
          {Row{"both.txt", Status::Modified, Status::Modified, true, State::Conflicted},
@@ -359,6 +390,7 @@ TEST_F(ConflictFixture, aConflictsInfoTellsBothSidesCommitsAndWhatTheFileHoldsNo
         ASSERT_TRUE(loaded.myCommit && loaded.theirCommit);
         EXPECT_EQ(loaded.myCommit->subject(), "main");
         EXPECT_EQ(loaded.theirCommit->subject(), "topic");
+        expectSameInBatch(loaded);
     }
     // Touched since: an edit, the other side's text, a removed file both sides still have.
     write("both.txt", "edited by hand\n");
@@ -371,6 +403,7 @@ TEST_F(ConflictFixture, aConflictsInfoTellsBothSidesCommitsAndWhatTheFileHoldsNo
         const VLGitMergeConflictInfo loaded = info(row.path);
         EXPECT_EQ(loaded.resultState, row.state);
         EXPECT_FALSE(loaded.isOriginalUnmergedState);
+        expectSameInBatch(loaded);
     }
     write("both.txt", "topic\n");
     EXPECT_EQ(info("both.txt").resultState, State::TheirVersion);
