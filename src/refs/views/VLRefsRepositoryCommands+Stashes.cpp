@@ -9,6 +9,7 @@
 #include "VLGitApplyStashAction.h"
 #include "VLGitApplyStashOperation.h"
 #include "VLGitDeleteStashesAction.h"
+#include "VLGitErrors.h"
 #include "VLGitRepository.h"
 #include "VLGitRestoreStashesAction.h"
 #include "VLGitSaveStashAction.h"
@@ -42,7 +43,7 @@ void VLRefsRepositoryCommands::saveStashWithMessage(const QString& message, unsi
 void VLRefsRepositoryCommands::undoSaveStash(const VLGitStashInfo& stashInfo, const QString& message,
                                              unsigned options, const QList<QByteArray>& paths)
 {
-    registerUndo([message, options, paths](VLRefsRepositoryCommands& commands) {
+    const auto redo = registerUndo([message, options, paths](VLRefsRepositoryCommands& commands) {
         commands.saveStashWithMessage(message, options, paths);
     });
     // Taking the stash back puts its changes where they were, staged ones staged, and keeps what
@@ -51,7 +52,32 @@ void VLRefsRepositoryCommands::undoSaveStash(const VLGitStashInfo& stashInfo, co
                                                                 VLGitApplyStashOptionRestoreIndex |
                                                                     VLGitApplyStashOptionDeleteStash |
                                                                     VLGitApplyStashOptionKeepStagedChanges);
-    performActionWithDidPerform(action);
+    const auto weakSelf = weakController();
+    performAction(action, [weakSelf, redo, stashInfo, message, options, paths](const ErrorPtr& error) {
+        const auto self = lockCommands(weakSelf);
+        if (!self || !error)
+            return;
+        // Nothing changed: a redo would stash whatever the files hold now.
+        self->invalidateUndoAction(redo);
+        if (error->domain() == QLatin1String(VLGitErrorDomain) &&
+            error->code() == int(VLGitErrorCode::VLGitUnknownRevisionError)) {
+            // Applied or deleted since: there is nothing left to bring back, now or later.
+            self->presentError(VLGitErrors::appGitErrorWithCode(
+                VLGitErrorCode::VLGitGenericError,
+                {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Save Stash cannot be undone")},
+                 {QString::fromLatin1(ErrorFailureReasonKey),
+                  QStringLiteral("The stash “%1” no longer exists: it was applied or deleted since it "
+                                 "was saved, so there is nothing to bring back.")
+                      .arg(stashInfo.storedMessage.isEmpty() ? stashInfo.message
+                                                             : stashInfo.storedMessage)}}));
+            return;
+        }
+        self->registerUndo([stashInfo, message, options, paths](VLRefsRepositoryCommands& commands) {
+            commands.undoSaveStash(stashInfo, message, options, paths);
+        });
+        self->setUndoActionName(QStringLiteral("Save Stash"));
+        self->presentError(error);
+    });
 }
 
 void VLRefsRepositoryCommands::applyStash(const std::shared_ptr<VLGitStash>& stash)

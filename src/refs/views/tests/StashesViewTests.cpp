@@ -214,6 +214,33 @@ TEST_F(StashesView, undoWaitsUntilTheSaveHasEndedAndThenBringsTheChangesBack)
     EXPECT_EQ(status(), " M a.txt\n");
 }
 
+TEST_F(StashesView, undoingASaveWhoseStashIsGoneSaysSoAndChangesNothing)
+{
+    folders.writeFile("repo/a.txt", "changed\n");
+    settle();
+    commands().saveStashWithMessage("gone soon", 0, {});
+    settle();
+    ASSERT_EQ(gitStashList(), QStringList{"On main: gone soon"});
+    folders.git({"stash", "drop", "-q"}, "repo");
+    folders.writeFile("repo/a.txt", "edited since\n");
+    settle();
+    ASSERT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Save Stash");
+    undo();
+    auto* alert = qobject_cast<QDialog*>(shownSheet());
+    ASSERT_TRUE(alert);
+    QStringList texts;
+    for (QLabel* label : alert->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.join(' ').contains("The stash “On main: gone soon” no longer exists"))
+        << texts.join(" | ").toStdString();
+    alert->done(0);
+    settle();
+    EXPECT_EQ(status(), " M a.txt\n");
+    EXPECT_TRUE(folders.git({"diff", "--", "a.txt"}, "repo").contains("+edited since"));
+    // No redo: it would stash what the file holds now.
+    EXPECT_FALSE(controller()->undoController()->canRedo());
+}
+
 TEST_F(StashesView, undoingAnApplyTakesBackWhatItChangedAndIsRefusedOverAnEditMadeSince)
 {
     // A stash with a changed, a staged new and an untracked file; a local change of another file.
