@@ -360,11 +360,11 @@ QMimeData* VLHistoryCommitTreeViewController::makeDragDataForTreeEntries(const Q
     return data;
 }
 
-void VLHistoryCommitTreeViewController::openSelectedEntriesWithApplication(const QString& application)
+QList<QUrl> VLHistoryCommitTreeViewController::exportSelectedEntriesForOpening()
 {
     const QList<VLGitTreeEntry> entries = selectedTreeEntries();
     if (entries.isEmpty() || !repository())
-        return;
+        return {};
     const auto operation = std::make_shared<VLGitExportTreeEntriesOperation>(
         VLGitContextManager::sharedManager().backgroundContext(), repository(), m_commitHash, entries);
     operation->setRefusesRunnableFiles(true);
@@ -372,11 +372,25 @@ void VLHistoryCommitTreeViewController::openSelectedEntriesWithApplication(const
     if (operation->error() || operation->exportedFilePaths().isEmpty()) {
         if (operation->error())
             KDAlert::presentError(operation->error(), view()->window());
-        return;
+        return {};
     }
     QList<QUrl> fileURLs;
     for (const QString& path : operation->exportedFilePaths())
         fileURLs.append(QUrl::fromLocalFile(path));
+    return fileURLs;
+}
+
+void VLHistoryCommitTreeViewController::openSelectedEntries()
+{
+    if (const QList<QUrl> fileURLs = exportSelectedEntriesForOpening(); !fileURLs.isEmpty())
+        VLOpenFileController::sharedController().openFilesInDefaultApplication(fileURLs);
+}
+
+void VLHistoryCommitTreeViewController::openSelectedEntriesWithApplication(const QString& application)
+{
+    const QList<QUrl> fileURLs = exportSelectedEntriesForOpening();
+    if (fileURLs.isEmpty())
+        return;
     if (application.isEmpty())
         VLApplicationChooser::openFilesInChosenApplication(fileURLs);
     else
@@ -397,7 +411,7 @@ VLTreeEntryMenuGenerator& VLHistoryCommitTreeViewController::menuGenerator()
 {
     if (!m_menuGenerator) {
         m_menuGenerator = std::make_unique<VLTreeEntryMenuGenerator>(view());
-        m_menuGenerator->setOpenHandler([this] { openItem(m_outlineView->currentItem()); });
+        m_menuGenerator->setOpenHandler([this] { openSelectedEntries(); });
         m_menuGenerator->setOpenWithHandler(
             [this](const QString& application) { openSelectedEntriesWithApplication(application); });
     }

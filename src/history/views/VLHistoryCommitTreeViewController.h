@@ -81,8 +81,11 @@ private:
     void setChildren(QTreeWidgetItem* parent, const QList<std::shared_ptr<VLCommitTreeItem>>& items);
     void showContextMenu(const QPoint& position);
     void openItem(QTreeWidgetItem* treeItem);
-    // The selected files, written out, in the application given or one the user chooses.
+    // Every selected entry at the revision, in a private folder (refused where opening could run
+    // something): with their default applications, a named one, or one the user chooses (none named).
+    void openSelectedEntries();
     void openSelectedEntriesWithApplication(const QString& application);
+    QList<QUrl> exportSelectedEntriesForOpening();
 
     QString m_commitHash;
     QString m_filePath;

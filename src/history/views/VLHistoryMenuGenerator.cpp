@@ -140,6 +140,7 @@ void VLHistoryMenuGenerator::makeMenuForCommit(const VLGitCommit& commit)
     addCommand(tr("Create New Branch from “%1”…").arg(name), QStringLiteral("createNewBranchFromRevision:"),
                hash);
     addCommand(tr("Create New Tag from “%1”…").arg(name), QStringLiteral("createNewTagFromRevision:"), hash);
+    addCommand(tr("Push “%1” To…").arg(name), QStringLiteral("pushRevision:"), hash);
     addSeparatorMenuItem();
     addCommand(tr("Save Patch for “%1”…").arg(name), QStringLiteral("savePatch:"), hash);
     addAlternate(

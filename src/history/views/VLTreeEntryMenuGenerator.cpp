@@ -60,10 +60,9 @@ void VLTreeEntryMenuGenerator::validateMenuItems()
         if (item->isSeparator() || action.isEmpty())
             continue;
         bool isEnabled = true;
-        if (action == QLatin1String("openWith"))
+        if (action == QLatin1String("open") || action == QLatin1String("openWith"))
             isEnabled = hasOnlyFiles();
-        else if (action == QLatin1String("open") || action == QLatin1String("rawFileAtRevision:") ||
-                 action == QLatin1String("blameAtRevision:"))
+        else if (action == QLatin1String("rawFileAtRevision:") || action == QLatin1String("blameAtRevision:"))
             isEnabled = hasOneFile();
         else if (action == QLatin1String("showFileHistory:") ||
                  action == QLatin1String("copyFilePathToClipboard:"))

@@ -34,6 +34,7 @@ QByteArray treeStream()
     return "commit refs/heads/main\nauthor Ann <ann@example.com> " + time +
            "committer Ann <ann@example.com> " + time + "data 5\ntree\n" +
            inlineFile("100644", "docs/read me.txt", "hello\nworld\n") +
+           inlineFile("100644", "docs/notes.txt", "notes\n") +
            inlineFile("100755", "run.sh", "#!/bin/sh\necho hi\n") +
            inlineFile("120000", "link", "docs/read me.txt") +
            "M 160000 0123456789abcdef0123456789abcdef01234567 sub\n\n";
@@ -213,7 +214,7 @@ TEST_F(TreeViewTest, theEntryMenuNamesItsEntriesAndOffersOnlyWhatTheyAllow)
     EXPECT_EQ(VLMenuItem::payloadValue(outlineController.menuGenerator().menuItems()[4]).filePath, "link");
 }
 
-TEST_F(TreeViewTest, openWithWritesTheFilesAtTheRevisionAndOpensThemInTheApplicationChosen)
+TEST_F(TreeViewTest, openAndOpenWithWriteEverySelectedFileAtTheRevisionAndOpenThemInTheApplicationChosen)
 {
     // The only application for text is one of this test's.
     QTemporaryDir data;
@@ -268,4 +269,16 @@ TEST_F(TreeViewTest, openWithWritesTheFilesAtTheRevisionAndOpensThemInTheApplica
     viewer->trigger();
     EXPECT_EQ(opened, QStringList{"read me.txt: hello\nworld\n"});
     EXPECT_TRUE(application.endsWith("velto-viewer.desktop")) << application.toStdString();
+
+    // Open with two files selected opens both, each with its default application.
+    opened.clear();
+    rowNamed(outline.outlineView(), "notes.txt")->setSelected(true);
+    ASSERT_EQ(outline.selectedTreeEntries().size(), 2);
+    ASSERT_TRUE(outline.prepareMenuForSelectedEntries());
+    QAction* open = outline.menuGenerator().menuItems().first();
+    ASSERT_TRUE(open->text().startsWith("Open 2 Items at Revision")) << open->text().toStdString();
+    ASSERT_TRUE(open->isEnabled());
+    open->trigger();
+    opened.sort();
+    EXPECT_EQ(opened, (QStringList{"notes.txt: notes\n", "read me.txt: hello\nworld\n"}));
 }

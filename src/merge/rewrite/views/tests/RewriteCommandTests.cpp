@@ -8,6 +8,7 @@
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRewriteManager.h"
@@ -24,6 +25,7 @@
 #include "VLRepositoryViewController.h"
 #include "VLRewriteInitializer.h"
 #include "VLRewriteRepositoryCommands.h"
+#include "VLTransferInitializer.h"
 #include "VLUndoController.h"
 #include "VLWorkingCopyInitializer.h"
 #include "ZODivMergeManager.h"
@@ -63,6 +65,7 @@ protected:
             VLWorkingCopyInitializer::install();
             VLRefsInitializer::install();
             VLRewriteInitializer::install();
+            VLTransferInitializer::install();
             return true;
         }();
         (void)installed;
@@ -70,6 +73,7 @@ protected:
         ZODivMergeManager::setEditorToolPath(QDir(QCoreApplication::applicationDirPath())
                                                  .filePath(QStringLiteral("../../../app/velto-git-editor")));
         VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
         folders.makeRepository();
         folders.git({"config", "user.name", "Tester"}, "repo");
         folders.git({"config", "user.email", "tester@example.com"}, "repo");
@@ -310,6 +314,33 @@ TEST_F(RewriteCommands, squashingThreeCommitsFromHistorysMenuMakesOneAndUndoAndR
     settle();
     EXPECT_EQ(subjects(), "B|Initial commit");
     EXPECT_EQ(git({"status", "--porcelain"}), statusBefore);
+}
+
+TEST_F(RewriteCommands, aCommitsMenuPushesThatCommitToANamedBranchOfARemote)
+{
+    folders.makeBareRepository("remote.git");
+    folders.git({"remote", "add", "origin", folders.path("remote.git")}, "repo");
+    settle();
+    VLHistoryCommitListViewController& list = openHistory();
+    const QString older = hashOf("HEAD~1");
+    QAction* push = menuItemForCommits(list, {older}, "pushRevision:");
+    ASSERT_TRUE(push);
+    EXPECT_EQ(push->text(), QStringLiteral("Push “%1” To…").arg(older.left(7)));
+    clickMenuItem(list, push);
+
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLabel*>("revisionLabel")->text(), older);
+    auto* name = sheet->findChild<QLineEdit*>("refNameField");
+    ASSERT_TRUE(name);
+    name->setText("review/older");
+    clickSheetButton(sheet, "Push");
+    settle();
+    EXPECT_EQ(
+        QString::fromLatin1(
+            folders.git({"--git-dir", folders.path("remote.git"), "rev-parse", "review/older"}).trimmed()),
+        older);
+    EXPECT_EQ(hashOf("HEAD"), hashOf("main")) << "nothing changes locally";
 }
 
 TEST_F(RewriteCommands, cancellingTheConfirmationChangesNothingAndLeavesNoUndoStep)
