@@ -76,6 +76,17 @@ QString VLWorkingCopyCommitAreaViewController::mergeStatusText() const
     return {};
 }
 
+QString VLWorkingCopyCommitAreaViewController::mergeStatusTitleText() const
+{
+    const qsizetype count =
+        repository()
+            ? repository()->workingTree().numberOfWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged)
+            : 0;
+    if (count == 0)
+        return tr("No Unresolved Conflicts");
+    return count == 1 ? tr("1 Unresolved Conflict") : tr("%1 Unresolved Conflicts").arg(count);
+}
+
 QWidget* VLWorkingCopyCommitAreaViewController::loadView()
 {
     auto* view = new QWidget;
@@ -88,8 +99,17 @@ QWidget* VLWorkingCopyCommitAreaViewController::loadView()
     m_statusPane = new QWidget(view);
     m_statusPane->setObjectName(QStringLiteral("mergeStatusPane"));
     auto* paneLayout = new QHBoxLayout(m_statusPane);
+    auto* textLayout = new QVBoxLayout;
+    m_statusTitleLabel = new QLabel(m_statusPane);
+    m_statusTitleLabel->setObjectName(QStringLiteral("mergeStatusTitle"));
+    QFont titleFont = m_statusTitleLabel->font();
+    titleFont.setBold(true);
+    m_statusTitleLabel->setFont(titleFont);
     m_statusLabel = new QLabel(m_statusPane);
+    m_statusLabel->setObjectName(QStringLiteral("mergeStatusText"));
     m_statusLabel->setWordWrap(true);
+    textLayout->addWidget(m_statusTitleLabel);
+    textLayout->addWidget(m_statusLabel);
     // Abort is the status header's alone; a merge is concluded by committing, so only the rebase
     // and sequence panes continue. The merge area answers Continue; without it it stays disabled.
     m_continueButton = new QPushButton(tr("Continue"), m_statusPane);
@@ -98,7 +118,7 @@ QWidget* VLWorkingCopyCommitAreaViewController::loadView()
         VLRepositoryViewController::performRepositoryCommand(QStringLiteral("continueMerge:"), repository(),
                                                              nullptr);
     });
-    paneLayout->addWidget(m_statusLabel, 1);
+    paneLayout->addLayout(textLayout, 1);
     paneLayout->addWidget(m_continueButton);
     layout->addWidget(m_commitView);
     layout->addWidget(m_statusPane);
@@ -133,6 +153,7 @@ void VLWorkingCopyCommitAreaViewController::updateContentViewIfNeeded()
     const bool composing = m_shownContent == Content::CommitComposer;
     m_commitView->setVisible(composing);
     m_statusPane->setVisible(!composing);
+    m_statusTitleLabel->setText(mergeStatusTitleText());
     m_statusLabel->setText(mergeStatusText());
     m_continueButton->setVisible(m_shownContent == Content::RebaseStatus ||
                                  m_shownContent == Content::MergeSequenceStatus);

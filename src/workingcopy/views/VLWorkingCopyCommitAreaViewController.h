@@ -24,6 +24,8 @@ public:
     Content contentForWorkingTree() const;
     Content shownContent() const { return m_shownContent; }
     QString mergeStatusText() const;
+    // "2 Unresolved Conflicts", counting unmerged files.
+    QString mergeStatusTitleText() const;
     void updateContentViewIfNeeded();
     void updateComposeCommitMessage(const QString& message);
     VLWorkingCopyCommitViewController* commitViewController() const { return m_commitViewController.get(); }
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<VLWorkingCopyCommitViewController> m_commitViewController;
     QWidget* m_commitView = nullptr;
     QWidget* m_statusPane = nullptr;
+    QLabel* m_statusTitleLabel = nullptr;
     QLabel* m_statusLabel = nullptr;
     QPushButton* m_continueButton = nullptr;
 };

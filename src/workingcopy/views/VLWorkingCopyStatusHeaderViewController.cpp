@@ -27,6 +27,18 @@ QString shortRevision(const std::optional<QString>& revision)
     return revision ? VLGitViewHelpers::shortCommitHashFromCommitHash(*revision) : QString();
 }
 
+// git keeps only hashes; a branch standing at one names it (the most relevant first), else the
+// short hash does.
+QString nameOfRevision(const VLGitRepository& repository, const std::optional<QString>& revision)
+{
+    if (!revision)
+        return {};
+    for (const auto& branch : repository.allBranchesSortedByRelevance())
+        if (!branch->isDetached() && branch->commitHash() == *revision)
+            return branch->refName();
+    return shortRevision(revision);
+}
+
 } // namespace
 
 VLWorkingCopyStatusHeaderViewController::VLWorkingCopyStatusHeaderViewController(
@@ -115,13 +127,14 @@ QString VLWorkingCopyStatusHeaderViewController::mergeStatusHeaderLabel() const
     if (!status)
         return {};
     // "Mine" is the branch being merged into: the head branch's name while it stands where the
-    // merge began, else the short hash.
+    // merge began, else a branch at that commit (a rebase detaches HEAD but leaves the branch
+    // where it was until it ends).
     const auto head = repository()->headBranch();
-    QString mine = shortRevision(status->originalRevision());
+    QString mine = nameOfRevision(*repository(), status->originalRevision());
     if (head && !head->isDetached() &&
         (!status->originalRevision() || head->commitHash() == status->originalRevision()))
         mine = head->refName();
-    const QString theirs = shortRevision(status->mergedRevision());
+    const QString theirs = nameOfRevision(*repository(), status->mergedRevision());
     switch (status->mergeMode()) {
     case VLGitMergeMode::VLGitMergeModeMerge:
         return QStringLiteral("Merging %1 into %2").arg(theirs, mine);

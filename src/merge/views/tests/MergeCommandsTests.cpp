@@ -329,11 +329,13 @@ TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAnd
     const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
     ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
     const QString picked = QString::fromLatin1(git({"rev-parse", "--short=7", "feature~1"}).trimmed());
-    EXPECT_EQ(pane()->findChild<QLabel*>()->text(), "Rebasing " + picked + " (1 of 2)");
+    EXPECT_EQ(pane()->findChild<QLabel*>("mergeStatusTitle")->text(), "1 Unresolved Conflict");
+    EXPECT_EQ(pane()->findChild<QLabel*>("mergeStatusText")->text(), "Rebasing " + picked + " (1 of 2)");
     auto* continueButton = pane()->findChild<QPushButton*>("continueMergeButton");
     EXPECT_FALSE(continueButton->isEnabled()) << "a conflict is left";
     resolve("a.txt", "rebased a\n");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton->isEnabled(); }));
+    EXPECT_EQ(pane()->findChild<QLabel*>("mergeStatusTitle")->text(), "No Unresolved Conflicts");
     QTest::mouseClick(continueButton, Qt::LeftButton);
     settle(true);
     EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "b.txt\nb.txt\nb.txt\n");

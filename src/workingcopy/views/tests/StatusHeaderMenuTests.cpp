@@ -221,9 +221,10 @@ TEST_F(StatusHeaderMenuTest, ctrlZInTheComposerUndoesItsTypingThenTheRepositorys
 
 using StatusHeaderTitleTest = WorkingCopyWindowFixture;
 
-// The header names what git is joining by the hashes git keeps for it: a rebase replays the
-// original tip (orig-head) onto its new base (onto); a merge brings MERGE_HEAD into the branch.
-// Abort is offered once, in the header; Continue only where a rebase goes on.
+// The header names what git is joining: a rebase replays the original tip (orig-head) onto its
+// new base (onto); a merge brings MERGE_HEAD into the branch. git keeps hashes: a branch at one
+// names it, else the short hash stands. Abort is offered once, in the header; Continue only where
+// a rebase goes on.
 TEST_F(StatusHeaderTitleTest, aStoppedRebaseOrMergeNamesWhatGoesOntoWhatAndOffersOneAbort)
 {
     struct Case {
@@ -231,17 +232,22 @@ TEST_F(StatusHeaderTitleTest, aStoppedRebaseOrMergeNamesWhatGoesOntoWhatAndOffer
         const char* folder;
         QString title; // %1, %2: the short hashes in the files named
         QStringList files;
+        QStringList movesBranch; // a git command run once stopped
     };
     const QList<Case> cases{
-        {RepositoryState::RebaseInProgress,
-         "rebasing",
-         "Rebasing %1 onto %2",
-         {"rebase-merge/orig-head", "rebase-merge/onto"}},
-        {RepositoryState::MergeConflict, "merging", "Merging %1 into main", {"MERGE_HEAD"}},
+        {RepositoryState::RebaseInProgress, "rebasing", "Rebasing topic onto main", {}, {}},
+        {RepositoryState::MergeConflict, "merging", "Merging topic into main", {}, {}},
+        {RepositoryState::MergeConflict,
+         "merging-moved",
+         "Merging %1 into main",
+         {"MERGE_HEAD"},
+         {"branch", "-f", "topic", "main"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(repositoryStateName(c.state).toStdString());
+        SCOPED_TRACE(c.folder);
         folders.makeRepository(c.state, QLatin1String(c.folder));
+        if (!c.movesBranch.isEmpty())
+            folders.git(c.movesBranch, QLatin1String(c.folder));
         QString expected = c.title;
         for (const QString& name : c.files) {
             QFile file(folders.path(QLatin1String(c.folder) + QStringLiteral("/.git/") + name));
