@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -69,23 +70,32 @@ double runMilliseconds(const ZODivRepository& repository, const GitArguments& ar
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// Off the main thread, where no git may run.
 double gitMilliseconds(const ZODivRepository& repository)
 {
-    return runMilliseconds(repository,
-                           {QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
-                            QStringLiteral("--renames"), QStringLiteral("-unormal")}) +
-           runMilliseconds(repository,
-                           {QStringLiteral("ls-files"), QStringLiteral("-u"), QStringLiteral("-z")});
+    return std::async(std::launch::async,
+                      [&] {
+                          return runMilliseconds(repository,
+                                                 {QStringLiteral("status"), QStringLiteral("--porcelain=v2"),
+                                                  QStringLiteral("-z"), QStringLiteral("--renames"),
+                                                  QStringLiteral("-unormal")}) +
+                                 runMilliseconds(repository, {QStringLiteral("ls-files"),
+                                                              QStringLiteral("-u"), QStringLiteral("-z")});
+                      })
+        .get();
 }
 
 // Reload, then every unmerged file's info; none when a load fails.
 std::optional<double> veltoMilliseconds(VLGitWorkingTreeManager& manager, const VLGitRepository& record,
-                                        qsizetype* loadedCount)
+                                        qsizetype* loadedCount, double* reloadMilliseconds)
 {
     QElapsedTimer timer;
     timer.start();
-    if (!manager.reloadStatusWithOptions(0, static_cast<ErrorPtr*>(nullptr)))
+    std::optional<ErrorPtr> reloaded;
+    manager.reloadStatusWithOptions(0, [&](const ErrorPtr& error) { reloaded = error; });
+    if (!pumpMainQueueUntil([&] { return reloaded.has_value(); }, 60000) || *reloaded)
         return std::nullopt;
+    *reloadMilliseconds = double(timer.nsecsElapsed()) / 1e6;
     std::optional<QList<VLGitMergeConflictInfo>> infos;
     manager.loadMergeConflictInfosForEntries(
         record.workingTree().workingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged),
@@ -137,14 +147,17 @@ int main(int argc, char** argv)
     const auto manager = VLGitWorkingTreeManager::managerWithRepository(record);
 
     qsizetype count = 0;
+    double reload = 0;
     gitMilliseconds(repository);
-    veltoMilliseconds(*manager, *record, &count);
+    veltoMilliseconds(*manager, *record, &count, &reload);
     std::vector<double> git;
     std::vector<double> velto;
     std::vector<double> one;
+    std::vector<double> reloads;
     for (int i = 0; i < Runs; ++i) {
         git.push_back(gitMilliseconds(repository));
-        const std::optional<double> all = veltoMilliseconds(*manager, *record, &count);
+        const std::optional<double> all = veltoMilliseconds(*manager, *record, &count, &reload);
+        reloads.push_back(reload);
         const std::optional<double> single = oneInfoMilliseconds(*manager, *record);
         if (!all || !single) {
             std::printf("a load failed\n");
@@ -156,6 +169,7 @@ int main(int argc, char** argv)
     std::printf("%lld conflicted files: git status + ls-files -u %8.1f ms, reload + every conflict's info "
                 "%8.1f ms (%.2fx)\n",
                 qlonglong(count), median(git), median(velto), median(velto) / median(git));
+    std::printf("%lld conflicted files: of which the reload %8.1f ms\n", qlonglong(count), median(reloads));
     std::printf("%lld conflicted files: one conflict's info with its contents %8.1f ms\n", qlonglong(count),
                 median(one));
     return 0;

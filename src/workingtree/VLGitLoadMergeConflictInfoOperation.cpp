@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <future>
 
 namespace {
 
@@ -133,10 +134,6 @@ void VLGitLoadMergeConflictInfoOperation::execute()
         filePaths.append(entry.filePath());
     const ZODivWorkingTreeManager git =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository());
-    const std::optional<QHash<QByteArray, ZODivConflictVersions>> versionsByPath =
-        git.conflictVersionsOfFiles(filePaths, m_readsContents, &error);
-    if (!versionsByPath)
-        return finishWithError(error);
     const QDir root(gitRepository().workingTreeDirectoryPath());
     const auto failure = [&](const QByteArray& filePath, const QString& reason) {
         return VLGitErrors::appGitErrorWithCode(
@@ -154,33 +151,43 @@ void VLGitLoadMergeConflictInfoOperation::execute()
         return contents.readAll();
     };
 
-    // The working files there are; without contents, their hashes in one run.
+    // The working files there are; without contents, their hashes in one run, beside the reads of
+    // the stages and the commits, which need none of them.
     QList<bool> hasFile;
     QList<QByteArray> hashedPaths;
     for (const QByteArray& filePath : filePaths) {
-        if (!versionsByPath->contains(filePath))
-            return finishWithError(failure(filePath, QStringLiteral("“%1” is not in conflict.")));
         const QFileInfo file(root.filePath(QString::fromUtf8(filePath)));
         hasFile.append(file.exists() && !file.isDir());
         if (hasFile.last() && !m_readsContents)
             hashedPaths.append(filePath);
     }
-    const std::optional<QStringList> hashes = git.rawHashesOfFiles(hashedPaths, false, &error);
-    if (!hashes)
+    ErrorPtr hashError;
+    std::future<std::optional<QStringList>> hashing =
+        std::async(std::launch::async, [&] { return git.rawHashesOfFiles(hashedPaths, false, &hashError); });
+    std::future<std::pair<std::optional<VLGitCommit>, std::optional<VLGitCommit>>> commits =
+        std::async(std::launch::async, [this] {
+            if (!m_mergeStatus)
+                return std::pair<std::optional<VLGitCommit>, std::optional<VLGitCommit>>();
+            // In a rebase my side is the commit being replayed onto HEAD.
+            const std::optional<QString> head = m_mergeStatus->originalRevision()
+                                                    ? m_mergeStatus->originalRevision()
+                                                    : std::optional<QString>(QStringLiteral("HEAD"));
+            const std::optional<QString>& replayed = m_mergeStatus->lastSequenceRevision();
+            return std::pair(commitOfRevision(m_swapsSides ? (replayed ? replayed : head) : head),
+                             commitOfRevision(m_swapsSides ? std::optional<QString>(QStringLiteral("HEAD"))
+                                                           : m_mergeStatus->mergedRevision()));
+        });
+    const std::optional<QHash<QByteArray, ZODivConflictVersions>> versionsByPath =
+        git.conflictVersionsOfFiles(filePaths, m_readsContents, &error);
+    const std::optional<QStringList> hashes = hashing.get();
+    const auto [myCommit, theirCommit] = commits.get();
+    if (!versionsByPath)
         return finishWithError(error);
-
-    std::optional<VLGitCommit> myCommit;
-    std::optional<VLGitCommit> theirCommit;
-    if (m_mergeStatus) {
-        // In a rebase my side is the commit being replayed onto HEAD.
-        const std::optional<QString> head = m_mergeStatus->originalRevision()
-                                                ? m_mergeStatus->originalRevision()
-                                                : std::optional<QString>(QStringLiteral("HEAD"));
-        const std::optional<QString>& replayed = m_mergeStatus->lastSequenceRevision();
-        myCommit = commitOfRevision(m_swapsSides ? (replayed ? replayed : head) : head);
-        theirCommit = commitOfRevision(m_swapsSides ? std::optional<QString>(QStringLiteral("HEAD"))
-                                                    : m_mergeStatus->mergedRevision());
-    }
+    if (!hashes)
+        return finishWithError(hashError);
+    for (const QByteArray& filePath : filePaths)
+        if (!versionsByPath->contains(filePath))
+            return finishWithError(failure(filePath, QStringLiteral("“%1” is not in conflict.")));
 
     QList<VLGitMergeConflictInfo> infos;
     qsizetype hashIndex = 0;
