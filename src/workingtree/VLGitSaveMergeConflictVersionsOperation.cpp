@@ -1,8 +1,11 @@
 #include "VLGitSaveMergeConflictVersionsOperation.h"
 
+#include "VLGitErrors.h"
 #include "ZODivWorkingTreeManager.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 VLGitSaveMergeConflictVersionsOperation::VLGitSaveMergeConflictVersionsOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -31,6 +34,25 @@ void VLGitSaveMergeConflictVersionsOperation::execute()
     for (const VLGitWorkingTreeEntry& entry : workingTreeEntries()) {
         if (entry.isUnmerged() && hasStage(entry, stage))
             paths.append(entry.filePath());
+    }
+    // checkout-index replaces what it finds: anything there already is looked for first, and then
+    // nothing is written.
+    const QString folder = QDir::cleanPath(QDir(m_destinationURL.toLocalFile()).absolutePath());
+    QStringList existing;
+    for (const QByteArray& path : paths) {
+        const QFileInfo target(folder + QLatin1Char('/') + QFile::decodeName(path));
+        if (target.exists() || target.isSymLink())
+            existing.append(QFile::decodeName(path));
+    }
+    if (!existing.isEmpty()) {
+        finishWithError(VLGitErrors::appGitErrorWithCode(
+            VLGitErrorCode::VLGitGenericError,
+            {{QString::fromLatin1(ErrorFailureReasonKey),
+              QStringLiteral("Already in “%1”, and left as %2: %3.")
+                  .arg(folder, existing.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
+                       existing.join(QStringLiteral(", ")))},
+             {QString::fromLatin1(ErrorFilePathKey), folder}}));
+        return;
     }
     ErrorPtr error;
     const std::optional<QList<QByteArray>> written =

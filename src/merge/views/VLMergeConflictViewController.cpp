@@ -2,7 +2,6 @@
 
 #include "KDAlert.h"
 #include "MainQueue.h"
-#include "VLAppErrors.h"
 #include "VLApplicationChooser.h"
 #include "VLCompareToolController.h"
 #include "VLDiffRepositoryCommands.h"
@@ -16,7 +15,6 @@
 #include "VLOpenFileController.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -333,16 +331,8 @@ void VLMergeConflictViewController::exportVersion(int version)
             [self, version, entry = *m_entry](const QString& folder) {
                 if (!self || !self->repository())
                     return;
-                // The version goes below the folder as the file lies in the working tree; an existing
-                // file there is never overwritten.
-                if (const QString target = QDir(folder).filePath(QString::fromUtf8(entry.filePath()));
-                    QFileInfo::exists(target)) {
-                    KDAlert::presentError(VLAppErrors::appValidationErrorWithMessage(
-                                              tr("“%1” already exists in “%2” and was left as it is.")
-                                                  .arg(QString::fromUtf8(entry.filePath()), folder)),
-                                          self->view()->window());
-                    return;
-                }
+                // The version goes below the folder as the file lies in the working tree; the save
+                // refuses to overwrite a file there.
                 VLGitWorkingTreeManager::managerWithRepository(self->repository())
                     ->saveUnmergedEntries({entry}, version == 0 ? 1 : 2, QUrl::fromLocalFile(folder),
                                           [self](const QList<QUrl>&, const ErrorPtr& error) {

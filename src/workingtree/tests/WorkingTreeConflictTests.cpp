@@ -451,3 +451,55 @@ TEST(MergeMarkers, onlyAClosingMarkerWithALabelCountsInTextOfAnyCommonEncoding)
     for (const auto& row : rows)
         EXPECT_EQ(VLGitMergeConflictInfo::containsMergeMarkers(row.data), row.hasMarkers) << row.name;
 }
+
+TEST_F(ConflictFixture, savedVersionsHoldTheFilesContentNotLFSPointersAndNeverReplaceAFile)
+{
+    makeRepository();
+    git({"lfs", "install", "--local"});
+    git({"lfs", "track", "*.bin"});
+    write("art.bin", "base art");
+    write("notes.txt", "base\n");
+    git({"add", "-A"});
+    git({"commit", "-q", "-m", "base"});
+    git({"switch", "-q", "-c", "topic"});
+    write("art.bin", "topic art");
+    write("notes.txt", "topic\n");
+    git({"commit", "-q", "-am", "topic"});
+    git({"switch", "-q", "main"});
+    write("art.bin", "main art");
+    write("notes.txt", "main\n");
+    git({"commit", "-q", "-am", "main"});
+    EXPECT_NE(folders.gitStatus({"merge", "-q", "topic"}, "repo"), 0);
+    ASSERT_FALSE(reload());
+    ASSERT_EQ(unmerged().size(), 2);
+    ASSERT_TRUE(git({"cat-file", "blob", ":2:art.bin"}).startsWith("version https://git-lfs"));
+
+    const auto save = [&](qint64 version, const QString& folder) {
+        std::optional<std::pair<QList<QUrl>, ErrorPtr>> saved;
+        manager->saveUnmergedEntries(
+            unmerged(), version, QUrl::fromLocalFile(folders.path(folder)),
+            [&](const QList<QUrl>& urls, const ErrorPtr& error) { saved = std::pair(urls, error); });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return saved.has_value(); }));
+        return saved.value_or(std::pair<QList<QUrl>, ErrorPtr>());
+    };
+    const auto read = [&](const QString& path) {
+        QFile file(folders.path(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    QDir().mkpath(folders.path("mine"));
+    const auto [mine, mineError] = save(1, "mine");
+    EXPECT_FALSE(mineError);
+    EXPECT_EQ(mine.size(), 2);
+    EXPECT_EQ(read("mine/art.bin"), "main art") << "smudged, as checked out";
+    EXPECT_EQ(read("mine/notes.txt"), "main\n");
+
+    // A file already there: nothing is written, and the error names it.
+    QDir().mkpath(folders.path("theirs"));
+    folders.writeFile("theirs/notes.txt", "kept\n");
+    const auto [theirs, theirError] = save(2, "theirs");
+    ASSERT_TRUE(theirError);
+    EXPECT_TRUE(theirError->localizedFailureReason().contains("notes.txt"))
+        << theirError->localizedFailureReason().toStdString();
+    EXPECT_EQ(read("theirs/notes.txt"), "kept\n");
+    EXPECT_EQ(read("theirs/art.bin"), "<missing>");
+}
