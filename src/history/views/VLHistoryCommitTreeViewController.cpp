@@ -1,7 +1,6 @@
 #include "VLHistoryCommitTreeViewController.h"
 
 #include "KDAlert.h"
-#include "VLApplicationChooser.h"
 #include "VLCommitTreeEntryItem.h"
 #include "VLCommitTreeLoadingItem.h"
 #include "VLGitContextManager.h"
@@ -11,6 +10,7 @@
 #include "VLHistoryCommitTreeItemController.h"
 #include "VLHistoryCommitTreeOutlineView.h"
 #include "VLOpenFileController.h"
+#include "VLRevisionFilesOpener.h"
 #include "VLTreeEntryMenuGenerator.h"
 
 #include <QHeaderView>
@@ -360,41 +360,10 @@ QMimeData* VLHistoryCommitTreeViewController::makeDragDataForTreeEntries(const Q
     return data;
 }
 
-QList<QUrl> VLHistoryCommitTreeViewController::exportSelectedEntriesForOpening()
+void VLHistoryCommitTreeViewController::openSelectedEntries(const std::optional<QString>& application)
 {
-    const QList<VLGitTreeEntry> entries = selectedTreeEntries();
-    if (entries.isEmpty() || !repository())
-        return {};
-    const auto operation = std::make_shared<VLGitExportTreeEntriesOperation>(
-        VLGitContextManager::sharedManager().backgroundContext(), repository(), m_commitHash, entries);
-    operation->setRefusesRunnableFiles(true);
-    VLGitHistoryManager::managerWithRepository(repository())->runOperation(operation, nullptr);
-    if (operation->error() || operation->exportedFilePaths().isEmpty()) {
-        if (operation->error())
-            KDAlert::presentError(operation->error(), view()->window());
-        return {};
-    }
-    QList<QUrl> fileURLs;
-    for (const QString& path : operation->exportedFilePaths())
-        fileURLs.append(QUrl::fromLocalFile(path));
-    return fileURLs;
-}
-
-void VLHistoryCommitTreeViewController::openSelectedEntries()
-{
-    if (const QList<QUrl> fileURLs = exportSelectedEntriesForOpening(); !fileURLs.isEmpty())
-        VLOpenFileController::sharedController().openFilesInDefaultApplication(fileURLs);
-}
-
-void VLHistoryCommitTreeViewController::openSelectedEntriesWithApplication(const QString& application)
-{
-    const QList<QUrl> fileURLs = exportSelectedEntriesForOpening();
-    if (fileURLs.isEmpty())
-        return;
-    if (application.isEmpty())
-        VLApplicationChooser::openFilesInChosenApplication(fileURLs);
-    else
-        VLOpenFileController::sharedController().openFiles(fileURLs, application);
+    VLRevisionFilesOpener::openTreeEntries(repository(), m_commitHash, selectedTreeEntries(), application,
+                                           view()->window());
 }
 
 void VLHistoryCommitTreeViewController::openItem(QTreeWidgetItem* treeItem)
@@ -411,9 +380,9 @@ VLTreeEntryMenuGenerator& VLHistoryCommitTreeViewController::menuGenerator()
 {
     if (!m_menuGenerator) {
         m_menuGenerator = std::make_unique<VLTreeEntryMenuGenerator>(view());
-        m_menuGenerator->setOpenHandler([this] { openSelectedEntries(); });
+        m_menuGenerator->setOpenHandler([this] { openSelectedEntries(std::nullopt); });
         m_menuGenerator->setOpenWithHandler(
-            [this](const QString& application) { openSelectedEntriesWithApplication(application); });
+            [this](const QString& application) { openSelectedEntries(application); });
     }
     return *m_menuGenerator;
 }

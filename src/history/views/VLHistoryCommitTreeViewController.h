@@ -81,11 +81,8 @@ private:
     void setChildren(QTreeWidgetItem* parent, const QList<std::shared_ptr<VLCommitTreeItem>>& items);
     void showContextMenu(const QPoint& position);
     void openItem(QTreeWidgetItem* treeItem);
-    // Every selected entry at the revision, in a private folder (refused where opening could run
-    // something): with their default applications, a named one, or one the user chooses (none named).
-    void openSelectedEntries();
-    void openSelectedEntriesWithApplication(const QString& application);
-    QList<QUrl> exportSelectedEntriesForOpening();
+    // Every selected entry as the commit has it (VLRevisionFilesOpener::openTreeEntries).
+    void openSelectedEntries(const std::optional<QString>& application);
 
     QString m_commitHash;
     QString m_filePath;

@@ -3,7 +3,7 @@
 #include "KDResponderChain.h"
 #include "VLGitHelpers.h"
 #include "VLMenuItem.h"
-#include "VLOpenFileWithApplicationMenuGenerator.h"
+#include "VLRevisionFilesOpener.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -27,24 +27,13 @@ void VLTreeEntryMenuGenerator::addOpenWithMenuItem(const QString& title)
     openWith->setObjectName(QStringLiteral("openWith"));
     if (!hasOnlyFiles())
         return;
-    // The files are written out only once an application is chosen; their names give the types.
-    auto* generator = new VLOpenFileWithApplicationMenuGenerator;
-    generator->setParent(openWith);
     QStringList filePaths;
     for (const VLGitTreeEntry& entry : m_treeEntries)
         filePaths.append(entry.filePath());
-    generator->setUsesFileNames(true);
-    generator->setFilePaths(filePaths);
-    generator->setOpenWithApplicationAction([this](QAction* item) {
-        if (const QString application = item->data().toString(); m_openWithHandler && !application.isEmpty())
+    VLRevisionFilesOpener::attachOpenWithMenu(openWith, filePaths, [this](const QString& application) {
+        if (m_openWithHandler)
             m_openWithHandler(application);
     });
-    generator->setOpenWithOtherApplicationAction([this](QAction*) {
-        if (m_openWithHandler)
-            m_openWithHandler(QString());
-    });
-    generator->update();
-    openWith->setMenu(generator->menu());
 }
 
 bool VLTreeEntryMenuGenerator::hasOneFile() const

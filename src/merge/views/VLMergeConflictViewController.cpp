@@ -2,17 +2,13 @@
 
 #include "KDAlert.h"
 #include "MainQueue.h"
-#include "VLApplicationChooser.h"
 #include "VLCompareToolController.h"
 #include "VLDiffRepositoryCommands.h"
-#include "VLGitContextManager.h"
-#include "VLGitExportTreeEntriesOperation.h"
-#include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTreeManager.h"
 #include "VLMergeView.h"
 #include "VLMergeViewSourceItem.h"
-#include "VLOpenFileController.h"
+#include "VLRevisionFilesOpener.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 
 #include <QFileDialog>
@@ -296,22 +292,9 @@ void VLMergeConflictViewController::openVersion(int version, bool choosesApplica
     const std::optional<VLGitCommit>& commit = version == 0 ? m_info->myCommit : m_info->theirCommit;
     const VLGitTreeEntry entry(repository()->repositoryDescriptor(), QString::fromUtf8(m_info->filePath),
                                hash, VLGitFileMode::RegularFile, VLGitObjectType::Blob, std::nullopt);
-    const auto operation = std::make_shared<VLGitExportTreeEntriesOperation>(
-        VLGitContextManager::sharedManager().backgroundContext(), repository(),
-        commit ? commit->commitHash() : QString(), QList{entry});
-    operation->setRefusesRunnableFiles(true);
-    // On the repository's queue: the main thread waits with its event loop turning.
-    VLGitHistoryManager::managerWithRepository(repository())->runOperation(operation, nullptr);
-    if (operation->error() || operation->exportedFilePaths().isEmpty()) {
-        if (operation->error())
-            KDAlert::presentError(operation->error(), view()->window());
-        return;
-    }
-    const QList<QUrl> urls{QUrl::fromLocalFile(operation->exportedFilePaths().first())};
-    if (choosesApplication)
-        VLApplicationChooser::openFilesInChosenApplication(urls);
-    else
-        VLOpenFileController::sharedController().openFilesInDefaultApplication(urls);
+    VLRevisionFilesOpener::openTreeEntries(repository(), commit ? commit->commitHash() : QString(), {entry},
+                                           choosesApplication ? std::optional(QString()) : std::nullopt,
+                                           view()->window());
 }
 
 void VLMergeConflictViewController::exportVersion(int version)
