@@ -53,7 +53,7 @@ class VLGitWorkingCopyAction : public VLGitAction,
 public:
     using SubmodulesControllerFactory = std::function<std::shared_ptr<VLGitAutoUpdateSubmodulesControlling>(
         const std::shared_ptr<VLGitRepository>& repository)>;
-    // Pending(submodules): installed by that area; without it the submodule steps pass straight on.
+    // Installed by the submodules area at start; without one the submodule steps pass straight on.
     static void setAutoUpdateSubmodulesControllerFactory(SubmodulesControllerFactory factory);
 
     explicit VLGitWorkingCopyAction(const std::shared_ptr<VLGitRepository>& repository);

@@ -2,7 +2,9 @@
 
 #include "MainQueue.h"
 #include "VLGitAddSubmoduleOperation.h"
+#include "VLGitCheckoutRevisionOperation.h"
 #include "VLGitDeleteSubmodulesOperation.h"
+#include "VLGitFetchOperation.h"
 #include "VLGitInitSubmodulesOperation.h"
 #include "VLGitMoveSubmoduleOperation.h"
 #include "VLGitReloadRepositoryAction.h"
@@ -180,4 +182,31 @@ void VLGitSubmoduleManager::restoreSubmodule(const VLGitSubmodule& submodule,
     enqueueCommand(std::make_shared<VLGitRestoreSubmoduleOperation>(backgroundContext(), repository(),
                                                                     submodule.name(), submodule.path()),
                    postDidChangeThenWorkingTree, std::move(completionHandler));
+}
+
+void VLGitSubmoduleManager::setSubmoduleOption(const QString& name, VLGitSubmoduleConfigType configType,
+                                               VLGitSubmoduleOption option, qint64 value,
+                                               CompletionHandler completionHandler)
+{
+    enqueueCommand(std::make_shared<VLGitSubmoduleConfigOperation>(backgroundContext(), repository(), name,
+                                                                   configType, option, value),
+                   postDidChange, std::move(completionHandler));
+}
+
+void VLGitSubmoduleManager::checkoutRevision(const QString& revision,
+                                             const std::shared_ptr<VLGitRepository>& submoduleRepository,
+                                             CompletionHandler completionHandler)
+{
+    enqueueCommand(
+        std::make_shared<VLGitCheckoutRevisionOperation>(backgroundContext(), submoduleRepository, revision),
+        postDidChangeThenWorkingTree, std::move(completionHandler));
+}
+
+void VLGitSubmoduleManager::fetchSubmoduleRepository(
+    const std::shared_ptr<VLGitRepository>& submoduleRepository, const VLGitRemoteInfo& remoteInfo,
+    CompletionHandler completionHandler)
+{
+    enqueueCommand(std::make_shared<VLGitFetchOperation>(backgroundContext(), submoduleRepository, remoteInfo,
+                                                         QString(), 0),
+                   postDidChange, std::move(completionHandler));
 }

@@ -2,6 +2,8 @@
 
 #include "VLGitManager.h"
 #include "VLGitRemoteConnection.h"
+#include "VLGitRemoteInfo.h"
+#include "VLGitSubmoduleConfigOperation.h"
 #include "VLUpdateChangeset.h"
 
 #include <QString>
@@ -64,6 +66,17 @@ public:
                                  CompletionHandler completionHandler);
     // Posts changed; stops at the first failure.
     void synchronizeSubmodulesWithPaths(const QStringList& paths, CompletionHandler completionHandler);
+    // Value 0 removes the option from that file. Posts changed.
+    void setSubmoduleOption(const QString& name, VLGitSubmoduleConfigType configType,
+                            VLGitSubmoduleOption option, qint64 value, CompletionHandler completionHandler);
+    // In the submodule's own repository, on this repository's queue. Posts changed, then working
+    // tree changed.
+    void checkoutRevision(const QString& revision,
+                          const std::shared_ptr<VLGitRepository>& submoduleRepository,
+                          CompletionHandler completionHandler);
+    // A fetch of the remote in the submodule's own repository, on this repository's queue. Posts changed.
+    void fetchSubmoduleRepository(const std::shared_ptr<VLGitRepository>& submoduleRepository,
+                                  const VLGitRemoteInfo& remoteInfo, CompletionHandler completionHandler);
     // Posts changed, then working tree changed.
     void restoreSubmodule(const VLGitSubmodule& submodule, CompletionHandler completionHandler);
 

@@ -233,9 +233,10 @@ void VLQuickActionsController::performSubmoduleAction(const QString& action, con
         return;
     const auto& submodule = *record;
     if (is(action, VLQuickActionNameOpenSubmodule)) {
-        // Pending(submodules): the open-submodule validator also asks the submodule's status.
+        // Only a checkout can open: an uninitialised or broken submodule has no repository of its own.
         const auto submoduleRepository = submodule->submoduleRepository();
-        if (submoduleRepository && submoduleRepository->isValid())
+        if (submodule->isValid() && !submodule->isStatusUninitialized() && submoduleRepository &&
+            submoduleRepository->isValid())
             m_windowController.showRepository(submoduleRepository);
         else
             beep();

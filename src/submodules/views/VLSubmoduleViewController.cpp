@@ -4,12 +4,16 @@
 #include "VLEmptyViewController.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
+#include "VLGitSubmoduleCustomOptions.h"
+#include "VLGitSubmoduleDefaultOptions.h"
 #include "VLGitSubmoduleViewHelpers.h"
+#include "VLSubmoduleConfigView.h"
 #include "VLSubmodulesRepositoryCommands.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +52,16 @@ VLSubmoduleViewController::~VLSubmoduleViewController() = default;
 std::shared_ptr<VLGitSubmodule> VLSubmoduleViewController::submodule() const
 {
     return repository() ? repository()->submoduleForName(arguments().submoduleName) : nullptr;
+}
+
+QTabBar* VLSubmoduleViewController::tabBar() const
+{
+    return m_tabBar;
+}
+
+VLSubmoduleConfigView* VLSubmoduleViewController::configView(int tab) const
+{
+    return tab >= 1 && tab <= m_configViews.size() ? m_configViews[tab - 1].data() : nullptr;
 }
 
 QWidget* VLSubmoduleViewController::currentView() const
@@ -120,14 +134,37 @@ QWidget* VLSubmoduleViewController::loadView()
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     m_title->setFont(titleFont);
     detailsLayout->addWidget(m_title);
-    auto* form = new QFormLayout;
+    m_tabBar = new QTabBar(m_details);
+    m_tabBar->setObjectName(QStringLiteral("submoduleTabs"));
+    m_tabBar->addTab(tr("General"));
+    m_tabBar->addTab(QStringLiteral(".gitmodules"));
+    m_tabBar->addTab(QStringLiteral(".git/config"));
+    detailsLayout->addWidget(m_tabBar);
+    m_tabs = new QStackedWidget(m_details);
+    auto* general = new QWidget(m_tabs);
+    auto* form = new QFormLayout(general);
     for (const char* label : RowLabels) {
-        auto* value = new QLabel(m_details);
+        auto* value = new QLabel(general);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         form->addRow(tr(label) + u':', value);
         m_values.append({tr(label), value});
     }
-    detailsLayout->addLayout(form);
+    m_tabs->addWidget(general);
+    for (const VLGitSubmoduleConfigType type :
+         {VLGitSubmoduleConfigType::Gitmodules, VLGitSubmoduleConfigType::LocalConfig}) {
+        auto* config = new VLSubmoduleConfigView(
+            type,
+            [this, type](VLGitSubmoduleOption option, qint64 value) {
+                if (const auto shown = submodule())
+                    VLSubmodulesRepositoryCommands::forRepository(repository())
+                        .setSubmoduleOption(shown, option, type, value);
+            },
+            m_tabs);
+        m_tabs->addWidget(config);
+        m_configViews.append(config);
+    }
+    connect(m_tabBar, &QTabBar::currentChanged, m_tabs, &QStackedWidget::setCurrentIndex);
+    detailsLayout->addWidget(m_tabs);
     detailsLayout->addStretch();
     m_stack->addWidget(m_details);
     m_stack->addWidget(invalidSubmoduleViewController().view());
@@ -149,6 +186,23 @@ QStringList VLSubmoduleViewController::rowValues() const
                                                  : tr("%1 changes").arg(shown->numberOfDirtyChanges())};
 }
 
+QString VLSubmoduleViewController::configValues() const
+{
+    const auto shown = submodule();
+    if (!shown)
+        return {};
+    QStringList values{shown->isRegistered() ? QStringLiteral("registered") : QString()};
+    for (const VLGitSubmoduleConfigType type :
+         {VLGitSubmoduleConfigType::Gitmodules, VLGitSubmoduleConfigType::LocalConfig})
+        for (const VLGitSubmoduleOption option :
+             {VLGitSubmoduleOption::IgnoreMode, VLGitSubmoduleOption::UpdateStrategy,
+              VLGitSubmoduleOption::RecurseSubmodules})
+            values.append(QString::number(VLSubmoduleConfigView::valueOfOption(*shown, option, type)));
+    values.append(shown->defaultConfig() ? shown->defaultConfig()->url() : QString());
+    values.append(shown->customConfig() ? shown->customConfig()->url() : QString());
+    return values.join(u'\n');
+}
+
 void VLSubmoduleViewController::updateViewState()
 {
     VLNavigableViewController::updateViewState();
@@ -156,6 +210,8 @@ void VLSubmoduleViewController::updateViewState()
     viewState().setObject(QStringLiteral("submoduleName"), shown ? shown->name() : QString());
     viewState().setBool(QStringLiteral("validSubmodule"), shown && shown->isValid());
     viewState().setObject(QStringLiteral("submoduleValues"), rowValues().join(QChar(u'\n')));
+    viewState().setObject(QStringLiteral("submoduleConfigs"), configValues());
+    viewState().setObject(QStringLiteral("submoduleConfigs"), configValues());
 }
 
 void VLSubmoduleViewController::updateViewComponents()
@@ -176,6 +232,13 @@ void VLSubmoduleViewController::updateViewComponents()
         const QStringList values = rowValues();
         for (qsizetype i = 0; i < m_values.size(); ++i)
             m_values[i].second->setText(values.value(i));
+        // The local configuration holds a section only once the submodule is registered there.
+        const bool registered = shown && shown->isRegistered();
+        if (!registered && m_tabBar->currentIndex() == 2)
+            m_tabBar->setCurrentIndex(0);
+        m_tabBar->setTabEnabled(2, registered);
+        for (VLSubmoduleConfigView* config : std::as_const(m_configViews))
+            config->showSubmodule(shown);
     }
     invalidateWindowTitle();
 }

@@ -7,14 +7,18 @@
 
 class QLabel;
 class QStackedWidget;
+class QTabBar;
 class VLEmptyViewController;
 class VLGitSubmodule;
+class VLSubmoduleConfigView;
 
 inline constexpr char VLSubmoduleSettingsNavigationIdentifier[] = "mainView.Repository.SubmoduleSettings";
 
-// The page of the submodule the window's arguments name: its path, URL, state and revisions, or,
-// for a submodule whose configuration, folder or Git directory is missing, a placeholder saying
-// so. It follows the submodule records.
+// The page of the submodule the window's arguments name, in three tabs: its path, URL, state and
+// revisions; its .gitmodules section; its section of the local configuration (only once it is
+// registered there). For a submodule whose configuration, folder or Git directory is missing, a
+// placeholder says so and offers Repair and Delete. It follows the submodule records and keeps the
+// chosen tab from one submodule to the next.
 class VLSubmoduleViewController : public VLNavigableViewController {
     Q_OBJECT
 public:
@@ -28,6 +32,9 @@ public:
     VLEmptyViewController& invalidSubmoduleViewController();
     // The value shown beside a label ("Status"), or empty.
     QString valueForLabel(const QString& label) const;
+    // "General", ".gitmodules", ".git/config".
+    QTabBar* tabBar() const;
+    VLSubmoduleConfigView* configView(int tab) const;
 
     QString windowSubtitle() const override;
     void repositoryDidUpdateSubmodules(const Notification& notification) override;
@@ -40,10 +47,15 @@ protected:
 private:
     // The rows' values of the submodule shown; empty without one.
     QStringList rowValues() const;
+    // The configuration tabs' values, for the view state.
+    QString configValues() const;
 
     QPointer<QStackedWidget> m_stack;
     QPointer<QWidget> m_details;
     QPointer<QLabel> m_title;
+    QPointer<QTabBar> m_tabBar;
+    QPointer<QStackedWidget> m_tabs;
+    QList<QPointer<VLSubmoduleConfigView>> m_configViews;
     QList<std::pair<QString, QPointer<QLabel>>> m_values;
     std::unique_ptr<VLEmptyViewController> m_invalidSubmoduleViewController;
 };

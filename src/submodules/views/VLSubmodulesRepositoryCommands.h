@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLGitRemoteConnection.h"
+#include "VLGitSubmoduleConfigOperation.h"
 #include "VLGitSubmoduleInfo.h"
 #include "VLKeptBackup.h"
 #include "VLRepositoryCommands.h"
@@ -43,6 +44,19 @@ public:
     void synchronizeSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
     // No undo: the URL it replaces is .gitmodules's own.
     void synchronizeSubmoduleWithoutDialogue(const std::shared_ptr<VLGitSubmodule>& submodule);
+
+    // Value 0 removes the option from that file; the undo puts back what the file held.
+    void setSubmoduleOption(const std::shared_ptr<VLGitSubmodule>& submodule, VLGitSubmoduleOption option,
+                            VLGitSubmoduleConfigType configType, qint64 value);
+    void setSubmoduleOptionWithName(const QString& name, VLGitSubmoduleConfigType configType,
+                                    VLGitSubmoduleOption option, qint64 value, qint64 currentValue);
+    // No undo: a fetch changes no checkout.
+    void fetchSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
+    // A branch by its name, anything else detached; the undo goes back to the branch or commit of
+    // the submodule's HEAD.
+    void checkoutSubmoduleRevision(const std::shared_ptr<VLGitSubmodule>& submodule, const QString& revision);
+    void checkoutSubmoduleRevision(const std::shared_ptr<VLGitRepository>& submoduleRepository,
+                                   const QString& revision, const QString& currentRevision);
 
 private:
     void performDeleteSubmodulesWithInfos(const QList<VLGitSubmoduleInfo>& infos, quint64 options);

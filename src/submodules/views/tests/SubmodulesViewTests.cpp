@@ -7,13 +7,17 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitSubmodule.h"
 #include "VLRemotesInitializer.h"
+#include "VLSubmoduleConfigView.h"
+#include "VLSubmoduleMenuGenerator.h"
 #include "VLSubmoduleViewController.h"
+#include "VLSubmodulesGroupMenuGenerator.h"
 #include "VLSubmodulesInitializer.h"
 #include "VLUndoController.h"
 #include "VLWorkingTreeInitializer.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
@@ -22,6 +26,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -164,7 +169,8 @@ TEST_F(SubmodulesView, addSubmoduleFromTheMenuClonesItAndListsItWithItsCommands)
     EXPECT_EQ(titles(submodulesMenu()), (QStringList{"lib", "-", "Add Submodule…"}));
     QMenu* lib = submoduleMenu("lib");
     ASSERT_TRUE(lib);
-    EXPECT_EQ(titles(lib), (QStringList{"Update “lib”", "Initialize “lib”", "Synchronize “lib”…", "-",
+    EXPECT_EQ(titles(lib), (QStringList{"Open “lib”", "-", "Checkout Revision", "-", "Fetch “lib”",
+                                        "Update “lib”", "Initialize “lib”", "Synchronize “lib”…", "-",
                                         "Move “lib”…", "Rename “lib”…", "Delete “lib”…"}));
     EXPECT_TRUE(item(lib, "Update “lib”")->isEnabled());
     EXPECT_FALSE(item(lib, "Initialize “lib”")->isEnabled()) << "it is initialised";
@@ -471,4 +477,162 @@ TEST_F(SubmoduleLayoutView, synchronizeCopiesTheChangedURLIntoTheSubmodulesOrigi
         return folders.git({"config", "remote.origin.url"}, "repo/lib").trimmed() == moved.toUtf8();
     }));
     EXPECT_EQ(folders.git({"config", "submodule.lib.url"}, "repo").trimmed(), moved.toUtf8());
+}
+
+namespace {
+
+QStringList menuTitles(QMenu* menu)
+{
+    QStringList titles;
+    for (QAction* item : menu->actions())
+        titles.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+    return titles;
+}
+
+QAction* menuItem(QMenu* menu, const QString& title)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == title)
+            return action;
+    ADD_FAILURE() << title.toStdString();
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(SubmoduleLayoutView, theSubmodulesContextMenuChecksOutABranchOrTagOfItsRepositoryAndUndoGoesBack)
+{
+    folders.git({"tag", "v1", "HEAD~1"}, "repo/lib");
+    std::unique_ptr<QMenu> menu(
+        VLSubmoduleMenuGenerator::menuForSubmodule(record->submoduleForName("lib"), nullptr));
+    EXPECT_EQ(menuTitles(menu.get()), (QStringList{"Open “lib”", "-", "Checkout Revision", "-", "Fetch “lib”",
+                                                   "Update “lib”", "Initialize “lib”", "Synchronize “lib”…",
+                                                   "-", "Move “lib”…", "Rename “lib”…", "Delete “lib”…"}));
+    QAction* checkout = menuItem(menu.get(), "Checkout Revision");
+    ASSERT_TRUE(checkout && checkout->menu());
+    QMenu* revisions = checkout->menu();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return menuTitles(revisions).contains("v1"); }));
+    EXPECT_EQ(menuTitles(revisions), (QStringList{"Branches", "main", "-", "Tags", "v1"}));
+    EXPECT_TRUE(menuItem(revisions, "main")->isChecked());
+    EXPECT_FALSE(menuItem(revisions, "main")->isEnabled()) << "checked out";
+    EXPECT_FALSE(menuItem(revisions, "v1")->isChecked());
+
+    menuItem(revisions, "v1")->trigger();
+    const QByteArray v1 = folders.git({"rev-parse", "v1^{commit}"}, "repo/lib");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return folders.git({"rev-parse", "HEAD"}, "repo/lib") == v1; }));
+    waitForUndoLock();
+    settle();
+    EXPECT_EQ(record->submoduleForName("lib")->status(), VLGitSubmoduleStatus::Updated);
+    EXPECT_EQ(status(), " M lib\n");
+    menu.reset(VLSubmoduleMenuGenerator::menuForSubmodule(record->submoduleForName("lib"), nullptr));
+    revisions = menuItem(menu.get(), "Checkout Revision")->menu();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return menuTitles(revisions).contains("v1"); }));
+    EXPECT_EQ(menuTitles(revisions), (QStringList{"Branches", "main", "-", "Tags", "v1"}))
+        << "at a tag: no hash item";
+    EXPECT_TRUE(menuItem(revisions, "v1")->isChecked());
+
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Checkout Submodule Revision");
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"rev-parse", "--abbrev-ref", "HEAD"}, "repo/lib").trimmed() == "main";
+    }));
+    waitForUndoLock();
+    settle();
+    EXPECT_EQ(status(), "");
+}
+
+TEST_F(SubmoduleLayoutView, anUninitialisedSubmoduleOffersNoCheckoutAndTheGroupOffersAdd)
+{
+    folders.git({"clone", "-q", folders.path("repo"), folders.path("copy")});
+    const auto copy = makeRecord("copy");
+    bool reloaded = false;
+    VLGitRepositoryController::sharedControllerForRepository(copy)->reloadWithOptions(
+        VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded && copy->submoduleForName("lib"); }));
+    std::unique_ptr<QMenu> menu(
+        VLSubmoduleMenuGenerator::menuForSubmodule(copy->submoduleForName("lib"), nullptr));
+    QAction* checkout = menuItem(menu.get(), "Checkout Revision");
+    ASSERT_TRUE(checkout);
+    EXPECT_FALSE(checkout->isEnabled());
+    EXPECT_FALSE(checkout->menu());
+    EXPECT_FALSE(menuItem(menu.get(), "Open “lib”")->isEnabled());
+    EXPECT_TRUE(menuItem(menu.get(), "Initialize “lib”")->isEnabled());
+
+    std::unique_ptr<QMenu> group(VLSubmodulesGroupMenuGenerator::menuForRepository(record, nullptr));
+    EXPECT_EQ(menuTitles(group.get()), QStringList{"Add Submodule…"});
+}
+
+TEST_F(SubmoduleLayoutView, fetchBringsTheSubmoduleRemotesNewCommits)
+{
+    folders.writeFile("library/third.txt", "3\n");
+    folders.commitAll("library", "Third");
+    folders.git({"push", "-q", folders.path("library.git"), "main"}, "library");
+    std::unique_ptr<QMenu> menu(
+        VLSubmoduleMenuGenerator::menuForSubmodule(record->submoduleForName("lib"), nullptr));
+    menuItem(menu.get(), "Fetch “lib”")->trigger();
+    const QByteArray third = folders.git({"rev-parse", "HEAD"}, "library");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"rev-parse", "--verify", "-q", "origin/main"}, "repo/lib") == third;
+    }));
+}
+
+TEST_F(SubmoduleLayoutView, theConfigurationTabsSetAndUnsetOptionsInTheirOwnFileWithUndo)
+{
+    VLSubmoduleViewController page;
+    page.setRepository(record);
+    page.setArguments({.submoduleName = "lib"});
+    page.view()->show();
+    page.update();
+    ASSERT_TRUE(page.tabBar());
+    EXPECT_EQ(page.tabBar()->count(), 3);
+    EXPECT_TRUE(page.tabBar()->isTabEnabled(2));
+    const QByteArray shared = folders.git({"config", "-f", ".gitmodules", "--list"}, "repo");
+    const QByteArray local = folders.git({"config", "--local", "--list"}, "repo");
+
+    page.tabBar()->setCurrentIndex(1);
+    QComboBox* ignore = page.configView(1)->popUpForOption(VLGitSubmoduleOption::IgnoreMode);
+    ASSERT_TRUE(ignore);
+    EXPECT_EQ(ignore->currentText(), "Use Default");
+    ignore->setCurrentIndex(ignore->findText("dirty"));
+    Q_EMIT ignore->activated(ignore->currentIndex());
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"config", "-f", ".gitmodules", "--list"}, "repo") ==
+               shared + "submodule.lib.ignore=dirty\n";
+    }));
+    waitForUndoLock();
+    settle();
+    page.update();
+    EXPECT_EQ(folders.git({"config", "--local", "--list"}, "repo"), local);
+    EXPECT_EQ(ignore->currentText(), "dirty");
+
+    QComboBox* update = page.configView(2)->popUpForOption(VLGitSubmoduleOption::UpdateStrategy);
+    update->setCurrentIndex(update->findText("rebase"));
+    Q_EMIT update->activated(update->currentIndex());
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"config", "--local", "--list"}, "repo").contains("submodule.lib.update=rebase\n");
+    }));
+    waitForUndoLock();
+    settle();
+    update->setCurrentIndex(0);
+    Q_EMIT update->activated(0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"config", "--local", "--list"}, "repo") == local;
+    }));
+    waitForUndoLock();
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Unset Submodule Update Strategy");
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"config", "--local", "--list"}, "repo").contains("submodule.lib.update=rebase\n");
+    }));
+    waitForUndoLock();
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"config", "--local", "--list"}, "repo") == local;
+    }));
+    waitForUndoLock();
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Set Submodule Ignore Mode");
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"config", "-f", ".gitmodules", "--list"}, "repo") == shared;
+    }));
 }

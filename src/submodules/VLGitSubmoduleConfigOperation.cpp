@@ -1,0 +1,76 @@
+#include "VLGitSubmoduleConfigOperation.h"
+
+#include "Error.h"
+#include "VLGitSubmoduleHelpers.h"
+#include "ZODivError.h"
+#include "ZODivSubmoduleCommands.h"
+
+VLGitSubmoduleConfigOperation::VLGitSubmoduleConfigOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString submoduleName,
+    VLGitSubmoduleConfigType configType, VLGitSubmoduleOption option, qint64 value)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Configure Submodule"),
+                                .type = VLGitRepositoryOperationType::Submodules,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupSubmodules)}})
+    , m_submoduleName(std::move(submoduleName))
+    , m_configType(configType)
+    , m_option(option)
+    , m_value(value)
+{
+}
+
+QString VLGitSubmoduleConfigOperation::variableForOption(VLGitSubmoduleOption option)
+{
+    switch (option) {
+    case VLGitSubmoduleOption::IgnoreMode:
+        return QStringLiteral("ignore");
+    case VLGitSubmoduleOption::UpdateStrategy:
+        return QStringLiteral("update");
+    case VLGitSubmoduleOption::RecurseSubmodules:
+        return QStringLiteral("fetchRecurseSubmodules");
+    }
+    return {};
+}
+
+QString VLGitSubmoduleConfigOperation::stringValueForOption(VLGitSubmoduleOption option, qint64 value)
+{
+    if (value == 0)
+        return {};
+    switch (option) {
+    case VLGitSubmoduleOption::IgnoreMode:
+        return VLGitSubmoduleHelpers::stringValueForIgnoreMode(VLGitSubmoduleIgnoreMode(value));
+    case VLGitSubmoduleOption::UpdateStrategy:
+        return VLGitSubmoduleHelpers::stringValueForUpdateStrategy(VLGitSubmoduleUpdateStrategy(value));
+    case VLGitSubmoduleOption::RecurseSubmodules:
+        return VLGitSubmoduleHelpers::stringValueForRecurseSubmodulesOption(
+            VLGitSubmoduleRecurseSubmodulesOption(value));
+    }
+    return {};
+}
+
+void VLGitSubmoduleConfigOperation::execute()
+{
+    const ZODivSubmoduleConfigFile file = m_configType == VLGitSubmoduleConfigType::LocalConfig
+                                              ? ZODivSubmoduleConfigFile::Local
+                                              : ZODivSubmoduleConfigFile::Shared;
+    const QString variable = variableForOption(m_option);
+    ErrorPtr error;
+    if (m_value == 0) {
+        if (!ZODivSubmoduleCommands::unsetSubmoduleConfigValue(gitRepository(), file, m_submoduleName,
+                                                               variable, &error))
+            finishWithError(error);
+        return;
+    }
+    const QString text = stringValueForOption(m_option, m_value);
+    if (text.isEmpty()) {
+        finishWithError(Error::make(QString::fromLatin1(ZODivErrorDomain),
+                                    int(ZODivErrorCode::InvalidArgument),
+                                    {{QString::fromLatin1(ZODivSubmoduleNameErrorKey), m_submoduleName}}));
+        return;
+    }
+    if (!ZODivSubmoduleCommands::setSubmoduleConfigValue(gitRepository(), file, m_submoduleName, variable,
+                                                         text, &error))
+        finishWithError(error);
+}

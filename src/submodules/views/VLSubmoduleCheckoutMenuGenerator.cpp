@@ -1,0 +1,107 @@
+#include "VLSubmoduleCheckoutMenuGenerator.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "VLGitBranch.h"
+#include "VLGitBranchManager.h"
+#include "VLGitHelpers.h"
+#include "VLGitRepository.h"
+#include "VLGitSubmodule.h"
+#include "VLGitTag.h"
+#include "VLGitTagManager.h"
+#include "VLSubmodulesRepositoryCommands.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <utility>
+
+VLSubmoduleCheckoutMenuGenerator::VLSubmoduleCheckoutMenuGenerator(std::shared_ptr<VLGitSubmodule> submodule)
+    : m_submodule(std::move(submodule))
+{
+}
+
+void VLSubmoduleCheckoutMenuGenerator::makeMenuItems()
+{
+    const auto own = m_submodule ? m_submodule->submoduleRepository() : nullptr;
+    if (!own)
+        return;
+    QPointer<VLSubmoduleCheckoutMenuGenerator> generator(this);
+    VLGitBranchManager::managerWithRepository(own)->reloadWithCompletionHandler([generator](const ErrorPtr&) {
+        MainQueue::async([generator] {
+            if (generator)
+                generator->menuGeneratorDidFinishReloadingBranches();
+        });
+    });
+}
+
+void VLSubmoduleCheckoutMenuGenerator::addRevisionItem(const QString& title, const QString& revision,
+                                                       bool isCheckedOut)
+{
+    const std::weak_ptr<VLGitRepository> weakRepository = m_submodule->repository();
+    const QString name = m_submodule->name();
+    QAction* item = addMenuItemWithTitle(title, [weakRepository, name, revision](QAction*) {
+        const auto repository = weakRepository.lock();
+        if (const auto submodule = repository ? repository->submoduleForName(name) : nullptr)
+            VLSubmodulesRepositoryCommands::forRepository(repository)
+                .checkoutSubmoduleRevision(submodule, revision);
+    });
+    item->setCheckable(true);
+    item->setChecked(isCheckedOut);
+    item->setEnabled(!isCheckedOut);
+}
+
+void VLSubmoduleCheckoutMenuGenerator::menuGeneratorDidFinishReloadingBranches()
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto own = m_submodule->submoduleRepository();
+    if (!own)
+        return;
+    QPointer<VLSubmoduleCheckoutMenuGenerator> generator(this);
+    VLGitTagManager::managerWithRepository(own)->reloadWithCompletionHandler([generator](const ErrorPtr&) {
+        MainQueue::async([generator] {
+            if (generator)
+                generator->menuGeneratorDidFinishReloadingTags();
+        });
+    });
+}
+
+// Both lists are read by now: the items are made at once, so that the HEAD is marked only once.
+void VLSubmoduleCheckoutMenuGenerator::menuGeneratorDidFinishReloadingTags()
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto own = m_submodule->submoduleRepository();
+    if (!own)
+        return;
+    const auto head = own->headBranch();
+    const QString headBranchName = head && !head->isDetached() ? head->refName() : QString();
+    const QString headCommitHash = head ? head->commitHash() : m_submodule->commitHash();
+    const auto tags = own->allTagsSortedByName();
+    const bool atTag = std::any_of(tags.cbegin(), tags.cend(),
+                                   [&](const auto& tag) { return tag->commitHash() == headCommitHash; });
+    if (headBranchName.isEmpty() && !headCommitHash.isEmpty() && !atTag)
+        addRevisionItem(VLGitHelpers::makeShortObjectHash(headCommitHash), headCommitHash, true);
+    const auto addGroup = [this](const QString& title) {
+        if (!menuItems().isEmpty())
+            addSeparatorMenuItem();
+        addMenuItemWithTitle(title)->setEnabled(false);
+    };
+    bool first = true;
+    for (const auto& branch : own->allBranchesSortedByName()) {
+        if (branch->isDetached())
+            continue;
+        if (std::exchange(first, false))
+            addGroup(tr("Branches"));
+        addRevisionItem(branch->refName(), branch->refName(), branch->refName() == headBranchName);
+    }
+    first = true;
+    for (const auto& tag : tags) {
+        if (std::exchange(first, false))
+            addGroup(tr("Tags"));
+        addRevisionItem(tag->refName(), tag->refName(),
+                        headBranchName.isEmpty() && tag->commitHash() == headCommitHash);
+    }
+    if (menuItems().isEmpty())
+        addMenuItemWithTitle(tr("No revisions"))->setEnabled(false);
+    if (completionHandler())
+        completionHandler()(nullptr);
+}

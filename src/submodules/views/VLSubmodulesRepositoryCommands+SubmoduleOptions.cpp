@@ -1,0 +1,57 @@
+#include "VLSubmodulesRepositoryCommands.h"
+
+#include "Assert.h"
+#include "VLGitSetSubmoduleOptionAction.h"
+#include "VLGitSubmodule.h"
+#include "VLSubmoduleConfigView.h"
+
+namespace {
+
+QString undoActionName(VLGitSubmoduleOption option, bool sets)
+{
+    switch (option) {
+    case VLGitSubmoduleOption::IgnoreMode:
+        return sets ? QStringLiteral("Set Submodule Ignore Mode")
+                    : QStringLiteral("Unset Submodule Ignore Mode");
+    case VLGitSubmoduleOption::UpdateStrategy:
+        return sets ? QStringLiteral("Set Submodule Update Strategy")
+                    : QStringLiteral("Unset Submodule Update Strategy");
+    case VLGitSubmoduleOption::RecurseSubmodules:
+        return sets ? QStringLiteral("Set Recurses Submodules Option")
+                    : QStringLiteral("Unset Recurses Submodules Option");
+    }
+    return {};
+}
+
+} // namespace
+
+void VLSubmodulesRepositoryCommands::setSubmoduleOption(const std::shared_ptr<VLGitSubmodule>& submodule,
+                                                        VLGitSubmoduleOption option,
+                                                        VLGitSubmoduleConfigType configType, qint64 value)
+{
+    VL_PARAMETER_ASSERT(submodule, "submodule");
+    // The undo puts back what this file held, not the value in force, which may be the other file's.
+    setSubmoduleOptionWithName(submodule->name(), configType, option, value,
+                               VLSubmoduleConfigView::valueOfOption(*submodule, option, configType));
+}
+
+void VLSubmodulesRepositoryCommands::setSubmoduleOptionWithName(const QString& name,
+                                                                VLGitSubmoduleConfigType configType,
+                                                                VLGitSubmoduleOption option, qint64 value,
+                                                                qint64 currentValue)
+{
+    VL_PARAMETER_ASSERT(!name.isEmpty(), "submoduleName");
+    auto action =
+        std::make_shared<VLGitSetSubmoduleOptionAction>(repository(), name, configType, option, value);
+    action->setUndoAction(
+        registerUndo([name, configType, option, value, currentValue](VLSubmodulesRepositoryCommands& self) {
+            self.registerUndo(
+                [name, configType, option, value, currentValue](VLSubmodulesRepositoryCommands& again) {
+                    again.setSubmoduleOptionWithName(name, configType, option, value, currentValue);
+                });
+            self.performSilently(std::make_shared<VLGitSetSubmoduleOptionAction>(
+                self.repository(), name, configType, option, currentValue));
+        }));
+    setUndoActionName(undoActionName(option, value != 0));
+    performUndoableAction(action);
+}
