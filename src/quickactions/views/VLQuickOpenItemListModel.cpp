@@ -60,6 +60,14 @@ void VLQuickOpenItemListModel::deleteItemsAtIndexes(const QList<qsizetype>& inde
 void VLQuickOpenItemListModel::insertItemsAtIndexes(const QList<qsizetype>& indexes,
                                                     const QList<VLQuickOpenItemPtr>& items)
 {
+    // Each run copies the rows once: thousands of scattered runs (a cleared pattern) would copy
+    // the whole list thousands of times.
+    if (runCount(indexes) > MaximumRunCount) {
+        beginResetModel();
+        m_items = items;
+        endResetModel();
+        return;
+    }
     qsizetype begin = 0;
     while (begin < indexes.size()) {
         qsizetype end = begin + 1;
