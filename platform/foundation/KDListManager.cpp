@@ -3,64 +3,93 @@
 #include "KDListManagerDelegate.h"
 
 #include <QHash>
-#include <QSet>
+#include <algorithm>
+#include <vector>
 
 KDListManager::List KDListManager::updateList(const List& oldList, const List& newList,
                                               const UpdateHandler& updateHandler)
 {
-    QHash<QString, qsizetype> newIndexes;
-    newIndexes.reserve(newList.size());
-    for (qsizetype index = 0; index < newList.size(); ++index)
-        newIndexes.insert(newList[index]->identifier(), index);
+    // Pairs of kept items: an old item and the first new one with its identifier. The same object
+    // in both lists is the same item without reading identifiers, which is what typing gives (rows
+    // filtered from one kept set): identifiers are read only of new objects.
+    const qsizetype oldCount = oldList.size();
+    const qsizetype newCount = newList.size();
+    std::vector<qsizetype> newIndexOfOld(size_t(oldCount), -1);
+    std::vector<qsizetype> oldIndexOfNew(size_t(newCount), -1);
+    qsizetype pairedCount = 0;
+    {
+        QHash<const KDListItem*, qsizetype> oldIndexOfObject;
+        oldIndexOfObject.reserve(oldCount);
+        for (qsizetype index = oldCount; index-- > 0;)
+            oldIndexOfObject.insert(oldList[index].get(), index);
+        for (qsizetype index = 0; index < newCount; ++index) {
+            const auto found = oldIndexOfObject.constFind(newList[index].get());
+            if (found != oldIndexOfObject.cend() && newIndexOfOld[size_t(*found)] < 0) {
+                newIndexOfOld[size_t(*found)] = index;
+                oldIndexOfNew[size_t(index)] = *found;
+                ++pairedCount;
+            }
+        }
+    }
+    if (pairedCount < oldCount && pairedCount < newCount) {
+        QHash<QString, qsizetype> oldIndexOfIdentifier;
+        oldIndexOfIdentifier.reserve(oldCount - pairedCount);
+        for (qsizetype index = oldCount; index-- > 0;)
+            if (newIndexOfOld[size_t(index)] < 0)
+                oldIndexOfIdentifier.insert(oldList[index]->identifier(), index);
+        for (qsizetype index = 0; index < newCount; ++index) {
+            if (oldIndexOfNew[size_t(index)] >= 0)
+                continue;
+            const auto found = oldIndexOfIdentifier.constFind(newList[index]->identifier());
+            if (found != oldIndexOfIdentifier.cend() && newIndexOfOld[size_t(*found)] < 0) {
+                newIndexOfOld[size_t(*found)] = index;
+                oldIndexOfNew[size_t(index)] = *found;
+            }
+        }
+    }
 
     // Deletions, in one step.
     List current;
-    current.reserve(oldList.size());
+    current.reserve(oldCount);
+    std::vector<qsizetype> currentNewIndexes;
+    currentNewIndexes.reserve(size_t(oldCount));
     QList<qsizetype> deleted;
-    QHash<QString, qsizetype> kept;
-    for (qsizetype index = 0; index < oldList.size(); ++index) {
-        const QString identifier = oldList[index]->identifier();
-        if (!newIndexes.contains(identifier) || kept.contains(identifier)) {
+    for (qsizetype index = 0; index < oldCount; ++index) {
+        if (newIndexOfOld[size_t(index)] < 0) {
             deleted.append(index);
             continue;
         }
-        kept.insert(identifier, index);
         current.append(oldList[index]);
+        currentNewIndexes.push_back(newIndexOfOld[size_t(index)]);
     }
     if (!deleted.isEmpty() && m_delegate)
         m_delegate->listManagerDidDeleteItemsAtIndexes(deleted, current);
 
     // Moves: the kept items into the order they have in the new list. Typing only removes and
     // adds items, so this usually finds every item in place.
-    List target;
-    target.reserve(current.size());
-    QSet<QString> targeted;
-    for (const Item& item : newList)
-        if (kept.contains(item->identifier()) && !targeted.contains(item->identifier())) {
-            targeted.insert(item->identifier());
-            target.append(item);
-        }
-    for (qsizetype index = 0; index < target.size(); ++index) {
-        const QString identifier = target[index]->identifier();
-        if (current[index]->identifier() == identifier)
+    std::vector<qsizetype> targetNewIndexes = currentNewIndexes;
+    std::sort(targetNewIndexes.begin(), targetNewIndexes.end());
+    for (size_t index = 0; index < targetNewIndexes.size(); ++index) {
+        if (currentNewIndexes[index] == targetNewIndexes[index])
             continue;
-        qsizetype from = index + 1;
-        while (current[from]->identifier() != identifier)
+        size_t from = index + 1;
+        while (currentNewIndexes[from] != targetNewIndexes[index])
             ++from;
-        current.move(from, index);
+        current.move(qsizetype(from), qsizetype(index));
+        std::rotate(currentNewIndexes.begin() + qsizetype(index), currentNewIndexes.begin() + qsizetype(from),
+                    currentNewIndexes.begin() + qsizetype(from) + 1);
         if (m_delegate)
-            m_delegate->listManagerDidMoveItemAtIndex(from, index, current);
+            m_delegate->listManagerDidMoveItemAtIndex(qsizetype(from), qsizetype(index), current);
     }
 
     // Insertions, in one step; kept objects take their new values.
     List result;
-    result.reserve(newList.size());
+    result.reserve(newCount);
     QList<qsizetype> inserted;
     qsizetype keptIndex = 0;
-    for (qsizetype index = 0; index < newList.size(); ++index) {
+    for (qsizetype index = 0; index < newCount; ++index) {
         const Item& item = newList[index];
-        if (kept.contains(item->identifier()) && keptIndex < current.size() &&
-            current[keptIndex]->identifier() == item->identifier()) {
+        if (oldIndexOfNew[size_t(index)] >= 0) {
             const Item& keptItem = current[keptIndex++];
             if (updateHandler)
                 updateHandler(keptItem, item);

@@ -41,9 +41,17 @@ std::vector<char32_t> comparisonCodePoints(const QString& string, unsigned optio
     return result;
 }
 
+// ASCII (nearly every character of a ref or file name) is answered without QChar's tables.
 bool isDecimalDigit(char32_t codePoint)
 {
+    if (codePoint < 0x80)
+        return codePoint >= '0' && codePoint <= '9';
     return QChar::category(codePoint) == QChar::Number_DecimalDigit;
+}
+
+int decimalDigitValue(char32_t codePoint)
+{
+    return codePoint < 0x80 ? int(codePoint - '0') : QChar::digitValue(codePoint);
 }
 
 int threeWay(auto a, auto b)
@@ -55,14 +63,14 @@ int threeWay(auto a, auto b)
 int compareDigitRuns(const std::vector<char32_t>& a, size_t aBegin, size_t aEnd,
                      const std::vector<char32_t>& b, size_t bBegin, size_t bEnd)
 {
-    while (aBegin < aEnd && QChar::digitValue(a[aBegin]) == 0)
+    while (aBegin < aEnd && decimalDigitValue(a[aBegin]) == 0)
         ++aBegin;
-    while (bBegin < bEnd && QChar::digitValue(b[bBegin]) == 0)
+    while (bBegin < bEnd && decimalDigitValue(b[bBegin]) == 0)
         ++bBegin;
     if (const int byLength = threeWay(aEnd - aBegin, bEnd - bBegin))
         return byLength;
     for (; aBegin < aEnd; ++aBegin, ++bBegin) {
-        if (const int byDigit = threeWay(QChar::digitValue(a[aBegin]), QChar::digitValue(b[bBegin])))
+        if (const int byDigit = threeWay(decimalDigitValue(a[aBegin]), decimalDigitValue(b[bBegin])))
             return byDigit;
     }
     return 0;
@@ -117,6 +125,14 @@ bool isWordStart(const QList<uint>& text, qsizetype at)
 QString describeData(const QByteArray& data)
 {
     return QLatin1Char('<') + QString::fromLatin1(data.toHex()) + QLatin1Char('>');
+}
+
+// QChar's case folding, with ASCII (nearly every character a filter compares) folded in place.
+char32_t caseFolded(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return codePoint >= 'A' && codePoint <= 'Z' ? codePoint + ('a' - 'A') : codePoint;
+    return QChar::toCaseFolded(codePoint);
 }
 
 } // namespace
@@ -189,14 +205,14 @@ double KDFuzzyMatchScore(const QString& pattern, const QString& text)
         return 0.0;
     foldedOriginal.resize(size_t(n));
     for (qsizetype j = 0; j < n; ++j)
-        foldedOriginal[size_t(j)] = QChar::toCaseFolded(static_cast<char32_t>(original[j]));
+        foldedOriginal[size_t(j)] = caseFolded(static_cast<char32_t>(original[j]));
 
     // best[j]: the highest sum of per-character scores with the current pattern character at j.
     constexpr double none = -1.0;
     best.assign(size_t(n), none);
     for (qsizetype k = 0; k < m; ++k) {
         next.assign(size_t(n), none);
-        const char32_t wantedFolded = QChar::toCaseFolded(static_cast<char32_t>(wanted[k]));
+        const char32_t wantedFolded = caseFolded(static_cast<char32_t>(wanted[k]));
         double bestBefore = none; // the best over positions before j - 1
         for (qsizetype j = 0; j < n; ++j) {
             if (k > 0 && j >= 2)
@@ -245,11 +261,11 @@ bool KDFuzzyMatches(const QString& pattern, const QString& text)
     // Walks both texts in place: a filter asks this of every row at every keystroke.
     qsizetype at = 0;
     for (qsizetype wantedAt = 0; wantedAt < pattern.size();) {
-        const char32_t folded = QChar::toCaseFolded(nextCodePoint(pattern, wantedAt));
+        const char32_t folded = caseFolded(nextCodePoint(pattern, wantedAt));
         for (;;) {
             if (at == text.size())
                 return false;
-            if (QChar::toCaseFolded(nextCodePoint(text, at)) == folded)
+            if (caseFolded(nextCodePoint(text, at)) == folded)
                 break;
         }
     }

@@ -83,6 +83,9 @@ void VLQuickOpenItemController::update()
         m_delegate->quickOpenItemControllerWillChangeItems(*this);
     const List current(m_items.begin(), m_items.end());
     const List result = m_listManager.updateList(current, newList, [](const auto& kept, const auto& fresh) {
+        // A filter hands back the objects it listed: they hold their values already.
+        if (kept == fresh)
+            return;
         auto& keptItem = static_cast<VLQuickOpenItem&>(*kept);
         const auto& freshItem = static_cast<const VLQuickOpenItem&>(*fresh);
         keptItem.setTitle(freshItem.title());

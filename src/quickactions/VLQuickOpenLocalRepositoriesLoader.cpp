@@ -44,6 +44,7 @@ void VLQuickOpenLocalRepositoriesLoader::reload()
         m_listed.push_back({entry.item, path, QFileInfo(path).fileName()});
     }
     m_items.reset();
+    m_matchedPattern.reset();
 }
 
 void VLQuickOpenLocalRepositoriesLoader::setSearchPattern(const QString& pattern)
@@ -58,12 +59,33 @@ QList<VLQuickOpenItemPtr> VLQuickOpenLocalRepositoriesLoader::items()
     if (m_items)
         return *m_items;
     const QString& pattern = searchPattern();
+    const auto matches = [&](const Listed& listed) {
+        return pattern.isEmpty() || VLQuickActionSearchRule::textMatches(listed.item->title(), pattern) ||
+               VLQuickActionSearchRule::textMatches(listed.folderName, pattern) ||
+               listed.path.contains(pattern);
+    };
+    // What matches a longer pattern matches every start of it (its characters in order, or the
+    // text holding it), so typing on only tries the rows left. A half of a character pair would
+    // read as another character, and does not count as a start.
+    const bool narrows = m_matchedPattern && pattern.startsWith(*m_matchedPattern) &&
+                         !(!m_matchedPattern->isEmpty() && m_matchedPattern->back().isHighSurrogate());
+    std::vector<qsizetype> matched;
+    if (narrows) {
+        matched.reserve(m_matched.size());
+        for (const qsizetype index : m_matched)
+            if (matches(m_listed[size_t(index)]))
+                matched.push_back(index);
+    } else {
+        for (qsizetype index = 0; index < qsizetype(m_listed.size()); ++index)
+            if (matches(m_listed[size_t(index)]))
+                matched.push_back(index);
+    }
     QList<VLQuickOpenItemPtr> kept;
-    kept.reserve(qsizetype(m_listed.size()));
-    for (const Listed& listed : m_listed)
-        if (pattern.isEmpty() || VLQuickActionSearchRule::textMatches(listed.item->title(), pattern) ||
-            VLQuickActionSearchRule::textMatches(listed.folderName, pattern) || listed.path.contains(pattern))
-            kept.append(listed.item);
+    kept.reserve(qsizetype(matched.size()));
+    for (const qsizetype index : matched)
+        kept.append(m_listed[size_t(index)].item);
+    m_matched = std::move(matched);
+    m_matchedPattern = pattern;
     m_items = kept;
     return kept;
 }

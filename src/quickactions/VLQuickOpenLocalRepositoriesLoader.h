@@ -34,4 +34,8 @@ private:
     };
     std::vector<Listed> m_listed;
     std::optional<QList<VLQuickOpenItemPtr>> m_items;
+    // The last filter's pattern and the indexes of `m_listed` it kept: a longer pattern starting
+    // with it only tries those again.
+    std::optional<QString> m_matchedPattern;
+    std::vector<qsizetype> m_matched;
 };

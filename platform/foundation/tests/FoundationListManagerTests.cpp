@@ -81,7 +81,13 @@ TEST(KDListManager, stepsTurnTheOldListIntoTheNewOneAndKeptItemsStayTheSameObjec
             return picked;
         };
         const KDListManager::List oldList = listOf(pick());
-        const KDListManager::List newList = listOf(pick());
+        KDListManager::List newList = listOf(pick());
+        // Mostly a filter hands back the objects it listed before.
+        if (random.bounded(2) == 0)
+            for (auto& item : newList)
+                for (const auto& old : oldList)
+                    if (old->identifier() == item->identifier() && random.bounded(4) != 0)
+                        item = old;
         Replay replay;
         replay.rows = oldList;
         int updates = 0;
