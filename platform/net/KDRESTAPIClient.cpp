@@ -124,6 +124,21 @@ const char* methodName(KDRESTAPIMethod method)
     return "GET";
 }
 
+bool isServerTrustFailure(CURLcode result)
+{
+    switch (result) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct EasyDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -328,6 +343,10 @@ KDRESTAPIResponse KDRESTAPIClient::perform(const KDRESTAPICall& call, const KDRE
         response.error =
             makeError(KDRESTAPIErrorCode::TimedOut, QStringLiteral("The server did not answer in time."),
                       QString::fromUtf8(curl_easy_strerror(result)));
+    } else if (isServerTrustFailure(result)) {
+        response.error = makeError(KDRESTAPIErrorCode::ServerTrustFailed,
+                                   QStringLiteral("The server's identity could not be verified."),
+                                   QString::fromUtf8(curl_easy_strerror(result)));
     } else if (result != CURLE_OK) {
         response.error =
             makeError(KDRESTAPIErrorCode::TransportFailed, QStringLiteral("The server could not be reached."),

@@ -22,6 +22,9 @@ enum class KDRESTAPIErrorCode {
     HTTPError = 5,
     InvalidResponse = 6,
     ResponseTooLarge = 7,
+    // The secure connection failed: a certificate no authority vouches for and no pinned key
+    // takes, a pinned key that is not the server's, a handshake that did not complete.
+    ServerTrustFailed = 8,
 };
 
 struct KDRESTAPIErrorBody {

@@ -314,7 +314,7 @@ TEST(KDRESTAPIClient, takesAnUntrustedCertificateOnlyByThePinnedKeyOfItsHostAndP
         const auto response = client.GET({QStringLiteral("x")}, {}, request);
         EXPECT_EQ(!response.hasError(), c.taken);
         if (!c.taken) {
-            EXPECT_TRUE(hasCode(response, KDRESTAPIErrorCode::TransportFailed));
+            EXPECT_TRUE(hasCode(response, KDRESTAPIErrorCode::ServerTrustFailed));
         }
     }
     EXPECT_EQ(server.requests().size(), 1) << "nothing is sent over a connection that was not taken";
