@@ -3,6 +3,7 @@
 #include "ManagedObjectContext.h"
 #include "VLBackupManager.h"
 #include "VLGitCloneActivitiesCleanUpController.h"
+#include "VLServiceCleanUpController.h"
 
 bool VLCleanUpInitializer::initialize(ErrorPtr*)
 {
@@ -10,6 +11,9 @@ bool VLCleanUpInitializer::initialize(ErrorPtr*)
     if (!ManagedObjectContext::mainContext())
         return true;
     VLGitCloneActivitiesCleanUpController::sharedController().cleanUpCloneActivities();
+    // The first clean-up of the service records also starts their timer.
+    VLServiceCleanUpController::sharedController().cleanUpServiceAccounts();
+    VLServiceCleanUpController::sharedController().cleanUpServiceRepositories();
     VLBackupManager::sharedManager().removeAllBackups();
     return true;
 }

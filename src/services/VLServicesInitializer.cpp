@@ -62,6 +62,5 @@ bool VLServicesInitializer::initialize(ErrorPtr* error)
                              .arg(m_restoreResult.skipped.join(QStringLiteral(", "))));
     }
     // Pending(OAuth refresh): the token refresh starts here.
-    // Pending(hosting API): every configured account is reloaded from its service here.
     return true;
 }

@@ -5,6 +5,8 @@
 #include "VLServiceAccount.h"
 #include "VLServiceErrors.h"
 
+#include <QCoreApplication>
+
 VLServiceAccountOperation::VLServiceAccountOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext, const ObjectID& serviceAccountID)
     : VLServiceOperation(std::move(managedObjectContext))
@@ -104,4 +106,31 @@ bool VLServiceAccountOperation::updateWithResponseError(const ErrorPtr& response
         }
     });
     return saved;
+}
+
+VLServiceAccountOperation::PageOutcome
+VLServiceAccountOperation::didReceivePage(const ErrorPtr& error, int statusCode, qsizetype count,
+                                          const HostingAPIPaging& paging)
+{
+    if (error || isCancelled()) {
+        setResponseError(error);
+        setLoaded();
+        return PageOutcome::Failed;
+    }
+    appendAnswerProgress(statusCode, count);
+    if (!paging.hasNextPage) {
+        setLoaded();
+        return PageOutcome::LastPage;
+    }
+    if (++m_pageCount >= MaximumPageCount) {
+        setResponseError(VLServiceErrors::serviceErrorWithCode(
+            VLServiceErrorCode::VLServiceInvalidResponseError,
+            {{QString::fromLatin1(ErrorFailureReasonKey),
+              QCoreApplication::translate("VLServiceAccountOperation",
+                                          "The service reported more than %1 pages.")
+                  .arg(MaximumPageCount)}}));
+        setLoaded();
+        return PageOutcome::Failed;
+    }
+    return PageOutcome::NextPage;
 }

@@ -32,6 +32,9 @@ public:
     // Applies a service error to the account's flags and saves; false with the store's error.
     bool updateWithResponseError(const ErrorPtr& responseError, ErrorPtr* error);
 
+    // A list longer than this many pages is refused rather than followed for ever.
+    static constexpr qint64 MaximumPageCount = 1000;
+
 protected:
     void operationWillExecute() override;
     void operationDidFinish() override;
@@ -42,8 +45,17 @@ protected:
         return *m_serviceAccountCredentials;
     }
     VLServiceAccountCredentials& serviceAccountCredentials() { return *m_serviceAccountCredentials; }
+    bool hasServiceAccountCredentials() const { return m_serviceAccountCredentials.has_value(); }
     // Set by an API completion, already in the service domain.
     void setResponseError(const ErrorPtr& error);
+
+    enum class PageOutcome { NextPage, LastPage, Failed };
+    // One answered page: an error (a service error already) becomes the response error and ends
+    // the paging; a further page is followed while the service reports one, an empty page
+    // included, up to MaximumPageCount. Writes the page's one line; a last or failed page ends the
+    // wait.
+    PageOutcome didReceivePage(const ErrorPtr& error, int statusCode, qsizetype count,
+                               const HostingAPIPaging& paging);
 
 private:
     ObjectID m_serviceAccountID;
@@ -51,4 +63,5 @@ private:
     mutable std::mutex m_mutex;
     ErrorPtr m_responseError;
     QSet<QString> m_attributesChangeset;
+    qint64 m_pageCount = 0;
 };

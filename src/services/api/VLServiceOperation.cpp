@@ -1,6 +1,9 @@
 #include "VLServiceOperation.h"
 
 #include "Assert.h"
+#include "VLSecretRedactor.h"
+
+#include <QCoreApplication>
 
 VLServiceOperation::VLServiceOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext)
     : m_managedObjectContext(std::move(managedObjectContext))
@@ -56,11 +59,35 @@ void VLServiceOperation::setLoaded()
     m_loadCondition.notify_all();
 }
 
-void VLServiceOperation::resetLoaded()
+void VLServiceOperation::startRequest(const std::function<std::shared_ptr<HostingAPIRequest>()>& start)
 {
-    std::lock_guard lock(m_loadMutex);
-    m_loaded = false;
+    const std::lock_guard lock(m_requestMutex);
+    m_request = start();
+    appendProgressOutput(
+        QCoreApplication::translate("VLServiceOperation", "Fetching %1")
+            .arg(VLSecretRedactor::redactedString(m_request->URL().toString(QUrl::RemoveUserInfo))));
+    // A next page means the last one answered: the wait's deadline moves on.
+    const std::lock_guard loadLock(m_loadMutex);
     m_lastAnswer = std::chrono::steady_clock::now();
 }
 
-void VLServiceOperation::cancelRequest() {}
+void VLServiceOperation::appendAnswerProgress(int statusCode, qsizetype count)
+{
+    appendProgressOutput(
+        count < 0
+            ? QCoreApplication::translate("VLServiceOperation", "Answered with status %1").arg(statusCode)
+            : QCoreApplication::translate("VLServiceOperation", "Answered with status %1: %2 entries")
+                  .arg(statusCode)
+                  .arg(count));
+}
+
+void VLServiceOperation::cancelRequest()
+{
+    std::shared_ptr<HostingAPIRequest> request;
+    {
+        const std::lock_guard lock(m_requestMutex);
+        request = m_request;
+    }
+    if (request)
+        request->cancel();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostingAPIClient.h"
 #include "VLOperation.h"
 
 #include <chrono>
@@ -36,10 +37,29 @@ protected:
     // Blocks until an answer set loaded or the operation was cancelled; woken at once by either.
     // False when the wait gave up, with the request still unanswered.
     bool waitUntilLoaded();
-    // Called by an API completion: ends the wait. A further page starts with resetLoaded.
+    // Called by an API completion: ends the wait.
     void setLoaded();
-    void resetLoaded();
-    // Stops the running request; nothing in the base.
+    // Starts a request and keeps it for cancel, and writes "Fetching <address>" (secret query
+    // values redacted); its answer, even a fast one, is handled only after this returned.
+    void startRequest(const std::function<std::shared_ptr<HostingAPIRequest>()>& start);
+    // A completion that calls the member only while the operation lives, after the start that
+    // made its request.
+    template <class Self, class Result>
+    HostingAPIClient::Completion<Result>
+    weakCompletion(void (Self::*member)(const HostingAPIResponse<Result>*))
+    {
+        const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
+        return [weakSelf, member](const HostingAPIResponse<Result>* response) {
+            if (const auto self = std::static_pointer_cast<Self>(weakSelf.lock())) {
+                const std::lock_guard lock(self->m_requestMutex);
+                ((*self).*member)(response);
+            }
+        };
+    }
+    // The one line an answer leaves: its status and, for a list, how many entries it held. Never
+    // its body, which may carry what the log must not.
+    void appendAnswerProgress(int statusCode, qsizetype count = -1);
+    // Stops the running request.
     virtual void cancelRequest();
 
 private:
@@ -48,4 +68,8 @@ private:
     std::condition_variable m_loadCondition;
     bool m_loaded = false;
     std::chrono::steady_clock::time_point m_lastAnswer;
+    // Held while a request starts and while its answer is handled, so that a next page's start
+    // from inside an answer is ordered after it.
+    std::recursive_mutex m_requestMutex;
+    std::shared_ptr<HostingAPIRequest> m_request;
 };

@@ -1,0 +1,84 @@
+#include "HostingAPIClient.h"
+
+#include "OperationQueue.h"
+
+namespace {
+
+// Requests wait on the network, not on the processor: more run at once than the services queue's
+// four, so that controllers and searches are never held up behind a sync.
+OperationQueue& transportQueue()
+{
+    static OperationQueue queue(QStringLiteral("HostingAPI.Transport"), 16);
+    return queue;
+}
+
+QVariantMap headerMap(const KDRESTAPICall::Headers& headers)
+{
+    QVariantMap map;
+    for (const auto& [name, value] : headers)
+        map.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+    return map;
+}
+
+} // namespace
+
+HostingAPIClient::HostingAPIClient(QUrl baseURL, Dialect dialect)
+    : m_transport(std::move(baseURL))
+    , m_dialect(std::move(dialect))
+{
+}
+
+QByteArray HostingAPIClient::serverTrustExceptionCookie(const QString& host, int port,
+                                                        const QByteArray& SHA256)
+{
+    return host.toUtf8() + '\n' + QByteArray::number(port) + '\n' + SHA256.toHex();
+}
+
+void HostingAPIClient::setServerTrustExceptionCookie(const QByteArray& cookie)
+{
+    const QList<QByteArray> lines = cookie.split('\n');
+    if (lines.size() != 3)
+        return;
+    m_transport.setPinnedPublicKey(QString::fromUtf8(lines[0]), lines[1].toInt(),
+                                   QByteArray::fromHex(lines[2]));
+}
+
+std::shared_ptr<HostingAPIRequest>
+HostingAPIClient::startCall(KDRESTAPICall call, std::function<void(const Answer*)> completion) const
+{
+    for (const auto& header : m_authenticationHeaders)
+        call.headers.prepend(header);
+    ErrorPtr invalid;
+    const QUrl URL = m_transport.URLForPath(call.path, call.query, &invalid);
+    auto request = std::make_shared<HostingAPIRequest>(URL);
+    transportQueue().performBlock([transport = m_transport, dialect = m_dialect, call = std::move(call),
+                                   request, completion = std::move(completion)] {
+        const KDRESTAPIResponse response = transport.perform(call, request->transport());
+        if (request->isCancelled() || response.wasCancelled()) {
+            completion(nullptr);
+            return;
+        }
+        Answer answer;
+        answer.response = response;
+        const QVariantMap sentHeaders = headerMap(call.headers);
+        if (response.hasError()) {
+            QString message;
+            if (dialect.message)
+                message =
+                    dialect.message(QJsonDocument::fromJson(KDRESTAPIResponse::errorBody(response.error)));
+            const int code =
+                dialect.code ? dialect.code(response) : HostingAPIErrors::codeForResponse(response);
+            answer.error = HostingAPIErrors::errorForResponse(dialect.errorDomain, code, request->URL(),
+                                                              sentHeaders, response, message);
+        } else if (dialect.paging) {
+            answer.paging = dialect.paging(response);
+        }
+        answer.invalidResponseError = [&] {
+            return HostingAPIErrors::errorForResponse(dialect.errorDomain,
+                                                      int(HostingAPIErrorCode::InvalidResponse),
+                                                      request->URL(), sentHeaders, response, {});
+        };
+        completion(&answer);
+    });
+    return request;
+}

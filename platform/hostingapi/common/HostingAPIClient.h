@@ -1,0 +1,94 @@
+#pragma once
+
+#include "HostingAPIErrors.h"
+#include "HostingAPIRequest.h"
+#include "HostingAPIResponse.h"
+#include "KDRESTAPIClient.h"
+
+#include <QJsonDocument>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The transport every hosting-API client shares: a request goes out on a worker of its own and
+// its completion is called exactly once, on that worker, with the response, or with none when the
+// request was cancelled. The client adds its authentication headers and reads the service's
+// message and paging out of each answer through its dialect.
+class HostingAPIClient {
+public:
+    // What sets one service's answers apart.
+    struct Dialect {
+        HostingAPIErrorDomain errorDomain;
+        // The service's own message in an error answer's body.
+        std::function<QString(const QJsonDocument& body)> message;
+        // The error code of a failed answer (a service may tell two kinds of one status apart).
+        std::function<int(const KDRESTAPIResponse& response)> code;
+        std::function<HostingAPIPaging(const KDRESTAPIResponse& response)> paging;
+    };
+    // What the call reads of a good answer; none when the answer is not what it expects.
+    template <class Result> using Decoder = std::function<std::optional<Result>(const QJsonDocument& answer)>;
+    template <class Result>
+    using Completion = std::function<void(const HostingAPIResponse<Result>* response)>;
+
+    HostingAPIClient(QUrl baseURL, Dialect dialect);
+
+    const QUrl& baseURL() const { return m_transport.baseURL(); }
+    void setAuthenticationHeaders(KDRESTAPICall::Headers headers)
+    {
+        m_authenticationHeaders = std::move(headers);
+    }
+    // The accepted certificate's key for the base URL's host and port (a cookie of the trust
+    // exception); verification stays on for every other host.
+    void setServerTrustExceptionCookie(const QByteArray& cookie);
+    void setTimeout(std::chrono::milliseconds timeout) { m_transport.setTimeout(timeout); }
+
+    template <class Result>
+    std::shared_ptr<HostingAPIRequest> start(KDRESTAPICall call, Decoder<Result> decode,
+                                             Completion<Result> completion) const
+    {
+        return startCall(std::move(call), [decode, completion](const Answer* answer) {
+            complete(answer, decode, completion);
+        });
+    }
+
+    // Host, port and the hexadecimal SHA-256 of a public key, one a line.
+    static QByteArray serverTrustExceptionCookie(const QString& host, int port, const QByteArray& SHA256);
+
+private:
+    struct Answer {
+        KDRESTAPIResponse response;
+        ErrorPtr error;
+        HostingAPIPaging paging;
+        std::function<ErrorPtr()> invalidResponseError;
+    };
+    std::shared_ptr<HostingAPIRequest> startCall(KDRESTAPICall call,
+                                                 std::function<void(const Answer*)> completion) const;
+    template <class Result>
+    static void complete(const Answer* answer, const Decoder<Result>& decode,
+                         const Completion<Result>& completion);
+
+    KDRESTAPIClient m_transport;
+    Dialect m_dialect;
+    KDRESTAPICall::Headers m_authenticationHeaders;
+};
+
+template <class Result>
+void HostingAPIClient::complete(const Answer* answer, const Decoder<Result>& decode,
+                                const Completion<Result>& completion)
+{
+    if (!answer) {
+        completion(nullptr);
+        return;
+    }
+    HostingAPIResponse<Result> response;
+    response.statusCode = answer->response.statusCode;
+    response.paging = answer->paging;
+    response.error = answer->error;
+    if (!response.error) {
+        if (std::optional<Result> result = decode(answer->response.JSON))
+            response.result = std::move(*result);
+        else
+            response.error = answer->invalidResponseError();
+    }
+    completion(&response);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+// A user or organisation as the service describes it.
+struct GitHubAPIAccount {
+    qint64 accountID = 0;
+    QString login;
+    QString name;
+    QString email;
+    QUrl avatarURL;
+    QUrl webURL;
+    bool isOrganization = false;
+
+    // None without an ID and a login.
+    static std::optional<GitHubAPIAccount> fromJSON(const QJsonObject& object);
+};

@@ -1,0 +1,173 @@
+#include "GitHubAPIClient.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+namespace {
+
+QUrl baseURL(const GitHubAPICredentials& credentials)
+{
+    return HostingAPIErrors::APIBaseURL(
+        credentials.serverURL, credentials.isEnterpriseServer ? QStringLiteral("/api/v3") : QString());
+}
+
+// `<https://host/user/repos?page=3&per_page=100>; rel="next", <…>; rel="last"`
+HostingAPIPaging pagingOfLinkHeader(const KDRESTAPIResponse& response)
+{
+    static const QRegularExpression link(QStringLiteral("<([^>]*)>\\s*;\\s*rel=\"?next\"?"));
+    HostingAPIPaging paging;
+    const QRegularExpressionMatch match = link.match(QString::fromLatin1(response.header("Link")));
+    if (!match.hasMatch())
+        return paging;
+    const qint64 page =
+        QUrlQuery(QUrl(match.captured(1))).queryItemValue(QStringLiteral("page")).toLongLong();
+    paging.hasNextPage = page > 0;
+    paging.nextPageNumber = page;
+    return paging;
+}
+
+// {"message": "…", "errors": [{"message": "…"} or {"field": …, "code": …}]}
+QString messageOfErrorBody(const QJsonDocument& body)
+{
+    const QJsonObject object = body.object();
+    QStringList parts{object.value(QLatin1String("message")).toString()};
+    for (const QJsonValue& error : object.value(QLatin1String("errors")).toArray()) {
+        const QJsonObject entry = error.toObject();
+        const QString message = entry.value(QLatin1String("message")).toString();
+        parts.append(!message.isEmpty() ? message
+                                        : QStringList{entry.value(QLatin1String("field")).toString(),
+                                                      entry.value(QLatin1String("code")).toString()}
+                                              .join(QLatin1Char(' ')));
+    }
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char('\n'));
+}
+
+int codeOfFailure(const KDRESTAPIResponse& response)
+{
+    if (response.statusCode == 401 && response.header("X-GitHub-OTP").toLower().startsWith("required"))
+        return GitHubAPITwoFactorRequiredErrorCode;
+    if (response.statusCode == 403 && response.header("X-RateLimit-Remaining") == "0")
+        return GitHubAPIRateLimitExceededErrorCode;
+    return HostingAPIErrors::codeForResponse(response);
+}
+
+KDRESTAPICall::Headers authenticationHeaders(const GitHubAPICredentials& credentials)
+{
+    if (!credentials.token.isEmpty())
+        return {{"Authorization", "token " + credentials.token.toUtf8()}};
+    if (!credentials.username.isEmpty())
+        return {{"Authorization",
+                 "Basic " +
+                     (credentials.username + QLatin1Char(':') + credentials.password).toUtf8().toBase64()}};
+    return {};
+}
+
+KDRESTAPICall get(QStringList path, KDRESTAPICall::Items query = {})
+{
+    KDRESTAPICall call;
+    call.path = std::move(path);
+    call.query = std::move(query);
+    call.headers = {{"Accept", "application/vnd.github+json"}};
+    return call;
+}
+
+KDRESTAPICall::Items pageQuery(const GitHubAPIClient::PageOptions& options)
+{
+    return {{QStringLiteral("page"), QString::number(options.page)},
+            {QStringLiteral("per_page"), QString::number(options.itemsPerPage)}};
+}
+
+template <class Item> std::optional<QList<Item>> listOf(const QJsonValue& value, bool organizations = false)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QList<Item> items;
+    for (const QJsonValue& entry : value.toArray())
+        if (auto item = Item::fromJSON(entry.toObject())) {
+            if constexpr (std::is_same_v<Item, GitHubAPIAccount>)
+                item->isOrganization = item->isOrganization || organizations;
+            items.append(std::move(*item));
+        }
+    return items;
+}
+
+} // namespace
+
+HostingAPIErrorDomain GitHubAPIClient::errorDomain()
+{
+    return {QString::fromLatin1(GitHubAPIErrorDomain), QStringLiteral("GitHubAPI")};
+}
+
+GitHubAPIClient::GitHubAPIClient(const GitHubAPICredentials& credentials)
+    : m_credentials(credentials)
+    , m_client(baseURL(credentials), {errorDomain(), messageOfErrorBody, codeOfFailure, pagingOfLinkHeader})
+{
+    m_client.setAuthenticationHeaders(authenticationHeaders(credentials));
+    m_client.setServerTrustExceptionCookie(credentials.serverTrustExceptionCookie);
+}
+
+std::shared_ptr<HostingAPIRequest> GitHubAPIClient::fetchCurrentUser(AccountCompletion completion) const
+{
+    return m_client.start<GitHubAPIAccount>(
+        get({QStringLiteral("user")}),
+        [](const QJsonDocument& answer) { return GitHubAPIAccount::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+GitHubAPIClient::fetchAllRepositoriesForCurrentUser(const PageOptions& options,
+                                                    RepositoriesCompletion completion) const
+{
+    KDRESTAPICall::Items query = pageQuery(options);
+    query.append({QStringLiteral("affiliation"), QStringLiteral("owner,collaborator")});
+    return m_client.start<QList<GitHubAPIRepository>>(
+        get({QStringLiteral("user"), QStringLiteral("repos")}, query),
+        [](const QJsonDocument& answer) { return listOf<GitHubAPIRepository>(answer.array()); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+GitHubAPIClient::fetchAllRepositoriesForOrganization(const QString& name, const PageOptions& options,
+                                                     RepositoriesCompletion completion) const
+{
+    return m_client.start<QList<GitHubAPIRepository>>(
+        get({QStringLiteral("orgs"), name, QStringLiteral("repos")}, pageQuery(options)),
+        [](const QJsonDocument& answer) { return listOf<GitHubAPIRepository>(answer.array()); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+GitHubAPIClient::fetchAllOrganizationsForCurrentUser(const PageOptions& options,
+                                                     AccountsCompletion completion) const
+{
+    return m_client.start<QList<GitHubAPIAccount>>(
+        get({QStringLiteral("user"), QStringLiteral("orgs")}, pageQuery(options)),
+        [](const QJsonDocument& answer) { return listOf<GitHubAPIAccount>(answer.array(), true); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest> GitHubAPIClient::fetchRepository(const QString& owner, const QString& name,
+                                                                    RepositoryCompletion completion) const
+{
+    return m_client.start<GitHubAPIRepository>(
+        get({QStringLiteral("repos"), owner, name}),
+        [](const QJsonDocument& answer) { return GitHubAPIRepository::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+GitHubAPIClient::searchRepositories(const QString& query, qint64 limit,
+                                    RepositoriesCompletion completion) const
+{
+    KDRESTAPICall::Items items{{QStringLiteral("q"), query}};
+    if (limit > 0)
+        items.append({QStringLiteral("per_page"), QString::number(limit)});
+    return m_client.start<QList<GitHubAPIRepository>>(
+        get({QStringLiteral("search"), QStringLiteral("repositories")}, items),
+        [](const QJsonDocument& answer) {
+            return listOf<GitHubAPIRepository>(answer.object().value(QLatin1String("items")));
+        },
+        std::move(completion));
+}

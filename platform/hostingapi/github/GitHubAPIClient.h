@@ -1,0 +1,53 @@
+#pragma once
+
+#include "GitHubAPIAccount.h"
+#include "GitHubAPICredentials.h"
+#include "GitHubAPIRepository.h"
+#include "HostingAPIClient.h"
+
+#include <QList>
+
+inline constexpr char GitHubAPIErrorDomain[] = "GitHubAPIErrorDomain";
+// Besides codes 1 to 3 and HTTP statuses: a 401 that asks for a one-time password, a 403 of the
+// exhausted rate limit.
+inline constexpr int GitHubAPITwoFactorRequiredErrorCode = 40102;
+inline constexpr int GitHubAPIRateLimitExceededErrorCode = 40302;
+
+// The calls Velto makes of the service's REST API (version 3). Lists come a page at a time; the
+// response tells the next page from the "Link" header.
+class GitHubAPIClient {
+public:
+    struct PageOptions {
+        qint64 page = 1;
+        qint64 itemsPerPage = 100;
+    };
+    using AccountCompletion = HostingAPIClient::Completion<GitHubAPIAccount>;
+    using AccountsCompletion = HostingAPIClient::Completion<QList<GitHubAPIAccount>>;
+    using RepositoryCompletion = HostingAPIClient::Completion<GitHubAPIRepository>;
+    using RepositoriesCompletion = HostingAPIClient::Completion<QList<GitHubAPIRepository>>;
+
+    explicit GitHubAPIClient(const GitHubAPICredentials& credentials);
+    static HostingAPIErrorDomain errorDomain();
+
+    const GitHubAPICredentials& credentials() const { return m_credentials; }
+    void setTimeout(std::chrono::milliseconds timeout) { m_client.setTimeout(timeout); }
+
+    std::shared_ptr<HostingAPIRequest> fetchCurrentUser(AccountCompletion completion) const;
+    // The repositories the user owns and those shared with them.
+    std::shared_ptr<HostingAPIRequest>
+    fetchAllRepositoriesForCurrentUser(const PageOptions& options, RepositoriesCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest>
+    fetchAllRepositoriesForOrganization(const QString& name, const PageOptions& options,
+                                        RepositoriesCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest>
+    fetchAllOrganizationsForCurrentUser(const PageOptions& options, AccountsCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchRepository(const QString& owner, const QString& name,
+                                                       RepositoryCompletion completion) const;
+    // The public search, one page of at most `limit` (0: the service's page size).
+    std::shared_ptr<HostingAPIRequest> searchRepositories(const QString& query, qint64 limit,
+                                                          RepositoriesCompletion completion) const;
+
+private:
+    GitHubAPICredentials m_credentials;
+    HostingAPIClient m_client;
+};

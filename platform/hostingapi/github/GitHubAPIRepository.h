@@ -1,0 +1,31 @@
+#pragma once
+
+#include "GitHubAPIAccount.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <memory>
+#include <optional>
+
+// A repository as the service describes it; a fork knows its parent when asked for alone.
+struct GitHubAPIRepository {
+    qint64 repositoryID = 0;
+    QString name;
+    QString fullName;
+    QString userDescription;
+    QUrl cloneURL;
+    QUrl htmlURL;
+    QString sshURL;
+    QDateTime pushedDate;
+    QDateTime creationDate;
+    QDateTime updatedDate;
+    qint64 forks = 0;
+    qint64 watchers = 0;
+    bool isForked = false;
+    bool isPrivate = false;
+    std::optional<GitHubAPIAccount> owner;
+    std::shared_ptr<const GitHubAPIRepository> parent;
+
+    // None without an ID and a name.
+    static std::optional<GitHubAPIRepository> fromJSON(const QJsonObject& object);
+};

@@ -1,0 +1,140 @@
+#include "GitLabAPIClient.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+namespace {
+
+QUrl baseURL(const GitLabAPICredentials& credentials)
+{
+    static const QRegularExpression versioned(QStringLiteral("/api/v\\d+/*$"));
+    if (versioned.match(credentials.serverURL.path()).hasMatch())
+        return HostingAPIErrors::APIBaseURL(credentials.serverURL);
+    return HostingAPIErrors::APIBaseURL(
+        credentials.serverURL,
+        QStringLiteral("/api/v%1").arg(credentials.serverAPIVersion ? credentials.serverAPIVersion : 4));
+}
+
+HostingAPIPaging pagingOfNextPageHeader(const KDRESTAPIResponse& response)
+{
+    HostingAPIPaging paging;
+    paging.nextPageNumber = response.header("X-Next-Page").trimmed().toLongLong();
+    paging.hasNextPage = paging.nextPageNumber > 0;
+    return paging;
+}
+
+// {"message": "…"}, {"message": {"field": ["…"]}} or {"error": "…", "error_description": "…"}
+QString messageOfErrorBody(const QJsonDocument& body)
+{
+    const QJsonObject object = body.object();
+    const QJsonValue message = object.value(QLatin1String("message"));
+    QStringList parts;
+    if (message.isObject()) {
+        const QJsonObject fields = message.toObject();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            for (const QJsonValue& entry : it.value().toArray())
+                parts.append(it.key() + QLatin1Char(' ') + entry.toString());
+    } else {
+        parts.append(message.toString());
+    }
+    parts.append(object.value(QLatin1String("error_description"))
+                     .toString(object.value(QLatin1String("error")).toString()));
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char('\n'));
+}
+
+KDRESTAPICall get(QStringList path, KDRESTAPICall::Items query = {})
+{
+    KDRESTAPICall call;
+    call.path = std::move(path);
+    call.query = std::move(query);
+    return call;
+}
+
+KDRESTAPICall::Items pageQuery(const GitLabAPIClient::PageOptions& options)
+{
+    return {{QStringLiteral("page"), QString::number(options.page)},
+            {QStringLiteral("per_page"), QString::number(options.itemsPerPage)}};
+}
+
+template <class Item> std::optional<QList<Item>> listOf(const QJsonDocument& answer)
+{
+    if (!answer.isArray())
+        return std::nullopt;
+    QList<Item> items;
+    for (const QJsonValue& entry : answer.array())
+        if (auto item = Item::fromJSON(entry.toObject()))
+            items.append(std::move(*item));
+    return items;
+}
+
+} // namespace
+
+HostingAPIErrorDomain GitLabAPIClient::errorDomain()
+{
+    return {QString::fromLatin1(GitLabAPIErrorDomain), QStringLiteral("GitLabAPI")};
+}
+
+GitLabAPIClient::GitLabAPIClient(const GitLabAPICredentials& credentials)
+    : m_credentials(credentials)
+    , m_client(baseURL(credentials), {errorDomain(), messageOfErrorBody, nullptr, pagingOfNextPageHeader})
+{
+    if (!credentials.privateToken.isEmpty())
+        m_client.setAuthenticationHeaders({{"PRIVATE-TOKEN", credentials.privateToken.toUtf8()}});
+    else if (!credentials.accessToken.isEmpty())
+        m_client.setAuthenticationHeaders({{"Authorization", "Bearer " + credentials.accessToken.toUtf8()}});
+    m_client.setServerTrustExceptionCookie(credentials.serverTrustExceptionCookie);
+}
+
+std::shared_ptr<HostingAPIRequest> GitLabAPIClient::fetchCurrentUser(UserCompletion completion) const
+{
+    return m_client.start<GitLabAPIUser>(
+        get({QStringLiteral("user")}),
+        [](const QJsonDocument& answer) { return GitLabAPIUser::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+GitLabAPIClient::fetchAllProjectsForCurrentUser(const PageOptions& options,
+                                                ProjectsCompletion completion) const
+{
+    KDRESTAPICall::Items query = pageQuery(options);
+    query.append({QStringLiteral("membership"), QStringLiteral("true")});
+    return m_client.start<QList<GitLabAPIProject>>(get({QStringLiteral("projects")}, query),
+                                                   listOf<GitLabAPIProject>, std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+GitLabAPIClient::fetchAllProjectsForGroup(qint64 groupID, const PageOptions& options,
+                                          ProjectsCompletion completion) const
+{
+    return m_client.start<QList<GitLabAPIProject>>(
+        get({QStringLiteral("groups"), QString::number(groupID), QStringLiteral("projects")},
+            pageQuery(options)),
+        listOf<GitLabAPIProject>, std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+GitLabAPIClient::fetchAllGroupsForCurrentUser(const PageOptions& options, GroupsCompletion completion) const
+{
+    return m_client.start<QList<GitLabAPIGroup>>(get({QStringLiteral("groups")}, pageQuery(options)),
+                                                 listOf<GitLabAPIGroup>, std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest> GitLabAPIClient::fetchProject(const QString& pathWithNamespace,
+                                                                 ProjectCompletion completion) const
+{
+    return m_client.start<GitLabAPIProject>(
+        get({QStringLiteral("projects"), pathWithNamespace}),
+        [](const QJsonDocument& answer) { return GitLabAPIProject::fromJSON(answer.object()); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest> GitLabAPIClient::fetchGroup(const QString& fullPath,
+                                                               GroupCompletion completion) const
+{
+    return m_client.start<GitLabAPIGroup>(
+        get({QStringLiteral("groups"), fullPath}),
+        [](const QJsonDocument& answer) { return GitLabAPIGroup::fromJSON(answer.object()); },
+        std::move(completion));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "GitLabAPICredentials.h"
+#include "GitLabAPIGroup.h"
+#include "GitLabAPIProject.h"
+#include "GitLabAPIUser.h"
+#include "HostingAPIClient.h"
+
+#include <QList>
+
+inline constexpr char GitLabAPIErrorDomain[] = "GitLabAPIErrorDomain";
+
+// The calls Velto makes of a server's REST API, version 4 or 3. Lists come a page at a time; the
+// response tells the next page from "X-Next-Page".
+class GitLabAPIClient {
+public:
+    struct PageOptions {
+        qint64 page = 1;
+        qint64 itemsPerPage = 100;
+    };
+    using UserCompletion = HostingAPIClient::Completion<GitLabAPIUser>;
+    using GroupCompletion = HostingAPIClient::Completion<GitLabAPIGroup>;
+    using GroupsCompletion = HostingAPIClient::Completion<QList<GitLabAPIGroup>>;
+    using ProjectCompletion = HostingAPIClient::Completion<GitLabAPIProject>;
+    using ProjectsCompletion = HostingAPIClient::Completion<QList<GitLabAPIProject>>;
+
+    explicit GitLabAPIClient(const GitLabAPICredentials& credentials);
+    static HostingAPIErrorDomain errorDomain();
+
+    const GitLabAPICredentials& credentials() const { return m_credentials; }
+
+    std::shared_ptr<HostingAPIRequest> fetchCurrentUser(UserCompletion completion) const;
+    // The projects the user is a member of.
+    std::shared_ptr<HostingAPIRequest> fetchAllProjectsForCurrentUser(const PageOptions& options,
+                                                                      ProjectsCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchAllProjectsForGroup(qint64 groupID, const PageOptions& options,
+                                                                ProjectsCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchAllGroupsForCurrentUser(const PageOptions& options,
+                                                                    GroupsCompletion completion) const;
+    // By its path ("group/sub/project"), sent as one encoded segment.
+    std::shared_ptr<HostingAPIRequest> fetchProject(const QString& pathWithNamespace,
+                                                    ProjectCompletion completion) const;
+    std::shared_ptr<HostingAPIRequest> fetchGroup(const QString& fullPath, GroupCompletion completion) const;
+
+private:
+    GitLabAPICredentials m_credentials;
+    HostingAPIClient m_client;
+};

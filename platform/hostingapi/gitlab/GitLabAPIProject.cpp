@@ -1,0 +1,43 @@
+#include "GitLabAPIProject.h"
+
+namespace {
+
+QDateTime date(const QJsonObject& object, const char* key)
+{
+    return QDateTime::fromString(object.value(QLatin1String(key)).toString(), Qt::ISODateWithMs);
+}
+
+} // namespace
+
+std::optional<GitLabAPIProject> GitLabAPIProject::fromJSON(const QJsonObject& object)
+{
+    GitLabAPIProject project;
+    project.projectID = object.value(QLatin1String("id")).toInteger();
+    project.name = object.value(QLatin1String("path")).toString();
+    if (project.projectID <= 0 || project.name.isEmpty())
+        return std::nullopt;
+    project.title = object.value(QLatin1String("name")).toString();
+    project.pathWithNamespace = object.value(QLatin1String("path_with_namespace")).toString();
+    project.userDescription = object.value(QLatin1String("description")).toString();
+    const QString visibility = object.value(QLatin1String("visibility")).toString();
+    project.visibility = visibility == QLatin1String("public")     ? Visibility::Public
+                         : visibility == QLatin1String("internal") ? Visibility::Internal
+                         : visibility == QLatin1String("private")  ? Visibility::Private
+                                                                   : Visibility::Unknown;
+    project.isPublic = object.value(QLatin1String("public")).toBool();
+    project.webURL = QUrl(object.value(QLatin1String("web_url")).toString());
+    project.httpURL = QUrl(object.value(QLatin1String("http_url_to_repo")).toString());
+    project.sshURL = object.value(QLatin1String("ssh_url_to_repo")).toString();
+    project.creationDate = date(object, "created_at");
+    project.lastActivityDate = date(object, "last_activity_at");
+    project.forks = object.value(QLatin1String("forks_count")).toInteger();
+    project.stars = object.value(QLatin1String("star_count")).toInteger();
+    project.owner = GitLabAPIUser::fromJSON(object.value(QLatin1String("owner")).toObject());
+    const QJsonObject space = object.value(QLatin1String("namespace")).toObject();
+    if (space.value(QLatin1String("kind")).toString() == QLatin1String("group"))
+        project.group = GitLabAPIGroup::fromJSON(space);
+    if (const QJsonValue parent = object.value(QLatin1String("forked_from_project")); parent.isObject())
+        if (auto decoded = fromJSON(parent.toObject()))
+            project.parent = std::make_shared<const GitLabAPIProject>(std::move(*decoded));
+    return project;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "GitLabAPIGroup.h"
+#include "GitLabAPIUser.h"
+
+#include <QDateTime>
+#include <memory>
+
+// A project. Its name is the path in its URLs; its title the name people read.
+struct GitLabAPIProject {
+    enum class Visibility { Unknown, Private, Internal, Public };
+
+    qint64 projectID = 0;
+    QString name;
+    QString title;
+    QString pathWithNamespace;
+    QString userDescription;
+    Visibility visibility = Visibility::Unknown;
+    bool isPublic = false;
+    QUrl webURL;
+    QUrl httpURL;
+    QString sshURL;
+    QDateTime creationDate;
+    QDateTime lastActivityDate;
+    qint64 forks = 0;
+    qint64 stars = 0;
+    // The user of a personal project; a group's project has a group instead.
+    std::optional<GitLabAPIUser> owner;
+    std::optional<GitLabAPIGroup> group;
+    std::shared_ptr<const GitLabAPIProject> parent;
+
+    // None without an ID and a path.
+    static std::optional<GitLabAPIProject> fromJSON(const QJsonObject& object);
+};

@@ -1,0 +1,6 @@
+#include "VLGitHubAPIAccountAdapter.h"
+
+VLServiceAccountType VLGitHubAPIAccountAdapter::serviceAccountType() const
+{
+    return m_account.isOrganization ? VLServiceAccountType::Organization : VLServiceAccountType::User;
+}

@@ -1,0 +1,158 @@
+#include "VLServiceAPIErrorMapper.h"
+
+#include "Assert.h"
+#include "GitHubAPIClient.h"
+#include "GitLabAPIClient.h"
+#include "VLServiceErrors.h"
+
+#include <QVariantList>
+
+namespace {
+
+using C = VLServiceErrorCode;
+
+// The API codes: 1 to 3 the clients' own (generic, no connection, unreadable answer), the rest
+// HTTP statuses, and GitHub's two-factor and rate-limit refinements.
+const QHash<int, int>& gitHubCodes()
+{
+    static const QHash<int, int> table{
+        {1, int(C::VLServiceGenericAPIError)},
+        {2, int(C::VLServiceURLConnectionError)},
+        {3, int(C::VLServiceInvalidResponseError)},
+        {400, int(C::VLServiceInvalidRequestError)},
+        {401, int(C::VLServiceAuthenticationError)},
+        {403, int(C::VLServiceLoginAttemptLimitExceededError)},
+        {404, int(C::VLServiceResourceNotFoundError)},
+        {405, int(C::VLServiceActionValidationError)},
+        {409, int(C::VLServiceActionValidationError)},
+        {422, int(C::VLServiceActionValidationError)},
+        {500, int(C::VLServiceInternalServerError)},
+        {GitHubAPITwoFactorRequiredErrorCode, int(C::VLServiceTwoFactorAuthenticationError)},
+        {GitHubAPIRateLimitExceededErrorCode, int(C::VLServiceRateLimitExceededError)},
+    };
+    return table;
+}
+
+QHash<int, int> commonCodes()
+{
+    return {
+        {1, int(C::VLServiceGenericAPIError)},         {2, int(C::VLServiceURLConnectionError)},
+        {3, int(C::VLServiceInvalidResponseError)},    {400, int(C::VLServiceInvalidRequestError)},
+        {401, int(C::VLServiceAuthenticationError)},   {403, int(C::VLServicePermissionError)},
+        {404, int(C::VLServiceResourceNotFoundError)}, {405, int(C::VLServiceActionValidationError)},
+        {409, int(C::VLServiceActionValidationError)}, {422, int(C::VLServiceActionValidationError)},
+        {500, int(C::VLServiceInternalServerError)},
+    };
+}
+
+const QHash<int, int>& gitLabCodes()
+{
+    static const QHash<int, int> table = [] {
+        QHash<int, int> codes = commonCodes();
+        codes.insert(400, int(C::VLServiceActionValidationError));
+        return codes;
+    }();
+    return table;
+}
+
+bool containsSecretHeader(const QVariantMap& map)
+{
+    return std::any_of(map.keyBegin(), map.keyEnd(), HostingAPIErrors::isAuthorizationHeaderName);
+}
+
+QVariant obfuscated(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QVariantMap) {
+        QVariantMap map = value.toMap();
+        if (containsSecretHeader(map))
+            map = HostingAPIErrors::obfuscatedHTTPHeaderFields(map);
+        for (auto it = map.begin(); it != map.end(); ++it)
+            it.value() = obfuscated(it.value());
+        return map;
+    }
+    if (value.typeId() == QMetaType::QVariantList) {
+        QVariantList list = value.toList();
+        for (QVariant& entry : list)
+            entry = obfuscated(entry);
+        return list;
+    }
+    if (const ErrorPtr error = errorFromVariant(value))
+        return variantFromError(VLServiceAPIErrorMapper::obfuscateAPIError(error));
+    return value;
+}
+
+// A secure connection that failed (a certificate no authority vouches for, a pinned key that is
+// not the server's) somewhere below the client's error.
+bool isServerTrustFailure(const ErrorPtr& error)
+{
+    for (ErrorPtr cause = error; cause; cause = cause->underlyingError())
+        if (cause->is(QString::fromLatin1(KDRESTAPIErrorDomain), int(KDRESTAPIErrorCode::ServerTrustFailed)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+VLServiceAPIErrorMapper VLServiceAPIErrorMapper::gitHubAPIErrorMapper()
+{
+    return {GitHubAPIClient::errorDomain(), gitHubCodes()};
+}
+
+VLServiceAPIErrorMapper VLServiceAPIErrorMapper::gitLabAPIErrorMapper()
+{
+    return {GitLabAPIClient::errorDomain(), gitLabCodes()};
+}
+
+VLServiceAPIErrorMapper::VLServiceAPIErrorMapper(HostingAPIErrorDomain errorDomain,
+                                                 const QHash<int, int>& errorCodeMapping)
+    : m_errorDomain(std::move(errorDomain))
+    , m_errorCodeMapping(errorCodeMapping)
+{
+}
+
+int VLServiceAPIErrorMapper::mapErrorCodeWithAPIError(const ErrorPtr& error) const
+{
+    if (isServerTrustFailure(error))
+        return int(C::VLServiceServerTrustError);
+    return m_errorCodeMapping.value(error->code(), int(C::VLServiceGenericAPIError));
+}
+
+ErrorPtr VLServiceAPIErrorMapper::obfuscateAPIError(const ErrorPtr& error)
+{
+    VL_PARAMETER_ASSERT(error != nullptr, "error");
+    if (!error || error->userInfo().isEmpty())
+        return error;
+    return Error::make(error->domain(), error->code(), obfuscated(error->userInfo()).toMap());
+}
+
+ErrorPtr VLServiceAPIErrorMapper::mapAPIError(const ErrorPtr& error, const QVariantMap& extraUserInfo) const
+{
+    VL_PARAMETER_ASSERT(error != nullptr, "error");
+    QVariantMap userInfo;
+    int code = int(C::VLServiceGenericAPIError);
+    if (error->domain() == m_errorDomain.domain) {
+        code = mapErrorCodeWithAPIError(error);
+        const ErrorPtr masked = obfuscateAPIError(error);
+        userInfo.insert(QString::fromLatin1(ErrorUnderlyingErrorKey), variantFromError(masked));
+        const std::pair<QString, const char*> keys[] = {
+            {m_errorDomain.requestURLKey(), VLServiceAPIRequestURLErrorKey},
+            {m_errorDomain.requestPathKey(), VLServiceAPIRequestPathErrorKey},
+            {m_errorDomain.requestBodyKey(), VLServiceAPIRequestBodyErrorKey},
+            {m_errorDomain.requestHeadersKey(), VLServiceAPIRequestHeadersErrorKey},
+            {m_errorDomain.responseStatusCodeKey(), VLServiceAPIResponseStatusCodeErrorKey},
+            {m_errorDomain.responseHeadersKey(), VLServiceAPIResponseHeadersErrorKey},
+            {m_errorDomain.responseBodyKey(), VLServiceAPIResponseBodyErrorKey},
+        };
+        for (const auto& [from, to] : keys)
+            if (masked->userInfo().contains(from))
+                userInfo.insert(QString::fromLatin1(to), masked->userInfo().value(from));
+    } else {
+        userInfo.insert(QString::fromLatin1(ErrorUnderlyingErrorKey),
+                        variantFromError(obfuscateAPIError(error)));
+        if (const QString reason = error->localizedFailureReason(); !reason.isEmpty())
+            userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
+    }
+    for (auto it = extraUserInfo.begin(); it != extraUserInfo.end(); ++it)
+        userInfo.insert(it.key(), it.value());
+    return VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode(code), userInfo);
+}

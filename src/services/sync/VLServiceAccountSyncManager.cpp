@@ -1,0 +1,197 @@
+#include "VLServiceAccountSyncManager.h"
+
+#include "MainQueue.h"
+#include "ManagedObjectContext.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceConfig.h"
+#include "VLServiceContextManager.h"
+#include "VLServiceNotificationManager.h"
+#include "VLServiceOrganizationManager.h"
+#include "VLServiceProbeGitLabServerAPIVersionOperation.h"
+#include "VLServiceQueue.h"
+#include "VLServiceRepositoryManager.h"
+#include "VLServiceUpdateAccountOperation.h"
+
+namespace {
+
+std::shared_ptr<VLServiceUpdateAccountOperation> makeOperation(const VLServiceAccount& account,
+                                                               bool forceUpdate)
+{
+    auto operation = VLServiceUpdateAccountOperation::operationWithManagedObjectContext(
+        VLServiceContextManager::sharedManager().backgroundContext(), account);
+    if (operation)
+        operation->setUpdateTimeInterval(
+            forceUpdate ? 0 : double(VLServiceConfig::sharedConfig().updateTimeInterval.count()));
+    return operation;
+}
+
+// The account in the changeset when the update changed it.
+void postAccountsDidUpdate(const VLServiceUpdateAccountOperation& operation, const ObjectID& accountID)
+{
+    if (operation.changedAttributes().isEmpty())
+        return;
+    VLUpdateChangeset changeset;
+    changeset.addUpdatedObjectIDs({accountID});
+    VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
+        changeset);
+}
+
+// The scopes of an account's repositories, read on the main thread once its organisations are in.
+void reloadRepositories(const ObjectID& accountID, const std::shared_ptr<ErrorPtr>& firstError,
+                        VLServiceAccountSyncManager::CompletionHandler completionHandler)
+{
+    MainQueue::async([accountID, firstError, completionHandler] {
+        const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
+            ManagedObjectContext::mainContext()->existingObjectWithID(accountID, nullptr));
+        if (!account) {
+            if (completionHandler)
+                completionHandler(*firstError);
+            return;
+        }
+        const auto organizations = account->allOrganizations() + account->allAccessibleGroups();
+        auto pending = std::make_shared<std::atomic<int>>(int(organizations.size()) + 1);
+        auto errorMutex = std::make_shared<std::mutex>();
+        const auto oneEnded = [pending, firstError, errorMutex, completionHandler](const ErrorPtr& error) {
+            {
+                std::lock_guard lock(*errorMutex);
+                if (error && !*firstError)
+                    *firstError = error;
+            }
+            if (--*pending == 0 && completionHandler)
+                completionHandler(*firstError);
+        };
+        const VLServiceRepositoryManager manager;
+        manager.reloadWithServiceAccount(*account, oneEnded);
+        for (const auto& organization : organizations)
+            manager.reloadRepositoriesForOrganizationAccount(*organization, *account, oneEnded);
+    });
+}
+
+} // namespace
+
+VLServiceAccountSyncManager& VLServiceAccountSyncManager::sharedManager()
+{
+    static VLServiceAccountSyncManager manager;
+    return manager;
+}
+
+void VLServiceAccountSyncManager::reloadServiceAccount(const VLServiceAccount& account, bool forceUpdate,
+                                                       CompletionHandler completionHandler) const
+{
+    const auto operation = makeOperation(account, forceUpdate);
+    if (!operation) {
+        if (completionHandler)
+            completionHandler(nullptr);
+        return;
+    }
+    const std::weak_ptr<VLServiceUpdateAccountOperation> weakOperation = operation;
+    const ObjectID accountID = account.objectID();
+    VLServiceQueue::sharedQueue().enqueueOperation(
+        operation, [weakOperation, accountID, completionHandler](const ErrorPtr& error) {
+            if (completionHandler)
+                completionHandler(error);
+            if (const auto ended = weakOperation.lock())
+                postAccountsDidUpdate(*ended, accountID);
+        });
+}
+
+bool VLServiceAccountSyncManager::reloadServiceAccount(const VLServiceAccount& account, bool forceUpdate,
+                                                       ErrorPtr* error) const
+{
+    const auto operation = makeOperation(account, forceUpdate);
+    if (!operation)
+        return true;
+    const bool succeeded = VLServiceQueue::sharedQueue().runOperation(operation, error);
+    postAccountsDidUpdate(*operation, account.objectID());
+    return succeeded;
+}
+
+void VLServiceAccountSyncManager::probeServiceAPIVersion(const VLServiceAccount& account,
+                                                         CompletionHandler completionHandler) const
+{
+    const auto operation = VLServiceProbeGitLabServerAPIVersionOperation::operationWithManagedObjectContext(
+        VLServiceContextManager::sharedManager().backgroundContext(), account);
+    if (!operation) {
+        if (completionHandler)
+            completionHandler(nullptr);
+        return;
+    }
+    VLServiceQueue::sharedQueue().enqueueOperation(operation, std::move(completionHandler));
+}
+
+void VLServiceAccountSyncManager::reloadAllOfServiceAccount(const VLServiceAccount& account, bool forceUpdate,
+                                                            CompletionHandler completionHandler) const
+{
+    const ObjectID accountID = account.objectID();
+    const bool probes = account.service() && account.service()->supportsMultipleAPIVersions();
+    reloadServiceAccount(
+        account, forceUpdate, [accountID, forceUpdate, probes, completionHandler](const ErrorPtr& error) {
+            if (!error) {
+                reloadOrganizationsAndRepositories(accountID, forceUpdate, completionHandler);
+                return;
+            }
+            // An account the service refused is not asked again for its lists.
+            if (!probes) {
+                if (completionHandler)
+                    completionHandler(error);
+                return;
+            }
+            MainQueue::async([accountID, forceUpdate, error, completionHandler] {
+                const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
+                    ManagedObjectContext::mainContext()->existingObjectWithID(accountID, nullptr));
+                if (!account) {
+                    if (completionHandler)
+                        completionHandler(error);
+                    return;
+                }
+                const auto& manager = sharedManager();
+                manager.probeServiceAPIVersion(*account, [accountID, forceUpdate, error,
+                                                          completionHandler](const ErrorPtr& probed) {
+                    if (probed) {
+                        if (completionHandler)
+                            completionHandler(error);
+                        return;
+                    }
+                    MainQueue::async([accountID, forceUpdate, completionHandler] {
+                        const auto again = std::dynamic_pointer_cast<VLServiceAccount>(
+                            ManagedObjectContext::mainContext()->existingObjectWithID(accountID, nullptr));
+                        if (!again) {
+                            if (completionHandler)
+                                completionHandler(nullptr);
+                            return;
+                        }
+                        sharedManager().reloadServiceAccount(
+                            *again, true,
+                            [accountID, forceUpdate, completionHandler](const ErrorPtr& retried) {
+                                if (retried) {
+                                    if (completionHandler)
+                                        completionHandler(retried);
+                                    return;
+                                }
+                                reloadOrganizationsAndRepositories(accountID, forceUpdate, completionHandler);
+                            });
+                    });
+                });
+            });
+        });
+}
+
+void VLServiceAccountSyncManager::reloadOrganizationsAndRepositories(const ObjectID& accountID,
+                                                                     bool forceUpdate,
+                                                                     CompletionHandler completionHandler)
+{
+    MainQueue::async([accountID, forceUpdate, completionHandler] {
+        const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
+            ManagedObjectContext::mainContext()->existingObjectWithID(accountID, nullptr));
+        if (!account) {
+            if (completionHandler)
+                completionHandler(nullptr);
+            return;
+        }
+        VLServiceOrganizationManager(*account).reloadWithForceUpdate(
+            forceUpdate, [accountID, completionHandler](const ErrorPtr& error) {
+                reloadRepositories(accountID, std::make_shared<ErrorPtr>(error), completionHandler);
+            });
+    });
+}

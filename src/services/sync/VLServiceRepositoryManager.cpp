@@ -1,0 +1,63 @@
+#include "VLServiceRepositoryManager.h"
+
+#include "VLServiceAccount.h"
+#include "VLServiceContextManager.h"
+#include "VLServiceNotificationManager.h"
+#include "VLServiceQueue.h"
+#include "VLServiceUpdateRepositoriesOperation.h"
+
+namespace {
+
+void enqueue(const std::shared_ptr<VLServiceUpdateRepositoriesOperation>& operation,
+             const ObjectID& notifiedID, VLServiceRepositoryManager::CompletionHandler completionHandler)
+{
+    if (!operation) {
+        if (completionHandler)
+            completionHandler(nullptr);
+        return;
+    }
+    const std::weak_ptr<VLServiceUpdateRepositoriesOperation> weakOperation = operation;
+    VLServiceQueue::sharedQueue().enqueueOperation(
+        operation, [weakOperation, notifiedID, completionHandler](const ErrorPtr& error) {
+            if (completionHandler)
+                completionHandler(error);
+            if (const auto ended = weakOperation.lock())
+                VLServiceNotificationManager::sharedManager()
+                    .postServiceRepositoriesDidUpdateNotificationWithServiceAccountID(notifiedID,
+                                                                                      ended->changeset());
+        });
+}
+
+} // namespace
+
+void VLServiceRepositoryManager::reloadWithServiceAccount(const VLServiceAccount& account,
+                                                          CompletionHandler completionHandler) const
+{
+    enqueue(VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
+                VLServiceContextManager::sharedManager().backgroundContext(), account),
+            account.objectID(), std::move(completionHandler));
+}
+
+bool VLServiceRepositoryManager::reloadWithServiceAccount(const VLServiceAccount& account,
+                                                          ErrorPtr* error) const
+{
+    const auto operation = VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
+        VLServiceContextManager::sharedManager().backgroundContext(), account);
+    if (!operation)
+        return true;
+    if (!VLServiceQueue::sharedQueue().runOperation(operation, error))
+        return false;
+    VLServiceNotificationManager::sharedManager()
+        .postServiceRepositoriesDidUpdateNotificationWithServiceAccountID(account.objectID(),
+                                                                          operation->changeset());
+    return true;
+}
+
+void VLServiceRepositoryManager::reloadRepositoriesForOrganizationAccount(
+    const VLServiceAccount& organization, const VLServiceAccount& account,
+    CompletionHandler completionHandler) const
+{
+    enqueue(VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
+                VLServiceContextManager::sharedManager().backgroundContext(), account, &organization),
+            organization.objectID(), std::move(completionHandler));
+}

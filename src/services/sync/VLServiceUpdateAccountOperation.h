@@ -1,0 +1,43 @@
+#pragma once
+
+#include "VLServiceAccountOperation.h"
+
+#include <memory>
+
+class VLServiceAccount;
+class VLServiceAccountAdapter;
+
+// Fetches an account's profile from its service and merges it into the record: unforced only
+// when the last update is older than the interval. A success clears the invalid and offline marks.
+// One member per service family makes the request.
+class VLServiceUpdateAccountOperation : public VLServiceAccountOperation {
+public:
+    // The member for the account's service type; none for a type without a profile to fetch.
+    static std::shared_ptr<VLServiceUpdateAccountOperation>
+    operationWithManagedObjectContext(const std::shared_ptr<ManagedObjectContext>& context,
+                                      const VLServiceAccount& serviceAccount);
+
+    using VLServiceAccountOperation::VLServiceAccountOperation;
+
+    QString title() const override;
+    double updateTimeInterval() const { return m_updateTimeInterval; }
+    // 0 or less: always.
+    void setUpdateTimeInterval(double seconds) { m_updateTimeInterval = seconds; }
+
+protected:
+    void execute() override;
+    void operationDidExecute() override;
+    // Starts the request and waits for its answer, which sets the fetched account or the
+    // response error.
+    virtual void performFetchRequest() = 0;
+    void setFetchedAccount(std::shared_ptr<const VLServiceAccountAdapter> account);
+
+private:
+    bool validateUpdateServiceAccount() const;
+    bool updateWithFetchedServiceAccount(const VLServiceAccountAdapter& fetched, ErrorPtr* error);
+
+    double m_updateTimeInterval = 0;
+    bool m_skipped = false;
+    mutable std::mutex m_fetchedMutex;
+    std::shared_ptr<const VLServiceAccountAdapter> m_fetchedAccount;
+};

@@ -1,0 +1,158 @@
+#include "VLServiceUpdateOrganizationsOperation.h"
+
+#include "ManagedObjectContext.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceOrganizationAdapter.h"
+#include "VLServiceOrganizationsUpdater.h"
+#include "VLServiceUpdateGitHubOrganizationsOperation.h"
+#include "VLServiceUpdateGitLabGroupsOperation.h"
+#include "VLServiceUpdateStamps.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("VLServiceUpdateOrganizationsOperation", text);
+}
+
+} // namespace
+
+std::shared_ptr<VLServiceUpdateOrganizationsOperation>
+VLServiceUpdateOrganizationsOperation::operationWithManagedObjectContext(
+    const std::shared_ptr<ManagedObjectContext>& context, const VLServiceAccount& account)
+{
+    const auto service = account.service();
+    switch (service ? service->type() : VLServiceType::None) {
+    case VLServiceType::GitHub:
+    case VLServiceType::GitHubEnterprise:
+        return std::make_shared<VLServiceUpdateGitHubOrganizationsOperation>(context, account.objectID());
+    case VLServiceType::GitLab:
+    case VLServiceType::GitLabCEEE:
+    case VLServiceType::GitSwarm:
+        return std::make_shared<VLServiceUpdateGitLabGroupsOperation>(context, account.objectID());
+    default:
+        // Pending(hosting API): Bitbucket teams, Bitbucket Server and Azure DevOps projects.
+        return nullptr;
+    }
+}
+
+QString VLServiceUpdateOrganizationsOperation::title() const
+{
+    return tr("Update Service Account Organizations");
+}
+
+std::optional<VLUpdateChangeset> VLServiceUpdateOrganizationsOperation::changeset() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_changeset;
+}
+
+bool VLServiceUpdateOrganizationsOperation::validateUpdateOrganizations() const
+{
+    bool update = false;
+    ManagedObjectContext& context = *managedObjectContext();
+    context.performAndWait([&] {
+        const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
+            context.existingObjectWithID(serviceAccountID(), nullptr));
+        if (!account || !account->isInitialized() || !account->isValid() || !account->isUserAccountType())
+            return;
+        const QDateTime last = VLServiceUpdateStamps::sharedStamps().lastUpdate(
+            VLServiceUpdateStamps::Kind::Organizations, serviceAccountID(),
+            account->lastOrganizationsUpdateDate());
+        update = !last.isValid() || m_updateTimeInterval <= 0 ||
+                 QDateTime::currentDateTimeUtc() >= last.addMSecs(qint64(m_updateTimeInterval * 1000));
+    });
+    return update;
+}
+
+bool VLServiceUpdateOrganizationsOperation::didReceivePage(const ErrorPtr& error, int statusCode,
+                                                           const Adapters& page,
+                                                           const HostingAPIPaging& paging)
+{
+    Adapters unique;
+    QSet<QString> identifiers;
+    for (const auto& organization : page)
+        if (!identifiers.contains(organization->serviceOrganizationID())) {
+            identifiers.insert(organization->serviceOrganizationID());
+            unique.append(organization);
+        }
+    qsizetype total = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!error)
+            m_fetchedOrganizations += unique;
+        total = m_fetchedOrganizations.size();
+    }
+    const PageOutcome outcome =
+        VLServiceAccountOperation::didReceivePage(error, statusCode, unique.size(), paging);
+    if (outcome == PageOutcome::LastPage)
+        appendProgressOutput(tr("Fetched %1 organizations").arg(total));
+    return outcome == PageOutcome::NextPage;
+}
+
+void VLServiceUpdateOrganizationsOperation::execute()
+{
+    if (!validateUpdateOrganizations()) {
+        m_skipped = true;
+        return;
+    }
+    performFetchRequest();
+    if (const ErrorPtr error = responseError()) {
+        finishWithError(error);
+        return;
+    }
+    if (isCancelled())
+        return;
+    ErrorPtr error;
+    if (!updateWithFetchedServiceOrganizations(&error)) {
+        finishWithError(error);
+        return;
+    }
+    VLServiceUpdateStamps::sharedStamps().setLastUpdate(VLServiceUpdateStamps::Kind::Organizations,
+                                                        serviceAccountID());
+    if (const auto changes = changeset())
+        appendProgressOutput(changes->shortSummaryString());
+}
+
+bool VLServiceUpdateOrganizationsOperation::updateWithFetchedServiceOrganizations(ErrorPtr* error)
+{
+    Adapters fetched;
+    {
+        std::lock_guard lock(m_mutex);
+        fetched = m_fetchedOrganizations;
+    }
+    bool succeeded = true;
+    ManagedObjectContext& context = *managedObjectContext();
+    context.performAndWait([&] {
+        const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
+            context.existingObjectWithID(serviceAccountID(), nullptr));
+        if (!account || account->isMarkedForDeletion())
+            return;
+        VLServiceOrganizationsUpdater updater(account, fetched);
+        updater.update();
+        if (updater.changeset().hasUpdates())
+            account->setLastOrganizationsUpdateDate(QDateTime::currentDateTimeUtc());
+        // An unchanged list writes nothing.
+        if (context.hasChanges() && !context.save(error)) {
+            context.rollback();
+            succeeded = false;
+            return;
+        }
+        std::lock_guard lock(m_mutex);
+        m_changeset = updater.changeset();
+    });
+    return succeeded;
+}
+
+void VLServiceUpdateOrganizationsOperation::operationDidExecute()
+{
+    VLServiceAccountOperation::operationDidExecute();
+    if (isCancelled())
+        appendProgressOutput(tr("Cancelled"));
+    else if (m_skipped)
+        appendProgressOutput(tr("Skipped execution (update threshold not reached)"));
+}

@@ -1,0 +1,164 @@
+#include "VLServiceUpdateRepositoriesOperation.h"
+
+#include "ManagedObjectContext.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceRepositoriesUpdater.h"
+#include "VLServiceRepositoryAdapter.h"
+#include "VLServiceUpdateGitHubRepositoriesOperation.h"
+#include "VLServiceUpdateGitLabRepositoriesOperation.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+std::shared_ptr<VLServiceUpdateRepositoriesOperation>
+VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
+    const std::shared_ptr<ManagedObjectContext>& context, const VLServiceAccount& account,
+    const VLServiceAccount* organization)
+{
+    const ObjectID organizationID = organization ? organization->objectID() : ObjectID();
+    const auto service = account.service();
+    switch (service ? service->type() : VLServiceType::None) {
+    case VLServiceType::GitHub:
+    case VLServiceType::GitHubEnterprise:
+        return std::make_shared<VLServiceUpdateGitHubRepositoriesOperation>(context, account.objectID(),
+                                                                            organizationID);
+    case VLServiceType::GitLab:
+    case VLServiceType::GitLabCEEE:
+    case VLServiceType::GitSwarm:
+        return std::make_shared<VLServiceUpdateGitLabRepositoriesOperation>(context, account.objectID(),
+                                                                            organizationID);
+    default:
+        // Pending(hosting API): Beanstalk, Bitbucket, Bitbucket Server and Azure DevOps lists.
+        return nullptr;
+    }
+}
+
+VLServiceUpdateRepositoriesOperation::VLServiceUpdateRepositoriesOperation(
+    std::shared_ptr<ManagedObjectContext> context, const ObjectID& serviceAccountID,
+    const ObjectID& organizationAccountID)
+    : VLServiceAccountOperation(std::move(context), serviceAccountID)
+    , m_organizationAccountID(organizationAccountID)
+{
+}
+
+QString VLServiceUpdateRepositoriesOperation::title() const
+{
+    return QCoreApplication::translate("VLServiceUpdateRepositoriesOperation",
+                                       "Update Service Account Repositories");
+}
+
+std::optional<VLUpdateChangeset> VLServiceUpdateRepositoriesOperation::changeset() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_changeset;
+}
+
+bool VLServiceUpdateRepositoriesOperation::validateUpdateRepositories()
+{
+    bool valid = false;
+    ManagedObjectContext& context = *managedObjectContext();
+    context.performAndWait([&] {
+        const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
+            context.existingObjectWithID(serviceAccountID(), nullptr));
+        if (!account || !account->isInitialized() || !account->isValid())
+            return;
+        std::shared_ptr<VLServiceAccount> organization;
+        if (!m_organizationAccountID.isNull()) {
+            organization = std::dynamic_pointer_cast<VLServiceAccount>(
+                context.existingObjectWithID(m_organizationAccountID, nullptr));
+            if (!organization)
+                return;
+        }
+        readValues(*account, organization.get());
+        valid = true;
+    });
+    return valid;
+}
+
+void VLServiceUpdateRepositoriesOperation::operationWillExecute()
+{
+    VLServiceAccountOperation::operationWillExecute();
+    if (hasServiceAccountCredentials() && !validateUpdateRepositories())
+        finish();
+}
+
+bool VLServiceUpdateRepositoriesOperation::didReceivePage(const ErrorPtr& error, int statusCode,
+                                                          const Adapters& page,
+                                                          const HostingAPIPaging& paging)
+{
+    Adapters unique;
+    QSet<QString> identifiers;
+    for (const auto& repository : page)
+        if (!identifiers.contains(repository->serviceRepositoryID())) {
+            identifiers.insert(repository->serviceRepositoryID());
+            unique.append(repository);
+        }
+    qsizetype total = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!error)
+            m_fetchedRepositories += unique;
+        total = m_fetchedRepositories.size();
+    }
+    const PageOutcome outcome =
+        VLServiceAccountOperation::didReceivePage(error, statusCode, unique.size(), paging);
+    if (outcome == PageOutcome::LastPage)
+        appendProgressOutput(
+            QCoreApplication::translate("VLServiceUpdateRepositoriesOperation", "Fetched %1 repositories")
+                .arg(total));
+    return outcome == PageOutcome::NextPage;
+}
+
+void VLServiceUpdateRepositoriesOperation::execute()
+{
+    performFetchRequest();
+    if (const ErrorPtr error = responseError()) {
+        finishWithError(error);
+        return;
+    }
+    if (isCancelled())
+        return;
+    ErrorPtr error;
+    if (!updateWithFetchedRepositories(&error)) {
+        finishWithError(error);
+        return;
+    }
+    if (const auto changes = changeset())
+        appendProgressOutput(changes->shortSummaryString());
+}
+
+bool VLServiceUpdateRepositoriesOperation::updateWithFetchedRepositories(ErrorPtr* error)
+{
+    Adapters fetched;
+    {
+        std::lock_guard lock(m_mutex);
+        fetched = m_fetchedRepositories;
+    }
+    bool succeeded = true;
+    ManagedObjectContext& context = *managedObjectContext();
+    context.performAndWait([&] {
+        const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
+            context.existingObjectWithID(serviceAccountID(), nullptr));
+        if (!account || account->isMarkedForDeletion())
+            return;
+        std::shared_ptr<VLServiceAccount> organization;
+        if (!m_organizationAccountID.isNull()) {
+            organization = std::dynamic_pointer_cast<VLServiceAccount>(
+                context.existingObjectWithID(m_organizationAccountID, nullptr));
+            if (!organization || organization->isMarkedForDeletion())
+                return;
+        }
+        VLServiceRepositoriesUpdater updater(account, organization, fetched);
+        updater.update();
+        // An unchanged list writes nothing.
+        if (context.hasChanges() && !context.save(error)) {
+            context.rollback();
+            succeeded = false;
+            return;
+        }
+        std::lock_guard lock(m_mutex);
+        m_changeset = updater.changeset();
+    });
+    return succeeded;
+}

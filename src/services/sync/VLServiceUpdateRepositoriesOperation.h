@@ -1,0 +1,52 @@
+#pragma once
+
+#include "VLServiceAccountOperation.h"
+#include "VLUpdateChangeset.h"
+
+#include <optional>
+
+class VLServiceAccount;
+class VLServiceRepositoryAdapter;
+
+// Refreshes one scope of an account's repositories, its own (and those shared with it) or one
+// organisation's: every page the service reports, then one merge of the whole list. A list is
+// merged only when every page arrived and the run was not cancelled. One member per service
+// family makes the requests.
+class VLServiceUpdateRepositoriesOperation : public VLServiceAccountOperation {
+public:
+    using Adapters = QList<std::shared_ptr<const VLServiceRepositoryAdapter>>;
+
+    // The member for the account's service type; none for a type without repository lists.
+    static std::shared_ptr<VLServiceUpdateRepositoriesOperation>
+    operationWithManagedObjectContext(const std::shared_ptr<ManagedObjectContext>& context,
+                                      const VLServiceAccount& serviceAccount,
+                                      const VLServiceAccount* organizationAccount = nullptr);
+
+    VLServiceUpdateRepositoriesOperation(std::shared_ptr<ManagedObjectContext> context,
+                                         const ObjectID& serviceAccountID,
+                                         const ObjectID& organizationAccountID);
+
+    QString title() const override;
+    const ObjectID& organizationAccountID() const { return m_organizationAccountID; }
+    // What the merge changed; none before it, or when account or organisation had gone.
+    std::optional<VLUpdateChangeset> changeset() const;
+
+protected:
+    void operationWillExecute() override;
+    void execute() override;
+    // What a member reads of the account and the organisation before it asks.
+    virtual void readValues(const VLServiceAccount& account, const VLServiceAccount* organization) = 0;
+    virtual void performFetchRequest() = 0;
+    // One answered page, in the service's order; true when the member starts the next one.
+    bool didReceivePage(const ErrorPtr& error, int statusCode, const Adapters& page,
+                        const HostingAPIPaging& paging);
+
+private:
+    bool validateUpdateRepositories();
+    bool updateWithFetchedRepositories(ErrorPtr* error);
+
+    ObjectID m_organizationAccountID;
+    mutable std::mutex m_mutex;
+    Adapters m_fetchedRepositories;
+    std::optional<VLUpdateChangeset> m_changeset;
+};

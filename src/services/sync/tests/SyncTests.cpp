@@ -1,0 +1,304 @@
+#include "GitHubDialect.h"
+#include "GitLabDialect.h"
+#include "LoopbackHTTPServer.h"
+#include "MainQueuePump.h"
+#include "ManagedObjectContext.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "ServicesKeyring.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceAccountSyncManager.h"
+#include "VLServiceActivityManager.h"
+#include "VLServiceErrors.h"
+#include "VLServiceNotificationManager.h"
+#include "VLServiceQueue.h"
+#include "VLServiceRepository.h"
+#include "VLServiceRepositoryManager.h"
+#include "VLServiceUpdateAccountOperation.h"
+#include "VLServiceUpdateRepositoriesOperation.h"
+
+#include <QTcpServer>
+#include <atomic>
+
+namespace {
+
+using Type = VLServiceType;
+using Code = VLServiceErrorCode;
+
+const QByteArray Token = "glpat-0123456789abcdefghij";
+
+std::string describe(const ErrorPtr& error)
+{
+    return error ? error->debugDescription().toStdString() : std::string();
+}
+
+// Accounts syncing with the loopback server through the real clients, queue and store; their
+// tokens on the real keychain (a daemon on a private bus).
+class Sync : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        VLServiceActivityManager::sharedManager().removeAllServiceActivities();
+        saves = std::make_shared<std::atomic<int>>(0);
+        saveObserver = NotificationCenter::defaultCenter().addObserver(
+            QString::fromLatin1(ManagedObjectContextDidSaveNotification), backgroundContext().get(),
+            [counter = saves](const Notification&) { ++*counter; });
+        notifications.record(VLServiceAccountsDidUpdateNotification);
+        notifications.record(VLServiceRepositoriesDidUpdateNotification);
+    }
+    void TearDown() override
+    {
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+    // A token account of the type on a service whose API is the server.
+    std::shared_ptr<VLServiceAccount> account(Type type, const QUrl& apiURL, const QString& username,
+                                              const QByteArray& token = Token)
+    {
+        ErrorPtr error;
+        std::shared_ptr<VLService> service;
+        if (VLService::isPublicServiceType(type)) {
+            service = VLService::fetchOrCreatePublicServiceWithType(type, mainContext(), &error);
+            service->setApiURL(apiURL);
+        } else {
+            service = VLService::fetchOrCreatePrivateServiceWithType(type, apiURL, mainContext(), &error);
+        }
+        auto account = VLServiceAccount::userServiceAccountWithService(service, username);
+        account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        account->setValid(true);
+        EXPECT_TRUE(mainContext().save(&error)) << describe(error);
+        auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+        credentials.accessToken = QString::fromLatin1(token);
+        EXPECT_TRUE(VLServiceAccountCredentialsManager(*service).store().createOrUpdateAccessToken(
+            credentials, &error))
+            << describe(error);
+        return account;
+    }
+    ErrorPtr reloadAll(const VLServiceAccount& account, bool force = true)
+    {
+        std::atomic<bool> done{false};
+        ErrorPtr outcome;
+        VLServiceAccountSyncManager::sharedManager().reloadAllOfServiceAccount(account, force,
+                                                                               [&](const ErrorPtr& error) {
+                                                                                   outcome = error;
+                                                                                   done = true;
+                                                                               });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+        drainMainQueue();
+        return outcome;
+    }
+    ErrorPtr reloadRepositories(const VLServiceAccount& account)
+    {
+        std::atomic<bool> done{false};
+        ErrorPtr outcome;
+        VLServiceRepositoryManager().reloadWithServiceAccount(account, [&](const ErrorPtr& error) {
+            outcome = error;
+            done = true;
+        });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+        drainMainQueue();
+        return outcome;
+    }
+    QStringList repositoryNames(const VLServiceAccount& account)
+    {
+        QStringList names;
+        for (const auto& repository : account.allRepositories())
+            names.append(repository->name());
+        return names;
+    }
+    QString allActivityText()
+    {
+        QString text;
+        for (const auto& activity : VLServiceActivityManager::sharedManager().activities()) {
+            if (activity->progress())
+                text += activity->progress()->output();
+            if (activity->error())
+                text += activity->error()->debugDescription();
+            for (auto it = activity->parameters().begin(); it != activity->parameters().end(); ++it)
+                text += it.value().toString();
+        }
+        return text;
+    }
+
+    std::shared_ptr<std::atomic<int>> saves;
+    ObserverToken saveObserver;
+};
+
+} // namespace
+
+TEST(SyncSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("Sync.*"), &output))
+        << output.constData();
+}
+
+// A GitLab CE/EE account syncs whole: profile, nested groups, 250 projects in three pages; the
+// same sync again writes and announces nothing; and no token shows in what the log keeps.
+TEST_F(Sync, aServerAccountSyncsPageByPageAndAnUnchangedResyncWritesNothing)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+    dialect.addGroup(10, QStringLiteral("tools"));
+    dialect.addGroup(11, QStringLiteral("inner"), 10);
+    for (int i = 0; i < 250; ++i)
+        dialect.addProject(1000 + i, QStringLiteral("project-%1").arg(i));
+    dialect.addProject(2000, QStringLiteral("hammer"), 11);
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+
+    const ErrorPtr first = reloadAll(*ada);
+    ASSERT_FALSE(first) << describe(first);
+    EXPECT_EQ(ada->fullName(), QStringLiteral("Ada Lovelace"));
+    EXPECT_EQ(ada->accountID(), QStringLiteral("7"));
+    EXPECT_EQ(ada->allRepositories().size(), 250);
+    const auto inner = ada->organizationOrGroupForAccountID(QStringLiteral("11"));
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->username(), QStringLiteral("tools/inner"));
+    EXPECT_EQ(repositoryNames(*inner), QStringList{QStringLiteral("hammer")});
+    int projectPages = 0;
+    for (const auto& request : server.requests())
+        if (request.target.startsWith("/api/v4/projects?"))
+            ++projectPages;
+    EXPECT_EQ(projectPages, 3);
+
+    saves->store(0);
+    notifications.clear();
+    ASSERT_FALSE(reloadAll(*ada));
+    EXPECT_EQ(saves->load(), 0) << "an unchanged re-sync writes no record";
+    EXPECT_TRUE(notifications.isEmpty()) << "and posts no notification";
+
+    const QString logged = allActivityText();
+    EXPECT_TRUE(logged.contains(QStringLiteral("Fetching ")));
+    EXPECT_FALSE(logged.contains(QString::fromLatin1(Token)));
+}
+
+// The faults of a paged list: a page with no entries is not the end while the service names a
+// next one; an error on a later page, or a cancel, merges nothing.
+TEST_F(Sync, aListIsMergedOnlyWhenEveryReportedPageArrived)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    for (int i = 0; i < 250; ++i)
+        dialect.addProject(1000 + i, QStringLiteral("p%1").arg(i));
+    std::atomic<bool> silent{false};
+    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+        LoopbackHTTPServer::Reply reply = dialect.answer(request);
+        reply.silent = silent && request.target.contains("page=2");
+        return reply;
+    });
+    const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+    ada->setAccountID(QStringLiteral("7"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+
+    dialect.answerPageEmpty(2);
+    ASSERT_FALSE(reloadRepositories(*ada));
+    EXPECT_EQ(ada->allRepositories().size(), 150) << "page 3 followed the empty page 2";
+
+    dialect.failPage(3, 500, QStringLiteral("500 Internal Server Error"));
+    saves->store(0);
+    const ErrorPtr failed = reloadRepositories(*ada);
+    EXPECT_TRUE(VLServiceErrors::isServiceError(failed, Code::VLServiceInternalServerError))
+        << describe(failed);
+    EXPECT_EQ(saves->load(), 0);
+    EXPECT_EQ(ada->allRepositories().size(), 150) << "the store is as it was";
+
+    silent = true;
+    std::atomic<bool> done{false};
+    const auto operation =
+        VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(backgroundContext(), *ada);
+    VLServiceQueue::sharedQueue().enqueueOperation(operation, [&](const ErrorPtr&) { done = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (const auto& request : server.requests())
+            if (request.target.contains("page=2"))
+                return true;
+        return false;
+    }));
+    operation->cancel();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 5000));
+    EXPECT_EQ(saves->load(), 0);
+    EXPECT_FALSE(operation->changeset());
+}
+
+TEST_F(Sync, aRefusedTokenMarksTheAccountInvalidAndAnUnreachableHostOffline)
+{
+    GitHubDialect dialect("another-token");
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto ada = account(Type::GitHub, server.url(), QStringLiteral("ada"));
+    ErrorPtr error;
+    EXPECT_FALSE(VLServiceAccountSyncManager::sharedManager().reloadServiceAccount(*ada, true, &error));
+    EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceAuthenticationError))
+        << describe(error);
+    EXPECT_EQ(error->userInfo().value(QString::fromLatin1(VLServiceAPIResponseBodyErrorKey)).toString(),
+              QStringLiteral("Bad credentials"));
+    drainMainQueue();
+    EXPECT_FALSE(ada->isValid());
+
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
+    closed.close();
+    const auto grace = account(Type::GitLabCEEE, unreachable, QStringLiteral("grace"));
+    EXPECT_FALSE(VLServiceAccountSyncManager::sharedManager().reloadServiceAccount(*grace, true, &error));
+    EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceURLConnectionError)) << describe(error);
+    drainMainQueue();
+    EXPECT_TRUE(grace->isOffline());
+    EXPECT_FALSE(error->debugDescription().contains(QString::fromLatin1(Token)));
+}
+
+TEST_F(Sync, anUnforcedReloadWithinTheIntervalAsksNothing)
+{
+    GitHubDialect dialect(Token);
+    dialect.setUser(42, QStringLiteral("ada"), QStringLiteral("Ada"));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto ada = account(Type::GitHub, server.url(), QStringLiteral("ada"));
+    ErrorPtr error;
+    ASSERT_TRUE(VLServiceAccountSyncManager::sharedManager().reloadServiceAccount(*ada, true, &error))
+        << describe(error);
+    ASSERT_EQ(server.requests().size(), 1);
+
+    auto unforced =
+        VLServiceUpdateAccountOperation::operationWithManagedObjectContext(backgroundContext(), *ada);
+    unforced->setUpdateTimeInterval(30);
+    ASSERT_TRUE(VLServiceQueue::sharedQueue().runOperation(unforced, &error));
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(unforced->progress().output().endsWith(
+        QStringLiteral("Skipped execution (update threshold not reached)")));
+    EXPECT_TRUE(unforced->changedAttributes().isEmpty());
+
+    ASSERT_TRUE(VLServiceAccountSyncManager::sharedManager().reloadServiceAccount(*ada, true, &error));
+    EXPECT_EQ(server.requests().size(), 2) << "a forced reload always asks";
+}
+
+// An old server refuses version 4: the sync finds version 3, keeps it, and syncs through it.
+TEST_F(Sync, aServerThatRefusesVersionFourIsProbedAndSyncedInVersionThree)
+{
+    GitLabDialect dialect(Token, {3});
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+    dialect.addProject(1000, QStringLiteral("old"));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+
+    const ErrorPtr error = reloadAll(*ada);
+    ASSERT_FALSE(error) << describe(error);
+    EXPECT_EQ(ada->service()->apiVersion(), 3u);
+    EXPECT_EQ(repositoryNames(*ada), QStringList{QStringLiteral("old")});
+    QList<QByteArray> users;
+    for (const auto& request : server.requests())
+        if (request.target.endsWith("/user"))
+            users.append(request.target);
+    EXPECT_EQ(users, (QList<QByteArray>{"/api/v4/user", "/api/v4/user", "/api/v3/user", "/api/v3/user"}))
+        << "the profile, the probe of both versions, the profile again";
+}

@@ -1,0 +1,204 @@
+#include "GitHubDialect.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+LoopbackHTTPServer::Reply json(int status, const QJsonValue& value)
+{
+    LoopbackHTTPServer::Reply reply;
+    reply.status = status;
+    reply.body = value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                                 : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+LoopbackHTTPServer::Reply failure(int status, const QString& message)
+{
+    return json(status, QJsonObject{{QStringLiteral("message"), message},
+                                    {QStringLiteral("documentation_url"),
+                                     QStringLiteral("https://docs.github.com/rest")}});
+}
+
+QJsonObject accountJSON(qint64 id, const QString& login, bool isOrganization)
+{
+    return {
+        {QStringLiteral("login"), login},
+        {QStringLiteral("id"), id},
+        {QStringLiteral("avatar_url"), QStringLiteral("https://avatars.example.test/u/%1").arg(id)},
+        {QStringLiteral("html_url"), QStringLiteral("https://github.example.test/%1").arg(login)},
+        {QStringLiteral("type"), isOrganization ? QStringLiteral("Organization") : QStringLiteral("User")}};
+}
+
+} // namespace
+
+GitHubDialect::GitHubDialect(QByteArray token, QByteArray pathPrefix)
+    : m_token(std::move(token))
+    , m_pathPrefix(std::move(pathPrefix))
+{
+}
+
+QJsonObject GitHubDialect::repositoryJSON(qint64 id, const QString& ownerLogin, qint64 ownerID,
+                                          const QString& name, bool ownerIsOrganization)
+{
+    const QString fullName = ownerLogin + QLatin1Char('/') + name;
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("full_name"), fullName},
+            {QStringLiteral("owner"), accountJSON(ownerID, ownerLogin, ownerIsOrganization)},
+            {QStringLiteral("private"), false},
+            {QStringLiteral("html_url"), QStringLiteral("https://github.example.test/%1").arg(fullName)},
+            {QStringLiteral("description"), QStringLiteral("About %1").arg(name)},
+            {QStringLiteral("fork"), false},
+            {QStringLiteral("created_at"), QStringLiteral("2024-01-02T03:04:05Z")},
+            {QStringLiteral("updated_at"), QStringLiteral("2024-02-03T04:05:06Z")},
+            {QStringLiteral("pushed_at"), QStringLiteral("2024-03-04T05:06:07Z")},
+            {QStringLiteral("clone_url"), QStringLiteral("https://github.example.test/%1.git").arg(fullName)},
+            {QStringLiteral("ssh_url"), QStringLiteral("git@github.example.test:%1.git").arg(fullName)},
+            {QStringLiteral("forks_count"), 1},
+            {QStringLiteral("watchers_count"), 2}};
+}
+
+void GitHubDialect::setUser(qint64 id, const QString& login, const QString& name)
+{
+    const std::lock_guard lock(m_mutex);
+    m_user = accountJSON(id, login, false);
+    m_user.insert(QStringLiteral("name"), name);
+    m_user.insert(QStringLiteral("email"), QStringLiteral("%1@example.test").arg(login));
+}
+
+void GitHubDialect::addUserRepository(qint64 id, const QString& ownerLogin, qint64 ownerID,
+                                      const QString& name, bool ownerIsOrganization)
+{
+    const std::lock_guard lock(m_mutex);
+    m_userRepositories.append(repositoryJSON(id, ownerLogin, ownerID, name, ownerIsOrganization));
+}
+
+void GitHubDialect::addOrganization(qint64 id, const QString& login)
+{
+    const std::lock_guard lock(m_mutex);
+    // The list's entries are organisation summaries: no "type".
+    QJsonObject organization = accountJSON(id, login, true);
+    organization.remove(QStringLiteral("type"));
+    organization.insert(QStringLiteral("description"), QString());
+    m_organizations.append(organization);
+}
+
+void GitHubDialect::addOrganizationRepository(const QString& organization, qint64 id, const QString& name)
+{
+    const std::lock_guard lock(m_mutex);
+    qint64 ownerID = 0;
+    for (const QJsonObject& entry : std::as_const(m_organizations))
+        if (entry.value(QStringLiteral("login")).toString() == organization)
+            ownerID = entry.value(QStringLiteral("id")).toInteger();
+    m_organizationRepositories[organization].append(repositoryJSON(id, organization, ownerID, name, true));
+}
+
+void GitHubDialect::failPage(qint64 page, int status, const QString& message)
+{
+    const std::lock_guard lock(m_mutex);
+    m_failedPages.insert(page, {status, message});
+}
+
+void GitHubDialect::answerPageEmpty(qint64 page)
+{
+    const std::lock_guard lock(m_mutex);
+    m_emptyPages.append(page);
+}
+
+void GitHubDialect::requireOneTimePassword(bool required)
+{
+    const std::lock_guard lock(m_mutex);
+    m_requiresOneTimePassword = required;
+}
+
+LoopbackHTTPServer::Reply GitHubDialect::page(const QList<QJsonObject>& items, const QByteArray& path,
+                                              const QHash<QString, QString>& query)
+{
+    const qint64 page =
+        qMax<qint64>(1, query.value(QStringLiteral("page"), QStringLiteral("1")).toLongLong());
+    const qint64 perPage = qBound(
+        qint64(1), query.value(QStringLiteral("per_page"), QStringLiteral("30")).toLongLong(), qint64(100));
+    if (const auto failed = m_failedPages.constFind(page); failed != m_failedPages.constEnd())
+        return failure(failed->first, failed->second);
+    QJsonArray entries;
+    if (!m_emptyPages.contains(page))
+        for (qint64 i = (page - 1) * perPage; i < qMin<qint64>(items.size(), page * perPage); ++i)
+            entries.append(items.at(i));
+    LoopbackHTTPServer::Reply reply = json(200, entries);
+    const qint64 lastPage = qMax<qint64>(1, (items.size() + perPage - 1) / perPage);
+    const auto link = [&](qint64 number, const char* relation) {
+        return "<http://127.0.0.1" + path + "?page=" + QByteArray::number(number) +
+               "&per_page=" + QByteArray::number(perPage) + ">; rel=\"" + relation + '"';
+    };
+    QList<QByteArray> links;
+    if (page < lastPage)
+        links << link(page + 1, "next") << link(lastPage, "last");
+    if (page > 1)
+        links << link(1, "first") << link(page - 1, "prev");
+    if (!links.isEmpty())
+        reply.headers.append(std::pair<QByteArray, QByteArray>("Link", links.join(", ")));
+    return reply;
+}
+
+LoopbackHTTPServer::Reply GitHubDialect::answer(const LoopbackHTTPServer::Request& request)
+{
+    const std::lock_guard lock(m_mutex);
+    const QUrl target(QString::fromLatin1(request.target));
+    QByteArray path = target.path(QUrl::FullyEncoded).toLatin1();
+    if (!path.startsWith(m_pathPrefix + '/'))
+        return failure(404, QStringLiteral("Not Found"));
+    path = path.mid(m_pathPrefix.size());
+    QHash<QString, QString> query;
+    for (const auto& [name, value] : QUrlQuery(target).queryItems(QUrl::FullyDecoded))
+        query.insert(name, value);
+    const bool isSearch = path == "/search/repositories";
+    if (!isSearch && request.header("Authorization") != "token " + m_token)
+        return failure(401, QStringLiteral("Bad credentials"));
+    if (m_requiresOneTimePassword && request.header("X-GitHub-OTP").isEmpty()) {
+        LoopbackHTTPServer::Reply reply =
+            failure(401, QStringLiteral("Must specify two-factor authentication OTP code."));
+        reply.headers.append(std::pair<QByteArray, QByteArray>("X-GitHub-OTP", "required; app"));
+        return reply;
+    }
+    if (path == "/user")
+        return json(200, m_user);
+    if (path == "/user/repos")
+        return page(m_userRepositories, m_pathPrefix + path, query);
+    if (path == "/user/orgs")
+        return page(m_organizations, m_pathPrefix + path, query);
+    const QList<QByteArray> segments = path.split('/');
+    if (segments.size() == 4 && segments[1] == "orgs" && segments[3] == "repos") {
+        const QString organization = QUrl::fromPercentEncoding(segments[2]);
+        if (!m_organizationRepositories.contains(organization))
+            return failure(404, QStringLiteral("Not Found"));
+        return page(m_organizationRepositories.value(organization), m_pathPrefix + path, query);
+    }
+    if (segments.size() == 4 && segments[1] == "repos") {
+        const QString fullName = QUrl::fromPercentEncoding(segments[2]) + QLatin1Char('/') +
+                                 QUrl::fromPercentEncoding(segments[3]);
+        QList<QJsonObject> all = m_userRepositories;
+        for (const auto& repositories : std::as_const(m_organizationRepositories))
+            all += repositories;
+        for (const QJsonObject& repository : std::as_const(all))
+            if (repository.value(QStringLiteral("full_name"))
+                    .toString()
+                    .compare(fullName, Qt::CaseInsensitive) == 0)
+                return json(200, repository);
+        return failure(404, QStringLiteral("Not Found"));
+    }
+    if (isSearch) {
+        const QString text = query.value(QStringLiteral("q"));
+        QJsonArray items;
+        for (const QJsonObject& repository : std::as_const(m_userRepositories))
+            if (repository.value(QStringLiteral("name")).toString().contains(text, Qt::CaseInsensitive))
+                items.append(repository);
+        return json(200, QJsonObject{{QStringLiteral("total_count"), items.size()},
+                                     {QStringLiteral("incomplete_results"), false},
+                                     {QStringLiteral("items"), items}});
+    }
+    return failure(404, QStringLiteral("Not Found"));
+}

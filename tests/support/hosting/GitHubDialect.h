@@ -1,0 +1,50 @@
+#pragma once
+
+#include "LoopbackHTTPServer.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <mutex>
+#include <optional>
+
+// The loopback server speaking the service's REST API, version 3, as its documentation describes
+// it (https://docs.github.com/en/rest: users, repositories, organisations, search; pages by the
+// "Link" header; errors as {"message", "documentation_url", "errors"}). Answers only a request that
+// carries the token; below "/api/v3" for an Enterprise server.
+class GitHubDialect {
+public:
+    explicit GitHubDialect(QByteArray token, QByteArray pathPrefix = {});
+
+    void setUser(qint64 id, const QString& login, const QString& name);
+    void addUserRepository(qint64 id, const QString& ownerLogin, qint64 ownerID, const QString& name,
+                           bool ownerIsOrganization = false);
+    void addOrganization(qint64 id, const QString& login);
+    void addOrganizationRepository(const QString& organization, qint64 id, const QString& name);
+    // Lists answer this page with the given status and message instead.
+    void failPage(qint64 page, int status, const QString& message);
+    // Lists answer this page empty, with a "Link" to the next one all the same.
+    void answerPageEmpty(qint64 page);
+    void requireOneTimePassword(bool required);
+
+    LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
+
+    static QJsonObject repositoryJSON(qint64 id, const QString& ownerLogin, qint64 ownerID,
+                                      const QString& name, bool ownerIsOrganization);
+
+private:
+    LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items, const QByteArray& path,
+                                   const QHash<QString, QString>& query);
+
+    QByteArray m_token;
+    QByteArray m_pathPrefix;
+    std::mutex m_mutex;
+    QJsonObject m_user;
+    QList<QJsonObject> m_userRepositories;
+    QList<QJsonObject> m_organizations;
+    QHash<QString, QList<QJsonObject>> m_organizationRepositories;
+    QHash<qint64, std::pair<int, QString>> m_failedPages;
+    QList<qint64> m_emptyPages;
+    bool m_requiresOneTimePassword = false;
+};

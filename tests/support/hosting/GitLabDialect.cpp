@@ -1,0 +1,205 @@
+#include "GitLabDialect.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+LoopbackHTTPServer::Reply json(int status, const QJsonValue& value)
+{
+    LoopbackHTTPServer::Reply reply;
+    reply.status = status;
+    reply.body = value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                                 : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+LoopbackHTTPServer::Reply failure(int status, const QString& message)
+{
+    return json(status, QJsonObject{{QStringLiteral("message"), message}});
+}
+
+} // namespace
+
+GitLabDialect::GitLabDialect(QByteArray privateToken, QList<int> apiVersions)
+    : m_privateToken(std::move(privateToken))
+    , m_apiVersions(std::move(apiVersions))
+{
+}
+
+void GitLabDialect::setUser(qint64 id, const QString& username, const QString& name)
+{
+    const std::lock_guard lock(m_mutex);
+    m_user = {
+        {QStringLiteral("id"), id},
+        {QStringLiteral("username"), username},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("state"), QStringLiteral("active")},
+        {QStringLiteral("email"), QStringLiteral("%1@example.test").arg(username)},
+        {QStringLiteral("avatar_url"), QStringLiteral("https://gitlab.example.test/uploads/%1.png").arg(id)},
+        {QStringLiteral("web_url"), QStringLiteral("https://gitlab.example.test/%1").arg(username)}};
+}
+
+void GitLabDialect::addGroup(qint64 id, const QString& path, qint64 parentID)
+{
+    const std::lock_guard lock(m_mutex);
+    QString fullPath = path;
+    for (const QJsonObject& group : std::as_const(m_groups))
+        if (group.value(QStringLiteral("id")).toInteger() == parentID)
+            fullPath = group.value(QStringLiteral("full_path")).toString() + QLatin1Char('/') + path;
+    m_groups.append(
+        {{QStringLiteral("id"), id},
+         {QStringLiteral("name"), path.toUpper()},
+         {QStringLiteral("path"), path},
+         {QStringLiteral("full_path"), fullPath},
+         {QStringLiteral("parent_id"), parentID ? QJsonValue(parentID) : QJsonValue()},
+         {QStringLiteral("visibility"), QStringLiteral("private")},
+         {QStringLiteral("web_url"), QStringLiteral("https://gitlab.example.test/groups/%1").arg(fullPath)}});
+}
+
+void GitLabDialect::addProject(qint64 id, const QString& path, qint64 groupID)
+{
+    const std::lock_guard lock(m_mutex);
+    QJsonObject space{{QStringLiteral("id"), m_user.value(QStringLiteral("id"))},
+                      {QStringLiteral("path"), m_user.value(QStringLiteral("username"))},
+                      {QStringLiteral("full_path"), m_user.value(QStringLiteral("username"))},
+                      {QStringLiteral("kind"), QStringLiteral("user")}};
+    for (const QJsonObject& group : std::as_const(m_groups))
+        if (groupID && group.value(QStringLiteral("id")).toInteger() == groupID)
+            space = {{QStringLiteral("id"), groupID},
+                     {QStringLiteral("name"), group.value(QStringLiteral("name"))},
+                     {QStringLiteral("path"), group.value(QStringLiteral("path"))},
+                     {QStringLiteral("full_path"), group.value(QStringLiteral("full_path"))},
+                     {QStringLiteral("parent_id"), group.value(QStringLiteral("parent_id"))},
+                     {QStringLiteral("kind"), QStringLiteral("group")}};
+    const QString fullPath = space.value(QStringLiteral("full_path")).toString() + QLatin1Char('/') + path;
+    QJsonObject project{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("name"), path.toUpper()},
+        {QStringLiteral("path"), path},
+        {QStringLiteral("path_with_namespace"), fullPath},
+        {QStringLiteral("description"), QStringLiteral("About %1").arg(path)},
+        {QStringLiteral("visibility"), QStringLiteral("internal")},
+        {QStringLiteral("web_url"), QStringLiteral("https://gitlab.example.test/%1").arg(fullPath)},
+        {QStringLiteral("http_url_to_repo"),
+         QStringLiteral("https://gitlab.example.test/%1.git").arg(fullPath)},
+        {QStringLiteral("ssh_url_to_repo"), QStringLiteral("git@gitlab.example.test:%1.git").arg(fullPath)},
+        {QStringLiteral("created_at"), QStringLiteral("2024-01-02T03:04:05.000Z")},
+        {QStringLiteral("last_activity_at"), QStringLiteral("2024-03-04T05:06:07.000Z")},
+        {QStringLiteral("forks_count"), 0},
+        {QStringLiteral("star_count"), 3},
+        {QStringLiteral("namespace"), space}};
+    if (!groupID)
+        project.insert(QStringLiteral("owner"), m_user);
+    m_projects.append(project);
+}
+
+void GitLabDialect::failPage(qint64 page, int status, const QString& message)
+{
+    const std::lock_guard lock(m_mutex);
+    m_failedPages.insert(page, {status, message});
+}
+
+void GitLabDialect::answerPageEmpty(qint64 page)
+{
+    const std::lock_guard lock(m_mutex);
+    m_emptyPages.append(page);
+}
+
+QJsonObject GitLabDialect::projectJSON(const QJsonObject& project, int version) const
+{
+    if (version >= 4)
+        return project;
+    QJsonObject old = project;
+    old.insert(QStringLiteral("public"),
+               old.take(QStringLiteral("visibility")).toString() == QLatin1String("public"));
+    return old;
+}
+
+LoopbackHTTPServer::Reply GitLabDialect::page(const QList<QJsonObject>& items,
+                                              const QHash<QString, QString>& query) const
+{
+    const qint64 page =
+        qMax<qint64>(1, query.value(QStringLiteral("page"), QStringLiteral("1")).toLongLong());
+    const qint64 perPage = qBound(
+        qint64(1), query.value(QStringLiteral("per_page"), QStringLiteral("20")).toLongLong(), qint64(100));
+    if (const auto failed = m_failedPages.constFind(page); failed != m_failedPages.constEnd())
+        return failure(failed->first, failed->second);
+    QJsonArray entries;
+    if (!m_emptyPages.contains(page))
+        for (qint64 i = (page - 1) * perPage; i < qMin<qint64>(items.size(), page * perPage); ++i)
+            entries.append(items.at(i));
+    LoopbackHTTPServer::Reply reply = json(200, entries);
+    const qint64 totalPages = qMax<qint64>(1, (items.size() + perPage - 1) / perPage);
+    reply.headers.append(std::pair<QByteArray, QByteArray>("X-Page", QByteArray::number(page)));
+    reply.headers.append(std::pair<QByteArray, QByteArray>("X-Per-Page", QByteArray::number(perPage)));
+    reply.headers.append(std::pair<QByteArray, QByteArray>("X-Total", QByteArray::number(items.size())));
+    reply.headers.append(std::pair<QByteArray, QByteArray>("X-Total-Pages", QByteArray::number(totalPages)));
+    reply.headers.append(std::pair<QByteArray, QByteArray>(
+        "X-Next-Page", page < totalPages ? QByteArray::number(page + 1) : QByteArray()));
+    return reply;
+}
+
+LoopbackHTTPServer::Reply GitLabDialect::answer(const LoopbackHTTPServer::Request& request)
+{
+    const std::lock_guard lock(m_mutex);
+    const QUrl target(QString::fromLatin1(request.target));
+    const QList<QByteArray> segments = target.path(QUrl::FullyEncoded).toLatin1().split('/');
+    // "", "api", "v4", resource…
+    if (segments.size() < 4 || segments[1] != "api" || !segments[2].startsWith('v'))
+        return failure(404, QStringLiteral("404 Not Found"));
+    const int version = segments[2].mid(1).toInt();
+    if (!m_apiVersions.contains(version))
+        return failure(404, QStringLiteral("404 Not Found"));
+    if (request.header("PRIVATE-TOKEN") != m_privateToken)
+        return failure(401, QStringLiteral("401 Unauthorized"));
+    QHash<QString, QString> query;
+    for (const auto& [name, value] : QUrlQuery(target).queryItems(QUrl::FullyDecoded))
+        query.insert(name, value);
+    const QList<QByteArray> resource = segments.mid(3);
+    if (resource == QList<QByteArray>{"user"})
+        return json(200, m_user);
+    if (resource == QList<QByteArray>{"groups"})
+        return page(m_groups, query);
+    if (resource == QList<QByteArray>{"projects"}) {
+        QList<QJsonObject> projects;
+        for (const QJsonObject& project : std::as_const(m_projects))
+            projects.append(projectJSON(project, version));
+        return page(projects, query);
+    }
+    if (resource.size() == 2 && resource[0] == "projects") {
+        const QString path = QUrl::fromPercentEncoding(resource[1]);
+        for (const QJsonObject& project : std::as_const(m_projects))
+            if (project.value(QStringLiteral("path_with_namespace")).toString() == path ||
+                QString::number(project.value(QStringLiteral("id")).toInteger()) == path)
+                return json(200, projectJSON(project, version));
+        return failure(404, QStringLiteral("404 Project Not Found"));
+    }
+    if (resource.size() == 2 && resource[0] == "groups") {
+        const QString path = QUrl::fromPercentEncoding(resource[1]);
+        for (const QJsonObject& group : std::as_const(m_groups))
+            if (group.value(QStringLiteral("full_path")).toString() == path ||
+                QString::number(group.value(QStringLiteral("id")).toInteger()) == path)
+                return json(200, group);
+        return failure(404, QStringLiteral("404 Group Not Found"));
+    }
+    if (resource.size() == 3 && resource[0] == "groups" && resource[2] == "projects") {
+        const qint64 groupID = resource[1].toLongLong();
+        QList<QJsonObject> projects;
+        for (const QJsonObject& project : std::as_const(m_projects))
+            if (project.value(QStringLiteral("namespace"))
+                        .toObject()
+                        .value(QStringLiteral("kind"))
+                        .toString() == QLatin1String("group") &&
+                project.value(QStringLiteral("namespace"))
+                        .toObject()
+                        .value(QStringLiteral("id"))
+                        .toInteger() == groupID)
+                projects.append(projectJSON(project, version));
+        return page(projects, query);
+    }
+    return failure(404, QStringLiteral("404 Not Found"));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "LoopbackHTTPServer.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <mutex>
+
+// The loopback server speaking a GitLab server's REST API as its documentation describes it
+// (https://docs.gitlab.com/ee/api/rest/: users, projects, groups; pages by "X-Next-Page" and
+// "X-Page"; errors as {"message"} or {"error", "error_description"}), below "/api/v4" and, for an
+// old server, "/api/v3" (whose projects say "public" instead of "visibility"). Answers only a
+// request that carries the private token.
+class GitLabDialect {
+public:
+    GitLabDialect(QByteArray privateToken, QList<int> apiVersions = {4});
+
+    void setUser(qint64 id, const QString& username, const QString& name);
+    // A personal project of the user, or (with a group) one of the group's.
+    void addProject(qint64 id, const QString& path, qint64 groupID = 0);
+    void addGroup(qint64 id, const QString& path, qint64 parentID = 0);
+    void failPage(qint64 page, int status, const QString& message);
+    void answerPageEmpty(qint64 page);
+
+    LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
+
+private:
+    QJsonObject projectJSON(const QJsonObject& project, int version) const;
+    LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items,
+                                   const QHash<QString, QString>& query) const;
+
+    QByteArray m_privateToken;
+    QList<int> m_apiVersions;
+    std::mutex m_mutex;
+    QJsonObject m_user;
+    QList<QJsonObject> m_projects;
+    QList<QJsonObject> m_groups;
+    QHash<qint64, std::pair<int, QString>> m_failedPages;
+    QList<qint64> m_emptyPages;
+};
