@@ -62,19 +62,24 @@ std::optional<QString> treeOfHEAD(const ZODivRepository& repository, ErrorPtr* e
 
 std::optional<QString> ZODivMergeManager::rewriteBase(const QStringList& commitHashes, ErrorPtr* error) const
 {
-    // Below the oldest commit involved: the common base of their first parents.
+    // Below the oldest commit involved: the common base of their first parents, all read at once.
+    // git lists a commit named twice once.
+    QStringList uniqueHashes = commitHashes;
+    uniqueHashes.removeDuplicates();
+    GitArguments parents{QStringLiteral("log"), QStringLiteral("--no-walk=unsorted"),
+                         QStringLiteral("--format=%P")};
+    for (const QString& hash : uniqueHashes)
+        parents.addCommitHash(hash);
+    const std::optional<QByteArray> parentLines = readOutput(m_repository, parents, error);
+    if (!parentLines)
+        return std::nullopt;
     GitArguments mergeBase{QStringLiteral("merge-base"), QStringLiteral("--octopus")};
-    for (const QString& hash : commitHashes) {
-        ZODivLogOptions single;
-        single.limit = 1;
-        const std::optional<QList<ZODivCommit>> commit =
-            ZODivCommit::allCommitsForRevisions({hash}, {}, m_repository, single, error);
-        if (!commit || commit->isEmpty())
-            return std::nullopt;
-        const QStringList parents = commit->first().parentCommitHashes();
-        if (parents.isEmpty())
+    const QList<QByteArray> lines = parentLines->split('\n');
+    for (qsizetype index = 0; index < uniqueHashes.size(); ++index) {
+        const QByteArray firstParent = index < lines.size() ? lines[index].split(' ').first() : QByteArray();
+        if (firstParent.isEmpty())
             return QString();
-        mergeBase.addCommitHash(parents.first());
+        mergeBase.addCommitHash(QString::fromLatin1(firstParent));
     }
     const std::optional<QByteArray> output = readOutput(m_repository, mergeBase, error);
     if (!output)
@@ -94,14 +99,11 @@ std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(cons
         return std::nullopt;
     }
     const QString branchRefName = QString::fromUtf8(branch->trimmed());
-    QStringList hashes;
-    for (const QString& revision : revisions) {
-        const std::optional<QString> hash =
-            ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
-        if (!hash)
-            return std::nullopt;
-        hashes.append(*hash);
-    }
+    const std::optional<QStringList> resolved =
+        ZODivRepositoryCommand::commitHashesForRevisions(m_repository, revisions, error);
+    if (!resolved)
+        return std::nullopt;
+    const QStringList& hashes = *resolved;
     const std::optional<QString> base = rewriteBase(hashes, error);
     if (!base)
         return std::nullopt;

@@ -74,3 +74,37 @@ std::optional<QString> ZODivRepositoryCommand::commitHashForRevision(const ZODiv
                                  {QString::fromLatin1(ZODivRepositoryPathErrorKey), repository.path()}}));
     return std::nullopt;
 }
+
+std::optional<QStringList> ZODivRepositoryCommand::commitHashesForRevisions(const ZODivRepository& repository,
+                                                                            const QStringList& revisions,
+                                                                            ErrorPtr* error)
+{
+    const auto unknown = [&](const QString& revision) {
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::UnknownRevision),
+                             {{QString::fromLatin1(ZODivRevisionErrorKey), revision},
+                              {QString::fromLatin1(ZODivRepositoryPathErrorKey), repository.path()}}));
+        return std::nullopt;
+    };
+    // Read as names from standard input, never as options; a line is one name.
+    QByteArray names;
+    for (const QString& revision : revisions) {
+        if (revision.isEmpty() || revision.contains(QLatin1Char('\n')))
+            return unknown(revision);
+        names += revision.toUtf8() + "^{commit}\n";
+    }
+    GitArguments arguments{QStringLiteral("cat-file"), QStringLiteral("--batch-check=%(objectname)")};
+    arguments.setStandardInput(names);
+    const std::optional<QByteArray> output = outputOfRun(repository, arguments, Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    const QList<QByteArray> lines = output->split('\n');
+    QStringList hashes;
+    for (qsizetype index = 0; index < revisions.size(); ++index) {
+        const QString hash = index < lines.size() ? QString::fromLatin1(lines[index]) : QString();
+        if (!ZODivValidateCommitHash(hash))
+            return unknown(revisions[index]);
+        hashes.append(hash);
+    }
+    return hashes;
+}

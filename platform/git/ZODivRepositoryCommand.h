@@ -3,6 +3,7 @@
 #include "GitRunner.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <optional>
 
 class GitArguments;
@@ -28,4 +29,7 @@ public:
     // revisions only positionally. UnknownRevision when it names none.
     static std::optional<QString> commitHashForRevision(const ZODivRepository& repository,
                                                         const QString& revision, ErrorPtr* error);
+    // The same for several, in their order, from one `cat-file --batch-check`.
+    static std::optional<QStringList> commitHashesForRevisions(const ZODivRepository& repository,
+                                                               const QStringList& revisions, ErrorPtr* error);
 };

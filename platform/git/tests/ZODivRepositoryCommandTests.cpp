@@ -31,9 +31,13 @@ TEST(ZODivRepositoryCommand, aFolderWhoseGitDirectoryVanishedFailsInsteadOfReach
         {"hasLocalChanges",
          [&](ErrorPtr* e) { return ZODivStashCommands::hasLocalChanges(repository, e).has_value(); }},
         {"saveStash",
-         [&](ErrorPtr* e) { return ZODivStashCommands::saveStash(repository, "mine", {}, {}, e).has_value(); }},
-        {"allStashes", [&](ErrorPtr* e) { return ZODivStashCommands::allStashes(repository, e).has_value(); }},
-        {"applyStash", [&](ErrorPtr* e) { return ZODivStashCommands::applyStash(repository, QString(40, 'a'), false, e); }},
+         [&](ErrorPtr* e) {
+             return ZODivStashCommands::saveStash(repository, "mine", {}, {}, e).has_value();
+         }},
+        {"allStashes",
+         [&](ErrorPtr* e) { return ZODivStashCommands::allStashes(repository, e).has_value(); }},
+        {"applyStash",
+         [&](ErrorPtr* e) { return ZODivStashCommands::applyStash(repository, QString(40, 'a'), false, e); }},
         {"contributions",
          [&](ErrorPtr* e) {
              return ZODivContributionInfo::allContributionInfosForRepository(
@@ -61,20 +65,30 @@ TEST(ZODivRepositoryCommand, aRevisionFromOutsideResolvesToTheFullHashOfItsCommi
     const QString tree = QString::fromLatin1(temp.git({"rev-parse", "HEAD^{tree}"}, "repo").trimmed());
     const ZODivRepository repository = ZODivRepository::repositoryWithPath(path);
 
-    for (const QString& revision :
-         {QStringLiteral("HEAD"), QStringLiteral("v1"), QStringLiteral("main"), head}) {
+    const QStringList good{QStringLiteral("HEAD"), QStringLiteral("v1"), QStringLiteral("main"), head};
+    for (const QString& revision : good) {
         ErrorPtr error;
         EXPECT_EQ(ZODivRepositoryCommand::commitHashForRevision(repository, revision, &error), head)
             << qPrintable(revision);
     }
-    for (const QString& revision : {QStringLiteral("--output=x"), QStringLiteral("no-such-branch"), tree}) {
-        ErrorPtr error;
-        EXPECT_FALSE(ZODivRepositoryCommand::commitHashForRevision(repository, revision, &error))
-            << qPrintable(revision);
-        ASSERT_TRUE(error);
-        EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision)))
-            << qPrintable(revision);
-        EXPECT_EQ(error->userInfo().value(ZODivRevisionErrorKey).toString(), revision);
+    EXPECT_EQ(ZODivRepositoryCommand::commitHashesForRevisions(repository, good, nullptr),
+              QStringList(good.size(), head));
+    // Resolved one by one and all at once (one bad name fails them all, naming it).
+    for (const QString& revision : {QStringLiteral("--output=x"), QStringLiteral("no-such-branch"), tree,
+                                    QStringLiteral("HEAD\nHEAD")}) {
+        for (const bool atOnce : {false, true}) {
+            ErrorPtr error;
+            const bool resolved =
+                atOnce
+                    ? ZODivRepositoryCommand::commitHashesForRevisions(repository, {head, revision}, &error)
+                          .has_value()
+                    : ZODivRepositoryCommand::commitHashForRevision(repository, revision, &error).has_value();
+            EXPECT_FALSE(resolved) << qPrintable(revision);
+            ASSERT_TRUE(error);
+            EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision)))
+                << qPrintable(revision);
+            EXPECT_EQ(error->userInfo().value(ZODivRevisionErrorKey).toString(), revision);
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(path + "/x"));
 
