@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -108,8 +109,14 @@ QWidget* VLWorkingCopyCommitAreaViewController::loadView()
     m_statusLabel = new QLabel(m_statusPane);
     m_statusLabel->setObjectName(QStringLiteral("mergeStatusText"));
     m_statusLabel->setWordWrap(true);
+    // A rebase's steps so far of all.
+    m_progressBar = new QProgressBar(m_statusPane);
+    m_progressBar->setObjectName(QStringLiteral("rebaseProgressBar"));
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setMaximumHeight(6);
     textLayout->addWidget(m_statusTitleLabel);
     textLayout->addWidget(m_statusLabel);
+    textLayout->addWidget(m_progressBar);
     // Abort is the status header's alone; a merge is concluded by committing, so only the rebase
     // and sequence panes continue. The merge area answers Continue; without it it stays disabled.
     m_continueButton = new QPushButton(tr("Continue"), m_statusPane);
@@ -155,6 +162,14 @@ void VLWorkingCopyCommitAreaViewController::updateContentViewIfNeeded()
     m_statusPane->setVisible(!composing);
     m_statusTitleLabel->setText(mergeStatusTitleText());
     m_statusLabel->setText(mergeStatusText());
+    const std::optional<VLGitMergeStatus> status =
+        repository() ? repository()->workingTree().mergeStatus() : std::nullopt;
+    m_progressBar->setVisible(m_shownContent == Content::RebaseStatus && status &&
+                              status->nextSequenceStep() > 0);
+    if (m_progressBar->isVisibleTo(m_statusPane)) {
+        m_progressBar->setRange(0, int(std::max(status->lastSequenceStep(), status->nextSequenceStep())));
+        m_progressBar->setValue(int(status->nextSequenceStep()));
+    }
     m_continueButton->setVisible(m_shownContent == Content::RebaseStatus ||
                                  m_shownContent == Content::MergeSequenceStatus);
     if (repository())

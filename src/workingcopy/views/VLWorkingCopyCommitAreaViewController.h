@@ -5,6 +5,7 @@
 #include <memory>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class VLWorkingCopyCommitViewController;
 
@@ -50,5 +51,6 @@ private:
     QWidget* m_statusPane = nullptr;
     QLabel* m_statusTitleLabel = nullptr;
     QLabel* m_statusLabel = nullptr;
+    QProgressBar* m_progressBar = nullptr;
     QPushButton* m_continueButton = nullptr;
 };

@@ -30,6 +30,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -331,6 +332,11 @@ TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAnd
     const QString picked = QString::fromLatin1(git({"rev-parse", "--short=7", "feature~1"}).trimmed());
     EXPECT_EQ(pane()->findChild<QLabel*>("mergeStatusTitle")->text(), "1 Unresolved Conflict");
     EXPECT_EQ(pane()->findChild<QLabel*>("mergeStatusText")->text(), "Rebasing " + picked + " (1 of 2)");
+    auto* progress = pane()->findChild<QProgressBar*>("rebaseProgressBar");
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->value(), 1);
+    EXPECT_EQ(progress->maximum(), 2);
     auto* continueButton = pane()->findChild<QPushButton*>("continueMergeButton");
     EXPECT_FALSE(continueButton->isEnabled()) << "a conflict is left";
     resolve("a.txt", "rebased a\n");
