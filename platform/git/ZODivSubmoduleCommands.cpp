@@ -555,3 +555,53 @@ bool ZODivSubmoduleCommands::unsetSubmoduleConfigValue(const ZODivRepository& re
         repository, fileOption(repository, file),
         {QStringLiteral("--unset-all"), QStringLiteral("--"), sectionName(name) + u'.' + variable}, 5, error);
 }
+
+bool ZODivSubmoduleCommands::setURLForSubmoduleWithName(const ZODivRepository& repository,
+                                                        ZODivSubmoduleConfigFile file, const QString& name,
+                                                        const std::optional<QString>& url, ErrorPtr* error)
+{
+    if (url && !ZODivSubmoduleCommand::isAcceptableRemoteURL(*url)) {
+        setError(error, invalidArgument(ZODivRemoteNameErrorKey, *url));
+        return false;
+    }
+    const QString variable = QStringLiteral("url");
+    const auto write = [&](ZODivSubmoduleConfigFile target) {
+        return url ? setSubmoduleConfigValue(repository, target, name, variable, *url, error)
+                   : unsetSubmoduleConfigValue(repository, target, name, variable, error);
+    };
+    const std::optional<ConfigSections> local =
+        submoduleSections(repository, QStringLiteral("--local"), error);
+    if (!local || !write(file))
+        return false;
+    const bool registered = local->sections.value(name).URL.has_value();
+    if (file == ZODivSubmoduleConfigFile::Shared && registered && url &&
+        !write(ZODivSubmoduleConfigFile::Local))
+        return false;
+    const std::optional<ConfigSections> shared =
+        submoduleSections(repository, sharedFileOption(repository), error);
+    const std::optional<ConfigSections> nowLocal =
+        submoduleSections(repository, QStringLiteral("--local"), error);
+    if (!shared || !nowLocal)
+        return false;
+    const std::optional<QString> inForce = nowLocal->sections.value(name).URL
+                                               ? nowLocal->sections.value(name).URL
+                                               : shared->sections.value(name).URL;
+    const std::optional<QString> path = shared->sections.value(name).path;
+    if (!inForce || !path)
+        return true;
+    const QString folder = QDir(repository.workingTreeDirectoryPath()).filePath(*path);
+    const ZODivRepository submoduleRepository = ZODivRepository::repositoryWithPath(folder);
+    ErrorPtr ignored;
+    // Only the submodule's own checkout, never a superproject git would fall back on.
+    if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral(".git"))) || !submoduleRepository.isValid() ||
+        QDir(submoduleRepository.workingTreeDirectoryPath()) != QDir(QFileInfo(folder).canonicalFilePath()) ||
+        !submoduleRepository.config().valueForKey(QStringLiteral("remote.origin.url"), &ignored))
+        return true;
+    return ZODivRepositoryCommand::outputOfRun(
+               submoduleRepository,
+               GitArguments{QStringLiteral("config"), QStringLiteral("--local"),
+                            QStringLiteral("--replace-all"), QStringLiteral("--"),
+                            QStringLiteral("remote.origin.url"), *inForce},
+               Scope::WorkingTree, error)
+        .has_value();
+}

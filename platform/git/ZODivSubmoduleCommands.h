@@ -55,6 +55,11 @@ QString submoduleNameForPath(const ZODivRepository& repository, const QString& p
 bool setSubmoduleConfigValue(const ZODivRepository& repository, ZODivSubmoduleConfigFile file,
                              const QString& name, const QString& variable, const QString& value,
                              ErrorPtr* error);
+// The submodule's URL in that file (none removes it there). A URL written to .gitmodules also goes
+// into the local configuration when the submodule is registered there, and a checked-out
+// submodule's origin is pointed at the URL then in force. URLs git could misread are refused.
+bool setURLForSubmoduleWithName(const ZODivRepository& repository, ZODivSubmoduleConfigFile file,
+                                const QString& name, const std::optional<QString>& url, ErrorPtr* error);
 bool unsetSubmoduleConfigValue(const ZODivRepository& repository, ZODivSubmoduleConfigFile file,
                                const QString& name, const QString& variable, ErrorPtr* error);
 } // namespace ZODivSubmoduleCommands

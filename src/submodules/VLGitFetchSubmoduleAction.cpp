@@ -2,25 +2,14 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
-#include "VLAppErrors.h"
+#include "VLGitFetchSubmoduleActionValidator.h"
+#include "VLGitOpenSubmoduleActionValidator.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteInfo.h"
 #include "VLGitRemoteManager.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "VLGitSubmoduleManager.h"
-
-#include <QCoreApplication>
-
-namespace {
-
-ErrorPtr submoduleError(const char* message, const QString& name)
-{
-    return VLAppErrors::appValidationErrorWithMessage(
-        QCoreApplication::translate("VLGitFetchSubmoduleAction", message).arg(name));
-}
-
-} // namespace
 
 VLGitFetchSubmoduleAction::VLGitFetchSubmoduleAction(const std::shared_ptr<VLGitRepository>& repository,
                                                      std::shared_ptr<VLGitSubmodule> submodule)
@@ -34,8 +23,11 @@ void VLGitFetchSubmoduleAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto own = m_submodule->submoduleRepository();
-    if (!own || !own->isValid() || !m_submodule->isValid() || m_submodule->isStatusUninitialized()) {
-        actionEndingHandler()(submoduleError("Submodule “%1” is not checked out.", m_submodule->name()));
+    // Its remotes are read again below; the remote itself is asked for once they are.
+    VLGitOpenSubmoduleActionValidator validator(repository());
+    validator.submodule = m_submodule;
+    if (ErrorPtr error; !validator.validate(&error)) {
+        actionEndingHandler()(error);
         return;
     }
     const auto self = std::static_pointer_cast<VLGitFetchSubmoduleAction>(shared_from_this());
@@ -54,11 +46,13 @@ void VLGitFetchSubmoduleAction::main()
 void VLGitFetchSubmoduleAction::actionDidReloadSubmoduleRemotes()
 {
     const auto own = m_submodule->submoduleRepository();
-    const auto remote = own ? own->defaultRemote() : nullptr;
-    if (!remote) {
-        actionEndingHandler()(submoduleError("Submodule “%1” has no remote.", m_submodule->name()));
+    VLGitFetchSubmoduleActionValidator validator(repository());
+    validator.submodule = m_submodule;
+    if (ErrorPtr error; !validator.validate(&error)) {
+        actionEndingHandler()(error);
         return;
     }
+    const auto remote = own->defaultRemote();
     submoduleManager().fetchSubmoduleRepository(own, VLGitRemoteInfo::remoteInfoWithRemote(*remote),
                                                 mainQueueEndingHandler());
 }

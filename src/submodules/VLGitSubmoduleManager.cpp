@@ -10,6 +10,7 @@
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRenameSubmoduleOperation.h"
 #include "VLGitRestoreSubmoduleOperation.h"
+#include "VLGitSetSubmoduleURLOperation.h"
 #include "VLGitSubmodule.h"
 #include "VLGitSynchronizeSubmodulesOperation.h"
 #include "VLGitUpdateSubmoduleOperation.h"
@@ -208,5 +209,14 @@ void VLGitSubmoduleManager::fetchSubmoduleRepository(
 {
     enqueueCommand(std::make_shared<VLGitFetchOperation>(backgroundContext(), submoduleRepository, remoteInfo,
                                                          QString(), 0),
+                   postDidChange, std::move(completionHandler));
+}
+
+void VLGitSubmoduleManager::setSubmoduleURL(const QString& name, VLGitSubmoduleConfigType configType,
+                                            const std::optional<QString>& url,
+                                            CompletionHandler completionHandler)
+{
+    enqueueCommand(std::make_shared<VLGitSetSubmoduleURLOperation>(backgroundContext(), repository(), name,
+                                                                   configType, url),
                    postDidChange, std::move(completionHandler));
 }

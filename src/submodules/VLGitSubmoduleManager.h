@@ -69,6 +69,9 @@ public:
     // Value 0 removes the option from that file. Posts changed.
     void setSubmoduleOption(const QString& name, VLGitSubmoduleConfigType configType,
                             VLGitSubmoduleOption option, qint64 value, CompletionHandler completionHandler);
+    // None removes the URL from that file. Posts changed.
+    void setSubmoduleURL(const QString& name, VLGitSubmoduleConfigType configType,
+                         const std::optional<QString>& url, CompletionHandler completionHandler);
     // In the submodule's own repository, on this repository's queue. Posts changed, then working
     // tree changed.
     void checkoutRevision(const QString& revision,

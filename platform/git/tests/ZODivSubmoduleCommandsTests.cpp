@@ -376,3 +376,34 @@ TEST(ZODivSubmoduleCommands, configValuesAreSetAndUnsetInTheChosenFileOnly)
                                                                  "x", &error));
     EXPECT_EQ(codeOf(error), int(ZODivErrorCode::InvalidArgument));
 }
+
+TEST(ZODivSubmoduleCommands, aNewURLInEitherFileReachesTheOriginOfTheCheckout)
+{
+    SuperprojectWithLibrary s;
+    const QString moved = QUrl::fromLocalFile(s.temp.path("moved.git")).toString();
+    const QString mirror = QUrl::fromLocalFile(s.temp.path("mirror.git")).toString();
+    const auto origin = [&] {
+        return QString::fromUtf8(s.temp.git({"config", "remote.origin.url"}, "repo/lib").trimmed());
+    };
+    using File = ZODivSubmoduleConfigFile;
+    ErrorPtr error;
+    ASSERT_TRUE(ZODivSubmoduleCommands::setURLForSubmoduleWithName(s.repository(), File::Shared, "lib", moved,
+                                                                   &error));
+    EXPECT_EQ(s.sharedConfig(), "submodule.lib.path=lib\nsubmodule.lib.url=" + moved.toUtf8() + "\n");
+    EXPECT_TRUE(s.localSubmoduleConfig().contains("submodule.lib.url=" + moved.toUtf8() + "\n"))
+        << "registered";
+    EXPECT_EQ(origin(), moved);
+
+    ASSERT_TRUE(ZODivSubmoduleCommands::setURLForSubmoduleWithName(s.repository(), File::Local, "lib", mirror,
+                                                                   &error));
+    EXPECT_TRUE(s.sharedConfig().contains(moved.toUtf8()));
+    EXPECT_EQ(origin(), mirror) << "the local configuration's URL is in force";
+    ASSERT_TRUE(ZODivSubmoduleCommands::setURLForSubmoduleWithName(s.repository(), File::Local, "lib",
+                                                                   std::nullopt, &error));
+    EXPECT_EQ(origin(), moved);
+
+    EXPECT_FALSE(ZODivSubmoduleCommands::setURLForSubmoduleWithName(
+        s.repository(), File::Shared, "lib", QString("ext::sh -c touch% /tmp/x"), &error));
+    EXPECT_EQ(codeOf(error), int(ZODivErrorCode::InvalidArgument));
+    EXPECT_EQ(origin(), moved);
+}

@@ -2,6 +2,7 @@
 
 #include "UserDefaults.h"
 #include "VLGitMoveSubmoduleAction.h"
+#include "VLGitMoveSubmoduleActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "VLSubmoduleDefaults.h"
@@ -80,13 +81,19 @@ void VLMoveSubmoduleViewController::validatePath()
     const QString typed = m_pathField->text().trimmed();
     const QString path = destinationPath();
     QString reason;
+    // The validator knows the taken paths and the states that refuse a move.
+    VLGitMoveSubmoduleActionValidator validator(m_repository);
+    validator.submodule = m_submodule;
+    validator.destinationPath = path;
+    ErrorPtr error;
+    const bool accepted = validator.validate(&error);
     m_isPathValid = false;
     if (typed.isEmpty() || path == m_submodule->path()) {
         // Nothing typed yet, or nothing would change: no complaint.
     } else if (!ZODivSubmoduleCommand::isAcceptablePath(path)) {
         reason = text("The path must name a folder inside the repository.");
-    } else if (m_repository->submoduleForPath(path)) {
-        reason = text("Submodule with this path already exists");
+    } else if (!accepted && error) {
+        reason = error->localizedFailureReason();
     } else if (const QFileInfo destination(QDir(m_repository->fileURL().toLocalFile()).filePath(path));
                destination.exists() || destination.isSymLink()) {
         reason = text("Something already exists at this path.");

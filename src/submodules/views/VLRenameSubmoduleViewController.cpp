@@ -1,5 +1,6 @@
 #include "VLRenameSubmoduleViewController.h"
 
+#include "VLGitRenameSubmoduleActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "ZODivRef.h"
@@ -53,11 +54,17 @@ void VLRenameSubmoduleViewController::validateName()
 {
     const QString name = destinationName();
     QString reason;
+    // The validator knows the taken names and the states that refuse a rename.
+    VLGitRenameSubmoduleActionValidator validator(m_repository);
+    validator.submodule = m_submodule;
+    validator.destinationName = name;
+    ErrorPtr error;
+    const bool accepted = validator.validate(&error);
     m_isNameValid = false;
     if (name.isEmpty() || name == m_submodule->name()) {
         // Nothing typed yet, or nothing would change: no complaint.
-    } else if (m_repository->submoduleForName(name)) {
-        reason = text("Submodule with this name already exists");
+    } else if (!accepted && error) {
+        reason = error->localizedFailureReason();
     } else if (!ZODivRef::isValidRefName(name) || !ZODivSubmoduleHelper::isAcceptableSubmoduleName(name)) {
         reason = text("The name may not hold spaces, “..”, or characters such as “~”, “^”, “:” or “\\”.");
     } else {

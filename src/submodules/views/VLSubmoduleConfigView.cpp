@@ -7,7 +7,9 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -46,16 +48,26 @@ QString objectNameOfOption(VLGitSubmoduleOption option)
 } // namespace
 
 VLSubmoduleConfigView::VLSubmoduleConfigView(VLGitSubmoduleConfigType configType, ChoiceHandler choiceHandler,
-                                             QWidget* parent)
+                                             std::function<void()> editURLHandler, QWidget* parent)
     : QWidget(parent)
     , m_configType(configType)
     , m_choiceHandler(std::move(choiceHandler))
 {
     auto* form = new QFormLayout(this);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_url = new QLabel(this);
     m_url->setObjectName(QStringLiteral("configURL"));
     m_url->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow(tr("URL:"), m_url);
+    m_editURLButton = new QPushButton(tr("Edit URL…"), this);
+    m_editURLButton->setObjectName(QStringLiteral("editURLButton"));
+    connect(m_editURLButton, &QPushButton::clicked, this, [editURLHandler = std::move(editURLHandler)] {
+        if (editURLHandler)
+            editURLHandler();
+    });
+    auto* urlRow = new QHBoxLayout;
+    urlRow->addWidget(m_url, 1);
+    urlRow->addWidget(m_editURLButton);
+    form->addRow(tr("URL:"), urlRow);
     for (const VLGitSubmoduleOption option :
          {VLGitSubmoduleOption::IgnoreMode, VLGitSubmoduleOption::UpdateStrategy,
           VLGitSubmoduleOption::RecurseSubmodules}) {
@@ -100,11 +112,17 @@ void VLSubmoduleConfigView::showSubmodule(const std::shared_ptr<VLGitSubmodule>&
                              ? std::static_pointer_cast<VLGitSubmoduleOptions>(submodule->customConfig())
                              : std::static_pointer_cast<VLGitSubmoduleOptions>(submodule->defaultConfig());
     m_url->setText(options ? options->url() : QString());
+    m_editURLButton->setEnabled(submodule != nullptr);
     for (const auto& [option, popUp] : m_popUps) {
         popUp->setEnabled(submodule != nullptr);
         const int index = popUp->findData(submodule ? valueOfOption(*submodule, option, m_configType) : 0);
         popUp->setCurrentIndex(index < 0 ? 0 : index);
     }
+}
+
+QPushButton* VLSubmoduleConfigView::editURLButton() const
+{
+    return m_editURLButton;
 }
 
 QComboBox* VLSubmoduleConfigView::popUpForOption(VLGitSubmoduleOption option) const

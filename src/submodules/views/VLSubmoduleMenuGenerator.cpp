@@ -1,7 +1,14 @@
 #include "VLSubmoduleMenuGenerator.h"
 
+#include "VLGitDeleteSubmoduleActionValidator.h"
+#include "VLGitInitSubmoduleActionValidator.h"
+#include "VLGitMoveSubmoduleActionValidator.h"
+#include "VLGitOpenSubmoduleActionValidator.h"
+#include "VLGitRenameSubmoduleActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
+#include "VLGitSynchronizeSubmoduleActionValidator.h"
+#include "VLGitUpdateSubmoduleActionValidator.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLSubmoduleCheckoutMenuGenerator.h"
 #include "VLSubmodulesRepositoryCommands.h"
@@ -42,35 +49,43 @@ void VLSubmoduleMenuGenerator::makeMenuItems()
         item->setEnabled(enabled);
         return item;
     };
+    // Each item is enabled as its command's validator answers for the submodule's state.
+    const std::shared_ptr<VLGitRepository> repository = m_submodule->repository();
+    const auto passes = [&]<class Validator>(Validator validator) {
+        validator.submodule = m_submodule;
+        return validator.validateBefore(nullptr);
+    };
     const bool valid = m_submodule->isValid();
-    const bool checkedOut = valid && !m_submodule->isStatusUninitialized();
+    const bool opens = repository && passes(VLGitOpenSubmoduleActionValidator(repository));
     const std::shared_ptr<VLGitRepository> own = m_submodule->submoduleRepository();
     QAction* open = addMenuItemWithTitle(tr("Open “%1”").arg(name), [own](QAction*) {
         VLMainWindowControllerManager::sharedManager().openRepository(own, nullptr);
     });
-    open->setEnabled(checkedOut && own && own->isValid());
+    open->setEnabled(opens);
     addSeparatorMenuItem();
     QAction* checkout = addMenuItemWithTitle(tr("Checkout Revision"));
-    checkout->setEnabled(checkedOut && own);
+    checkout->setEnabled(opens);
     if (checkout->isEnabled()) {
         m_checkoutMenuGenerator = std::make_unique<VLSubmoduleCheckoutMenuGenerator>(m_submodule);
         checkout->setMenu(m_checkoutMenuGenerator->menu());
         m_checkoutMenuGenerator->update();
     }
     addSeparatorMenuItem();
-    add(tr("Fetch “%1”").arg(name), checkedOut && own,
+    // Its remotes are read again when it runs: a remote not loaded yet does not disable it.
+    add(tr("Fetch “%1”").arg(name), opens,
         [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
             commands.fetchSubmodule(submodule);
         });
-    add(tr("Update “%1”").arg(name), valid,
+    add(tr("Update “%1”").arg(name), repository && passes(VLGitUpdateSubmoduleActionValidator(repository)),
         [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
             commands.updateSubmodule(submodule);
         });
-    add(tr("Initialize “%1”").arg(name), m_submodule->isStatusUninitialized() && !m_submodule->isRegistered(),
+    add(tr("Initialize “%1”").arg(name), repository && passes(VLGitInitSubmoduleActionValidator(repository)),
         [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
             commands.initSubmodule(submodule);
         });
-    add(tr("Synchronize “%1”…").arg(name), checkedOut,
+    add(tr("Synchronize “%1”…").arg(name),
+        repository && passes(VLGitSynchronizeSubmoduleActionValidator(repository)),
         [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
             commands.synchronizeSubmodule(submodule);
         });
@@ -80,15 +95,15 @@ void VLSubmoduleMenuGenerator::makeMenuItems()
                 commands.showRestoreSubmoduleDialogueForSubmodule(submodule);
             });
     addSeparatorMenuItem();
-    add(tr("Move “%1”…").arg(name), valid,
+    add(tr("Move “%1”…").arg(name), repository && passes(VLGitMoveSubmoduleActionValidator(repository)),
         [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
             commands.moveSubmodule(submodule);
         });
-    add(tr("Rename “%1”…").arg(name), valid,
+    add(tr("Rename “%1”…").arg(name), repository && passes(VLGitRenameSubmoduleActionValidator(repository)),
         [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
             commands.renameSubmodule(submodule);
         });
-    add(tr("Delete “%1”…").arg(name), true,
+    add(tr("Delete “%1”…").arg(name), repository && passes(VLGitDeleteSubmoduleActionValidator(repository)),
         [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
             commands.deleteSubmodules({submodule});
         });

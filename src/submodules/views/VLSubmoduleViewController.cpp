@@ -136,6 +136,8 @@ QWidget* VLSubmoduleViewController::loadView()
     detailsLayout->addWidget(m_title);
     m_tabBar = new QTabBar(m_details);
     m_tabBar->setObjectName(QStringLiteral("submoduleTabs"));
+    m_tabBar->setExpanding(false);
+    m_tabBar->setDrawBase(false);
     m_tabBar->addTab(tr("General"));
     m_tabBar->addTab(QStringLiteral(".gitmodules"));
     m_tabBar->addTab(QStringLiteral(".git/config"));
@@ -158,6 +160,11 @@ QWidget* VLSubmoduleViewController::loadView()
                 if (const auto shown = submodule())
                     VLSubmodulesRepositoryCommands::forRepository(repository())
                         .setSubmoduleOption(shown, option, type, value);
+            },
+            [this, type] {
+                if (const auto shown = submodule())
+                    VLSubmodulesRepositoryCommands::forRepository(repository())
+                        .editRemoteURLForSubmodule(shown, type);
             },
             m_tabs);
         m_tabs->addWidget(config);

@@ -50,6 +50,11 @@ public:
                             VLGitSubmoduleConfigType configType, qint64 value);
     void setSubmoduleOptionWithName(const QString& name, VLGitSubmoduleConfigType configType,
                                     VLGitSubmoduleOption option, qint64 value, qint64 currentValue);
+    void editRemoteURLForSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule,
+                                   VLGitSubmoduleConfigType configType);
+    // None removes the URL from that file; the undo gives the file back its current URL (or none).
+    void setSubmoduleURLWithName(const QString& name, VLGitSubmoduleConfigType configType,
+                                 const std::optional<QString>& url, const std::optional<QString>& currentURL);
     // No undo: a fetch changes no checkout.
     void fetchSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
     // A branch by its name, anything else detached; the undo goes back to the branch or commit of

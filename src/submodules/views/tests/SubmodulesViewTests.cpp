@@ -3,9 +3,16 @@
 #include "VLBackupManager.h"
 #include "VLEmptyViewButton.h"
 #include "VLEmptyViewController.h"
+#include "VLGitDeleteSubmoduleActionValidator.h"
+#include "VLGitInitSubmoduleActionValidator.h"
+#include "VLGitMoveSubmoduleActionValidator.h"
+#include "VLGitOpenSubmoduleActionValidator.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitRenameSubmoduleActionValidator.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitSubmodule.h"
+#include "VLGitSynchronizeSubmoduleActionValidator.h"
+#include "VLGitUpdateSubmoduleActionValidator.h"
 #include "VLRemotesInitializer.h"
 #include "VLSubmoduleConfigView.h"
 #include "VLSubmoduleMenuGenerator.h"
@@ -172,7 +179,7 @@ TEST_F(SubmodulesView, addSubmoduleFromTheMenuClonesItAndListsItWithItsCommands)
     EXPECT_EQ(titles(lib), (QStringList{"Open “lib”", "-", "Checkout Revision", "-", "Fetch “lib”",
                                         "Update “lib”", "Initialize “lib”", "Synchronize “lib”…", "-",
                                         "Move “lib”…", "Rename “lib”…", "Delete “lib”…"}));
-    EXPECT_TRUE(item(lib, "Update “lib”")->isEnabled());
+    EXPECT_FALSE(item(lib, "Update “lib”")->isEnabled()) << "at its recorded commit";
     EXPECT_FALSE(item(lib, "Initialize “lib”")->isEnabled()) << "it is initialised";
     ASSERT_TRUE(record->submoduleForName("lib"));
     EXPECT_EQ(record->submoduleForName("lib")->status(), VLGitSubmoduleStatus::Clean);
@@ -635,4 +642,82 @@ TEST_F(SubmoduleLayoutView, theConfigurationTabsSetAndUnsetOptionsInTheirOwnFile
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return folders.git({"config", "-f", ".gitmodules", "--list"}, "repo") == shared;
     }));
+}
+
+TEST_F(SubmoduleLayoutView, theValidatorsSayWhyACommandCannotRunForTheSubmodulesState)
+{
+    const auto lib = record->submoduleForName("lib");
+    ASSERT_TRUE(lib);
+    const auto message = [&](auto validator) {
+        validator.submodule = lib;
+        ErrorPtr error;
+        const bool accepted = validator.validate(&error);
+        return accepted ? QStringLiteral("accepted")
+               : error  ? error->localizedFailureReason()
+                        : QStringLiteral("-");
+    };
+    VLGitRenameSubmoduleActionValidator unchangedName(record);
+    unchangedName.destinationName = " lib ";
+    VLGitMoveSubmoduleActionValidator unchangedPath(record);
+    unchangedPath.destinationPath = "lib";
+    VLGitMoveSubmoduleActionValidator newPath(record);
+    newPath.destinationPath = "vendor/lib";
+    const std::pair<QString, QString> cases[] = {
+        {message(VLGitUpdateSubmoduleActionValidator(record)), "Submodule 'lib' status is clean"},
+        {message(VLGitInitSubmoduleActionValidator(record)), "Submodule does not need init"},
+        {message(VLGitSynchronizeSubmoduleActionValidator(record)), "Submodule does not need synchronize"},
+        {message(unchangedName), "-"},
+        {message(unchangedPath), "-"},
+        {message(newPath), "accepted"},
+        {message(VLGitOpenSubmoduleActionValidator(record)), "accepted"},
+        {message(VLGitDeleteSubmoduleActionValidator(record)), "accepted"},
+    };
+    for (const auto& [said, expected] : cases)
+        EXPECT_EQ(said, expected);
+    VLGitDeleteSubmoduleActionValidator none(record);
+    ErrorPtr error;
+    EXPECT_FALSE(none.validate(&error));
+    EXPECT_EQ(error->localizedFailureReason(), "No submodule given");
+
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    settle();
+    EXPECT_EQ(message(VLGitUpdateSubmoduleActionValidator(record)), "accepted");
+    EXPECT_TRUE(item(submoduleMenu("lib"), "Update “lib”")->isEnabled());
+}
+
+TEST_F(SubmoduleLayoutView, editingTheURLOfOneFilePointsTheCheckoutsOriginAtItAndUndoPutsItBack)
+{
+    VLSubmoduleViewController page;
+    page.setRepository(record);
+    page.setArguments({.submoduleName = "lib"});
+    page.view()->show();
+    page.update();
+    page.tabBar()->setCurrentIndex(1);
+    QTest::mouseClick(page.configView(1)->editURLButton(), Qt::LeftButton);
+    QWidget* sheet = shownDialogue("Change");
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QLineEdit*>("submoduleURLField");
+    EXPECT_EQ(field->text(), libraryURL);
+    EXPECT_FALSE(buttonTitled(sheet, "Change")->isEnabled()) << "unchanged";
+    field->setText("ext::sh -c evil");
+    EXPECT_FALSE(buttonTitled(sheet, "Change")->isEnabled());
+    const QString moved = QUrl::fromLocalFile(folders.path("moved.git")).toString();
+    field->setText(moved);
+    ASSERT_TRUE(buttonTitled(sheet, "Change")->isEnabled());
+    QTest::mouseClick(buttonTitled(sheet, "Change"), Qt::LeftButton);
+    const auto origin = [&] {
+        return QString::fromUtf8(folders.git({"config", "remote.origin.url"}, "repo/lib").trimmed());
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return origin() == moved; }));
+    waitForUndoLock();
+    EXPECT_EQ(folders.git({"config", "-f", ".gitmodules", "submodule.lib.url"}, "repo").trimmed(),
+              moved.toUtf8());
+    EXPECT_EQ(folders.git({"config", "--local", "submodule.lib.url"}, "repo").trimmed(), moved.toUtf8());
+
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Edit Submodule Remote URL");
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return origin() == libraryURL; }));
+    waitForUndoLock();
+    EXPECT_EQ(folders.git({"config", "-f", ".gitmodules", "submodule.lib.url"}, "repo").trimmed(),
+              libraryURL.toUtf8());
 }

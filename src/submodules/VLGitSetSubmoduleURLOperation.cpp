@@ -1,0 +1,29 @@
+#include "VLGitSetSubmoduleURLOperation.h"
+
+#include "ZODivSubmoduleCommands.h"
+
+VLGitSetSubmoduleURLOperation::VLGitSetSubmoduleURLOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString submoduleName,
+    VLGitSubmoduleConfigType configType, std::optional<QString> submoduleURL)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Configure Submodule"),
+                                .type = VLGitRepositoryOperationType::Submodules,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupSubmodules)}})
+    , m_submoduleName(std::move(submoduleName))
+    , m_configType(configType)
+    , m_submoduleURL(std::move(submoduleURL))
+{
+}
+
+void VLGitSetSubmoduleURLOperation::execute()
+{
+    ErrorPtr error;
+    if (!ZODivSubmoduleCommands::setURLForSubmoduleWithName(
+            gitRepository(),
+            m_configType == VLGitSubmoduleConfigType::LocalConfig ? ZODivSubmoduleConfigFile::Local
+                                                                  : ZODivSubmoduleConfigFile::Shared,
+            m_submoduleName, m_submoduleURL, &error))
+        finishWithError(error);
+}
