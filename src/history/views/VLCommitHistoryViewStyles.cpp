@@ -26,7 +26,6 @@ void VLCommitHistoryViewStyles::loadViewStyles()
     textColor = general.textColor;
     secondaryTextColor = general.secondaryTextColor;
     separatorColor = general.separatorColor;
-    signatureMarkColor = dark ? VLColorWithHexString("27ae60").lighter(120) : VLColorWithHexString("27ae60");
     groupRowFont = general.defaultSmallFont;
     groupRowFont.setBold(true);
     groupRowFontColor = general.secondaryTextColor;

@@ -26,7 +26,6 @@ public:
     QColor textColor;
     QColor secondaryTextColor;
     QColor separatorColor;
-    QColor signatureMarkColor;
     QFont groupRowFont;
     QColor groupRowFontColor;
     int rowHeight = 24;       // a small commit row: one line

@@ -1,6 +1,8 @@
 #include "VLHistoryCommitListCellView.h"
 
 #include "VLCommitHistoryViewStyles.h"
+#include "VLGPGSignature.h"
+#include "VLGPGSignatureImages.h"
 #include "VLGitViewHelpers.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListGraphPainter.h"
@@ -30,22 +32,36 @@ QColor badgeColor(const VLGitCommitRefDecorator& ref, const VLCommitHistoryViewS
     return styles.otherBadgeColor;
 }
 
-// Draws the badges from the left edge of `rect`; answers the x after the last one.
-int paintBadges(QPainter& painter, const QRect& rect, const QList<VLGitCommitRefDecorator>& refs,
-                const VLCommitHistoryViewStyles& styles)
+// The badges' rectangles from the left edge of `rect`, as many as fit in half of it.
+QList<QRect> badgeRects(const QRect& rect, const QList<VLGitCommitRefDecorator>& refs,
+                        const VLCommitHistoryViewStyles& styles)
 {
     const QFontMetrics metrics(styles.detailFont);
     const int badgeHeight = metrics.height() + 2;
     const int y = rect.center().y() - badgeHeight / 2;
     int x = rect.left();
-    painter.setFont(styles.detailFont);
+    QList<QRect> rects;
     for (const VLGitCommitRefDecorator& ref : refs) {
         const int width = metrics.horizontalAdvance(ref.refName()) + 10;
         // At most half the row goes to badges; the subject keeps the rest.
         if (x + width > rect.left() + rect.width() / 2)
             break;
+        rects.append(QRect(x, y, width, badgeHeight));
+        x += width + 4;
+    }
+    return rects;
+}
+
+// Draws the badges from the left edge of `rect`; answers the x after the last one.
+int paintBadges(QPainter& painter, const QRect& rect, const QList<VLGitCommitRefDecorator>& refs,
+                const VLCommitHistoryViewStyles& styles)
+{
+    painter.setFont(styles.detailFont);
+    const QList<QRect> rects = badgeRects(rect, refs, styles);
+    for (qsizetype index = 0; index < rects.size(); ++index) {
+        const VLGitCommitRefDecorator& ref = refs[index];
         const QColor color = badgeColor(ref, styles);
-        const QRectF badge(x, y, width, badgeHeight);
+        const QRectF badge(rects[index]);
         painter.setPen(QPen(color, 1.0));
         QColor fill = color;
         fill.setAlphaF(0.18);
@@ -53,9 +69,52 @@ int paintBadges(QPainter& painter, const QRect& rect, const QList<VLGitCommitRef
         painter.drawRoundedRect(badge.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         painter.setPen(styles.textColor);
         painter.drawText(badge, Qt::AlignCenter, ref.refName());
-        x += width + 4;
     }
-    return x;
+    return rects.isEmpty() ? rect.left() : rects.last().right() + 1 + 4;
+}
+
+struct RowRects {
+    QRect subject;
+    QRect author;
+    QRect date;
+    QRect hash;
+};
+
+// Where a commit row's texts go once its graph took its columns.
+RowRects rowRects(const QRect& rowRect, const VLHistoryCommitItem& item, int graphColumnCount,
+                  VLHistoryCommitListCellView::Size size, const VLCommitHistoryViewStyles& styles)
+{
+    QRect rect = rowRect.adjusted(Padding, 0, -Padding, 0);
+    if (item.hasGraph())
+        rect.setLeft(rect.left() + graphColumnCount * styles.columnWidth + Padding);
+    const int right = rect.right();
+    // A medium row: the subject line over the detail line, each half of the row.
+    const bool isSmall = size == VLHistoryCommitListCellView::Size::Small;
+    const QRect detailLine =
+        isSmall ? rect : QRect(rect.left(), rect.center().y(), rect.width(), rect.height() / 2);
+    const QRect subjectLine =
+        isSmall ? rect : QRect(rect.left(), rect.top(), rect.width(), rect.height() / 2);
+    const int hashWidth = VLHistoryCommitListCellView::HashWidth;
+    const int dateWidth = VLHistoryCommitListCellView::DateWidth;
+    const int authorWidth = VLHistoryCommitListCellView::AuthorWidth;
+    const QRect hashRect(right - hashWidth + 1, detailLine.top(), hashWidth, detailLine.height());
+    QRect dateRect(hashRect.left() - Padding - dateWidth, detailLine.top(), dateWidth, detailLine.height());
+    QRect authorRect(dateRect.left() - Padding - authorWidth, detailLine.top(), authorWidth,
+                     detailLine.height());
+    if (!isSmall) {
+        authorRect = QRect(detailLine.left(), detailLine.top(),
+                           std::max(0, dateRect.left() - Padding - detailLine.left()), detailLine.height());
+        dateRect.moveLeft(hashRect.left() - Padding - dateWidth);
+    }
+    const int subjectRight = isSmall ? authorRect.left() - Padding : right;
+    const QRect subjectRect(subjectLine.left(), subjectLine.top(),
+                            std::max(0, subjectRight - subjectLine.left()), subjectLine.height());
+    return {subjectRect, authorRect, dateRect, hashRect};
+}
+QRect markRectInSubject(const QRect& subjectRect)
+{
+    return QRect(subjectRect.right() - SignatureMarkWidth + 1, subjectRect.top(), SignatureMarkWidth,
+                 subjectRect.height());
 }
 } // namespace
 
@@ -71,51 +130,34 @@ int VLHistoryCommitListCellView::height(Size size, const VLCommitHistoryViewStyl
 
 void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionViewItem& option,
                                         const VLHistoryCommitItem& item, int graphColumnCount, Size size,
-                                        bool marksGoodSignature, const VLCommitHistoryViewStyles& styles)
+                                        const std::optional<VLGPGSignature>& markedSignature,
+                                        const VLCommitHistoryViewStyles& styles)
 {
     const VLGitCommit& commit = item.commit();
     const bool selected = option.state & QStyle::State_Selected;
     const QColor textColor = selected ? option.palette.color(QPalette::HighlightedText) : styles.textColor;
     const QColor secondaryColor = selected ? textColor : styles.secondaryTextColor;
-    QRect rect = option.rect.adjusted(Padding, 0, -Padding, 0);
-
     painter.save();
     if (const std::optional<ZODivCommitGraphLines> lines = item.graphLines()) {
-        const int graphWidth = graphColumnCount * styles.columnWidth;
-        VLHistoryCommitListGraphPainter::paint(
-            painter, QRect(rect.left(), option.rect.top(), graphWidth, option.rect.height()), *lines,
-            commit.isMergeCommit(), styles);
-        rect.setLeft(rect.left() + graphWidth + Padding);
+        const QRect rect = option.rect.adjusted(Padding, 0, -Padding, 0);
+        VLHistoryCommitListGraphPainter::paint(painter,
+                                               QRect(rect.left(), option.rect.top(),
+                                                     graphColumnCount * styles.columnWidth,
+                                                     option.rect.height()),
+                                               *lines, commit.isMergeCommit(), styles);
     }
-
-    const int right = rect.right();
-    // A medium row: the subject line over the detail line, each half of the row.
-    const bool isSmall = size == Size::Small;
-    const QRect detailLine =
-        isSmall ? rect : QRect(rect.left(), rect.center().y(), rect.width(), rect.height() / 2);
-    const QRect subjectLine =
-        isSmall ? rect : QRect(rect.left(), rect.top(), rect.width(), rect.height() / 2);
-    const QRect hashRect(right - HashWidth + 1, detailLine.top(), HashWidth, detailLine.height());
-    QRect dateRect(hashRect.left() - Padding - DateWidth, detailLine.top(), DateWidth, detailLine.height());
-    QRect authorRect(dateRect.left() - Padding - AuthorWidth, detailLine.top(), AuthorWidth,
-                     detailLine.height());
-    if (!isSmall) {
-        authorRect = QRect(detailLine.left(), detailLine.top(),
-                           std::max(0, dateRect.left() - Padding - detailLine.left()), detailLine.height());
-        dateRect.moveLeft(hashRect.left() - Padding - DateWidth);
-    }
-    const int subjectRight = isSmall ? authorRect.left() - Padding : right;
-    QRect subjectRect(subjectLine.left(), subjectLine.top(), std::max(0, subjectRight - subjectLine.left()),
-                      subjectLine.height());
+    const RowRects rects = rowRects(option.rect, item, graphColumnCount, size, styles);
+    QRect subjectRect = rects.subject;
+    const QRect& authorRect = rects.author;
+    const QRect& dateRect = rects.date;
+    const QRect& hashRect = rects.hash;
 
     const int badgesEnd = paintBadges(painter, subjectRect, commit.refs(), styles);
     subjectRect.setLeft(badgesEnd);
-    if (marksGoodSignature) {
-        const QRect markRect(subjectRect.right() - SignatureMarkWidth + 1, subjectRect.top(),
-                             SignatureMarkWidth, subjectRect.height());
-        painter.setFont(styles.subjectFont);
-        painter.setPen(selected ? textColor : styles.signatureMarkColor);
-        painter.drawText(markRect, Qt::AlignCenter, QString(QChar(0x2713)));
+    if (markedSignature) {
+        const QRect markRect = markRectInSubject(subjectRect);
+        VLGPGSignatureImages::statusIndicatorImageForSignature(*markedSignature)
+            .paint(&painter, markRect, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
         subjectRect.setRight(markRect.left() - 1);
     }
     painter.setFont(styles.subjectFont);
@@ -137,4 +179,26 @@ void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionVie
     painter.setFont(styles.hashFont);
     painter.drawText(hashRect, Qt::AlignVCenter | Qt::AlignLeft, commit.shortCommitHash());
     painter.restore();
+}
+
+std::optional<VLHistoryCommitListCellView::RefBadge>
+VLHistoryCommitListCellView::refBadgeAtPoint(const QRect& rowRect, const VLHistoryCommitItem& item,
+                                             int graphColumnCount, Size size,
+                                             const VLCommitHistoryViewStyles& styles, const QPoint& point)
+{
+    const QList<VLGitCommitRefDecorator>& refs = item.commit().refs();
+    const QList<QRect> rects =
+        badgeRects(rowRects(rowRect, item, graphColumnCount, size, styles).subject, refs, styles);
+    for (qsizetype index = 0; index < rects.size(); ++index) {
+        if (rects[index].contains(point))
+            return RefBadge{refs[index], rects[index]};
+    }
+    return std::nullopt;
+}
+
+QRect VLHistoryCommitListCellView::signatureMarkRect(const QRect& rowRect, const VLHistoryCommitItem& item,
+                                                     int graphColumnCount, Size size,
+                                                     const VLCommitHistoryViewStyles& styles)
+{
+    return markRectInSubject(rowRects(rowRect, item, graphColumnCount, size, styles).subject);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "VLGitCommitRefDecorator.h"
+
 #include <QRect>
+#include <optional>
 
 class QPainter;
 class QStyleOptionViewItem;
 class VLCommitHistoryViewStyles;
+class VLGPGSignature;
 class VLHistoryCommitItem;
 
 // Paints a commit row of the history list, with no widget per row: its graph, its refs as badges,
@@ -21,9 +25,23 @@ public:
     static constexpr int HashWidth = 70;
 
     // The graph takes `graphColumnCount` lane columns, the widest shown row's, so texts line up; a
-    // good signature is marked at the end of the subject.
+    // marked signature's status image ends the subject.
     static void paint(QPainter& painter, const QStyleOptionViewItem& option, const VLHistoryCommitItem& item,
-                      int graphColumnCount, Size size, bool marksGoodSignature,
+                      int graphColumnCount, Size size, const std::optional<VLGPGSignature>& markedSignature,
                       const VLCommitHistoryViewStyles& styles);
     static int height(Size size, const VLCommitHistoryViewStyles& styles);
+
+    // Where a row laid out in `rowRect` shows its signature's mark.
+    static QRect signatureMarkRect(const QRect& rowRect, const VLHistoryCommitItem& item,
+                                   int graphColumnCount, Size size, const VLCommitHistoryViewStyles& styles);
+
+    struct RefBadge {
+        VLGitCommitRefDecorator ref;
+        QRect rect;
+    };
+    // The badge painted at `point` of a row laid out as `paint` lays it out in `rowRect`.
+    static std::optional<RefBadge> refBadgeAtPoint(const QRect& rowRect, const VLHistoryCommitItem& item,
+                                                   int graphColumnCount, Size size,
+                                                   const VLCommitHistoryViewStyles& styles,
+                                                   const QPoint& point);
 };

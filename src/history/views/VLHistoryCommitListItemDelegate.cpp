@@ -25,7 +25,7 @@ void VLHistoryCommitListItemDelegate::paint(QPainter* painter, const QStyleOptio
     case VLHistoryCommitListModel::RowKind::Commit:
         VLHistoryCommitListCellView::paint(*painter, option, model->commitItem(index.row()),
                                            model->graphColumnCount(), model->cellSize(),
-                                           !model->signatureText(index.row()).isEmpty(), styles);
+                                           model->markedSignature(index.row()), styles);
         break;
     case VLHistoryCommitListModel::RowKind::DateGroup:
         // The heading's lanes are those of the commit under it.

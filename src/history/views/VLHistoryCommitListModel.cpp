@@ -81,14 +81,20 @@ QVariant VLHistoryCommitListModel::data(const QModelIndex& index, int role) cons
 
 QString VLHistoryCommitListModel::signatureText(int row) const
 {
+    const std::optional<VLGPGSignature> signature = markedSignature(row);
+    return signature ? VLGPGSignatureViewHelpers::statusStringForSignature(*signature) : QString();
+}
+
+std::optional<VLGPGSignature> VLHistoryCommitListModel::markedSignature(int row) const
+{
     // A commit cached from an earlier verifying load keeps its signature: the mark follows the
     // current load.
     if (rowKind(row) != RowKind::Commit || !m_itemController.configuration().options.verifiesGPGSignatures)
-        return {};
-    const std::optional<VLGPGSignature> signature = commitItem(row).commit().gpgSignature();
-    return signature && signature->isGoodSignature()
-               ? VLGPGSignatureViewHelpers::statusStringForSignature(*signature)
-               : QString();
+        return std::nullopt;
+    std::optional<VLGPGSignature> signature = commitItem(row).commit().gpgSignature();
+    if (!signature || !signature->isSigned())
+        return std::nullopt;
+    return signature;
 }
 
 int VLHistoryCommitListModel::rowHeight(int row) const

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "VLGPGSignature.h"
 #include "VLHistoryCommitListCellView.h"
 #include "VLHistoryItemControllerDelegate.h"
 
 #include <QAbstractListModel>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class VLHistoryCommitItem;
 class VLHistoryDateGroupItem;
@@ -49,9 +51,11 @@ public:
     const VLHistoryDateGroupItem& dateGroupItem(int row) const;
     // The text of the row that is not a commit.
     QString messageText() const;
-    // A commit's signature as its row shows it: "Signature Good" while the list verifies
-    // signatures and gpg found it good, else empty. Screen readers read it as the row's description.
+    // The status of the signature a row marks ("Signature Good", "Signature Bad", …), else empty.
+    // Screen readers read it as the row's description.
     QString signatureText(int row) const;
+    // The signature a row marks: a signed commit's while the list verifies signatures.
+    std::optional<VLGPGSignature> markedSignature(int row) const;
     // The lane columns of the widest graph row shown, so that the texts of the rows on screen start
     // at one x, and a wide stretch of history far away takes no room from them.
     int graphColumnCount() const { return m_graphColumnCount; }

@@ -44,6 +44,8 @@ void VLHistoryCommitListView::mousePressEvent(QMouseEvent* event)
         return;
     }
     QTableView::mousePressEvent(event);
+    if (index.isValid() && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
+        Q_EMIT rowClicked(index, event->position().toPoint());
 }
 
 void VLHistoryCommitListView::mouseDoubleClickEvent(QMouseEvent* event)

@@ -23,6 +23,8 @@ public:
 Q_SIGNALS:
     // A double click on a row, or Return on the current one.
     void rowOpened(const QModelIndex& index);
+    // A left click on a row that it selected, at a point of the viewport.
+    void rowClicked(const QModelIndex& index, const QPoint& position);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -5,6 +5,7 @@
 #include "KDResponderChain.h"
 #include "UserDefaults.h"
 #include "VLCommitHistoryViewStyles.h"
+#include "VLGPGSignaturePopoverViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitViewHelpers.h"
@@ -22,6 +23,7 @@
 #include "VLHistoryRefSelectorPresenter.h"
 #include "VLHistoryViewSettingsController.h"
 #include "VLHistoryViewSettingsMenuController.h"
+#include "VLPopover.h"
 #include "VLRefControl.h"
 #include "VLRepositoryUIController.h"
 #include "VLUserDefaultsKeyObserver.h"
@@ -44,6 +46,12 @@
 #include <QVBoxLayout>
 
 namespace {
+VLHistoryCommitListViewController::TagBadgeHandler& tagBadgeHandler()
+{
+    static VLHistoryCommitListViewController::TagBadgeHandler handler;
+    return handler;
+}
+
 // How long typing pauses before the list searches.
 constexpr int SearchDelayMilliseconds = 300;
 
@@ -71,6 +79,11 @@ QString commitInfo(const VLGitCommit& commit)
              commit.message());
 }
 } // namespace
+
+void VLHistoryCommitListViewController::setTagBadgeHandler(TagBadgeHandler handler)
+{
+    tagBadgeHandler() = std::move(handler);
+}
 
 VLHistoryCommitListViewController::VLHistoryCommitListViewController(
     std::shared_ptr<VLGitRepository> repository, QObject* parent)
@@ -238,6 +251,35 @@ QWidget* VLHistoryCommitListViewController::loadView()
             [this] { selectionDidChange(); });
     connect(m_listView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenu(position); });
+    connect(m_listView, &VLHistoryCommitListView::rowClicked, this,
+            [this](const QModelIndex& index, const QPoint& position) {
+                if (m_model->rowKind(index.row()) != VLHistoryCommitListModel::RowKind::Commit)
+                    return;
+                const QRect rowRect = m_listView->visualRect(index);
+                const VLHistoryCommitItem& item = m_model->commitItem(index.row());
+                const auto& styles = VLViewStyles::styles<VLCommitHistoryViewStyles>();
+                // The mark shows the signature the row was loaded with; nothing is checked again.
+                if (const std::optional<VLGPGSignature> signature = m_model->markedSignature(index.row())) {
+                    const QRect markRect = VLHistoryCommitListCellView::signatureMarkRect(
+                        rowRect, item, m_model->graphColumnCount(), m_model->cellSize(), styles);
+                    if (markRect.contains(position)) {
+                        VLGPGSignaturePopoverViewController& content = signaturePopoverViewController();
+                        content.setGpgSignature(signature);
+                        content.update();
+                        if (!m_signaturePopover)
+                            m_signaturePopover = std::make_unique<VLPopover>(content);
+                        m_signaturePopover->showRelativeToRect(markRect, *m_listView->viewport());
+                        return;
+                    }
+                }
+                if (!tagBadgeHandler())
+                    return;
+                const auto badge = VLHistoryCommitListCellView::refBadgeAtPoint(
+                    rowRect, item, m_model->graphColumnCount(), m_model->cellSize(), styles, position);
+                if (badge && badge->ref.refType() == VLGitCommitRefDecorator::RefType::Tag)
+                    tagBadgeHandler()(m_repository, badge->ref.refName(), badge->rect,
+                                      *m_listView->viewport());
+            });
     connect(m_listView, &VLHistoryCommitListView::rowOpened, this, [this](const QModelIndex& index) {
         if (m_model->rowKind(index.row()) == VLHistoryCommitListModel::RowKind::Commit)
             VLRepositoryUIController::sharedControllerForRepository(m_repository)
@@ -253,6 +295,13 @@ void VLHistoryCommitListViewController::userDefaultsDidChangeKey(const QString& 
 {
     if (key == QLatin1String(VLUserDefaultsDateFormat))
         m_listView->viewport()->update();
+}
+
+VLGPGSignaturePopoverViewController& VLHistoryCommitListViewController::signaturePopoverViewController()
+{
+    if (!m_signaturePopoverViewController)
+        m_signaturePopoverViewController = std::make_unique<VLGPGSignaturePopoverViewController>();
+    return *m_signaturePopoverViewController;
 }
 
 QTableView* VLHistoryCommitListViewController::commitListView()

@@ -26,6 +26,8 @@ class VLHistoryCommitListBaseBranchHeaderViewController;
 class VLHistoryMenuGenerator;
 class VLHistoryViewSettingsMenuController;
 class VLRefControl;
+class VLGPGSignaturePopoverViewController;
+class VLPopover;
 class QMenu;
 
 // The commit list of a History view: a search field over the list, the list of commits with their
@@ -35,6 +37,11 @@ class VLHistoryCommitListViewController : public VLViewController, public VLHist
     Q_OBJECT
 public:
     using SelectionHandler = std::function<void(const QList<VLGitCommit>& commits)>;
+    // What a click on a tag's badge does, with the badge's rectangle in the view; the refs area sets
+    // it at start-up.
+    using TagBadgeHandler = std::function<void(const std::shared_ptr<VLGitRepository>& repository,
+                                               const QString& tagName, const QRect& rect, QWidget& view)>;
+    static void setTagBadgeHandler(TagBadgeHandler handler);
 
     explicit VLHistoryCommitListViewController(std::shared_ptr<VLGitRepository> repository,
                                                QObject* parent = nullptr);
@@ -73,6 +80,8 @@ public:
     void setSelectionHandler(SelectionHandler handler) { m_selectionHandler = std::move(handler); }
     // Made when the menu is about to open, for the commits it acts on.
     VLHistoryMenuGenerator& menuGenerator();
+    // Shows the signature of the row whose mark was clicked.
+    VLGPGSignaturePopoverViewController& signaturePopoverViewController();
     // Whether the list shows the checked-out branch (alone, or with the branch it tracks), as the
     // repository's branches stand now: only then may its commits be rewritten.
     bool showsHeadBranch() const;
@@ -130,6 +139,8 @@ private:
     std::unique_ptr<VLHistoryCommitListBaseBranchHeaderViewController> m_baseBranchHeader;
     class QVBoxLayout* m_layout = nullptr;
     std::unique_ptr<VLHistoryMenuGenerator> m_menuGenerator;
+    std::unique_ptr<VLGPGSignaturePopoverViewController> m_signaturePopoverViewController;
+    std::unique_ptr<VLPopover> m_signaturePopover;
     QStringList m_selectedHashes;
     // The rows drawn at a heading's height, which a reload may give to commits.
     QList<int> m_headingRows;

@@ -20,6 +20,7 @@
 #include "VLRepositoryViewController.h"
 #include "VLStashesViewController.h"
 #include "VLTagMenuController.h"
+#include "VLTagSignaturePopoverPresenter.h"
 #include "VLWorkingCopyActionSenderValidator.h"
 #include "VLWorkingTreeMenuItemValues.h"
 
@@ -247,6 +248,7 @@ void VLRefsInitializer::install()
     installTagCommands();
     VLBranchMenuController::installInMainWindows();
     VLTagMenuController::installInMainWindows();
+    VLTagSignaturePopoverPresenter::installInHistory();
     installReportCreators();
     installRefSelector();
 }

@@ -1,16 +1,28 @@
 #include "GitRunner.h"
 #include "HistoryWindowFixture.h"
 #include "TemporaryGPGHome.h"
+#include "UserDefaults.h"
 #include "VLAvatarImageView.h"
 #include "VLCommitChangesetViewController.h"
+#include "VLCommitHistoryViewStyles.h"
 #include "VLCommitViewController.h"
 #include "VLGPGSignature.h"
 #include "VLGPGSignaturePopoverViewController.h"
+#include "VLHistoryCommitItem.h"
+#include "VLHistoryCommitListCellView.h"
+#include "VLHistoryCommitListModel.h"
+#include "VLHistoryCommitListViewController.h"
+#include "VLHistoryItemController.h"
+#include "VLHistoryViewSettingsController.h"
+#include "VLTagSignaturePopoverPresenter.h"
+#include "VLViewStyles.h"
 #include "ZODivGPGSignature.h"
 #include "ZODivRepository.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QTest>
 #include <QThread>
 
@@ -114,4 +126,149 @@ TEST_F(SignaturePopoverTest, showsWhatGitFoundForGoodUnknownExpiredAndMissingSig
     EXPECT_EQ(shown.shownContentName(), "signatureDetails");
     EXPECT_EQ(text(shown, "signatureEmail"), "signer@example.com");
     EXPECT_EQ(shown.avatarImageView()->avatarName(), "Sïgner");
+}
+
+TEST_F(SignaturePopoverTest, aTagBadgeInHistoryOpensWhatGitSaysOfTheTagsSignature)
+{
+    TemporaryGPGHome home;
+    const QString key = home.makeKey(QStringLiteral("Tägger <tagger@example.com>"));
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.commitAll("repo", "first");
+    folders.git({"tag", "light"}, "repo");
+    folders.writeFile("repo/b.txt", "b\n");
+    folders.commitAll("repo", "second");
+    folders.git({"-c", "user.signingkey=" + key, "tag", "-s", "-m", "release", "v1.0"}, "repo");
+    VLTagSignaturePopoverPresenter::installInHistory();
+
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return list.itemController().items().size() == 2 && !list.itemController().isLoading(); }));
+    QTableView* view = list.commitListView();
+    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+    ASSERT_TRUE(model);
+    // Where the row shows the tag's badge, found over the row as the user's pointer would.
+    const auto badgeCenter = [&](const QString& tagName) -> std::optional<QPoint> {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->rowKind(row) != VLHistoryCommitListModel::RowKind::Commit)
+                continue;
+            const QRect rect = view->visualRect(model->index(row, 0));
+            for (int y = rect.top(); y <= rect.bottom(); y += 2)
+                for (int x = rect.left(); x <= rect.right(); x += 2)
+                    if (const auto badge = VLHistoryCommitListCellView::refBadgeAtPoint(
+                            rect, model->commitItem(row), model->graphColumnCount(), model->cellSize(),
+                            VLViewStyles::styles<VLCommitHistoryViewStyles>(), QPoint(x, y));
+                        badge && badge->ref.refName() == tagName)
+                        return badge->rect.center();
+        }
+        return std::nullopt;
+    };
+    const auto presenter = [&] {
+        return view->viewport()->findChild<VLTagSignaturePopoverPresenter*>(QString(),
+                                                                            Qt::FindDirectChildrenOnly);
+    };
+
+    // A click on the row beside its badges selects it and opens nothing.
+    int firstCommitRow = 0;
+    while (model->rowKind(firstCommitRow) != VLHistoryCommitListModel::RowKind::Commit)
+        ++firstCommitRow;
+    const QRect row = view->visualRect(model->index(firstCommitRow, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 20, row.center().y()));
+    drainMainQueue();
+    EXPECT_FALSE(presenter());
+
+    const struct {
+        const char* tag;
+        const char* content;
+        const char* status;
+        const char* username;
+    } cases[] = {
+        {"v1.0", "signatureDetails", "Signature Good", "Tägger"},
+        {"light", "signatureNotFound", "(none)", "(none)"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.tag);
+        const std::optional<QPoint> center = badgeCenter(QString::fromLatin1(testCase.tag));
+        ASSERT_TRUE(center);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *center);
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return presenter() && presenter()->isShown() &&
+                   presenter()->popoverViewController().shownContentName() == testCase.content;
+        }));
+        VLGPGSignaturePopoverViewController& shown = presenter()->popoverViewController();
+        EXPECT_EQ(text(shown, "signatureStatus"), testCase.status);
+        EXPECT_EQ(text(shown, "signatureUsername"), testCase.username);
+        presenter()->popoverViewController().view()->window()->close();
+    }
+    EXPECT_EQ(text(presenter()->popoverViewController(), "signatureNotFoundText"), "No Signature Found");
+    VLHistoryCommitListViewController::setTagBadgeHandler(nullptr);
+}
+
+TEST_F(SignaturePopoverTest, aVerifyingListMarksEverySignedCommitAndItsMarkOpensThatSignature)
+{
+    TemporaryGPGHome home;
+    const QString key = home.makeKey(QStringLiteral("Sïgner <signer@example.com>"));
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/plain.txt", "plain\n");
+    folders.commitAll("repo", "unsigned");
+    signedCommit("good.txt", key);
+    QString unknownKey;
+    {
+        const TemporaryGPGHome elsewhere;
+        unknownKey = elsewhere.makeKey(QStringLiteral("Stranger <stranger@example.com>"));
+        signedCommit("unknown.txt", unknownKey);
+    }
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QString verifies = QString::fromLatin1(VLUserDefaultsHistoryVerifiesGPGSignatures);
+    defaults.setValue(verifies, true);
+    const auto restore = qScopeGuard([&] { defaults.removeObject(verifies); });
+
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    QTableView* view = list.commitListView();
+    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+    ASSERT_TRUE(model);
+    const auto rowOf = [&](const QString& subject) {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->rowKind(row) == VLHistoryCommitListModel::RowKind::Commit &&
+                model->index(row, 0).data().toString() == subject)
+                return row;
+        return -1;
+    };
+    const auto description = [&](const QString& subject) {
+        const int row = rowOf(subject);
+        return row < 0 ? QStringLiteral("(no row)")
+                       : model->index(row, 0).data(Qt::AccessibleDescriptionRole).toString();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return description("good.txt") == "Signature Good"; }))
+        << description("good.txt").toStdString();
+    EXPECT_EQ(description("unknown.txt"), "Signature Cannot Be Checked");
+    EXPECT_EQ(description("unsigned"), "");
+
+    const struct {
+        const char* subject;
+        const char* content;
+        const char* status;
+    } cases[] = {
+        {"good.txt", "signatureDetails", "Signature Good"},
+        {"unknown.txt", "signatureCannotBeChecked", "Signature Cannot Be Checked"},
+    };
+    VLGPGSignaturePopoverViewController& popover = list.signaturePopoverViewController();
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.subject);
+        const int row = rowOf(QString::fromLatin1(testCase.subject));
+        ASSERT_GE(row, 0);
+        const QRect mark = VLHistoryCommitListCellView::signatureMarkRect(
+            view->visualRect(model->index(row, 0)), model->commitItem(row), model->graphColumnCount(),
+            model->cellSize(), VLViewStyles::styles<VLCommitHistoryViewStyles>());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, mark.center());
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return popover.view()->isVisible() && popover.shownContentName() == testCase.content; }));
+        EXPECT_EQ(text(popover, "signatureStatus"), testCase.status);
+        popover.view()->window()->close();
+    }
+    EXPECT_EQ(text(popover, "signatureSigningKey"), unknownKey.right(8)) << "the row's own signature";
 }
