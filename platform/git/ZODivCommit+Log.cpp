@@ -42,14 +42,16 @@ QString contentPattern(const QStringList& patterns, bool extended)
 GitArguments logArguments(const QString& format, const QStringList& revisions, const QStringList& filePaths,
                           const ZODivLogOptions& options)
 {
-    GitArguments arguments{QStringLiteral("--literal-pathspecs"),
-                           QStringLiteral("log"),
-                           QStringLiteral("-z"),
-                           QStringLiteral("--no-color"),
-                           QStringLiteral("--no-show-signature"),
-                           QStringLiteral("--decorate=full"),
-                           QStringLiteral("--encoding=UTF-8"),
-                           format};
+    // Without ref names the decorations field stays, empty, so that the parser reads the same fields.
+    GitArguments arguments{
+        QStringLiteral("--literal-pathspecs"),
+        QStringLiteral("log"),
+        QStringLiteral("-z"),
+        QStringLiteral("--no-color"),
+        QStringLiteral("--no-show-signature"),
+        options.omitsRefNames ? QStringLiteral("--no-decorate") : QStringLiteral("--decorate=full"),
+        QStringLiteral("--encoding=UTF-8"),
+        options.omitsRefNames ? QString(format).replace(QStringLiteral("%D"), QString()) : format};
     // Both sort bits ask for parents after children in date order; date alone is git's own order.
     if (options.sortByTopoOrder)
         arguments.add(options.sortByDate ? QStringLiteral("--date-order") : QStringLiteral("--topo-order"));

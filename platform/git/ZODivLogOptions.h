@@ -21,6 +21,9 @@ struct ZODivLogOptions {
     bool extendedRegexSyntax = false;
     bool followRenames = false;
     bool verifiesGPGSignatures = false;
+    // No ref names on the commits: git then reads no refs, which costs more than the query itself
+    // in a repository of thousands of loose refs.
+    bool omitsRefNames = false;
 
     friend bool operator==(const ZODivLogOptions&, const ZODivLogOptions&) = default;
 };

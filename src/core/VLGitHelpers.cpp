@@ -126,6 +126,7 @@ ZODivLogOptions VLGitHelpers::gitLogOptionsFromLogOptions(const VLGitLogOptions&
     gitOptions.extendedRegexSyntax = true;
     gitOptions.followRenames = options.followsRenames;
     gitOptions.verifiesGPGSignatures = options.verifiesGPGSignatures;
+    gitOptions.omitsRefNames = options.omitsRefNames;
     return gitOptions;
 }
 

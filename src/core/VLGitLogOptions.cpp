@@ -43,6 +43,7 @@ QString VLGitLogOptions::identifier() const
         text(sinceDate),
         text(untilDate),
         text(verifiesGPGSignatures),
+        text(omitsRefNames),
     };
     return KDMD5HexString(fields.join(fieldSeparator).toUtf8());
 }

@@ -27,6 +27,8 @@ struct VLGitLogOptions {
     bool showsFirstParentOnly = false;
     bool followsRenames = false;
     bool verifiesGPGSignatures = false;
+    // The commits come without their refs, read faster where refs are many.
+    bool omitsRefNames = false;
 
     // A digest of every option: equal options give equal identifiers.
     QString identifier() const;

@@ -58,6 +58,8 @@ void VLQuickActionCommitObjectItemLoader::reloadWithCompletionHandler(Completion
     VLGitLogOptions options;
     options.limit = MessageSearchLimit;
     options.sortOptions = VLGitLogSortByDate | VLGitLogSortTopological;
+    // Rows show subjects only.
+    options.omitsRefNames = true;
     QStringList revisions;
     if (isCommitHash(text)) {
         revisions = {text};

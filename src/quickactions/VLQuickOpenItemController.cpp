@@ -81,7 +81,7 @@ void VLQuickOpenItemController::update()
     }
     if (m_delegate)
         m_delegate->quickOpenItemControllerWillChangeItems(*this);
-    const List current(m_items.begin(), m_items.end());
+    const List current = m_list;
     const List result = m_listManager.updateList(current, newList, [](const auto& kept, const auto& fresh) {
         // A filter hands back the objects it listed: they hold their values already.
         if (kept == fresh)
@@ -99,6 +99,10 @@ void VLQuickOpenItemController::update()
 
 void VLQuickOpenItemController::setItemsFromList(const List& list)
 {
+    // The insertion step hands over the very list the update ends with.
+    if (!m_list.isEmpty() && m_list.constData() == list.constData() && m_list.size() == list.size())
+        return;
+    m_list = list;
     m_items.clear();
     m_items.reserve(list.size());
     for (const auto& item : list)

@@ -47,6 +47,9 @@ private:
     std::shared_ptr<ManagedObjectContext> m_context;
     VLQuickOpenItemControllerDelegate* m_delegate = nullptr;
     QList<VLQuickOpenItemPtr> m_items;
+    // The same items as the list manager takes them, shared with the list they were set from:
+    // every keystroke would otherwise convert the whole list again.
+    List m_list;
     bool m_loading = false;
     QString m_searchPattern;
     KDListManager m_listManager{this};

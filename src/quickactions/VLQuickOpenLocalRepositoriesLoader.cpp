@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 
 void VLQuickOpenLocalRepositoriesLoader::reload()
 {
@@ -38,10 +39,29 @@ void VLQuickOpenLocalRepositoriesLoader::reload()
     });
     m_listed.clear();
     m_listed.reserve(entries.size());
+    QString texts;
+    std::vector<std::array<qsizetype, 3>> ends;
+    ends.reserve(entries.size());
     for (const Entry& entry : entries) {
         const QUrl& url = entry.item->repositoryURL();
         const QString path = QDir::cleanPath(url.isLocalFile() ? url.toLocalFile() : url.path());
-        m_listed.push_back({entry.item, path, QFileInfo(path).fileName()});
+        texts += entry.item->title();
+        const qsizetype titleEnd = texts.size();
+        texts += QFileInfo(path).fileName();
+        const qsizetype folderNameEnd = texts.size();
+        texts += path;
+        ends.push_back({titleEnd, folderNameEnd, texts.size()});
+    }
+    // Views of the finished buffer, which stays unchanged until the next reload.
+    m_texts = std::move(texts);
+    const QChar* data = m_texts.constData();
+    qsizetype begin = 0;
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const auto& [titleEnd, folderNameEnd, pathEnd] = ends[index];
+        m_listed.push_back({entries[index].item, QString::fromRawData(data + begin, titleEnd - begin),
+                            QString::fromRawData(data + titleEnd, folderNameEnd - titleEnd),
+                            QString::fromRawData(data + folderNameEnd, pathEnd - folderNameEnd)});
+        begin = pathEnd;
     }
     m_items.reset();
     m_matchedPattern.reset();
@@ -60,7 +80,7 @@ QList<VLQuickOpenItemPtr> VLQuickOpenLocalRepositoriesLoader::items()
         return *m_items;
     const QString& pattern = searchPattern();
     const auto matches = [&](const Listed& listed) {
-        return pattern.isEmpty() || VLQuickActionSearchRule::textMatches(listed.item->title(), pattern) ||
+        return pattern.isEmpty() || VLQuickActionSearchRule::textMatches(listed.title, pattern) ||
                VLQuickActionSearchRule::textMatches(listed.folderName, pattern) ||
                listed.path.contains(pattern);
     };

@@ -26,13 +26,17 @@ public:
 
 private:
     QList<std::shared_ptr<VLGitRepository>> m_repositories;
-    // Every listed repository in order, with its path and folder name, made at the reload.
+    // Every listed repository in order, with the texts matched, made at the reload. The texts are
+    // read from one buffer: a keystroke reads them all, and strings of their own, scattered over
+    // the heap, cost it a cache miss each.
     struct Listed {
         VLQuickOpenItemPtr item;
-        QString path;
+        QString title;
         QString folderName;
+        QString path;
     };
     std::vector<Listed> m_listed;
+    QString m_texts;
     std::optional<QList<VLQuickOpenItemPtr>> m_items;
     // The last filter's pattern and the indexes of `m_listed` it kept: a longer pattern starting
     // with it only tries those again.

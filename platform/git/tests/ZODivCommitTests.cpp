@@ -180,6 +180,26 @@ TEST(ZODivCommit, answersLikeGitLogForEveryOption)
     }
 }
 
+TEST(ZODivCommit, omittingRefNamesReadsTheSameCommitsWithoutTheirRefs)
+{
+    TemporaryRepository temp;
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(importHistory(temp));
+    ZODivLogOptions omitting;
+    omitting.omitsRefNames = true;
+    ErrorPtr error;
+    const auto decorated = ZODivCommit::allCommitsForRevisions(allRefs, {}, repository, {}, &error);
+    const auto plain = ZODivCommit::allCommitsForRevisions(allRefs, {}, repository, omitting, &error);
+    ASSERT_TRUE(decorated && plain) << qPrintable(error->debugDescription());
+    ASSERT_EQ(hashesOf(*plain), hashesOf(*decorated));
+    bool anyRefs = false;
+    for (qsizetype index = 0; index < plain->size(); ++index) {
+        EXPECT_EQ((*plain)[index].message(), (*decorated)[index].message());
+        EXPECT_TRUE((*plain)[index].refNames().isEmpty());
+        anyRefs = anyRefs || !(*decorated)[index].refNames().isEmpty();
+    }
+    EXPECT_TRUE(anyRefs);
+}
+
 TEST(ZODivCommit, revisionsAndPathsThatLookLikeOptionsStayRevisionsAndPaths)
 {
     TemporaryRepository temp;
