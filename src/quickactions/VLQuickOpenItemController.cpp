@@ -73,7 +73,7 @@ void VLQuickOpenItemController::update()
     for (const auto& loader : itemLoaders())
         for (const auto& item : loader->items())
             newList.append(item);
-    if (m_items.isEmpty()) {
+    if (m_list.isEmpty()) {
         setItemsFromList(newList);
         if (m_delegate)
             m_delegate->quickOpenItemControllerDidReloadItems(*this);
@@ -103,10 +103,19 @@ void VLQuickOpenItemController::setItemsFromList(const List& list)
     if (!m_list.isEmpty() && m_list.constData() == list.constData() && m_list.size() == list.size())
         return;
     m_list = list;
-    m_items.clear();
-    m_items.reserve(list.size());
-    for (const auto& item : list)
-        m_items.append(std::static_pointer_cast<VLQuickOpenItem>(item));
+    m_itemsAreCurrent = false;
+}
+
+const QList<VLQuickOpenItemPtr>& VLQuickOpenItemController::items() const
+{
+    if (!m_itemsAreCurrent) {
+        m_items.clear();
+        m_items.reserve(m_list.size());
+        for (const auto& item : m_list)
+            m_items.append(std::static_pointer_cast<VLQuickOpenItem>(item));
+        m_itemsAreCurrent = true;
+    }
+    return m_items;
 }
 
 void VLQuickOpenItemController::quickOpenItemLoaderDidLoadItems(VLQuickOpenItemLoader&)

@@ -23,7 +23,7 @@ public:
 
     VLQuickOpenItemControllerDelegate* delegate() const { return m_delegate; }
     void setDelegate(VLQuickOpenItemControllerDelegate* delegate) { m_delegate = delegate; }
-    const QList<VLQuickOpenItemPtr>& items() const { return m_items; }
+    const QList<VLQuickOpenItemPtr>& items() const;
     bool isLoading() const { return m_loading; }
     const QString& searchPattern() const { return m_searchPattern; }
     // Filters the list at once.
@@ -46,10 +46,12 @@ private:
 
     std::shared_ptr<ManagedObjectContext> m_context;
     VLQuickOpenItemControllerDelegate* m_delegate = nullptr;
-    QList<VLQuickOpenItemPtr> m_items;
-    // The same items as the list manager takes them, shared with the list they were set from:
-    // every keystroke would otherwise convert the whole list again.
+    // The items as the list manager takes them, shared with the list they were set from, and as
+    // `items` gives them, converted when first asked after a change: a keystroke's steps would
+    // otherwise convert the whole list at each step.
     List m_list;
+    mutable QList<VLQuickOpenItemPtr> m_items;
+    mutable bool m_itemsAreCurrent = true;
     bool m_loading = false;
     QString m_searchPattern;
     KDListManager m_listManager{this};
