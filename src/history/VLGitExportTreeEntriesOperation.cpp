@@ -93,6 +93,19 @@ void VLGitExportTreeEntriesOperation::execute()
         } else if ((entry.isRegularFileType() || entry.isExecutableFileType()) && entry.objectHash()) {
             files.append({name, *entry.objectHash(), entry.isExecutableFileType()});
             topLevelPaths.append(name);
+        } else if (entry.isRegularFileType() || entry.isExecutableFileType()) {
+            // A file known by its path alone (a changed file of a commit): its blob is looked up there.
+            const auto listing = std::make_shared<VLGitLoadTreeEntriesOperation>(
+                managedObjectContext(), m_repository, m_commitHash, entry.filePath());
+            listing->start();
+            if (listing->error())
+                return finishWithError(listing->error());
+            for (const VLGitTreeEntry& found : listing->loadedTreeEntries())
+                if (found.filePath() == entry.filePath() &&
+                    (found.isRegularFileType() || found.isExecutableFileType()) && found.objectHash()) {
+                    files.append({name, *found.objectHash(), found.isExecutableFileType()});
+                    topLevelPaths.append(name);
+                }
         }
     }
     for (const File& file : files)

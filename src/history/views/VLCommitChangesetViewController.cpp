@@ -118,6 +118,7 @@ bool VLCommitChangesetViewController::prepareMenuForSelectedFiles()
     VLHistoryChangesetMenuGenerator& generator = menuGenerator();
     generator.setRevision(m_commit.commitHash());
     generator.setChangesetEntries(entries);
+    generator.setRepository(repository());
     generator.update();
     generator.validateMenuItems();
     return true;

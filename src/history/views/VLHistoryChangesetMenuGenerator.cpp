@@ -2,7 +2,9 @@
 
 #include "KDResponderChain.h"
 #include "VLGitHelpers.h"
+#include "VLGitRepository.h"
 #include "VLMenuItem.h"
+#include "VLRevisionFilesOpener.h"
 
 #include <QPointer>
 
@@ -13,9 +15,39 @@ VLHistoryChangesetMenuGenerator::VLHistoryChangesetMenuGenerator(QWidget* window
 
 void VLHistoryChangesetMenuGenerator::validateMenuItems()
 {
-    for (QAction* item : menuItems())
-        if (!item->isSeparator() && !item->objectName().isEmpty())
-            item->setEnabled(KDResponderChain::validateItem(item, m_window));
+    for (QAction* item : menuItems()) {
+        const QString action = item->objectName();
+        if (item->isSeparator() || action.isEmpty())
+            continue;
+        // Open and Open With are the menu's own.
+        item->setEnabled(action == QLatin1String("open") || action == QLatin1String("openWith")
+                             ? hasOnlyFiles() && !m_repository.expired()
+                             : KDResponderChain::validateItem(item, m_window));
+    }
+}
+
+bool VLHistoryChangesetMenuGenerator::hasOnlyFiles() const
+{
+    return !m_changesetEntries.isEmpty() &&
+           std::all_of(m_changesetEntries.begin(), m_changesetEntries.end(),
+                       [](const VLGitChangesetEntry& entry) {
+                           return entry.fileStatus != VLGitFileStatus::Deleted &&
+                                  (entry.fileMode == VLGitFileMode::RegularFile ||
+                                   entry.fileMode == VLGitFileMode::ExecutableFile);
+                       });
+}
+
+void VLHistoryChangesetMenuGenerator::openEntries(const std::optional<QString>& application) const
+{
+    const auto repository = m_repository.lock();
+    if (!repository || !hasOnlyFiles())
+        return;
+    // By path: the export looks each file up in the commit.
+    QList<VLGitTreeEntry> entries;
+    for (const VLGitChangesetEntry& entry : m_changesetEntries)
+        entries.append(VLGitTreeEntry(repository->repositoryDescriptor(), entry.filePath, std::nullopt,
+                                      entry.fileMode, VLGitObjectType::Blob, std::nullopt));
+    VLRevisionFilesOpener::openTreeEntries(repository, m_revision, entries, application, m_window);
 }
 
 QAction* VLHistoryChangesetMenuGenerator::addCommand(const QString& title, const char* action,
@@ -42,6 +74,19 @@ void VLHistoryChangesetMenuGenerator::makeMenuItems()
     const QString shortRevision = VLGitHelpers::makeShortObjectHash(m_revision);
     const QVariant file = VLMenuItem::Payload{m_revision, filePath, {}}.value();
     const QVariant files = VLMenuItem::Payload{m_revision, {}, filePaths}.value();
+    QAction* open =
+        addMenuItemWithTitle(count == 1 ? tr("Open “%1” at Revision “%2”").arg(filePath, shortRevision)
+                                        : tr("Open %1 Items at Revision “%2”").arg(count).arg(shortRevision),
+                             [this](QAction*) { openEntries(std::nullopt); });
+    open->setObjectName(QStringLiteral("open"));
+    QAction* openWith = addMenuItemWithTitle(
+        count == 1 ? tr("Open “%1” at Revision “%2” With").arg(filePath, shortRevision)
+                   : tr("Open %1 Items at Revision “%2” With").arg(count).arg(shortRevision));
+    openWith->setObjectName(QStringLiteral("openWith"));
+    if (hasOnlyFiles())
+        VLRevisionFilesOpener::attachOpenWithMenu(
+            openWith, filePaths, [this](const QString& application) { openEntries(application); });
+    addSeparatorMenuItem();
     if (count == 1) {
         addCommand(tr("Show “%1” at Revision “%2”").arg(filePath, shortRevision), "rawFileAtRevision:", file);
         addCommand(tr("Show Blame for “%1” at Revision “%2”").arg(filePath, shortRevision),

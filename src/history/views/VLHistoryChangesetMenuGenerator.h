@@ -3,12 +3,17 @@
 #include "VLGitChangesetEntry.h"
 #include "VLMenuGenerator.h"
 
-class QWidget;
+#include <memory>
+#include <optional>
 
-// The context menu of a commit's changed files: the file at the revision, its blame and history
-// (one file only), the diff tool, restore and export, and copying the path. Items carry no target:
-// each names its command as objectName and its paths and revision as represented object, and goes
-// up the window's responder chain, where the answering responder enables it.
+class QWidget;
+class VLGitRepository;
+
+// The context menu of a commit's changed files: opening them as the commit has them (with an
+// application), the file at the revision, its blame and history (one file only), the diff tool,
+// restore and export, and copying the path. Items other than Open carry no target: each names its
+// command as objectName and its paths and revision as represented object, and goes up the window's
+// responder chain, where the answering responder enables it.
 class VLHistoryChangesetMenuGenerator : public VLMenuGenerator {
     Q_OBJECT
 public:
@@ -18,6 +23,8 @@ public:
     // The full hash of the entries' commit.
     void setRevision(const QString& revision) { m_revision = revision; }
     void setChangesetEntries(const QList<VLGitChangesetEntry>& entries) { m_changesetEntries = entries; }
+    // The repository Open writes the files from.
+    void setRepository(const std::shared_ptr<VLGitRepository>& repository) { m_repository = repository; }
     // Enables each item as the responder chain answers.
     void validateMenuItems();
 
@@ -26,8 +33,12 @@ protected:
 
 private:
     QAction* addCommand(const QString& title, const char* action, const QVariant& representedObject);
+    // Every entry is a file the commit has: none deleted there, no link, no submodule.
+    bool hasOnlyFiles() const;
+    void openEntries(const std::optional<QString>& application) const;
 
     QWidget* m_window;
+    std::weak_ptr<VLGitRepository> m_repository;
     QString m_revision;
     QList<VLGitChangesetEntry> m_changesetEntries;
 };

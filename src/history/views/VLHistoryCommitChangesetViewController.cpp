@@ -182,6 +182,7 @@ bool VLHistoryCommitChangesetViewController::prepareMenuForSelectedFiles()
     VLHistoryChangesetMenuGenerator& generator = menuGenerator();
     generator.setRevision(m_commit.commitHash());
     generator.setChangesetEntries(entries);
+    generator.setRepository(repository());
     generator.update();
     generator.validateMenuItems();
     return true;

@@ -239,7 +239,8 @@ TEST_F(CommitDetailViewTest, aRevisionThatFailsToLoadShowsItsReasonWithBothPanes
     EXPECT_EQ(rows.commit().commitHash(), hashOf("HEAD"));
 }
 
-TEST_F(CommitDetailViewTest, theChangesetMenuOffersTenEntriesForOneFileAndFourForTwoAndADragCarriesGitsPatch)
+TEST_F(CommitDetailViewTest,
+       theChangesetMenuOffersThirteenEntriesForOneFileAndSevenForTwoOpensFilesAndADragCarriesGitsPatch)
 {
     const auto repository = makeCommits();
     VLHistoryCommitChangesetViewController changes;
@@ -259,39 +260,57 @@ TEST_F(CommitDetailViewTest, theChangesetMenuOffersTenEntriesForOneFileAndFourFo
     clickTreeItem(outline, outline->treeItemForItem(edited));
     ASSERT_TRUE(changes.prepareMenuForSelectedFiles());
     QList<QAction*> menu = changes.menuGenerator().menuItems();
-    ASSERT_EQ(menu.size(), 10);
+    ASSERT_EQ(menu.size(), 13);
     QStringList commands;
     for (QAction* item : menu)
         commands.append(item->isSeparator() ? QStringLiteral("-") : item->objectName());
-    EXPECT_EQ(commands, (QStringList{"rawFileAtRevision:", "blameAtRevision:", "showFileHistory:", "-",
-                                     "compareFilesToPreviousRevision:", "-", "resetFilesToRevision:",
-                                     "exportFilesAtRevision:", "-", "copyFilePathToClipboard:"}));
+    EXPECT_EQ(commands, (QStringList{"open", "openWith", "-", "rawFileAtRevision:", "blameAtRevision:",
+                                     "showFileHistory:", "-", "compareFilesToPreviousRevision:", "-",
+                                     "resetFilesToRevision:", "exportFilesAtRevision:", "-",
+                                     "copyFilePathToClipboard:"}));
     const QString shortHash = commit.commitHash().left(7);
-    EXPECT_EQ(menu[0]->text(), QStringLiteral("Show “src/edited.c” at Revision “%1”").arg(shortHash));
-    EXPECT_EQ(menu[6]->text(),
+    EXPECT_EQ(menu[0]->text(), QStringLiteral("Open “src/edited.c” at Revision “%1”").arg(shortHash));
+    EXPECT_TRUE(menu[0]->isEnabled() && menu[1]->isEnabled() && menu[1]->menu());
+    QStringList opened;
+    VLOpenFileController::sharedController().setLauncher(
+        [&](VLOpenFileController::Opening, const QList<QUrl>& fileURLs, const QString&) {
+            for (const QUrl& fileURL : fileURLs) {
+                QFile file(fileURL.toLocalFile());
+                opened.append(fileURL.fileName() + ": " +
+                              QString::fromUtf8(file.open(QIODevice::ReadOnly) ? file.readAll() : "<none>"));
+            }
+        });
+    menu[0]->trigger();
+    VLOpenFileController::sharedController().setLauncher({});
+    EXPECT_EQ(opened, QStringList{"edited.c: " +
+                                  QString::fromUtf8(folders.git({"show", "HEAD:src/edited.c"}, "repo"))});
+    EXPECT_EQ(menu[3]->text(), QStringLiteral("Show “src/edited.c” at Revision “%1”").arg(shortHash));
+    EXPECT_EQ(menu[9]->text(),
               QStringLiteral("Restore “src/edited.c” at Revision “%1” in Working Copy…").arg(shortHash));
-    EXPECT_EQ(menu[7]->text(), QStringLiteral("Export “src/edited.c” at Revision “%1”…").arg(shortHash));
-    EXPECT_EQ(menu[9]->text(), "Copy File Path to Clipboard");
-    EXPECT_EQ(menu[0]->data().toMap().value("revision").toString(), commit.commitHash());
+    EXPECT_EQ(menu[10]->text(), QStringLiteral("Export “src/edited.c” at Revision “%1”…").arg(shortHash));
+    EXPECT_EQ(menu[12]->text(), "Copy File Path to Clipboard");
+    EXPECT_EQ(menu[3]->data().toMap().value("revision").toString(), commit.commitHash());
     // Commands not built yet are disabled, and so are those whose views are not there yet; the
     // pane answers the file commands itself.
-    EXPECT_FALSE(menu[1]->isEnabled()) << "no blame view yet";
-    EXPECT_FALSE(menu[6]->isEnabled());
+    EXPECT_FALSE(menu[4]->isEnabled()) << "no blame view yet";
+    EXPECT_FALSE(menu[9]->isEnabled());
     VLContentViewControllerFactory::sharedFactory().registerFactory(
         QStringLiteral("mainView.Repository.Blame"), [] { return nullptr; });
     ASSERT_TRUE(changes.prepareMenuForSelectedFiles());
     menu = changes.menuGenerator().menuItems();
-    EXPECT_TRUE(menu[1]->isEnabled());
+    EXPECT_TRUE(menu[4]->isEnabled());
     VLContentViewControllerFactory::sharedFactory().unregisterFactory(
         QStringLiteral("mainView.Repository.Blame"));
 
     outline->treeItemForItem(gone)->setSelected(true);
     ASSERT_TRUE(changes.prepareMenuForSelectedFiles());
     menu = changes.menuGenerator().menuItems();
-    ASSERT_EQ(menu.size(), 4);
-    EXPECT_EQ(menu[0]->text(), QStringLiteral("Open Diff Tool for 2 Items at Revision “%1”").arg(shortHash));
-    EXPECT_EQ(menu[3]->text(), QStringLiteral("Export 2 Items at Revision “%1”…").arg(shortHash));
-    EXPECT_EQ(menu[2]->data().toMap().value("filePaths").toStringList(),
+    ASSERT_EQ(menu.size(), 7);
+    EXPECT_EQ(menu[0]->text(), QStringLiteral("Open 2 Items at Revision “%1”").arg(shortHash));
+    EXPECT_FALSE(menu[0]->isEnabled() || menu[1]->isEnabled()) << "gone.txt is not in the commit";
+    EXPECT_EQ(menu[3]->text(), QStringLiteral("Open Diff Tool for 2 Items at Revision “%1”").arg(shortHash));
+    EXPECT_EQ(menu[6]->text(), QStringLiteral("Export 2 Items at Revision “%1”…").arg(shortHash));
+    EXPECT_EQ(menu[5]->data().toMap().value("filePaths").toStringList(),
               (QStringList{"gone.txt", "src/edited.c"}));
 
     // Dragging a file carries the patch git writes for it; the blame of a deleted file looks at
