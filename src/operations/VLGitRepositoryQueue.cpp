@@ -31,6 +31,23 @@ std::shared_ptr<VLGitRemoteOperationObserver> remoteOperationObserverFor(const V
     return remoteOperationObserverInstance;
 }
 
+std::mutex repositoryActivityObserverMutex;
+std::shared_ptr<VLGitRepositoryActivityObserver> repositoryActivityObserverInstance;
+
+// The activity observer, when the operation is a repository operation of no remote family.
+std::shared_ptr<VLGitRepositoryActivityObserver> repositoryActivityObserverFor(const VLOperation& operation)
+{
+    const auto* repositoryOperation = dynamic_cast<const VLGitRepositoryOperation*>(&operation);
+    if (!repositoryOperation)
+        return nullptr;
+    const QString group = repositoryOperation->group();
+    if (group == QLatin1String(VLGitRemoteOperationTypeKey) ||
+        group == QLatin1String(VLGitRemoteURLOperationTypeKey))
+        return nullptr;
+    std::lock_guard lock(repositoryActivityObserverMutex);
+    return repositoryActivityObserverInstance;
+}
+
 } // namespace
 
 VLGitRepositoryQueue::VLGitRepositoryQueue(const std::shared_ptr<VLGitRepository>& repository)
@@ -83,6 +100,8 @@ void VLGitRepositoryQueue::enqueueOperation(const VLGitRepositoryOperationPtr& o
     operation->setDateEnqueued(QDateTime::currentDateTimeUtc());
     if (const auto observer = remoteOperationObserverFor(*operation))
         observer->remoteOperationWasEnqueued(*operation);
+    if (const auto observer = repositoryActivityObserverFor(*operation))
+        observer->operationWasEnqueued(*operation);
     if (repositoryQueuesTerminated)
         operation->cancel();
     m_queue.addOperation(operation);
@@ -168,17 +187,34 @@ void VLGitRepositoryQueue::setRemoteOperationObserver(std::shared_ptr<VLGitRemot
     remoteOperationObserverInstance = std::move(observer);
 }
 
+void VLGitRepositoryQueue::setRepositoryActivityObserver(
+    std::shared_ptr<VLGitRepositoryActivityObserver> observer)
+{
+    std::lock_guard lock(repositoryActivityObserverMutex);
+    repositoryActivityObserverInstance = std::move(observer);
+}
+
+void VLGitRepositoryQueue::operationDidStart(VLOperation& operation)
+{
+    if (const auto observer = repositoryActivityObserverFor(operation))
+        observer->operationDidStart(static_cast<VLGitRepositoryOperation&>(operation));
+}
+
 void VLGitRepositoryQueue::operationDidUpdateProgress(VLOperation& operation, const VLProgress& progress)
 {
     if (const auto observer = remoteOperationObserverFor(operation))
         observer->remoteOperationDidUpdateProgress(static_cast<VLGitRepositoryOperation&>(operation),
                                                    progress);
+    if (const auto observer = repositoryActivityObserverFor(operation))
+        observer->operationDidUpdateProgress(static_cast<VLGitRepositoryOperation&>(operation), progress);
 }
 
 void VLGitRepositoryQueue::operationDidFinish(VLOperation& operation)
 {
     if (const auto observer = remoteOperationObserverFor(operation))
         observer->remoteOperationDidFinish(static_cast<VLGitRepositoryOperation&>(operation));
+    if (const auto observer = repositoryActivityObserverFor(operation))
+        observer->operationDidFinish(static_cast<VLGitRepositoryOperation&>(operation));
     const auto repositoryOperation =
         std::dynamic_pointer_cast<VLGitRepositoryOperation>(operation.shared_from_this());
     if (!repositoryOperation)

@@ -3,6 +3,7 @@
 #include "OperationQueue.h"
 #include "VLGitOperationManager.h"
 #include "VLGitRemoteOperationObserver.h"
+#include "VLGitRepositoryActivityObserver.h"
 #include "VLGitRepositoryOperation.h"
 #include "VLOperationDelegate.h"
 
@@ -56,7 +57,10 @@ public:
 
     // Told of the remote operations of every queue; null for none.
     static void setRemoteOperationObserver(std::shared_ptr<VLGitRemoteOperationObserver> observer);
+    // Told of every other repository operation of every queue; null for none.
+    static void setRepositoryActivityObserver(std::shared_ptr<VLGitRepositoryActivityObserver> observer);
 
+    void operationDidStart(VLOperation& operation) override;
     void operationDidUpdateProgress(VLOperation& operation, const VLProgress& progress) override;
     void operationDidFinish(VLOperation& operation) override;
 

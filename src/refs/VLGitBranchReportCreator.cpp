@@ -3,14 +3,37 @@
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
 
+namespace {
+
+VLGitBranchReportCreator::Places& pushTargetsOfBranch()
+{
+    static VLGitBranchReportCreator::Places places;
+    return places;
+}
+
+VLGitBranchReportCreator::Places& pullSourcesOfBranch()
+{
+    static VLGitBranchReportCreator::Places places;
+    return places;
+}
+
+} // namespace
+
+void VLGitBranchReportCreator::setTransferPlaces(Places pushTargets, Places pullSources)
+{
+    pushTargetsOfBranch() = std::move(pushTargets);
+    pullSourcesOfBranch() = std::move(pullSources);
+}
+
 QVariantMap VLGitBranchReportCreator::createReport() const
 {
     QVariantList branches;
     for (const auto& branch : repository()->allBranches()) {
         QVariantMap entry = branch->dictionaryRepresentation();
-        // Pending(remotes): the push targets and pull sources of the branch.
-        entry.insert(QStringLiteral("pushTargets"), QVariantList());
-        entry.insert(QStringLiteral("pullSources"), QVariantList());
+        entry.insert(QStringLiteral("pushTargets"),
+                     pushTargetsOfBranch() ? pushTargetsOfBranch()(*branch) : QVariantList());
+        entry.insert(QStringLiteral("pullSources"),
+                     pullSourcesOfBranch() ? pullSourcesOfBranch()(*branch) : QVariantList());
         branches.append(entry);
     }
     return {{QStringLiteral("branches"), branches}};

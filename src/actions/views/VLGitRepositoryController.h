@@ -111,8 +111,6 @@ public:
     void deliverUserNotificationWithTitle(const QString& title, const QString& subtitle,
                                           const QString& informativeText,
                                           const QVariantMap& userInfo) override;
-    // Pending(remotes): removeRepositoryActivity and removeRepositoryActivities, which do nothing,
-    // once the repository activity record exists.
 
 private:
     // The values of one identity change, each only when it is set.

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QWidget>
@@ -31,6 +32,12 @@ constexpr qsizetype MaximumRestoredWindows = 32;
 // A frame outside these bounds is not one a window had.
 constexpr int MinimumFrameSide = 100;
 constexpr int MaximumFrameSide = 1 << 15;
+
+QMap<QString, VLWindowRestorationController::RestorableWindow>& restorableWindows()
+{
+    static QMap<QString, VLWindowRestorationController::RestorableWindow> windows;
+    return windows;
+}
 
 QJsonArray frameValue(const QRect& frame)
 {
@@ -54,7 +61,31 @@ std::optional<QRect> frameFromValue(const QVariant& value)
     return QRect(sides[0], sides[1], sides[2], sides[3]);
 }
 
+// The frame the window goes back to when it is no longer maximised.
+QJsonObject windowState(const QString& identifier, const QUrl& URL, const QWidget& window)
+{
+    return QJsonObject{{QString::fromLatin1(IdentifierKey), identifier},
+                       {QString::fromLatin1(ViewReferenceURLKey), URL.toString(QUrl::FullyEncoded)},
+                       {QString::fromLatin1(FrameKey), frameValue(window.normalGeometry())},
+                       {QString::fromLatin1(MaximizedKey), window.isMaximized()}};
+}
+
+// The state's frame and maximised flag on a restored window.
+void applyFrame(QWidget& window, const QVariantMap& state)
+{
+    if (const auto frame = frameFromValue(state.value(QString::fromLatin1(FrameKey))))
+        window.setGeometry(*frame);
+    if (state.value(QString::fromLatin1(MaximizedKey)).toBool())
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
 } // namespace
+
+void VLWindowRestorationController::registerRestorableWindow(const QString& identifier,
+                                                             RestorableWindow restorableWindow)
+{
+    restorableWindows().insert(identifier, std::move(restorableWindow));
+}
 
 QString VLWindowRestorationController::windowStateFilePath()
 {
@@ -69,13 +100,13 @@ bool VLWindowRestorationController::saveWindowState(const QString& filePath)
         const QUrl URL = controller->navigationController()->navigationURL();
         if (!controller->window()->isVisible() || URL.isEmpty())
             continue;
-        const QWidget* window = controller->window();
-        // The frame the window goes back to when it is no longer maximised.
-        windows.append(
-            QJsonObject{{QString::fromLatin1(IdentifierKey), QString::fromLatin1(VLMainWindowIdentifier)},
-                        {QString::fromLatin1(ViewReferenceURLKey), URL.toString(QUrl::FullyEncoded)},
-                        {QString::fromLatin1(FrameKey), frameValue(window->normalGeometry())},
-                        {QString::fromLatin1(MaximizedKey), window->isMaximized()}});
+        windows.append(windowState(QString::fromLatin1(VLMainWindowIdentifier), URL, *controller->window()));
+    }
+    for (auto it = restorableWindows().cbegin(); it != restorableWindows().cend(); ++it) {
+        const QWidget* window = it->window ? it->window() : nullptr;
+        const QUrl URL = window && window->isVisible() ? it->viewReferenceURL() : QUrl();
+        if (!URL.isEmpty())
+            windows.append(windowState(it.key(), URL, *window));
     }
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     QSaveFile file(filePath);
@@ -130,12 +161,13 @@ void VLWindowRestorationController::restoreWindowWithIdentifier(const QString& i
         auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
         controller->showViewForViewReferenceURL(URL);
         window = controller->window();
-        if (const auto frame = frameFromValue(state.value(QString::fromLatin1(FrameKey))))
-            window->setGeometry(*frame);
-        if (state.value(QString::fromLatin1(MaximizedKey)).toBool())
-            window->setWindowState(window->windowState() | Qt::WindowMaximized);
+        applyFrame(*window, state);
+    } else if (URL.isValid() && !URL.isEmpty() && URL.scheme().isEmpty() && URL.host().isEmpty() &&
+               restorableWindows().contains(identifier)) {
+        window = restorableWindows().value(identifier).restore(URL);
+        if (window)
+            applyFrame(*window, state);
     }
-    // Pending(activity): the activity window restores its view.
     if (completionHandler)
         completionHandler(window);
 }

@@ -1,25 +1,57 @@
 #include "VLActivityWindowController.h"
 
 #include "VLGitRemoteActivityManager.h"
+#include "VLGitRepositoryActivityManager.h"
 #include "VLRemoteActivityViewController.h"
+#include "VLRepositoryActivityViewController.h"
+#include "VLWindowRestorationController.h"
 
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
+
+namespace {
+
+const char RemotePath[] = "/remote";
+const char RepositoryPath[] = "/repository";
+
+// The shared window once made: saving the windows' state must not make one.
+VLActivityWindowController* madeController = nullptr;
+
+} // namespace
 
 VLActivityWindowController::VLActivityWindowController()
     : KDWindowController(new QWidget)
     , m_remoteActivities(
           std::make_unique<VLRemoteActivityViewController>(VLGitRemoteActivityManager::sharedManager()))
+    , m_repositoryActivities(std::make_unique<VLRepositoryActivityViewController>(
+          VLGitRepositoryActivityManager::sharedManager()))
 {
     window()->setObjectName(QString::fromLatin1(VLActivityWindowIdentifier));
     window()->setWindowTitle(tr("Activity"));
     auto* layout = new QVBoxLayout(window());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_remoteActivities->view());
+    m_pages = new QTabWidget(window());
+    m_pages->setObjectName(QStringLiteral("activityPages"));
+    m_pages->setDocumentMode(true);
+    m_pages->addTab(m_remoteActivities->view(), tr("Remote"));
+    m_pages->setTabToolTip(0, tr("Shows Remote Activities"));
+    m_pages->addTab(m_repositoryActivities->view(), tr("Repository"));
+    m_pages->setTabToolTip(1, tr("Shows Repository Activities"));
+    layout->addWidget(m_pages);
     window()->resize(720, 480);
+    madeController = this;
 }
 
-VLActivityWindowController::~VLActivityWindowController() = default;
+VLActivityWindowController::~VLActivityWindowController()
+{
+    madeController = nullptr;
+}
+
+QTabWidget* VLActivityWindowController::pages() const
+{
+    return m_pages;
+}
 
 VLActivityWindowController& VLActivityWindowController::sharedController()
 {
@@ -32,4 +64,55 @@ void VLActivityWindowController::showActivityWindow()
     showWindow();
     window()->raise();
     window()->activateWindow();
+}
+
+void VLActivityWindowController::showRemoteActivities()
+{
+    showPage(ContentViewType::Remote);
+}
+
+void VLActivityWindowController::showRepositoryActivities()
+{
+    showPage(ContentViewType::Repository);
+}
+
+void VLActivityWindowController::showPage(ContentViewType type)
+{
+    m_pages->setCurrentIndex(int(type));
+    showActivityWindow();
+}
+
+VLActivityWindowController::ContentViewType VLActivityWindowController::selectedContentViewType() const
+{
+    return m_pages->currentIndex() == int(ContentViewType::Repository) ? ContentViewType::Repository
+                                                                       : ContentViewType::Remote;
+}
+
+void VLActivityWindowController::showViewForViewReferenceURL(const QUrl& URL)
+{
+    if (!URL.scheme().isEmpty() || !URL.host().isEmpty())
+        return;
+    if (URL.path() == QLatin1String(RemotePath))
+        showRemoteActivities();
+    else if (URL.path() == QLatin1String(RepositoryPath))
+        showRepositoryActivities();
+}
+
+QUrl VLActivityWindowController::viewReferenceURLForCurrentView() const
+{
+    return QUrl(QString::fromLatin1(selectedContentViewType() == ContentViewType::Repository ? RepositoryPath
+                                                                                             : RemotePath));
+}
+
+void VLActivityWindowController::registerWindowRestoration()
+{
+    VLWindowRestorationController::registerRestorableWindow(
+        QString::fromLatin1(VLActivityWindowIdentifier),
+        {[]() -> QWidget* { return madeController ? madeController->window() : nullptr; },
+         [] { return madeController ? madeController->viewReferenceURLForCurrentView() : QUrl(); },
+         [](const QUrl& URL) -> QWidget* {
+             VLActivityWindowController& controller = sharedController();
+             controller.showViewForViewReferenceURL(URL);
+             return controller.window()->isVisible() ? controller.window() : nullptr;
+         }});
 }

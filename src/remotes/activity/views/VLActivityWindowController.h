@@ -2,25 +2,52 @@
 
 #include "KDWindowController.h"
 
+#include <QPointer>
+#include <QUrl>
 #include <memory>
 
+class QTabWidget;
 class VLRemoteActivityViewController;
+class VLRepositoryActivityViewController;
 
 inline constexpr char VLActivityWindowIdentifier[] = "VLActivityWindowIdentifier";
 
-// The one Activity window (Window ▸ Activity): the remote runs of every repository.
-// Pending(activity): the repository and service activity pages, and the window's restoration.
+// The one Activity window (Window ▸ Activity): a page of the remote runs and one of the other
+// repository operations' runs of every repository. The window comes back at launch with the page it
+// showed ("/remote", "/repository").
+// Pending(services): the hosting services' activity page, with the services' activity log.
 class VLActivityWindowController : public KDWindowController {
     Q_OBJECT
 public:
+    enum class ContentViewType { Remote = 0, Repository = 1 };
+
     VLActivityWindowController();
     ~VLActivityWindowController() override;
 
     static VLActivityWindowController& sharedController();
-    // Shows the window and brings it to the front ("showActivityWindow:").
+    // Shows the window with the page it shows, in front ("showActivityWindow:").
     void showActivityWindow();
+    void showRemoteActivities();
+    void showRepositoryActivities();
+    // The page a view reference names; nothing for another URL.
+    void showViewForViewReferenceURL(const QUrl& URL);
+    QUrl viewReferenceURLForCurrentView() const;
+    ContentViewType selectedContentViewType() const;
+
     VLRemoteActivityViewController& remoteActivityViewController() const { return *m_remoteActivities; }
+    VLRepositoryActivityViewController& repositoryActivityViewController() const
+    {
+        return *m_repositoryActivities;
+    }
+    QTabWidget* pages() const;
+
+    // Saved and restored with the other windows.
+    static void registerWindowRestoration();
 
 private:
+    void showPage(ContentViewType type);
+
     std::unique_ptr<VLRemoteActivityViewController> m_remoteActivities;
+    std::unique_ptr<VLRepositoryActivityViewController> m_repositoryActivities;
+    QPointer<QTabWidget> m_pages;
 };

@@ -3,6 +3,8 @@
 #include "VLActivityWindowController.h"
 #include "VLGitRemoteActivityManager.h"
 #include "VLGitRemoteActivityRecorder.h"
+#include "VLGitRepositoryActivityManager.h"
+#include "VLGitRepositoryActivityRecorder.h"
 #include "VLGitRepositoryQueue.h"
 #include "VLRepositoryViewController.h"
 
@@ -10,6 +12,10 @@
 
 void VLRemoteActivityInitializer::install()
 {
+    // The repository log lives in memory: it needs no store.
+    VLGitRepositoryQueue::setRepositoryActivityObserver(
+        std::make_shared<VLGitRepositoryActivityRecorder>(VLGitRepositoryActivityManager::sharedManager()));
+    VLActivityWindowController::registerWindowRestoration();
     // Without a store (another process has it) there is no log to keep.
     if (!ManagedObjectContext::mainContext())
         return;

@@ -2,10 +2,13 @@
 
 #include "VLGitAutoFetchController.h"
 #include "VLGitBranch.h"
+#include "VLGitBranchReportCreator.h"
 #include "VLGitFetchRemoteActionValidator.h"
 #include "VLGitPublishBranchActionValidator.h"
 #include "VLGitPullRemoteActionValidator.h"
+#include "VLGitPullSource.h"
 #include "VLGitPushActionValidator.h"
+#include "VLGitPushTarget.h"
 #include "VLGitQuickPullActionValidator.h"
 #include "VLGitQuickPushActionValidator.h"
 #include "VLGitRemote.h"
@@ -60,6 +63,22 @@ template <class T> std::shared_ptr<T> carriedRecord(const QAction* sender)
 
 void VLTransferInitializer::install()
 {
+    // The diagnostic report's branches name where each would be pushed and pulled from.
+    VLGitBranchReportCreator::setTransferPlaces(
+        [](const VLGitBranch& branch) {
+            QVariantList targets;
+            for (const VLGitPushTarget& target :
+                 VLGitPushTarget::allPushTargetsForBranch(*branch.repository(), branch))
+                targets.append(target.dictionaryRepresentation());
+            return targets;
+        },
+        [](const VLGitBranch& branch) {
+            QVariantList sources;
+            for (const VLGitPullSource& source :
+                 VLGitPullSource::allPullSourcesForBranch(*branch.repository(), branch))
+                sources.append(source.dictionaryRepresentation());
+            return sources;
+        });
     VLRepositoryViewController::setBackgroundWorkFactory(
         [](const Repository& repository) { return std::make_shared<VLGitAutoFetchController>(repository); });
     using Commands = VLTransferRepositoryCommands;

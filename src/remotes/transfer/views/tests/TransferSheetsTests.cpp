@@ -5,6 +5,7 @@
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchManager.h"
+#include "VLGitBranchReportCreator.h"
 #include "VLGitPublishBranchActionValidator.h"
 #include "VLGitPushToGerritRemoteActionValidator.h"
 #include "VLGitRefsManagers.h"
@@ -14,6 +15,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitTag.h"
+#include "VLTransferInitializer.h"
 #include "VLTransferRepositoryCommands.h"
 #include "VLUndoController.h"
 
@@ -587,4 +589,25 @@ TEST_F(TransferSheets, aPullOverLocalChangesStashesThemWhenTheUserSaysSo)
     QFile readme(folders.path("repo/README.md"));
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
     EXPECT_EQ(readme.readAll(), "my unfinished edit\n");
+}
+
+TEST_F(TransferSheets, theDiagnosticReportNamesWhereEachBranchIsPushedAndPulledFrom)
+{
+    static const bool installed = [] {
+        VLTransferInitializer::install();
+        return true;
+    }();
+    (void)installed;
+    QVariantMap mainEntry;
+    for (const QVariant& entry : VLGitBranchReportCreator(record).createReport().value("branches").toList())
+        if (entry.toMap().value("fullRefName") == "refs/heads/main")
+            mainEntry = entry.toMap();
+    ASSERT_FALSE(mainEntry.isEmpty());
+    const QVariantList targets = mainEntry.value("pushTargets").toList();
+    ASSERT_FALSE(targets.isEmpty());
+    EXPECT_EQ(targets.first().toMap().value("ref"), "refs/remotes/origin/main");
+    EXPECT_TRUE(targets.first().toMap().value("preferredPushTarget").toBool());
+    const QVariantList sources = mainEntry.value("pullSources").toList();
+    ASSERT_FALSE(sources.isEmpty());
+    EXPECT_EQ(sources.first().toMap().value("ref"), "refs/remotes/origin/main");
 }

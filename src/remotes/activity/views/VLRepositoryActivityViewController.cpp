@@ -1,0 +1,208 @@
+#include "VLRepositoryActivityViewController.h"
+
+#include "VLGitNotificationManager.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryActivityManager.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QString textOfValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    if (value.canConvert<QString>())
+        return value.toString();
+    return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
+}
+
+QString statusText(VLGitRepositoryActivityStatus status)
+{
+    switch (status) {
+    case VLGitRepositoryActivityStatus::Running:
+        return VLRepositoryActivityViewController::tr("Running");
+    case VLGitRepositoryActivityStatus::Failed:
+        return VLRepositoryActivityViewController::tr("Failed");
+    case VLGitRepositoryActivityStatus::Finished:
+        return VLRepositoryActivityViewController::tr("Finished");
+    case VLGitRepositoryActivityStatus::Cancelled:
+        return VLRepositoryActivityViewController::tr("Cancelled");
+    }
+    return {};
+}
+
+} // namespace
+
+VLRepositoryActivityViewController::VLRepositoryActivityViewController(
+    VLGitRepositoryActivityManager& manager, QObject* parent)
+    : VLViewController(parent)
+    , m_manager(manager)
+{
+}
+
+VLRepositoryActivityViewController::~VLRepositoryActivityViewController() = default;
+
+QTreeWidget* VLRepositoryActivityViewController::activityList() const
+{
+    return m_list;
+}
+
+QPlainTextEdit* VLRepositoryActivityViewController::detailView() const
+{
+    return m_detail;
+}
+
+QLineEdit* VLRepositoryActivityViewController::filterField() const
+{
+    return m_filter;
+}
+
+QWidget* VLRepositoryActivityViewController::loadView()
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    m_filter = new QLineEdit(view);
+    m_filter->setObjectName(QStringLiteral("repositoryActivityFilterField"));
+    m_filter->setPlaceholderText(tr("Filter by Name"));
+    m_filter->setClearButtonEnabled(true);
+    layout->addWidget(m_filter);
+    auto* splitter = new QSplitter(Qt::Vertical, view);
+    m_list = new QTreeWidget(splitter);
+    m_list->setObjectName(QStringLiteral("repositoryActivityList"));
+    m_list->setHeaderLabels({tr("Activity"), tr("Repository"), tr("Status"), tr("Time")});
+    m_list->setRootIsDecorated(false);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_detail = new QPlainTextEdit(splitter);
+    m_detail->setObjectName(QStringLiteral("repositoryActivityDetail"));
+    m_detail->setReadOnly(true);
+    m_detail->setPlaceholderText(tr("No Selection"));
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter);
+    auto* buttons = new QHBoxLayout;
+    m_clearButton = new QPushButton(tr("Clear"), view);
+    m_clearButton->setObjectName(QStringLiteral("clearRepositoryActivitiesButton"));
+    buttons->addStretch();
+    buttons->addWidget(m_clearButton);
+    layout->addLayout(buttons);
+    connect(m_clearButton, &QPushButton::clicked, this, [this] { clearFinishedActivities(); });
+    connect(m_filter, &QLineEdit::textChanged, this, [this] { reloadActivities(); });
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { updateDetail(); });
+
+    // Every repository operation posts: a hidden page only notes that it must catch up.
+    const auto follow = [self = QPointer<VLRepositoryActivityViewController>(this)](const Notification&) {
+        if (!self)
+            return;
+        if (self->m_list && self->m_list->isVisible())
+            self->reloadActivities();
+        else
+            self->m_needsReload = true;
+    };
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    m_updateObserver = center.addObserver(QString::fromLatin1(VLGitRepositoryActivitiesDidUpdateNotification),
+                                          nullptr, follow);
+    m_progressObserver = center.addObserver(
+        QString::fromLatin1(VLGitRepositoryActivitiesDidUpdateProgressNotification), nullptr, follow);
+    return view;
+}
+
+void VLRepositoryActivityViewController::viewWillAppear()
+{
+    if (m_needsReload)
+        reloadActivities();
+}
+
+void VLRepositoryActivityViewController::viewDidDisappear()
+{
+    m_needsReload = true;
+}
+
+void VLRepositoryActivityViewController::reloadActivities()
+{
+    if (!m_list)
+        return;
+    m_needsReload = false;
+    const auto selected = selectedActivity();
+    const QString filter = m_filter ? m_filter->text().trimmed() : QString();
+    m_activities.clear();
+    for (const auto& activity : m_manager.activities())
+        if (filter.isEmpty() || activity->name().contains(filter, Qt::CaseInsensitive))
+            m_activities.append(activity);
+    std::stable_sort(m_activities.begin(), m_activities.end(), [](const auto& a, const auto& b) {
+        if (a->status() != b->status())
+            return int(a->status()) < int(b->status());
+        return a->dateFinished() > b->dateFinished();
+    });
+    m_list->clear();
+    for (const auto& activity : m_activities) {
+        const auto repository = activity->repository();
+        auto* item = new QTreeWidgetItem(
+            m_list, {activity->name(), repository ? repository->name() : QString(),
+                     statusText(activity->status()), tr("%1 sec").arg(activity->timeElapsed(), 0, 'f', 2)});
+        item->setSelected(activity == selected);
+    }
+    if (!selected && !m_activities.isEmpty())
+        m_list->topLevelItem(0)->setSelected(true);
+    updateDetail();
+    if (m_clearButton)
+        m_clearButton->setEnabled(
+            std::any_of(m_activities.cbegin(), m_activities.cend(), [](const auto& activity) {
+                return activity->status() != VLGitRepositoryActivityStatus::Running;
+            }));
+}
+
+std::shared_ptr<VLGitRepositoryActivity> VLRepositoryActivityViewController::selectedActivity() const
+{
+    if (!m_list)
+        return nullptr;
+    for (int row = 0; row < m_list->topLevelItemCount() && row < m_activities.size(); ++row)
+        if (m_list->topLevelItem(row)->isSelected())
+            return m_activities.at(row);
+    return nullptr;
+}
+
+QString
+VLRepositoryActivityViewController::contentForRepositoryActivity(const VLGitRepositoryActivity& activity)
+{
+    QString content = tr("Name: %1\n").arg(activity.name());
+    content += tr("Time Elapsed: %1 sec\n").arg(activity.timeElapsed(), 0, 'f', 2);
+    if (!activity.parameters().isEmpty()) {
+        content += u'\n';
+        for (auto it = activity.parameters().cbegin(); it != activity.parameters().cend(); ++it)
+            content += QStringLiteral("%1: %2\n").arg(it.key(), textOfValue(it.value()));
+    }
+    if (const ErrorPtr& error = activity.error()) {
+        content += u'\n' + error->localizedDescription();
+        if (!error->localizedFailureReason().isEmpty())
+            content += u'\n' + error->localizedFailureReason();
+        content += u'\n';
+    }
+    if (activity.progress() && !activity.progress()->output().isEmpty())
+        content += u'\n' + activity.progress()->output();
+    return content;
+}
+
+void VLRepositoryActivityViewController::updateDetail()
+{
+    if (!m_detail)
+        return;
+    const auto selected = selectedActivity();
+    const QString text = selected ? contentForRepositoryActivity(*selected) : QString();
+    if (text != m_detail->toPlainText())
+        m_detail->setPlainText(text);
+}
+
+void VLRepositoryActivityViewController::clearFinishedActivities()
+{
+    m_manager.removeFinishedRepositoryActivities();
+}

@@ -1,0 +1,145 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLActivityWindowController.h"
+#include "VLGitActionController.h"
+#include "VLGitBranchManager.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitRemotesManagers.h"
+#include "VLGitRepository.h"
+#include "VLGitRepositoryActivityManager.h"
+#include "VLGitRepositoryActivityRecorder.h"
+#include "VLGitRepositoryQueue.h"
+#include "VLRepositoryActivityViewController.h"
+#include "VLWindowRestorationController.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// The repository activity page over the log a real repository queue feeds.
+class RepositoryActivityView : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        VLGitRefsManagers::install();
+        VLGitRemotesManagers::install();
+        VLGitRepositoryQueue::setRepositoryActivityObserver(
+            std::make_shared<VLGitRepositoryActivityRecorder>(log));
+        folders.makeRepository();
+        record = makeRecord("repo");
+        controller = VLGitActionController::actionControllerWithRepository(record);
+        page = std::make_unique<VLRepositoryActivityViewController>(log);
+        page->view()->resize(700, 400);
+        page->view()->show();
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        VLGitRepositoryQueue::setRepositoryActivityObserver(nullptr);
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+
+    void settle()
+    {
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] {
+                const auto all = log.activities();
+                return !all.isEmpty() && std::none_of(all.cbegin(), all.cend(), [](const auto& activity) {
+                    return activity->status() == VLGitRepositoryActivityStatus::Running;
+                });
+            },
+            30000));
+        drainMainQueue();
+    }
+
+    QStringList rows() const
+    {
+        QStringList rows;
+        for (int row = 0; row < page->activityList()->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = page->activityList()->topLevelItem(row);
+            rows.append(item->text(0) + u'|' + item->text(1) + u'|' + item->text(2));
+        }
+        return rows;
+    }
+
+    VLGitRepositoryActivityManager log;
+    std::unique_ptr<VLRepositoryActivityViewController> page;
+    std::shared_ptr<VLGitRepository> record;
+    std::shared_ptr<VLGitActionController> controller;
+};
+
+} // namespace
+
+TEST_F(RepositoryActivityView, listsRunningRunsFirstThenFailedThenTheLatestFinishedAndDescribesTheSelectedOne)
+{
+    ErrorPtr error;
+    const auto branches = VLGitBranchManager::managerWithRepository(record);
+    ASSERT_TRUE(branches->createBranchWithName("first", "HEAD", 0, &error));
+    ErrorPtr failure;
+    EXPECT_FALSE(branches->createBranchWithName("first", "HEAD", 0, &failure)) << "it exists";
+    ASSERT_TRUE(failure);
+    ASSERT_TRUE(branches->createBranchWithName("second", "HEAD", 0, &error));
+    settle();
+    VLGitRepositoryActivityInfo running;
+    running.identifier = "held";
+    running.name = "Checkout";
+    running.repositoryID = record->objectID();
+    log.createOrUpdateRepositoryActivityWithRepositoryActivityInfo(running);
+    drainMainQueue();
+    const QString name = record->name();
+    ASSERT_EQ(rows().size(), 4) << rows().join(u'\n').toStdString();
+    EXPECT_TRUE(rows().at(0).startsWith("Checkout|" + name + "|Running"));
+    EXPECT_TRUE(rows().at(1).startsWith("Create Branch|" + name + "|Failed"));
+    EXPECT_TRUE(rows().at(2).startsWith("Create Branch|" + name + "|Finished"));
+    EXPECT_TRUE(rows().at(3).startsWith("Create Branch|" + name + "|Finished"));
+
+    page->activityList()->topLevelItem(1)->setSelected(true);
+    page->activityList()->topLevelItem(0)->setSelected(false);
+    const QString detail = page->detailView()->toPlainText();
+    EXPECT_TRUE(detail.startsWith("Name: Create Branch\nTime Elapsed: ")) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(" sec\n"));
+    EXPECT_TRUE(detail.contains(failure->localizedDescription())) << "the failure";
+
+    QTest::keyClicks(page->filterField(), "CHECK");
+    ASSERT_EQ(rows().size(), 1) << "the name, whatever its case";
+    EXPECT_TRUE(rows().first().startsWith("Checkout|"));
+    page->filterField()->clear();
+
+    QPushButton* clear = page->view()->findChild<QPushButton*>("clearRepositoryActivitiesButton");
+    ASSERT_TRUE(clear && clear->isEnabled());
+    QTest::mouseClick(clear, Qt::LeftButton);
+    drainMainQueue();
+    ASSERT_EQ(rows().size(), 1) << "the running run stays";
+    EXPECT_TRUE(rows().first().startsWith("Checkout|"));
+    EXPECT_FALSE(clear->isEnabled());
+}
+
+TEST_F(RepositoryActivityView, theActivityWindowComesBackWithThePageItShowed)
+{
+    VLActivityWindowController::registerWindowRestoration();
+    VLActivityWindowController& window = VLActivityWindowController::sharedController();
+    window.showRepositoryActivities();
+    ASSERT_TRUE(window.window()->isVisible());
+    EXPECT_EQ(window.pages()->tabText(window.pages()->currentIndex()), "Repository");
+    const QString statePath = folders.path("WindowState.json");
+    ASSERT_TRUE(VLWindowRestorationController::saveWindowState(statePath));
+    QFile state(statePath);
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(state.readAll().contains("\"viewReferenceURL\":\"/repository\""));
+
+    window.showRemoteActivities();
+    window.window()->close();
+    ASSERT_EQ(VLWindowRestorationController::restoreWindows(statePath), 1);
+    EXPECT_TRUE(window.window()->isVisible());
+    EXPECT_EQ(window.selectedContentViewType(), VLActivityWindowController::ContentViewType::Repository);
+    window.window()->close();
+}
