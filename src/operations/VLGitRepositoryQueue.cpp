@@ -121,7 +121,9 @@ bool VLGitRepositoryQueue::runOperation(const VLGitRepositoryOperationPtr& opera
 
 void VLGitRepositoryQueue::cancelOperationWithUUID(const QString& identifier)
 {
+    // Runs against a bare URL are listed in the activity log too, and cancelled from it.
     cancelOperationsWithIdentifiers({identifier}, QString::fromLatin1(VLGitRemoteOperationTypeKey));
+    cancelOperationsWithIdentifiers({identifier}, QString::fromLatin1(VLGitRemoteURLOperationTypeKey));
 }
 
 void VLGitRepositoryQueue::cancelOperationsWithIdentifiers(const QSet<QString>& identifiers,

@@ -43,7 +43,7 @@ public:
     // Blocks until the operation has finished, however long it waited for others.
     bool runOperation(const VLGitRepositoryOperationPtr& operation, ErrorPtr* error);
 
-    // Cancels the registered remote operations with that identifier.
+    // Cancels the registered remote and remote-URL operations with that identifier.
     void cancelOperationWithUUID(const QString& identifier);
     void cancelOperationsWithIdentifiers(const QSet<QString>& identifiers, const QString& type);
     QList<VLGitRepositoryOperationPtr> allRemoteOperations() const;

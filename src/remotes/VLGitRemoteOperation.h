@@ -35,6 +35,8 @@ public:
     virtual VLGitRemoteOperationType remoteOperationType() const = 0;
     // What the activity log shows of the run's refs; none by default.
     virtual QString refSpec() const { return {}; }
+    // The bare URL of an operation without a stored remote (VLGitRemoteURLOperation); empty else.
+    virtual QString remoteURLString() const { return {}; }
     // Every remote operation is filed under one type key, so that the queue lists and cancels them.
     QString group() const override;
 

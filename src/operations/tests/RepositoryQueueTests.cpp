@@ -331,7 +331,7 @@ TEST_F(RepositoryQueueTest, anOperationWaitsOnlyForTheLastWriteOfItsGroupsAndThe
         EXPECT_TRUE(operation->isFinished());
 }
 
-TEST_F(RepositoryQueueTest, cancellingByIdentifierReachesOnlyRemoteOperations)
+TEST_F(RepositoryQueueTest, cancellingByIdentifierReachesOnlyRemoteAndRemoteURLOperations)
 {
     Gate gate;
     const auto blocking =
@@ -352,14 +352,14 @@ TEST_F(RepositoryQueueTest, cancellingByIdentifierReachesOnlyRemoteOperations)
     EXPECT_FALSE(remote->isCancelled());
     queue->cancelOperationWithUUID(QStringLiteral("SAME"));
     EXPECT_TRUE(remote->isCancelled());
-    EXPECT_FALSE(remoteURL->isCancelled());
+    EXPECT_TRUE(remoteURL->isCancelled());
     EXPECT_FALSE(plain->isCancelled());
     remote->waitUntilFinished();
     EXPECT_TRUE(queue->allRemoteOperations().isEmpty()) << "an ended operation is deregistered";
     gate.open();
     plain->waitUntilFinished();
     remoteURL->waitUntilFinished();
-    EXPECT_TRUE(plain->executed && remoteURL->executed);
+    EXPECT_TRUE(plain->executed);
 }
 
 TEST_F(RepositoryQueueTest, detailedLoggingWritesTheOperationBlockOnlyWhenOn)

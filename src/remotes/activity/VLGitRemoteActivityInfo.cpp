@@ -18,6 +18,21 @@ VLGitRemoteActivityInfo VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIde
     return info;
 }
 
+VLGitRemoteActivityInfo VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
+    const QString& identifier, const QString& remoteURLString, VLGitRemoteOperationType type,
+    const QString& refSpec, const ObjectID& repositoryID)
+{
+    VL_PARAMETER_ASSERT(!identifier.isEmpty(), "identifier");
+    VL_PARAMETER_ASSERT(!remoteURLString.isEmpty(), "remoteURLString");
+    VLGitRemoteActivityInfo info;
+    info.identifier = identifier;
+    info.remoteURLString = remoteURLString;
+    info.type = type;
+    info.refSpec = refSpec;
+    info.repositoryID = repositoryID;
+    return info;
+}
+
 VLGitRemoteActivityInfo
 VLGitRemoteActivityInfo::cancelledRemoteActivityInfoWithIdentifier(const QString& identifier)
 {
@@ -56,12 +71,17 @@ VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier(const QString& id
 std::optional<VLGitRemoteActivityInfo>
 VLGitRemoteActivityInfo::remoteActivityInfoWithRemoteOperation(const VLGitRemoteOperation& remoteOperation)
 {
-    if (!remoteOperation.remoteInfo())
+    const QString remoteURLString = remoteOperation.remoteURLString();
+    if (!remoteOperation.remoteInfo() && remoteURLString.isEmpty())
         return std::nullopt;
     if (!remoteOperation.isFinished())
-        return activeRemoteActivityInfoWithIdentifier(
-            remoteOperation.identifier(), remoteOperation.remoteInfo()->remoteID,
-            remoteOperation.remoteOperationType(), remoteOperation.refSpec());
+        return remoteOperation.remoteInfo()
+                   ? activeRemoteActivityInfoWithIdentifier(
+                         remoteOperation.identifier(), remoteOperation.remoteInfo()->remoteID,
+                         remoteOperation.remoteOperationType(), remoteOperation.refSpec())
+                   : activeRemoteActivityInfoWithIdentifier(
+                         remoteOperation.identifier(), remoteURLString, remoteOperation.remoteOperationType(),
+                         remoteOperation.refSpec(), remoteOperation.repositoryID());
     if (remoteOperation.isCancelled())
         return cancelledRemoteActivityInfoWithIdentifier(remoteOperation.identifier());
     const QString output = remoteOperation.progress().output();

@@ -27,6 +27,12 @@ struct VLGitRemoteActivityInfo {
                                                                           const ObjectID& remoteID,
                                                                           VLGitRemoteOperationType type,
                                                                           const QString& refSpec);
+    // A run of the repository against a bare URL.
+    static VLGitRemoteActivityInfo activeRemoteActivityInfoWithIdentifier(const QString& identifier,
+                                                                          const QString& remoteURLString,
+                                                                          VLGitRemoteOperationType type,
+                                                                          const QString& refSpec,
+                                                                          const ObjectID& repositoryID);
     static VLGitRemoteActivityInfo cancelledRemoteActivityInfoWithIdentifier(const QString& identifier);
     static VLGitRemoteActivityInfo finishedRemoteActivityInfoWithIdentifier(const QString& identifier,
                                                                             const QString& output);
@@ -34,8 +40,8 @@ struct VLGitRemoteActivityInfo {
                                                                          const QString& output,
                                                                          const ErrorPtr& error);
 
-    // The run of the operation as it stands; none for one against the repository itself, which
-    // leaves no record.
+    // The run of the operation as it stands (of a stored remote, or of the repository at a bare
+    // URL); none for one against the repository itself, which leaves no record.
     static std::optional<VLGitRemoteActivityInfo>
     remoteActivityInfoWithRemoteOperation(const VLGitRemoteOperation& remoteOperation);
 };

@@ -34,7 +34,7 @@ void VLGitRemoteActivityRecorder::remoteOperationDidUpdateProgress(VLGitReposito
                                                                    const VLProgress& progress)
 {
     const auto* remoteOperation = dynamic_cast<const VLGitRemoteOperation*>(&operation);
-    if (!remoteOperation || !remoteOperation->remoteInfo())
+    if (!remoteOperation || (!remoteOperation->remoteInfo() && remoteOperation->remoteURLString().isEmpty()))
         return;
     const QString identifier = operation.identifier();
     {

@@ -1,6 +1,7 @@
 #include "VLGitRemoteTransferManager.h"
 
 #include "VLGitFetchOperation.h"
+#include "VLGitFetchURLOperation.h"
 #include "VLGitPullOperation.h"
 #include "VLGitPushOperation.h"
 #include "VLGitSVNPublishRefOperation.h"
@@ -25,6 +26,21 @@ void VLGitRemoteTransferManager::fetchRemote(const VLGitRemoteInfo& remoteInfo, 
     const auto operation = std::make_shared<VLGitFetchOperation>(backgroundContext(), repository(),
                                                                  remoteInfo, refSpec, options);
     const std::weak_ptr<VLGitFetchOperation> weakOperation = operation;
+    enqueueRemoteCommand(
+        operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            const auto operation = weakOperation.lock();
+            if (completionHandler)
+                completionHandler(operation && !error ? operation->fetchResult() : std::nullopt, error);
+        });
+}
+
+void VLGitRemoteTransferManager::fetchRemoteURL(VLGitRemoteConnectionPtr remoteConnection,
+                                                const QString& refSpec,
+                                                FetchCompletionHandler completionHandler)
+{
+    const auto operation = std::make_shared<VLGitFetchURLOperation>(backgroundContext(), repository(),
+                                                                    std::move(remoteConnection), refSpec);
+    const std::weak_ptr<VLGitFetchURLOperation> weakOperation = operation;
     enqueueRemoteCommand(
         operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
             const auto operation = weakOperation.lock();

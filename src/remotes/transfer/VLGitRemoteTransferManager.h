@@ -2,6 +2,7 @@
 
 #include "VLGitFetchResult.h"
 #include "VLGitManager.h"
+#include "VLGitRemoteConnection.h"
 #include "VLGitRemoteInfo.h"
 
 #include <optional>
@@ -21,6 +22,9 @@ public:
     // The remote's configured refspecs when refSpec is empty. No result after a cancel.
     void fetchRemote(const VLGitRemoteInfo& remoteInfo, const QString& refSpec, quint64 options,
                      FetchCompletionHandler completionHandler);
+    // A bare URL (a pull request's fork) through the connection given, with the refspec given.
+    void fetchRemoteURL(VLGitRemoteConnectionPtr remoteConnection, const QString& refSpec,
+                        FetchCompletionHandler completionHandler);
     // Without a remote, a branch of the repository itself.
     void pullRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec, quint64 options,
                     CompletionHandler completionHandler);

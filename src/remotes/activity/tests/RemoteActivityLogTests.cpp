@@ -6,7 +6,9 @@
 #include "VLGitRemote.h"
 #include "VLGitRemoteActivityManager.h"
 #include "VLGitRemoteActivityRecorder.h"
+#include "VLGitRemoteConnection.h"
 #include "VLGitRemoteInfo.h"
+#include "VLGitRemoteTransferManager.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryQueue.h"
@@ -174,4 +176,28 @@ TEST_F(RemoteActivityLog, removesRunsOlderThanSevenDaysWhateverTheirStatus)
     EXPECT_FALSE(manager->remoteActivityWithIdentifier("EIGHT-ACTIVE"));
     EXPECT_FALSE(manager->remoteActivityWithIdentifier("EIGHT-DONE"));
     EXPECT_TRUE(manager->remoteActivityWithIdentifier("SIX-DONE"));
+}
+
+TEST_F(RemoteActivityLog, aFetchOfABareURLIsLoggedAsTheRepositorysRunNamedByItsURL)
+{
+    const QString fork = QUrl::fromLocalFile(folders.makeBareRepository("fork.git")).toString();
+    folders.git({"push", "-q", fork, "main"}, "seed");
+    bool done = false;
+    ErrorPtr error;
+    VLGitRemoteTransferManager::managerWithRepository(record)->fetchRemoteURL(
+        VLGitRemoteConnection::remoteConnectionWithRemoteURL(fork), "+refs/heads/main:refs/pull/1/head",
+        [&](const std::optional<VLGitFetchResult>&, const ErrorPtr& e) {
+            error = e;
+            done = true;
+        });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 30000));
+    drainMainQueue();
+    ASSERT_EQ(error, nullptr);
+    ASSERT_EQ(manager->remoteActivitiesCount(), 1);
+    const auto activity = manager->allRemoteActivities().first();
+    EXPECT_EQ(activity->status(), qint64(VLGitRemoteActivityStatus::Finished));
+    EXPECT_EQ(activity->remoteURLString(), fork);
+    ASSERT_TRUE(activity->repository());
+    EXPECT_EQ(activity->repository()->objectID(), record->objectID());
+    EXPECT_EQ(activity->refSpec(), "+refs/heads/main:refs/pull/1/head");
 }

@@ -16,8 +16,10 @@
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
+#include "VLGitRemoteConnection.h"
 #include "VLGitRemoteInfo.h"
 #include "VLGitRemoteManager.h"
+#include "VLGitRemoteTransferManager.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryQueue.h"
@@ -280,4 +282,40 @@ TEST_F(TransferActions, aCancelledFetchOfASlowRemoteEndsCancelledAndLeavesRefsAn
     EXPECT_TRUE(QDir(folders.path("repo/.git")).entryList({"*.lock"}).isEmpty());
     EXPECT_TRUE(QDir(folders.path("repo/.git/refs/remotes/origin")).entryList({"*.lock"}).isEmpty());
     EXPECT_TRUE(QDir(folders.path("repo/.git/objects/pack")).entryList({"tmp_*"}).isEmpty());
+}
+
+TEST_F(TransferActions, aFetchOfABareURLBringsItsRefsWhereTheRefspecSaysAndRefusesWhatIsNoRemoteURL)
+{
+    const QString fork = folders.makeBareRepository("fork.git");
+    folders.writeFile("other/fork.txt", "fork\n");
+    folders.commitAll("other", "fork commit");
+    folders.git({"push", "-q", QUrl::fromLocalFile(fork).toString(), "main"}, "other");
+    const auto fetchURL = [&](const QString& URL) {
+        std::optional<VLGitFetchResult> result;
+        ErrorPtr error;
+        bool done = false;
+        VLGitRemoteTransferManager::managerWithRepository(record)->fetchRemoteURL(
+            VLGitRemoteConnection::remoteConnectionWithRemoteURL(URL), "+refs/heads/main:refs/pull/fork/main",
+            [&](const std::optional<VLGitFetchResult>& r, const ErrorPtr& e) {
+                result = r;
+                error = e;
+                done = true;
+            });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done; }, 30000));
+        return std::make_pair(result, error);
+    };
+    const auto [result, error] = fetchURL(QUrl::fromLocalFile(fork).toString());
+    ASSERT_EQ(error, nullptr);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->hasUpdates);
+    EXPECT_EQ(hashIn("repo", "refs/pull/fork/main"), hashIn("other", "HEAD"));
+    EXPECT_TRUE(record->remoteForName("origin")) << "no remote was added";
+
+    const QString canary = folders.path("canary");
+    for (const QString& URL : {"--upload-pack=touch " + canary, "ext::sh -c touch% " + canary, QString()}) {
+        const auto [refusedResult, refusal] = fetchURL(URL);
+        EXPECT_TRUE(refusal) << URL.toStdString();
+        EXPECT_FALSE(refusedResult);
+    }
+    EXPECT_FALSE(QFile::exists(canary));
 }
