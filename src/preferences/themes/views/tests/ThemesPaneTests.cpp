@@ -206,8 +206,9 @@ TEST_F(ThemesPaneTest, theActionBarTakesTheListsBackgroundWhileTheListScrolls)
     const auto barIsShownAsScrolling = [&] {
         const bool fills = bar->autoFillBackground();
         EXPECT_EQ(view()->actionBarSeparator()->isVisibleTo(view()), fills);
-        if (fills)
+        if (fills) {
             EXPECT_EQ(bar->palette().color(QPalette::Window), table()->palette().color(QPalette::Base));
+        }
         return fills;
     };
     EXPECT_FALSE(barIsShownAsScrolling());
