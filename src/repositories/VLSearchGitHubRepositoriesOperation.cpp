@@ -1,8 +1,6 @@
 #include "VLSearchGitHubRepositoriesOperation.h"
 
-#include "KDRESTAPIClient.h"
-
-#include <QJsonArray>
+#include "GitHubAPIClient.h"
 
 VLSearchGitHubRepositoriesOperation::VLSearchGitHubRepositoriesOperation(QString searchString)
     : m_searchString(std::move(searchString))
@@ -20,12 +18,12 @@ bool VLSearchGitHubRepositoriesOperation::isSendableSearchString(const QString& 
     const QString trimmed = searchString.trimmed();
     // What a user types or pastes into a clone dialogue may be a private server's address or a
     // folder of theirs; neither goes to a third party.
-    return !trimmed.isEmpty() && !trimmed.contains(QLatin1String("://")) && !trimmed.contains(QLatin1Char('@')) &&
-           !trimmed.contains(QLatin1Char('/')) && !trimmed.contains(QLatin1Char('\\')) &&
-           !trimmed.startsWith(QLatin1Char('~'));
+    return !trimmed.isEmpty() && !trimmed.contains(QLatin1String("://")) &&
+           !trimmed.contains(QLatin1Char('@')) && !trimmed.contains(QLatin1Char('/')) &&
+           !trimmed.contains(QLatin1Char('\\')) && !trimmed.startsWith(QLatin1Char('~'));
 }
 
-std::optional<QList<QJsonObject>> VLSearchGitHubRepositoriesOperation::results() const
+std::optional<QList<GitHubAPIRepository>> VLSearchGitHubRepositoriesOperation::results() const
 {
     const std::lock_guard lock(m_mutex);
     return m_results;
@@ -33,7 +31,11 @@ std::optional<QList<QJsonObject>> VLSearchGitHubRepositoriesOperation::results()
 
 void VLSearchGitHubRepositoriesOperation::cancel()
 {
-    m_request.cancel();
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_request)
+            m_request->cancel();
+    }
     KDOperation::cancel();
 }
 
@@ -43,24 +45,33 @@ void VLSearchGitHubRepositoriesOperation::execute()
         m_loaded = true;
         return;
     }
-    KDRESTAPIClient client(m_APIBaseURL);
+    GitHubAPICredentials credentials;
+    credentials.serverURL = m_APIBaseURL;
+    GitHubAPIClient client(credentials);
     client.setTimeout(m_timeout);
-    KDRESTAPIClient::Query query{{QStringLiteral("q"), m_searchString.trimmed()}};
-    if (m_limit)
-        query.append({QStringLiteral("per_page"), QString::number(m_limit)});
-    const KDRESTAPIResponse response =
-        client.GET({QStringLiteral("search"), QStringLiteral("repositories")}, query, m_request);
-    m_loaded = true;
-    if (response.wasCancelled() || isCancelled())
-        return;
-    if (response.hasError()) {
-        finishWithError(response.error);
-        return;
-    }
-    QList<QJsonObject> repositories;
-    for (const QJsonValue& item : response.JSON.object().value(QStringLiteral("items")).toArray())
-        if (item.isObject())
-            repositories.append(item.toObject());
+    const std::weak_ptr<KDOperation> weakSelf = weak_from_this();
+    std::unique_lock lock(m_mutex);
+    m_request = client.searchRepositories(
+        m_searchString.trimmed(), qint64(m_limit),
+        [weakSelf](const HostingAPIResponse<QList<GitHubAPIRepository>>* response) {
+            if (const auto self =
+                    std::static_pointer_cast<VLSearchGitHubRepositoriesOperation>(weakSelf.lock()))
+                self->didReceiveResponse(response);
+        });
+    // The client answers exactly once, within its timeout or soon after a cancel.
+    m_answered.wait(lock, [this] { return m_loaded.load(); });
+}
+
+void VLSearchGitHubRepositoriesOperation::didReceiveResponse(
+    const HostingAPIResponse<QList<GitHubAPIRepository>>* response)
+{
     const std::lock_guard lock(m_mutex);
-    m_results = std::move(repositories);
+    if (response && !isCancelled()) {
+        if (response->hasError())
+            setError(response->error);
+        else
+            m_results = response->result;
+    }
+    m_loaded = true;
+    m_answered.notify_all();
 }

@@ -1,18 +1,21 @@
-#include "KDRESTAPIResponse.h"
+#include "GitHubAPIClient.h"
 #include "LoopbackHTTPServer.h"
 #include "OperationQueue.h"
 #include "VLSearchGitHubRepositoriesOperation.h"
 
-#include <QJsonObject>
 #include <gtest/gtest.h>
 #include <thread>
 
 namespace {
 
-constexpr char Answer[] = R"({"total_count":2,"items":[{"full_name":"team/app"},{"full_name":"team/app-docs"}]})";
+// The search's answer as the service's documentation gives it
+// (https://docs.github.com/en/rest/search/search#search-repositories), cut to what is read.
+constexpr char Answer[] = R"({"total_count":2,"incomplete_results":false,"items":[
+    {"id":1,"name":"app","full_name":"team/app","owner":{"id":5,"login":"team","type":"Organization"}},
+    {"id":2,"name":"app-docs","full_name":"team/app-docs","owner":{"id":5,"login":"team","type":"Organization"}}]})";
 
-std::shared_ptr<VLSearchGitHubRepositoriesOperation> search(const LoopbackHTTPServer& server, const QString& text,
-                                                            quint64 limit = 0)
+std::shared_ptr<VLSearchGitHubRepositoriesOperation> search(const LoopbackHTTPServer& server,
+                                                            const QString& text, quint64 limit = 0)
 {
     auto operation = VLSearchGitHubRepositoriesOperation::operationWithSearchString(text);
     operation->setAPIBaseURL(server.url());
@@ -41,7 +44,7 @@ TEST(VLSearchGitHubRepositoriesOperation, sendsTheStringAndLimitButNeverAnAddres
     ASSERT_FALSE(limited->error());
     ASSERT_TRUE(limited->results());
     ASSERT_EQ(limited->results()->size(), 2);
-    EXPECT_EQ(limited->results()->at(1).value(QStringLiteral("full_name")), QStringLiteral("team/app-docs"));
+    EXPECT_EQ(limited->results()->at(1).fullName, QStringLiteral("team/app-docs"));
     EXPECT_TRUE(limited->isLoaded());
     const auto unlimited = search(server, QStringLiteral("app"));
     run(unlimited);
@@ -71,14 +74,15 @@ TEST(VLSearchGitHubRepositoriesOperation, endsWithTheErrorTheTimeoutOrQuietlyWhe
     const auto limited = search(server, QStringLiteral("limited"));
     run(limited);
     ASSERT_TRUE(limited->error());
-    EXPECT_EQ(limited->error()->code(), int(KDRESTAPIErrorCode::HTTPError));
+    EXPECT_EQ(limited->error()->domain(), QLatin1String(GitHubAPIErrorDomain));
+    EXPECT_EQ(limited->error()->code(), 403);
     EXPECT_FALSE(limited->results());
 
     const auto slow = search(server, QStringLiteral("slow"));
     slow->setTimeout(std::chrono::milliseconds(300));
     run(slow);
     ASSERT_TRUE(slow->error());
-    EXPECT_EQ(slow->error()->code(), int(KDRESTAPIErrorCode::TimedOut));
+    EXPECT_EQ(slow->error()->code(), int(HostingAPIErrorCode::Transport));
 
     const auto cancelled = search(server, QStringLiteral("cancelled"));
     cancelled->setTimeout(std::chrono::minutes(5));

@@ -74,6 +74,14 @@ void VLServiceAccountOperation::operationWillExecute()
         finishWithError(error);
 }
 
+void VLServiceAccountOperation::requestDidTimeOut()
+{
+    setResponseError(VLServiceErrors::serviceErrorWithCode(
+        VLServiceErrorCode::VLServiceURLConnectionError,
+        {{QString::fromLatin1(ErrorFailureReasonKey),
+          QCoreApplication::translate("VLServiceAccountOperation", "The service did not answer.")}}));
+}
+
 void VLServiceAccountOperation::operationDidFinish()
 {
     VLServiceOperation::operationDidFinish();

@@ -38,6 +38,8 @@ public:
 protected:
     void operationWillExecute() override;
     void operationDidFinish() override;
+    // A service that never answered counts as unreachable: nothing fetched so far is merged.
+    void requestDidTimeOut() override;
 
     // Set on the worker thread before execute.
     const VLServiceAccountCredentials& serviceAccountCredentials() const

@@ -38,17 +38,22 @@ void VLServiceOperation::cancel()
 
 bool VLServiceOperation::waitUntilLoaded()
 {
-    std::unique_lock lock(m_loadMutex);
-    m_lastAnswer = std::chrono::steady_clock::now();
-    for (;;) {
-        if (m_loaded || isCancelled())
-            return true;
-        // Every answer (a page included) moves the deadline, so a long paging never times out.
-        const auto deadline = m_lastAnswer + MaximumWaitWithoutAnswer;
-        if (m_loadCondition.wait_until(lock, deadline) == std::cv_status::timeout &&
-            std::chrono::steady_clock::now() >= m_lastAnswer + MaximumWaitWithoutAnswer)
-            return false;
+    {
+        std::unique_lock lock(m_loadMutex);
+        m_lastAnswer = std::chrono::steady_clock::now();
+        for (;;) {
+            if (m_loaded || isCancelled())
+                return true;
+            // Every answer (a page included) moves the deadline, so a long paging never times out.
+            const auto deadline = m_lastAnswer + MaximumWaitWithoutAnswer;
+            if (m_loadCondition.wait_until(lock, deadline) == std::cv_status::timeout &&
+                std::chrono::steady_clock::now() >= m_lastAnswer + MaximumWaitWithoutAnswer)
+                break;
+        }
     }
+    cancelRequest();
+    requestDidTimeOut();
+    return false;
 }
 
 void VLServiceOperation::setLoaded()
@@ -80,6 +85,8 @@ void VLServiceOperation::appendAnswerProgress(int statusCode, qsizetype count)
                   .arg(statusCode)
                   .arg(count));
 }
+
+void VLServiceOperation::requestDidTimeOut() {}
 
 void VLServiceOperation::cancelRequest()
 {

@@ -61,6 +61,8 @@ protected:
     void appendAnswerProgress(int statusCode, qsizetype count = -1);
     // Stops the running request.
     virtual void cancelRequest();
+    // The wait gave up with the request unanswered; the request has been cancelled.
+    virtual void requestDidTimeOut();
 
 private:
     std::shared_ptr<ManagedObjectContext> m_managedObjectContext;

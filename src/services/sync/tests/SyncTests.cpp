@@ -1,5 +1,6 @@
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
+#include "HostingAPIClient.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ManagedObjectContext.h"
@@ -301,4 +302,41 @@ TEST_F(Sync, aServerThatRefusesVersionFourIsProbedAndSyncedInVersionThree)
             users.append(request.target);
     EXPECT_EQ(users, (QList<QByteArray>{"/api/v4/user", "/api/v4/user", "/api/v3/user", "/api/v3/user"}))
         << "the profile, the probe of both versions, the profile again";
+}
+
+// A self-signed server is a trust failure, not an unreachable host; the account trusts it only by
+// the pinned key of the certificate it accepted, never another server's.
+TEST_F(Sync, aSelfSignedServerIsTrustedOnlyByItsPinnedKey)
+{
+    GitHubDialect dialect(Token, "/api/v3");
+    dialect.setUser(42, QStringLiteral("ada"), QStringLiteral("Ada"));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); },
+                              LoopbackHTTPServer::Scheme::HTTPS);
+    LoopbackHTTPServer other([](const auto&) { return LoopbackHTTPServer::Reply{}; },
+                             LoopbackHTTPServer::Scheme::HTTPS);
+    const auto ada = account(Type::GitHubEnterprise, server.url(), QStringLiteral("ada"));
+    const auto trust = [&](const QByteArray& key) {
+        ErrorPtr error;
+        ada->setTrustsServer(!key.isEmpty());
+        ada->setServerTrustExceptionCookie(HostingAPIClient::serverTrustExceptionCookie(
+            QStringLiteral("127.0.0.1"), server.url().port(), key));
+        EXPECT_TRUE(mainContext().save(&error));
+    };
+    ErrorPtr error;
+    EXPECT_FALSE(VLServiceAccountSyncManager::sharedManager().reloadServiceAccount(*ada, true, &error));
+    EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceServerTrustError)) << describe(error);
+    drainMainQueue();
+    EXPECT_FALSE(ada->isOffline());
+
+    trust(other.publicKeySHA256());
+    EXPECT_FALSE(VLServiceAccountSyncManager::sharedManager().reloadServiceAccount(*ada, true, &error));
+    EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceServerTrustError)) << describe(error);
+
+    trust(server.publicKeySHA256());
+    EXPECT_TRUE(VLServiceAccountSyncManager::sharedManager().reloadServiceAccount(*ada, true, &error))
+        << describe(error);
+    drainMainQueue();
+    EXPECT_EQ(ada->accountID(), QStringLiteral("42"));
+    for (const auto& request : server.requests())
+        EXPECT_TRUE(request.target.startsWith("/api/v3/")) << request.target.constData();
 }

@@ -1,0 +1,75 @@
+#include "GitLabDialect.h"
+#include "LoopbackHTTPServer.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "ServicesKeyring.h"
+#include "VLGitRepositoryReportController.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceQueue.h"
+#include "VLServicesAreaInitializer.h"
+
+namespace {
+
+// The application's start as the area installs it, over the real keychain on a private bus.
+class StartUpSync : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+    }
+    void TearDown() override
+    {
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        ModelFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST(StartUpSyncSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("StartUpSync.*"), &output))
+        << output.constData();
+}
+
+// A token account on a GitLab CE/EE server syncs at start, and the diagnose report's
+// "serviceAccounts" shows the full name the server gave.
+TEST_F(StartUpSync, aTokenAccountSyncsAtStartAndTheReportShowsItsFetchedName)
+{
+    GitLabDialect dialect("glpat-startup-token");
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+    dialect.addProject(1000, QStringLiteral("engine"));
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    ErrorPtr error;
+    const auto service = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::GitLabCEEE,
+                                                                        server.url(), mainContext(), &error);
+    const auto ada = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+    ada->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+    ada->setValid(true);
+    ASSERT_TRUE(mainContext().save(&error));
+    auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
+    credentials.accessToken = QStringLiteral("glpat-startup-token");
+    ASSERT_TRUE(
+        VLServiceAccountCredentialsManager(*service).store().createOrUpdateAccessToken(credentials, &error));
+
+    VLServicesAreaInitializer::install();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return ada->allRepositories().size() == 1; }, 30000));
+    const auto record = makeRepositoryRecord(RepositoryState::DetachedHead);
+    const QVariantMap report = VLGitRepositoryReportController::reportForRepository(record);
+    QStringList names;
+    for (const QVariant& account : report.value(QStringLiteral("serviceAccounts")).toList())
+        names.append(account.toMap().value(QStringLiteral("fullName")).toString());
+    EXPECT_EQ(names, QStringList{QStringLiteral("Ada Lovelace")});
+}
