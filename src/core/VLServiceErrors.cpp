@@ -1,6 +1,5 @@
 #include "VLServiceErrors.h"
 
-#include "Assert.h"
 #include "KDErrorManager.h"
 
 #include <QCoreApplication>
@@ -90,14 +89,4 @@ bool VLServiceErrors::isServiceErrorDomain(const ErrorPtr& error)
 bool VLServiceErrors::isServiceError(const ErrorPtr& error, VLServiceErrorCode code)
 {
     return error && error->is(domain(), int(code));
-}
-
-ErrorPtr VLServiceErrors::serviceHostValidationErrorWithServiceAPIError(const ErrorPtr& error,
-                                                                        const QVariantMap& userInfo)
-{
-    VL_PARAMETER_ASSERT(error, "error");
-    QVariantMap info{{ErrorUnderlyingErrorKey, variantFromError(error)}};
-    for (auto it = userInfo.begin(); it != userInfo.end(); ++it)
-        info.insert(it.key(), it.value());
-    return serviceErrorWithCode(VLServiceErrorCode::VLServiceHostValidationError, info);
 }

@@ -41,8 +41,5 @@ void loadErrorDefinitionsForServiceErrorDomain();
 ErrorPtr serviceErrorWithCode(VLServiceErrorCode code, const QVariantMap& userInfo = {});
 bool isServiceErrorDomain(const ErrorPtr& error);
 bool isServiceError(const ErrorPtr& error, VLServiceErrorCode code);
-// Code 5 over the given error; the extra entries win over the underlying error.
-ErrorPtr serviceHostValidationErrorWithServiceAPIError(const ErrorPtr& error,
-                                                       const QVariantMap& userInfo = {});
 
 } // namespace VLServiceErrors

@@ -148,15 +148,6 @@ GitHubAPIClient::fetchAllOrganizationsForCurrentUser(const PageOptions& options,
         std::move(completion));
 }
 
-std::shared_ptr<HostingAPIRequest> GitHubAPIClient::fetchRepository(const QString& owner, const QString& name,
-                                                                    RepositoryCompletion completion) const
-{
-    return m_client.start<GitHubAPIRepository>(
-        get({QStringLiteral("repos"), owner, name}),
-        [](const QJsonDocument& answer) { return GitHubAPIRepository::fromJSON(answer.object()); },
-        std::move(completion));
-}
-
 std::shared_ptr<HostingAPIRequest>
 GitHubAPIClient::searchRepositories(const QString& query, qint64 limit,
                                     RepositoriesCompletion completion) const

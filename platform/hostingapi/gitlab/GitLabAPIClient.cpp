@@ -120,21 +120,3 @@ GitLabAPIClient::fetchAllGroupsForCurrentUser(const PageOptions& options, Groups
     return m_client.start<QList<GitLabAPIGroup>>(get({QStringLiteral("groups")}, pageQuery(options)),
                                                  listOf<GitLabAPIGroup>, std::move(completion));
 }
-
-std::shared_ptr<HostingAPIRequest> GitLabAPIClient::fetchProject(const QString& pathWithNamespace,
-                                                                 ProjectCompletion completion) const
-{
-    return m_client.start<GitLabAPIProject>(
-        get({QStringLiteral("projects"), pathWithNamespace}),
-        [](const QJsonDocument& answer) { return GitLabAPIProject::fromJSON(answer.object()); },
-        std::move(completion));
-}
-
-std::shared_ptr<HostingAPIRequest> GitLabAPIClient::fetchGroup(const QString& fullPath,
-                                                               GroupCompletion completion) const
-{
-    return m_client.start<GitLabAPIGroup>(
-        get({QStringLiteral("groups"), fullPath}),
-        [](const QJsonDocument& answer) { return GitLabAPIGroup::fromJSON(answer.object()); },
-        std::move(completion));
-}

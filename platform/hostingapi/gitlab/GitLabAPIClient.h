@@ -19,9 +19,7 @@ public:
         qint64 itemsPerPage = 100;
     };
     using UserCompletion = HostingAPIClient::Completion<GitLabAPIUser>;
-    using GroupCompletion = HostingAPIClient::Completion<GitLabAPIGroup>;
     using GroupsCompletion = HostingAPIClient::Completion<QList<GitLabAPIGroup>>;
-    using ProjectCompletion = HostingAPIClient::Completion<GitLabAPIProject>;
     using ProjectsCompletion = HostingAPIClient::Completion<QList<GitLabAPIProject>>;
 
     explicit GitLabAPIClient(const GitLabAPICredentials& credentials);
@@ -37,10 +35,6 @@ public:
                                                                 ProjectsCompletion completion) const;
     std::shared_ptr<HostingAPIRequest> fetchAllGroupsForCurrentUser(const PageOptions& options,
                                                                     GroupsCompletion completion) const;
-    // By its path ("group/sub/project"), sent as one encoded segment.
-    std::shared_ptr<HostingAPIRequest> fetchProject(const QString& pathWithNamespace,
-                                                    ProjectCompletion completion) const;
-    std::shared_ptr<HostingAPIRequest> fetchGroup(const QString& fullPath, GroupCompletion completion) const;
 
 private:
     GitLabAPICredentials m_credentials;

@@ -177,19 +177,6 @@ LoopbackHTTPServer::Reply GitHubDialect::answer(const LoopbackHTTPServer::Reques
             return failure(404, QStringLiteral("Not Found"));
         return page(m_organizationRepositories.value(organization), m_pathPrefix + path, query);
     }
-    if (segments.size() == 4 && segments[1] == "repos") {
-        const QString fullName = QUrl::fromPercentEncoding(segments[2]) + QLatin1Char('/') +
-                                 QUrl::fromPercentEncoding(segments[3]);
-        QList<QJsonObject> all = m_userRepositories;
-        for (const auto& repositories : std::as_const(m_organizationRepositories))
-            all += repositories;
-        for (const QJsonObject& repository : std::as_const(all))
-            if (repository.value(QStringLiteral("full_name"))
-                    .toString()
-                    .compare(fullName, Qt::CaseInsensitive) == 0)
-                return json(200, repository);
-        return failure(404, QStringLiteral("Not Found"));
-    }
     if (isSearch) {
         const QString text = query.value(QStringLiteral("q"));
         QJsonArray items;

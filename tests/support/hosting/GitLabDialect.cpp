@@ -170,22 +170,6 @@ LoopbackHTTPServer::Reply GitLabDialect::answer(const LoopbackHTTPServer::Reques
             projects.append(projectJSON(project, version));
         return page(projects, query);
     }
-    if (resource.size() == 2 && resource[0] == "projects") {
-        const QString path = QUrl::fromPercentEncoding(resource[1]);
-        for (const QJsonObject& project : std::as_const(m_projects))
-            if (project.value(QStringLiteral("path_with_namespace")).toString() == path ||
-                QString::number(project.value(QStringLiteral("id")).toInteger()) == path)
-                return json(200, projectJSON(project, version));
-        return failure(404, QStringLiteral("404 Project Not Found"));
-    }
-    if (resource.size() == 2 && resource[0] == "groups") {
-        const QString path = QUrl::fromPercentEncoding(resource[1]);
-        for (const QJsonObject& group : std::as_const(m_groups))
-            if (group.value(QStringLiteral("full_path")).toString() == path ||
-                QString::number(group.value(QStringLiteral("id")).toInteger()) == path)
-                return json(200, group);
-        return failure(404, QStringLiteral("404 Group Not Found"));
-    }
     if (resource.size() == 3 && resource[0] == "groups" && resource[2] == "projects") {
         const qint64 groupID = resource[1].toLongLong();
         QList<QJsonObject> projects;
