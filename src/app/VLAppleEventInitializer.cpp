@@ -4,6 +4,8 @@
 #include "VLAppleEventManager.h"
 #include "VLApplicationController.h"
 #include "VLCloneRepoAppleEventURLHandler.h"
+#include "VLServiceNotificationManager.h"
+#include "VLVeltoServiceAccountAuthorizationAppleEventURLHandler.h"
 #include "VLVeltoShowBookmarksAppleEventURLHandler.h"
 #include "VLVeltoShowRepositoryAppleEventURLHandler.h"
 #include "VLVeltoShowServicesAppleEventURLHandler.h"
@@ -17,6 +19,14 @@ bool VLAppleEventInitializer::initialize(ErrorPtr*)
             const QUrl url = event.arguments().isEmpty() ? QUrl() : QUrl(event.arguments().last());
             if (url.isValid())
                 VLApplicationController::sharedController().openGitRepositoryURL(url);
+        });
+    VLAppleEventManager::sharedManager().addAppleEventURLHandler(
+        std::make_shared<VLVeltoServiceAccountAuthorizationAppleEventURLHandler>());
+    VLAppleEventController::sharedController().setHandlerForEventAction(
+        qint64(VLAppleEventAction::AuthorizedServiceAccount), [](const VLAppleEvent& event) {
+            if (event.arguments().size() >= 2)
+                VLServiceNotificationManager::sharedManager().postServiceAccountDidAuthorizeNotificationWithAuthCode(
+                    event.arguments().first(), event.arguments().last());
         });
     VLAppleEventManager::sharedManager().addAppleEventURLHandler(
         std::make_shared<VLVeltoShowBookmarksAppleEventURLHandler>());

@@ -16,6 +16,7 @@
 #include "VLLog.h"
 #include "VLMigrationsInitializer.h"
 #include "VLPendingInitializer.h"
+#include "VLServiceAccountsOAuthRefreshController.h"
 #include "VLServicesInitializer.h"
 #include "VLThemesInitializer.h"
 #include "VLTouchBarInitializer.h"
@@ -44,7 +45,8 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
         std::make_shared<VLGitInitializer>(),
         std::make_shared<VLGitGlobalConfigInitializer>(),
         std::make_shared<VLMigrationsInitializer>(),
-        std::make_shared<VLServicesInitializer>(storeWasRebuilt),
+        std::make_shared<VLServicesInitializer>(
+            storeWasRebuilt, QString(), [] { VLServiceAccountsOAuthRefreshController::sharedController().start(); }),
         bookmarksInitializer,
         std::make_shared<VLGPGInitializer>(storeWasRebuilt),
         std::make_shared<VLGitUserProfilesInitializer>(storeWasRebuilt),

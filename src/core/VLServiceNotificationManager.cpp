@@ -62,3 +62,12 @@ void VLServiceNotificationManager::postServiceActivitiesDidUpdateProgressNotific
 {
     post(QLatin1String(VLServiceActivitiesDidUpdateProgressNotification), {}, std::nullopt);
 }
+
+void VLServiceNotificationManager::postServiceAccountDidAuthorizeNotificationWithAuthCode(const QString& authCode,
+                                                                                      const QString& state) const
+{
+    post(QLatin1String(VLServiceAccountDidAuthorizeNotification),
+         {{QLatin1String(VLServiceAccountDidAuthorizeNotificationUserInfoAuthCodeKey), authCode},
+          {QLatin1String(VLServiceAccountDidAuthorizeNotificationUserInfoStateKey), state}},
+         std::nullopt);
+}

@@ -16,6 +16,10 @@ inline constexpr char VLServiceActivitiesDidUpdateProgressNotification[] =
 inline constexpr char VLServiceNotificationUserInfoChangesetKey[] = "changeset";
 // The account (or organisation) whose repositories a repositories notification is about.
 inline constexpr char VLServiceNotificationUserInfoServiceAccountIDKey[] = "serviceAccountID";
+// A browser sign-in's redirect came back through the application's URL scheme.
+inline constexpr char VLServiceAccountDidAuthorizeNotification[] = "VLServiceAccountDidAuthorizeNotification";
+inline constexpr char VLServiceAccountDidAuthorizeNotificationUserInfoAuthCodeKey[] = "authCode";
+inline constexpr char VLServiceAccountDidAuthorizeNotificationUserInfoStateKey[] = "state";
 
 // The only poster of the hosting-services notifications: always on the main thread (a post from
 // another thread is queued there with its values), and a changeset that changed nothing posts
@@ -34,6 +38,7 @@ public:
         const ObjectID& serviceAccountID, const std::optional<VLUpdateChangeset>& changeset) const;
     void postServiceActivitiesDidUpdateNotification() const;
     void postServiceActivitiesDidUpdateProgressNotification() const;
+    void postServiceAccountDidAuthorizeNotificationWithAuthCode(const QString& authCode, const QString& state) const;
 
 private:
     static void post(const QString& name, const QVariantMap& userInfo,

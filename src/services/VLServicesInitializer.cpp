@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QFile>
 
-VLServicesInitializer::VLServicesInitializer(std::function<bool()> storeWasRebuilt, QString dataDirectory)
+VLServicesInitializer::VLServicesInitializer(std::function<bool()> storeWasRebuilt, QString dataDirectory,
+                                             std::function<void()> startTokenRefresh)
     : m_storeWasRebuilt(std::move(storeWasRebuilt))
     , m_dataDirectory(std::move(dataDirectory))
+    , m_startTokenRefresh(std::move(startTokenRefresh))
 {
 }
 
@@ -61,6 +63,7 @@ bool VLServicesInitializer::initialize(ErrorPtr* error)
                              .arg(m_restoreResult.restoredCount)
                              .arg(m_restoreResult.skipped.join(QStringLiteral(", "))));
     }
-    // Pending(OAuth refresh): the token refresh starts here.
+    if (m_startTokenRefresh)
+        m_startTokenRefresh();
     return true;
 }

@@ -12,8 +12,10 @@
 // backup. Unchanged records write and post nothing. Main thread, main context.
 class VLServicesInitializer : public VLApplicationInitializing {
 public:
-    // The data folder is the application's unless given; `storeWasRebuilt` tells a fail-over.
-    explicit VLServicesInitializer(std::function<bool()> storeWasRebuilt, QString dataDirectory = {});
+    // The data folder is the application's unless given; `storeWasRebuilt` tells a fail-over;
+    // `startTokenRefresh` starts the OAuth token refresh once the accounts are in shape.
+    explicit VLServicesInitializer(std::function<bool()> storeWasRebuilt, QString dataDirectory = {},
+                                   std::function<void()> startTokenRefresh = {});
     bool initialize(ErrorPtr* error) override;
 
     // What the last restore brought back; empty when none ran.
@@ -24,5 +26,6 @@ private:
 
     std::function<bool()> m_storeWasRebuilt;
     QString m_dataDirectory;
+    std::function<void()> m_startTokenRefresh;
     VLServiceAccountsRestoreResult m_restoreResult;
 };

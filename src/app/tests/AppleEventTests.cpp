@@ -1,6 +1,9 @@
 #include "VLAppleEventController.h"
+#include "VLAppleEventInitializer.h"
 #include "VLAppleEventManager.h"
 #include "VLCloneRepoAppleEventURLHandler.h"
+#include "VLServiceNotificationManager.h"
+#include "VLVeltoServiceAccountAuthorizationAppleEventURLHandler.h"
 #include "VLVeltoShowBookmarksAppleEventURLHandler.h"
 #include "VLVeltoShowRepositoryAppleEventURLHandler.h"
 #include "VLVeltoShowServicesAppleEventURLHandler.h"
@@ -139,4 +142,46 @@ TEST(VLVeltoShowBookmarksAppleEventURLHandler, takesTheBookmarksHostAndTheReposi
         repository.URLFromEvent(VLAppleEvent(qint64(VLAppleEventAction::ShowRepository), {uuid}))->toString(),
         QStringLiteral("gitvelto://repository/") + uuid);
     EXPECT_FALSE(repository.URLFromEvent(VLAppleEvent(qint64(VLAppleEventAction::ShowRepository), {"../x"})));
+}
+
+// A sign-in's redirect through the URL scheme: exactly a non-empty code and state, in any order,
+// make the event; the application hands them to whichever sign-in waits, as a notification.
+TEST(VLVeltoServiceAccountAuthorizationAppleEventURLHandler, takesExactlyCodeAndStateAndPostsThem)
+{
+    const VLVeltoServiceAccountAuthorizationAppleEventURLHandler handler;
+    const struct {
+        const char* url;
+        bool givesEvent;
+    } cases[] = {
+        {"gitvelto://authorizedServiceAccount?code=c%2B1&state=s", true},
+        {"gitvelto://authorizedserviceaccount?state=s&code=c%2B1", true},
+        {"gitvelto://authorizedServiceAccount?code=c%2B1", false},
+        {"gitvelto://authorizedServiceAccount?code=&state=s", false},
+        {"gitvelto://authorizedServiceAccount?code=c%2B1&state=s&extra=1", false},
+        {"gitvelto://authorizeBitbucketAccount?code=c%2B1", false},
+        {"https://authorizedServiceAccount?code=c%2B1&state=s", false},
+    };
+    for (const auto& c : cases) {
+        const auto event = handler.eventFromURL(QUrl(QString::fromUtf8(c.url)));
+        EXPECT_EQ(bool(event), c.givesEvent) << c.url;
+        if (event) {
+            EXPECT_EQ(event->action(), qint64(VLAppleEventAction::AuthorizedServiceAccount));
+            EXPECT_EQ(event->arguments(), (QStringList{QStringLiteral("c+1"), QStringLiteral("s")}));
+        }
+    }
+
+    VLAppleEventManager::sharedManager().removeAllAppleEventURLHandlers();
+    ASSERT_TRUE(VLAppleEventInitializer().initialize(nullptr));
+    QVariantMap posted;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLServiceAccountDidAuthorizeNotification), nullptr,
+        [&](const Notification& notification) { posted = notification.userInfo; });
+    EXPECT_TRUE(VLAppleEventController::sharedController().handleURL(
+        QUrl(QStringLiteral("gitvelto://authorizedServiceAccount?state=s&code=c%2B1"))));
+    EXPECT_EQ(posted.value(QString::fromLatin1(VLServiceAccountDidAuthorizeNotificationUserInfoAuthCodeKey)),
+              QStringLiteral("c+1"));
+    EXPECT_EQ(posted.value(QString::fromLatin1(VLServiceAccountDidAuthorizeNotificationUserInfoStateKey)),
+              QStringLiteral("s"));
+    VLAppleEventManager::sharedManager().removeAllAppleEventURLHandlers();
+    VLAppleEventController::sharedController().removeAllActionHandlers();
 }

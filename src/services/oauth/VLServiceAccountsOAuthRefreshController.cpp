@@ -1,0 +1,204 @@
+#include "VLServiceAccountsOAuthRefreshController.h"
+
+#include "Assert.h"
+#include "MainQueue.h"
+#include "ManagedObjectContext.h"
+#include "OperationQueue.h"
+#include "VLLog.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceOAuthSettings.h"
+#include "VLServiceRefreshAuthorizationOperation.h"
+
+#include <QCoreApplication>
+#include <QNetworkInformation>
+#include <QTimer>
+
+namespace {
+
+bool qualifies(const VLServiceAccount& account)
+{
+    const auto service = account.service();
+    return service && service->usesOAuthRefreshTokens() &&
+           account.authenticationMethod() == VLServiceAccountAuthenticationMethod::AccessToken;
+}
+
+} // namespace
+
+VLServiceAccountsOAuthRefreshController& VLServiceAccountsOAuthRefreshController::sharedController()
+{
+    static VLServiceAccountsOAuthRefreshController controller;
+    return controller;
+}
+
+VLServiceAccountsOAuthRefreshController::VLServiceAccountsOAuthRefreshController(
+    std::shared_ptr<ManagedObjectContext> context)
+    : m_context(std::move(context))
+    , m_clock([] { return std::chrono::steady_clock::now(); })
+    , m_queue(std::make_unique<OperationQueue>(QStringLiteral("Services.OAuthRefreshQueue"), 4))
+{
+}
+
+VLServiceAccountsOAuthRefreshController::~VLServiceAccountsOAuthRefreshController()
+{
+    delete m_refreshTimer;
+    delete m_dueTimer;
+    for (const Running& running : std::as_const(m_running))
+        running.operation->cancel();
+}
+
+void VLServiceAccountsOAuthRefreshController::start()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+        QNetworkInformation* information = QNetworkInformation::instance();
+        m_reachable = information->reachability() != QNetworkInformation::Reachability::Disconnected;
+        QObject::connect(
+            information, &QNetworkInformation::reachabilityChanged, QCoreApplication::instance(),
+            [this, alive = std::weak_ptr<int>(m_lifetime)](QNetworkInformation::Reachability reachability) {
+                if (!alive.expired())
+                    networkReachabilityDidChange(reachability !=
+                                                 QNetworkInformation::Reachability::Disconnected);
+            });
+    }
+    networkReachabilityDidChange(m_reachable);
+}
+
+void VLServiceAccountsOAuthRefreshController::networkReachabilityDidChange(bool reachable)
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_reachable = reachable;
+    delete m_refreshTimer;
+    if (!reachable)
+        return;
+    // The rhythm starts again from the moment the network came back.
+    m_refreshTimer = new QTimer;
+    m_refreshTimer->setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(RefreshInterval));
+    QObject::connect(m_refreshTimer, &QTimer::timeout, m_refreshTimer, [this] { refreshAccessTokens(); });
+    m_refreshTimer->start();
+    refreshAccessTokens();
+}
+
+bool VLServiceAccountsOAuthRefreshController::isTimerRunning() const
+{
+    return m_refreshTimer && m_refreshTimer->isActive();
+}
+
+bool VLServiceAccountsOAuthRefreshController::isDue(const QString& accountUUID) const
+{
+    const auto expiry = m_expiries.constFind(accountUUID);
+    return expiry == m_expiries.cend() || *expiry - m_clock() <= RefreshMargin;
+}
+
+void VLServiceAccountsOAuthRefreshController::refreshAccessTokens()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_reachable) {
+        VLLog::write(VLLog::Category::Default,
+                     QStringLiteral("Did not refresh access tokens because network is not reachable."));
+        return;
+    }
+    const auto context = m_context ? m_context : ManagedObjectContext::mainContext();
+    if (!context)
+        return;
+    ErrorPtr error;
+    const auto accounts = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(*context, &error);
+    if (!accounts) {
+        VLLog::write(
+            VLLog::Category::Default,
+            QStringLiteral("Error fetching service accounts in 'VLServiceAccountsOAuthRefreshController': %1")
+                .arg(error ? error->debugDescription() : QString()));
+        return;
+    }
+    for (const auto& account : *accounts)
+        if (qualifies(*account) && isDue(account->uuid()))
+            refreshServiceAccount(*account);
+}
+
+void VLServiceAccountsOAuthRefreshController::refreshServiceAccount(const VLServiceAccount& account,
+                                                                    CompletionHandler handler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const QString uuid = account.uuid();
+    if (const auto running = m_running.find(uuid); running != m_running.end()) {
+        if (handler)
+            running->handlers.append(std::move(handler));
+        return;
+    }
+    const auto service = account.service();
+    const auto settings =
+        service ? VLServiceOAuthSettings::settingsForServiceType(service->type(), nullptr)
+                : std::nullopt;
+    if (!qualifies(account) || !settings) {
+        if (handler)
+            MainQueue::async([handler] { handler(std::nullopt, nullptr); });
+        return;
+    }
+    const auto operation = std::make_shared<VLServiceRefreshAuthorizationOperation>(
+        VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(account),
+        VLServiceAccountCredentialsManager(*service), *settings);
+    Running& running = m_running[uuid];
+    running.operation = operation;
+    if (handler)
+        running.handlers.append(std::move(handler));
+    const std::weak_ptr<VLServiceRefreshAuthorizationOperation> finished = operation;
+    operation->setCompletionBlock([this, alive = std::weak_ptr<int>(m_lifetime), uuid, finished] {
+        const auto done = finished.lock();
+        const auto authorization = done ? done->authorization() : std::nullopt;
+        const ErrorPtr error = done ? done->error() : nullptr;
+        MainQueue::async([this, alive, uuid, authorization, error] {
+            if (!alive.expired())
+                refreshDidFinish(uuid, authorization, error);
+        });
+    });
+    m_queue->addOperation(operation);
+}
+
+void VLServiceAccountsOAuthRefreshController::refreshDidFinish(
+    const QString& accountUUID, const std::optional<VLServiceOAuthAuthorization>& authorization,
+    const ErrorPtr& error)
+{
+    const Running running = m_running.take(accountUUID);
+    if (error)
+        VLLog::write(VLLog::Category::Default,
+                     QStringLiteral("Refreshing the access token of account %1 failed: %2")
+                         .arg(accountUUID, error->debugDescription()));
+    if (authorization && authorization->expiresIn)
+        setAccessTokenLifetime(accountUUID, *authorization->expiresIn);
+    else if (authorization)
+        m_expiries.remove(accountUUID);
+    for (const CompletionHandler& handler : running.handlers)
+        handler(authorization, error);
+}
+
+void VLServiceAccountsOAuthRefreshController::setAccessTokenLifetime(const QString& accountUUID,
+                                                                     std::chrono::seconds expiresIn)
+{
+    m_expiries.insert(accountUUID, m_clock() + expiresIn);
+    scheduleNextDueRefresh();
+}
+
+std::optional<std::chrono::steady_clock::time_point>
+VLServiceAccountsOAuthRefreshController::accessTokenExpiry(const QString& accountUUID) const
+{
+    const auto expiry = m_expiries.constFind(accountUUID);
+    return expiry == m_expiries.cend() ? std::nullopt : std::optional(*expiry);
+}
+
+void VLServiceAccountsOAuthRefreshController::scheduleNextDueRefresh()
+{
+    delete m_dueTimer;
+    if (m_expiries.isEmpty())
+        return;
+    auto earliest = m_expiries.cbegin().value();
+    for (const auto& expiry : std::as_const(m_expiries))
+        earliest = std::min(earliest, expiry);
+    const auto wait =
+        std::max(std::chrono::steady_clock::duration::zero(), earliest - RefreshMargin - m_clock());
+    m_dueTimer = new QTimer;
+    m_dueTimer->setSingleShot(true);
+    m_dueTimer->setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(wait));
+    QObject::connect(m_dueTimer, &QTimer::timeout, m_dueTimer, [this] { refreshAccessTokens(); });
+    m_dueTimer->start();
+}

@@ -1,0 +1,201 @@
+#include "GitRunner.h"
+#include "KDKeychain.h"
+#include "LoopbackHTTPServer.h"
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "PrivateSessionBus.h"
+#include "ServicesKeyring.h"
+#include "UserDefaults.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
+#include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceAccountsOAuthRefreshController.h"
+#include "VLServiceOAuthSettings.h"
+
+#include <QFile>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+#include <mutex>
+
+namespace {
+
+using Type = VLServiceType;
+using Method = VLServiceAccountAuthenticationMethod;
+
+std::string describe(const ErrorPtr& error)
+{
+    return error ? error->debugDescription().toStdString() : "";
+}
+
+std::optional<QByteArray> token(const char* service, const char* user)
+{
+    return KDKeychain::genericPassword(QString::fromLatin1(service), QString::fromLatin1(user), nullptr);
+}
+
+// Accounts in a real store with their tokens in a real keychain, refreshed against a local token
+// endpoint; git's helper is a script that records nothing.
+class OAuthRefresh : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        QString why;
+        if (!ServicesKeyring::isReady(&why)) {
+            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        qputenv("GIT_CONFIG_GLOBAL", QFile::encodeName(folders.path(QStringLiteral("gitconfig"))));
+        qputenv("GIT_CONFIG_NOSYSTEM", "1");
+        for (const Type type : {Type::Bitbucket, Type::GitHub, Type::AzureDevOps}) {
+            UserDefaults& defaults = UserDefaults::standardUserDefaults();
+            defaults.setValue(VLServiceOAuthSettings::userDefaultsKey(type, QStringLiteral("clientID")),
+                              QStringLiteral("client"));
+            defaults.setValue(VLServiceOAuthSettings::userDefaultsKey(type, QStringLiteral("authorizeURL")),
+                              server.url().toString() + QStringLiteral("/authorize"));
+            defaults.setValue(VLServiceOAuthSettings::userDefaultsKey(type, QStringLiteral("tokenURL")),
+                              server.url().toString() + QStringLiteral("/token"));
+        }
+        controller.setClock([this] { return now; });
+    }
+    void TearDown() override
+    {
+        qunsetenv("GIT_CONFIG_GLOBAL");
+        qunsetenv("GIT_CONFIG_NOSYSTEM");
+        ModelFixture::TearDown();
+    }
+
+    // A configured account whose keychain holds these tokens.
+    std::shared_ptr<VLServiceAccount> account(Type type, Method method, const QString& name)
+    {
+        ErrorPtr error;
+        const auto service = VLService::fetchOrCreatePublicServiceWithType(type, mainContext(), &error);
+        auto account = VLServiceAccount::userServiceAccountWithService(service, name);
+        account->setAuthenticationMethod(method);
+        EXPECT_TRUE(mainContext().save(&error)) << describe(error);
+        auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+        credentials.accessToken = QStringLiteral("old-access");
+        credentials.refreshToken = QStringLiteral("old-refresh");
+        EXPECT_TRUE(
+            VLServiceAccountCredentialsManager(*service).storeServiceAccountCredentials(credentials, &error))
+            << describe(error);
+        return account;
+    }
+    QList<QByteArray> refreshTokensSent() const
+    {
+        QList<QByteArray> sent;
+        for (const auto& request : server.requests())
+            sent.append(QUrlQuery(QString::fromUtf8(request.body))
+                            .queryItemValue(QStringLiteral("refresh_token"))
+                            .toUtf8());
+        return sent;
+    }
+    void setAnswer(int status, const QByteArray& body)
+    {
+        const std::lock_guard lock(mutex);
+        answer = {status, body};
+    }
+
+    std::mutex mutex;
+    LoopbackHTTPServer::Reply answer{200, R"({"access_token":"new-access","refresh_token":"new-refresh"})"};
+    LoopbackHTTPServer server{[this](const LoopbackHTTPServer::Request&) {
+        const std::lock_guard lock(mutex);
+        return answer;
+    }};
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    VLServiceAccountsOAuthRefreshController controller;
+    GitRunner::MainThreadPermission permission;
+};
+
+} // namespace
+
+TEST(OAuthRefreshSuite, runsOnAPrivateBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("OAuthRefresh.*"), &output))
+        << output.constData();
+}
+
+// Only OAuth accounts of services with refresh tokens are refreshed: the new pair replaces the
+// stored one, and an answer without a new refresh token keeps the old one.
+TEST_F(OAuthRefresh, refreshesOAuthAccountsOfRefreshTokenServicesAndKeepsAnUnrotatedRefreshToken)
+{
+    const auto bucket = account(Type::Bitbucket, Method::AccessToken, QStringLiteral("bucket"));
+    account(Type::Bitbucket, Method::PrivateToken, QStringLiteral("personal"));
+    account(Type::GitHub, Method::AccessToken, QStringLiteral("octo"));
+    controller.refreshAccessTokens();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return server.requests().size() == 1 && !controller.isRefreshing(bucket->uuid()); }));
+    EXPECT_EQ(token("Velto:Bitbucket:bucket:PersonalAccessToken", "bucket"), "new-access");
+    EXPECT_EQ(refreshTokensSent(), QList<QByteArray>{"old-refresh"});
+    EXPECT_EQ(token("Velto:Bitbucket:bucket:RefreshToken", "bucket"), "new-refresh");
+    EXPECT_EQ(token("Velto:Bitbucket:personal:PersonalAccessToken", "personal"), "old-access");
+    EXPECT_EQ(token("Velto:GitHub:octo:PersonalAccessToken", "octo"), "old-access");
+
+    setAnswer(200, R"({"access_token":"newer-access"})");
+    std::optional<VLServiceOAuthAuthorization> result;
+    int calls = 0;
+    controller.refreshServiceAccount(*bucket, [&](const auto& authorization, const ErrorPtr&) {
+        ++calls;
+        result = authorization;
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return calls == 1; }));
+    EXPECT_EQ(result->accessToken, QStringLiteral("newer-access"));
+    EXPECT_EQ(token("Velto:Bitbucket:bucket:PersonalAccessToken", "bucket"), "newer-access");
+    EXPECT_EQ(token("Velto:Bitbucket:bucket:RefreshToken", "bucket"), "new-refresh");
+}
+
+// A second refresh of an account while one runs joins it (a rotated refresh token spent twice
+// would fail); a refused refresh leaves both stored tokens as they were.
+TEST_F(OAuthRefresh, joinsARunningRefreshAndStoresNothingWhenRefused)
+{
+    const auto bucket = account(Type::Bitbucket, Method::AccessToken, QStringLiteral("bucket"));
+    int calls = 0;
+    const auto count = [&](const auto&, const ErrorPtr&) { ++calls; };
+    controller.refreshServiceAccount(*bucket, count);
+    controller.refreshServiceAccount(*bucket, count);
+    controller.refreshAccessTokens();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return calls == 2; }));
+    EXPECT_EQ(server.requests().size(), 1);
+
+    setAnswer(401, R"({"error":"invalid_grant"})");
+    ErrorPtr failure;
+    controller.refreshServiceAccount(*bucket, [&](const auto&, const ErrorPtr& error) {
+        failure = error;
+        ++calls;
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return calls == 3; }));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->localizedDescription(), QStringLiteral("Failed to refresh OAuth Access Token"));
+    EXPECT_EQ(token("Velto:Bitbucket:bucket:PersonalAccessToken", "bucket"), "new-access");
+    EXPECT_EQ(token("Velto:Bitbucket:bucket:RefreshToken", "bucket"), "new-refresh");
+}
+
+// A token whose life is known is left alone until under five minutes remain; an unreachable
+// network stops the timer and refreshes nothing; its return refreshes at once.
+TEST_F(OAuthRefresh, refreshesByTheTokensKnownLifeAndWhenTheNetworkReturns)
+{
+    const auto bucket = account(Type::Bitbucket, Method::AccessToken, QStringLiteral("bucket"));
+    setAnswer(200, R"({"access_token":"new-access","refresh_token":"new-refresh","expires_in":3600})");
+    controller.refreshAccessTokens();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return controller.accessTokenExpiry(bucket->uuid()).has_value(); }));
+    EXPECT_EQ(*controller.accessTokenExpiry(bucket->uuid()), now + std::chrono::seconds(3600));
+
+    now += std::chrono::minutes(54);
+    controller.refreshAccessTokens();
+    drainMainQueue();
+    EXPECT_EQ(server.requests().size(), 1) << "six minutes left: not yet";
+
+    controller.networkReachabilityDidChange(false);
+    EXPECT_FALSE(controller.isTimerRunning());
+    now += std::chrono::minutes(2);
+    controller.refreshAccessTokens();
+    drainMainQueue();
+    EXPECT_EQ(server.requests().size(), 1) << "nothing while unreachable";
+
+    controller.networkReachabilityDidChange(true);
+    EXPECT_TRUE(controller.isTimerRunning());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return server.requests().size() == 2; }));
+    EXPECT_EQ(refreshTokensSent().last(), "new-refresh");
+}
