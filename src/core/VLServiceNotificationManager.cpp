@@ -71,3 +71,24 @@ void VLServiceNotificationManager::postServiceAccountDidAuthorizeNotificationWit
           {QLatin1String(VLServiceAccountDidAuthorizeNotificationUserInfoStateKey), state}},
          std::nullopt);
 }
+
+ObjectID VLServiceNotificationManager::serviceAccountID(const Notification& notification)
+{
+    return notification.userInfo.value(QLatin1String(VLServiceNotificationUserInfoServiceAccountIDKey)).value<ObjectID>();
+}
+
+void VLServiceNotificationManager::postServiceActivitiesDidUpdateProgressNotificationWithServiceAccountID(
+    const ObjectID& serviceAccountID) const
+{
+    post(QLatin1String(VLServiceActivitiesDidUpdateProgressNotification),
+         {{QLatin1String(VLServiceNotificationUserInfoServiceAccountIDKey), QVariant::fromValue(serviceAccountID)}},
+         std::nullopt);
+}
+
+void VLServiceNotificationManager::postServicePublicKeysDidUpdateNotificationWithServiceAccountID(
+    const ObjectID& serviceAccountID, const std::optional<VLUpdateChangeset>& changeset) const
+{
+    post(QLatin1String(VLServicePublicKeysDidUpdateNotification),
+         {{QLatin1String(VLServiceNotificationUserInfoServiceAccountIDKey), QVariant::fromValue(serviceAccountID)}},
+         changeset);
+}

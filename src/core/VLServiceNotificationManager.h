@@ -9,6 +9,10 @@ inline constexpr char VLServicesDidUpdateNotification[] = "VLServicesDidUpdateNo
 inline constexpr char VLServiceAccountsDidUpdateNotification[] = "VLServiceAccountsDidUpdateNotification";
 inline constexpr char VLServiceRepositoriesDidUpdateNotification[] =
     "VLServiceRepositoriesDidUpdateNotification";
+inline constexpr char VLServicePublicKeysDidUpdateNotification[] = "VLServicePublicKeysDidUpdateNotification";
+inline constexpr char VLServicePullRequestsDidUpdateNotification[] = "VLServicePullRequestsDidUpdateNotification";
+inline constexpr char VLServicePullRequestCommentsDidUpdateNotification[] =
+    "VLServicePullRequestCommentsDidUpdateNotification";
 inline constexpr char VLServiceActivitiesDidUpdateNotification[] = "VLServiceActivitiesDidUpdateNotification";
 inline constexpr char VLServiceActivitiesDidUpdateProgressNotification[] =
     "VLServiceActivitiesDidUpdateProgressNotification";
@@ -18,8 +22,10 @@ inline constexpr char VLServiceNotificationUserInfoChangesetKey[] = "changeset";
 inline constexpr char VLServiceNotificationUserInfoServiceAccountIDKey[] = "serviceAccountID";
 // A browser sign-in's redirect came back through the application's URL scheme.
 inline constexpr char VLServiceAccountDidAuthorizeNotification[] = "VLServiceAccountDidAuthorizeNotification";
-inline constexpr char VLServiceAccountDidAuthorizeNotificationUserInfoAuthCodeKey[] = "authCode";
-inline constexpr char VLServiceAccountDidAuthorizeNotificationUserInfoStateKey[] = "state";
+inline constexpr char VLServiceAccountDidAuthorizeNotificationUserInfoAuthCodeKey[] =
+    "VLServiceAccountDidAuthorizeNotificationUserInfoAuthCodeKey";
+inline constexpr char VLServiceAccountDidAuthorizeNotificationUserInfoStateKey[] =
+    "VLServiceAccountDidAuthorizeNotificationUserInfoStateKey";
 
 // The only poster of the hosting-services notifications: always on the main thread (a post from
 // another thread is queued there with its values), and a changeset that changed nothing posts
@@ -29,6 +35,8 @@ public:
     static VLServiceNotificationManager& sharedManager();
 
     static std::optional<VLUpdateChangeset> changeset(const Notification& notification);
+    // The account a notification is about; null for one about no account.
+    static ObjectID serviceAccountID(const Notification& notification);
 
     void
     postServicesDidUpdateNotificationWithChangeset(const std::optional<VLUpdateChangeset>& changeset) const;
@@ -38,6 +46,9 @@ public:
         const ObjectID& serviceAccountID, const std::optional<VLUpdateChangeset>& changeset) const;
     void postServiceActivitiesDidUpdateNotification() const;
     void postServiceActivitiesDidUpdateProgressNotification() const;
+    void postServiceActivitiesDidUpdateProgressNotificationWithServiceAccountID(const ObjectID& serviceAccountID) const;
+    void postServicePublicKeysDidUpdateNotificationWithServiceAccountID(
+        const ObjectID& serviceAccountID, const std::optional<VLUpdateChangeset>& changeset) const;
     void postServiceAccountDidAuthorizeNotificationWithAuthCode(const QString& authCode, const QString& state) const;
 
 private:

@@ -65,5 +65,8 @@ bool VLServicesInitializer::initialize(ErrorPtr* error)
     }
     if (m_startTokenRefresh)
         m_startTokenRefresh();
+    // Pending(Azure DevOps Server host migration): splitting type-11 services per collection runs
+    // here once; each account moved to its collection's service must take its keychain items along,
+    // whose names hold the service's API URL.
     return true;
 }

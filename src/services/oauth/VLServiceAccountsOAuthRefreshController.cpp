@@ -128,8 +128,7 @@ void VLServiceAccountsOAuthRefreshController::refreshServiceAccount(const VLServ
     }
     const auto service = account.service();
     const auto settings =
-        service ? VLServiceOAuthSettings::settingsForServiceType(service->type(), nullptr)
-                : std::nullopt;
+        service ? VLServiceOAuthSettings::settingsForServiceType(service->type(), nullptr) : std::nullopt;
     if (!qualifies(account) || !settings) {
         if (handler)
             MainQueue::async([handler] { handler(std::nullopt, nullptr); });

@@ -17,13 +17,13 @@ QString randomBase64URL(int bytes)
     return QString::fromLatin1(data.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
-ErrorPtr serviceError(VLServiceOAuthErrorCode code, const QString& description, const QString& reason,
+ErrorPtr serviceError(VLServiceErrorCode code, const QString& description, const QString& reason,
                       const ErrorPtr& underlying = nullptr)
 {
     QVariantMap userInfo{{ErrorDescriptionKey, description}, {ErrorFailureReasonKey, reason}};
     if (underlying)
         userInfo.insert(ErrorUnderlyingErrorKey, variantFromError(underlying));
-    return Error::make(QString::fromLatin1(VLServiceOAuthErrorDomain), int(code), userInfo);
+    return Error::make(QString::fromLatin1(VLServiceErrorDomain), int(code), userInfo);
 }
 
 } // namespace
@@ -137,7 +137,7 @@ VLServiceOAuthClient::requestTokens(QList<std::pair<QString, QString>> form, con
 ErrorPtr VLServiceOAuthClient::makeAccessTokenServiceError(const ErrorPtr& underlying)
 {
     return serviceError(
-        VLServiceOAuthErrorCode::TokenRequestFailed, QStringLiteral("Failed to retrieve OAuth Access Token"),
+        VLServiceErrorCode::VLServiceGenericAPIError, QStringLiteral("Failed to retrieve OAuth Access Token"),
         QStringLiteral("Couldn't get OAuth access token. Please repeat the authorization process."),
         underlying);
 }
@@ -145,19 +145,20 @@ ErrorPtr VLServiceOAuthClient::makeAccessTokenServiceError(const ErrorPtr& under
 ErrorPtr VLServiceOAuthClient::makeRefreshTokenServiceError(const ErrorPtr& underlying)
 {
     return serviceError(
-        VLServiceOAuthErrorCode::TokenRequestFailed, QStringLiteral("Failed to refresh OAuth Access Token"),
+        VLServiceErrorCode::VLServiceGenericAPIError, QStringLiteral("Failed to refresh OAuth Access Token"),
         QStringLiteral("Couldn't refresh OAuth access token. Please try again later."), underlying);
 }
 
 ErrorPtr VLServiceOAuthClient::makeSettingsError(const QString& reason)
 {
-    return serviceError(VLServiceOAuthErrorCode::NotSetUp,
+    return serviceError(VLServiceErrorCode::VLServiceActionValidationError,
                         QStringLiteral("Signing in through the browser is not set up"), reason);
 }
 
 ErrorPtr VLServiceOAuthClient::makeDeniedError(const QString& serviceError, const QString& serviceDescription)
 {
     const QString reason = serviceDescription.isEmpty() ? serviceError : serviceDescription;
-    return ::serviceError(VLServiceOAuthErrorCode::Denied, QStringLiteral("The service did not grant access"),
+    return ::serviceError(VLServiceErrorCode::VLServiceAuthenticationError,
+                          QStringLiteral("The service did not grant access"),
                           reason.isEmpty() ? QStringLiteral("The sign-in was declined.") : reason);
 }

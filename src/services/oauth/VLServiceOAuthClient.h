@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Error.h"
+#include "VLServiceErrors.h"
 #include "VLServiceOAuthAuthorization.h"
 #include "VLServiceOAuthSettings.h"
 
@@ -9,10 +10,6 @@
 #include <optional>
 
 class KDRESTAPIRequest;
-
-// Errors of signing in and of refreshing, in the service error domain.
-inline constexpr char VLServiceOAuthErrorDomain[] = "VLServiceErrorDomain";
-enum class VLServiceOAuthErrorCode { TokenRequestFailed = 1, NotSetUp = 2, Denied = 3 };
 
 // Talks to a service's own OAuth endpoints (authorisation-code flow with PKCE, refresh). The token
 // requests block the calling thread, a background one; a cancelled request answers neither
@@ -36,6 +33,7 @@ public:
     refreshAccessTokenWithRefreshToken(const QString& refreshToken, const KDRESTAPIRequest& request,
                                        ErrorPtr* error) const;
 
+    // Service errors: a failed token request is code 1, sign-in not set up 15, a refusal 7.
     static ErrorPtr makeAccessTokenServiceError(const ErrorPtr& underlying);
     static ErrorPtr makeRefreshTokenServiceError(const ErrorPtr& underlying);
     static ErrorPtr makeSettingsError(const QString& reason);

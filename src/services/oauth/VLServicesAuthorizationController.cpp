@@ -64,22 +64,7 @@ bool VLServicesAuthorizationController::authorize(ErrorPtr* error)
     else
         m_redirectURI = QUrl(QString::fromLatin1(SchemeRedirectURI));
     // Both ways back stay open: whichever brings this flow's state first ends the wait.
-    m_schemeRedirectObserver = NotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(VLServiceAccountDidAuthorizeNotification), nullptr,
-        [this](const Notification& notification) {
-            QUrlQuery query;
-            query.addQueryItem(
-                QStringLiteral("code"),
-                notification.userInfo
-                    .value(QString::fromLatin1(VLServiceAccountDidAuthorizeNotificationUserInfoAuthCodeKey))
-                    .toString());
-            query.addQueryItem(
-                QStringLiteral("state"),
-                notification.userInfo
-                    .value(QString::fromLatin1(VLServiceAccountDidAuthorizeNotificationUserInfoStateKey))
-                    .toString());
-            handleRedirectQuery(query);
-        });
+    m_servicesObserver.startObserving();
     const VLServiceOAuthClient client(m_settings);
     const QUrl url = client.makeAuthorizationURL(
         m_state, VLServiceOAuthClient::codeChallengeForCodeVerifier(m_codeVerifier), m_redirectURI);
@@ -90,6 +75,22 @@ bool VLServicesAuthorizationController::authorize(ErrorPtr* error)
         return false;
     }
     return true;
+}
+
+void VLServicesAuthorizationController::serviceAccountDidAuthorize(const Notification& notification)
+{
+    QUrlQuery query;
+    query.addQueryItem(
+        QStringLiteral("code"),
+        notification.userInfo
+            .value(QString::fromLatin1(VLServiceAccountDidAuthorizeNotificationUserInfoAuthCodeKey))
+            .toString());
+    query.addQueryItem(
+        QStringLiteral("state"),
+        notification.userInfo
+            .value(QString::fromLatin1(VLServiceAccountDidAuthorizeNotificationUserInfoStateKey))
+            .toString());
+    handleRedirectQuery(query);
 }
 
 void VLServicesAuthorizationController::cancel()
@@ -103,7 +104,7 @@ void VLServicesAuthorizationController::cancel()
 void VLServicesAuthorizationController::stopWaiting()
 {
     m_listener.stop();
-    m_schemeRedirectObserver.reset();
+    m_servicesObserver.stopObserving();
     m_state.clear();
 }
 
@@ -147,8 +148,8 @@ bool VLServicesAuthorizationController::handleRedirectQuery(const QUrlQuery& que
     VLServiceOAuthSettings settings = m_settings;
     const VLServiceType type = m_serviceType;
     const QUrl redirectURI = m_redirectURI;
-    tokenQueue().performBlock([this, exchange, running = std::weak_ptr<Exchange>(exchange), settings, type, code,
-                               verifier, redirectURI]() mutable {
+    tokenQueue().performBlock([this, exchange, running = std::weak_ptr<Exchange>(exchange), settings, type,
+                               code, verifier, redirectURI]() mutable {
         settings.loadClientSecret(type);
         ErrorPtr error;
         const auto authorization = VLServiceOAuthClient(settings).getAccessTokenForAuthCode(

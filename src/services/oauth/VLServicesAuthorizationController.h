@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Error.h"
-#include "NotificationCenter.h"
 #include "VLServiceEnumerations.h"
 #include "VLServiceOAuthAuthorization.h"
 #include "VLServiceOAuthRedirectListener.h"
 #include "VLServiceOAuthSettings.h"
+#include "VLServicesObserver.h"
+#include "VLServicesObserving.h"
 
 #include <QUrl>
 #include <chrono>
@@ -20,7 +21,7 @@
 // bearing the running state reaches the token exchange, any other leaves the wait as it was.
 // Main thread; the exchange runs on a worker and reports on the main thread, unless the flow was
 // cancelled, started again or the controller went.
-class VLServicesAuthorizationController {
+class VLServicesAuthorizationController : private VLServicesObserving {
 public:
     using URLOpener = std::function<bool(const QUrl& url)>;
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -56,6 +57,7 @@ public:
 
 private:
     struct Exchange;
+    void serviceAccountDidAuthorize(const Notification& notification) override;
     bool takesState(const QString& state) const;
     void finish(const std::optional<VLServiceOAuthAuthorization>& authorization, const ErrorPtr& error);
     void stopWaiting();
@@ -68,7 +70,7 @@ private:
     bool m_usesLoopbackRedirect = true;
 
     VLServiceOAuthRedirectListener m_listener;
-    ObserverToken m_schemeRedirectObserver;
+    VLServicesObserver m_servicesObserver{this};
     QString m_state;
     QString m_codeVerifier;
     QUrl m_redirectURI;
