@@ -76,11 +76,11 @@ void VLSubmoduleMenuGenerator::makeMenuItems()
         [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
             commands.fetchSubmodule(submodule);
         });
-    add(tr("Update “%1”").arg(name), repository && passes(VLGitUpdateSubmoduleActionValidator(repository)),
+    add(tr("Update “%1”…").arg(name), repository && passes(VLGitUpdateSubmoduleActionValidator(repository)),
         [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
             commands.updateSubmodule(submodule);
         });
-    add(tr("Initialize “%1”").arg(name), repository && passes(VLGitInitSubmoduleActionValidator(repository)),
+    add(tr("Initialize “%1”…").arg(name), repository && passes(VLGitInitSubmoduleActionValidator(repository)),
         [](VLSubmodulesRepositoryCommands& commands, const auto& submodule) {
             commands.initSubmodule(submodule);
         });

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "VLAddSubmoduleViewController.h"
 #include "VLAppErrors.h"
+#include "VLDialogueViewController.h"
 #include "VLGitAddSubmoduleAction.h"
 #include "VLGitAddSubmoduleOperation.h"
 #include "VLGitErrors.h"
@@ -11,6 +12,7 @@
 #include "VLGitSubmoduleInfo.h"
 #include "VLGitUpdateSubmoduleAction.h"
 #include "VLGitUpdateSubmoduleOperation.h"
+#include "VLUpdateSubmoduleViewController.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -82,10 +84,37 @@ void VLSubmodulesRepositoryCommands::askToReuseGitDirectory(const ErrorPtr& erro
 
 void VLSubmodulesRepositoryCommands::initSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule)
 {
+    showSheet(
+        [] {
+            auto dialogue = std::make_unique<VLDialogueViewController>();
+            dialogue->setMessageTitle(text("Initialize Submodule"));
+            dialogue->setMessageText(
+                text("Initializes the submodule by copying necessary values from .gitmodules to .git/config. "
+                     "Additionally, you might also want to perform an “update” afterwards."));
+            dialogue->setSubmitButtonTitle(text("Initialize"));
+            return dialogue;
+        },
+        [submodule](VLSubmodulesRepositoryCommands& self, VLDialogueViewController&) {
+            self.initSubmoduleWithoutDialogue(submodule);
+        });
+}
+
+void VLSubmodulesRepositoryCommands::initSubmoduleWithoutDialogue(
+    const std::shared_ptr<VLGitSubmodule>& submodule)
+{
     performActionWithDidPerform(std::make_shared<VLGitInitSubmoduleAction>(repository(), submodule));
 }
 
 void VLSubmodulesRepositoryCommands::updateSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule)
+{
+    showSheet([&] { return std::make_unique<VLUpdateSubmoduleViewController>(submodule); },
+              [](VLSubmodulesRepositoryCommands& self, VLUpdateSubmoduleViewController& dialogue) {
+                  self.updateSubmoduleWithOptions(dialogue.submodule(), dialogue.updateSubmoduleOptions());
+              });
+}
+
+void VLSubmodulesRepositoryCommands::updateSubmoduleWithOptions(
+    const std::shared_ptr<VLGitSubmodule>& submodule, quint64 options)
 {
     if (!submodule->submoduleRepository()) {
         presentError(VLAppErrors::appValidationErrorWithMessage(
@@ -94,5 +123,5 @@ void VLSubmodulesRepositoryCommands::updateSubmodule(const std::shared_ptr<VLGit
     }
     performActionWithDidPerform(std::make_shared<VLGitUpdateSubmoduleAction>(
         repository(), VLGitSubmoduleInfo::submoduleInfoWithSubmodule(*submodule),
-        VLGitUpdateSubmoduleOptionInit | VLGitUpdateSubmoduleOptionRecursive));
+        options | VLGitUpdateSubmoduleOptionInit));
 }

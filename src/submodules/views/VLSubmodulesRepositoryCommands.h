@@ -21,9 +21,13 @@ public:
     void addSubmodule();
     void addSubmoduleWithConnection(const VLGitRemoteConnectionPtr& connection, const QString& path,
                                     qint64 options);
+    // Asks first, then initialises.
     void initSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
-    // Initialises it first when it is not yet.
+    void initSubmoduleWithoutDialogue(const std::shared_ptr<VLGitSubmodule>& submodule);
+    // Asks whether nested submodules are updated too, then updates.
     void updateSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule);
+    // `VLGitUpdateSubmoduleOption...` bits; it is initialised first when it is not yet.
+    void updateSubmoduleWithOptions(const std::shared_ptr<VLGitSubmodule>& submodule, quint64 options);
 
     // Asks how, then deletes.
     void deleteSubmodules(const QList<std::shared_ptr<VLGitSubmodule>>& submodules);

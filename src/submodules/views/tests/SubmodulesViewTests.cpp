@@ -177,10 +177,10 @@ TEST_F(SubmodulesView, addSubmoduleFromTheMenuClonesItAndListsItWithItsCommands)
     QMenu* lib = submoduleMenu("lib");
     ASSERT_TRUE(lib);
     EXPECT_EQ(titles(lib), (QStringList{"Open “lib”", "-", "Checkout Revision", "-", "Fetch “lib”",
-                                        "Update “lib”", "Initialize “lib”", "Synchronize “lib”…", "-",
+                                        "Update “lib”…", "Initialize “lib”…", "Synchronize “lib”…", "-",
                                         "Move “lib”…", "Rename “lib”…", "Delete “lib”…"}));
-    EXPECT_FALSE(item(lib, "Update “lib”")->isEnabled()) << "at its recorded commit";
-    EXPECT_FALSE(item(lib, "Initialize “lib”")->isEnabled()) << "it is initialised";
+    EXPECT_FALSE(item(lib, "Update “lib”…")->isEnabled()) << "at its recorded commit";
+    EXPECT_FALSE(item(lib, "Initialize “lib”…")->isEnabled()) << "it is initialised";
     ASSERT_TRUE(record->submoduleForName("lib"));
     EXPECT_EQ(record->submoduleForName("lib")->status(), VLGitSubmoduleStatus::Clean);
 }
@@ -230,7 +230,21 @@ TEST_F(SubmodulesView, updateBringsTheSubmoduleBackToItsRecordedCommitAndThePage
         QString::fromLatin1(folders.git({"rev-parse", "--short=7", ":lib"}, "repo").trimmed());
     EXPECT_TRUE(page.valueForLabel("Recorded Revision").startsWith(recorded.left(7)));
 
-    item(submoduleMenu("lib"), "Update “lib”")->trigger();
+    item(submoduleMenu("lib"), "Update “lib”…")->trigger();
+    QWidget* sheet = shown<QWidget>([this](QWidget* top) {
+        return top != window->window() && top->windowModality() == Qt::WindowModal &&
+               buttonTitled(top, "Update");
+    });
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->findChild<QCheckBox*>("recursiveBox")->isChecked());
+    QStringList said;
+    for (QLabel* label : sheet->findChildren<QLabel*>())
+        said.append(label->text());
+    EXPECT_TRUE(said.join(u'\n').contains(
+        "However, in your project repository's index, the submodule pointer is at " +
+        page.valueForLabel("Recorded Revision")))
+        << said.join(u'\n').toStdString();
+    QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return folders.git({"rev-parse", "HEAD"}, "repo/lib") == folders.git({"rev-parse", ":lib"}, "repo");
     }));
@@ -513,7 +527,7 @@ TEST_F(SubmoduleLayoutView, theSubmodulesContextMenuChecksOutABranchOrTagOfItsRe
     std::unique_ptr<QMenu> menu(
         VLSubmoduleMenuGenerator::menuForSubmodule(record->submoduleForName("lib"), nullptr));
     EXPECT_EQ(menuTitles(menu.get()), (QStringList{"Open “lib”", "-", "Checkout Revision", "-", "Fetch “lib”",
-                                                   "Update “lib”", "Initialize “lib”", "Synchronize “lib”…",
+                                                   "Update “lib”…", "Initialize “lib”…", "Synchronize “lib”…",
                                                    "-", "Move “lib”…", "Rename “lib”…", "Delete “lib”…"}));
     QAction* checkout = menuItem(menu.get(), "Checkout Revision");
     ASSERT_TRUE(checkout && checkout->menu());
@@ -563,7 +577,7 @@ TEST_F(SubmoduleLayoutView, anUninitialisedSubmoduleOffersNoCheckoutAndTheGroupO
     EXPECT_FALSE(checkout->isEnabled());
     EXPECT_FALSE(checkout->menu());
     EXPECT_FALSE(menuItem(menu.get(), "Open “lib”")->isEnabled());
-    EXPECT_TRUE(menuItem(menu.get(), "Initialize “lib”")->isEnabled());
+    EXPECT_TRUE(menuItem(menu.get(), "Initialize “lib”…")->isEnabled());
 
     std::unique_ptr<QMenu> group(VLSubmodulesGroupMenuGenerator::menuForRepository(record, nullptr));
     EXPECT_EQ(menuTitles(group.get()), QStringList{"Add Submodule…"});
@@ -682,7 +696,7 @@ TEST_F(SubmoduleLayoutView, theValidatorsSayWhyACommandCannotRunForTheSubmodules
     folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
     settle();
     EXPECT_EQ(message(VLGitUpdateSubmoduleActionValidator(record)), "accepted");
-    EXPECT_TRUE(item(submoduleMenu("lib"), "Update “lib”")->isEnabled());
+    EXPECT_TRUE(item(submoduleMenu("lib"), "Update “lib”…")->isEnabled());
 }
 
 TEST_F(SubmoduleLayoutView, editingTheURLOfOneFilePointsTheCheckoutsOriginAtItAndUndoPutsItBack)
