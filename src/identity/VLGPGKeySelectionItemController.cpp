@@ -1,5 +1,7 @@
 #include "VLGPGKeySelectionItemController.h"
 
+#include "VLGPGKeyViewHelper.h"
+
 #include "VLGPGKey.h"
 
 #include <QCoreApplication>
@@ -20,7 +22,7 @@ void VLGPGKeySelectionItemController::reload()
                         ? nullptr
                         : VLGPGKey::gpgKeyMatchingSigningKey(m_selectedKeyFingerprint, m_keys);
     for (const auto& key : m_keys)
-        m_items.append({VLGPGKeySelectionItem::Kind::Key, titleForKey(*key), key});
+        m_items.append({VLGPGKeySelectionItem::Kind::Key, VLGPGKeyViewHelper::singleLineDescriptionForKey(*key), key});
     if (selectedKeyNotFound())
         m_items.append(
             {VLGPGKeySelectionItem::Kind::InvalidGPGKey, translated("GPG Key Not Found"), nullptr});
@@ -38,9 +40,4 @@ int VLGPGKeySelectionItemController::selectedItemIndex() const
             return index;
     }
     return int(m_items.size()) - 1;
-}
-
-QString VLGPGKeySelectionItemController::titleForKey(const VLGPGKey& key)
-{
-    return QStringLiteral("%1 <%2> (%3)").arg(key.username(), key.email(), key.fingerprint().right(8));
 }

@@ -29,8 +29,6 @@ public:
     // The entry of the configured value: its key, "GPG Key Not Found" or "No GPG Key".
     int selectedItemIndex() const;
 
-    static QString titleForKey(const VLGPGKey& key);
-
 private:
     QList<std::shared_ptr<VLGPGKey>> m_keys;
     QString m_selectedKeyFingerprint;

@@ -6,6 +6,7 @@
 #include "VLGPGBinaryController.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGPGKey.h"
+#include "VLGPGKeyViewHelper.h"
 #include "VLGitBranch.h"
 #include "VLGitFlowFinishBranchActionValidator.h"
 #include "VLGitFlowFinishFeatureBranchOperation.h"
@@ -119,7 +120,7 @@ void VLGitFlowFinishBranchDialogueViewController::loadGPGKeyRows()
     const auto selectedKey = VLGPGKey::gpgKeyMatchingSigningKey(selected, keys);
     for (const auto& key : keys) {
         m_gpgKeyField->addItem(
-            QStringLiteral("%1 <%2> (%3)").arg(key->username(), key->email(), key->shortFingerprint()),
+            VLGPGKeyViewHelper::singleLineDescriptionForKey(*key),
             key->fingerprint());
         if (key == selectedKey)
             m_gpgKeyField->setCurrentIndex(m_gpgKeyField->count() - 1);

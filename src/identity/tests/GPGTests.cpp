@@ -10,6 +10,8 @@
 #include "VLGPGErrors.h"
 #include "VLGPGKey.h"
 #include "VLGPGKeyManager.h"
+#include "VLGPGKeyObserver.h"
+#include "VLGPGKeyViewHelper.h"
 #include "VLGPGListPrivateKeysOutputParser.h"
 #include "VLGitContextManager.h"
 #include "VLGitGlobalConfigInitializer.h"
@@ -339,4 +341,41 @@ TEST_F(GPGTest, aCancelledListingKeepsTheRecords)
     EXPECT_TRUE(operation->error()->is(QString::fromLatin1(KDCommandOperationErrorDomain),
                                        int(KDCommandOperationErrorCode::Cancelled)));
     EXPECT_EQ(keys().size(), 1);
+}
+
+TEST(VLGPGKeyViewHelper, aShortFingerprintIsTheLastEightCharactersOfOneLongEnough)
+{
+    const struct {
+        QString fingerprint;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("0123456789ABCDEF0123456789ABCDEF01234567"), QStringLiteral("01234567")},
+        {QStringLiteral("89ABCDEF"), QStringLiteral("89ABCDEF")},
+        {QStringLiteral("9ABCDEF"), QString()},
+        {QString(), QString()},
+    };
+    for (const auto& testCase : cases)
+        EXPECT_EQ(VLGPGKeyViewHelper::shortFingerprintFromFingerprint(testCase.fingerprint), testCase.expected)
+            << testCase.fingerprint.toStdString();
+}
+
+TEST_F(GPGTest, aKeyObserverHearsOfReloadsThatChangedTheRecordsWhileItObserves)
+{
+    int updates = 0;
+    VLGPGKeyObserver observer([&](const Notification&) { ++updates; });
+    observer.startObserving();
+    const QString fingerprint = home.makeKey(QStringLiteral("Ada Lovelace <ada@example.com>"));
+    EXPECT_FALSE(reload());
+    EXPECT_EQ(updates, 1);
+    ASSERT_EQ(keys().size(), 1);
+    EXPECT_EQ(VLGPGKeyViewHelper::singleLineDescriptionForKey(*keys().first()),
+              "Ada Lovelace <ada@example.com> (" + fingerprint.right(8) + ")");
+    EXPECT_FALSE(reload());
+    EXPECT_EQ(updates, 1) << "an unchanged listing";
+
+    observer.stopObserving();
+    home.gpg({QStringLiteral("--yes"), QStringLiteral("--delete-secret-and-public-key"), fingerprint});
+    EXPECT_FALSE(reload());
+    EXPECT_TRUE(keys().isEmpty());
+    EXPECT_EQ(updates, 1) << "a stopped observer";
 }

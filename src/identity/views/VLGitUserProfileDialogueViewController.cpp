@@ -3,6 +3,7 @@
 #include "ManagedObjectContext.h"
 #include "VLGPGBinaryController.h"
 #include "VLGPGKey.h"
+#include "VLGPGKeyViewHelper.h"
 #include "VLGitUserProfile.h"
 #include "VLGitUserProfileManager.h"
 
@@ -120,7 +121,7 @@ QWidget* VLGitUserProfileDialogueViewController::loadContentView()
         int selected = 0;
         for (const auto& key : keys.value_or(QList<std::shared_ptr<VLGPGKey>>())) {
             m_keyPopUp->addItem(
-                QStringLiteral("%1 <%2> (%3)").arg(key->username(), key->email(), key->shortFingerprint()),
+                VLGPGKeyViewHelper::singleLineDescriptionForKey(*key),
                 key->fingerprint());
             m_keyPopUp->setItemData(m_keyPopUp->count() - 1, key->email(), Qt::UserRole + 1);
             if (!m_description.gpgKeyFingerprint.isEmpty() &&

@@ -13,6 +13,7 @@
 #include "VLGPGController.h"
 #include "VLGPGKey.h"
 #include "VLGPGKeyManager.h"
+#include "VLGPGKeyObserver.h"
 #include "VLGitBinaryController.h"
 #include "VLGitGPGConfig.h"
 #include "VLGitGPGConfigInfo.h"
@@ -271,12 +272,13 @@ void VLUserPreferencesGitConfigViewController::startObservers()
                                                  updateUserProfilesMenu();
                                                  updateKeySelectionObjects();
                                              });
-    m_gpgKeysToken =
-        center.addObserver(defaultsKey(VLGPGKeysDidUpdateNotification), nullptr, [this](const Notification&) {
+    if (!m_gpgKeyObserver)
+        m_gpgKeyObserver = std::make_unique<VLGPGKeyObserver>([this](const Notification&) {
             loadGitConfig();
             loadGPGKeys();
             updateKeySelectionObjects();
         });
+    m_gpgKeyObserver->startObserving();
     m_gpgDefaultBinaryToken = center.addObserver(defaultsKey(VLGPGDefaultBinaryDidUpdateNotification),
                                                  nullptr, [this](const Notification&) {
                                                      loadGPGKeys();
@@ -296,7 +298,8 @@ void VLUserPreferencesGitConfigViewController::stopObservers()
     if (m_gitConfigObserver)
         m_gitConfigObserver->stopObserving();
     m_userProfilesToken = {};
-    m_gpgKeysToken = {};
+    if (m_gpgKeyObserver)
+        m_gpgKeyObserver->stopObserving();
     m_gpgDefaultBinaryToken = {};
     m_gpgBinariesToken = {};
 }

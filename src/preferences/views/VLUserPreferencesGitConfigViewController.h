@@ -21,6 +21,7 @@ class QPushButton;
 class VLAvatarImageButton;
 class VLGPGKey;
 class VLGitGlobalConfigObserver;
+class VLGPGKeyObserver;
 class VLGitUserProfile;
 class VLGitUserProfilesMenuController;
 
@@ -128,7 +129,7 @@ private:
 
     std::unique_ptr<VLGitGlobalConfigObserver> m_gitConfigObserver;
     ObserverToken m_userProfilesToken;
-    ObserverToken m_gpgKeysToken;
+    std::unique_ptr<VLGPGKeyObserver> m_gpgKeyObserver;
     ObserverToken m_gpgDefaultBinaryToken;
     ObserverToken m_gpgBinariesToken;
     bool m_isUpdatingControls = false;

@@ -6,6 +6,8 @@
 #include "VLAvatarImageView.h"
 #include "VLGPGKey.h"
 #include "VLGPGKeyManager.h"
+#include "VLGPGKeyObserver.h"
+#include "VLGPGKeyViewHelper.h"
 #include "VLGitGlobalConfigObserver.h"
 #include "VLGitUserProfile.h"
 #include "VLGitUserProfileManager.h"
@@ -179,8 +181,9 @@ void VLUserPreferencesProfilesViewController::viewWillAppear()
     NotificationCenter& center = NotificationCenter::defaultCenter();
     m_userProfilesToken = center.addObserver(QString::fromLatin1(VLGitUserProfilesDidUpdateNotification),
                                              nullptr, [this](const Notification&) { reload(); });
-    m_keysToken = center.addObserver(QString::fromLatin1(VLGPGKeysDidUpdateNotification), nullptr,
-                                     [this](const Notification&) { reload(); });
+    if (!m_gpgKeyObserver)
+        m_gpgKeyObserver = std::make_unique<VLGPGKeyObserver>([this](const Notification&) { reload(); });
+    m_gpgKeyObserver->startObserving();
     reload();
     m_tableView->setFocus();
 }
@@ -191,7 +194,8 @@ void VLUserPreferencesProfilesViewController::viewWillDisappear()
     if (m_gitConfigObserver)
         m_gitConfigObserver->stopObserving();
     m_userProfilesToken = {};
-    m_keysToken = {};
+    if (m_gpgKeyObserver)
+        m_gpgKeyObserver->stopObserving();
 }
 
 bool VLUserPreferencesProfilesViewController::showsNonMatchingKeyWarning(const VLGitUserProfile& profile)
@@ -254,8 +258,8 @@ void VLUserPreferencesProfilesViewController::showDetail()
     const QString fingerprint = profile->gpgKeyFingerprint();
     m_detailKeyLabel->setText(
         fingerprint.isEmpty() ? tr("No GPG Key")
-        : key ? QStringLiteral("%1 <%2> (%3)").arg(key->username(), key->email(), fingerprint.right(8))
-              : tr("%1 (not found)").arg(fingerprint.right(8)));
+        : key ? VLGPGKeyViewHelper::singleLineDescriptionForKey(*key)
+              : tr("%1 (not found)").arg(VLGPGKeyViewHelper::shortFingerprintFromFingerprint(fingerprint)));
     m_detailGlobalLabel->setVisible(VLGitUserProfileViewHelper::profileRepresentsGlobalUser(*profile));
     const bool warns = showsNonMatchingKeyWarning(*profile);
     m_detailWarningLabel->setVisible(warns);

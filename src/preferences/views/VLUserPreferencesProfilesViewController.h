@@ -13,6 +13,7 @@ class QPushButton;
 class QStackedWidget;
 class VLAvatarImageView;
 class VLGitGlobalConfigObserver;
+class VLGPGKeyObserver;
 class VLGitUserProfile;
 
 // The User Profiles pane: the profiles oldest first, each with its avatar, its e-mail and a
@@ -52,7 +53,7 @@ private:
     QString m_selectedItemIdentifier;
     std::unique_ptr<VLGitGlobalConfigObserver> m_gitConfigObserver;
     ObserverToken m_userProfilesToken;
-    ObserverToken m_keysToken;
+    std::unique_ptr<VLGPGKeyObserver> m_gpgKeyObserver;
 
     QPointer<QListWidget> m_tableView;
     QPointer<QMenu> m_contextMenu;

@@ -388,7 +388,7 @@ TEST_F(GitFlowWindowTest, aReleaseFinishedWithAMessageAndSigningOnMakesAGoodSign
     EXPECT_FALSE(button(sheet, "Finish Release")->isEnabled());
     auto* keys = sheet->findChild<QComboBox*>("gpgKeyField");
     const QStringList rows = keyRows(sheet);
-    EXPECT_EQ(rows, QStringList({"Flow <flow@example.com> (" + key.right(16) + ")"}));
+    EXPECT_EQ(rows, QStringList({"Flow <flow@example.com> (" + key.right(8) + ")"}));
     EXPECT_TRUE(keys->isEnabled());
     auto* message = sheet->findChild<QPlainTextEdit*>("tagMessageField");
     message->setPlainText("x");
