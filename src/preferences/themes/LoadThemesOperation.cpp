@@ -18,25 +18,25 @@ void LoadThemesOperation::execute()
     struct Entry {
         QString path;
         QString fileName;
-        QDateTime date;
+        // Milliseconds since the epoch, taken once: a local-time conversion per comparison was
+        // most of a folder's load.
+        qint64 date;
     };
     std::vector<Entry> entries;
     const QFileInfoList infos = QDir(m_url.toLocalFile()).entryInfoList(QDir::Files, QDir::NoSort);
     for (const QFileInfo& info : infos) {
         if (info.suffix() != QLatin1String(VLThemeFileExtension))
             continue;
-        const QDateTime birth = info.birthTime();
-        entries.push_back(
-            {info.absoluteFilePath(), info.fileName(), birth.isValid() ? birth : info.lastModified()});
+        QDateTime date = info.birthTime();
+        if (!date.isValid())
+            date = info.lastModified();
+        entries.push_back({info.absoluteFilePath(), info.fileName(),
+                           date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min()});
     }
     // A total order, also where a date cannot be read (it then sorts first, by name).
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        const qint64 left =
-            a.date.isValid() ? a.date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-        const qint64 right =
-            b.date.isValid() ? b.date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-        if (left != right)
-            return left < right;
+        if (a.date != b.date)
+            return a.date < b.date;
         return a.fileName < b.fileName;
     });
     QSet<QString> names;
