@@ -7,5 +7,7 @@ class VLSettingsGroupItem : public VLSettingsItem {
 public:
     using VLSettingsItem::VLSettingsItem;
     QString type() const override { return QStringLiteral("VLSettingsGroupCellView"); }
-    double viewHeight() const override { return 40; }
+
+protected:
+    double cellHeight() const override { return 55; }
 };

@@ -1,39 +1,11 @@
 #include "VLSettingsTableView.h"
 
-#include "KDResponder.h"
-#include "VLSettingsGitUserItem.h"
-#include "VLSettingsGroupItem.h"
-#include "VLSettingsTextValueItem.h"
-#include "VLSettingsURLItem.h"
+#include "VLSettingsCellView.h"
 #include "VLSettingsViewStyles.h"
-#include "VLSettingsWarningItem.h"
 #include "VLViewStyles.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString valueText(const VLSettingsItem& item)
-{
-    if (const auto* text = dynamic_cast<const VLSettingsTextValueItem*>(&item))
-        return text->stringValue();
-    if (const auto* location = dynamic_cast<const VLSettingsURLItem*>(&item))
-        return location->displayName();
-    if (const auto* warning = dynamic_cast<const VLSettingsWarningItem*>(&item))
-        return warning->text();
-    if (const auto* user = dynamic_cast<const VLSettingsGitUserItem*>(&item)) {
-        if (user->userEmailAddress().isEmpty())
-            return user->userName();
-        return QStringLiteral("%1 <%2>").arg(user->userName(), user->userEmailAddress());
-    }
-    return {};
-}
-
-} // namespace
 
 VLSettingsTableView::VLSettingsTableView(QWidget* parent)
     : QScrollArea(parent)
@@ -57,83 +29,38 @@ VLSettingsTableView::VLSettingsTableView(QWidget* parent)
 
 void VLSettingsTableView::reloadWithItems(const QList<std::shared_ptr<VLSettingsItem>>& items)
 {
-    for (QWidget* row : rowViews())
-        delete row;
+    // Later: the reload may come from a cell's own control while it is still handling the click.
+    for (VLSettingsCellView* cell : std::as_const(m_cells)) {
+        cell->hide();
+        m_rowsLayout->removeWidget(cell);
+        cell->deleteLater();
+    }
+    m_cells.clear();
+    m_items = items;
     int index = 0;
-    for (const auto& item : items)
-        m_rowsLayout->insertWidget(index++, makeRowView(*item));
+    for (const auto& item : items) {
+        VLSettingsCellView* cell = VLSettingsCellView::makeCellForItem(item, m_column);
+        m_cells.append(cell);
+        m_rowsLayout->insertWidget(index++, cell);
+    }
 }
 
 QList<QWidget*> VLSettingsTableView::rowViews() const
 {
-    QList<QWidget*> rows;
-    for (int i = 0; i < m_rowsLayout->count(); ++i)
-        if (QWidget* widget = m_rowsLayout->itemAt(i)->widget())
-            rows.append(widget);
-    return rows;
+    return {m_cells.cbegin(), m_cells.cend()};
 }
 
-QWidget* VLSettingsTableView::makeRowView(const VLSettingsItem& item)
+int VLSettingsTableView::rowForView(const QWidget* view) const
 {
-    const VLSettingsViewStyles& styles = VLViewStyles::settings();
-    auto* row = new QWidget(m_column);
-    row->setObjectName(item.type());
-    row->setProperty("rowViewIdentifier", item.rowViewIdentifier());
-    row->setMinimumHeight(int(item.viewHeight()));
-    row->setEnabled(item.isEnabled());
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
-    const bool isGroup = dynamic_cast<const VLSettingsGroupItem*>(&item) != nullptr;
-    const bool isWarning = dynamic_cast<const VLSettingsWarningItem*>(&item) != nullptr;
-    if (isWarning) {
-        row->setAutoFillBackground(true);
-        QPalette palette = row->palette();
-        palette.setColor(QPalette::Window, QColor(255, 204, 0, 60));
-        row->setPalette(palette);
-        layout->setContentsMargins(8, 4, 8, 4);
+    for (; view; view = view->parentWidget()) {
+        if (const auto index = m_cells.indexOf(view); index >= 0)
+            return int(index);
     }
-    if (!item.title().isEmpty() || isGroup) {
-        auto* title = new QLabel(item.title(), row);
-        title->setObjectName(QStringLiteral("title"));
-        if (isGroup) {
-            title->setFont(styles.groupCellDefaultTextFont);
-            QFont font = title->font();
-            font.setBold(true);
-            title->setFont(font);
-        } else {
-            title->setFont(styles.labelTextFont);
-            title->setFixedWidth(int(styles.labelWidth));
-            title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            title->setContentsMargins(0, 0, int(styles.labelRightPadding), 0);
-            QPalette palette = title->palette();
-            palette.setColor(QPalette::WindowText, styles.labelTextColor);
-            title->setPalette(palette);
-        }
-        layout->addWidget(title);
-    }
-    if (!isGroup) {
-        auto* value = new QLabel(valueText(item), row);
-        value->setObjectName(QStringLiteral("value"));
-        value->setFont(styles.valueTextFont);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setTextFormat(Qt::PlainText);
-        if (const auto* location = dynamic_cast<const VLSettingsURLItem*>(&item))
-            value->setToolTip(location->url().toLocalFile());
-        layout->addWidget(value, 1);
-    } else {
-        layout->addStretch(1);
-    }
-    for (const VLSettingsItem::Action& action : item.actions()) {
-        auto* button = new QPushButton(action.title, row);
-        button->setObjectName(action.selector);
-        button->setProperty("representedObject", item.representedObject());
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, button,
-                [button, selector = action.selector, target = action.target] {
-                    if (target)
-                        target->performAction(selector, button);
-                });
-        layout->addWidget(button);
-    }
-    return row;
+    return -1;
+}
+
+std::shared_ptr<VLSettingsItem> VLSettingsTableView::itemForView(const QWidget* view) const
+{
+    const int row = rowForView(view);
+    return row >= 0 ? m_items.value(row) : nullptr;
 }

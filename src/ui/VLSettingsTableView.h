@@ -4,10 +4,12 @@
 #include <memory>
 
 class QVBoxLayout;
+class VLSettingsCellView;
 class VLSettingsItem;
 
-// The settings table: one row per item, in order, under a column at most the settings styles'
-// content width plus 200 wide. Rows cannot be selected; their buttons send the items' commands.
+// The settings table: one cell per item, in order, in a column at most the settings styles'
+// content width plus the margins wide. Rows are never selected; values can be selected and copied;
+// the buttons send the items' commands.
 class VLSettingsTableView : public QScrollArea {
     Q_OBJECT
 public:
@@ -15,12 +17,17 @@ public:
 
     // Rebuilds the rows from the items.
     void reloadWithItems(const QList<std::shared_ptr<VLSettingsItem>>& items);
-    // The row widgets, named after their cell layouts, in order.
+    const QList<std::shared_ptr<VLSettingsItem>>& items() const { return m_items; }
+    // The cells, named after their types, in order.
     QList<QWidget*> rowViews() const;
+    // The row whose cell holds the view (a button, a cell), or -1.
+    int rowForView(const QWidget* view) const;
+    // The item of the row whose cell holds the view, or null.
+    std::shared_ptr<VLSettingsItem> itemForView(const QWidget* view) const;
 
 private:
-    QWidget* makeRowView(const VLSettingsItem& item);
-
     QWidget* m_column = nullptr;
     QVBoxLayout* m_rowsLayout = nullptr;
+    QList<std::shared_ptr<VLSettingsItem>> m_items;
+    QList<VLSettingsCellView*> m_cells;
 };

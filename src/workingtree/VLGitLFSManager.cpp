@@ -2,6 +2,7 @@
 
 #include "VLGitLFSOperation.h"
 #include "VLGitLFSPointerOperation.h"
+#include "VLGitLFSTrackingEntriesOperation.h"
 
 using Command = VLGitLFSOperation::Command;
 
@@ -55,6 +56,12 @@ void VLGitLFSManager::removeTrackedFilePatterns(
     enqueueWorkingTreeChange(
         std::make_shared<VLGitLFSOperation>(backgroundContext(), repository(), addedPatterns),
         std::move(completionHandler));
+}
+
+void VLGitLFSManager::allTrackingEntries(TrackingEntriesHandler completionHandler)
+{
+    enqueueQuery(std::make_shared<VLGitLFSTrackingEntriesOperation>(backgroundContext(), repository()),
+                 &VLGitLFSTrackingEntriesOperation::trackingEntries, std::move(completionHandler));
 }
 
 void VLGitLFSManager::createPointerFromFileAtPath(const QString& absoluteFilePath,

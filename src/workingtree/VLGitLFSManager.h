@@ -3,6 +3,7 @@
 #include "VLGitManager.h"
 
 #include "VLGitLFSPointer.h"
+#include "ZODivLFSManager.h"
 
 #include <QStringList>
 #include <optional>
@@ -29,6 +30,11 @@ public:
     // What the addition added, read when the removal runs (after the addition, in the group's order).
     void removeTrackedFilePatterns(const std::shared_ptr<const VLGitLFSAddedPatterns>& addedPatterns,
                                    CompletionHandler completionHandler);
+
+    // The tracked patterns of the attributes files, read on the repository's queue.
+    using TrackingEntriesHandler =
+        std::function<void(const QList<ZODivLFSTrackingEntry>& trackingEntries, const ErrorPtr& error)>;
+    void allTrackingEntries(TrackingEntriesHandler completionHandler);
 
     // Conversions between content and pointers (the file's content is not stored by the first).
     using PointerHandler =

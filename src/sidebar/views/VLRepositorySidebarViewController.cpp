@@ -510,6 +510,15 @@ std::optional<QString> VLRepositorySidebarViewController::selectedSubmoduleName(
     return submodule ? std::optional(submodule->name()) : std::nullopt;
 }
 
+std::optional<QString> VLRepositorySidebarViewController::selectedRemoteName() const
+{
+    const QList<VLRepositorySidebarItem*> items = selectedItems();
+    if (items.size() != 1 || items.first()->itemType() != VLRepositorySidebarItemType::Remote)
+        return std::nullopt;
+    const auto remote = std::dynamic_pointer_cast<VLGitRemote>(items.first()->representedObject());
+    return remote ? std::optional(remote->name()) : std::nullopt;
+}
+
 QAbstractItemView* VLRepositorySidebarViewController::outlineView() const
 {
     return m_outlineView;

@@ -48,6 +48,7 @@ public:
 
     std::optional<QList<std::shared_ptr<VLGitRef>>> selectedRefs() const override;
     std::optional<QString> selectedSubmoduleName() const override;
+    std::optional<QString> selectedRemoteName() const override;
     std::optional<QString> selectedRevision() const override;
     QList<VLRepositorySidebarItem*> selectedItems() const;
     QStringList selectedItemIdentifiers() const;

@@ -1,6 +1,9 @@
 #include "VLSidebarInitializer.h"
 
+#include "VLContentViewControllerFactory.h"
+#include "VLRemoteViewController.h"
 #include "VLRepositoryDraggingActionsInitializer.h"
+#include "VLRepositorySettingsViewController.h"
 #include "VLRepositorySidebarViewController.h"
 
 void VLSidebarInitializer::install()
@@ -8,4 +11,10 @@ void VLSidebarInitializer::install()
     VLRepositoryDraggingActionsInitializer::install();
     VLAbstractRepositorySidebarViewController::setFactory(
         [] { return std::make_unique<VLRepositorySidebarViewController>(); });
+    VLContentViewControllerFactory::sharedFactory().registerFactory(
+        QString::fromLatin1(VLRemoteSettingsNavigationIdentifier),
+        [] { return std::make_unique<VLRemoteViewController>(); });
+    VLContentViewControllerFactory::sharedFactory().registerFactory(
+        QString::fromLatin1(VLRepositorySettingsNavigationIdentifier),
+        [] { return std::make_unique<VLRepositorySettingsViewController>(); });
 }

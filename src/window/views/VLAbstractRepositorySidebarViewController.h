@@ -69,6 +69,8 @@ public:
     virtual std::optional<QString> selectedRevision() const = 0;
     // The name of the one selected submodule, for its page; none by default.
     virtual std::optional<QString> selectedSubmoduleName() const { return std::nullopt; }
+    // The name of the one selected remote, for its page; none by default.
+    virtual std::optional<QString> selectedRemoteName() const { return std::nullopt; }
 
     // The menu of a row's type, from the area that owns its commands (installed at start): a
     // generator made anew each time the menu opens, whose items go up the window's responder chain

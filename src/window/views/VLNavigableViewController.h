@@ -37,6 +37,9 @@ public:
     // Whether a commit's changes are on screen, for Expand All and Collapse All Diffs to act on;
     // the views that show them say so.
     virtual bool showsChangeset() const { return false; }
+    // A view of several tabs shows that one (the settings show Ignores for the working copy's
+    // menu, which lies below them); others have none.
+    virtual void showContentViewWithIndex(int index) { Q_UNUSED(index) }
     // Asks the window that shows this view, if any, for its title again.
     void invalidateWindowTitle();
 

@@ -37,6 +37,7 @@ const char BlobFileRevisionKey[] = "blobFileRevision";
 const char CommitRevisionKey[] = "commitRevision";
 const char SelectedRefsKey[] = "sidebarSelectedRefs";
 const char SelectedSubmoduleKey[] = "sidebarSelectedSubmodule";
+const char SelectedRemoteKey[] = "sidebarSelectedRemote";
 const char SplitViewAutosaveName[] = "VLRepositoryViewController";
 
 QString navigationIdentifierForType(ContentType type)
@@ -238,6 +239,8 @@ void VLRepositoryViewController::updateViewState()
     state.setObject(QString::fromLatin1(SelectedRefsKey), selectedRefNames);
     state.setObject(QString::fromLatin1(SelectedSubmoduleKey),
                     m_sidebarViewController->selectedSubmoduleName().value_or(QString()));
+    state.setObject(QString::fromLatin1(SelectedRemoteKey),
+                    m_sidebarViewController->selectedRemoteName().value_or(QString()));
 }
 
 void VLRepositoryViewController::updateViewComponents()
@@ -270,7 +273,8 @@ void VLRepositoryViewController::updateViewComponents()
         state.hasChangedValuesForKeys(
             {QString::fromLatin1(FileHistoryFileRevisionKey), QString::fromLatin1(BlobFileRevisionKey),
              QString::fromLatin1(CommitRevisionKey), QString::fromLatin1(SubContentViewTypeKey),
-             QString::fromLatin1(SelectedRefsKey), QString::fromLatin1(SelectedSubmoduleKey)})) {
+             QString::fromLatin1(SelectedRefsKey), QString::fromLatin1(SelectedSubmoduleKey),
+             QString::fromLatin1(SelectedRemoteKey)})) {
         for (const auto& [type, controller] : m_detailViewControllers)
             controller->setArguments(argumentsForType(type));
     }
@@ -304,6 +308,9 @@ VLContentViewArguments VLRepositoryViewController::argumentsForType(VLRepository
         break;
     case ContentType::SubmoduleSettings:
         arguments.submoduleName = m_sidebarViewController->selectedSubmoduleName().value_or(QString());
+        break;
+    case ContentType::RemoteSettings:
+        arguments.remoteName = m_sidebarViewController->selectedRemoteName().value_or(QString());
         break;
     default:
         break;

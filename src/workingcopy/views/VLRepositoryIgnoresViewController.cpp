@@ -1,12 +1,11 @@
 #include "VLRepositoryIgnoresViewController.h"
 
 #include "VLGitRepository.h"
+#include "VLSettingsGroupItem.h"
+#include "VLSettingsIgnorePatternItem.h"
+#include "VLSettingsTableView.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 
-#include <QFontDatabase>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,29 +15,28 @@ VLRepositoryIgnoresViewController::VLRepositoryIgnoresViewController(
     , m_ignoresType(ignoresType)
 {
     setRepository(repository);
+    registerAction(QStringLiteral("openInEditor:"), [this](QObject*) { openInEditor(); });
+}
+
+QPushButton* VLRepositoryIgnoresViewController::openInEditorButton() const
+{
+    return m_tableView ? m_tableView->findChild<QPushButton*>(QStringLiteral("openInEditor:")) : nullptr;
+}
+
+VLSettingsTableView* VLRepositoryIgnoresViewController::tableView() const
+{
+    return m_tableView;
 }
 
 QWidget* VLRepositoryIgnoresViewController::loadView()
 {
     auto* view = new QWidget;
     auto* layout = new QVBoxLayout(view);
-    auto* header = new QHBoxLayout;
-    auto* title =
-        new QLabel(m_ignoresType == VLGitIgnoreEntriesMode::Exclude ? tr("Excludes") : tr("Ignores"));
-    QFont font = title->font();
-    font.setBold(true);
-    title->setFont(font);
-    m_openInEditorButton = new QPushButton(tr("Open in Editor"));
-    m_openInEditorButton->setObjectName(QStringLiteral("openInEditorButton"));
-    connect(m_openInEditorButton, &QPushButton::clicked, this, [this] { openInEditor(); });
-    header->addWidget(title, 1);
-    header->addWidget(m_openInEditorButton);
-    m_tableView = new QListWidget;
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tableView = new VLSettingsTableView(view);
     m_tableView->setObjectName(QStringLiteral("ignorePatternsList"));
-    m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tableView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addLayout(header);
-    layout->addWidget(m_tableView, 1);
+    layout->addWidget(m_tableView);
+    reloadTable();
     return view;
 }
 
@@ -56,13 +54,24 @@ void VLRepositoryIgnoresViewController::reloadPatterns()
         if (manager)
             patterns = manager->loadDefaultPatterns(nullptr).value_or(QStringList());
     }
-    if (patterns == m_ignorePatterns && m_tableView && m_tableView->count() == patterns.size())
+    if (patterns == m_ignorePatterns && m_tableView && !m_tableView->items().isEmpty())
         return;
     m_ignorePatterns = patterns;
+    reloadTable();
+}
+
+void VLRepositoryIgnoresViewController::reloadTable()
+{
     if (!m_tableView)
         return;
-    m_tableView->clear();
-    m_tableView->addItems(patterns);
+    auto group = std::make_shared<VLSettingsGroupItem>(
+        m_ignoresType == VLGitIgnoreEntriesMode::Exclude ? tr("Excludes") : tr("Ignores"));
+    group->setAutomaticallyHidesActions(false);
+    group->addActionWithTitle(tr("Open in Editor"), QStringLiteral("openInEditor:"), this);
+    QList<std::shared_ptr<VLSettingsItem>> items{group};
+    for (const QString& pattern : std::as_const(m_ignorePatterns))
+        items.append(std::make_shared<VLSettingsIgnorePatternItem>(pattern));
+    m_tableView->reloadWithItems(items);
 }
 
 void VLRepositoryIgnoresViewController::openInEditor()

@@ -3,15 +3,16 @@
 #include "VLAbstractRepositoryViewController.h"
 #include "VLGitIgnoresManager.h"
 
+#include <QPointer>
 #include <QStringList>
 
-class QLabel;
-class QListWidget;
 class QPushButton;
+class VLSettingsTableView;
 
-// The patterns of one of the repository's pattern files, read-only, under a group title with
-// "Open in Editor"; read again whenever it appears and whenever the repository's working tree is
-// updated while it shows. A file that cannot be read shows no patterns.
+// The patterns of one of the repository's pattern files as a settings table, read-only: a group
+// row titled after the file's kind with "Open in Editor", then one row per pattern. Read again
+// whenever it appears and whenever the repository's working tree is updated while it shows. A file
+// that cannot be read shows no patterns.
 class VLRepositoryIgnoresViewController : public VLAbstractRepositoryViewController {
     Q_OBJECT
 public:
@@ -20,8 +21,8 @@ public:
 
     VLGitIgnoreEntriesMode ignoresType() const { return m_ignoresType; }
     const QStringList& ignorePatterns() const { return m_ignorePatterns; }
-    QListWidget* tableView() const { return m_tableView; }
-    QPushButton* openInEditorButton() const { return m_openInEditorButton; }
+    VLSettingsTableView* tableView() const;
+    QPushButton* openInEditorButton() const;
     void openInEditor();
     void reloadPatterns();
 
@@ -33,8 +34,9 @@ protected:
     void viewDidAppear() override;
 
 private:
+    void reloadTable();
+
     VLGitIgnoreEntriesMode m_ignoresType;
     QStringList m_ignorePatterns;
-    QListWidget* m_tableView = nullptr;
-    QPushButton* m_openInEditorButton = nullptr;
+    QPointer<VLSettingsTableView> m_tableView;
 };

@@ -2,13 +2,13 @@
 
 #include "KDResponderChain.h"
 #include "VLGitRepository.h"
+#include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
-#include "VLRepositoryIgnoresViewController.h"
+#include "VLNavigableViewController.h"
+#include "VLRepositoryViewController.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QMenu>
-#include <QVBoxLayout>
 
 namespace {
 constexpr char ShowIgnoresCommand[] = "showIgnores:";
@@ -89,25 +89,14 @@ void VLWorkingCopyMenuController::perform(QAction* item)
         KDResponderChain::sendAction(item->objectName(), item, m_windowController.window());
 }
 
-QDialog* VLWorkingCopyMenuController::showIgnores()
+void VLWorkingCopyMenuController::showIgnores()
 {
-    const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
-    if (!repository)
-        return nullptr;
-    if (m_ignoresDialogue)
-        m_ignoresDialogue->close();
-    auto* dialogue = new QDialog(m_windowController.window());
-    dialogue->setObjectName(QStringLiteral("ignoresDialogue"));
-    dialogue->setAttribute(Qt::WA_DeleteOnClose);
-    dialogue->setWindowTitle(tr("Ignores and Excludes"));
-    dialogue->resize(520, 420);
-    auto* layout = new QVBoxLayout(dialogue);
-    for (const VLGitIgnoreEntriesMode type :
-         {VLGitIgnoreEntriesMode::Ignore, VLGitIgnoreEntriesMode::Exclude}) {
-        auto* page = new VLRepositoryIgnoresViewController(repository, type, dialogue);
-        layout->addWidget(page->view());
-    }
-    m_ignoresDialogue = dialogue;
-    dialogue->show();
-    return dialogue;
+    VLRepositoryViewController* repositoryView =
+        m_windowController.mainContentViewController().repositoryViewController();
+    if (!repositoryView || !m_windowController.repository())
+        return;
+    repositoryView->showRepositorySettings();
+    // The Ignores tab of the repository settings.
+    if (VLNavigableViewController* settings = repositoryView->detailViewController())
+        settings->showContentViewWithIndex(3);
 }

@@ -5,7 +5,6 @@
 #include <QPointer>
 
 class QAction;
-class QDialog;
 class QMenu;
 class VLMainWindowController;
 
@@ -22,8 +21,8 @@ public:
 
     QMenu* menu() const;
     void validateMenuItems();
-    // The patterns of both files, in a window of their own.
-    QDialog* showIgnores();
+    // The repository settings at their Ignores tab.
+    void showIgnores();
 
 private:
     QAction* addItem(const QString& title, const char* command, const QKeySequence& shortcut = {});
@@ -31,5 +30,4 @@ private:
 
     VLMainWindowController& m_windowController;
     QPointer<QMenu> m_menu;
-    QPointer<QDialog> m_ignoresDialogue;
 };

@@ -214,7 +214,7 @@ protected:
                 buttons << button->text();
             if (!buttons.isEmpty())
                 text += QStringLiteral(" [") + buttons.join(QLatin1Char(' ')) + QLatin1Char(']');
-            if (!row->isEnabled())
+            if (value && !value->isEnabled())
                 text += QStringLiteral(" (disabled)");
             rows << text;
         }

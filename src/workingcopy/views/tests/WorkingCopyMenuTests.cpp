@@ -14,22 +14,22 @@
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
 #include "VLRepositoryIgnoresViewController.h"
+#include "VLSettingsTableView.h"
 #include "VLWorkingCopyInitializer.h"
 #include "VLWorkingCopyOutlineView.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingTreeViewSettings.h"
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,26 +182,29 @@ TEST_F(WorkingCopyMenuTest, aRepositoryFolderDeletedWhileItsWindowIsOpenShowsTha
         << shownTexts().toStdString();
 }
 
-TEST_F(WorkingCopyMenuTest, theIgnoresWindowListsBothPatternFilesAndFollowsThem)
+TEST_F(WorkingCopyMenuTest, theIgnoresPagesListBothPatternFilesAndFollowThem)
 {
     folders.writeFile(QStringLiteral("repo/.gitignore"), "# build output\n/build\n*.o\n*.o\n");
-    click(openMenu(), "showIgnores:");
-    auto* dialogue = window->window()->findChild<QDialog*>(QStringLiteral("ignoresDialogue"));
-    ASSERT_TRUE(dialogue);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogue));
-    const QList<QListWidget*> lists =
-        dialogue->findChildren<QListWidget*>(QStringLiteral("ignorePatternsList"));
-    ASSERT_EQ(lists.size(), 2);
-    const auto rows = [](QListWidget* list) {
+    VLRepositoryIgnoresViewController ignores(record, VLGitIgnoreEntriesMode::Ignore);
+    VLRepositoryIgnoresViewController excludes(record, VLGitIgnoreEntriesMode::Exclude);
+    QWidget pages;
+    auto* layout = new QVBoxLayout(&pages);
+    layout->addWidget(ignores.view());
+    layout->addWidget(excludes.view());
+    pages.resize(700, 600);
+    pages.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pages));
+    const auto rows = [](const VLRepositoryIgnoresViewController& page) {
         QStringList texts;
-        for (int row = 0; row < list->count(); ++row)
-            texts.append(list->item(row)->text());
+        for (QWidget* row : page.tableView()->rowViews()) {
+            const auto* label = row->findChild<QLabel*>(QStringLiteral("value"));
+            texts.append(label ? label->text() : row->findChild<QLabel*>(QStringLiteral("title"))->text());
+        }
         return texts;
     };
     // Equal patterns each get their row; comments are no patterns.
-    EXPECT_EQ(rows(lists[0]),
-              (QStringList{QStringLiteral("/build"), QStringLiteral("*.o"), QStringLiteral("*.o")}));
-    EXPECT_EQ(lists[0]->selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_EQ(rows(ignores), (QStringList{"Ignores", "/build", "*.o", "*.o"}));
+    EXPECT_EQ(rows(excludes).first(), "Excludes");
 
     // Excluding the untracked file changes the status, which the page follows.
     folders.writeFile(QStringLiteral("repo/local"), "x\n");
@@ -209,7 +212,7 @@ TEST_F(WorkingCopyMenuTest, theIgnoresWindowListsBothPatternFilesAndFollowsThem)
     ASSERT_TRUE(VLGitWorkingTreeManager::managerWithRepository(record)->reloadStatusWithOptions(0, &error));
     ASSERT_TRUE(VLWorkingCopyRepositoryCommands::forRepository(record).addPatterns(
         {QStringLiteral("/local")}, VLGitIgnoreEntriesMode::Exclude, &error));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows(lists[1]).contains(QStringLiteral("/local")); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows(excludes).contains(QStringLiteral("/local")); }));
 
     QList<QUrl> edited;
     VLOpenFileController::sharedController().setLauncher(
@@ -217,12 +220,11 @@ TEST_F(WorkingCopyMenuTest, theIgnoresWindowListsBothPatternFilesAndFollowsThem)
             if (opening == VLOpenFileController::Opening::Editor)
                 edited += fileURLs;
         });
-    QTest::mouseClick(dialogue->findChildren<QPushButton*>(QStringLiteral("openInEditorButton")).first(),
-                      Qt::LeftButton);
+    ASSERT_TRUE(ignores.openInEditorButton() && ignores.openInEditorButton()->isVisible());
+    QTest::mouseClick(ignores.openInEditorButton(), Qt::LeftButton);
     VLOpenFileController::sharedController().setLauncher({});
     ASSERT_EQ(edited.size(), 1);
     EXPECT_EQ(edited.first().fileName(), ".gitignore");
-    dialogue->close();
 }
 
 } // namespace

@@ -1,0 +1,387 @@
+#include "SidebarWindowFixture.h"
+#include "VLGPGBinary.h"
+#include "VLGPGBinaryManager.h"
+#include "VLGitRemote.h"
+#include "VLGitRepositoryController.h"
+#include "VLRemoteViewController.h"
+#include "VLRepositorySettingsViewController.h"
+#include "VLRepositorySidebarItemLoader.h"
+#include "VLSettingsCellView.h"
+#include "VLSettingsCheckboxValueCellView.h"
+#include "VLSettingsMultiValueCellView.h"
+#include "VLSettingsTableView.h"
+#include "VLSettingsTabsView.h"
+#include "VLUndoController.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+// A repository window whose settings pages the tests open from the sidebar.
+class SettingsView : public SidebarWindowFixture {
+protected:
+    // The rows of the page shown: "title: value [buttons]", a checkbox as "[x]" or "[ ]", a pop-up
+    // as its chosen entry in "‹›", a greyed value marked "(disabled)".
+    static QStringList settingsRows(const VLSettingsTableView& table)
+    {
+        QStringList rows;
+        for (QWidget* row : table.rowViews()) {
+            const auto* title = row->findChild<QLabel*>(QStringLiteral("title"));
+            QString text = title ? title->text() : QString();
+            QString value;
+            bool enabled = true;
+            if (const auto* label = row->findChild<QLabel*>(QStringLiteral("value"))) {
+                value = label->text();
+                enabled = label->isEnabled();
+            } else if (const auto* checkbox = row->findChild<QCheckBox*>(QStringLiteral("checkbox"))) {
+                value = (checkbox->isChecked() ? "[x] " : "[ ] ") + checkbox->text();
+                enabled = checkbox->isEnabled();
+            } else if (const auto* popUp = row->findChild<QComboBox*>(QStringLiteral("popUpButton"))) {
+                value = "‹" + popUp->currentText() + "›";
+                enabled = popUp->isEnabled();
+            }
+            if (!value.isEmpty() || row->findChild<QLabel*>(QStringLiteral("value")))
+                text += (text.isEmpty() ? QString() : QStringLiteral(": ")) + value;
+            QStringList buttons;
+            if (const auto* control = row->findChild<QWidget*>(QStringLiteral("actionButtonsControl")))
+                for (const QPushButton* button : control->findChildren<QPushButton*>())
+                    buttons << button->text();
+            if (!buttons.isEmpty())
+                text += " [" + buttons.join(' ') + "]";
+            if (!enabled)
+                text += " (disabled)";
+            rows << text;
+        }
+        return rows;
+    }
+
+    VLNavigableViewController* shownPage() const { return repositoryView().detailViewController(); }
+    VLRemoteViewController* remotePage() const { return dynamic_cast<VLRemoteViewController*>(shownPage()); }
+    // The settings table the shown page shows.
+    VLSettingsTableView* shownTable() const
+    {
+        for (VLSettingsTableView* table : shownPage()->view()->findChildren<VLSettingsTableView*>())
+            if (table->isVisible())
+                return table;
+        return nullptr;
+    }
+    QStringList shownRows() const
+    {
+        const VLSettingsTableView* table = shownTable();
+        return table ? settingsRows(*table) : QStringList{"no table"};
+    }
+    bool waitForRows(const QStringList& rows)
+    {
+        return pumpMainQueueUntil([&] { return shownRows() == rows; }, 10000);
+    }
+    // The button of the row whose text starts so.
+    QPushButton* button(const QString& rowStart, const QString& title) const
+    {
+        const VLSettingsTableView* table = shownTable();
+        const QStringList rows = settingsRows(*table);
+        for (int row = 0; row < rows.size(); ++row)
+            if (rows[row].startsWith(rowStart))
+                for (QPushButton* button : table->rowViews()[row]->findChildren<QPushButton*>())
+                    if (button->text() == title)
+                        return button;
+        ADD_FAILURE() << "no button " << title.toStdString() << " in " << rowStart.toStdString();
+        return nullptr;
+    }
+    QMessageBox* shownAlert()
+    {
+        QMessageBox* alert = nullptr;
+        pumpMainQueueUntil([&] {
+            alert = window->window()->findChild<QMessageBox*>();
+            return alert && alert->isVisible();
+        });
+        return alert;
+    }
+    // Empty when git has no such key.
+    QString config(const QString& key) const
+    {
+        if (folders.gitStatus({"config", "--get-all", key}, "repo") != 0)
+            return {};
+        return QString::fromUtf8(folders.git({"config", "--get-all", key}, "repo")).trimmed();
+    }
+    void clickRemote(const QString& name)
+    {
+        const auto remote = record->remoteForName(name);
+        ASSERT_TRUE(remote);
+        click(VLRepositorySidebarItemLoader::makeIdentifierForRemote(*remote));
+        ASSERT_TRUE(remotePage());
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsView, aRemoteRowOpensItsGeneralPageWhoseButtonsChangeGitsConfiguration)
+{
+    clickRemote("origin");
+    const QString url = folders.path("remote.git");
+    ASSERT_TRUE(waitForRows({
+        "Fetch [Add Refspec]",
+        "Fetch URL: " + url + " [Edit]",
+        "Options: [ ] Skip on “Auto-Fetch“ and “Fetch All“",
+        "Fetch Refspecs: +refs/heads/*:refs/remotes/origin/* [Edit Delete]",
+        "Push [Add Refspec]",
+        "Push URL: " + url + " [Set] (disabled)",
+    })) << shownRows().join('\n').toStdString();
+    EXPECT_EQ(remotePage()->windowSubtitle(), "Remote “origin”");
+
+    // Only the group rows show their buttons before the pointer is over a row.
+    const QWidget* fetchURLButtons =
+        shownTable()->rowViews()[1]->findChild<QWidget*>(QStringLiteral("actionButtonsControl"));
+    const QWidget* groupButtons =
+        shownTable()->rowViews()[0]->findChild<QWidget*>(QStringLiteral("actionButtonsControl"));
+    EXPECT_FALSE(fetchURLButtons->isVisible());
+    EXPECT_TRUE(groupButtons->isVisible());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(shownTable()->rowViews()[1], &enter);
+    EXPECT_TRUE(fetchURLButtons->isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(shownTable()->rowViews()[1], &leave);
+    EXPECT_FALSE(fetchURLButtons->isVisible());
+
+    // The checkbox sets the option in git's configuration; the page shows it after the reload.
+    shownTable()->rowViews()[2]->findChild<QCheckBox*>(QStringLiteral("checkbox"))->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return config("remote.origin.skipFetchAll") == "true"; }));
+    ASSERT_TRUE(waitForRows({
+        "Fetch [Add Refspec]",
+        "Fetch URL: " + url + " [Edit]",
+        "Options: [x] Skip on “Auto-Fetch“ and “Fetch All“",
+        "Fetch Refspecs: +refs/heads/*:refs/remotes/origin/* [Edit Delete]",
+        "Push [Add Refspec]",
+        "Push URL: " + url + " [Set] (disabled)",
+    })) << shownRows().join('\n').toStdString();
+
+    // Changes made outside show at the next reload: a second refspec has no title of its own.
+    folders.git({"config", "--add", "remote.origin.fetch", "+refs/tags/*:refs/tags/*"}, "repo");
+    folders.git({"config", "remote.origin.pushurl", "https://example.com/push.git"}, "repo");
+    reload();
+    ASSERT_TRUE(waitForRows({
+        "Fetch [Add Refspec]",
+        "Fetch URL: " + url + " [Edit]",
+        "Options: [x] Skip on “Auto-Fetch“ and “Fetch All“",
+        "Fetch Refspecs: +refs/heads/*:refs/remotes/origin/* [Edit Delete]",
+        "+refs/tags/*:refs/tags/* [Edit Delete]",
+        "Push [Add Refspec]",
+        "Push URL: https://example.com/push.git [Edit Unset]",
+    })) << shownRows().join('\n').toStdString();
+
+    // Delete asks first and removes exactly that refspec.
+    button("+refs/tags/*", "Delete")->click();
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    QPushButton* confirm = nullptr;
+    for (QAbstractButton* candidate : alert->buttons())
+        if (alert->buttonRole(candidate) == QMessageBox::AcceptRole ||
+            alert->buttonRole(candidate) == QMessageBox::DestructiveRole)
+            confirm = qobject_cast<QPushButton*>(candidate);
+    ASSERT_TRUE(confirm);
+    confirm->click();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return config("remote.origin.fetch") == "+refs/heads/*:refs/remotes/origin/*"; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownRows().size() == 6; }))
+        << shownRows().join('\n').toStdString();
+}
+
+TEST_F(SettingsView, theBranchesTabListsTheRemotesBranchesWithTheirCommits)
+{
+    folders.git({"push", "-q", "origin", "feature/login"}, "repo");
+    folders.git({"fetch", "-q", "origin"}, "repo");
+    reload();
+    clickRemote("origin");
+    QToolButton* branches = remotePage()->tabsView()->tabButton(1);
+    ASSERT_EQ(branches->text(), "Branches");
+    branches->click();
+    drainMainQueue();
+    const QString mainHash = QString::fromUtf8(folders.git({"rev-parse", "origin/main"}, "repo")).trimmed();
+    const QString loginHash =
+        QString::fromUtf8(folders.git({"rev-parse", "origin/feature/login"}, "repo")).trimmed();
+    ASSERT_TRUE(waitForRows({"Branches", "main: " + mainHash, "feature/login: " + loginHash}))
+        << shownRows().join('\n').toStdString();
+}
+
+namespace {
+
+// The repository settings, opened from the sidebar's Settings row.
+class RepositorySettingsView : public SettingsView {
+protected:
+    // What the window was sent of the git-flow commands, which the git-flow area (above this one)
+    // answers in the application.
+    static QStringList& sentGitFlowCommands()
+    {
+        static QStringList sent;
+        return sent;
+    }
+    void SetUp() override
+    {
+        // Before the window is made: it takes the commands installed by then.
+        static const bool installed = [] {
+            for (const char* command : {"enableGitFlow:", "configureGitFlow:", "disableGitFlow:"})
+                VLRepositoryViewController::addRepositoryCommand(
+                    command, {[command](const std::shared_ptr<VLGitRepository>&, QObject*) {
+                                  sentGitFlowCommands() << command;
+                              },
+                              {}});
+            return true;
+        }();
+        (void)installed;
+        sentGitFlowCommands().clear();
+        SettingsView::SetUp();
+        folders.git({"config", "user.name", "Ada Lovelace"}, "repo");
+        folders.git({"config", "user.email", "ada@example.com"}, "repo");
+        reload();
+        click("settings");
+        ASSERT_TRUE(settingsPage());
+    }
+    void TearDown() override
+    {
+        VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(nullptr);
+        SettingsView::TearDown();
+    }
+    VLRepositorySettingsViewController* settingsPage() const
+    {
+        return dynamic_cast<VLRepositorySettingsViewController*>(shownPage());
+    }
+    void chooseTab(const QString& title)
+    {
+        QToolButton* tab = settingsPage()->tabsView()->findChild<QToolButton*>("tab." + title);
+        ASSERT_TRUE(tab) << title.toStdString();
+        tab->click();
+        drainMainQueue();
+    }
+    QString path() const
+    {
+        return VLSettingsCellView::displayNameForURL(QUrl::fromLocalFile(folders.path("repo")));
+    }
+    bool hasConfig(const QString& key) const { return folders.gitStatus({"config", key}, "repo") == 0; }
+    VLUndoController& undoController() const
+    {
+        return *VLGitRepositoryController::sharedControllerForRepository(record)->undoController();
+    }
+};
+
+} // namespace
+
+TEST_F(RepositorySettingsView, theGeneralTabShowsTheIdentityAndOffersSigningOnlyWithAGPGExecutable)
+{
+    EXPECT_EQ(settingsPage()->tabsView()->tabButton(0)->text(), "General");
+    EXPECT_TRUE(settingsPage()->tabsView()->tabButton(0)->isChecked());
+    const QStringList withoutGPG{
+        "General",
+        "Name: repo",
+        "Path: " + path(),
+        "User Description:  [Edit]",
+        "Committer Identity: Ada Lovelace <ada@example.com> [Edit]",
+    };
+    ASSERT_TRUE(waitForRows(withoutGPG)) << shownRows().join('\n').toStdString();
+
+    // A gpg executable turns up: the rows follow without reopening the view.
+    VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(VLGPGBinary::binaryWithPath("/usr/bin/gpg"));
+    ASSERT_TRUE(
+        waitForRows(withoutGPG + QStringList{"GPG", "Signing: [ ] Sign Commits", "GPG Key: ‹No GPG Key›"}))
+        << shownRows().join('\n').toStdString();
+
+    // The checkbox writes commit.gpgsign.
+    shownTable()->rowViews()[6]->findChild<QCheckBox*>("checkbox")->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return config("commit.gpgsign") == "true"; }));
+
+    // A configured key gpg does not know is named so; choosing it changes nothing, "No GPG Key"
+    // removes the key, and undo brings it back.
+    folders.git({"config", "user.signingkey", "0123456789ABCDEF"}, "repo");
+    reload();
+    ASSERT_TRUE(waitForRows(withoutGPG +
+                            QStringList{"GPG", "Signing: [x] Sign Commits", "GPG Key: ‹GPG Key Not Found›"}))
+        << shownRows().join('\n').toStdString();
+    auto* keyCell = qobject_cast<VLSettingsMultiValueCellView*>(shownTable()->rowViews()[7]);
+    ASSERT_TRUE(keyCell);
+    const int noKey = keyCell->popUpButton()->findText("No GPG Key");
+    keyCell->popUpButton()->setCurrentIndex(noKey);
+    Q_EMIT keyCell->popUpButton()->activated(noKey);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !hasConfig("user.signingkey"); }));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !undoController().isLocked() && undoController().canUndo(); }));
+    undoController().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return config("user.signingkey") == "0123456789ABCDEF"; }));
+}
+
+TEST_F(RepositorySettingsView, theGitLFSTabEnablesLFSAndListsThePatternsWithTheirFiles)
+{
+    chooseTab("Git LFS");
+    ASSERT_TRUE(waitForRows({"Tracking Patterns [Enable Git LFS]"})) << shownRows().join('\n').toStdString();
+    button("Tracking Patterns", "Enable Git LFS")->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->isGitLFSEnabled(); }, 15000));
+    ASSERT_TRUE(waitForRows({"Tracking Patterns [Create Tracking Pattern Open in Editor]"}))
+        << shownRows().join('\n').toStdString();
+    EXPECT_EQ(config("filter.lfs.process"), "git-lfs filter-process") << "set up in this repository";
+
+    folders.git({"lfs", "track", "*.psd"}, "repo");
+    folders.writeFile("repo/art/.gitattributes", "*.tif filter=lfs diff=lfs merge=lfs -text\n");
+    reload();
+    ASSERT_TRUE(waitForRows({"Tracking Patterns [Create Tracking Pattern Open in Editor]",
+                             "art/*.tif [Remove]", "*.psd [Remove]"}))
+        << shownRows().join('\n').toStdString();
+    EXPECT_EQ(shownTable()->rowViews()[1]->findChild<QLabel*>("value")->toolTip(), "art/.gitattributes");
+
+    // Remove untracks that pattern only.
+    button("*.psd", "Remove")->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !QString::fromUtf8(folders.git({"lfs", "track"}, "repo")).contains("*.psd");
+    }));
+    ASSERT_TRUE(
+        waitForRows({"Tracking Patterns [Create Tracking Pattern Open in Editor]", "art/*.tif [Remove]"}))
+        << shownRows().join('\n').toStdString();
+}
+
+TEST_F(RepositorySettingsView, theGitFlowTabShowsTheConfigurationAndSendsItsCommandsToTheWindow)
+{
+    const QStringList& sent = sentGitFlowCommands();
+    chooseTab("Git Flow");
+    ASSERT_TRUE(waitForRows({"Git-Flow [Enable Git-Flow]"})) << shownRows().join('\n').toStdString();
+    button("Git-Flow", "Enable Git-Flow")->click();
+    EXPECT_EQ(sent, QStringList{"enableGitFlow:"});
+
+    const std::pair<const char*, const char*> keys[] = {
+        {"gitflow.branch.master", "main"},      {"gitflow.branch.develop", "develop"},
+        {"gitflow.prefix.feature", "feature/"}, {"gitflow.prefix.release", "release/"},
+        {"gitflow.prefix.hotfix", "hotfix/"},   {"gitflow.prefix.versiontag", "v"},
+        {"gitflow.prefix.support", "support/"},
+    };
+    for (const auto& [key, value] : keys)
+        folders.git({"config", key, value}, "repo");
+    folders.git({"branch", "develop"}, "repo");
+    reload();
+    ASSERT_TRUE(waitForRows({"Git-Flow [Configure Git-Flow Disable Git-Flow]", "Production Branch: main",
+                             "Development Branch: develop", "Feature Branch Prefix: feature/",
+                             "Hotfix Branch Prefix: hotfix/", "Release Branch Prefix: release/",
+                             "Version Tag Prefix: v"}))
+        << shownRows().join('\n').toStdString();
+    button("Git-Flow", "Disable Git-Flow")->click();
+    EXPECT_EQ(sent, QStringList({"enableGitFlow:", "disableGitFlow:"}));
+}
+
+TEST_F(RepositorySettingsView, theWorkingCopyMenusIgnoresItemOpensTheIgnoresTab)
+{
+    folders.writeFile("repo/.gitignore", "/build\n*.o\n");
+    click("workingCopy");
+    QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("workingCopyMenu"));
+    ASSERT_TRUE(menu);
+    QAction* item = menu->findChild<QAction*>("showIgnores:");
+    ASSERT_TRUE(item);
+    item->trigger();
+    drainMainQueue();
+    ASSERT_TRUE(settingsPage());
+    EXPECT_TRUE(settingsPage()->tabsView()->tabButton(3)->isChecked());
+    ASSERT_TRUE(waitForRows({"Ignores [Open in Editor]", "/build", "*.o"}))
+        << shownRows().join('\n').toStdString();
+    chooseTab("Excludes");
+    ASSERT_TRUE(waitForRows({"Excludes [Open in Editor]"})) << shownRows().join('\n').toStdString();
+}

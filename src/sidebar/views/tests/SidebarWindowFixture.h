@@ -1,0 +1,108 @@
+#pragma once
+
+// Header only.
+
+#include "SidebarRepository.h"
+#include "UserDefaults.h"
+#include "VLGitRemoteActivityManager.h"
+#include "VLHistoryInitializer.h"
+#include "VLMainContentViewController.h"
+#include "VLRemotesInitializer.h"
+#include "VLRepositorySidebarItem.h"
+#include "VLRepositorySidebarOutlineModel.h"
+#include "VLRepositorySidebarViewController.h"
+#include "VLRepositoryViewController.h"
+#include "VLSidebarActivityViewController.h"
+#include "VLSidebarDefaults.h"
+#include "VLSidebarInitializer.h"
+#include "WorkingCopyWindowFixture.h"
+
+#include <QTreeView>
+
+// Failures name the rows as text.
+inline void PrintTo(const QString& text, std::ostream* stream)
+{
+    *stream << '"' << text.toStdString() << '"';
+}
+
+// A repository window over the sidebar's test repository, with the sidebar and History installed
+// as the application installs them.
+class SidebarWindowFixture : public WorkingCopyWindowFixture {
+protected:
+    void SetUp() override
+    {
+        WorkingCopyWindowFixture::SetUp();
+        static const bool installed = [] {
+            VLRemotesInitializer::install();
+            VLSidebarInitializer::install();
+            VLHistoryInitializer::install();
+            return true;
+        }();
+        (void)installed;
+        UserDefaults::standardUserDefaults().registerDefaults(
+            {{QString::fromLatin1(VLUserDefaultsGroupsRefsInSidebar), true},
+             {QString::fromLatin1(VLUserDefaultsTagsSortMode), 1}});
+        activityManager = std::make_unique<VLGitRemoteActivityManager>(ManagedObjectContext::mainContext());
+        VLSidebarActivityViewController::setActivityManager(activityManager.get());
+        makeSidebarRepository(folders);
+        openWindow("repo");
+    }
+
+    void TearDown() override
+    {
+        WorkingCopyWindowFixture::TearDown();
+        VLSidebarActivityViewController::setActivityManager(nullptr);
+        activityManager.reset();
+    }
+
+    VLRepositoryViewController& repositoryView() const
+    {
+        return *window->mainContentViewController().repositoryViewController();
+    }
+    VLRepositorySidebarViewController& sidebar() const
+    {
+        return dynamic_cast<VLRepositorySidebarViewController&>(*repositoryView().sidebarViewController());
+    }
+    QTreeView& outline() const { return static_cast<QTreeView&>(*sidebar().outlineView()); }
+
+    // The rows on screen, children indented, each with its badge's segments.
+    QStringList shownRows(const QModelIndex& parent = {}, int depth = 0) const
+    {
+        QStringList rows;
+        const QAbstractItemModel& model = *outline().model();
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            QString text = QString(depth * 2, QLatin1Char(' ')) + index.data().toString();
+            const QStringList badges =
+                index.data(VLRepositorySidebarOutlineModel::BadgeTextsRole).toStringList();
+            if (!badges.isEmpty())
+                text += " [" + badges.join(", ") + "]";
+            rows.append(text);
+            if (outline().isExpanded(index))
+                rows += shownRows(index, depth + 1);
+        }
+        return rows;
+    }
+
+    QModelIndex indexOf(const QString& identifier) const { return sidebar().indexForIdentifier(identifier); }
+
+    void click(const QString& identifier, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QModelIndex index = indexOf(identifier);
+        ASSERT_TRUE(index.isValid()) << identifier.toStdString();
+        outline().scrollTo(index);
+        QTest::mouseClick(outline().viewport(), Qt::LeftButton, modifiers,
+                          outline().visualRect(index).center());
+        drainMainQueue();
+    }
+
+    std::unique_ptr<VLGitRemoteActivityManager> activityManager;
+
+    QStringList selectedTitles() const
+    {
+        QStringList titles;
+        for (const VLRepositorySidebarItem* item : sidebar().selectedItems())
+            titles.append(item->title());
+        return titles;
+    }
+};

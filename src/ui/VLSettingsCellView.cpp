@@ -1,0 +1,299 @@
+#include "VLSettingsCellView.h"
+
+#include "KDResponder.h"
+#include "KDResponderChain.h"
+#include "KDViewController.h"
+#include "VLGeneralViewStyles.h"
+#include "VLSettingsCheckboxValueCellView.h"
+#include "VLSettingsCheckboxValueItem.h"
+#include "VLSettingsGitLFSTrackingEntryItem.h"
+#include "VLSettingsGitUserItem.h"
+#include "VLSettingsGroupItem.h"
+#include "VLSettingsIgnorePatternItem.h"
+#include "VLSettingsMultiValueCellView.h"
+#include "VLSettingsMultiValueItem.h"
+#include "VLSettingsTextValueItem.h"
+#include "VLSettingsURLItem.h"
+#include "VLSettingsViewStyles.h"
+#include "VLSettingsWarningItem.h"
+#include "VLViewStyles.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+QString valueText(const VLSettingsItem& item)
+{
+    if (const auto* text = dynamic_cast<const VLSettingsTextValueItem*>(&item))
+        return text->stringValue();
+    if (const auto* location = dynamic_cast<const VLSettingsURLItem*>(&item))
+        return location->displayName().isEmpty() ? VLSettingsCellView::displayNameForURL(location->url())
+                                                 : location->displayName();
+    if (const auto* warning = dynamic_cast<const VLSettingsWarningItem*>(&item))
+        return warning->text();
+    if (const auto* pattern = dynamic_cast<const VLSettingsIgnorePatternItem*>(&item))
+        return pattern->ignorePattern();
+    if (const auto* entry = dynamic_cast<const VLSettingsGitLFSTrackingEntryItem*>(&item))
+        return entry->pattern();
+    if (const auto* user = dynamic_cast<const VLSettingsGitUserItem*>(&item)) {
+        if (user->userEmailAddress().isEmpty())
+            return user->userName();
+        return QStringLiteral("%1 <%2>").arg(user->userName(), user->userEmailAddress());
+    }
+    return {};
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Active, QPalette::WindowText, color);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+VLSettingsCellView::VLSettingsCellView(std::shared_ptr<VLSettingsItem> item, QWidget* parent)
+    : QWidget(parent)
+    , m_item(std::move(item))
+{
+}
+
+VLSettingsCellView::~VLSettingsCellView() = default;
+
+VLSettingsCellView* VLSettingsCellView::makeCellForItem(std::shared_ptr<VLSettingsItem> item, QWidget* parent)
+{
+    VLSettingsCellView* cell = nullptr;
+    if (dynamic_cast<const VLSettingsCheckboxValueItem*>(item.get()))
+        cell = new VLSettingsCheckboxValueCellView(std::move(item), parent);
+    else if (dynamic_cast<const VLSettingsMultiValueItem*>(item.get()))
+        cell = new VLSettingsMultiValueCellView(std::move(item), parent);
+    else
+        cell = new VLSettingsCellView(std::move(item), parent);
+    // After construction, so that the subclass makes its own value view.
+    cell->layoutCell();
+    return cell;
+}
+
+void VLSettingsCellView::layoutCell()
+{
+    const VLSettingsViewStyles& styles = VLViewStyles::settings();
+    setObjectName(m_item->type());
+    setProperty("rowViewIdentifier", m_item->rowViewIdentifier());
+    setMinimumHeight(int(m_item->viewHeight()));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 2, 0, 2);
+    const bool isGroup = dynamic_cast<const VLSettingsGroupItem*>(m_item.get()) != nullptr;
+    const bool isWarning = dynamic_cast<const VLSettingsWarningItem*>(m_item.get()) != nullptr;
+    if (isWarning)
+        layout->setContentsMargins(8, 4, 8, 4);
+    if (!m_item->title().isEmpty() || isGroup) {
+        auto* title = new QLabel(m_item->title(), this);
+        title->setObjectName(QStringLiteral("title"));
+        if (isGroup) {
+            QFont font = styles.groupCellDefaultTextFont;
+            font.setBold(true);
+            title->setFont(font);
+            title->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+            setTextColor(title, styles.groupCellDefaultTextColor);
+        } else {
+            title->setFont(styles.labelTextFont);
+            title->setFixedWidth(int(styles.labelWidth));
+            title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            title->setContentsMargins(0, 0, int(styles.labelRightPadding), 0);
+            setTextColor(title, styles.labelTextColor);
+        }
+        layout->addWidget(title, isGroup ? 1 : 0);
+    } else if (!isWarning) {
+        layout->addSpacing(int(styles.labelWidth));
+    }
+    if (!isGroup) {
+        if (QWidget* value = makeValueView())
+            layout->addWidget(value, 1);
+    }
+    addActionButtons();
+}
+
+bool VLSettingsCellView::automaticallyHidesActions() const
+{
+    return m_item->automaticallyHidesActions() && !m_item->actions().isEmpty();
+}
+
+bool VLSettingsCellView::canOpenURL(const QUrl& url)
+{
+    if (!url.isValid())
+        return false;
+    if (url.isLocalFile())
+        return QFileInfo(url.toLocalFile()).isDir();
+    // Any other scheme could start a program of the system's choosing.
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QString VLSettingsCellView::displayNameForURL(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return url.toString();
+    const QString path = QDir::cleanPath(url.toLocalFile());
+    const QString home = QDir::homePath();
+    if (path == home)
+        return QStringLiteral("~");
+    if (path.startsWith(home + QLatin1Char('/')))
+        return QLatin1Char('~') + path.mid(home.size());
+    return path;
+}
+
+QWidget* VLSettingsCellView::makeValueView()
+{
+    const VLSettingsViewStyles& styles = VLViewStyles::settings();
+    auto* value = new QLabel(valueText(*m_item), this);
+    value->setObjectName(QStringLiteral("value"));
+    value->setTextFormat(Qt::PlainText);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setEnabled(m_item->isEnabled());
+    if (dynamic_cast<const VLSettingsWarningItem*>(m_item.get())) {
+        value->setWordWrap(true);
+        setTextColor(value, VLViewStyles::general().warningTextColor);
+    } else if (dynamic_cast<const VLSettingsIgnorePatternItem*>(m_item.get()) ||
+               dynamic_cast<const VLSettingsGitLFSTrackingEntryItem*>(m_item.get())) {
+        value->setFont(styles.ignorePatternTextFont);
+        setTextColor(value, styles.ignorePatternTextColor);
+        if (const auto* entry = dynamic_cast<const VLSettingsGitLFSTrackingEntryItem*>(m_item.get()))
+            value->setToolTip(entry->fileName());
+    } else {
+        value->setFont(styles.valueTextFont);
+        setTextColor(value, styles.valueTextColor);
+    }
+    if (const auto* location = dynamic_cast<const VLSettingsURLItem*>(m_item.get())) {
+        value->setToolTip(location->url().isLocalFile() ? location->url().toLocalFile()
+                                                        : location->url().toString());
+        if (canOpenURL(location->url())) {
+            value->setCursor(Qt::PointingHandCursor);
+            value->setProperty("canOpenURL", true);
+            // A small button beside the value, apart from the row's own buttons.
+            auto* open = new QToolButton(this);
+            open->setObjectName(QStringLiteral("openURL:"));
+            open->setAutoRaise(true);
+            const bool isFolder = location->url().isLocalFile();
+            open->setIcon(style()->standardIcon(isFolder ? QStyle::SP_DirOpenIcon : QStyle::SP_ArrowForward));
+            open->setToolTip(isFolder ? tr("Show in File Manager") : tr("Open in Browser"));
+            connect(open, &QToolButton::clicked, this, &VLSettingsCellView::openURL);
+            auto* box = new QWidget(this);
+            auto* boxLayout = new QHBoxLayout(box);
+            boxLayout->setContentsMargins(0, 0, 0, 0);
+            boxLayout->addWidget(value, 1);
+            boxLayout->addWidget(open);
+            return box;
+        }
+    }
+    return value;
+}
+
+void VLSettingsCellView::addActionButtons()
+{
+    if (m_item->actions().isEmpty())
+        return;
+    m_actionButtons = new QWidget(this);
+    m_actionButtons->setObjectName(QStringLiteral("actionButtonsControl"));
+    auto* layout = new QHBoxLayout(m_actionButtons);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    for (int index = 0; index < m_item->actions().size(); ++index) {
+        const VLSettingsItem::Action& action = m_item->actions().at(index);
+        auto* button = new QPushButton(action.title, m_actionButtons);
+        button->setObjectName(action.selector);
+        button->setProperty("representedObject", m_item->representedObject());
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this,
+                [this, index, button] { actionButtonPressed(index, button); });
+        layout->addWidget(button);
+    }
+    this->layout()->addWidget(m_actionButtons);
+    if (automaticallyHidesActions()) {
+        // Hidden buttons keep their room, so that the value does not move under the pointer.
+        QSizePolicy policy = m_actionButtons->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        m_actionButtons->setSizePolicy(policy);
+        m_actionButtons->hide();
+        setAttribute(Qt::WA_Hover);
+    }
+}
+
+void VLSettingsCellView::actionButtonPressed(int index, QObject* sender)
+{
+    if (index < 0 || index >= m_item->actions().size())
+        return;
+    const VLSettingsItem::Action action = m_item->actions().at(index);
+    if (action.target) {
+        action.target->performAction(action.selector, sender);
+        return;
+    }
+    // From the button up through the views' controllers, then the window's chain.
+    for (const QWidget* view = this; view; view = view->parentWidget()) {
+        KDViewController* controller = KDViewController::viewControllerForView(view);
+        if (controller && controller->respondsToAction(action.selector)) {
+            controller->performAction(action.selector, sender);
+            return;
+        }
+    }
+    KDResponderChain::sendAction(action.selector, sender, window());
+}
+
+void VLSettingsCellView::openURL()
+{
+    const auto* location = dynamic_cast<const VLSettingsURLItem*>(m_item.get());
+    if (location && canOpenURL(location->url()))
+        QDesktopServices::openUrl(location->url());
+}
+
+void VLSettingsCellView::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    if (!automaticallyHidesActions() || !m_actionButtons)
+        return;
+    auto* effect = new QGraphicsOpacityEffect(m_actionButtons);
+    m_actionButtons->setGraphicsEffect(effect);
+    m_actionButtons->show();
+    if (m_fadeIn)
+        m_fadeIn->stop();
+    m_fadeIn = new QPropertyAnimation(effect, "opacity", m_actionButtons);
+    m_fadeIn->setDuration(int(VLViewStyles::settings().actionButtonsAnimationDuration * 1000));
+    m_fadeIn->setStartValue(0.0);
+    m_fadeIn->setEndValue(1.0);
+    m_fadeIn->setEasingCurve(QEasingCurve::InQuad);
+    // The effect goes at the end: an opacity effect renders offscreen and blurs text while it stays.
+    connect(m_fadeIn, &QPropertyAnimation::finished, m_actionButtons,
+            [buttons = m_actionButtons] { buttons->setGraphicsEffect(nullptr); });
+    m_fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void VLSettingsCellView::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (!automaticallyHidesActions() || !m_actionButtons)
+        return;
+    if (m_fadeIn)
+        m_fadeIn->stop();
+    m_actionButtons->hide();
+}
+
+void VLSettingsCellView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_item->rowViewIdentifier() == QLatin1String("VLSettingsWarningRowView"))
+        painter.fillRect(rect(), VLViewStyles::general().warningBackgroundColor);
+    else
+        painter.fillRect(rect(), VLViewStyles::settings().rowBackgroundColor);
+    painter.setPen(VLViewStyles::general().gridColor);
+    painter.drawLine(rect().bottomLeft(), rect().bottomRight());
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QPropertyAnimation;
+class VLSettingsItem;
+
+// The cell of one settings row: the title in the label column, the value (selectable, never
+// edited in place) and the item's buttons. Buttons that hide automatically fade in while the
+// pointer is over the row and go when it leaves. The cell's object name is the item's type.
+class VLSettingsCellView : public QWidget {
+    Q_OBJECT
+public:
+    VLSettingsCellView(std::shared_ptr<VLSettingsItem> item, QWidget* parent = nullptr);
+    ~VLSettingsCellView() override;
+    // The cell of the item's type, laid out.
+    static VLSettingsCellView* makeCellForItem(std::shared_ptr<VLSettingsItem> item, QWidget* parent);
+
+    const std::shared_ptr<VLSettingsItem>& item() const { return m_item; }
+    // Whether the buttons wait for the pointer: the item hides them and has some.
+    bool automaticallyHidesActions() const;
+    QWidget* actionButtonsControl() const { return m_actionButtons; }
+
+    // Whether a URL row leads somewhere: a web page, or a folder that exists.
+    static bool canOpenURL(const QUrl& url);
+    // A file URL's path with the home folder as "~", else the URL as text.
+    static QString displayNameForURL(const QUrl& url);
+
+protected:
+    // Makes the value's widget in the cell's layout; the base shows the item's text.
+    virtual QWidget* makeValueView();
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void layoutCell();
+    void addActionButtons();
+    void actionButtonPressed(int index, QObject* sender);
+    void openURL();
+
+    std::shared_ptr<VLSettingsItem> m_item;
+    QPointer<QWidget> m_actionButtons;
+    QPointer<QPropertyAnimation> m_fadeIn;
+};

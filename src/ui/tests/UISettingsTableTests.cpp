@@ -1,0 +1,188 @@
+#include "KDResponder.h"
+#include "KDViewController.h"
+#include "MainQueuePump.h"
+#include "VLSettingsCellView.h"
+#include "VLSettingsCheckboxValueCellView.h"
+#include "VLSettingsCheckboxValueItem.h"
+#include "VLSettingsGitLFSTrackingEntryItem.h"
+#include "VLSettingsGitUserItem.h"
+#include "VLSettingsGroupItem.h"
+#include "VLSettingsIgnorePatternItem.h"
+#include "VLSettingsMultiValueCellView.h"
+#include "VLSettingsMultiValueItem.h"
+#include "VLSettingsTableView.h"
+#include "VLSettingsTextValueItem.h"
+#include "VLSettingsURLItem.h"
+#include "VLSettingsWarningItem.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A page's controller: it answers the commands it is sent and records them with their senders.
+class RecordingPage : public KDViewController {
+public:
+    RecordingPage()
+    {
+        for (const char* command : {"edit:", "toggle:", "choose:"})
+            registerAction(QString::fromLatin1(command), [this, command](QObject* sender) {
+                commands.append(QString::fromLatin1(command));
+                senders.append(sender);
+            });
+    }
+    QStringList commands;
+    QList<QObject*> senders;
+
+protected:
+    QWidget* loadView() override
+    {
+        auto* view = new QWidget;
+        auto* layout = new QVBoxLayout(view);
+        table = new VLSettingsTableView(view);
+        layout->addWidget(table);
+        return view;
+    }
+
+public:
+    VLSettingsTableView* table = nullptr;
+};
+
+template <class Cell> Cell* cellAt(const VLSettingsTableView& table, int row)
+{
+    return qobject_cast<Cell*>(table.rowViews().value(row));
+}
+
+} // namespace
+
+TEST(VLSettingsItem, rowHeightsComeFromTheCellUnlessThePageSetsOne)
+{
+    const struct {
+        std::shared_ptr<VLSettingsItem> item;
+        double height;
+    } cases[] = {
+        {std::make_shared<VLSettingsTextValueItem>("Name"), 34},
+        {std::make_shared<VLSettingsGroupItem>("General"), 55},
+        {std::make_shared<VLSettingsGitUserItem>("Committer Identity"), 56},
+        {std::make_shared<VLSettingsIgnorePatternItem>("*.o"), 34},
+        {std::make_shared<VLSettingsWarningItem>("Careful"), 34},
+    };
+    for (const auto& [item, height] : cases) {
+        EXPECT_EQ(item->viewHeight(), height) << item->type().toStdString();
+        EXPECT_FALSE(item->isGroupItem()) << "a group heading is laid out as an ordinary row";
+    }
+    auto custom = std::make_shared<VLSettingsGroupItem>("Custom");
+    custom->setViewHeight(80);
+    EXPECT_EQ(custom->viewHeight(), 80);
+}
+
+TEST(VLSettingsTableView, buttonsReachTheirTargetOrTheResponderChainWithTheButtonAsSender)
+{
+    RecordingPage page;
+    page.view()->resize(900, 400);
+    page.view()->show();
+    auto targeted = std::make_shared<VLSettingsTextValueItem>("Targeted");
+    targeted->setRepresentedObject(QStringLiteral("+refs/heads/*:refs/remotes/origin/*"));
+    targeted->addActionWithTitle("Edit", "edit:", &page);
+    auto chained = std::make_shared<VLSettingsGroupItem>("Chained");
+    chained->addActionWithTitle("Edit", "edit:");
+    page.table->reloadWithItems({targeted, chained});
+
+    auto* targetedButton = page.table->rowViews()[0]->findChild<QPushButton*>("edit:");
+    auto* chainedButton = page.table->rowViews()[1]->findChild<QPushButton*>("edit:");
+    targetedButton->click();
+    chainedButton->click();
+    EXPECT_EQ(page.commands, QStringList({"edit:", "edit:"}));
+    EXPECT_EQ(page.senders, QList<QObject*>({targetedButton, chainedButton}));
+    EXPECT_EQ(targetedButton->property("representedObject").toString(),
+              "+refs/heads/*:refs/remotes/origin/*");
+    EXPECT_EQ(page.table->itemForView(targetedButton), targeted);
+    EXPECT_EQ(page.table->rowForView(chainedButton), 1);
+    EXPECT_EQ(page.table->rowForView(page.view()), -1);
+
+    // After a reload the old row is no row: a late press finds no item.
+    QPointer<QPushButton> stale = targetedButton;
+    page.table->reloadWithItems({chained});
+    EXPECT_EQ(page.table->itemForView(stale), nullptr);
+    drainMainQueue();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(stale.isNull());
+}
+
+TEST(VLSettingsTableView, aCheckboxOrPopUpStoresTheChoiceAndTellsOnlyATarget)
+{
+    RecordingPage page;
+    page.view()->show();
+    auto checkbox = std::make_shared<VLSettingsCheckboxValueItem>("Signing");
+    checkbox->setTextValue("Sign Commits");
+    checkbox->setTarget(&page, "toggle:");
+    auto untargeted = std::make_shared<VLSettingsCheckboxValueItem>("Quiet");
+    auto popUp = std::make_shared<VLSettingsMultiValueItem>("Fetch Mode");
+    popUp->setContent({2, 3, 1, 0}, {"Always", "On Demand", "Never", "Use Default"});
+    popUp->setPreselectedObject(1);
+    popUp->setTarget(&page, "choose:");
+    page.table->reloadWithItems({checkbox, untargeted, popUp});
+
+    auto* checkboxCell = cellAt<VLSettingsCheckboxValueCellView>(*page.table, 0);
+    ASSERT_TRUE(checkboxCell);
+    EXPECT_EQ(checkboxCell->checkbox()->text(), "Sign Commits");
+    checkboxCell->checkbox()->click();
+    EXPECT_TRUE(checkbox->value());
+    cellAt<VLSettingsCheckboxValueCellView>(*page.table, 1)->checkbox()->click();
+    EXPECT_TRUE(untargeted->value());
+
+    auto* popUpCell = cellAt<VLSettingsMultiValueCellView>(*page.table, 2);
+    ASSERT_TRUE(popUpCell);
+    EXPECT_EQ(popUpCell->popUpButton()->currentText(), "Never");
+    EXPECT_EQ(popUpCell->selectedObject(), QVariant(1));
+    popUpCell->popUpButton()->setCurrentIndex(3);
+    Q_EMIT popUpCell->popUpButton()->activated(3);
+    EXPECT_EQ(popUpCell->selectedObject(), QVariant(0));
+
+    EXPECT_EQ(page.commands, QStringList({"toggle:", "choose:"}));
+    EXPECT_EQ(page.senders, QList<QObject*>({checkboxCell, popUpCell}));
+}
+
+TEST(VLSettingsCellView, urlRowsOpenOnlyWebPagesAndFoldersAndShowPathsFromHome)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("file.txt");
+    QFile(file).open(QIODevice::WriteOnly);
+    const struct {
+        QUrl url;
+        bool canOpen;
+    } cases[] = {
+        {QUrl::fromLocalFile(folder.path()), true},
+        {QUrl::fromLocalFile(file), false},
+        {QUrl::fromLocalFile(folder.filePath("gone")), false},
+        {QUrl("https://example.com/team/app"), true},
+        {QUrl("http://example.com"), true},
+        {QUrl("ssh://git@example.com/app.git"), false},
+        {QUrl("file:///usr/bin/xterm"), false},
+        {QUrl("mailto:someone@example.com"), false},
+        {QUrl(), false},
+    };
+    for (const auto& [url, canOpen] : cases)
+        EXPECT_EQ(VLSettingsCellView::canOpenURL(url), canOpen) << url.toString().toStdString();
+
+    EXPECT_EQ(VLSettingsCellView::displayNameForURL(QUrl::fromLocalFile(QDir::homePath() + "/code/app")),
+              "~/code/app");
+    EXPECT_EQ(VLSettingsCellView::displayNameForURL(QUrl::fromLocalFile("/srv/app")), "/srv/app");
+    EXPECT_EQ(VLSettingsCellView::displayNameForURL(QUrl("https://example.com/a")), "https://example.com/a");
+
+    VLSettingsTableView table;
+    auto location = std::make_shared<VLSettingsURLItem>("Path");
+    location->setUrl(QUrl::fromLocalFile(QDir::homePath() + "/code/app"));
+    auto pattern = std::make_shared<VLSettingsGitLFSTrackingEntryItem>("*.psd", ".gitattributes");
+    table.reloadWithItems({location, pattern});
+    EXPECT_EQ(table.rowViews()[0]->findChild<QLabel*>("value")->text(), "~/code/app");
+    EXPECT_EQ(table.rowViews()[1]->findChild<QLabel*>("value")->text(), "*.psd");
+    EXPECT_EQ(table.rowViews()[1]->findChild<QLabel*>("value")->toolTip(), ".gitattributes");
+}
