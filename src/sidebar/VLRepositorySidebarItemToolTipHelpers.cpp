@@ -81,6 +81,8 @@ QString VLRepositorySidebarItemToolTipHelpers::toolTipForRemoteBranch(const VLGi
 
 QString VLRepositorySidebarItemToolTipHelpers::toolTipForSubmodule(const VLGitSubmodule& submodule)
 {
-    // Pending(submodules): the record has no URL until the submodules area reads it.
-    return tr("Submodule “%1”").arg(submodule.name());
+    QString toolTip = tr("Submodule “%1”").arg(submodule.name());
+    if (!submodule.url().isEmpty())
+        toolTip += QLatin1Char('\n') + tr("- URL: “%1”").arg(submodule.url());
+    return toolTip;
 }

@@ -100,8 +100,20 @@ QList<VLSidebarBadgeItem> VLRepositorySidebarCellView::badgeItemsForItem(const V
                     {QStringLiteral("repository_sidebar_badge_unpulled"), QString::number(branch->behind())});
         }
         break;
+    case Type::Submodule:
+        if (const auto submodule = std::dynamic_pointer_cast<VLGitSubmodule>(item.representedObject())) {
+            if (submodule->isDirty() && submodule->numberOfDirtyChanges() > 0)
+                items.append({{}, QString::number(submodule->numberOfDirtyChanges())});
+            // Ahead wins: one count beside the name.
+            if (submodule->isStatusUpdated() && submodule->updatedCommitsAhead() > 0)
+                items.append({QStringLiteral("repository_sidebar_badge_unpushed"),
+                              QString::number(submodule->updatedCommitsAhead())});
+            else if (submodule->isStatusUpdated() && submodule->updatedCommitsBehind() > 0)
+                items.append({QStringLiteral("repository_sidebar_badge_unpulled"),
+                              QString::number(submodule->updatedCommitsBehind())});
+        }
+        break;
     default:
-        // Pending(submodules): dirty and updated counts come with the submodule records' state.
         break;
     }
     return items;
@@ -112,6 +124,10 @@ QString VLRepositorySidebarCellView::accessoryImageNameForItem(const VLRepositor
 {
     if (item.itemType() == Type::WorkingCopy && repository.workingTree().isMerging())
         return QStringLiteral("repository_sidebar_conflict");
+    if (const auto submodule = std::dynamic_pointer_cast<VLGitSubmodule>(item.representedObject());
+        submodule && item.itemType() == Type::Submodule &&
+        (!submodule->isValid() || submodule->needsSynchronizing()))
+        return QStringLiteral("repository_sidebar_warning");
     return {};
 }
 
@@ -230,6 +246,8 @@ void VLRepositorySidebarCellView::paint(QPainter* painter, const QStyleOptionVie
     opt.state &= ~QStyle::State_Selected;
     if (highlighted)
         opt.palette.setColor(QPalette::Text, option.palette.color(QPalette::HighlightedText));
+    else if (!index.data(VLRepositorySidebarOutlineModel::EnabledRole).toBool())
+        opt.palette.setColor(QPalette::Text, option.palette.color(QPalette::Disabled, QPalette::Text));
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     if (showsDropHint) {
         VLSidebarBadgeView::draw(*painter, accessoryRect, dropHint, badgeFont(opt.font), option.palette,

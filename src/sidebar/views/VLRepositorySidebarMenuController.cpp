@@ -6,11 +6,15 @@
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
+#include "VLGitSubmodule.h"
 #include "VLGitTag.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRemotesRepositoryCommands.h"
 #include "VLRepositorySidebarItem.h"
 #include "VLRepositoryViewController.h"
+#include "VLSubmoduleMenuGenerator.h"
+#include "VLSubmodulesGroupMenuGenerator.h"
+#include "VLSubmodulesRepositoryCommands.h"
 #include "VLTagsSortSettingsController.h"
 #include "VLTransferRepositoryCommands.h"
 #include "VLUserNotificationController.h"
@@ -153,6 +157,12 @@ QMenu* VLRepositorySidebarMenuController::makeMenuForItem(const VLRepositorySide
         if (const auto remoteBranch = std::dynamic_pointer_cast<VLGitRemoteBranch>(object))
             return VLBranchMenuGenerator::menuForRemoteBranch(remoteBranch, parent);
         return nullptr;
+    case Type::Submodule:
+        if (const auto submodule = std::dynamic_pointer_cast<VLGitSubmodule>(object))
+            return VLSubmoduleMenuGenerator::menuForSubmodule(submodule, parent);
+        return nullptr;
+    case Type::SubmodulesGroup:
+        return VLSubmodulesGroupMenuGenerator::menuForRepository(repository, parent);
     default:
         break;
     }
@@ -191,7 +201,6 @@ QMenu* VLRepositorySidebarMenuController::makeMenuForItem(const VLRepositorySide
                  [repository] { VLRemotesRepositoryCommands::forRepository(repository).addRemote(); });
         break;
     default:
-        // Pending(submodules): the submodule rows' and group's menus come with the submodules area.
         break;
     }
     if (menu->isEmpty()) {
@@ -222,15 +231,32 @@ void VLRepositorySidebarMenuController::addMenuItemsForSeveralItems(
         addEntry(menu, tr("Delete %1 Remotes…").arg(count), [repository, remotes] {
             VLRemotesRepositoryCommands::forRepository(repository).deleteRemotes(remotes);
         });
+    } else if (identical && type == Type::RemoteBranch) {
+        const auto remoteBranches = recordsOfItems<VLGitRemoteBranch>(items);
+        addEntry(menu, tr("Delete %1 Remote Branches…").arg(count), [repository, remoteBranches] {
+            VLRemotesRepositoryCommands::forRepository(repository).deleteRemoteBranches(remoteBranches);
+        });
+    } else if (identical && type == Type::Submodule) {
+        const auto submodules = recordsOfItems<VLGitSubmodule>(items);
+        addEntry(menu, tr("Delete %1 Submodules…").arg(count), [repository, submodules] {
+            VLSubmodulesRepositoryCommands::forRepository(repository).deleteSubmodules(submodules);
+        });
     }
-    // Pending(remotes): a bulk delete of remote branches comes with their delete command.
     const bool allRefs = std::all_of(items.begin(), items.end(), [](const VLRepositorySidebarItem* item) {
         return item->isRefItemType();
     });
-    if (count == 2 && allRefs && items[0]->ref() && items[1]->ref()) {
-        const QStringList revisions{items[0]->ref()->fullRefName(), items[1]->ref()->fullRefName()};
+    const bool allHaveRefs = std::all_of(items.begin(), items.end(), [](const VLRepositorySidebarItem* item) {
+        return item->ref() != nullptr;
+    });
+    if (count >= 2 && allRefs && allHaveRefs) {
+        // Two compare at once; more open the compare dialogue with the first as its start.
+        QStringList revisions;
+        for (const VLRepositorySidebarItem* item : items)
+            revisions.append(item->ref()->fullRefName());
         QAction* compare = menu.addAction(
-            tr("Compare “%1” with “%2”").arg(items[0]->ref()->refName(), items[1]->ref()->refName()));
+            count == 2
+                ? tr("Compare “%1” with “%2”").arg(items[0]->ref()->refName(), items[1]->ref()->refName())
+                : tr("Compare %1 Refs…").arg(count));
         compare->setObjectName(QStringLiteral("compareRevisions:"));
         compare->setEnabled(
             VLRepositoryViewController::isRepositoryCommandEnabled(compare->objectName(), *repository));

@@ -2,6 +2,7 @@
 
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
+#include "VLGitSubmodule.h"
 #include "VLRepositorySidebarCellView.h"
 #include "VLRepositorySidebarItem.h"
 #include "VLRepositorySidebarItemsController.h"
@@ -135,8 +136,11 @@ QVariant VLRepositorySidebarOutlineModel::data(const QModelIndex& index, int rol
     }
     case AccessoryImageRole:
         return VLRepositorySidebarCellView::accessoryImageNameForItem(*item, repository);
-    case EnabledRole:
-        return true;
+    case EnabledRole: {
+        // A submodule whose configuration, folder or Git directory is missing reads greyed.
+        const auto submodule = std::dynamic_pointer_cast<VLGitSubmodule>(item->representedObject());
+        return !submodule || submodule->isValid();
+    }
     default:
         return {};
     }

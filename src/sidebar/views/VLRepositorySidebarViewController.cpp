@@ -25,6 +25,7 @@
 #include "VLRepositorySidebarViewControllerDelegate.h"
 #include "VLSidebarActivityViewController.h"
 #include "VLSidebarDefaults.h"
+#include "VLSubmodulesRepositoryCommands.h"
 #include "VLTagsSortSettingsController.h"
 #include "VLUserDefaultsKeyObserver.h"
 #include "VLViewSettingsObserver.h"
@@ -755,8 +756,13 @@ void VLRepositorySidebarViewController::deleteSelectedItems()
     else if (identical && type == Type::Remote)
         VLRemotesRepositoryCommands::forRepository(repository())
             .deleteRemotes(records(static_cast<std::shared_ptr<VLGitRemote>*>(nullptr)));
+    else if (identical && type == Type::RemoteBranch)
+        VLRemotesRepositoryCommands::forRepository(repository())
+            .deleteRemoteBranches(records(static_cast<std::shared_ptr<VLGitRemoteBranch>*>(nullptr)));
+    else if (identical && type == Type::Submodule)
+        VLSubmodulesRepositoryCommands::forRepository(repository())
+            .deleteSubmodules(records(static_cast<std::shared_ptr<VLGitSubmodule>*>(nullptr)));
     else
-        // Pending(remotes, submodules): remote branches and submodules are deleted by their areas' commands.
         QApplication::beep();
 }
 

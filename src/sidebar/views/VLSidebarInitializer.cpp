@@ -5,6 +5,8 @@
 #include "VLRepositoryDraggingActionsInitializer.h"
 #include "VLRepositorySettingsViewController.h"
 #include "VLRepositorySidebarViewController.h"
+#include "VLSubmoduleDetailViewController.h"
+#include "VLSubmoduleSettingsPageFactory.h"
 
 void VLSidebarInitializer::install()
 {
@@ -17,4 +19,7 @@ void VLSidebarInitializer::install()
     VLContentViewControllerFactory::sharedFactory().registerFactory(
         QString::fromLatin1(VLRepositorySettingsNavigationIdentifier),
         [] { return std::make_unique<VLRepositorySettingsViewController>(); });
+    VLSubmoduleSettingsPageFactory::setFactory([](const std::shared_ptr<VLGitRepository>& repository) {
+        return std::make_unique<VLSubmoduleDetailViewController>(repository);
+    });
 }

@@ -8,6 +8,7 @@
 #include "VLGitSubmoduleDefaultOptions.h"
 #include "VLGitSubmoduleViewHelpers.h"
 #include "VLSubmoduleConfigView.h"
+#include "VLSubmoduleSettingsPageFactory.h"
 #include "VLSubmodulesRepositoryCommands.h"
 
 #include <QFormLayout>
@@ -175,6 +176,9 @@ QWidget* VLSubmoduleViewController::loadView()
     detailsLayout->addStretch();
     m_stack->addWidget(m_details);
     m_stack->addWidget(invalidSubmoduleViewController().view());
+    m_settingsViewController = VLSubmoduleSettingsPageFactory::makeSettingsViewController(repository());
+    if (m_settingsViewController)
+        m_stack->addWidget(m_settingsViewController->settingsViewController().view());
     return view;
 }
 
@@ -233,6 +237,9 @@ void VLSubmoduleViewController::updateViewComponents()
                 .arg(shown->name(),
                      VLGitSubmoduleViewHelpers::displayNameForSubmoduleStatus(shown->status())));
         m_stack->setCurrentWidget(invalidSubmoduleViewController().view());
+    } else if (m_settingsViewController) {
+        m_settingsViewController->setSubmodule(shown);
+        m_stack->setCurrentWidget(m_settingsViewController->settingsViewController().view());
     } else {
         m_stack->setCurrentWidget(m_details);
         m_title->setText(shown ? shown->name() : QString());

@@ -11,14 +11,15 @@ class QTabBar;
 class VLEmptyViewController;
 class VLGitSubmodule;
 class VLSubmoduleConfigView;
+class VLSubmoduleSettingsViewControlling;
 
 inline constexpr char VLSubmoduleSettingsNavigationIdentifier[] = "mainView.Repository.SubmoduleSettings";
 
-// The page of the submodule the window's arguments name, in three tabs: its path, URL, state and
-// revisions; its .gitmodules section; its section of the local configuration (only once it is
-// registered there). For a submodule whose configuration, folder or Git directory is missing, a
-// placeholder says so and offers Repair and Delete. It follows the submodule records and keeps the
-// chosen tab from one submodule to the next.
+// The page of the submodule the window's arguments name: the settings pages installed at start, else
+// three tabs: its path, URL, state and revisions; its .gitmodules section; its section of the local
+// configuration (only once it is registered there). For a submodule whose configuration, folder or Git
+// directory is missing, a placeholder says so and offers Repair and Delete. It follows the submodule records
+// and keeps the chosen tab from one submodule to the next.
 class VLSubmoduleViewController : public VLNavigableViewController {
     Q_OBJECT
 public:
@@ -58,4 +59,5 @@ private:
     QList<QPointer<VLSubmoduleConfigView>> m_configViews;
     QList<std::pair<QString, QPointer<QLabel>>> m_values;
     std::unique_ptr<VLEmptyViewController> m_invalidSubmoduleViewController;
+    std::unique_ptr<VLSubmoduleSettingsViewControlling> m_settingsViewController;
 };

@@ -1,8 +1,11 @@
+#include "KDViewController.h"
 #include "SidebarWindowFixture.h"
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGitRemote.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitSubmodule.h"
+#include "VLGitSubmoduleViewHelpers.h"
 #include "VLRemoteViewController.h"
 #include "VLRepositorySettingsViewController.h"
 #include "VLRepositorySidebarItemLoader.h"
@@ -11,10 +14,13 @@
 #include "VLSettingsMultiValueCellView.h"
 #include "VLSettingsTableView.h"
 #include "VLSettingsTabsView.h"
+#include "VLSubmoduleDetailViewController.h"
+#include "VLSubmodulesInitializer.h"
 #include "VLUndoController.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -384,4 +390,229 @@ TEST_F(RepositorySettingsView, theWorkingCopyMenusIgnoresItemOpensTheIgnoresTab)
         << shownRows().join('\n').toStdString();
     chooseTab("Excludes");
     ASSERT_TRUE(waitForRows({"Excludes [Open in Editor]"})) << shownRows().join('\n').toStdString();
+}
+
+namespace {
+
+// A repository with the submodule "vendor/lib" of the repository "library", whose pages the tests
+// open from the sidebar's submodule row.
+class SubmoduleSettingsView : public SettingsView {
+protected:
+    void SetUp() override
+    {
+        static const bool installed = [] {
+            VLSubmodulesInitializer::install();
+            return true;
+        }();
+        (void)installed;
+        SettingsView::SetUp();
+        folders.git({"config", "--global", "protocol.file.allow", "always"});
+        folders.makeRepository("library");
+        libraryPath = folders.path("library");
+        folders.git({"submodule", "add", "-q", libraryPath, "vendor/lib"}, "repo");
+        folders.commitAll("repo", "Add the library");
+        reload();
+    }
+    std::shared_ptr<VLGitSubmodule> submodule() const { return record->submoduleForName("vendor/lib"); }
+    VLSubmoduleDetailViewController* detail() const
+    {
+        const QWidget* view =
+            shownPage() ? shownPage()->view()->findChild<QWidget*>("VLSubmoduleDetailViewController")
+                        : nullptr;
+        return dynamic_cast<VLSubmoduleDetailViewController*>(KDViewController::viewControllerForView(view));
+    }
+    void clickSubmodule()
+    {
+        ASSERT_TRUE(submodule());
+        click(VLRepositorySidebarItemLoader::makeIdentifierForSubmodule(*submodule()));
+        ASSERT_TRUE(detail());
+    }
+    void chooseTab(int index)
+    {
+        detail()->tabsView()->tabButton(index)->click();
+        drainMainQueue();
+    }
+    // The rows of the General tab of a submodule that is checked out, its state rows given.
+    QStringList generalRows(const QStringList& warnings, const QStringList& state,
+                            const QStringList& urls) const
+    {
+        return warnings + QStringList{"General", "Name: vendor/lib", "Path: vendor/lib"} + state +
+               QStringList{
+                   "Checked Out Revision: " +
+                       VLGitSubmoduleViewHelpers::currentSubmoduleRevisionForSubmodule(submodule().get()),
+                   "Submodule Pointer: " +
+                       VLGitSubmoduleViewHelpers::indexSubmoduleRevisionForSubmodule(submodule().get()),
+                   "Active Configuration"} +
+               urls +
+               QStringList{"Fetch Mode: On Demand (Default)", "Ignore Mode: None (Default)",
+                           "Update Strategy: Checkout (Default)"};
+    }
+
+    QString libraryPath;
+};
+
+} // namespace
+
+TEST_F(SubmoduleSettingsView, theGeneralTabShowsTheStateAndFollowsChangedFilesAndAMovedRemote)
+{
+    clickSubmodule();
+    EXPECT_EQ(detail()->tabsView()->tabButton(0)->text(), "General");
+    ASSERT_TRUE(waitForRows(generalRows({}, {"Submodule Status: Clean"}, {"Submodule URL: " + libraryPath})))
+        << shownRows().join('\n').toStdString();
+
+    // Only the count of changed files changes: the rows follow.
+    folders.writeFile("repo/vendor/lib/new.txt", "new\n");
+    reload();
+    ASSERT_TRUE(waitForRows(generalRows({}, {"Submodule Status: Clean", "Local Changes: 1 changed files"},
+                                        {"Submodule URL: " + libraryPath})))
+        << shownRows().join('\n').toStdString();
+
+    // The submodule's own origin moved away from the configured URL: synchronising is offered.
+    folders.git({"remote", "set-url", "origin", folders.path("elsewhere")}, "repo/vendor/lib");
+    reload();
+    ASSERT_TRUE(
+        waitForRows(generalRows({"Remote URL has changed in .gitmodules. Use “Synchronize” to adjust "
+                                 "outdated configuration. [Synchronize]"},
+                                {"Submodule Status: Clean", "Local Changes: 1 changed files"},
+                                {"Submodule URL: " + libraryPath,
+                                 "Submodule Remote URL: " + folders.path("elsewhere") + " (disabled)"})))
+        << shownRows().join('\n').toStdString();
+}
+
+TEST_F(SubmoduleSettingsView, anUninitializedSubmoduleOffersUpdateWhichChecksItOut)
+{
+    folders.git({"submodule", "deinit", "-q", "vendor/lib"}, "repo");
+    reload();
+    clickSubmodule();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const QStringList rows = shownRows();
+        return rows.size() > 6 &&
+               rows[0] == "Submodule is uninitialized. Use “Update” to initialize now. [Update]" &&
+               rows.contains("Submodule Status: Uninitialized") &&
+               rows.contains("Checked Out Revision: Not initialized (disabled)");
+    })) << shownRows().join('\n').toStdString();
+    button("Submodule is uninitialized", "Update")->click();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return QFile::exists(folders.path("repo/vendor/lib/.git")); }, 20000));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownRows().contains("Submodule Status: Clean"); }, 20000))
+        << shownRows().join('\n').toStdString();
+}
+
+TEST_F(SubmoduleSettingsView, theConfigurationTabsShowTheSharedAndTheLocalValues)
+{
+    folders.git({"config", "-f", ".gitmodules", "submodule.vendor/lib.ignore", "dirty"}, "repo");
+    reload();
+    clickSubmodule();
+    chooseTab(1);
+    ASSERT_TRUE(waitForRows({
+        "Shared Configuration",
+        "Name: vendor/lib [Rename]",
+        "Path: vendor/lib [Move]",
+        "Remote URL: " + libraryPath,
+        "Fetch Mode: ‹Use Default›",
+        "Ignore Mode: ‹All File Changes›",
+        "Update Strategy: ‹Use Default›",
+    })) << shownRows().join('\n').toStdString();
+
+    // "Use Default" removes the option from .gitmodules.
+    auto* ignore = qobject_cast<VLSettingsMultiValueCellView*>(shownTable()->rowViews()[5]);
+    ASSERT_TRUE(ignore);
+    const int useDefault = ignore->popUpButton()->findText("Use Default");
+    ignore->popUpButton()->setCurrentIndex(useDefault);
+    Q_EMIT ignore->popUpButton()->activated(useDefault);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.gitStatus({"config", "-f", ".gitmodules", "submodule.vendor/lib.ignore"}, "repo") == 1;
+    }));
+
+    // The local URL equals the shared one: greyed, nothing to synchronise.
+    chooseTab(2);
+    ASSERT_TRUE(waitForRows({
+        "Local Configuration",
+        "Remote URL: " + libraryPath + " (disabled)",
+        "Fetch Mode: ‹Use Default›",
+        "Ignore Mode: ‹Use Default›",
+        "Update Strategy: ‹Use Default›",
+    })) << shownRows().join('\n').toStdString();
+
+    // .gitmodules names another URL than the local configuration: Synchronize copies it over.
+    folders.git({"config", "-f", ".gitmodules", "submodule.vendor/lib.url", folders.path("library2")},
+                "repo");
+    folders.git({"clone", "-q", libraryPath, folders.path("library2")});
+    reload();
+    ASSERT_TRUE(waitForRows({
+        "Local Configuration",
+        "Remote URL: " + libraryPath + " [Synchronize]",
+        "Fetch Mode: ‹Use Default›",
+        "Ignore Mode: ‹Use Default›",
+        "Update Strategy: ‹Use Default›",
+    })) << shownRows().join('\n').toStdString();
+}
+
+TEST_F(SubmoduleSettingsView, theSubmoduleRowShowsItsURLChangedFilesAndAWarningWhileItNeedsSynchronizing)
+{
+    const auto row = [&](int role) {
+        return indexOf(VLRepositorySidebarItemLoader::makeIdentifierForSubmodule(*submodule())).data(role);
+    };
+    EXPECT_EQ(row(Qt::ToolTipRole).toString(), "Submodule “vendor/lib”\n- URL: “" + libraryPath + "”");
+    EXPECT_EQ(row(VLRepositorySidebarOutlineModel::BadgeTextsRole).toStringList(), QStringList());
+    EXPECT_EQ(row(VLRepositorySidebarOutlineModel::AccessoryImageRole).toString(), "");
+
+    folders.writeFile("repo/vendor/lib/one.txt", "1\n");
+    folders.writeFile("repo/vendor/lib/two.txt", "2\n");
+    reload();
+    EXPECT_EQ(row(VLRepositorySidebarOutlineModel::BadgeTextsRole).toStringList(), QStringList{"2"});
+
+    folders.git({"remote", "set-url", "origin", folders.path("elsewhere")}, "repo/vendor/lib");
+    reload();
+    EXPECT_EQ(row(VLRepositorySidebarOutlineModel::AccessoryImageRole).toString(),
+              "repository_sidebar_warning");
+    EXPECT_TRUE(row(VLRepositorySidebarOutlineModel::EnabledRole).toBool()) << "still valid";
+
+    // Its folder gone without git knowing: invalid, greyed and warned about.
+    QDir(folders.path("repo/vendor/lib")).removeRecursively();
+    reload();
+    EXPECT_FALSE(row(VLRepositorySidebarOutlineModel::EnabledRole).toBool());
+    EXPECT_EQ(row(VLRepositorySidebarOutlineModel::AccessoryImageRole).toString(),
+              "repository_sidebar_warning");
+}
+
+TEST_F(SettingsView, severalRemoteBranchesAreDeletedTogetherFromTheirMenu)
+{
+    for (const char* branch : {"feature/login", "feature/search"})
+        folders.git({"push", "-q", "origin", branch}, "repo");
+    reload();
+    const QString login = "Grouped/RemoteBranch/origin/feature/login";
+    const QString search = "Grouped/RemoteBranch/origin/feature/search";
+    ASSERT_TRUE(indexOf(login).isValid() && indexOf(search).isValid());
+    outline().expand(indexOf(login).parent());
+    click(login);
+    click(search, Qt::ControlModifier);
+    const QPoint position = outline().visualRect(indexOf(search)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, outline().viewport()->mapToGlobal(position));
+    QApplication::sendEvent(outline().viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QAction* remove = nullptr;
+    for (QAction* entry : menu->actions())
+        if (entry->text() == "Delete 2 Remote Branches…")
+            remove = entry;
+    ASSERT_TRUE(remove) << menu->actions().size();
+    remove->trigger();
+    menu->close();
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "Delete Remote Branches");
+    QAbstractButton* confirm = nullptr;
+    for (QAbstractButton* candidate : alert->buttons())
+        if (candidate->text() == "Delete Branches")
+            confirm = candidate;
+    ASSERT_TRUE(confirm);
+    confirm->click();
+    const auto remoteHeads = [&] {
+        return QString::fromUtf8(folders.git({"--git-dir", folders.path("remote.git"), "for-each-ref",
+                                              "--format=%(refname)"}))
+            .trimmed();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return remoteHeads() == "refs/heads/main"; }, 20000))
+        << remoteHeads().toStdString();
 }

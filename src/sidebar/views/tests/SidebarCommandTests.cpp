@@ -53,8 +53,8 @@ protected:
         static const bool installed = [] {
             VLRemotesInitializer::install();
             VLSidebarInitializer::install();
-            for (const char* name :
-                 {"mergeRevision:", "rebaseOnRevision:", "cherryPickRevisions:", "revertRevisions:"})
+            for (const char* name : {"mergeRevision:", "rebaseOnRevision:", "cherryPickRevisions:",
+                                     "revertRevisions:", "compareRevisions:"})
                 VLRepositoryViewController::addRepositoryCommand(
                     QString::fromLatin1(name),
                     {[name](const std::shared_ptr<VLGitRepository>&, QObject* sender) {
@@ -179,7 +179,19 @@ TEST_F(SidebarCommands, eachRowOffersTheMenuOfItsKindAndSeveralRowsABulkDeleteAn
     EXPECT_EQ(several[0], "Delete 2 Branches…");
     EXPECT_TRUE(several[1].startsWith("Compare “main” with “feature/login”")) << several[1].toStdString();
     click("Grouped/Tag/2.0", Qt::ControlModifier);
-    EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"), QStringList()) << "three refs of two kinds have no common entry";
+    EXPECT_EQ(menuOfRow("Grouped/Tag/2.0"), QStringList{"Compare 3 Refs…"})
+        << "three refs of two kinds share only the compare";
+    const QPoint position = centerOf("Grouped/Tag/2.0");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, outline().viewport()->mapToGlobal(position));
+    QApplication::sendEvent(outline().viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    menu->actions().first()->trigger();
+    menu->close();
+    ASSERT_EQ(recordedCommands().size(), 1);
+    EXPECT_EQ(recordedCommands().first().name, "compareRevisions:");
+    EXPECT_EQ(recordedCommands().first().value.toStringList(),
+              (QStringList{"refs/heads/main", "refs/heads/feature/login", "refs/tags/2.0"}));
 }
 
 TEST_F(SidebarCommands, doubleClickingAnotherBranchChecksItOutAndTheHEADBranchStays)
