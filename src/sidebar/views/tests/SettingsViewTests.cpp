@@ -1,10 +1,12 @@
 #include "KDViewController.h"
 #include "SidebarWindowFixture.h"
+#include "VLContentViewControllerFactory.h"
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGitRemote.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitSubmodule.h"
+#include "VLGitSubmoduleManager.h"
 #include "VLGitSubmoduleViewHelpers.h"
 #include "VLRemoteViewController.h"
 #include "VLRepositorySettingsViewController.h"
@@ -15,7 +17,7 @@
 #include "VLSettingsTableView.h"
 #include "VLSettingsTabsView.h"
 #include "VLSubmoduleDetailViewController.h"
-#include "VLSubmodulesInitializer.h"
+#include "VLSubmoduleViewController.h"
 #include "VLUndoController.h"
 
 #include <QCheckBox>
@@ -400,8 +402,13 @@ class SubmoduleSettingsView : public SettingsView {
 protected:
     void SetUp() override
     {
+        // The records and the submodule view only: the automatic update after working-copy commands
+        // would reach the later tests' repositories after they are gone.
         static const bool installed = [] {
-            VLSubmodulesInitializer::install();
+            VLGitSubmoduleManager::install();
+            VLContentViewControllerFactory::sharedFactory().registerFactory(
+                QString::fromLatin1(VLSubmoduleSettingsNavigationIdentifier),
+                [] { return std::make_unique<VLSubmoduleViewController>(); });
             return true;
         }();
         (void)installed;
