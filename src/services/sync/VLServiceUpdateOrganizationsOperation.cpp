@@ -5,12 +5,12 @@
 #include "VLServiceAccount.h"
 #include "VLServiceOrganizationAdapter.h"
 #include "VLServiceOrganizationsUpdater.h"
+#include "VLServicePageEntries.h"
 #include "VLServiceUpdateGitHubOrganizationsOperation.h"
 #include "VLServiceUpdateGitLabGroupsOperation.h"
 #include "VLServiceUpdateStamps.h"
 
 #include <QCoreApplication>
-#include <QSet>
 
 namespace {
 
@@ -73,13 +73,8 @@ bool VLServiceUpdateOrganizationsOperation::didReceivePage(const ErrorPtr& error
                                                            const Adapters& page,
                                                            const HostingAPIPaging& paging)
 {
-    Adapters unique;
-    QSet<QString> identifiers;
-    for (const auto& organization : page)
-        if (!identifiers.contains(organization->serviceOrganizationID())) {
-            identifiers.insert(organization->serviceOrganizationID());
-            unique.append(organization);
-        }
+    const Adapters unique = firstEntryOfEachIdentifier(
+        page, [](const auto& organization) { return organization.serviceOrganizationID(); });
     qsizetype total = 0;
     {
         std::lock_guard lock(m_mutex);

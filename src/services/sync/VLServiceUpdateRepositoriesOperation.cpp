@@ -3,13 +3,13 @@
 #include "ManagedObjectContext.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServicePageEntries.h"
 #include "VLServiceRepositoriesUpdater.h"
 #include "VLServiceRepositoryAdapter.h"
 #include "VLServiceUpdateGitHubRepositoriesOperation.h"
 #include "VLServiceUpdateGitLabRepositoriesOperation.h"
 
 #include <QCoreApplication>
-#include <QSet>
 
 std::shared_ptr<VLServiceUpdateRepositoriesOperation>
 VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
@@ -87,13 +87,8 @@ bool VLServiceUpdateRepositoriesOperation::didReceivePage(const ErrorPtr& error,
                                                           const Adapters& page,
                                                           const HostingAPIPaging& paging)
 {
-    Adapters unique;
-    QSet<QString> identifiers;
-    for (const auto& repository : page)
-        if (!identifiers.contains(repository->serviceRepositoryID())) {
-            identifiers.insert(repository->serviceRepositoryID());
-            unique.append(repository);
-        }
+    const Adapters unique = firstEntryOfEachIdentifier(
+        page, [](const auto& repository) { return repository.serviceRepositoryID(); });
     qsizetype total = 0;
     {
         std::lock_guard lock(m_mutex);
