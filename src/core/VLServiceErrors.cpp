@@ -81,6 +81,14 @@ ErrorPtr VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode code, const QV
     return KDErrorManager::sharedManager().errorWithDomain(domain(), int(code), userInfo);
 }
 
+ErrorPtr VLServiceErrors::serviceHostValidationErrorWithServiceAPIError(const ErrorPtr& serviceError)
+{
+    QVariantMap userInfo;
+    if (const ErrorPtr underlying = serviceError ? serviceError->underlyingError() : nullptr)
+        userInfo.insert(QString::fromLatin1(ErrorUnderlyingErrorKey), variantFromError(underlying));
+    return serviceErrorWithCode(VLServiceErrorCode::VLServiceHostValidationError, userInfo);
+}
+
 bool VLServiceErrors::isServiceErrorDomain(const ErrorPtr& error)
 {
     return error && error->domain() == domain();

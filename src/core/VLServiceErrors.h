@@ -39,6 +39,9 @@ namespace VLServiceErrors {
 
 void loadErrorDefinitionsForServiceErrorDomain();
 ErrorPtr serviceErrorWithCode(VLServiceErrorCode code, const QVariantMap& userInfo = {});
+// Code 5, the host answered but not as the service does, over the API's error that a mapped
+// error of code 12 or 14 holds.
+ErrorPtr serviceHostValidationErrorWithServiceAPIError(const ErrorPtr& serviceError);
 bool isServiceErrorDomain(const ErrorPtr& error);
 bool isServiceError(const ErrorPtr& error, VLServiceErrorCode code);
 

@@ -60,8 +60,8 @@ public:
     // For logs and activity records: method name, API URL, account and user name.
     QVariantMap dictionaryRepresentation() const;
 
-    // Pending(hosting API): validating credentials (whom they sign in as, and the account record
-    // made of the answer) asks the type's API controller, which the API layer brings.
+    // Typed credentials are checked by the API layer: VLServiceValidateAccountCredentialsOperation
+    // and, behind the account dialogues, the type's API controller.
     VLServiceType serviceType = VLServiceType::None;
     VLServiceAccountAuthenticationMethod authenticationMethod = VLServiceAccountAuthenticationMethod::None;
     bool usesAccessTokenForHTTPRemoteURLs = false;

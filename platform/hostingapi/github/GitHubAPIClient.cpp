@@ -64,21 +64,6 @@ KDRESTAPICall::Headers authenticationHeaders(const GitHubAPICredentials& credent
     return {};
 }
 
-KDRESTAPICall get(QStringList path, KDRESTAPICall::Items query = {})
-{
-    KDRESTAPICall call;
-    call.path = std::move(path);
-    call.query = std::move(query);
-    call.headers = {{"Accept", "application/vnd.github+json"}};
-    return call;
-}
-
-KDRESTAPICall::Items pageQuery(const GitHubAPIClient::PageOptions& options)
-{
-    return {{QStringLiteral("page"), QString::number(options.page)},
-            {QStringLiteral("per_page"), QString::number(options.itemsPerPage)}};
-}
-
 template <class Item> std::optional<QList<Item>> listOf(const QJsonValue& value, bool organizations = false)
 {
     if (!value.isArray())
@@ -111,7 +96,7 @@ GitHubAPIClient::GitHubAPIClient(const GitHubAPICredentials& credentials)
 std::shared_ptr<HostingAPIRequest> GitHubAPIClient::fetchCurrentUser(AccountCompletion completion) const
 {
     return m_client.start<GitHubAPIAccount>(
-        get({QStringLiteral("user")}),
+        call(KDRESTAPIMethod::Get, {QStringLiteral("user")}),
         [](const QJsonDocument& answer) { return GitHubAPIAccount::fromJSON(answer.object()); },
         std::move(completion));
 }
@@ -123,7 +108,7 @@ GitHubAPIClient::fetchAllRepositoriesForCurrentUser(const PageOptions& options,
     KDRESTAPICall::Items query = pageQuery(options);
     query.append({QStringLiteral("affiliation"), QStringLiteral("owner,collaborator")});
     return m_client.start<QList<GitHubAPIRepository>>(
-        get({QStringLiteral("user"), QStringLiteral("repos")}, query),
+        call(KDRESTAPIMethod::Get, {QStringLiteral("user"), QStringLiteral("repos")}, query),
         [](const QJsonDocument& answer) { return listOf<GitHubAPIRepository>(answer.array()); },
         std::move(completion));
 }
@@ -133,7 +118,8 @@ GitHubAPIClient::fetchAllRepositoriesForOrganization(const QString& name, const 
                                                      RepositoriesCompletion completion) const
 {
     return m_client.start<QList<GitHubAPIRepository>>(
-        get({QStringLiteral("orgs"), name, QStringLiteral("repos")}, pageQuery(options)),
+        call(KDRESTAPIMethod::Get, {QStringLiteral("orgs"), name, QStringLiteral("repos")},
+             pageQuery(options)),
         [](const QJsonDocument& answer) { return listOf<GitHubAPIRepository>(answer.array()); },
         std::move(completion));
 }
@@ -143,7 +129,7 @@ GitHubAPIClient::fetchAllOrganizationsForCurrentUser(const PageOptions& options,
                                                      AccountsCompletion completion) const
 {
     return m_client.start<QList<GitHubAPIAccount>>(
-        get({QStringLiteral("user"), QStringLiteral("orgs")}, pageQuery(options)),
+        call(KDRESTAPIMethod::Get, {QStringLiteral("user"), QStringLiteral("orgs")}, pageQuery(options)),
         [](const QJsonDocument& answer) { return listOf<GitHubAPIAccount>(answer.array(), true); },
         std::move(completion));
 }
@@ -156,9 +142,25 @@ GitHubAPIClient::searchRepositories(const QString& query, qint64 limit,
     if (limit > 0)
         items.append({QStringLiteral("per_page"), QString::number(limit)});
     return m_client.start<QList<GitHubAPIRepository>>(
-        get({QStringLiteral("search"), QStringLiteral("repositories")}, items),
+        call(KDRESTAPIMethod::Get, {QStringLiteral("search"), QStringLiteral("repositories")}, items),
         [](const QJsonDocument& answer) {
             return listOf<GitHubAPIRepository>(answer.object().value(QLatin1String("items")));
         },
         std::move(completion));
+}
+
+KDRESTAPICall GitHubAPIClient::call(KDRESTAPIMethod method, QStringList path, KDRESTAPICall::Items query)
+{
+    KDRESTAPICall made;
+    made.method = method;
+    made.path = std::move(path);
+    made.query = std::move(query);
+    made.headers = {{"Accept", "application/vnd.github+json"}};
+    return made;
+}
+
+KDRESTAPICall::Items GitHubAPIClient::pageQuery(const PageOptions& options)
+{
+    return {{QStringLiteral("page"), QString::number(options.page)},
+            {QStringLiteral("per_page"), QString::number(options.itemsPerPage)}};
 }

@@ -43,20 +43,6 @@ QString messageOfErrorBody(const QJsonDocument& body)
     return parts.join(QLatin1Char('\n'));
 }
 
-KDRESTAPICall get(QStringList path, KDRESTAPICall::Items query = {})
-{
-    KDRESTAPICall call;
-    call.path = std::move(path);
-    call.query = std::move(query);
-    return call;
-}
-
-KDRESTAPICall::Items pageQuery(const GitLabAPIClient::PageOptions& options)
-{
-    return {{QStringLiteral("page"), QString::number(options.page)},
-            {QStringLiteral("per_page"), QString::number(options.itemsPerPage)}};
-}
-
 template <class Item> std::optional<QList<Item>> listOf(const QJsonDocument& answer)
 {
     if (!answer.isArray())
@@ -89,7 +75,7 @@ GitLabAPIClient::GitLabAPIClient(const GitLabAPICredentials& credentials)
 std::shared_ptr<HostingAPIRequest> GitLabAPIClient::fetchCurrentUser(UserCompletion completion) const
 {
     return m_client.start<GitLabAPIUser>(
-        get({QStringLiteral("user")}),
+        call(KDRESTAPIMethod::Get, {QStringLiteral("user")}),
         [](const QJsonDocument& answer) { return GitLabAPIUser::fromJSON(answer.object()); },
         std::move(completion));
 }
@@ -100,8 +86,9 @@ GitLabAPIClient::fetchAllProjectsForCurrentUser(const PageOptions& options,
 {
     KDRESTAPICall::Items query = pageQuery(options);
     query.append({QStringLiteral("membership"), QStringLiteral("true")});
-    return m_client.start<QList<GitLabAPIProject>>(get({QStringLiteral("projects")}, query),
-                                                   listOf<GitLabAPIProject>, std::move(completion));
+    return m_client.start<QList<GitLabAPIProject>>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("projects")}, query), listOf<GitLabAPIProject>,
+        std::move(completion));
 }
 
 std::shared_ptr<HostingAPIRequest>
@@ -109,14 +96,31 @@ GitLabAPIClient::fetchAllProjectsForGroup(qint64 groupID, const PageOptions& opt
                                           ProjectsCompletion completion) const
 {
     return m_client.start<QList<GitLabAPIProject>>(
-        get({QStringLiteral("groups"), QString::number(groupID), QStringLiteral("projects")},
-            pageQuery(options)),
+        call(KDRESTAPIMethod::Get,
+             {QStringLiteral("groups"), QString::number(groupID), QStringLiteral("projects")},
+             pageQuery(options)),
         listOf<GitLabAPIProject>, std::move(completion));
 }
 
 std::shared_ptr<HostingAPIRequest>
 GitLabAPIClient::fetchAllGroupsForCurrentUser(const PageOptions& options, GroupsCompletion completion) const
 {
-    return m_client.start<QList<GitLabAPIGroup>>(get({QStringLiteral("groups")}, pageQuery(options)),
-                                                 listOf<GitLabAPIGroup>, std::move(completion));
+    return m_client.start<QList<GitLabAPIGroup>>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("groups")}, pageQuery(options)), listOf<GitLabAPIGroup>,
+        std::move(completion));
+}
+
+KDRESTAPICall GitLabAPIClient::call(KDRESTAPIMethod method, QStringList path, KDRESTAPICall::Items query)
+{
+    KDRESTAPICall made;
+    made.method = method;
+    made.path = std::move(path);
+    made.query = std::move(query);
+    return made;
+}
+
+KDRESTAPICall::Items GitLabAPIClient::pageQuery(const PageOptions& options)
+{
+    return {{QStringLiteral("page"), QString::number(options.page)},
+            {QStringLiteral("per_page"), QString::number(options.itemsPerPage)}};
 }

@@ -36,6 +36,18 @@ public:
     std::shared_ptr<HostingAPIRequest> fetchAllGroupsForCurrentUser(const PageOptions& options,
                                                                     GroupsCompletion completion) const;
 
+    // For calls made in files of their own: a call below the API's base URL with the service's
+    // headers, sent with the client's authentication, and its answer read with its dialect (errors,
+    // paging).
+    static KDRESTAPICall call(KDRESTAPIMethod method, QStringList path, KDRESTAPICall::Items query = {});
+    static KDRESTAPICall::Items pageQuery(const PageOptions& options);
+    template <class Result>
+    std::shared_ptr<HostingAPIRequest> start(KDRESTAPICall call, HostingAPIClient::Decoder<Result> decode,
+                                             HostingAPIClient::Completion<Result> completion) const
+    {
+        return m_client.start<Result>(std::move(call), std::move(decode), std::move(completion));
+    }
+
 private:
     GitLabAPICredentials m_credentials;
     HostingAPIClient m_client;

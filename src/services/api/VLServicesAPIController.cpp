@@ -1,0 +1,48 @@
+#include "VLServicesAPIController.h"
+
+#include "Assert.h"
+
+VLServicesAPIController::VLServicesAPIController() = default;
+
+VLServicesAPIController::~VLServicesAPIController()
+{
+    if (m_request)
+        m_request->cancel();
+}
+
+void VLServicesAPIController::cancel()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_request)
+        return;
+    m_request->cancel();
+    ++m_generation;
+    m_completion = nullptr;
+    checkDidEnd();
+    setRequest(nullptr);
+}
+
+bool VLServicesAPIController::beginCheck(Completion completion)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (m_request)
+        return false;
+    m_completion = std::move(completion);
+    return true;
+}
+
+void VLServicesAPIController::finishCheck(const ErrorPtr& error)
+{
+    const Completion completion = std::exchange(m_completion, nullptr);
+    setRequest(nullptr);
+    if (completion)
+        completion(error);
+}
+
+void VLServicesAPIController::setRequest(std::shared_ptr<HostingAPIRequest> request)
+{
+    const bool wasLoading = isLoading();
+    m_request = std::move(request);
+    if (wasLoading != isLoading() && m_loadingChanged)
+        m_loadingChanged(isLoading());
+}
