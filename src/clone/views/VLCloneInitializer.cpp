@@ -3,7 +3,9 @@
 #include "VLCloneActionSenderValidator.h"
 #include "VLCloneActivityController.h"
 #include "VLCloneProgressViewFactory.h"
+#include "VLCloningDirectoryMenuController.h"
 #include "VLDeleteBookmarksAction.h"
+#include "VLGettingStartedGitViewController.h"
 #include "VLGitCloneController.h"
 #include "VLGitCloneManager.h"
 #include "VLMainWindowController.h"
@@ -58,6 +60,8 @@ void VLCloneInitializer::install()
         return std::unique_ptr<VLViewController>(
             std::make_unique<VLRepositoryCloneProgressViewController>(repository));
     });
+    VLGettingStartedGitViewController::setCloningDirectoryRowMaker(
+        [](QFormLayout& form) { VLCloningDirectoryMenuController::addPopUpRowToForm(form); });
     VLDeleteBookmarksAction::setCloneCanceller(
         [](const QString& uuid) { VLGitCloneManager().cancelCloneWithUUID(uuid); });
     auto& windows = VLMainWindowControllerManager::sharedManager();

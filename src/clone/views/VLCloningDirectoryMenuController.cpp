@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFormLayout>
 
 namespace {
 
@@ -30,6 +31,21 @@ VLCloningDirectoryMenuController::VLCloningDirectoryMenuController(QComboBox* po
 }
 
 VLCloningDirectoryMenuController::~VLCloningDirectoryMenuController() = default;
+
+VLCloningDirectoryMenuController* VLCloningDirectoryMenuController::addPopUpRowToForm(QFormLayout& form)
+{
+    auto* popUp = new QComboBox(form.parentWidget());
+    popUp->setObjectName(QStringLiteral("cloningDirectoryPopUp"));
+    // Connected before the controller's own handler, so that "Select…" finds the window.
+    connect(popUp, &QComboBox::activated, popUp, [popUp] {
+        if (auto* controller = popUp->findChild<VLCloningDirectoryMenuController*>())
+            controller->setWindow(popUp->window());
+    });
+    auto* controller = new VLCloningDirectoryMenuController(popUp);
+    controller->reload();
+    form.addRow(tr("Default clone folder:"), popUp);
+    return controller;
+}
 
 UserDefaults& VLCloningDirectoryMenuController::userDefaults() const
 {

@@ -7,6 +7,7 @@
 
 class KDOpenPanel;
 class QComboBox;
+class QFormLayout;
 class UserDefaults;
 
 // The default clone folder's pop-up: the home folder, "Development" in it while that folder
@@ -25,6 +26,10 @@ public:
 
     explicit VLCloningDirectoryMenuController(QComboBox* popUp, UserDefaults* userDefaults = nullptr);
     ~VLCloningDirectoryMenuController() override;
+
+    // A "Default clone folder:" row with the pop-up, loaded, whose folder panel opens over the
+    // window the pop-up is in when it is used.
+    static VLCloningDirectoryMenuController* addPopUpRowToForm(QFormLayout& form);
 
     void reload();
     const QList<Directory>& defaultCloningDirectories() const { return m_defaultCloningDirectories; }

@@ -86,10 +86,7 @@ QWidget* VLUserPreferencesGeneralViewController::loadView()
     auto* form = new QFormLayout;
     layout->addLayout(form);
 
-    auto* cloningDirectoryPopUp = new QComboBox(view);
-    cloningDirectoryPopUp->setObjectName(QStringLiteral("cloningDirectoryPopUp"));
-    m_cloningDirectoryController = new VLCloningDirectoryMenuController(cloningDirectoryPopUp);
-    form->addRow(tr("Default clone folder:"), cloningDirectoryPopUp);
+    m_cloningDirectoryController = VLCloningDirectoryMenuController::addPopUpRowToForm(*form);
     addPopUp(form, tr("Terminal:"), "terminalApplicationPopUp", VLUserDefaultsDefaultTerminalApplication,
              installedTerminalApplications());
     addPopUp(form, tr("Fetch remotes:"), "autoFetchIntervalPopUp", VLUserDefaultsAutoFetchTimeInterval,

@@ -23,7 +23,17 @@ VLGettingStartedGitViewController::CompareToolRowsMaker& compareToolRowsMaker()
     static VLGettingStartedGitViewController::CompareToolRowsMaker maker;
     return maker;
 }
+VLGettingStartedGitViewController::CloningDirectoryRowMaker& cloningDirectoryRowMaker()
+{
+    static VLGettingStartedGitViewController::CloningDirectoryRowMaker maker;
+    return maker;
+}
 } // namespace
+
+void VLGettingStartedGitViewController::setCloningDirectoryRowMaker(CloningDirectoryRowMaker maker)
+{
+    cloningDirectoryRowMaker() = std::move(maker);
+}
 
 void VLGettingStartedGitViewController::setCompareToolRowsMaker(CompareToolRowsMaker maker)
 {
@@ -59,6 +69,8 @@ QWidget* VLGettingStartedGitViewController::loadContentView()
     m_emailField->setObjectName(QStringLiteral("gitEmailField"));
     layout->addRow(tr("Name:"), m_usernameField);
     layout->addRow(tr("E-mail:"), m_emailField);
+    if (cloningDirectoryRowMaker())
+        cloningDirectoryRowMaker()(*layout);
     if (compareToolRowsMaker())
         m_compareToolsDidFinish = compareToolRowsMaker()(*layout);
     return content;

@@ -8,8 +8,8 @@ class QFormLayout;
 class QLineEdit;
 
 // The "Git Config" page: the global Git identity, loaded from the global configuration and
-// written back once, on Next, trimmed, and only when it changed; and the external diff and merge
-// tools. The identity area installs how
+// written back once, on Next, trimmed, and only when it changed; the default clone folder; and the
+// external diff and merge tools. The identity area installs how
 // the global configuration is read and written, since it lies above this one.
 class VLGettingStartedGitViewController : public VLGettingStartedDetailController {
     Q_OBJECT
@@ -23,6 +23,9 @@ public:
     // what to store when the page is left with Next; the diff area installs it, being above this one.
     using CompareToolRowsMaker = std::function<std::function<void()>(QFormLayout& form)>;
     static void setCompareToolRowsMaker(CompareToolRowsMaker maker);
+    // Adds the default clone folder's pop-up to the page's form; the clone area installs it.
+    using CloningDirectoryRowMaker = std::function<void(QFormLayout& form)>;
+    static void setCloningDirectoryRowMaker(CloningDirectoryRowMaker maker);
 
     explicit VLGettingStartedGitViewController(QObject* parent = nullptr);
 
