@@ -1,0 +1,115 @@
+#pragma once
+
+#include "Error.h"
+#include "VLServiceAccountAuthenticationMethodInfo.h"
+#include "VLServiceAccountCredentials.h"
+#include "VLServiceEnumerations.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+class VLService;
+class VLServiceAccount;
+class VLServicesAccountFormControllerDelegate;
+
+// The values of one add- or edit-account form of a service type: what the user typed, the checks
+// that enable the form's submit button, the check of the credentials against the service and the
+// credentials record that leaves it. It never changes an account; main thread only.
+class VLServicesAccountFormController {
+public:
+    virtual ~VLServicesAccountFormController();
+    VLServicesAccountFormController(const VLServicesAccountFormController&) = delete;
+    VLServicesAccountFormController& operator=(const VLServicesAccountFormController&) = delete;
+
+    // The type's controller; with an account, its form filled from the stored credentials.
+    static std::unique_ptr<VLServicesAccountFormController>
+    accountControllerWithServiceType(VLServiceType type, std::shared_ptr<VLServiceAccount> account = nullptr);
+
+    VLServiceType serviceType() const { return m_serviceType; }
+    // The edited account; none while adding.
+    const std::shared_ptr<VLServiceAccount>& serviceAccount() const { return m_serviceAccount; }
+    VLServicesAccountFormControllerDelegate* delegate() const { return m_delegate; }
+    void setDelegate(VLServicesAccountFormControllerDelegate* delegate) { m_delegate = delegate; }
+
+    // The methods offered, in order; a form starts on the first unless it edits an account.
+    virtual QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const = 0;
+    qint64 authenticationMethod() const { return authenticationMethodValue.value_or(0); }
+    virtual bool needsAuthorization() const { return false; }
+
+    // The checks of the typed values, in the type's order, stopping at the first failure. A
+    // required field still empty fails without an error; every other failure has its message.
+    virtual bool validate(ErrorPtr* error) const = 0;
+    // Asks the service; the delegate hears the outcome. A check already running is not repeated.
+    virtual void validateCredentials() = 0;
+    // The type's authorisation step; for types without one, the delegate hears a failure.
+    virtual void authorize();
+    // Stops the running check or authorisation; nothing is reported for it.
+    virtual void cancel();
+    virtual VLServiceAccountCredentials serviceAccountCredentials() const = 0;
+
+    // Trimmed of white space and line ends.
+    static QString sanitized(const QString& value);
+    QString sanitizedHost() const { return sanitized(host); }
+    QString sanitizedUsername() const { return sanitized(username); }
+    QString sanitizedAccountName() const { return sanitized(accountName); }
+    // The typed host as a URL in service-host form (always a closing "/"); empty without a host.
+    virtual QUrl normalizedAPIURL() const;
+
+    // The form. Which of them a type reads is its own.
+    QString host;
+    QString accountName;
+    QString collectionName;
+    QString username;
+    QString password;
+    QString privateToken;
+    QString accessToken;
+    QString refreshToken;
+    QString authenticationCode;
+    std::optional<qint64> authenticationMethodValue;
+    bool trustsServer = false;
+    QByteArray serverTrustExceptionCookie;
+    quint64 serverAPIVersion = 0;
+
+protected:
+    VLServicesAccountFormController(VLServiceType type, std::shared_ptr<VLServiceAccount> account);
+
+    // The stored credentials of the edited account, secrets included; none without a service.
+    std::optional<VLServiceAccountCredentials> storedServiceAccountCredentials() const;
+    VLServiceAccountCredentials newServiceAccountCredentials(const QUrl& serviceAPIURL) const;
+
+    // The shared checks. "Present" fails without an error.
+    static bool validateStringNotEmpty(const QString& value);
+    bool validateHostFormat(ErrorPtr* error) const;
+    bool validateUsernameFormat(const QString& message, ErrorPtr* error) const;
+    bool validateUniqueServiceUsername(ErrorPtr* error) const;
+    bool validateUniqueServiceHostUsername(ErrorPtr* error) const;
+    bool validateUniqueServiceAccountNameUsername(ErrorPtr* error) const;
+    static ErrorPtr makeValidationErrorWithMessage(const QString& message);
+    // The configured user accounts of the type, read once.
+    const QList<std::shared_ptr<VLServiceAccount>>& existingAccounts() const;
+
+    // The ends of a check or authorisation; dropped when it was cancelled meanwhile.
+    quint64 beginRequest();
+    bool isCurrentRequest(quint64 request) const { return request == m_request; }
+    void didValidateCredentials(quint64 request);
+    void didAuthorize(quint64 request);
+    void didFailWithError(quint64 request, const ErrorPtr& error);
+    // A type whose service calls are still to come: its check ends with an error saying so.
+    void failUnavailable(const QString& what);
+    // A weak handle for completions that may outlive the controller.
+    std::weak_ptr<bool> lifetime() const { return m_lifetime; }
+
+private:
+    bool validateUnique(const std::function<bool(const VLServiceAccount&)>& matches, ErrorPtr* error) const;
+
+    const VLServiceType m_serviceType;
+    const std::shared_ptr<VLServiceAccount> m_serviceAccount;
+    VLServicesAccountFormControllerDelegate* m_delegate = nullptr;
+    mutable std::optional<QList<std::shared_ptr<VLServiceAccount>>> m_existingAccounts;
+    quint64 m_request = 0;
+    std::shared_ptr<bool> m_lifetime = std::make_shared<bool>(true);
+};

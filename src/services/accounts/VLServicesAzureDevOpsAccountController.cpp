@@ -1,0 +1,72 @@
+#include "VLServicesAzureDevOpsAccountController.h"
+
+#include "VLServiceDefaults.h"
+
+using Method = VLServiceAccountAuthenticationMethod;
+
+VLServicesAzureDevOpsAccountController::VLServicesAzureDevOpsAccountController(
+    std::shared_ptr<VLServiceAccount> account)
+    : VLServicesAccountFormController(VLServiceType::AzureDevOps, std::move(account))
+{
+    authenticationMethodValue = qint64(Method::AccessToken);
+    if (serviceAccount())
+        initOriginalServiceAccountCredentialsWithServiceAccount();
+}
+
+void VLServicesAzureDevOpsAccountController::initOriginalServiceAccountCredentialsWithServiceAccount()
+{
+    const auto stored = storedServiceAccountCredentials();
+    authenticationMethodValue = qint64(stored ? stored->authenticationMethod : Method::None);
+    if (!stored)
+        return;
+    accountName = stored->accountName;
+    username = stored->username;
+    password = stored->password;
+    privateToken = stored->accessToken;
+}
+
+QList<VLServiceAccountAuthenticationMethodInfo>
+VLServicesAzureDevOpsAccountController::authenticationMethods() const
+{
+    return {{serviceType(), Method::AccessToken},
+            {serviceType(), Method::PrivateToken},
+            {QStringLiteral("Alternate Authentication Credentials"), qint64(Method::BasicAuth)}};
+}
+
+bool VLServicesAzureDevOpsAccountController::needsAuthorization() const
+{
+    return authenticationMethod() != qint64(Method::BasicAuth) && privateToken.isEmpty();
+}
+
+bool VLServicesAzureDevOpsAccountController::validate(ErrorPtr* error) const
+{
+    return validateStringNotEmpty(accountName) && validateStringNotEmpty(username) &&
+           validateUniqueServiceAccountNameUsername(error) &&
+           (authenticationMethod() != qint64(Method::BasicAuth) || validateStringNotEmpty(password)) &&
+           (authenticationMethod() != qint64(Method::PrivateToken) || validateStringNotEmpty(privateToken));
+}
+
+void VLServicesAzureDevOpsAccountController::validateCredentials()
+{
+    failUnavailable(QStringLiteral("Azure DevOps"));
+}
+
+VLServiceAccountCredentials VLServicesAzureDevOpsAccountController::serviceAccountCredentials() const
+{
+    // Pending(hosting API): the Azure DevOps client's own organisation helper builds this address.
+    QUrl apiURL;
+    apiURL.setScheme(QStringLiteral("https"));
+    apiURL.setHost(VLServiceDefaults::azureDevOpsHost());
+    apiURL.setPath(QLatin1Char('/') + sanitizedAccountName() + QLatin1Char('/'));
+    auto credentials = newServiceAccountCredentials(apiURL);
+    credentials.accountName = sanitizedAccountName();
+    if (credentials.authenticationMethod == Method::BasicAuth) {
+        credentials.password = password;
+    } else if (credentials.authenticationMethod == Method::PrivateToken) {
+        credentials.accessToken = privateToken;
+    } else if (credentials.authenticationMethod == Method::AccessToken) {
+        credentials.accessToken = privateToken;
+        credentials.refreshToken = refreshToken;
+    }
+    return credentials;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "VLServicesAccountFormController.h"
+
+// An Azure DevOps account: the organisation name, a user name and a browser sign-in, a personal
+// access token or alternate credentials.
+class VLServicesAzureDevOpsAccountController : public VLServicesAccountFormController {
+public:
+    explicit VLServicesAzureDevOpsAccountController(std::shared_ptr<VLServiceAccount> account = nullptr);
+
+    QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const override;
+    bool needsAuthorization() const override;
+    bool validate(ErrorPtr* error) const override;
+    void validateCredentials() override;
+    VLServiceAccountCredentials serviceAccountCredentials() const override;
+
+private:
+    void initOriginalServiceAccountCredentialsWithServiceAccount();
+};

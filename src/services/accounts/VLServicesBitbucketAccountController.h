@@ -1,0 +1,18 @@
+#pragma once
+
+#include "VLServicesAccountFormController.h"
+
+// A Bitbucket account: a user name and a password, or tokens from the browser sign-in.
+class VLServicesBitbucketAccountController : public VLServicesAccountFormController {
+public:
+    explicit VLServicesBitbucketAccountController(std::shared_ptr<VLServiceAccount> account = nullptr);
+
+    QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const override;
+    bool needsAuthorization() const override;
+    bool validate(ErrorPtr* error) const override;
+    void validateCredentials() override;
+    VLServiceAccountCredentials serviceAccountCredentials() const override;
+
+private:
+    void initOriginalServiceAccountCredentialsWithServiceAccount();
+};

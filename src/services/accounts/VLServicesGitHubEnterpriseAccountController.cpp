@@ -1,0 +1,67 @@
+#include "VLServicesGitHubEnterpriseAccountController.h"
+
+#include <QCoreApplication>
+
+using Method = VLServiceAccountAuthenticationMethod;
+
+VLServicesGitHubEnterpriseAccountController::VLServicesGitHubEnterpriseAccountController(
+    std::shared_ptr<VLServiceAccount> account)
+    : VLServicesAccountFormController(VLServiceType::GitHubEnterprise, std::move(account))
+{
+    authenticationMethodValue = qint64(Method::AccessToken);
+    if (serviceAccount())
+        initOriginalServiceAccountCredentialsWithServiceAccount();
+}
+
+void VLServicesGitHubEnterpriseAccountController::initOriginalServiceAccountCredentialsWithServiceAccount()
+{
+    const auto stored = storedServiceAccountCredentials();
+    authenticationMethodValue = qint64(stored ? stored->authenticationMethod : Method::None);
+    if (!stored)
+        return;
+    host = stored->serviceAPIURL.toString();
+    username = stored->username;
+    // A personal access token is edited in the password field.
+    password = stored->authenticationMethod == Method::PrivateToken ? stored->accessToken : stored->password;
+}
+
+QList<VLServiceAccountAuthenticationMethodInfo>
+VLServicesGitHubEnterpriseAccountController::authenticationMethods() const
+{
+    return {{serviceType(), Method::AccessToken},
+            {serviceType(), Method::PrivateToken},
+            {serviceType(), Method::BasicAuth}};
+}
+
+bool VLServicesGitHubEnterpriseAccountController::needsAuthorization() const
+{
+    return authenticationMethod() == qint64(Method::AccessToken) && accessToken.isEmpty();
+}
+
+bool VLServicesGitHubEnterpriseAccountController::validate(ErrorPtr* error) const
+{
+    return validateStringNotEmpty(host) && validateHostFormat(error) && validateStringNotEmpty(username) &&
+           validateUsernameFormat(QCoreApplication::translate("VLServicesAccountFormController",
+                                                              "This GitHub username is not valid"),
+                                  error) &&
+           validateUniqueServiceHostUsername(error) && validateStringNotEmpty(password);
+}
+
+void VLServicesGitHubEnterpriseAccountController::validateCredentials()
+{
+    failUnavailable(QStringLiteral("GitHub Enterprise"));
+}
+
+VLServiceAccountCredentials VLServicesGitHubEnterpriseAccountController::serviceAccountCredentials() const
+{
+    auto credentials = newServiceAccountCredentials(normalizedAPIURL());
+    credentials.trustsServer = trustsServer;
+    credentials.serverTrustExceptionCookie = serverTrustExceptionCookie;
+    if (credentials.authenticationMethod == Method::BasicAuth)
+        credentials.password = password;
+    else if (credentials.authenticationMethod == Method::PrivateToken)
+        credentials.accessToken = password;
+    else if (credentials.authenticationMethod == Method::AccessToken)
+        credentials.accessToken = accessToken;
+    return credentials;
+}

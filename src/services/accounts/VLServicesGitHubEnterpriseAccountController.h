@@ -1,0 +1,18 @@
+#pragma once
+
+#include "VLServicesAccountFormController.h"
+
+// A GitHub Enterprise server's account: its host, a user name and a password or token.
+class VLServicesGitHubEnterpriseAccountController : public VLServicesAccountFormController {
+public:
+    explicit VLServicesGitHubEnterpriseAccountController(std::shared_ptr<VLServiceAccount> account = nullptr);
+
+    QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const override;
+    bool needsAuthorization() const override;
+    bool validate(ErrorPtr* error) const override;
+    void validateCredentials() override;
+    VLServiceAccountCredentials serviceAccountCredentials() const override;
+
+private:
+    void initOriginalServiceAccountCredentialsWithServiceAccount();
+};

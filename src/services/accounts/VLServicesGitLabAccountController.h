@@ -1,0 +1,20 @@
+#pragma once
+
+#include "VLServicesAccountFormController.h"
+
+// A GitLab account. Its methods are numbered as VLServicesGitLabAuthenticationMethod: a personal
+// access token that also serves git over https, a browser sign-in, or a private token for the API
+// with the password for git.
+class VLServicesGitLabAccountController : public VLServicesAccountFormController {
+public:
+    explicit VLServicesGitLabAccountController(std::shared_ptr<VLServiceAccount> account = nullptr);
+
+    QList<VLServiceAccountAuthenticationMethodInfo> authenticationMethods() const override;
+    bool needsAuthorization() const override;
+    bool validate(ErrorPtr* error) const override;
+    void validateCredentials() override;
+    VLServiceAccountCredentials serviceAccountCredentials() const override;
+
+private:
+    void initOriginalServiceAccountCredentialsWithServiceAccount();
+};

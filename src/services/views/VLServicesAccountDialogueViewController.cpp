@@ -1,0 +1,315 @@
+#include "VLServicesAccountDialogueViewController.h"
+
+#include "KDSheet.h"
+#include "VLServiceErrors.h"
+#include "VLServiceHostURLFormatValidator.h"
+#include "VLServicesAccountFormController.h"
+#include "VLServicesAccountView.h"
+#include "VLServicesAzureDevOpsAccountViewController.h"
+#include "VLServicesAzureDevOpsServerAccountViewController.h"
+#include "VLServicesBeanstalkAccountViewController.h"
+#include "VLServicesBitbucketAccountViewController.h"
+#include "VLServicesGitHubAccountViewController.h"
+#include "VLServicesGitHubEnterpriseAccountViewController.h"
+#include "VLServicesGitLabAccountViewController.h"
+#include "VLServicesGitLabCEEEAccountViewController.h"
+#include "VLServicesGitSwarmAccountViewController.h"
+#include "VLServicesStashAccountViewController.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+std::unique_ptr<VLServicesAccountDialogueViewController>
+VLServicesAccountDialogueViewController::dialogueForServiceType(VLServiceType type,
+                                                                std::shared_ptr<VLServiceAccount> account)
+{
+    std::unique_ptr<VLServicesAccountDialogueViewController> dialogue;
+    switch (type) {
+    case VLServiceType::GitHub:
+        dialogue = std::make_unique<VLServicesGitHubAccountViewController>();
+        break;
+    case VLServiceType::GitHubEnterprise:
+        dialogue = std::make_unique<VLServicesGitHubEnterpriseAccountViewController>();
+        break;
+    case VLServiceType::Beanstalk:
+        dialogue = std::make_unique<VLServicesBeanstalkAccountViewController>();
+        break;
+    case VLServiceType::Bitbucket:
+        dialogue = std::make_unique<VLServicesBitbucketAccountViewController>();
+        break;
+    case VLServiceType::Stash:
+        dialogue = std::make_unique<VLServicesStashAccountViewController>();
+        break;
+    case VLServiceType::GitLab:
+        dialogue = std::make_unique<VLServicesGitLabAccountViewController>();
+        break;
+    case VLServiceType::GitLabCEEE:
+        dialogue = std::make_unique<VLServicesGitLabCEEEAccountViewController>();
+        break;
+    case VLServiceType::GitSwarm:
+        dialogue = std::make_unique<VLServicesGitSwarmAccountViewController>();
+        break;
+    case VLServiceType::AzureDevOps:
+        dialogue = std::make_unique<VLServicesAzureDevOpsAccountViewController>();
+        break;
+    case VLServiceType::AzureDevOpsServer:
+        dialogue = std::make_unique<VLServicesAzureDevOpsServerAccountViewController>();
+        break;
+    case VLServiceType::None:
+    case VLServiceType::Custom:
+        return nullptr;
+    }
+    dialogue->setServiceAccount(std::move(account));
+    return dialogue;
+}
+
+VLServicesAccountDialogueViewController::VLServicesAccountDialogueViewController(VLServiceType type,
+                                                                                 const Texts& texts)
+    : m_serviceType(type)
+    , m_texts(texts)
+{
+    setShowsContentView(true);
+    setMessageTitle(texts.addTitle);
+    setMessageText(texts.messageText);
+    setSubmitButtonTitle(tr("Add Account"));
+    setHelpPath(QStringLiteral("manage-hosting-services/connect-accounts/mac"));
+}
+
+VLServicesAccountDialogueViewController::~VLServicesAccountDialogueViewController()
+{
+    if (m_accountController) {
+        m_accountController->cancel();
+        m_accountController->setDelegate(nullptr);
+    }
+}
+
+void VLServicesAccountDialogueViewController::setServiceAccount(std::shared_ptr<VLServiceAccount> account)
+{
+    m_serviceAccount = std::move(account);
+    m_accountController.reset();
+    if (m_serviceAccount) {
+        setMessageTitle(m_texts.editTitle);
+        setSubmitButtonTitle(tr("Update Account"));
+    } else {
+        setMessageTitle(m_texts.addTitle);
+        setSubmitButtonTitle(tr("Add Account"));
+    }
+}
+
+VLServicesAccountFormController& VLServicesAccountDialogueViewController::accountController()
+{
+    if (!m_accountController) {
+        m_accountController = VLServicesAccountFormController::accountControllerWithServiceType(
+            m_serviceType, m_serviceAccount);
+        m_accountController->setDelegate(this);
+    }
+    return *m_accountController;
+}
+
+QLineEdit* VLServicesAccountDialogueViewController::makeField(const QString& name, const QString& placeholder,
+                                                              QString VLServicesAccountFormController::*value)
+{
+    auto* field = new QLineEdit;
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    bindField(field, value);
+    return field;
+}
+
+void VLServicesAccountDialogueViewController::bindField(QLineEdit* field,
+                                                        QString VLServicesAccountFormController::*value)
+{
+    field->setText(accountController().*value);
+    connect(field, &QLineEdit::textEdited, this, [this, value](const QString& typed) {
+        accountController().*value = typed;
+        // Credentials checked before no longer stand for what the form now holds.
+        m_serviceAccountCredentials.reset();
+        updateSubmitButton();
+    });
+}
+
+QWidget* VLServicesAccountDialogueViewController::loadContentView()
+{
+    auto& controller = accountController();
+    QList<QPair<QString, QWidget*>> rows;
+    QLineEdit* hostField = nullptr;
+    for (const LeadingField field : leadingFields()) {
+        switch (field) {
+        case LeadingField::Host:
+            hostField = makeField(QStringLiteral("hostField"), QStringLiteral("https://"),
+                                  &VLServicesAccountFormController::host);
+            rows.append({tr("Host:"), hostField});
+            break;
+        case LeadingField::CollectionName:
+            rows.append({tr("Collection:"),
+                         makeField(QStringLiteral("collectionNameField"), QStringLiteral("DefaultCollection"),
+                                   &VLServicesAccountFormController::collectionName)});
+            break;
+        case LeadingField::AccountName:
+            rows.append({tr("Account:"), makeField(QStringLiteral("accountNameField"), tr("Account Name"),
+                                                   &VLServicesAccountFormController::accountName)});
+            break;
+        }
+    }
+    const auto methods = controller.authenticationMethods();
+    if (!methods.isEmpty()) {
+        m_methodPopUp = new QComboBox;
+        m_methodPopUp->setObjectName(QStringLiteral("authenticationMethodPopUp"));
+        m_methodsController.setMethods(methods);
+        m_methodsController.setCurrentAuthenticationMethod(controller.authenticationMethod());
+        m_methodsController.setPopUpButton(m_methodPopUp);
+        connect(m_methodPopUp, &QComboBox::activated, this,
+                &VLServicesAccountDialogueViewController::authenticationMethodSelectionDidChange);
+        rows.append({tr("Authentication:"), m_methodPopUp});
+    }
+
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_form = new VLServicesAccountView(rows, view);
+    layout->addWidget(m_form);
+    m_insecureHostWarning = new QLabel(
+        tr("This server is reached over plain HTTP: your password or token is sent to it unencrypted."),
+        view);
+    m_insecureHostWarning->setObjectName(QStringLiteral("insecureHostWarning"));
+    m_insecureHostWarning->setWordWrap(true);
+    m_insecureHostWarning->setTextFormat(Qt::PlainText);
+    m_insecureHostWarning->hide();
+    layout->addWidget(m_insecureHostWarning);
+
+    bindField(m_form->userNameField(), &VLServicesAccountFormController::username);
+    bindField(m_form->passwordField(), &VLServicesAccountFormController::password);
+    bindField(m_form->privateTokenField(), tokenFieldEditsPassword()
+                                               ? &VLServicesAccountFormController::password
+                                               : &VLServicesAccountFormController::privateToken);
+    if (tokenFieldEditsPassword())
+        connect(m_form->privateTokenField(), &QLineEdit::textEdited, m_form->passwordField(),
+                &QLineEdit::setText);
+    if (hostField)
+        connect(hostField, &QLineEdit::textChanged, this, [this](const QString& text) {
+            m_insecureHostWarning->setVisible(
+                VLServiceHostURLFormatValidator::isInsecureServiceHostURL(QUrl(text.trimmed())));
+        });
+    return view;
+}
+
+void VLServicesAccountDialogueViewController::viewDidLoad()
+{
+    VLDialogueViewController::viewDidLoad();
+    authenticationMethodSelectionDidChange();
+}
+
+void VLServicesAccountDialogueViewController::authenticationMethodSelectionDidChange()
+{
+    auto& controller = accountController();
+    if (m_methodPopUp && m_methodPopUp->currentIndex() >= 0)
+        controller.authenticationMethodValue = m_methodPopUp->currentData().toLongLong();
+    if (m_form && m_shownMethod != controller.authenticationMethod()) {
+        m_shownMethod = controller.authenticationMethod();
+        updateInputFields(*m_form);
+    }
+    updateSubmitButton();
+}
+
+void VLServicesAccountDialogueViewController::updateSubmitButton()
+{
+    ErrorPtr error;
+    if (m_validating) {
+        m_submitEnabled = false;
+        setErrorMessage(QString());
+    } else if (accountController().validate(&error)) {
+        m_submitEnabled = true;
+        setErrorMessage(QString());
+    } else {
+        m_submitEnabled = false;
+        setErrorMessage(error ? error->localizedFailureReason() : QString());
+    }
+    validatesSubmitButtonDidChange();
+}
+
+void VLServicesAccountDialogueViewController::setValidating(bool validating, const QString& progress)
+{
+    m_validating = validating;
+    setProgressMessage(progress);
+    updateSubmitButton();
+}
+
+bool VLServicesAccountDialogueViewController::submitDialogue(ErrorPtr*)
+{
+    if (!needsValidation())
+        return true;
+    auto& controller = accountController();
+    if (controller.needsAuthorization()) {
+        setValidating(true, tr("Authorizing…"));
+        controller.authorize();
+    } else {
+        setValidating(true, tr("Validating…"));
+        controller.validateCredentials();
+    }
+    return false;
+}
+
+bool VLServicesAccountDialogueViewController::cancelDialogue(ErrorPtr*)
+{
+    if (!m_validating)
+        return true;
+    accountController().cancel();
+    setValidating(false);
+    return false;
+}
+
+void VLServicesAccountDialogueViewController::accountControllerDidValidateCredentials(
+    VLServicesAccountFormController& controller)
+{
+    setValidating(false);
+    m_serviceAccountCredentials = controller.serviceAccountCredentials();
+    submit();
+}
+
+void VLServicesAccountDialogueViewController::accountControllerDidAuthorize(
+    VLServicesAccountFormController& controller)
+{
+    setValidating(false);
+    if (authorizationValidatesCredentials())
+        m_serviceAccountCredentials = controller.serviceAccountCredentials();
+    // With tokens in the controller, submitting again checks them with the service.
+    submit();
+}
+
+void VLServicesAccountDialogueViewController::accountControllerDidFailWithError(
+    VLServicesAccountFormController&, const ErrorPtr& error)
+{
+    setValidating(false);
+    if (asksToTrustServer() &&
+        VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceServerTrustError)) {
+        askToTrustServer(error);
+        return;
+    }
+    if (QWidget* window = view()->window())
+        m_errorController.presentError(error, window);
+}
+
+void VLServicesAccountDialogueViewController::askToTrustServer(const ErrorPtr& error)
+{
+    auto* alert = new QMessageBox(QMessageBox::Critical, error->localizedDescription(), QString(),
+                                  QMessageBox::NoButton, view()->window());
+    alert->setObjectName(QStringLiteral("serverTrustAlert"));
+    alert->setTextFormat(Qt::PlainText);
+    alert->setText(error->localizedDescription());
+    alert->setInformativeText(error->localizedFailureReason());
+    QPushButton* trust = alert->addButton(tr("Trust Server"), QMessageBox::AcceptRole);
+    alert->addButton(tr("Cancel"), QMessageBox::RejectRole);
+    m_alert = alert;
+    KDBeginSheet(alert, view()->window(), [this, alert, trust](int) {
+        const bool trusted = alert->clickedButton() == trust;
+        alert->deleteLater();
+        if (!trusted)
+            return;
+        accountController().trustsServer = true;
+        submit();
+    });
+}

@@ -1,0 +1,37 @@
+#include "VLServicesGitHubAccountViewController.h"
+
+#include "VLServicesAccountFormController.h"
+#include "VLServicesAccountView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using Method = VLServiceAccountAuthenticationMethod;
+
+VLServicesGitHubAccountViewController::VLServicesGitHubAccountViewController()
+    : VLServicesAccountDialogueViewController(VLServiceType::GitHub,
+                                              {tr("Add GitHub Account"),
+                                               tr("Enter your GitHub account's username and password."),
+                                               tr("Update GitHub Account")})
+{
+}
+
+QList<VLServicesAccountDialogueViewController::LeadingField>
+VLServicesGitHubAccountViewController::leadingFields() const
+{
+    return {};
+}
+
+void VLServicesGitHubAccountViewController::updateInputFields(VLServicesAccountView& form)
+{
+    // The field holds a password only for the old basic method; a token otherwise.
+    form.passwordLabel()->setText(accountController().authenticationMethod() == qint64(Method::BasicAuth)
+                                      ? tr("Password:")
+                                      : tr("Personal Access Token:"));
+    const bool needsField = accountController().authenticationMethod() == qint64(Method::BasicAuth) ||
+                            accountController().authenticationMethod() == qint64(Method::PrivateToken);
+    form.showPasswordField();
+    form.passwordField()->setEnabled(needsField);
+    form.passwordLabel()->setEnabled(needsField);
+    form.hidePrivateTokenField();
+}

@@ -1,0 +1,32 @@
+#include "VLServicesGitHubEnterpriseAccountViewController.h"
+
+#include "VLServicesAccountFormController.h"
+#include "VLServicesAccountView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using Method = VLServiceAccountAuthenticationMethod;
+
+VLServicesGitHubEnterpriseAccountViewController::VLServicesGitHubEnterpriseAccountViewController()
+    : VLServicesAccountDialogueViewController(
+          VLServiceType::GitHubEnterprise,
+          {tr("Add GitHub Enterprise Account"),
+           tr("Enter your GitHub Enterprise account's username and password."),
+           tr("Update GitHub Enterprise Account")})
+{
+}
+
+QList<VLServicesAccountDialogueViewController::LeadingField>
+VLServicesGitHubEnterpriseAccountViewController::leadingFields() const
+{
+    return {LeadingField::Host};
+}
+
+void VLServicesGitHubEnterpriseAccountViewController::updateInputFields(VLServicesAccountView& form)
+{
+    form.passwordLabel()->setText(accountController().authenticationMethod() == qint64(Method::PrivateToken)
+                                      ? tr("Token:")
+                                      : tr("Password:"));
+    form.hidePrivateTokenField();
+}

@@ -1,0 +1,48 @@
+#include "VLServicesGitLabAccountViewController.h"
+
+#include "VLServicesAccountFormController.h"
+#include "VLServicesAccountView.h"
+#include "VLServicesGitLabAccountAuthenticationHelper.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using Method = VLServiceAccountAuthenticationMethod;
+
+VLServicesGitLabAccountViewController::VLServicesGitLabAccountViewController()
+    : VLServicesAccountDialogueViewController(VLServiceType::GitLab,
+                                              {tr("Add GitLab Account"),
+                                               tr("Enter your GitLab account's username and password."),
+                                               tr("Update GitLab Account")})
+{
+}
+
+QList<VLServicesAccountDialogueViewController::LeadingField>
+VLServicesGitLabAccountViewController::leadingFields() const
+{
+    return {};
+}
+
+void VLServicesGitLabAccountViewController::updateInputFields(VLServicesAccountView& form)
+{
+    updateGitLabInputFields(form,
+                            VLServicesGitLabAuthenticationMethod(accountController().authenticationMethod()));
+}
+
+void VLServicesGitLabAccountViewController::updateGitLabInputFields(
+    VLServicesAccountView& form, VLServicesGitLabAuthenticationMethod method)
+{
+    using GitLabMethod = VLServicesGitLabAuthenticationMethod;
+    if (method == GitLabMethod::PersonalAccessToken || method == GitLabMethod::PrivateToken) {
+        const bool personal = method == GitLabMethod::PersonalAccessToken;
+        form.privateTokenLabel()->setText(personal ? tr("Personal Access Token:") : tr("Private Token:"));
+        form.privateTokenField()->setPlaceholderText(personal ? tr("Personal Access Token")
+                                                              : tr("Private Token"));
+        form.showPrivateTokenField();
+        form.setPasswordFieldShown(!personal);
+    } else {
+        form.hidePrivateTokenField();
+        form.showPasswordField();
+        form.showUserNameField();
+    }
+}

@@ -1,0 +1,29 @@
+#include "VLServicesGitLabCEEEAccountViewController.h"
+
+#include "VLServicesAccountFormController.h"
+#include "VLServicesAccountView.h"
+#include "VLServicesGitLabAccountAuthenticationHelper.h"
+#include "VLServicesGitLabAccountViewController.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+VLServicesGitLabCEEEAccountViewController::VLServicesGitLabCEEEAccountViewController()
+    : VLServicesAccountDialogueViewController(VLServiceType::GitLabCEEE,
+                                              {tr("Add GitLab CE/EE Account"),
+                                               tr("Enter your GitLab CE/EE account's username and password."),
+                                               tr("Update GitLab Account")})
+{
+}
+
+QList<VLServicesAccountDialogueViewController::LeadingField>
+VLServicesGitLabCEEEAccountViewController::leadingFields() const
+{
+    return {LeadingField::Host};
+}
+
+void VLServicesGitLabCEEEAccountViewController::updateInputFields(VLServicesAccountView& form)
+{
+    VLServicesGitLabAccountViewController::updateGitLabInputFields(
+        form, VLServicesGitLabAuthenticationMethod(accountController().authenticationMethod()));
+}

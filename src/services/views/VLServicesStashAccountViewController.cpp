@@ -1,0 +1,37 @@
+#include "VLServicesStashAccountViewController.h"
+
+#include "VLServicesAccountFormController.h"
+#include "VLServicesAccountView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using Method = VLServiceAccountAuthenticationMethod;
+
+VLServicesStashAccountViewController::VLServicesStashAccountViewController()
+    : VLServicesAccountDialogueViewController(
+          VLServiceType::Stash, {tr("Add Bitbucket Server Account"),
+                                 tr("Enter your Bitbucket Server account's username and password."),
+                                 tr("Update Bitbucket Server Account")})
+{
+}
+
+QList<VLServicesAccountDialogueViewController::LeadingField>
+VLServicesStashAccountViewController::leadingFields() const
+{
+    return {LeadingField::Host};
+}
+
+void VLServicesStashAccountViewController::updateInputFields(VLServicesAccountView& form)
+{
+    if (accountController().authenticationMethod() == qint64(Method::PrivateToken)) {
+        form.privateTokenLabel()->setText(tr("Personal Access Token:"));
+        form.privateTokenField()->setPlaceholderText(tr("Personal Access Token"));
+        form.showPrivateTokenField();
+        form.hidePasswordField();
+    } else {
+        form.hidePrivateTokenField();
+        form.showPasswordField();
+        form.showUserNameField();
+    }
+}

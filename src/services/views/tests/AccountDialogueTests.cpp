@@ -1,0 +1,215 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
+#include "VLDialogueWindowController.h"
+#include "VLServicesAccountDialogueViewController.h"
+#include "VLServicesAccountFormController.h"
+#include "VLServicesAccountView.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Type = VLServiceType;
+
+// One account sheet on a shown window, as the services window opens it.
+class AccountSheet {
+public:
+    explicit AccountSheet(Type type, std::shared_ptr<VLServiceAccount> account = nullptr)
+    {
+        parent.show();
+        auto dialogue =
+            VLServicesAccountDialogueViewController::dialogueForServiceType(type, std::move(account));
+        this->dialogue = dialogue.get();
+        window = VLDialogueWindowController::dialogueWithViewController(std::move(dialogue));
+        window->beginSheetModalForWindow(&parent, [this](int code) { response = code; });
+    }
+    template <typename T = QLineEdit> T* find(const char* name) const
+    {
+        return dialogue->view()->findChild<T*>(QLatin1String(name));
+    }
+    QString text(const char* name) const { return find<QLabel>(name)->text(); }
+    void type(const char* field, const QString& text) const
+    {
+        auto* edit = find(field);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    void choose(const QString& method) const
+    {
+        auto* popUp = find<QComboBox>("authenticationMethodPopUp");
+        popUp->setCurrentIndex(popUp->findText(method));
+        Q_EMIT popUp->activated(popUp->currentIndex());
+    }
+    bool shows(QWidget* widget) const { return widget->isVisibleTo(dialogue->view()); }
+    QString errorArea() const { return dialogue->errorMessage(); }
+    QString progress() const { return text("progressMessage"); }
+
+    QWidget parent;
+    VLServicesAccountDialogueViewController* dialogue = nullptr;
+    std::shared_ptr<VLDialogueWindowController> window;
+    int response = -1;
+};
+
+class AccountDialogues : public ModelFixture {};
+
+} // namespace
+
+TEST_F(AccountDialogues, everyTypeHasItsAddTitleAndFields)
+{
+    const QList<std::tuple<Type, QString, QStringList>> table = {
+        {Type::GitHub, "Add GitHub Account", {}},
+        {Type::GitHubEnterprise, "Add GitHub Enterprise Account", {"hostField"}},
+        {Type::Beanstalk, "Add Beanstalk Account", {"accountNameField"}},
+        {Type::Bitbucket, "Add Bitbucket Account", {}},
+        {Type::Stash, "Add Bitbucket Server Account", {"hostField"}},
+        {Type::GitLab, "Add GitLab Account", {}},
+        {Type::GitLabCEEE, "Add GitLab CE/EE Account", {"hostField"}},
+        {Type::GitSwarm, "Add GitSwarm Account", {"hostField"}},
+        {Type::AzureDevOps, "Add Azure DevOps Account", {"accountNameField"}},
+        {Type::AzureDevOpsServer, "Add Azure DevOps Server Account", {"hostField", "collectionNameField"}},
+    };
+    for (const auto& [type, title, fields] : table) {
+        AccountSheet sheet(type);
+        EXPECT_EQ(sheet.text("messageTitle"), title);
+        EXPECT_TRUE(sheet.text("messageText").startsWith(QLatin1String("Enter your ")))
+            << title.toStdString();
+        EXPECT_EQ(sheet.dialogue->submitButton()->text(), QStringLiteral("Add Account"));
+        EXPECT_FALSE(sheet.dialogue->submitButton()->isEnabled()) << title.toStdString();
+        for (const char* name : {"hostField", "accountNameField", "collectionNameField"})
+            EXPECT_EQ(bool(sheet.find(name)), fields.contains(QLatin1String(name)))
+                << title.toStdString() << name;
+    }
+    EXPECT_FALSE(VLServicesAccountDialogueViewController::dialogueForServiceType(Type::Custom));
+}
+
+// The submit button follows the input checks; what is wrong shows in the error area, an empty
+// field only keeps the button off, and a plain-http server is accepted with a warning.
+TEST_F(AccountDialogues, theErrorAreaSaysWhatIsWrongAndSubmitFollowsTheChecks)
+{
+    AccountSheet sheet(Type::GitHubEnterprise);
+    auto* warning = sheet.find<QLabel>("insecureHostWarning");
+    sheet.type("hostField", QStringLiteral("ftp://ghe.example.org"));
+    sheet.type("userNameField", QStringLiteral("octo"));
+    sheet.type("passwordField", QStringLiteral("secret"));
+    EXPECT_EQ(sheet.errorArea(), QStringLiteral("Host is not valid"));
+    EXPECT_FALSE(sheet.dialogue->submitButton()->isEnabled());
+    EXPECT_FALSE(sheet.shows(warning));
+
+    sheet.type("hostField", QStringLiteral("http://ghe.example.org"));
+    EXPECT_TRUE(sheet.errorArea().isEmpty());
+    EXPECT_TRUE(sheet.dialogue->submitButton()->isEnabled());
+    EXPECT_TRUE(sheet.shows(warning));
+    EXPECT_TRUE(warning->text().contains(QLatin1String("unencrypted")));
+
+    sheet.type("userNameField", QStringLiteral("octo@example.org"));
+    EXPECT_EQ(sheet.errorArea(), QStringLiteral("This GitHub username is not valid"));
+    sheet.type("userNameField", QStringLiteral("octo"));
+    sheet.find("passwordField")->clear();
+    Q_EMIT sheet.find("passwordField")->textEdited(QString());
+    EXPECT_TRUE(sheet.errorArea().isEmpty());
+    EXPECT_FALSE(sheet.dialogue->submitButton()->isEnabled());
+}
+
+// The rows follow the method chosen; a hidden row takes no room and cannot be typed into.
+TEST_F(AccountDialogues, theFormRowsFollowTheMethod)
+{
+    struct Row {
+        Type type;
+        QString method;
+        bool password;
+        bool token;
+        QString tokenLabel;
+    };
+    const QList<Row> rows = {
+        {Type::Bitbucket, "OAuth Access Token", false, false, ""},
+        {Type::Bitbucket, "Basic Auth", true, false, ""},
+        {Type::Stash, "Personal Access Token", false, true, "Personal Access Token:"},
+        {Type::Stash, "Basic Auth", true, false, ""},
+        {Type::GitLab, "Personal Access Token", false, true, "Personal Access Token:"},
+        {Type::GitLab, "Private Token", true, true, "Private Token:"},
+        {Type::GitLab, "OAuth Access Token", true, false, ""},
+        {Type::GitLabCEEE, "Private Token", true, true, "Private Token:"},
+        {Type::GitSwarm, "Private Token", true, true, "Private Token:"},
+        {Type::Beanstalk, "Personal Access Token", true, true, "Private Token:"},
+        {Type::Beanstalk, "Basic Auth", true, false, ""},
+        {Type::AzureDevOps, "Alternate Authentication Credentials", true, false, ""},
+        {Type::AzureDevOps, "Personal Access Token", false, true, "Private Token:"},
+        {Type::AzureDevOpsServer, "NTLM", true, false, ""},
+    };
+    for (const auto& row : rows) {
+        AccountSheet sheet(row.type);
+        // Away and back, so that each row is reached by a change of method.
+        auto* popUp = sheet.find<QComboBox>("authenticationMethodPopUp");
+        sheet.choose(popUp->itemText(popUp->count() - 1));
+        sheet.choose(row.method);
+        auto* form = sheet.dialogue->view()->findChild<VLServicesAccountView*>();
+        const auto where = std::to_string(int(row.type)) + " " + row.method.toStdString();
+        EXPECT_TRUE(sheet.shows(form->userNameField())) << where;
+        EXPECT_EQ(sheet.shows(form->passwordField()), row.password) << where;
+        EXPECT_EQ(form->passwordField()->isEnabled(), row.password) << where;
+        EXPECT_EQ(sheet.shows(form->privateTokenField()), row.token) << where;
+        if (row.token) {
+            EXPECT_EQ(form->privateTokenLabel()->text(), row.tokenLabel) << where;
+        }
+    }
+}
+
+TEST(AccountFormView, aHiddenRowTakesNoRoomAndIsDisabled)
+{
+    VLServicesAccountView form;
+    form.show();
+    const int full = form.sizeHint().height();
+    form.hidePasswordField();
+    form.hidePasswordField();
+    const int shorter = form.sizeHint().height();
+    EXPECT_LT(shorter, full);
+    EXPECT_FALSE(form.passwordField()->isEnabled());
+    EXPECT_EQ(form.passwordField()->parentWidget(), &form) << "the field stays in the view";
+    form.passwordField()->setEnabled(true);
+    form.hidePasswordField();
+    EXPECT_FALSE(form.passwordField()->isEnabled());
+    form.showPasswordField();
+    form.showPasswordField();
+    EXPECT_EQ(form.sizeHint().height(), full);
+    EXPECT_TRUE(form.passwordField()->isEnabled());
+}
+
+// Submitting checks with the service while the sheet shows "Validating…"; the first Cancel stops
+// the check and keeps the sheet, the second ends it without credentials. A failed check shows
+// its error over the sheet and leaves the form as it was.
+TEST_F(AccountDialogues, cancelStopsTheCheckFirstAndThenEndsTheSheet)
+{
+    AccountSheet sheet(Type::Stash);
+    sheet.type("hostField", QStringLiteral("https://bbs.example.org"));
+    sheet.type("userNameField", QStringLiteral("ann"));
+    sheet.type("passwordField", QStringLiteral("secret"));
+    sheet.dialogue->submitButton()->click();
+    EXPECT_EQ(sheet.progress(), QStringLiteral("Validating…"));
+    EXPECT_TRUE(sheet.dialogue->isValidating());
+    EXPECT_FALSE(sheet.dialogue->submitButton()->isEnabled());
+
+    sheet.dialogue->cancelButton()->click();
+    EXPECT_EQ(sheet.response, -1) << "still open";
+    EXPECT_FALSE(sheet.dialogue->isValidating());
+    EXPECT_TRUE(sheet.progress().isEmpty());
+    drainMainQueue();
+    EXPECT_TRUE(sheet.dialogue->errorController().alerts().isEmpty()) << "a stopped check reports nothing";
+
+    sheet.dialogue->submitButton()->click();
+    drainMainQueue();
+    ASSERT_EQ(sheet.dialogue->errorController().alerts().size(), 1);
+    EXPECT_TRUE(sheet.dialogue->errorController().alerts().first()->informativeText().contains(
+        QLatin1String("Checking Bitbucket Server accounts is not available yet.")));
+    EXPECT_FALSE(sheet.dialogue->isValidating());
+    EXPECT_EQ(sheet.find("userNameField")->text(), QStringLiteral("ann"));
+    sheet.dialogue->errorController().alerts().first()->reject();
+
+    sheet.dialogue->cancelButton()->click();
+    EXPECT_EQ(sheet.response, 0);
+    EXPECT_FALSE(sheet.dialogue->serviceAccountCredentials());
+}
