@@ -28,6 +28,12 @@ public:
     void setRevision(const QString& revision) { m_revision = revision; }
     const QStringList& revisions() const { return m_revisions; }
     void setRevisions(const QStringList& revisions) { m_revisions = revisions; }
+    // The commit squashed or fixed up into, or moved beside (below: older).
+    const QString& targetRevision() const { return m_targetRevision; }
+    void setTargetRevision(const QString& revision) { m_targetRevision = revision; }
+    bool insertsBelow() const { return m_insertsBelow; }
+    void setInsertsBelow(bool insertsBelow) { m_insertsBelow = insertsBelow; }
+    // The new base of a rebase onto.
     const QString& targetBaseRevision() const { return m_targetBaseRevision; }
     void setTargetBaseRevision(const QString& revision) { m_targetBaseRevision = revision; }
 
@@ -35,5 +41,7 @@ private:
     Type m_interactiveRebaseType;
     QString m_revision;
     QStringList m_revisions;
+    QString m_targetRevision;
+    bool m_insertsBelow = false;
     QString m_targetBaseRevision;
 };

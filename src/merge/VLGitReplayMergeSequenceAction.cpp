@@ -4,6 +4,7 @@
 #include "MainQueue.h"
 #include "VLGitCherryPickMergeProcessInfo.h"
 #include "VLGitErrors.h"
+#include "VLGitInteractiveRebaseMergeProcessInfo.h"
 #include "VLGitMergeMergeProcessInfo.h"
 #include "VLGitRebaseMergeProcessInfo.h"
 #include "VLGitWorkingTreeManager.h"
@@ -16,6 +17,12 @@ bool isStop(const ErrorPtr& error)
     return error && VLGitErrors::isGitMergeConflictError(*error);
 }
 
+VLGitReplayMergeSequenceAction::InteractiveRebaseRunner& interactiveRebaseRunner()
+{
+    static VLGitReplayMergeSequenceAction::InteractiveRebaseRunner runner;
+    return runner;
+}
+
 ErrorPtr cannotRunAgainError()
 {
     return VLGitErrors::appGitErrorWithCode(
@@ -25,6 +32,12 @@ ErrorPtr cannotRunAgainError()
 }
 
 } // namespace
+
+void VLGitReplayMergeSequenceAction::setInteractiveRebaseRunner(InteractiveRebaseRunner runner)
+{
+    VL_ASSERT_MAIN_THREAD();
+    interactiveRebaseRunner() = std::move(runner);
+}
 
 VLGitReplayMergeSequenceAction::VLGitReplayMergeSequenceAction(
     const std::shared_ptr<VLGitRepository>& repository)
@@ -100,6 +113,9 @@ void VLGitReplayMergeSequenceAction::runCommand(Handler handler)
         else
             manager->cherryPickRevisions(pick->revisions(), unsigned(pick->mainline()),
                                          unsigned(pick->options()), std::move(ran));
+    } else if (const auto* rewrite = dynamic_cast<const VLGitInteractiveRebaseMergeProcessInfo*>(&info);
+               rewrite && interactiveRebaseRunner()) {
+        interactiveRebaseRunner()(repository(), *rewrite, std::move(ran));
     } else {
         handler(cannotRunAgainError());
     }

@@ -2,6 +2,7 @@
 
 #include "VLGitMergeCommandAction.h"
 
+class VLGitInteractiveRebaseMergeProcessInfo;
 class VLGitMergeProcessInfo;
 
 // Brings a merge-like process back to one of its recorded stops: git cannot step a sequence
@@ -29,6 +30,15 @@ public:
     void setAppliesLastSnapshot(bool applies) { m_appliesLastSnapshot = applies; }
 
     bool createsLeaseValue() const override;
+
+    // Runs a history rewrite again from its record; the handler, called once from any thread, ends
+    // with the rewrite's error (a stop on conflicts is VLGitMergeConflictError). History rewriting
+    // lies above this area and installs it at start; without it such a record cannot be replayed.
+    using InteractiveRebaseRunner =
+        std::function<void(const std::shared_ptr<VLGitRepository>& repository,
+                           const VLGitInteractiveRebaseMergeProcessInfo& info,
+                           std::function<void(const ErrorPtr&)> completionHandler)>;
+    static void setInteractiveRebaseRunner(InteractiveRebaseRunner runner);
 
 protected:
     void performMainAction(std::function<void(const ErrorPtr&)> completionHandler) override;

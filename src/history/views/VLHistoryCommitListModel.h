@@ -76,10 +76,11 @@ public:
                                              qsizetype count) override;
     void historyItemControllerDidChangeLoadingState(VLHistoryItemController& controller) override;
 
+    // The hashes a drag of this list carries, in its order; none for other data.
+    static QStringList draggedCommitHashes(const QMimeData* data);
+
 private:
     std::optional<RowKind> expectedExtraRow() const;
-    // The hashes a drag of this list carries; none for other data.
-    static QStringList draggedCommitHashes(const QMimeData* data);
     void updateExtraRow();
 
     VLHistoryItemController& m_itemController;

@@ -3,6 +3,7 @@
 #include "VLApplyRevisionsDialogueViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
+#include "VLGitHelpers.h"
 #include "VLGitMergeProcessActionValidator.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
@@ -31,10 +32,16 @@ bool isValid(const VLGitRepository& repository, Step step)
     return VLGitMergeProcessActionValidator(sharedRepository(repository), step).validateBefore(nullptr);
 }
 
-// The commits an item of the history carries (one or a list), newest first as the list shows them.
+// The commits an item of the history carries (one or a list), newest first as the list shows them;
+// commits dropped on the sidebar come as their hashes.
 QStringList commitHashesOfSender(QObject* sender)
 {
     const auto* item = qobject_cast<QAction*>(sender);
+    if (item && item->data().typeId() == QMetaType::QStringList) {
+        const QStringList hashes = item->data().toStringList();
+        return std::all_of(hashes.cbegin(), hashes.cend(), &VLGitHelpers::isValidCommitHash) ? hashes
+                                                                                             : QStringList();
+    }
     QList<VLGitCommit> commits;
     if (item && item->data().metaType() == QMetaType::fromType<QList<VLGitCommit>>())
         commits = item->data().value<QList<VLGitCommit>>();

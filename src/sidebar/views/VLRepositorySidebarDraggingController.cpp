@@ -4,6 +4,7 @@
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRevisionPasteboardItem.h"
+#include "VLHistoryCommitListModel.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRepositoryDraggingActionManager.h"
 #include "VLRepositorySidebarItem.h"
@@ -23,7 +24,7 @@ using Operation = VLRepositoryDraggingActionOperation;
 
 // The window's command of a later area, sent as a menu item carrying the revision would send it.
 bool performRepositoryCommand(const char* command, const std::shared_ptr<VLGitRepository>& repository,
-                              const QString& revision)
+                              const QVariant& revision)
 {
     const QString name = QString::fromLatin1(command);
     if (!VLRepositoryViewController::isRepositoryCommandEnabled(name, *repository))
@@ -108,6 +109,13 @@ VLRepositorySidebarDraggingController::sourceOfPasteboard(const QMimeData& paste
         Source source;
         source.source = VLRepositoryDraggingSource::Commit;
         source.revision = revision->revision();
+        source.revisions = VLHistoryCommitListModel::draggedCommitHashes(&pasteboard);
+        // Text beside the commit lists commits only, as History's drags do.
+        if (source.revisions.isEmpty() && pasteboard.hasText())
+            return std::nullopt;
+        if (source.revisions.isEmpty())
+            source.revisions = {source.revision};
+        source.multipleItems = source.revisions.size() > 1;
         return source;
     }
     return std::nullopt;
@@ -150,10 +158,10 @@ void VLRepositorySidebarDraggingController::perform(VLRepositoryDraggingActionOp
         performRepositoryCommand("rebaseOnRevision:", m_repository, source.revision);
         break;
     case Operation::CherryPick:
-        performRepositoryCommand("cherryPickRevisions:", m_repository, source.revision);
+        performRepositoryCommand("cherryPickRevisions:", m_repository, source.revisions);
         break;
     case Operation::Revert:
-        performRepositoryCommand("revertRevisions:", m_repository, source.revision);
+        performRepositoryCommand("revertRevisions:", m_repository, source.revisions);
         break;
     case Operation::CreateNewBranch:
         refs.createNewBranch(source.revision);

@@ -2,6 +2,7 @@
 
 #include "VLRepositoryDraggingAction.h"
 
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,8 @@ private:
         bool multipleItems = false;
         // The full ref name of a dragged ref, the hash of a commit.
         QString revision;
+        // Every dragged commit, as History lists them (newest first).
+        QStringList revisions;
         QString identifier;
     };
     std::optional<Source> sourceOfPasteboard(const QMimeData& pasteboard) const;

@@ -2,8 +2,11 @@
 
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
+#include "VLGitInteractiveRebaseMergeProcessInfo.h"
 #include "VLGitMergeProcessActionValidator.h"
+#include "VLGitReplayMergeSequenceAction.h"
 #include "VLGitRepository.h"
+#include "VLGitRewriteManager.h"
 #include "VLGitRewriteRevisionsActionValidator.h"
 #include "VLMenuItem.h"
 #include "VLRepositoryViewController.h"
@@ -127,10 +130,26 @@ void installRebaseOntoCommand()
          }});
 }
 
+// The merge area replays a rewrite's record (undo of its Continue or Abort) through the rewrite
+// itself, which that area lies below.
+void installRewriteReplay()
+{
+    VLGitReplayMergeSequenceAction::setInteractiveRebaseRunner(
+        [](const Repository& repository, const VLGitInteractiveRebaseMergeProcessInfo& info,
+           std::function<void(const ErrorPtr&)> completionHandler) {
+            VLGitRewriteManager::managerWithRepository(repository)
+                ->rewriteRevisions(
+                    VLRewriteRepositoryCommands::rewriteOfRecord(info),
+                    [completionHandler = std::move(completionHandler)](
+                        const QString&, const QString&, const ErrorPtr& error) { completionHandler(error); });
+        });
+}
+
 } // namespace
 
 void VLRewriteInitializer::install()
 {
+    installRewriteReplay();
     installRebaseOntoCommand();
     installResetCommands();
     installExportCommands();

@@ -4,12 +4,16 @@
 #include "MainQueue.h"
 #include "UserDefaults.h"
 #include "VLConfirmationAlert.h"
+#include "VLGitBranch.h"
 #include "VLGitErrors.h"
 #include "VLGitHelpers.h"
 #include "VLGitHistoryManager.h"
+#include "VLGitInteractiveRebaseMergeProcessInfo.h"
+#include "VLGitMergeProcessInfoManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRewriteRevisionsAction.h"
 #include "VLGitUndoRewriteAction.h"
+#include "VLGitWorkingTree.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLRewriteDefaults.h"
@@ -63,6 +67,11 @@ RewriteTexts textsOf(VLGitRewriteKind kind)
         return {text("Rebase Onto"), text("Rebase Onto"), {}, {}};
     }
     return {};
+}
+
+VLGitMergeProcessInfoManager& records()
+{
+    return VLGitMergeProcessInfoManager::sharedManager();
 }
 
 } // namespace
@@ -140,49 +149,126 @@ void VLRewriteRepositoryCommands::confirmRewrite(const VLGitRewrite& rewrite, co
                                  hasOneRevision ? texts.singularTitle : texts.pluralTitle, confirmed);
 }
 
+std::shared_ptr<VLGitInteractiveRebaseMergeProcessInfo>
+VLRewriteRepositoryCommands::recordOfRewrite(const VLGitRewrite& rewrite)
+{
+    auto info = std::make_shared<VLGitInteractiveRebaseMergeProcessInfo>(
+        VLGitInteractiveRebaseMergeProcessInfo::Type(qint64(rewrite.kind)));
+    info->setRevisions(rewrite.revisions);
+    if (rewrite.kind == VLGitRewriteKind::RebaseOnto)
+        info->setTargetBaseRevision(rewrite.targetRevision);
+    else
+        info->setTargetRevision(rewrite.targetRevision);
+    info->setInsertsBelow(rewrite.insertsBelow);
+    return info;
+}
+
+VLGitRewrite VLRewriteRepositoryCommands::rewriteOfRecord(const VLGitInteractiveRebaseMergeProcessInfo& info)
+{
+    const auto kind = VLGitRewriteKind(qint64(info.interactiveRebaseType()));
+    return {kind, info.revisions(),
+            kind == VLGitRewriteKind::RebaseOnto ? info.targetBaseRevision() : info.targetRevision(),
+            info.insertsBelow()};
+}
+
 void VLRewriteRepositoryCommands::performRewrite(const VLGitRewrite& rewrite)
 {
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(!rewrite.revisions.isEmpty(), "revisions");
+    const std::shared_ptr<VLGitMergeProcessInfo> info = recordOfRewrite(rewrite);
+    const auto head = repository()->headBranch();
+    info->setTargetHEADRefName(head && !head->isDetached() ? head->refName() : QString());
+    info->setTargetCommitHash(head ? head->commitHash() : QString());
+    records().pushMergeProcessInfo(info, *repository());
     auto action = std::make_shared<VLGitRewriteRevisionsAction>(repository());
     action->setRewrite(rewrite);
-    // Both ends are known once git ran; the undo takes the rewrite's own, even from a stop.
-    action->setUndoAction(registerUndo([rewrite, action](VLRewriteRepositoryCommands& commands) {
-        commands.undoRewrite(rewrite, action->originalHeadCommitHash(), action->headCommitHash());
-    }));
-    setUndoActionName(textsOf(rewrite.kind).pluralTitle);
+    action->setUndoAction(registerRewriteUndo(rewrite, info));
     const auto weakSelf = weakController();
-    performAction(action, [weakSelf, action](const ErrorPtr&) {
-        if (const auto self = lockCommands(weakSelf))
-            self->controllerDidPerformRewriteAction(*action);
-    });
+    controller().performAction(
+        action,
+        [weakSelf, action, info](const ErrorPtr&) {
+            if (const auto self = lockCommands(weakSelf))
+                self->controllerDidPerformRewriteAction(*action, info);
+        },
+        [weakSelf, action, info](const ErrorPtr&) {
+            if (const auto self = lockCommands(weakSelf))
+                self->rewriteActionDidReload(*action, info);
+        });
+}
+
+std::shared_ptr<VLUndoAction>
+VLRewriteRepositoryCommands::registerRewriteUndo(const VLGitRewrite& rewrite,
+                                                 const std::shared_ptr<VLGitMergeProcessInfo>& info)
+{
+    auto undoAction = registerUndo(
+        [rewrite, info](VLRewriteRepositoryCommands& commands) { commands.undoRewrite(rewrite, info); });
+    setUndoActionName(textsOf(rewrite.kind).pluralTitle);
+    return undoAction;
 }
 
 void VLRewriteRepositoryCommands::undoRewrite(const VLGitRewrite& rewrite,
-                                              const QString& originalHeadCommitHash,
-                                              const QString& headCommitHash)
+                                              const std::shared_ptr<VLGitMergeProcessInfo>& info)
 {
     VL_ASSERT_MAIN_THREAD();
-    registerUndo([rewrite](VLRewriteRepositoryCommands& commands) { commands.performRewrite(rewrite); });
+    records().removeMergeProcessInfo(info, *repository());
+    const auto redo =
+        registerUndo([rewrite](VLRewriteRepositoryCommands& commands) { commands.performRewrite(rewrite); });
     auto undoAction = std::make_shared<VLGitUndoRewriteAction>(repository());
     undoAction->setRewrite(rewrite);
-    undoAction->setHeadCommitHashes(originalHeadCommitHash, headCommitHash);
-    performActionWithDidPerform(undoAction);
+    // Both ends as git reported them: HEAD before the run, and the commit it made (none while it
+    // is in progress, which the undo aborts).
+    undoAction->setHeadCommitHashes(info->targetCommitHash(), info->resultCommitHash());
+    const auto weakSelf = weakController();
+    performAction(undoAction, [weakSelf, rewrite, info, redo](const ErrorPtr& error) {
+        const auto self = lockCommands(weakSelf);
+        if (!self || !error)
+            return;
+        // Refused (HEAD moved on, or a change in the way): nothing changed, so the step stays.
+        self->invalidateUndoAction(redo);
+        records().pushMergeProcessInfo(info, *self->repository());
+        self->registerRewriteUndo(rewrite, info);
+        self->presentError(error);
+    });
 }
 
-void VLRewriteRepositoryCommands::controllerDidPerformRewriteAction(const VLGitRewriteRevisionsAction& action)
+void VLRewriteRepositoryCommands::controllerDidPerformRewriteAction(
+    const VLGitRewriteRevisionsAction& action, const std::shared_ptr<VLGitMergeProcessInfo>& info)
 {
     VL_ASSERT_MAIN_THREAD();
+    if (!action.originalHeadCommitHash().isEmpty())
+        info->setTargetCommitHash(action.originalHeadCommitHash());
     const ErrorPtr error = action.error();
     if (!error)
         return;
     if (VLGitErrors::isGitMergeConflictError(*error)) {
         // Stopped on conflicts: the user resolves them and continues, or undoes the rewrite.
+        controller().addMergeSequenceStep(*info);
         if (const auto window =
                 VLMainWindowControllerManager::sharedManager().windowControllerForRepository(repository()))
             window->showWorkingCopyForRepositoryWithUUID(repository()->uuid());
         return;
     }
+    records().removeMergeProcessInfo(info, *repository());
     invalidateUndoActionOfFailedAction(action);
     presentError(error);
+}
+
+void VLRewriteRepositoryCommands::rewriteActionDidReload(const VLGitRewriteRevisionsAction& action,
+                                                         const std::shared_ptr<VLGitMergeProcessInfo>& info)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (action.error() && !VLGitErrors::isGitMergeConflictError(*action.error()))
+        return;
+    const VLGitWorkingTree& workingTree = repository()->workingTree();
+    if (!workingTree.isMerging()) {
+        info->setResultCommitHash(action.headCommitHash());
+        return;
+    }
+    // An edit stops without conflicts.
+    if (info->steps().isEmpty())
+        controller().addMergeSequenceStep(*info);
+    QList<QByteArray> paths;
+    for (const VLGitWorkingTreeEntry& entry : workingTree.allUnmergedWorkingTreeEntries())
+        paths.append(entry.filePath());
+    info->steps().last().setConflictedFilePaths(paths);
 }

@@ -4,8 +4,11 @@
 #include "VLRepositoryCommands.h"
 
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+class VLGitInteractiveRebaseMergeProcessInfo;
+class VLGitMergeProcessInfo;
 class VLGitRewriteRevisionsAction;
 
 // The history-rewriting commands of a repository window: squash, fix up, move, delete, edit,
@@ -14,6 +17,8 @@ class VLGitRewriteRevisionsAction;
 // after it whose undo aborts the rewrite while it is in progress, or else goes back to the commit before it
 // while HEAD is the commit it made; redo runs it again. A rewrite that stops on conflicts shows
 // the working copy instead of an error and keeps its step. Nothing happens without a window.
+// Each run keeps a merge-process record on the repository's stack while it stands, so that
+// Continue and Abort of its stops, and their undo, find it rather than an older process's.
 class VLRewriteRepositoryCommands : public VLRepositoryCommands<VLRewriteRepositoryCommands> {
 public:
     using VLRepositoryCommands::VLRepositoryCommands;
@@ -46,10 +51,22 @@ public:
     void performExportRevision(const QString& revision, const QString& destinationPath, bool createsArchive,
                                bool overwrites, const QStringList& filePaths = {});
 
+    // A rewrite's record and the rewrite a record runs again.
+    static std::shared_ptr<VLGitInteractiveRebaseMergeProcessInfo>
+    recordOfRewrite(const VLGitRewrite& rewrite);
+    static VLGitRewrite rewriteOfRecord(const VLGitInteractiveRebaseMergeProcessInfo& info);
+
 private:
     void chooseExportDestination(const QString& revision, const QStringList& filePaths, bool createsArchive);
     void confirmRewrite(const VLGitRewrite& rewrite, const ErrorPtr& validationError);
-    void undoRewrite(const VLGitRewrite& rewrite, const QString& originalHeadCommitHash,
-                     const QString& headCommitHash);
-    void controllerDidPerformRewriteAction(const VLGitRewriteRevisionsAction& action);
+    std::shared_ptr<VLUndoAction> registerRewriteUndo(const VLGitRewrite& rewrite,
+                                                      const std::shared_ptr<VLGitMergeProcessInfo>& info);
+    // Takes exactly the rewrite's record off; a refused undo puts it and the step back.
+    void undoRewrite(const VLGitRewrite& rewrite, const std::shared_ptr<VLGitMergeProcessInfo>& info);
+    void controllerDidPerformRewriteAction(const VLGitRewriteRevisionsAction& action,
+                                           const std::shared_ptr<VLGitMergeProcessInfo>& info);
+    // Once reloaded: a stop (on conflicts or for editing) is the record's step with the paths
+    // unmerged there; a finished run gives the commit it made.
+    void rewriteActionDidReload(const VLGitRewriteRevisionsAction& action,
+                                const std::shared_ptr<VLGitMergeProcessInfo>& info);
 };

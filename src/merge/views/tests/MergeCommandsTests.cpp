@@ -7,11 +7,16 @@
 #include "VLGitRefsManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitRevisionPasteboardItem.h"
 #include "VLGitWorkingTree.h"
+#include "VLMainContentViewController.h"
 #include "VLMergeInitializer.h"
 #include "VLMergeRepositoryCommands.h"
 #include "VLMergeView.h"
+#include "VLRemotesInitializer.h"
+#include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
+#include "VLSidebarInitializer.h"
 #include "VLUndoController.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
@@ -19,16 +24,21 @@
 #include "VLWorkingTreeInitializer.h"
 #include "WorkingCopyWindowFixture.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -50,6 +60,8 @@ protected:
         static const bool installed = [] {
             VLWorkingTreeInitializer::install();
             VLMergeInitializer::install();
+            VLRemotesInitializer::install();
+            VLSidebarInitializer::install();
             return true;
         }();
         (void)installed;
@@ -214,6 +226,27 @@ protected:
     {
         auto* field = box->findChild<QLabel*>(QString::fromLatin1(label));
         return field && field->isVisibleTo(box) ? field->text() : QStringLiteral("<hidden>");
+    }
+    // Drags the data over the sidebar's Working Copy row and drops it there, as a drag from History
+    // would (Shift: the alternate drop); whether the drop was taken.
+    bool dropOnWorkingCopy(const QMimeData& data, Qt::KeyboardModifiers modifiers = {})
+    {
+        VLAbstractRepositorySidebarViewController* sidebar =
+            window->mainContentViewController().repositoryViewController()->sidebarViewController();
+        QAbstractItemView* outline = sidebar->outlineView();
+        const QPoint position =
+            outline->visualRect(sidebar->indexForSelectionType(VLRepositorySidebarSelectionType::WorkingCopy))
+                .center();
+        QDragEnterEvent enter(position, Qt::CopyAction, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(outline->viewport(), &enter);
+        QDragMoveEvent move(position, Qt::CopyAction, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(outline->viewport(), &move);
+        if (!move.isAccepted())
+            return false;
+        QDropEvent drop(position, Qt::CopyAction, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(outline->viewport(), &drop);
+        drainMainQueue();
+        return drop.isAccepted();
     }
     // History's item for the commits, as its menu makes it.
     std::unique_ptr<QAction> historyItem(const QString& command, const QStringList& revisions) const
@@ -732,4 +765,48 @@ TEST_F(MergeCommandsTest, theRevertSheetCountsItsCommitsAndRevertsThemWithoutCom
     EXPECT_EQ(four.messageTitle(), "Revert Revisions");
     EXPECT_EQ(four.messageText(), "Applies changes to your current HEAD that reverse the effect of 4 earlier "
                                   "commits. The commits to be reverted will not be deleted from history.");
+}
+
+TEST_F(MergeCommandsTest, commitsDroppedOnTheWorkingCopyAreCherryPickedOldestFirstAndWithShiftReverted)
+{
+    git({"switch", "-q", "-c", "extra", "main~1"});
+    commit({{"c.txt", "extra c\n"}}, "Extra c");
+    commit({{"d.txt", "extra d\n"}}, "Extra d");
+    git({"switch", "-q", "main"});
+    reloadUntil([&] { return record->headBranch() && record->headBranch()->refName() == "main"; });
+    // As History drags two rows: their hashes newest first, the first also as a revision.
+    const QString newest = QString::fromLatin1(git({"rev-parse", "extra"}).trimmed());
+    const QString older = QString::fromLatin1(git({"rev-parse", "extra~1"}).trimmed());
+    QMimeData two;
+    VLGitRevisionPasteboardItem(newest).writeToPasteboard(two);
+    two.setText(newest + u'\n' + older);
+    ASSERT_TRUE(dropOnWorkingCopy(two));
+    QDialog* sheet = sheetWith("autoCommitBox");
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(labelTexts(sheet).contains("Cherry-Pick Revisions"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return button(sheet, "Cherry-Pick")->isEnabled(); }));
+    sheet->findChild<QCheckBox*>("autoCommitBox")->setChecked(true);
+    QTest::mouseClick(button(sheet, "Cherry-Pick"), Qt::LeftButton);
+    settle(false);
+    EXPECT_EQ(git({"log", "--format=%s", "-3"}), "Extra d\nExtra c\nMain a and b\n");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Cherry Pick Revisions");
+
+    QMimeData one;
+    VLGitRevisionPasteboardItem(newest).writeToPasteboard(one);
+    one.setText(newest);
+    ASSERT_TRUE(dropOnWorkingCopy(one, Qt::ShiftModifier));
+    sheet = sheetWith("autoCommitBox");
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(labelTexts(sheet).contains("Revert Revision"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return button(sheet, "Revert")->isEnabled(); }));
+    sheet->findChild<QCheckBox*>("autoCommitBox")->setChecked(false);
+    QTest::mouseClick(button(sheet, "Revert"), Qt::LeftButton);
+    settle(false);
+    EXPECT_EQ(git({"status", "--porcelain"}), "D  d.txt\n");
+
+    // Text that is not a list of hashes is refused.
+    QMimeData garbage;
+    VLGitRevisionPasteboardItem(newest).writeToPasteboard(garbage);
+    garbage.setText(QStringLiteral("--all\n") + newest);
+    EXPECT_FALSE(dropOnWorkingCopy(garbage));
 }

@@ -242,7 +242,7 @@ TEST_F(SidebarCommands, dropsDoWhatTheTableSaysWithFullRefNamesAndRefuseTheRest)
     EXPECT_TRUE(drop(commit, "workingCopy"));
     ASSERT_EQ(recordedCommands().size(), 1);
     EXPECT_EQ(recordedCommands()[0].name, "cherryPickRevisions:");
-    EXPECT_EQ(recordedCommands()[0].value.toString(), hash);
+    EXPECT_EQ(recordedCommands()[0].value.toStringList(), QStringList{hash});
 
     recordedCommands().clear();
     QMimeData garbage;

@@ -7,6 +7,8 @@
 #include "VLContentViewControllerFactory.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
+#include "VLGitMergeProcessInfo.h"
+#include "VLGitMergeProcessInfoManager.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
@@ -20,6 +22,7 @@
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLMergeRepositoryCommands.h"
 #include "VLRefControl.h"
 #include "VLRefsInitializer.h"
 #include "VLRepositoryViewController.h"
@@ -433,6 +436,65 @@ TEST_F(RewriteCommands, aMoveThatConflictsShowsTheWorkingCopyAndUndoAbortsIt)
     EXPECT_EQ(hashOf("HEAD"), head);
     EXPECT_TRUE(git({"status", "--porcelain"}).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+}
+
+TEST_F(RewriteCommands, aMoveStoppedTwiceContinuesAndUndoOfContinueReturnsToTheFirstStopWithItsResolution)
+{
+    // A merge done before leaves its record behind: the move's stops must not be taken for it.
+    folders.git({"checkout", "-q", "-b", "side"}, "repo");
+    folders.writeFile("repo/s.txt", "s\n");
+    folders.commitAll("repo", "S");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    settle();
+    VLMergeRepositoryCommands& merge = VLMergeRepositoryCommands::forController(*controller());
+    merge.mergeWithRevision("side", 0);
+    settle();
+    ASSERT_EQ(subjects(), "S|D|C|B|Initial commit");
+    folders.writeFile("repo/d.txt", "d, again\n");
+    folders.commitAll("repo", "E");
+    settle();
+    const QString head = hashOf("HEAD");
+
+    // E below D: E meets no d.txt, then D's d.txt meets E's.
+    VLRewriteRepositoryCommands::forController(*controller())
+        .rewriteRevisions({VLGitRewriteKind::Move, {head}, hashOf("HEAD~2"), true});
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    clickButton(alert, "Move Revision");
+    settle();
+    ASSERT_FALSE(git({"ls-files", "-u", "--", "d.txt"}).isEmpty());
+    ASSERT_EQ(git({"log", "-1", "--format=%s", "REBASE_HEAD"}).trimmed(), "E");
+    folders.writeFile("repo/d.txt", "resolved\n");
+    folders.git({"add", "--", "d.txt"}, "repo");
+    settle();
+
+    merge.continueMerge();
+    settle();
+    EXPECT_FALSE(git({"ls-files", "-u", "--", "d.txt"}).isEmpty());
+    EXPECT_EQ(git({"log", "-1", "--format=%s", "REBASE_HEAD"}).trimmed(), "D");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+
+    undoController().undo();
+    settle();
+    EXPECT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge"))) << "back at the move's first stop";
+    EXPECT_EQ(git({"log", "-1", "--format=%s", "REBASE_HEAD"}).trimmed(), "E");
+    EXPECT_TRUE(git({"ls-files", "-u"}).isEmpty());
+    QFile resolved(folders.path("repo/d.txt"));
+    ASSERT_TRUE(resolved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(resolved.readAll(), "resolved\n");
+    EXPECT_EQ(git({"diff", "--cached", "--name-only"}).trimmed(), "d.txt") << "the resolution staged again";
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Move Revisions");
+
+    undoController().undo();
+    settle();
+    EXPECT_EQ(hashOf("HEAD"), head);
+    EXPECT_TRUE(git({"status", "--porcelain"}).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    // The merge's record is the one left, under its own undo step.
+    const auto left = VLGitMergeProcessInfoManager::sharedManager().mergeProcessInfoForRepository(*record);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->originalMethodType(), VLGitMergeMethodType::Merge);
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Merge");
 }
 
 TEST_F(RewriteCommands, commitsDraggedInHistoryMoveBetweenRowsAndSquashOntoACommit)
