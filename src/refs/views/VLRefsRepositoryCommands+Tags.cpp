@@ -1,55 +1,22 @@
 #include "VLRefsRepositoryCommands.h"
 
 #include "Assert.h"
-#include "MainQueue.h"
 #include "VLCreateTagViewController.h"
 #include "VLDeleteTagsViewController.h"
-#include "VLGPGSignature.h"
 #include "VLGitCreateTagAction.h"
 #include "VLGitDeleteTagsAction.h"
 #include "VLGitRestoreTagsAction.h"
 #include "VLGitTag.h"
 #include "VLGitTagInfo.h"
-#include "VLGitTagManager.h"
+#include "VLTagSignaturePopoverPresenter.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPointer>
+#include <QWidget>
 
 namespace {
-
-QString text(const char* source)
-{
-    return QApplication::translate("VLGitRepositoryController", source);
-}
 
 QString deleteTagsUndoName(qsizetype count)
 {
     return count == 1 ? QStringLiteral("Delete Tag") : QStringLiteral("Delete %1 Tags").arg(count);
-}
-
-QString signatureStatusText(VLGPGSignature::Status status)
-{
-    switch (status) {
-    case VLGPGSignature::Status::Good:
-        return text("Good signature");
-    case VLGPGSignature::Status::UnknownValidity:
-        return text("Good signature of a key whose owner is not confirmed");
-    case VLGPGSignature::Status::Bad:
-        return text("Bad signature: the tag was changed after it was signed");
-    case VLGPGSignature::Status::SignatureExpired:
-        return text("Expired signature");
-    case VLGPGSignature::Status::KeyExpired:
-        return text("Signature of an expired key");
-    case VLGPGSignature::Status::KeyRevoked:
-        return text("Signature of a revoked key");
-    case VLGPGSignature::Status::CannotBeChecked:
-        return text("The signature cannot be checked: the signing key is not known");
-    case VLGPGSignature::Status::Unknown:
-    case VLGPGSignature::Status::NoSignature:
-        break;
-    }
-    return text("The tag is not signed");
 }
 
 } // namespace
@@ -144,34 +111,10 @@ void VLRefsRepositoryCommands::verifyTag(const std::shared_ptr<VLGitTag>& tag)
     QWidget* window = repositoryWindow();
     if (!window || !tag)
         return;
-    const QString name = tag->refName();
-    const QPointer<QWidget> guardedWindow(window);
-    const auto weakSelf = weakController();
-    VLGitTagManager::managerWithRepository(repository())
-        ->verifyGPGSignatureForTagWithName(name, [weakSelf, guardedWindow,
-                                                  name](const std::optional<VLGPGSignature>& signature,
-                                                        const ErrorPtr& error) {
-            MainQueue::async([weakSelf, guardedWindow, name, signature, error] {
-                const auto self = lockCommands(weakSelf);
-                if (!self || !guardedWindow)
-                    return;
-                if (error) {
-                    self->presentError(error);
-                    return;
-                }
-                auto* alert =
-                    new QMessageBox(QMessageBox::Information, text("Signature of Tag “%1”").arg(name),
-                                    signatureStatusText(signature->status()), QMessageBox::Ok, guardedWindow);
-                alert->setObjectName(QStringLiteral("tagSignatureAlert"));
-                if (signature->isSigned())
-                    alert->setInformativeText(text("Signer: %1 %2\nKey: %3")
-                                                  .arg(signature->username().value_or(QString()),
-                                                       signature->email().value_or(QString()),
-                                                       signature->fingerprint().value_or(
-                                                           signature->signingKey().value_or(QString()))));
-                alert->setAttribute(Qt::WA_DeleteOnClose);
-                alert->setWindowModality(Qt::WindowModal);
-                alert->show();
-            });
-        });
+    // Asked from the window's menu, which names no row: the popover hangs from the top of the window.
+    auto* presenter =
+        window->findChild<VLTagSignaturePopoverPresenter*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!presenter)
+        presenter = new VLTagSignaturePopoverPresenter(window);
+    presenter->showSignatureOfTag(repository(), tag->refName(), QRect(window->width() / 2, 0, 1, 1), *window);
 }

@@ -91,7 +91,8 @@ public:
     // Asks first.
     void deleteTags(const QList<std::shared_ptr<VLGitTag>>& tags);
     void deleteTagsWithInfos(const QList<VLGitTagInfo>& tagInfos);
-    // Shows what checking the tag's signature gave: good, bad, an unknown key, none.
+    // Shows what checking the tag's signature gave (good, bad, an unknown key, none) in a popover
+    // at the top of the window.
     void verifyTag(const std::shared_ptr<VLGitTag>& tag);
 
 private:

@@ -61,7 +61,8 @@ void copyName(const QString& name, const QString& title)
         title, tr("“%1” has been copied to the clipboard").arg(name));
 }
 
-void addTagEntries(QMenu& menu, const std::shared_ptr<VLGitTag>& tag, const Repository& repository)
+void addTagEntries(QMenu& menu, const std::shared_ptr<VLGitTag>& tag, const Repository& repository,
+                   const VLRepositorySidebarMenuController::TagSignatureHandler& showTagSignature)
 {
     VLRefsRepositoryCommands& refs = VLRefsRepositoryCommands::forRepository(repository);
     // Git's full names: a branch of the same name never stands in for the tag.
@@ -72,7 +73,8 @@ void addTagEntries(QMenu& menu, const std::shared_ptr<VLGitTag>& tag, const Repo
              [&refs, fullRefName] { refs.createNewBranch(fullRefName); });
     menu.addSeparator();
     addEntry(
-        menu, tr("Verify Signature"), [&refs, tag] { refs.verifyTag(tag); }, tag->isAnnotatedTag());
+        menu, tr("Verify Signature"), [showTagSignature, tag] { showTagSignature(tag); },
+        tag->isAnnotatedTag() && showTagSignature);
     addEntry(menu, tr("Delete “%1”…").arg(tag->refName()), [&refs, tag] { refs.deleteTags({tag}); });
     menu.addSeparator();
     addEntry(menu, tr("Copy Tag Name"), [name = tag->refName()] { copyName(name, tr("Copied Tag Name")); });
@@ -124,12 +126,13 @@ void addMergeEntries(QMenu& menu, const std::shared_ptr<VLGitBranch>& branch, co
 } // namespace
 
 QMenu* VLRepositorySidebarMenuController::makeMenuForItems(const QList<VLRepositorySidebarItem*>& items,
-                                                           const Repository& repository, QWidget* parent)
+                                                           const Repository& repository, QWidget* parent,
+                                                           const TagSignatureHandler& showTagSignature)
 {
     if (items.isEmpty() || !repository)
         return nullptr;
     if (items.size() == 1)
-        return makeMenuForItem(*items.first(), repository, parent);
+        return makeMenuForItem(*items.first(), repository, parent, showTagSignature);
     auto* menu = new QMenu(parent);
     addMenuItemsForSeveralItems(*menu, items, repository);
     if (menu->isEmpty()) {
@@ -140,7 +143,8 @@ QMenu* VLRepositorySidebarMenuController::makeMenuForItems(const QList<VLReposit
 }
 
 QMenu* VLRepositorySidebarMenuController::makeMenuForItem(const VLRepositorySidebarItem& item,
-                                                          const Repository& repository, QWidget* parent)
+                                                          const Repository& repository, QWidget* parent,
+                                                          const TagSignatureHandler& showTagSignature)
 {
     const std::shared_ptr<ManagedObject>& object = item.representedObject();
     switch (item.itemType()) {
@@ -171,7 +175,7 @@ QMenu* VLRepositorySidebarMenuController::makeMenuForItem(const VLRepositorySide
     switch (item.itemType()) {
     case Type::Tag:
         if (const auto tag = std::dynamic_pointer_cast<VLGitTag>(object))
-            addTagEntries(*menu, tag, repository);
+            addTagEntries(*menu, tag, repository, showTagSignature);
         break;
     case Type::Remote:
         if (const auto remote = std::dynamic_pointer_cast<VLGitRemote>(object))

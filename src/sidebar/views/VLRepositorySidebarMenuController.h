@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 #include <memory>
 
 class QMenu;
 class QWidget;
 class VLGitRepository;
+class VLGitTag;
 class VLRepositorySidebarItem;
 
 // The context menu of the rows a right-click affects: one row's menu comes from the area of its
@@ -14,13 +16,18 @@ class VLRepositorySidebarItem;
 // whose area has not installed one stay empty.
 class VLRepositorySidebarMenuController {
 public:
+    // Shows the tag's signature beside its row.
+    using TagSignatureHandler = std::function<void(const std::shared_ptr<VLGitTag>& tag)>;
+
     // Null when the rows have no entries.
     static QMenu* makeMenuForItems(const QList<VLRepositorySidebarItem*>& items,
-                                   const std::shared_ptr<VLGitRepository>& repository, QWidget* parent);
+                                   const std::shared_ptr<VLGitRepository>& repository, QWidget* parent,
+                                   const TagSignatureHandler& showTagSignature);
 
 private:
     static QMenu* makeMenuForItem(const VLRepositorySidebarItem& item,
-                                  const std::shared_ptr<VLGitRepository>& repository, QWidget* parent);
+                                  const std::shared_ptr<VLGitRepository>& repository, QWidget* parent,
+                                  const TagSignatureHandler& showTagSignature);
     static void addMenuItemsForSeveralItems(QMenu& menu, const QList<VLRepositorySidebarItem*>& items,
                                             const std::shared_ptr<VLGitRepository>& repository);
 };

@@ -26,6 +26,7 @@
 #include "VLSidebarActivityViewController.h"
 #include "VLSidebarDefaults.h"
 #include "VLSubmodulesRepositoryCommands.h"
+#include "VLTagSignaturePopoverPresenter.h"
 #include "VLTagsSortSettingsController.h"
 #include "VLUserDefaultsKeyObserver.h"
 #include "VLViewSettingsObserver.h"
@@ -722,8 +723,12 @@ QMenu* VLRepositorySidebarViewController::showContextMenuAtPosition(const QPoint
         menu = m_contextMenuGenerator->menu();
         validateMenuItems(menu->actions(), m_outlineView->window());
     } else {
-        menu =
-            VLRepositorySidebarMenuController::makeMenuForItems(items, repository(), m_outlineView->window());
+        menu = VLRepositorySidebarMenuController::makeMenuForItems(
+            items, repository(), m_outlineView->window(),
+            [self = QPointer<VLRepositorySidebarViewController>(this)](const std::shared_ptr<VLGitTag>& tag) {
+                if (self)
+                    self->showSignatureOfTag(tag);
+            });
         m_contextMenu = menu;
     }
     if (!menu)
@@ -786,6 +791,21 @@ void VLRepositorySidebarViewController::doubleClickItem(const QModelIndex& index
     } else if (const auto tag = std::dynamic_pointer_cast<VLGitTag>(object)) {
         refs.checkoutRevision(tag->fullRefName());
     }
+}
+
+void VLRepositorySidebarViewController::showSignatureOfTag(const std::shared_ptr<VLGitTag>& tag)
+{
+    if (!tag || !m_outlineView || !repository() || !m_sidebarItemsController)
+        return;
+    const VLRepositorySidebarItem* item = m_sidebarItemsController->tagItemForRefName(tag->refName());
+    const QModelIndex index = item ? indexForIdentifier(item->identifier()) : QModelIndex();
+    if (!index.isValid())
+        return;
+    if (!m_tagSignaturePresenter)
+        m_tagSignaturePresenter = new VLTagSignaturePopoverPresenter(m_outlineView->viewport());
+    m_outlineView->scrollTo(index);
+    m_tagSignaturePresenter->showSignatureOfTag(repository(), tag->refName(),
+                                                m_outlineView->visualRect(index), *m_outlineView->viewport());
 }
 
 bool VLRepositorySidebarViewController::handleDragEvent(QEvent* event)

@@ -17,7 +17,9 @@ class VLRepositorySidebarCellView;
 class VLRepositorySidebarDraggingController;
 class VLRepositorySidebarItemsController;
 class VLRepositorySidebarOutlineModel;
+class VLGitTag;
 class VLSidebarActivityViewController;
+class VLTagSignaturePopoverPresenter;
 class VLViewSettingsObserver;
 
 // The left column of a repository window: the outline of the repository's item tree (workspace
@@ -72,6 +74,10 @@ public:
     void deleteSelectedItems();
     // A branch other than HEAD's, a tag or a remote branch is checked out; HEAD's stays.
     void doubleClickItem(const QModelIndex& index);
+    // What git says of the tag's signature, in a popover beside the tag's row; nothing while the
+    // tag has no row.
+    void showSignatureOfTag(const std::shared_ptr<VLGitTag>& tag);
+    VLTagSignaturePopoverPresenter* tagSignaturePresenter() const { return m_tagSignaturePresenter; }
     // The user-defaults key under which the expanded rows of a repository are kept.
     static QString expandedItemsKeyForRepositoryUUID(const QString& uuid);
 
@@ -125,6 +131,7 @@ private:
     QPointer<QMenu> m_contextMenu;
     std::unique_ptr<VLRepositorySidebarDraggingController> m_draggingController;
     std::unique_ptr<VLSidebarActivityViewController> m_activityViewController;
+    VLTagSignaturePopoverPresenter* m_tagSignaturePresenter = nullptr;
     QVBoxLayout* m_layout = nullptr;
     bool m_groupsRefs = true;
     bool m_showsReflog = false;

@@ -5,6 +5,7 @@
 #include "VLActiveRepositoryController.h"
 #include "VLBranchMenuGenerator.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLGPGSignaturePopoverViewController.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLGitTag.h"
@@ -25,6 +26,7 @@
 #include "VLRepositoryViewController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
+#include "VLTagSignaturePopoverPresenter.h"
 #include "VLTouchBarStripView.h"
 
 #include <QApplication>
@@ -236,7 +238,7 @@ TEST_F(TagsAndReflog, deletesATagFromItsMenuAndUndoRestoresIt)
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Delete 2 Tags");
 }
 
-TEST_F(TagsAndReflog, verifyingFromTheMenuSaysWhatTheSignatureIs)
+TEST_F(TagsAndReflog, verifyingFromTheMenuShowsTheSignatureInAPopover)
 {
     folders.git({"tag", "-a", "-m", "Unsigned", "annotated"}, "repo");
     folders.git({"tag", "light"}, "repo");
@@ -247,13 +249,19 @@ TEST_F(TagsAndReflog, verifyingFromTheMenuSaysWhatTheSignatureIs)
     EXPECT_FALSE(light->findChild<QAction*>("verifyTag:")->isEnabled())
         << "a lightweight tag has no signature";
     clickTagMenuItem("verifyTag:", "annotated");
-    QMessageBox* alert = nullptr;
+    VLTagSignaturePopoverPresenter* presenter = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        alert = window->window()->findChild<QMessageBox*>("tagSignatureAlert");
-        return alert && alert->isVisible();
+        presenter = window->window()->findChild<VLTagSignaturePopoverPresenter*>(QString(),
+                                                                                 Qt::FindDirectChildrenOnly);
+        return presenter && presenter->isShown();
     }));
-    EXPECT_EQ(alert->text(), "The tag is not signed");
-    alert->close();
+    VLGPGSignaturePopoverViewController& popover = presenter->popoverViewController();
+    ASSERT_EQ(popover.shownContentName(), "signatureNotFound");
+    const auto* notFound = popover.view()->findChild<QLabel*>("signatureNotFoundText");
+    ASSERT_TRUE(notFound);
+    EXPECT_EQ(notFound->text(), "No Signature Found");
+    EXPECT_FALSE(window->window()->findChild<QMessageBox*>()) << "the popover, no alert";
+    popover.view()->window()->close();
 }
 
 TEST_F(TagsAndReflog, theReportHasTheTagsAndStashesSections)

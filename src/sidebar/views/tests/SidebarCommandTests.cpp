@@ -1,7 +1,10 @@
 #include "SidebarRepository.h"
+#include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
+#include "VLGPGSignaturePopoverViewController.h"
 #include "VLGitRef.h"
 #include "VLGitRemote.h"
+#include "VLGitRepositoryController.h"
 #include "VLGitRevisionPasteboardItem.h"
 #include "VLMainContentViewController.h"
 #include "VLRemotesInitializer.h"
@@ -13,6 +16,7 @@
 #include "VLSidebarDefaults.h"
 #include "VLSidebarInitializer.h"
 #include "VLSidebarItemPasteboardItem.h"
+#include "VLTagSignaturePopoverPresenter.h"
 #include "VLTagsSortSettingsController.h"
 #include "WorkingCopyWindowFixture.h"
 
@@ -20,7 +24,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTreeView>
 
@@ -289,4 +295,57 @@ TEST_F(SidebarCommands, choosingTheTagOrderFromTheTagsHeaderSortsTheTagsAgain)
     EXPECT_EQ(tagRows(), (QStringList{"release", "10.0", "2.0"}));
     EXPECT_EQ(menuOfRow("tags").mid(1), (QStringList{"Sort by name ascending", "Sort by name descending ✓"}));
     VLTagsSortSettingsController::sharedController().setTagsSortMode(1);
+}
+
+TEST_F(SidebarCommands, verifySignatureOnATagRowShowsWhatGitSaysOfItBesideTheRow)
+{
+    TemporaryGPGHome home;
+    const QString key = home.makeKey(QStringLiteral("Tägger <tagger@example.com>"));
+    folders.git({"-c", "user.signingkey=" + key, "tag", "-s", "-m", "signed", "3.0"}, "repo");
+    folders.git({"tag", "-a", "-m", "unsigned", "4.0"}, "repo");
+    VLGitRepositoryController::sharedControllerForRepository(record)->reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return indexOf("Grouped/Tag/4.0").isValid(); }));
+    const auto label = [](VLGPGSignaturePopoverViewController& popover, const char* name) {
+        const QWidget* shown = popover.view()->findChild<QWidget*>(popover.shownContentName());
+        const auto* found = shown ? shown->findChild<QLabel*>(QString::fromLatin1(name)) : nullptr;
+        return found ? found->text() : QStringLiteral("(none)");
+    };
+    const struct {
+        const char* tag;
+        const char* content;
+        const char* label;
+        const char* text;
+    } cases[] = {
+        {"3.0", "signatureDetails", "signatureStatus", "Signature Good"},
+        {"3.0", "signatureDetails", "signatureUsername", "Tägger"},
+        {"4.0", "signatureNotFound", "signatureNotFoundText", "No Signature Found"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.tag);
+        const QString row = QStringLiteral("Grouped/Tag/") + QLatin1String(testCase.tag);
+        const QPoint position = centerOf(row);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, position,
+                                outline().viewport()->mapToGlobal(position));
+        QApplication::sendEvent(outline().viewport(), &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* verify = nullptr;
+        for (QAction* entry : menu->actions())
+            if (entry->text() == "Verify Signature")
+                verify = entry;
+        ASSERT_TRUE(verify);
+        ASSERT_TRUE(verify->isEnabled());
+        verify->trigger();
+        menu->close();
+        VLTagSignaturePopoverPresenter* presenter = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            presenter = sidebar().tagSignaturePresenter();
+            return presenter && presenter->isShown() &&
+                   presenter->popoverViewController().shownContentName() == testCase.content;
+        }));
+        EXPECT_EQ(presenter->parent(), outline().viewport()) << "it hangs from the sidebar's rows";
+        EXPECT_EQ(label(presenter->popoverViewController(), testCase.label), testCase.text);
+        presenter->popoverViewController().view()->window()->close();
+    }
+    EXPECT_FALSE(window->window()->findChild<QMessageBox*>()) << "the popover, no alert";
 }
