@@ -6,6 +6,12 @@
 bool VLGitUserProfileViewHelper::profileRepresentsGlobalUser(const VLGitUserProfile& profile)
 {
     const auto user = VLGitUser::globalUser();
-    return user && profile.name() == user->name() && profile.email() == user->email() &&
-           profile.gpgKeyFingerprint().toLower() == user->gpgKeyFingerprint().toLower();
+    return user && profileRepresentsUser(profile, user->name(), user->email(), user->gpgKeyFingerprint());
+}
+
+bool VLGitUserProfileViewHelper::profileRepresentsUser(const VLGitUserProfile& profile, const QString& name,
+                                                       const QString& email, const QString& gpgKeyFingerprint)
+{
+    return profile.name() == name && profile.email() == email &&
+           profile.gpgKeyFingerprint().toLower() == gpgKeyFingerprint.toLower();
 }

@@ -3,6 +3,7 @@
 #include "KDResponder.h"
 #include "KDResponderChain.h"
 #include "KDViewController.h"
+#include "VLAvatarImageButton.h"
 #include "VLGeneralViewStyles.h"
 #include "VLSettingsCheckboxValueCellView.h"
 #include "VLSettingsCheckboxValueItem.h"
@@ -24,6 +25,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -174,6 +176,8 @@ QWidget* VLSettingsCellView::makeValueView()
         value->setFont(styles.valueTextFont);
         setTextColor(value, styles.valueTextColor);
     }
+    if (const auto* user = dynamic_cast<const VLSettingsGitUserItem*>(m_item.get()))
+        return makeGitUserView(*user, value);
     if (const auto* location = dynamic_cast<const VLSettingsURLItem*>(m_item.get())) {
         value->setToolTip(location->url().isLocalFile() ? location->url().toLocalFile()
                                                         : location->url().toString());
@@ -197,6 +201,34 @@ QWidget* VLSettingsCellView::makeValueView()
         }
     }
     return value;
+}
+
+QWidget* VLSettingsCellView::makeGitUserView(const VLSettingsGitUserItem& user, QLabel* value)
+{
+    auto* box = new QWidget(this);
+    auto* boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    auto* avatar = new VLAvatarImageButton(box);
+    avatar->setObjectName(QStringLiteral("userImageButton"));
+    avatar->setFixedSize(40, 40);
+    avatar->setAvatarName(user.userName());
+    avatar->setGravatarEmailAddress(user.userEmailAddress());
+    avatar->update();
+    if (VLSettingsGitUserItem::userProfilesMenuProvider()) {
+        avatar->setToolTip(tr("User Profiles"));
+        auto* menu = new QMenu(avatar);
+        menu->setObjectName(QStringLiteral("userProfilesMenu"));
+        avatar->setMenu(menu);
+        // The item, not the row: a menu that opens after a rebuild still names this identity.
+        const std::shared_ptr<VLSettingsItem> item = m_item;
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, item] {
+            if (const auto& fill = VLSettingsGitUserItem::userProfilesMenuProvider())
+                fill(*menu, static_cast<const VLSettingsGitUserItem&>(*item), window());
+        });
+    }
+    boxLayout->addWidget(avatar);
+    boxLayout->addWidget(value, 1);
+    return box;
 }
 
 void VLSettingsCellView::addActionButtons()

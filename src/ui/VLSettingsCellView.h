@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPropertyAnimation;
+class VLSettingsGitUserItem;
 class VLSettingsItem;
 
 // The cell of one settings row: the title in the label column, the value (selectable, never
@@ -38,6 +39,7 @@ protected:
 
 private:
     void layoutCell();
+    QWidget* makeGitUserView(const VLSettingsGitUserItem& user, QLabel* value);
     void addActionButtons();
     void actionButtonPressed(int index, QObject* sender);
     void openURL();

@@ -2,11 +2,20 @@
 
 #include "VLSettingsItem.h"
 
-// A committer identity: name, e-mail address and signing key.
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QWidget;
+class VLGitRepository;
+
+// A committer identity: name, e-mail address and signing key, with an avatar whose menu offers the
+// user profiles for that identity.
 class VLSettingsGitUserItem : public VLSettingsItem {
 public:
     using VLSettingsItem::VLSettingsItem;
     QString type() const override { return QStringLiteral("VLSettingsGitUserCellView"); }
+    double viewHeight() const override { return 56; }
 
     const QString& userName() const { return m_userName; }
     void setUserName(const QString& name) { m_userName = name; }
@@ -14,13 +23,22 @@ public:
     void setUserEmailAddress(const QString& address) { m_userEmailAddress = address; }
     const QString& userGPGKey() const { return m_userGPGKey; }
     void setUserGPGKey(const QString& fingerprint) { m_userGPGKey = fingerprint; }
-    // Pending(identity): the user profiles of the row's menu and their target come with profiles.
+    // The repository whose identity the row shows; a profile chosen from the menu is activated
+    // there.
+    const std::shared_ptr<VLGitRepository>& repository() const { return m_repository; }
+    void setRepository(std::shared_ptr<VLGitRepository> repository) { m_repository = std::move(repository); }
 
-protected:
-    double cellHeight() const override { return 56; }
+    // Fills the avatar's menu each time it opens, so that it never lists stale profiles. The
+    // identity area installs it at start, which lets rows of areas below it offer the profiles;
+    // without one the avatar has no menu.
+    using UserProfilesMenuProvider =
+        std::function<void(QMenu& menu, const VLSettingsGitUserItem& item, QWidget* window)>;
+    static void setUserProfilesMenuProvider(UserProfilesMenuProvider provider);
+    static const UserProfilesMenuProvider& userProfilesMenuProvider();
 
 private:
     QString m_userName;
     QString m_userEmailAddress;
     QString m_userGPGKey;
+    std::shared_ptr<VLGitRepository> m_repository;
 };

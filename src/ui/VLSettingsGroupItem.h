@@ -7,7 +7,5 @@ class VLSettingsGroupItem : public VLSettingsItem {
 public:
     using VLSettingsItem::VLSettingsItem;
     QString type() const override { return QStringLiteral("VLSettingsGroupCellView"); }
-
-protected:
-    double cellHeight() const override { return 55; }
+    double viewHeight() const override { return 55; }
 };

@@ -29,9 +29,8 @@ public:
     virtual QString type() const = 0;
     // The identifier of the row view; empty: the default row.
     virtual QString rowViewIdentifier() const { return {}; }
-    // The height set, else the cell's own.
-    double viewHeight() const { return m_viewHeight > 0 ? m_viewHeight : cellHeight(); }
-    void setViewHeight(double height) { m_viewHeight = height; }
+    // The row's height comes from its cell's kind, never from its text.
+    virtual double viewHeight() const { return 34; }
     // Even a group heading is laid out as an ordinary row.
     bool isGroupItem() const { return false; }
     bool automaticallyHidesActions() const { return m_automaticallyHidesActions; }
@@ -46,14 +45,10 @@ public:
     void addActionWithTitle(const QString& title, const QString& selector, KDResponder* target = nullptr);
     const QList<Action>& actions() const { return m_actions; }
 
-protected:
-    virtual double cellHeight() const { return 34; }
-
 private:
     QString m_title;
     QVariant m_representedObject;
     QList<Action> m_actions;
-    double m_viewHeight = 0;
     bool m_enabled = true;
     bool m_automaticallyHidesActions = true;
 };

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QStandardItemModel>
 
 VLSettingsMultiValueItem* VLSettingsMultiValueCellView::multiValueItem() const
 {
@@ -19,8 +20,12 @@ QWidget* VLSettingsMultiValueCellView::makeValueView()
     m_popUpButton->setEnabled(item()->isEnabled());
     if (const VLSettingsMultiValueItem* multiValueItem = this->multiValueItem()) {
         const QVariantList& objects = multiValueItem->contentObjects();
-        for (qsizetype index = 0; index < objects.size(); ++index)
+        auto* entries = qobject_cast<QStandardItemModel*>(m_popUpButton->model());
+        for (qsizetype index = 0; index < objects.size(); ++index) {
             m_popUpButton->addItem(multiValueItem->contentValues().value(index), objects.at(index));
+            if (entries && multiValueItem->disabledObjects().contains(objects.at(index)))
+                entries->item(int(index))->setEnabled(false);
+        }
         m_selectedObject = multiValueItem->preselectedObject();
         m_popUpButton->setCurrentIndex(int(objects.indexOf(m_selectedObject)));
     }

@@ -19,6 +19,9 @@ public:
         m_contentObjects = objects;
         m_contentValues = values;
     }
+    // Entries shown but not chosen, as a command that cannot run now.
+    const QVariantList& disabledObjects() const { return m_disabledObjects; }
+    void setDisabledObjects(const QVariantList& objects) { m_disabledObjects = objects; }
     const QVariant& preselectedObject() const { return m_preselectedObject; }
     void setPreselectedObject(const QVariant& object) { m_preselectedObject = object; }
     KDResponder* target() const { return m_target; }
@@ -32,6 +35,7 @@ public:
 private:
     QVariantList m_contentObjects;
     QStringList m_contentValues;
+    QVariantList m_disabledObjects;
     QVariant m_preselectedObject;
     QString m_action;
     KDResponder* m_target = nullptr;

@@ -7,6 +7,7 @@
 #include "VLGPGCreateRealKeyDialogueViewController.h"
 #include "VLGPGKeyManager.h"
 #include "VLGitGlobalConfigManager.h"
+#include "VLGitRepositoryController.h"
 #include "VLGitUser.h"
 #include "VLGitUserInfo.h"
 
@@ -19,6 +20,22 @@ VLGPGController& VLGPGController::sharedController()
 void VLGPGController::createGlobalGPGKeyWithUsername(const QString& username, const QString& email,
                                                      QWidget* window, CompletionHandler completionHandler)
 {
+    createGPGKeyWithUsername(username, email, nullptr, window, std::move(completionHandler));
+}
+
+void VLGPGController::createRepositoryGPGKeyWithUsername(const QString& username, const QString& email,
+                                                         const std::shared_ptr<VLGitRepository>& repository,
+                                                         QWidget* window, CompletionHandler completionHandler)
+{
+    VL_PARAMETER_ASSERT(repository, "repository");
+    if (repository)
+        createGPGKeyWithUsername(username, email, repository, window, std::move(completionHandler));
+}
+
+void VLGPGController::createGPGKeyWithUsername(const QString& username, const QString& email,
+                                               const std::shared_ptr<VLGitRepository>& repository,
+                                               QWidget* window, CompletionHandler completionHandler)
+{
     VL_ASSERT_MAIN_THREAD();
     m_window = window;
     auto viewController = std::make_unique<VLGPGCreateRealKeyDialogueViewController>(username, email);
@@ -26,9 +43,10 @@ void VLGPGController::createGlobalGPGKeyWithUsername(const QString& username, co
     m_dialogueWindowController =
         VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
     m_dialogueWindowController->beginSheetModalForWindow(
-        window, [this, dialogue, username, email, completionHandler](int response) {
+        window, [this, dialogue, username, email, repository, completionHandler](int response) {
             if (response == VLDialogueWindowController::Submitted)
-                performCreateGPGKeyWithUsername(username, email, dialogue->password(), completionHandler);
+                performCreateGPGKeyWithUsername(username, email, dialogue->password(), repository,
+                                                completionHandler);
             releaseDialogue(dialogue);
         });
 }
@@ -45,13 +63,24 @@ void VLGPGController::releaseDialogue(VLDialogueViewController* dialogue)
 
 void VLGPGController::performCreateGPGKeyWithUsername(const QString& username, const QString& email,
                                                       QByteArray password,
+                                                      const std::shared_ptr<VLGitRepository>& repository,
                                                       CompletionHandler completionHandler)
 {
+    const std::weak_ptr<VLGitRepository> weakRepository = repository;
     VLGPGKeyManager::sharedManager().createRealGPGKey(
         username, email, std::move(password),
-        [this, completionHandler](const QString& fingerprint, const ErrorPtr& error) {
+        [this, weakRepository, forRepository = bool(repository),
+         completionHandler](const QString& fingerprint, const ErrorPtr& error) {
             if (error) {
                 controllerDidCreateRealKey(QString(), error, completionHandler);
+                return;
+            }
+            if (forRepository) {
+                // The repository's controller shows its own failure and offers the undo step.
+                if (const auto repository = weakRepository.lock())
+                    VLGitRepositoryController::sharedControllerForRepository(repository)
+                        ->setGPGKeyWithFingerprint(fingerprint);
+                controllerDidCreateRealKey(fingerprint, nullptr, completionHandler);
                 return;
             }
             // The identity keeps its name and e-mail; only the key is the new one.

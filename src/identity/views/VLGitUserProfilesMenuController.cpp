@@ -2,9 +2,12 @@
 
 #include "VLGitUserProfile.h"
 #include "VLGitUserProfileManager.h"
+#include "VLGitUserProfileViewHelper.h"
+#include "VLGitUserProfilesController.h"
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -13,7 +16,58 @@ QString translated(const char* text)
     return QCoreApplication::translate("VLGitUserProfilesMenuController", text);
 }
 
+// Lives as long as the menu its entries are in.
+class MenuControllerHolder : public QObject {
+public:
+    using QObject::QObject;
+    VLGitUserProfilesMenuController controller;
+};
+
 } // namespace
+
+void VLGitUserProfilesMenuController::fillMenuForIdentity(QMenu& menu,
+                                                          const VLGitUserProfileDescription& identity,
+                                                          const std::shared_ptr<VLGitRepository>& repository,
+                                                          QWidget* window)
+{
+    MenuControllerHolder* holder = nullptr;
+    for (QObject* child : menu.children())
+        if (auto* existing = dynamic_cast<MenuControllerHolder*>(child))
+            holder = existing;
+    if (!holder)
+        holder = new MenuControllerHolder(&menu);
+    VLGitUserProfilesMenuController& controller = holder->controller;
+    const QList<std::shared_ptr<VLGitUserProfile>> profiles =
+        VLGitUserProfilesController::allGitUserProfiles();
+    std::shared_ptr<VLGitUserProfile> active;
+    for (const auto& profile : profiles)
+        if (VLGitUserProfileViewHelper::profileRepresentsUser(*profile, identity.name, identity.email,
+                                                              identity.gpgKeyFingerprint))
+            active = profile;
+    const std::weak_ptr<VLGitRepository> weakRepository = repository;
+    const QPointer<QWidget> guardedWindow(window);
+    controller.didChooseProfile = [weakRepository, guardedWindow,
+                                   global = !repository](const std::shared_ptr<VLGitUserProfile>& profile) {
+        const auto scope = weakRepository.lock();
+        if (global || scope)
+            VLGitUserProfilesController::sharedController().activateGitUserProfile(profile, scope,
+                                                                                   guardedWindow);
+    };
+    controller.didChooseAddProfile = [guardedWindow](const VLGitUserProfileDescription& description) {
+        VLGitUserProfileDescription titled = description;
+        titled.title = translated("New User Profile");
+        VLGitUserProfilesController::sharedController().addGitUserProfileWithDescription(titled,
+                                                                                         guardedWindow);
+    };
+    controller.didChooseManageProfiles = [] {
+        VLGitUserProfilesController::sharedController().manageUserProfiles();
+    };
+    controller.setMenu(&menu);
+    controller.setUserProfiles(profiles);
+    controller.setUserProfileDescription(identity);
+    controller.setActiveProfile(active);
+    controller.reload();
+}
 
 void VLGitUserProfilesMenuController::reload()
 {

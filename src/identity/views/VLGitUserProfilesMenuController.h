@@ -8,6 +8,8 @@
 #include <memory>
 
 class QMenu;
+class QWidget;
+class VLGitRepository;
 class VLGitUserProfile;
 
 // Fills a menu with the user profiles for an identity: one entry per profile (the active one
@@ -29,6 +31,13 @@ public:
     }
     void setActiveProfile(const std::shared_ptr<VLGitUserProfile>& profile) { m_activeProfile = profile; }
     void reload();
+
+    // The menu of an identity shown elsewhere (a settings row): its profiles, the last that
+    // matches it checked; a chosen profile is activated for the repository (none: globally), the
+    // add entry opens the add-profile sheet with the identity, Manage shows the profiles' pane.
+    // The menu keeps the controller that filled it.
+    static void fillMenuForIdentity(QMenu& menu, const VLGitUserProfileDescription& identity,
+                                    const std::shared_ptr<VLGitRepository>& repository, QWidget* window);
 
     // A profile with the identity's name and e-mail exists, whatever its key.
     static bool hasProfileWithNameAndEmail(const QList<std::shared_ptr<VLGitUserProfile>>& profiles,

@@ -5,7 +5,11 @@
 #include "VLGitGlobalConfigManager.h"
 #include "VLGitRepositoryReportController.h"
 #include "VLGitUserInfo.h"
+#include "VLGitUserProfilesMenuController.h"
 #include "VLLog.h"
+#include "VLSettingsGitUserItem.h"
+
+#include <QMenu>
 
 void VLIdentityInitializer::install()
 {
@@ -20,6 +24,12 @@ void VLIdentityInitializer::install()
                     VLLog::write(VLLog::Category::Default, error->debugDescription());
             });
     });
+    VLSettingsGitUserItem::setUserProfilesMenuProvider(
+        [](QMenu& menu, const VLSettingsGitUserItem& item, QWidget* window) {
+            VLGitUserProfilesMenuController::fillMenuForIdentity(
+                menu, {QString(), item.userName(), item.userEmailAddress(), item.userGPGKey()},
+                item.repository(), window);
+        });
     VLGitRepositoryReportController::addRepositoryReportCreator(
         [](const std::shared_ptr<VLGitRepository>& repository) {
             return VLGPGReportCreator(repository).createReport();

@@ -74,7 +74,8 @@ VLBookmarksRepositoryItemController::~VLBookmarksRepositoryItemController()
 void VLBookmarksRepositoryItemController::reload()
 {
     cancel();
-    // Pending(identity): user profiles join the state once they exist.
+    // The identity row's profiles are read when its menu opens, so they are never stale and
+    // take no part in the state.
     updateStateForSynchronouslyLoadedItems();
     updateStateForAsynchronouslyLoadedItems();
 }
@@ -96,7 +97,8 @@ void VLBookmarksRepositoryItemController::updateStateForSynchronouslyLoadedItems
         m_stateManager.setObject(key(UserDescriptionKey), repository->userDescription());
         const auto user = repository->user();
         m_stateManager.setObject(key(CommitterIdentityKey),
-                                 user ? user->name() + QLatin1Char(' ') + user->email() : QString());
+                                 user ? QStringList{user->name(), user->email(), user->gpgKeyFingerprint()}
+                                      : QStringList());
         m_stateManager.setObject(key(LocationKey), repository->fileURL().toLocalFile());
         const auto head = repository->headBranch();
         m_stateManager.setObject(key(CurrentBranchKey),
@@ -205,7 +207,9 @@ QList<std::shared_ptr<VLSettingsItem>> VLBookmarksRepositoryItemController::make
     if (const auto user = repository->user()) {
         identity->setUserName(user->name());
         identity->setUserEmailAddress(user->email());
+        identity->setUserGPGKey(user->gpgKeyFingerprint());
     }
+    identity->setRepository(repository);
     identity->addActionWithTitle(tr("Edit"), QStringLiteral("editUser:"), m_target);
     items.append(identity);
 

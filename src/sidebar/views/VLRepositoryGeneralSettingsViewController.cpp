@@ -2,6 +2,7 @@
 
 #include "ManagedObjectContext.h"
 #include "VLGPGBinaryManager.h"
+#include "VLGPGController.h"
 #include "VLGPGKey.h"
 #include "VLGPGKeyManager.h"
 #include "VLGPGKeySelectionItemController.h"
@@ -23,6 +24,7 @@ namespace {
 // The pop-up's objects for the entries that name no key.
 const char InvalidGPGKeyObject[] = "VLGPGKeySelectionItemInvalidGPGKey";
 const char NoGPGKeyObject[] = "VLGPGKeySelectionItemNoGPGKey";
+const char CreateGPGKeyObject[] = "VLGPGKeySelectionItemCreateGPGKey";
 
 } // namespace
 
@@ -44,7 +46,9 @@ VLRepositoryGeneralSettingsViewController::VLRepositoryGeneralSettingsViewContro
         if (!cell)
             return;
         const QVariant chosen = cell->selectedObject();
-        if (chosen.toString() == QLatin1String(NoGPGKeyObject))
+        if (chosen.toString() == QLatin1String(CreateGPGKeyObject))
+            createGPGKey();
+        else if (chosen.toString() == QLatin1String(NoGPGKeyObject))
             repositoryController().setGPGKeyWithFingerprint(QString());
         else if (chosen.toString() != QLatin1String(InvalidGPGKeyObject) && !chosen.toString().isEmpty())
             repositoryController().setGPGKeyWithFingerprint(chosen.toString());
@@ -52,6 +56,17 @@ VLRepositoryGeneralSettingsViewController::VLRepositoryGeneralSettingsViewContro
 }
 
 VLRepositoryGeneralSettingsViewController::~VLRepositoryGeneralSettingsViewController() = default;
+
+void VLRepositoryGeneralSettingsViewController::createGPGKey()
+{
+    const auto user = repository()->user();
+    if (!user)
+        return;
+    VLGPGController::sharedController().createRepositoryGPGKeyWithUsername(user->name(), user->email(),
+                                                                           repository(), view()->window());
+    // The pop-up goes back to the configured key until the new one is set.
+    updateSettingsItems();
+}
 
 bool VLRepositoryGeneralSettingsViewController::canSelectGPGKey() const
 {
@@ -129,6 +144,7 @@ QList<std::shared_ptr<VLSettingsItem>> VLRepositoryGeneralSettingsViewController
         identity->setUserEmailAddress(user->email());
         identity->setUserGPGKey(user->gpgKeyFingerprint());
     }
+    identity->setRepository(repository());
     identity->addActionWithTitle(tr("Edit"), QStringLiteral("editUser:"), this);
     items.append(identity);
     if (!canSelectGPGKey())
@@ -167,8 +183,17 @@ std::shared_ptr<VLSettingsItem> VLRepositoryGeneralSettingsViewController::makeG
         }
         titles.append(entry.title);
     }
+    // One key per address: gpg refuses a second for the same identity.
+    const bool hasKeyForEmail =
+        std::any_of(m_gpgKeys.begin(), m_gpgKeys.end(), [&user](const std::shared_ptr<VLGPGKey>& key) {
+            return user && key->email() == user->email();
+        });
+    objects.append(QString::fromLatin1(CreateGPGKeyObject));
+    titles.append(tr("Create GPG Key…"));
     auto item = std::make_shared<VLSettingsMultiValueItem>(tr("GPG Key"));
     item->setContent(objects, titles);
+    if (hasKeyForEmail)
+        item->setDisabledObjects({QString::fromLatin1(CreateGPGKeyObject)});
     item->setPreselectedObject(objects.value(keys.selectedItemIndex()));
     item->setTarget(this, QStringLiteral("gpgKeySelectionDidChange:"));
     return item;

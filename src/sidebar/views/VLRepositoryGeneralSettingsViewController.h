@@ -10,7 +10,9 @@ class VLGPGKey;
 // The General tab of the repository settings: name, folder, description and committer identity,
 // and while the identity is complete and a gpg executable is known, whether commits are signed and
 // with which key. The buttons run the repository controller's commands, each an undo step; "No
-// GPG Key" removes the configured key, "GPG Key Not Found" leaves it.
+// GPG Key" removes the configured key, "GPG Key Not Found" leaves it, "Create GPG Key…" (while no
+// key has the identity's address) makes one and sets it. The avatar's menu offers the user
+// profiles for the identity.
 class VLRepositoryGeneralSettingsViewController : public VLSettingsPageViewController {
     Q_OBJECT
 public:
@@ -32,6 +34,7 @@ protected:
 
 private:
     std::shared_ptr<VLSettingsItem> makeGPGKeyItem();
+    void createGPGKey();
 
     QList<std::shared_ptr<VLGPGKey>> m_gpgKeys;
     ObserverToken m_gpgKeysObserver;

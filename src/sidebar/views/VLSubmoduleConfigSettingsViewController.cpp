@@ -36,6 +36,11 @@ VLSubmoduleConfigSettingsViewController::VLSubmoduleConfigSettingsViewController
                    withSubmodule(&VLSubmodulesRepositoryCommands::moveSubmodule));
     registerAction(QStringLiteral("synchronizeSubmodule:"),
                    withSubmodule(&VLSubmodulesRepositoryCommands::synchronizeSubmodule));
+    registerAction(QStringLiteral("editSubmoduleURL:"), [this](QObject*) {
+        if (m_submodule)
+            VLSubmodulesRepositoryCommands::forRepository(this->repository())
+                .editRemoteURLForSubmodule(m_submodule, m_configType);
+    });
     // "Use Default" (0) removes the option from this page's file.
     const std::pair<const char*, VLGitSubmoduleOption> modes[] = {
         {"recurseSubmodulesSelectionDidChange:", VLGitSubmoduleOption::RecurseSubmodules},
@@ -100,7 +105,7 @@ std::shared_ptr<VLSettingsItem> VLSubmoduleConfigSettingsViewController::makeRem
         item->setStringValue(tr("No value"));
         item->setEnabled(false);
     }
-    // Pending(submodules): "Edit" for the URL comes with the submodules area's URL command.
+    item->addActionWithTitle(tr("Edit"), QStringLiteral("editSubmoduleURL:"), this);
     return item;
 }
 

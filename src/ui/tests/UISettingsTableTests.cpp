@@ -62,7 +62,7 @@ template <class Cell> Cell* cellAt(const VLSettingsTableView& table, int row)
 
 } // namespace
 
-TEST(VLSettingsItem, rowHeightsComeFromTheCellUnlessThePageSetsOne)
+TEST(VLSettingsItem, rowHeightsComeFromTheKindOfCell)
 {
     const struct {
         std::shared_ptr<VLSettingsItem> item;
@@ -78,9 +78,6 @@ TEST(VLSettingsItem, rowHeightsComeFromTheCellUnlessThePageSetsOne)
         EXPECT_EQ(item->viewHeight(), height) << item->type().toStdString();
         EXPECT_FALSE(item->isGroupItem()) << "a group heading is laid out as an ordinary row";
     }
-    auto custom = std::make_shared<VLSettingsGroupItem>("Custom");
-    custom->setViewHeight(80);
-    EXPECT_EQ(custom->viewHeight(), 80);
 }
 
 TEST(VLSettingsTableView, buttonsReachTheirTargetOrTheResponderChainWithTheButtonAsSender)

@@ -34,6 +34,7 @@
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLSearchLocalHardDriveViewController.h"
+#include "VLSettingsGitUserItem.h"
 #include "VLSettingsTableView.h"
 #include "VLViewReferenceManager.h"
 
@@ -52,6 +53,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <future>
@@ -576,6 +578,15 @@ TEST_F(BookmarksViewTest, aBookmarksViewReferenceShowsTheManagerOnThatBookmark)
 
 TEST_F(BookmarksViewTest, aRepositoryShowsItsLocationWorkingCopyAndRemotesWithTheirCommands)
 {
+    // What the identity area was asked for, as it is in the application.
+    QStringList asked;
+    VLSettingsGitUserItem::setUserProfilesMenuProvider(
+        [&asked](QMenu&, const VLSettingsGitUserItem& item, QWidget*) {
+            asked << item.userName() + QLatin1Char('|') + item.userEmailAddress() + QLatin1Char('|') +
+                         item.userGPGKey() + QLatin1Char('|') +
+                         (item.repository() ? item.repository()->fileURL().toLocalFile() : QString());
+        });
+    const auto restoreProvider = qScopeGuard([] { VLSettingsGitUserItem::setUserProfilesMenuProvider({}); });
     const QString path = folders.makeRepository(QStringLiteral("app"));
     folders.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"),
                  QStringLiteral("git@example.com:team/app.git")},
@@ -631,6 +642,28 @@ TEST_F(BookmarksViewTest, aRepositoryShowsItsLocationWorkingCopyAndRemotesWithTh
         << settingsRows().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(settingsButton(QStringLiteral("revealRemoteInBrowser:"))->property("representedObject").toUrl(),
               QUrl(QStringLiteral("https://example.com/team/renamed")));
+
+    // The identity's avatar asks the identity area for its profiles menu as it opens, naming this
+    // repository's identity with its key; a changed key alone reaches the next menu.
+    const auto openIdentityMenu = [&] {
+        VLSettingsTableView* table = manager.detailViewController().repositoryViewController().tableView();
+        auto* avatar = table->findChild<QToolButton*>(QStringLiteral("userImageButton"));
+        ASSERT_TRUE(avatar && avatar->menu());
+        Q_EMIT avatar->menu()->aboutToShow();
+    };
+    folders.git({QStringLiteral("config"), QStringLiteral("user.signingkey"), QStringLiteral("ABCDEF01")},
+                QStringLiteral("app"));
+    VLGitRepositoryController::sharedControllerForRepository(
+        manager.detailViewController().bookmark()->repository())
+        ->reloadWithOptions(127);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            openIdentityMenu();
+            return !asked.isEmpty() && asked.last().contains(QStringLiteral("ABCDEF01"));
+        },
+        10000))
+        << asked.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(asked.last(), QStringLiteral("Ada Lovelace|ada@example.com|ABCDEF01|") + path);
 
     QTest::mouseClick(settingsButton(QStringLiteral("openRepository:")), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1);

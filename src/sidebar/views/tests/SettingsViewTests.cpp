@@ -1,13 +1,17 @@
 #include "KDViewController.h"
 #include "SidebarWindowFixture.h"
+#include "TemporaryGPGHome.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryManager.h"
+#include "VLGPGKeyManager.h"
 #include "VLGitRemote.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitSubmodule.h"
 #include "VLGitSubmoduleManager.h"
 #include "VLGitSubmoduleViewHelpers.h"
+#include "VLGitUserProfileManager.h"
+#include "VLIdentityInitializer.h"
 #include "VLRemoteViewController.h"
 #include "VLRepositorySettingsViewController.h"
 #include "VLRepositorySidebarItemLoader.h"
@@ -24,10 +28,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QToolButton>
 
 namespace {
@@ -511,7 +517,7 @@ TEST_F(SubmoduleSettingsView, theConfigurationTabsShowTheSharedAndTheLocalValues
         "Shared Configuration",
         "Name: vendor/lib [Rename]",
         "Path: vendor/lib [Move]",
-        "Remote URL: " + libraryPath,
+        "Remote URL: " + libraryPath + " [Edit]",
         "Fetch Mode: ‹Use Default›",
         "Ignore Mode: ‹All File Changes›",
         "Update Strategy: ‹Use Default›",
@@ -531,7 +537,7 @@ TEST_F(SubmoduleSettingsView, theConfigurationTabsShowTheSharedAndTheLocalValues
     chooseTab(2);
     ASSERT_TRUE(waitForRows({
         "Local Configuration",
-        "Remote URL: " + libraryPath + " (disabled)",
+        "Remote URL: " + libraryPath + " [Edit] (disabled)",
         "Fetch Mode: ‹Use Default›",
         "Ignore Mode: ‹Use Default›",
         "Update Strategy: ‹Use Default›",
@@ -544,11 +550,30 @@ TEST_F(SubmoduleSettingsView, theConfigurationTabsShowTheSharedAndTheLocalValues
     reload();
     ASSERT_TRUE(waitForRows({
         "Local Configuration",
-        "Remote URL: " + libraryPath + " [Synchronize]",
+        "Remote URL: " + libraryPath + " [Synchronize Edit]",
         "Fetch Mode: ‹Use Default›",
         "Ignore Mode: ‹Use Default›",
         "Update Strategy: ‹Use Default›",
     })) << shownRows().join('\n').toStdString();
+
+    // Edit changes the URL of this page's file only.
+    button("Remote URL", "Edit")->click();
+    QLineEdit* field = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = top->findChild<QLineEdit*>("submoduleURLField"); found && found->isVisible())
+                field = found;
+        return field != nullptr;
+    }));
+    EXPECT_EQ(field->text(), libraryPath) << "the local configuration's URL";
+    const QString moved = QUrl::fromLocalFile(folders.path("library2")).toString();
+    field->setText(moved);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return config("submodule.vendor/lib.url") == moved; }));
+    EXPECT_EQ(
+        QString::fromUtf8(folders.git({"config", "-f", ".gitmodules", "submodule.vendor/lib.url"}, "repo"))
+            .trimmed(),
+        folders.path("library2"));
 }
 
 TEST_F(SubmoduleSettingsView, theSubmoduleRowShowsItsURLChangedFilesAndAWarningWhileItNeedsSynchronizing)
@@ -618,4 +643,186 @@ TEST_F(SettingsView, severalRemoteBranchesAreDeletedTogetherFromTheirMenu)
     };
     ASSERT_TRUE(pumpMainQueueUntil([&] { return remoteHeads() == "refs/heads/main"; }, 20000))
         << remoteHeads().toStdString();
+}
+
+namespace {
+
+// The General tab with the identity area installed, as the application installs it: the
+// committer identity's avatar offers the user profiles, the key pop-up creates keys.
+class RepositoryIdentitySettings : public RepositorySettingsView {
+protected:
+    void SetUp() override
+    {
+        static const bool installed = [] {
+            VLIdentityInitializer::install();
+            return true;
+        }();
+        (void)installed;
+        RepositorySettingsView::SetUp();
+        VLGitUserProfileManager::sharedManager().setBackupFilePath(folders.path("git-user-profiles.plist"));
+    }
+    void TearDown() override
+    {
+        VLGitUserProfileManager::sharedManager().setBackupFilePath(QString());
+        RepositorySettingsView::TearDown();
+    }
+    void createProfile(const VLGitUserProfileDescription& description)
+    {
+        bool done = false;
+        VLGitUserProfileManager::sharedManager().createGitUserProfile(description,
+                                                                      [&](const ErrorPtr& error) {
+                                                                          EXPECT_FALSE(error);
+                                                                          done = true;
+                                                                      });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }));
+    }
+    // The avatar menu of the identity row as it opens: its entries, checked ones with "✓",
+    // disabled ones "(disabled)".
+    QMenu* identityMenu() const
+    {
+        const QStringList rows = settingsRows(*shownTable());
+        for (int row = 0; row < rows.size(); ++row)
+            if (rows[row].startsWith("Committer Identity"))
+                if (auto* avatar = shownTable()->rowViews()[row]->findChild<QToolButton*>("userImageButton"))
+                    return avatar->menu();
+        return nullptr;
+    }
+    QStringList identityMenuEntries() const
+    {
+        QMenu* menu = identityMenu();
+        if (!menu)
+            return {"no menu"};
+        Q_EMIT menu->aboutToShow();
+        QStringList entries;
+        for (const QAction* entry : menu->actions())
+            if (!entry->isSeparator())
+                entries << entry->text() + (entry->isChecked() ? " ✓" : "") +
+                               (entry->isEnabled() ? "" : " (disabled)");
+        return entries;
+    }
+    void chooseInIdentityMenu(const QString& text) const
+    {
+        QMenu* menu = identityMenu();
+        ASSERT_TRUE(menu);
+        Q_EMIT menu->aboutToShow();
+        for (QAction* entry : menu->actions())
+            if (entry->text() == text) {
+                entry->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no entry " << text.toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(RepositoryIdentitySettings, theAvatarOffersTheProfilesAndAChosenOneBecomesTheRepositorysIdentity)
+{
+    createProfile({"Work", "Ada Lovelace", "ada@example.com", QString()});
+    createProfile({"Navy", "Grace Hopper", "grace@example.com", QString()});
+    ASSERT_TRUE(waitForRows({"General", "Name: repo", "Path: " + path(), "User Description:  [Edit]",
+                             "Committer Identity: Ada Lovelace <ada@example.com> [Edit]"}))
+        << shownRows().join('\n').toStdString();
+    const QString ada = "Ada Lovelace <ada@example.com> (No GPG Key)";
+    const QString grace = "Grace Hopper <grace@example.com> (No GPG Key)";
+    EXPECT_EQ(identityMenuEntries(), (QStringList{ada + " ✓", grace, "Manage User Profiles…"}));
+
+    // Another profile writes this repository's identity only, as one undo step.
+    chooseInIdentityMenu(grace);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return config("user.email") == "grace@example.com"; }));
+    EXPECT_EQ(config("user.name"), "Grace Hopper");
+    EXPECT_NE(folders.gitStatus({"config", "--global", "user.email"}), 0) << "this repository's only";
+    ASSERT_TRUE(waitForRows({"General", "Name: repo", "Path: " + path(), "User Description:  [Edit]",
+                             "Committer Identity: Grace Hopper <grace@example.com> [Edit]"}))
+        << shownRows().join('\n').toStdString();
+    EXPECT_EQ(identityMenuEntries(), (QStringList{ada, grace + " ✓", "Manage User Profiles…"}));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !undoController().isLocked() && undoController().canUndo(); }));
+    undoController().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return config("user.email") == "ada@example.com"; }));
+
+    // An identity no profile has is offered as a new profile, in the add-profile sheet.
+    folders.git({"config", "user.name", "Alan Turing"}, "repo");
+    folders.git({"config", "user.email", "alan@example.com"}, "repo");
+    reload();
+    const QString alan = "Alan Turing <alan@example.com> (No GPG Key)";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return identityMenuEntries().size() == 5; }))
+        << identityMenuEntries().join('\n').toStdString();
+    EXPECT_EQ(identityMenuEntries(),
+              (QStringList{ada, grace, alan + " ✓ (disabled)", "Add User Profile “" + alan + "”…",
+                           "Manage User Profiles…"}));
+    chooseInIdentityMenu("Add User Profile “" + alan + "”…");
+    QLineEdit* title = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* field = top->findChild<QLineEdit*>("profileTitleField"); field && field->isVisible())
+                title = field;
+        return title != nullptr;
+    }));
+    EXPECT_EQ(title->text(), "New User Profile");
+    title->setText("Bletchley");
+    QPushButton* add = nullptr;
+    for (QPushButton* candidate : title->window()->findChildren<QPushButton*>())
+        if (candidate->text() == "Add Profile")
+            add = candidate;
+    ASSERT_TRUE(add);
+    add->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return identityMenuEntries().size() == 4; }))
+        << identityMenuEntries().join('\n').toStdString();
+    EXPECT_EQ(identityMenuEntries(), (QStringList{ada, grace, alan + " ✓", "Manage User Profiles…"}));
+}
+
+TEST_F(RepositoryIdentitySettings, createGPGKeyInTheKeyPopUpMakesAKeyForTheIdentityAndSetsItInTheRepository)
+{
+    TemporaryGPGHome home;
+    VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(VLGPGBinary::binaryWithPath(home.gpgPath()));
+    VLGPGKeyManager::sharedManager().setKeyAlgorithm(QStringLiteral("ed25519"));
+    const QStringList identityRows{"General",
+                                   "Name: repo",
+                                   "Path: " + path(),
+                                   "User Description:  [Edit]",
+                                   "Committer Identity: Ada Lovelace <ada@example.com> [Edit]",
+                                   "GPG",
+                                   "Signing: [ ] Sign Commits"};
+    ASSERT_TRUE(waitForRows(identityRows + QStringList{"GPG Key: ‹No GPG Key›"}))
+        << shownRows().join('\n').toStdString();
+    const auto keyPopUp = [&] {
+        auto* cell = qobject_cast<VLSettingsMultiValueCellView*>(shownTable()->rowViews().value(7));
+        return cell ? cell->popUpButton() : nullptr;
+    };
+    const auto createEntryEnabled = [&] {
+        const int index = keyPopUp()->findText("Create GPG Key…");
+        return index >= 0 && qobject_cast<QStandardItemModel*>(keyPopUp()->model())->item(index)->isEnabled();
+    };
+    ASSERT_TRUE(createEntryEnabled());
+    const int create = keyPopUp()->findText("Create GPG Key…");
+    keyPopUp()->setCurrentIndex(create);
+    Q_EMIT keyPopUp()->activated(create);
+    QLineEdit* password = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* field = top->findChild<QLineEdit*>("passwordField"); field && field->isVisible())
+                password = field;
+        return password != nullptr;
+    }));
+    EXPECT_EQ(keyPopUp()->currentText(), "No GPG Key") << "the pop-up shows the configured key meanwhile";
+    QTest::keyClicks(password, "secret");
+    QLineEdit* repeated = password->window()->findChild<QLineEdit*>("repeatedPasswordField");
+    ASSERT_TRUE(repeated);
+    QTest::keyClicks(repeated, "secret");
+    QTest::keyClick(repeated, Qt::Key_Return);
+
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !config("user.signingkey").isEmpty(); }, 30000));
+    const QString fingerprint = config("user.signingkey");
+    EXPECT_TRUE(home.gpg({"-K", "--with-colons"}).contains(fingerprint.toLatin1()));
+    EXPECT_NE(folders.gitStatus({"config", "--global", "user.signingkey"}), 0)
+        << "the repository's identity, not the global one";
+    ASSERT_TRUE(waitForRows(identityRows + QStringList{"GPG Key: ‹Ada Lovelace <ada@example.com> (" +
+                                                       fingerprint.right(8) + ")›"}))
+        << shownRows().join('\n').toStdString();
+    EXPECT_FALSE(createEntryEnabled()) << "gpg makes one key per identity";
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !undoController().isLocked() && undoController().canUndo(); }));
+    undoController().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !hasConfig("user.signingkey"); }));
 }
