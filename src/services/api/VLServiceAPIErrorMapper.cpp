@@ -1,8 +1,13 @@
 #include "VLServiceAPIErrorMapper.h"
 
 #include "Assert.h"
+#include "AzureDevOpsAPIClient.h"
+#include "BeanstalkAPIClient.h"
+#include "BitbucketAPIClient.h"
+#include "CustomServiceAPIClient.h"
 #include "GitHubAPIClient.h"
 #include "GitLabAPIClient.h"
+#include "StashAPIClient.h"
 #include "VLServiceErrors.h"
 
 #include <QVariantList>
@@ -55,6 +60,49 @@ const QHash<int, int>& gitLabCodes()
     return table;
 }
 
+const QHash<int, int>& bitbucketCodes()
+{
+    static const QHash<int, int> table = commonCodes();
+    return table;
+}
+
+const QHash<int, int>& stashCodes()
+{
+    static const QHash<int, int> table = [] {
+        QHash<int, int> codes = commonCodes();
+        codes.remove(422);
+        codes.insert(415, int(C::VLServiceActionValidationError));
+        return codes;
+    }();
+    return table;
+}
+
+const QHash<int, int>& azureDevOpsCodes()
+{
+    static const QHash<int, int> table = [] {
+        QHash<int, int> codes = commonCodes();
+        codes.remove(405);
+        codes.remove(422);
+        return codes;
+    }();
+    return table;
+}
+
+const QHash<int, int>& beanstalkCodes()
+{
+    static const QHash<int, int> table{
+        {2, int(C::VLServiceURLConnectionError)},
+        {401, int(C::VLServiceAuthenticationError)},
+    };
+    return table;
+}
+
+const QHash<int, int>& customServiceCodes()
+{
+    static const QHash<int, int> table = commonCodes();
+    return table;
+}
+
 bool containsSecretHeader(const QVariantMap& map)
 {
     return std::any_of(map.keyBegin(), map.keyEnd(), HostingAPIErrors::isAuthorizationHeaderName);
@@ -101,6 +149,31 @@ VLServiceAPIErrorMapper VLServiceAPIErrorMapper::gitHubAPIErrorMapper()
 VLServiceAPIErrorMapper VLServiceAPIErrorMapper::gitLabAPIErrorMapper()
 {
     return {GitLabAPIClient::errorDomain(), gitLabCodes()};
+}
+
+VLServiceAPIErrorMapper VLServiceAPIErrorMapper::bitbucketAPIErrorMapper()
+{
+    return {BitbucketAPIClient::errorDomain(), bitbucketCodes()};
+}
+
+VLServiceAPIErrorMapper VLServiceAPIErrorMapper::stashAPIErrorMapper()
+{
+    return {StashAPIClient::errorDomain(), stashCodes()};
+}
+
+VLServiceAPIErrorMapper VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper()
+{
+    return {AzureDevOpsAPIClient::errorDomain(), azureDevOpsCodes()};
+}
+
+VLServiceAPIErrorMapper VLServiceAPIErrorMapper::beanstalkAPIErrorMapper()
+{
+    return {BeanstalkAPIClient::errorDomain(), beanstalkCodes()};
+}
+
+VLServiceAPIErrorMapper VLServiceAPIErrorMapper::customServiceAPIErrorMapper()
+{
+    return {CustomServiceAPIClient::errorDomain(), customServiceCodes()};
 }
 
 VLServiceAPIErrorMapper::VLServiceAPIErrorMapper(HostingAPIErrorDomain errorDomain,

@@ -15,6 +15,13 @@ class VLServiceAPIErrorMapper {
 public:
     static VLServiceAPIErrorMapper gitHubAPIErrorMapper();
     static VLServiceAPIErrorMapper gitLabAPIErrorMapper();
+    static VLServiceAPIErrorMapper bitbucketAPIErrorMapper();
+    static VLServiceAPIErrorMapper stashAPIErrorMapper();
+    static VLServiceAPIErrorMapper azureDevOpsAPIErrorMapper();
+    // 401 is 7, no answer 2, everything else 1.
+    static VLServiceAPIErrorMapper beanstalkAPIErrorMapper();
+    // A server of no known kind: the common statuses.
+    static VLServiceAPIErrorMapper customServiceAPIErrorMapper();
 
     VLServiceAPIErrorMapper(HostingAPIErrorDomain errorDomain, const QHash<int, int>& errorCodeMapping);
 

@@ -1,6 +1,7 @@
 #include "VLServicesAPIController.h"
 
 #include "Assert.h"
+#include "VLServiceErrors.h"
 
 VLServicesAPIController::VLServicesAPIController() = default;
 
@@ -45,4 +46,12 @@ void VLServicesAPIController::setRequest(std::shared_ptr<HostingAPIRequest> requ
     m_request = std::move(request);
     if (wasLoading != isLoading() && m_loadingChanged)
         m_loadingChanged(isLoading());
+}
+
+ErrorPtr VLServicesAPIController::withHostValidation(const ErrorPtr& mappedError)
+{
+    if (VLServiceErrors::isServiceError(mappedError, VLServiceErrorCode::VLServiceResourceNotFoundError) ||
+        VLServiceErrors::isServiceError(mappedError, VLServiceErrorCode::VLServiceInvalidResponseError))
+        return VLServiceErrors::serviceHostValidationErrorWithServiceAPIError(mappedError);
+    return mappedError;
 }

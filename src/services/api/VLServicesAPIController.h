@@ -42,6 +42,9 @@ protected:
     void finishCheck(const ErrorPtr& error);
     // What the check in progress dropped when it ended without completion.
     virtual void checkDidEnd() {}
+    // A host that answered "not found" (14) or not as the API does (12) is no server of the
+    // service: the host-validation error (5). Any other error as it is.
+    static ErrorPtr withHostValidation(const ErrorPtr& mappedError);
 
 private:
     void setRequest(std::shared_ptr<HostingAPIRequest> request);

@@ -4,7 +4,6 @@
 #include "VLServiceAPIErrorMapper.h"
 #include "VLServiceDefaults.h"
 #include "VLServiceDefaultsManager.h"
-#include "VLServiceErrors.h"
 
 VLServicesGitLabAPIController::VLServicesGitLabAPIController(VLServiceType serviceType)
     : m_serviceType(serviceType)
@@ -50,10 +49,8 @@ void VLServicesGitLabAPIController::controllerDidReceiveValidateCredentialsAPIRe
         return;
     }
     m_currentAPICredentials.reset();
-    ErrorPtr error = VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response.error);
-    if (VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceResourceNotFoundError) ||
-        VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceInvalidResponseError))
-        error = VLServiceErrors::serviceHostValidationErrorWithServiceAPIError(error);
+    const ErrorPtr error =
+        withHostValidation(VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response.error));
     VLLog::write(VLLog::Category::Default,
                  QStringLiteral("Failed to authenticate with GitLab API server '%1': %2")
                      .arg(m_apiClient->credentials().serverURL.host(), error->debugDescription()));

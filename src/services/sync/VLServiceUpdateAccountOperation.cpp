@@ -5,9 +5,13 @@
 #include "VLServiceAccount.h"
 #include "VLServiceAccountAdapter.h"
 #include "VLServiceAccountUpdater.h"
+#include "VLServiceUpdateAzureDevOpsAccountOperation.h"
+#include "VLServiceUpdateBeanstalkAccountOperation.h"
+#include "VLServiceUpdateBitbucketAccountOperation.h"
 #include "VLServiceUpdateGitHubAccountOperation.h"
 #include "VLServiceUpdateGitLabAccountOperation.h"
 #include "VLServiceUpdateStamps.h"
+#include "VLServiceUpdateStashAccountOperation.h"
 
 #include <QCoreApplication>
 
@@ -24,8 +28,16 @@ VLServiceUpdateAccountOperation::operationWithManagedObjectContext(
     case VLServiceType::GitLabCEEE:
     case VLServiceType::GitSwarm:
         return std::make_shared<VLServiceUpdateGitLabAccountOperation>(context, account.objectID());
+    case VLServiceType::Beanstalk:
+        return std::make_shared<VLServiceUpdateBeanstalkAccountOperation>(context, account.objectID());
+    case VLServiceType::Bitbucket:
+        return std::make_shared<VLServiceUpdateBitbucketAccountOperation>(context, account.objectID());
+    case VLServiceType::Stash:
+        return std::make_shared<VLServiceUpdateStashAccountOperation>(context, account.objectID());
+    case VLServiceType::AzureDevOps:
+    case VLServiceType::AzureDevOpsServer:
+        return std::make_shared<VLServiceUpdateAzureDevOpsAccountOperation>(context, account.objectID());
     default:
-        // Pending(hosting API): Beanstalk, Bitbucket, Bitbucket Server and Azure DevOps profiles.
         return nullptr;
     }
 }

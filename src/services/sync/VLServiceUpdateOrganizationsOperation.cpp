@@ -6,9 +6,12 @@
 #include "VLServiceOrganizationAdapter.h"
 #include "VLServiceOrganizationsUpdater.h"
 #include "VLServicePageEntries.h"
+#include "VLServiceUpdateAzureDevOpsProjectsOperation.h"
+#include "VLServiceUpdateBitbucketTeamsOperation.h"
 #include "VLServiceUpdateGitHubOrganizationsOperation.h"
 #include "VLServiceUpdateGitLabGroupsOperation.h"
 #include "VLServiceUpdateStamps.h"
+#include "VLServiceUpdateStashProjectsOperation.h"
 
 #include <QCoreApplication>
 
@@ -34,8 +37,14 @@ VLServiceUpdateOrganizationsOperation::operationWithManagedObjectContext(
     case VLServiceType::GitLabCEEE:
     case VLServiceType::GitSwarm:
         return std::make_shared<VLServiceUpdateGitLabGroupsOperation>(context, account.objectID());
+    case VLServiceType::Bitbucket:
+        return std::make_shared<VLServiceUpdateBitbucketTeamsOperation>(context, account.objectID());
+    case VLServiceType::Stash:
+        return std::make_shared<VLServiceUpdateStashProjectsOperation>(context, account.objectID());
+    case VLServiceType::AzureDevOps:
+    case VLServiceType::AzureDevOpsServer:
+        return std::make_shared<VLServiceUpdateAzureDevOpsProjectsOperation>(context, account.objectID());
     default:
-        // Pending(hosting API): Bitbucket teams, Bitbucket Server and Azure DevOps projects.
         return nullptr;
     }
 }

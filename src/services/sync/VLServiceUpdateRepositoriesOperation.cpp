@@ -6,8 +6,12 @@
 #include "VLServicePageEntries.h"
 #include "VLServiceRepositoriesUpdater.h"
 #include "VLServiceRepositoryAdapter.h"
+#include "VLServiceUpdateAzureDevOpsRepositoriesOperation.h"
+#include "VLServiceUpdateBeanstalkRepositoriesOperation.h"
+#include "VLServiceUpdateBitbucketRepositoriesOperation.h"
 #include "VLServiceUpdateGitHubRepositoriesOperation.h"
 #include "VLServiceUpdateGitLabRepositoriesOperation.h"
+#include "VLServiceUpdateStashRepositoriesOperation.h"
 
 #include <QCoreApplication>
 
@@ -28,8 +32,20 @@ VLServiceUpdateRepositoriesOperation::operationWithManagedObjectContext(
     case VLServiceType::GitSwarm:
         return std::make_shared<VLServiceUpdateGitLabRepositoriesOperation>(context, account.objectID(),
                                                                             organizationID);
+    case VLServiceType::Beanstalk:
+        return std::make_shared<VLServiceUpdateBeanstalkRepositoriesOperation>(context, account.objectID(),
+                                                                               organizationID);
+    case VLServiceType::Bitbucket:
+        return std::make_shared<VLServiceUpdateBitbucketRepositoriesOperation>(context, account.objectID(),
+                                                                               organizationID);
+    case VLServiceType::Stash:
+        return std::make_shared<VLServiceUpdateStashRepositoriesOperation>(context, account.objectID(),
+                                                                           organizationID);
+    case VLServiceType::AzureDevOps:
+    case VLServiceType::AzureDevOpsServer:
+        return std::make_shared<VLServiceUpdateAzureDevOpsRepositoriesOperation>(context, account.objectID(),
+                                                                                 organizationID);
     default:
-        // Pending(hosting API): Beanstalk, Bitbucket, Bitbucket Server and Azure DevOps lists.
         return nullptr;
     }
 }
@@ -107,6 +123,8 @@ bool VLServiceUpdateRepositoriesOperation::didReceivePage(const ErrorPtr& error,
 
 void VLServiceUpdateRepositoriesOperation::execute()
 {
+    if (!listsScope())
+        return;
     performFetchRequest();
     if (const ErrorPtr error = responseError()) {
         finishWithError(error);

@@ -37,6 +37,8 @@ protected:
     // What a member reads of the account and the organisation before it asks.
     virtual void readValues(const VLServiceAccount& account, const VLServiceAccount* organization) = 0;
     virtual void performFetchRequest() = 0;
+    // False for a scope the service holds no repositories in: nothing is asked or merged.
+    virtual bool listsScope() const { return true; }
     // One answered page, in the service's order; true when the member starts the next one.
     bool didReceivePage(const ErrorPtr& error, int statusCode, const Adapters& page,
                         const HostingAPIPaging& paging);

@@ -1,14 +1,24 @@
+#include "AzureDevOpsDialect.h"
+#include "BeanstalkDialect.h"
+#include "BitbucketDialect.h"
+#include "CustomServiceDialect.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "StashDialect.h"
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceErrors.h"
 #include "VLServiceQueue.h"
 #include "VLServiceValidateAccountCredentialsOperation.h"
+#include "VLServicesAzureDevOpsAPIController.h"
+#include "VLServicesBeanstalkAPIController.h"
+#include "VLServicesBitbucketAPIController.h"
+#include "VLServicesCustomServiceAPIController.h"
 #include "VLServicesGitHubAPIController.h"
 #include "VLServicesGitLabAPIController.h"
+#include "VLServicesStashAPIController.h"
 
 #include <gtest/gtest.h>
 
@@ -328,4 +338,180 @@ TEST_F(APIControllers, typedGitHubCredentialsAreCheckedOnTheServicesQueue)
 
     VLServiceAccountCredentials bitbucket(VLServiceType::Bitbucket);
     EXPECT_FALSE(VLServiceValidateAccountCredentialsOperation::validateCredentials(bitbucket, nullptr));
+}
+
+// Each other family proves credentials its own way: Bitbucket only as the user they name (letter
+// case included), Bitbucket Server by a filtered user list even when it is empty, Azure DevOps by
+// the connection's user, Beanstalk telling a wrong account name from a wrong password, and a
+// server of no known kind only by a 2xx answer, whatever its body.
+TEST_F(APIControllers, everyFamilyProvesCredentialsItsOwnWay)
+{
+    const QByteArray token = "0123456789abcdef";
+    BitbucketDialect bitbucket(token, QStringLiteral("ada"));
+    bitbucket.setUser(QStringLiteral("{a-1}"), QStringLiteral("Ada"));
+    StashDialect stash(token, QStringLiteral("ada"));
+    stash.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    AzureDevOpsDialect azure(token, QStringLiteral("acme"));
+    azure.setUser(QStringLiteral("6f9a0000-0000-4000-8000-000000000007"), QStringLiteral("ada@example.test"),
+                  QStringLiteral("Ada"));
+    BeanstalkDialect beanstalk(QStringLiteral("ada"), token);
+    beanstalk.setUser(5, QStringLiteral("Ada"));
+    CustomServiceDialect custom(QStringLiteral("ada"), token);
+    LoopbackHTTPServer bitbucketHost([&](const auto& request) { return bitbucket.answer(request); });
+    LoopbackHTTPServer stashHost([&](const auto& request) { return stash.answer(request); });
+    LoopbackHTTPServer azureHost([&](const auto& request) { return azure.answer(request); });
+    LoopbackHTTPServer beanstalkHost([&](const auto& request) { return beanstalk.answer(request); });
+    LoopbackHTTPServer customHost([&](const auto& request) { return custom.answer(request); });
+    LoopbackHTTPServer secureCustomHost([&](const auto& request) { return custom.answer(request); },
+                                        LoopbackHTTPServer::Scheme::HTTPS);
+    LoopbackHTTPServer webHost([](const auto&) { return htmlPage(); });
+
+    VLServicesBitbucketAPIController bitbucketController;
+    VLServicesStashAPIController stashController;
+    VLServicesAzureDevOpsAPIController azureController;
+    VLServicesBeanstalkAPIController beanstalkController;
+    VLServicesCustomServiceAPIController customController;
+    using Start = std::function<bool(VLServicesAPIController::Completion)>;
+    // A password goes with the user name (basic authentication), a token alone (a bearer).
+    const auto onBitbucket = [&](const QUrl& server, const QString& username, const QByteArray& password,
+                                 const QByteArray& accessToken = {}) -> Start {
+        return [&, server, username, password, accessToken](auto done) {
+            return bitbucketController.validateCredentials(
+                {server, username, QString::fromLatin1(password), QString::fromLatin1(accessToken)},
+                std::move(done));
+        };
+    };
+    const auto onStash = [&](const QUrl& server, const QString& username, const QByteArray& secret) -> Start {
+        return [&, server, username, secret](auto done) {
+            StashAPICredentials credentials;
+            credentials.serverURL = server;
+            credentials.username = username;
+            credentials.accessToken = QString::fromLatin1(secret);
+            return stashController.validateCredentials(credentials, std::move(done));
+        };
+    };
+    const auto onAzure = [&](const QString& organization, const QByteArray& secret) -> Start {
+        return [&, organization, secret](auto done) {
+            AzureDevOpsAPICredentials credentials;
+            credentials.serverURL = azureHost.url();
+            credentials.collectionName = organization;
+            credentials.password = QString::fromLatin1(secret);
+            return azureController.validateCredentials(credentials, std::move(done));
+        };
+    };
+    const auto onBeanstalk = [&](const QUrl& server, const QByteArray& secret) -> Start {
+        return [&, server, secret](auto done) {
+            BeanstalkAPICredentials credentials;
+            credentials.accountName = QStringLiteral("acme");
+            credentials.serverURL = server;
+            credentials.username = QStringLiteral("ada");
+            credentials.accessToken = QString::fromLatin1(secret);
+            return beanstalkController.validateCredentials(credentials, std::move(done));
+        };
+    };
+    const auto onCustom = [&](const LoopbackHTTPServer& host, int status, bool JSON,
+                              const QByteArray& secret) -> Start {
+        return [&, status, JSON, secret](auto done) {
+            custom.setAnswer(status, JSON);
+            CustomServiceAPICredentials credentials;
+            credentials.serverURL = host.url();
+            credentials.username = QStringLiteral("ada");
+            credentials.password = QString::fromLatin1(secret);
+            return customController.validateCredentials(credentials, std::move(done));
+        };
+    };
+    const QString mismatch =
+        QStringLiteral("The given username “Ada” does not match the authenticated username “ada”.");
+    const QUrl beanstalkAPI = beanstalkHost.url().resolved(QUrl(QStringLiteral("/api")));
+    const struct {
+        const char* name;
+        Start start;
+        std::optional<Code> code;
+        QString text;
+    } cases[] = {
+        {"bitbucket: the named user", onBitbucket(bitbucketHost.url(), QStringLiteral("ada"), token), {}, {}},
+        {"bitbucket: another spelling of the user",
+         onBitbucket(bitbucketHost.url(), QStringLiteral("Ada"), {}, token),
+         Code::VLServiceAuthenticationError, mismatch},
+        {"bitbucket: a wrong app password",
+         onBitbucket(bitbucketHost.url(), QStringLiteral("ada"), "wrong"),
+         Code::VLServiceAuthenticationError,
+         {}},
+        {"bitbucket: no Bitbucket host",
+         onBitbucket(webHost.url(), QStringLiteral("ada"), token),
+         Code::VLServiceHostValidationError,
+         {}},
+        {"bitbucket server: the user", onStash(stashHost.url(), QStringLiteral("ada"), token), {}, {}},
+        {"bitbucket server: an empty user list",
+         onStash(stashHost.url(), QStringLiteral("nobody"), token),
+         {},
+         {}},
+        {"bitbucket server: a wrong token",
+         onStash(stashHost.url(), QStringLiteral("ada"), "wrong"),
+         Code::VLServiceAuthenticationError,
+         {}},
+        {"bitbucket server: no server there",
+         onStash(webHost.url(), QStringLiteral("ada"), token),
+         Code::VLServiceHostValidationError,
+         {}},
+        {"azure devops: the user", onAzure(QStringLiteral("acme"), token), {}, {}},
+        {"azure devops: a wrong token",
+         onAzure(QStringLiteral("acme"), "wrong"),
+         Code::VLServiceAuthenticationError,
+         {}},
+        {"azure devops: another organisation",
+         onAzure(QStringLiteral("elsewhere"), token),
+         Code::VLServiceHostValidationError,
+         {}},
+        {"beanstalk: the user", onBeanstalk(beanstalkAPI, token), {}, {}},
+        {"beanstalk: a wrong account", onBeanstalk(beanstalkHost.url(), token),
+         Code::VLServiceAuthenticationError, QStringLiteral("The account name is not valid.")},
+        {"beanstalk: a wrong password", onBeanstalk(beanstalkAPI, "wrong"),
+         Code::VLServiceAuthenticationError,
+         QStringLiteral("Authentication with the server failed. Please verify your username and password.")},
+        {"custom: a page", onCustom(customHost, 200, false, token), {}, {}},
+        {"custom: JSON", onCustom(customHost, 200, true, token), {}, {}},
+        {"custom: not found",
+         onCustom(customHost, 404, false, token),
+         Code::VLServiceResourceNotFoundError,
+         {}},
+        {"custom: a server error",
+         onCustom(customHost, 500, false, token),
+         Code::VLServiceInternalServerError,
+         {}},
+        {"custom: a wrong password",
+         onCustom(customHost, 200, false, "wrong"),
+         Code::VLServiceAuthenticationError,
+         {}},
+        {"custom: a certificate nobody vouches for",
+         onCustom(secureCustomHost, 200, false, token),
+         Code::VLServiceServerTrustError,
+         {}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        Outcome outcome;
+        ASSERT_TRUE(entry.start(outcome.completion()));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return outcome.calls > 0; }));
+        drainMainQueue();
+        EXPECT_EQ(outcome.calls, 1);
+        if (!entry.code) {
+            EXPECT_FALSE(outcome.error) << describe(outcome.error);
+            continue;
+        }
+        EXPECT_TRUE(VLServiceErrors::isServiceError(outcome.error, *entry.code)) << describe(outcome.error);
+        if (!entry.text.isEmpty()) {
+            EXPECT_EQ(outcome.error->localizedFailureReason().toStdString(), entry.text.toStdString());
+        }
+        EXPECT_FALSE(outcome.error->debugDescription().contains(QString::fromLatin1(token)));
+    }
+    Outcome signedIn;
+    ASSERT_TRUE(onBitbucket(bitbucketHost.url(), QStringLiteral("ada"), {}, token)(signedIn.completion()));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return signedIn.calls > 0; }));
+    ASSERT_TRUE(bitbucketController.authenticatedUser()) << describe(signedIn.error);
+    EXPECT_EQ(bitbucketController.authenticatedUser()->userID, QStringLiteral("{a-1}"));
+    bool filtered = false;
+    for (const auto& request : stashHost.requests())
+        filtered = filtered || request.target.contains("filter=nobody");
+    EXPECT_TRUE(filtered) << "the users are asked for by the credentials' name";
 }

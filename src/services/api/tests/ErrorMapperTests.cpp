@@ -1,5 +1,9 @@
+#include "AzureDevOpsAPIClient.h"
+#include "BeanstalkAPIClient.h"
+#include "BitbucketAPIClient.h"
 #include "GitHubAPIClient.h"
 #include "GitLabAPIClient.h"
+#include "StashAPIClient.h"
 #include "VLServiceAPIErrorMapper.h"
 #include "VLServiceErrors.h"
 
@@ -65,6 +69,30 @@ TEST(ServiceAPIErrorMapper, eachServiceMapsItsCodesByItsOwnTable)
          Code::VLServiceGenericAPIError},
         {GitLabAPIErrorDomain, VLServiceAPIErrorMapper::gitLabAPIErrorMapper(), 500,
          Code::VLServiceInternalServerError},
+        {BitbucketAPIErrorDomain, VLServiceAPIErrorMapper::bitbucketAPIErrorMapper(), 400,
+         Code::VLServiceInvalidRequestError},
+        {BitbucketAPIErrorDomain, VLServiceAPIErrorMapper::bitbucketAPIErrorMapper(), 422,
+         Code::VLServiceActionValidationError},
+        {BitbucketAPIErrorDomain, VLServiceAPIErrorMapper::bitbucketAPIErrorMapper(), 415,
+         Code::VLServiceGenericAPIError},
+        {StashAPIErrorDomain, VLServiceAPIErrorMapper::stashAPIErrorMapper(), 415,
+         Code::VLServiceActionValidationError},
+        {StashAPIErrorDomain, VLServiceAPIErrorMapper::stashAPIErrorMapper(), 422,
+         Code::VLServiceGenericAPIError},
+        {StashAPIErrorDomain, VLServiceAPIErrorMapper::stashAPIErrorMapper(), 403,
+         Code::VLServicePermissionError},
+        {AzureDevOpsAPIErrorDomain, VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper(), 405,
+         Code::VLServiceGenericAPIError},
+        {AzureDevOpsAPIErrorDomain, VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper(), 409,
+         Code::VLServiceActionValidationError},
+        {AzureDevOpsAPIErrorDomain, VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper(), 3,
+         Code::VLServiceInvalidResponseError},
+        {BeanstalkAPIErrorDomain, VLServiceAPIErrorMapper::beanstalkAPIErrorMapper(), 401,
+         Code::VLServiceAuthenticationError},
+        {BeanstalkAPIErrorDomain, VLServiceAPIErrorMapper::beanstalkAPIErrorMapper(), 2,
+         Code::VLServiceURLConnectionError},
+        {BeanstalkAPIErrorDomain, VLServiceAPIErrorMapper::beanstalkAPIErrorMapper(), 404,
+         Code::VLServiceGenericAPIError},
     };
     for (const auto& row : rows) {
         const ErrorPtr mapped = row.mapper.mapAPIError(apiError(row.domain, row.apiCode));

@@ -1,3 +1,6 @@
+#include "AzureDevOpsDialect.h"
+#include "BeanstalkDialect.h"
+#include "BitbucketDialect.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "HostingAPIClient.h"
@@ -7,6 +10,7 @@
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "ServicesKeyring.h"
+#include "StashDialect.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
@@ -62,8 +66,10 @@ protected:
         ModelFixture::TearDown();
     }
     // A token account of the type on a service whose API is the server.
-    std::shared_ptr<VLServiceAccount> account(Type type, const QUrl& apiURL, const QString& username,
-                                              const QByteArray& token = Token)
+    std::shared_ptr<VLServiceAccount>
+    account(Type type, const QUrl& apiURL, const QString& username, const QByteArray& token = Token,
+            VLServiceAccountAuthenticationMethod method = VLServiceAccountAuthenticationMethod::PrivateToken,
+            const QString& accountName = {})
     {
         ErrorPtr error;
         std::shared_ptr<VLService> service;
@@ -74,7 +80,9 @@ protected:
             service = VLService::fetchOrCreatePrivateServiceWithType(type, apiURL, mainContext(), &error);
         }
         auto account = VLServiceAccount::userServiceAccountWithService(service, username);
-        account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        account->setAuthenticationMethod(method);
+        if (!accountName.isEmpty())
+            account->setAccountName(accountName);
         account->setValid(true);
         EXPECT_TRUE(mainContext().save(&error)) << describe(error);
         auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
@@ -339,4 +347,198 @@ TEST_F(Sync, aSelfSignedServerIsTrustedOnlyByItsPinnedKey)
     EXPECT_EQ(ada->accountID(), QStringLiteral("42"));
     for (const auto& request : server.requests())
         EXPECT_TRUE(request.target.startsWith("/api/v3/")) << request.target.constData();
+}
+
+// Every other family syncs whole through its own paging: Bitbucket's "next" URLs, Bitbucket
+// Server's page offsets (its user found whatever the letter case), Azure DevOps' continuation
+// tokens (projects as organisations, a server's carrying their collection; a user owns no
+// repositories there, so nothing is asked for the user), Beanstalk's one list (Subversion cloned
+// from its https address).
+TEST_F(Sync, everyFamilySyncsProfileOrganisationsAndRepositoriesThroughItsPaging)
+{
+    using Method = VLServiceAccountAuthenticationMethod;
+    BitbucketDialect bitbucket(Token, QStringLiteral("ada"));
+    bitbucket.setUser(QStringLiteral("{a-1}"), QStringLiteral("Ada Lovelace"));
+    bitbucket.addWorkspace(QStringLiteral("{w-1}"), QStringLiteral("tools"), QStringLiteral("Tools"));
+    for (int i = 0; i < 25; ++i)
+        bitbucket.addRepository(QStringLiteral("{r-%1}").arg(i), QStringLiteral("repo-%1").arg(i));
+    bitbucket.addRepository(QStringLiteral("{t-1}"), QStringLiteral("hammer"), QStringLiteral("{w-1}"));
+    StashDialect stash(Token, QStringLiteral("ada"));
+    stash.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+    stash.addProject(20, QStringLiteral("TOOLS"), QStringLiteral("Tools"));
+    for (int i = 0; i < 150; ++i)
+        stash.addRepository(100 + i, QStringLiteral("repo-%1").arg(i));
+    stash.addRepository(300, QStringLiteral("hammer"), QStringLiteral("TOOLS"));
+    AzureDevOpsDialect azure(Token, QStringLiteral("acme"));
+    azure.setUser(QStringLiteral("6f9a0000-0000-4000-8000-000000000007"), QStringLiteral("ada@example.test"),
+                  QStringLiteral("Ada Lovelace"));
+    azure.setPageSize(2);
+    for (const char* name : {"Tools", "Web", "Docs"})
+        azure.addProject(QStringLiteral("p-") + QLatin1String(name), QLatin1String(name));
+    azure.addRepository(QStringLiteral("g-1"), QStringLiteral("hammer"), QStringLiteral("p-Tools"));
+    azure.addRepository(QStringLiteral("g-2"), QStringLiteral("site"), QStringLiteral("p-Web"));
+    BeanstalkDialect beanstalk(QStringLiteral("ada"), Token);
+    beanstalk.setUser(5, QStringLiteral("Ada Lovelace"));
+    beanstalk.addGitRepository(40, QStringLiteral("site"));
+    beanstalk.addSubversionRepository(41, QStringLiteral("docs"),
+                                      QStringLiteral("https://acme.svn.beanstalk.example.test/docs"));
+    LoopbackHTTPServer bitbucketHost([&](const auto& request) { return bitbucket.answer(request); });
+    LoopbackHTTPServer stashHost([&](const auto& request) { return stash.answer(request); });
+    LoopbackHTTPServer azureHost([&](const auto& request) { return azure.answer(request); });
+    LoopbackHTTPServer beanstalkHost([&](const auto& request) { return beanstalk.answer(request); });
+
+    const struct {
+        const char* name;
+        Type type;
+        const LoopbackHTTPServer* host;
+        QString apiPath;
+        QString username;
+        Method method;
+        QString accountName;
+        QString accountID;
+        qsizetype ownRepositories;
+        QString organization;
+        QString organizationAccountName;
+        QStringList organizationRepositories;
+        QByteArray listPath;
+        int listRequests;
+    } cases[] = {
+        {"bitbucket",
+         Type::Bitbucket,
+         &bitbucketHost,
+         {},
+         QStringLiteral("ada"),
+         Method::AccessToken,
+         {},
+         QStringLiteral("{a-1}"),
+         25,
+         QStringLiteral("tools"),
+         {},
+         {QStringLiteral("hammer")},
+         "/2.0/repositories?",
+         3},
+        {"bitbucket server",
+         Type::Stash,
+         &stashHost,
+         {},
+         QStringLiteral("ADA"),
+         Method::PrivateToken,
+         {},
+         QStringLiteral("7"),
+         150,
+         QStringLiteral("TOOLS"),
+         {},
+         {QStringLiteral("hammer")},
+         "/rest/api/1.0/users/ada/repos?",
+         2},
+        {"azure devops",
+         Type::AzureDevOps,
+         &azureHost,
+         {},
+         QStringLiteral("ada"),
+         Method::PrivateToken,
+         QStringLiteral("acme"),
+         QStringLiteral("6f9a0000-0000-4000-8000-000000000007"),
+         0,
+         QStringLiteral("Tools"),
+         {},
+         {QStringLiteral("hammer")},
+         "/acme/_apis/projects?",
+         2},
+        {"azure devops server",
+         Type::AzureDevOpsServer,
+         &azureHost,
+         {},
+         QStringLiteral("ada"),
+         Method::PrivateToken,
+         QStringLiteral("acme"),
+         QStringLiteral("6f9a0000-0000-4000-8000-000000000007"),
+         0,
+         QStringLiteral("Tools"),
+         QStringLiteral("acme"),
+         {QStringLiteral("hammer")},
+         "/acme/_apis/projects?",
+         2},
+        {"beanstalk",
+         Type::Beanstalk,
+         &beanstalkHost,
+         QStringLiteral("/api"),
+         QStringLiteral("ada"),
+         Method::PrivateToken,
+         QStringLiteral("acme"),
+         QStringLiteral("5"),
+         2,
+         {},
+         {},
+         {},
+         "/api/repositories.json",
+         1},
+    };
+    QHash<QString, std::shared_ptr<VLServiceAccount>> accounts;
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const qsizetype before = entry.host->requests().size();
+        const QUrl apiURL = entry.host->url().resolved(QUrl(entry.apiPath));
+        const auto ada = account(entry.type, apiURL, entry.username, Token, entry.method, entry.accountName);
+        accounts.insert(QLatin1String(entry.name), ada);
+        const ErrorPtr error = reloadAll(*ada);
+        ASSERT_FALSE(error) << describe(error);
+        EXPECT_EQ(ada->fullName(), QStringLiteral("Ada Lovelace"));
+        EXPECT_EQ(ada->accountID(), entry.accountID);
+        EXPECT_EQ(ada->allRepositories().size(), entry.ownRepositories);
+        int listRequests = 0;
+        for (const auto& request : entry.host->requests().mid(before))
+            if (request.target.startsWith(entry.listPath))
+                ++listRequests;
+        EXPECT_EQ(listRequests, entry.listRequests);
+        if (entry.organization.isEmpty())
+            continue;
+        std::shared_ptr<VLServiceAccount> organization;
+        for (const auto& candidate : ada->allOrganizations())
+            if (candidate->username() == entry.organization)
+                organization = candidate;
+        ASSERT_TRUE(organization);
+        EXPECT_EQ(organization->accountName(), entry.organizationAccountName);
+        EXPECT_EQ(repositoryNames(*organization), entry.organizationRepositories);
+    }
+    int repositoryLists = 0;
+    for (const auto& request : azureHost.requests())
+        if (request.target.contains("/_apis/git/repositories"))
+            ++repositoryLists;
+    EXPECT_EQ(repositoryLists, 2 * 3) << "one list per project, none for the user";
+
+    std::shared_ptr<VLServiceRepository> docs;
+    for (const auto& repository : accounts.value(QStringLiteral("beanstalk"))->allRepositories())
+        if (repository->name() == QLatin1String("docs"))
+            docs = repository;
+    ASSERT_TRUE(docs);
+    EXPECT_EQ(docs->cloneURL(), QUrl(QStringLiteral("https://acme.svn.beanstalk.example.test/docs")));
+    EXPECT_TRUE(docs->sshURLString().isEmpty());
+}
+
+// A "next" URL is the service's word, not an order: one that leaves the API's address (another
+// port here) is not asked, the credentials go nowhere else, and nothing is merged.
+TEST_F(Sync, aNextPageOutsideTheAPIIsNeverAsked)
+{
+    BitbucketDialect dialect(Token, QStringLiteral("ada"));
+    dialect.setUser(QStringLiteral("{a-1}"), QStringLiteral("Ada"));
+    for (int i = 0; i < 15; ++i)
+        dialect.addRepository(QStringLiteral("{r-%1}").arg(i), QStringLiteral("repo-%1").arg(i));
+    LoopbackHTTPServer elsewhere([](const auto&) { return LoopbackHTTPServer::Reply{}; });
+    std::unique_ptr<LoopbackHTTPServer> server;
+    server = std::make_unique<LoopbackHTTPServer>([&](const auto& request) {
+        LoopbackHTTPServer::Reply reply = dialect.answer(request);
+        reply.body.replace(server->url().authority().toLatin1(), elsewhere.url().authority().toLatin1());
+        return reply;
+    });
+    const auto ada = account(Type::Bitbucket, server->url(), QStringLiteral("ada"), Token,
+                             VLServiceAccountAuthenticationMethod::AccessToken);
+    ada->setAccountID(QStringLiteral("{a-1}"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+
+    error = reloadRepositories(*ada);
+    EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceGenericAPIError)) << describe(error);
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+    EXPECT_TRUE(ada->allRepositories().isEmpty());
 }

@@ -1,0 +1,118 @@
+#include "AzureDevOpsAPIClient.h"
+
+#include <QJsonArray>
+
+namespace {
+
+QUrl baseURL(const AzureDevOpsAPICredentials& credentials)
+{
+    const QUrl server = credentials.serverURL.isEmpty() ? QUrl(QStringLiteral("https://dev.azure.com"))
+                                                        : credentials.serverURL;
+    const QUrl base = HostingAPIErrors::APIBaseURL(server);
+    if (credentials.collectionName.isEmpty())
+        return base;
+    QUrl url = base;
+    // The name is one segment, whatever it holds.
+    url.setPath(base.path(QUrl::FullyEncoded) + QLatin1Char('/') +
+                    QString::fromLatin1(QUrl::toPercentEncoding(credentials.collectionName)),
+                QUrl::TolerantMode);
+    return url;
+}
+
+HostingAPIPaging pagingOfContinuationToken(const KDRESTAPIResponse& response)
+{
+    HostingAPIPaging paging;
+    paging.continuationToken = QString::fromUtf8(response.header("x-ms-continuationtoken")).trimmed();
+    paging.hasNextPage = !paging.continuationToken.isEmpty();
+    return paging;
+}
+
+// {"$id": "1", "message": "TF400813: …", "typeKey": "…", "errorCode": 0}
+QString messageOfErrorBody(const QJsonDocument& body)
+{
+    return body.object().value(QLatin1String("message")).toString();
+}
+
+KDRESTAPICall::Headers authenticationHeaders(const AzureDevOpsAPICredentials& credentials)
+{
+    if (!credentials.accessToken.isEmpty())
+        return {{"Authorization", "Bearer " + credentials.accessToken.toUtf8()}};
+    if (!credentials.password.isEmpty())
+        return {{"Authorization",
+                 "Basic " +
+                     (credentials.username + QLatin1Char(':') + credentials.password).toUtf8().toBase64()}};
+    return {};
+}
+
+template <class Item> std::optional<QList<Item>> valuesOf(const QJsonDocument& answer)
+{
+    const QJsonValue values = answer.object().value(QLatin1String("value"));
+    if (!values.isArray())
+        return std::nullopt;
+    QList<Item> items;
+    for (const QJsonValue& entry : values.toArray())
+        if (auto item = Item::fromJSON(entry.toObject()))
+            items.append(std::move(*item));
+    return items;
+}
+
+KDRESTAPICall::Items continued(KDRESTAPICall::Items query, const QString& continuationToken)
+{
+    if (!continuationToken.isEmpty())
+        query.append({QStringLiteral("continuationToken"), continuationToken});
+    return query;
+}
+
+} // namespace
+
+HostingAPIErrorDomain AzureDevOpsAPIClient::errorDomain()
+{
+    return {QString::fromLatin1(AzureDevOpsAPIErrorDomain), QStringLiteral("AzureDevOpsAPI")};
+}
+
+AzureDevOpsAPIClient::AzureDevOpsAPIClient(const AzureDevOpsAPICredentials& credentials)
+    : m_credentials(credentials)
+    , m_client(baseURL(credentials), {errorDomain(), messageOfErrorBody, nullptr, pagingOfContinuationToken})
+{
+    m_client.setAuthenticationHeaders(authenticationHeaders(credentials));
+    m_client.setServerTrustExceptionCookie(credentials.serverTrustExceptionCookie);
+}
+
+std::shared_ptr<HostingAPIRequest> AzureDevOpsAPIClient::fetchCurrentUser(UserCompletion completion) const
+{
+    return m_client.start<AzureDevOpsAPIUser>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("_apis"), QStringLiteral("connectionData")}),
+        [](const QJsonDocument& answer) {
+            return AzureDevOpsAPIUser::fromConnectionDataJSON(answer.object());
+        },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest> AzureDevOpsAPIClient::fetchAllProjects(const QString& continuationToken,
+                                                                          ProjectsCompletion completion) const
+{
+    return m_client.start<QList<AzureDevOpsAPIProject>>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("_apis"), QStringLiteral("projects")},
+             continued({{QStringLiteral("$top"), QStringLiteral("100")}}, continuationToken)),
+        valuesOf<AzureDevOpsAPIProject>, std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest> AzureDevOpsAPIClient::fetchAllRepositoriesForProject(
+    const QString& projectID, const QString& continuationToken, RepositoriesCompletion completion) const
+{
+    return m_client.start<QList<AzureDevOpsAPIRepository>>(
+        call(KDRESTAPIMethod::Get,
+             {projectID, QStringLiteral("_apis"), QStringLiteral("git"), QStringLiteral("repositories")},
+             continued({}, continuationToken)),
+        valuesOf<AzureDevOpsAPIRepository>, std::move(completion));
+}
+
+KDRESTAPICall AzureDevOpsAPIClient::call(KDRESTAPIMethod method, QStringList path, KDRESTAPICall::Items query)
+{
+    KDRESTAPICall made;
+    made.method = method;
+    made.path = std::move(path);
+    query.append({QStringLiteral("api-version"), QString::fromLatin1(APIVersion)});
+    made.query = std::move(query);
+    return made;
+}

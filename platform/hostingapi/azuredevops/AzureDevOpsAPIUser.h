@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+// The user the credentials sign in as, as the connection data describe them.
+struct AzureDevOpsAPIUser {
+    QString userID;
+    QString username;
+    QString displayName;
+    QString emailAddress;
+
+    // {"authenticatedUser": {"id", "providerDisplayName", "properties": {"Account": {"$value"}}}};
+    // none without an ID.
+    static std::optional<AzureDevOpsAPIUser> fromConnectionDataJSON(const QJsonObject& object);
+};

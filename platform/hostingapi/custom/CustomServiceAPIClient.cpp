@@ -1,0 +1,36 @@
+#include "CustomServiceAPIClient.h"
+
+namespace {
+
+KDRESTAPICall::Headers authenticationHeaders(const CustomServiceAPICredentials& credentials)
+{
+    if (credentials.username.isEmpty() && credentials.password.isEmpty())
+        return {};
+    return {
+        {"Authorization",
+         "Basic " + (credentials.username + QLatin1Char(':') + credentials.password).toUtf8().toBase64()}};
+}
+
+} // namespace
+
+HostingAPIErrorDomain CustomServiceAPIClient::errorDomain()
+{
+    return {QString::fromLatin1(CustomServiceAPIErrorDomain), QStringLiteral("CustomServiceAPI")};
+}
+
+CustomServiceAPIClient::CustomServiceAPIClient(const CustomServiceAPICredentials& credentials)
+    : m_credentials(credentials)
+    , m_client(HostingAPIErrors::APIBaseURL(credentials.serverURL),
+               {errorDomain(), nullptr, nullptr, nullptr})
+{
+    m_client.setAuthenticationHeaders(authenticationHeaders(credentials));
+    m_client.setServerTrustExceptionCookie(credentials.serverTrustExceptionCookie);
+}
+
+std::shared_ptr<HostingAPIRequest>
+CustomServiceAPIClient::fetchServerAddress(DocumentCompletion completion) const
+{
+    return m_client.start<QJsonDocument>(
+        KDRESTAPICall(), [](const QJsonDocument& answer) { return std::optional<QJsonDocument>(answer); },
+        std::move(completion));
+}

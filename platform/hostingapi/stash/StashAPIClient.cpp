@@ -1,0 +1,137 @@
+#include "StashAPIClient.h"
+
+#include <QJsonArray>
+
+namespace {
+
+// The API lies below the server's address, unless the address already names it.
+QUrl baseURL(const StashAPICredentials& credentials)
+{
+    const QUrl base = HostingAPIErrors::APIBaseURL(credentials.serverURL);
+    return base.path().endsWith(QLatin1String("/rest/api/1.0"))
+               ? base
+               : HostingAPIErrors::APIBaseURL(base, QStringLiteral("/rest/api/1.0"));
+}
+
+// {"size": 25, "limit": 25, "isLastPage": false, "values": […], "start": 0, "nextPageStart": 25}
+HostingAPIPaging pagingOfPageStart(const KDRESTAPIResponse& response)
+{
+    const QJsonObject page = response.JSON.object();
+    HostingAPIPaging paging;
+    paging.hasNextPage = page.contains(QLatin1String("isLastPage")) &&
+                         !page.value(QLatin1String("isLastPage")).toBool() &&
+                         page.contains(QLatin1String("nextPageStart"));
+    paging.nextPageOffset = page.value(QLatin1String("nextPageStart")).toInteger();
+    return paging;
+}
+
+// {"errors": [{"context": …, "message": "…", "exceptionName": "…"}]}
+QString messageOfErrorBody(const QJsonDocument& body)
+{
+    QStringList parts;
+    for (const QJsonValue& error : body.object().value(QLatin1String("errors")).toArray())
+        parts.append(error.toObject().value(QLatin1String("message")).toString());
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char('\n'));
+}
+
+KDRESTAPICall::Headers authenticationHeaders(const StashAPICredentials& credentials)
+{
+    if (!credentials.accessToken.isEmpty())
+        return {{"Authorization", "Bearer " + credentials.accessToken.toUtf8()}};
+    if (!credentials.username.isEmpty() && !credentials.password.isEmpty())
+        return {{"Authorization",
+                 "Basic " +
+                     (credentials.username + QLatin1Char(':') + credentials.password).toUtf8().toBase64()}};
+    return {};
+}
+
+template <class Item, class Read> std::optional<QList<Item>> valuesOf(const QJsonDocument& answer, Read read)
+{
+    const QJsonValue values = answer.object().value(QLatin1String("values"));
+    if (!values.isArray())
+        return std::nullopt;
+    QList<Item> items;
+    for (const QJsonValue& entry : values.toArray())
+        if (auto item = read(entry.toObject()))
+            items.append(std::move(*item));
+    return items;
+}
+
+std::optional<QList<StashAPIRepository>> repositories(const QJsonDocument& answer)
+{
+    return valuesOf<StashAPIRepository>(answer, StashAPIRepository::fromJSON);
+}
+
+} // namespace
+
+HostingAPIErrorDomain StashAPIClient::errorDomain()
+{
+    return {QString::fromLatin1(StashAPIErrorDomain), QStringLiteral("StashAPI")};
+}
+
+StashAPIClient::StashAPIClient(const StashAPICredentials& credentials)
+    : m_credentials(credentials)
+    , m_client(baseURL(credentials), {errorDomain(), messageOfErrorBody, nullptr, pagingOfPageStart})
+{
+    m_client.setAuthenticationHeaders(authenticationHeaders(credentials));
+    m_client.setServerTrustExceptionCookie(credentials.serverTrustExceptionCookie);
+}
+
+std::shared_ptr<HostingAPIRequest> StashAPIClient::fetchUsers(const QString& filter,
+                                                              const PageOptions& options,
+                                                              UsersCompletion completion) const
+{
+    KDRESTAPICall::Items query = pageQuery(options);
+    query.append({QStringLiteral("filter"), filter});
+    return m_client.start<QList<StashAPIUser>>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("users")}, query),
+        [](const QJsonDocument& answer) { return valuesOf<StashAPIUser>(answer, StashAPIUser::fromJSON); },
+        std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+StashAPIClient::fetchAllRepositoriesForUser(const QString& userslug, const PageOptions& options,
+                                            RepositoriesCompletion completion) const
+{
+    return m_client.start<QList<StashAPIRepository>>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("users"), userslug, QStringLiteral("repos")},
+             pageQuery(options)),
+        repositories, std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+StashAPIClient::fetchAllRepositoriesForProject(const QString& projectKey, const PageOptions& options,
+                                               RepositoriesCompletion completion) const
+{
+    return m_client.start<QList<StashAPIRepository>>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("projects"), projectKey, QStringLiteral("repos")},
+             pageQuery(options)),
+        repositories, std::move(completion));
+}
+
+std::shared_ptr<HostingAPIRequest>
+StashAPIClient::fetchAllProjectsForCurrentUser(const PageOptions& options, UsersCompletion completion) const
+{
+    return m_client.start<QList<StashAPIUser>>(
+        call(KDRESTAPIMethod::Get, {QStringLiteral("projects")}, pageQuery(options)),
+        [](const QJsonDocument& answer) {
+            return valuesOf<StashAPIUser>(answer, StashAPIUser::fromProjectJSON);
+        },
+        std::move(completion));
+}
+
+KDRESTAPICall StashAPIClient::call(KDRESTAPIMethod method, QStringList path, KDRESTAPICall::Items query)
+{
+    KDRESTAPICall made;
+    made.method = method;
+    made.path = std::move(path);
+    made.query = std::move(query);
+    return made;
+}
+
+KDRESTAPICall::Items StashAPIClient::pageQuery(const PageOptions& options)
+{
+    return {{QStringLiteral("start"), QString::number(options.start)},
+            {QStringLiteral("limit"), QString::number(options.limit)}};
+}

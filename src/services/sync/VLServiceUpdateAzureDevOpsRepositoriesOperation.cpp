@@ -1,0 +1,49 @@
+#include "VLServiceUpdateAzureDevOpsRepositoriesOperation.h"
+
+#include "VLAzureDevOpsAPIRepositoryAdapter.h"
+#include "VLServiceAPIClientFactory.h"
+#include "VLServiceAPIErrorMapper.h"
+#include "VLServiceAccount.h"
+
+void VLServiceUpdateAzureDevOpsRepositoriesOperation::readValues(const VLServiceAccount&,
+                                                                 const VLServiceAccount* organization)
+{
+    if (organization)
+        m_projectID = organization->accountID();
+}
+
+void VLServiceUpdateAzureDevOpsRepositoriesOperation::performFetchRequest()
+{
+    startFetchRequestWithContinuationToken({});
+    waitUntilLoaded();
+}
+
+void VLServiceUpdateAzureDevOpsRepositoriesOperation::startFetchRequestWithContinuationToken(
+    const QString& continuationToken)
+{
+    const AzureDevOpsAPIClient client =
+        VLServiceAPIClientFactory::azureDevOpsAPIClient(serviceAccountCredentials());
+    startRequest([&] {
+        return client.fetchAllRepositoriesForProject(
+            m_projectID, continuationToken,
+            weakCompletion(&VLServiceUpdateAzureDevOpsRepositoriesOperation::apiClientDidReceiveResponse));
+    });
+}
+
+void VLServiceUpdateAzureDevOpsRepositoriesOperation::apiClientDidReceiveResponse(
+    const HostingAPIResponse<QList<AzureDevOpsAPIRepository>>* response)
+{
+    if (!response) {
+        setLoaded();
+        return;
+    }
+    Adapters page;
+    for (const AzureDevOpsAPIRepository& repository : response->result)
+        page.append(std::make_shared<VLAzureDevOpsAPIRepositoryAdapter>(repository));
+    const ErrorPtr error =
+        response->hasError()
+            ? VLServiceAPIErrorMapper::azureDevOpsAPIErrorMapper().mapAPIError(response->error)
+            : nullptr;
+    if (didReceivePage(error, response->statusCode, page, response->paging))
+        startFetchRequestWithContinuationToken(response->paging.continuationToken);
+}

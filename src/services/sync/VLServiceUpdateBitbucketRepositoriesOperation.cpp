@@ -1,0 +1,50 @@
+#include "VLServiceUpdateBitbucketRepositoriesOperation.h"
+
+#include "VLBitbucketAPIRepositoryAdapter.h"
+#include "VLServiceAPIClientFactory.h"
+#include "VLServiceAPIErrorMapper.h"
+#include "VLServiceAccount.h"
+
+void VLServiceUpdateBitbucketRepositoriesOperation::readValues(const VLServiceAccount&,
+                                                               const VLServiceAccount* organization)
+{
+    if (organization)
+        m_teamID = organization->accountID();
+}
+
+void VLServiceUpdateBitbucketRepositoriesOperation::performFetchRequest()
+{
+    startFetchRequestWithNextPageURL({});
+    waitUntilLoaded();
+}
+
+void VLServiceUpdateBitbucketRepositoriesOperation::startFetchRequestWithNextPageURL(const QUrl& URL)
+{
+    const BitbucketAPIClient client =
+        VLServiceAPIClientFactory::bitbucketAPIClient(serviceAccountCredentials());
+    const auto completion =
+        weakCompletion(&VLServiceUpdateBitbucketRepositoriesOperation::apiClientDidReceiveResponse);
+    startRequest([&] {
+        if (!URL.isEmpty())
+            return client.fetchAllRepositoriesWithPaginationURL(URL, completion);
+        return organizationAccountID().isNull() ? client.fetchAllRepositoriesForCurrentUser(completion)
+                                                : client.fetchAllRepositoriesForTeam(m_teamID, completion);
+    });
+}
+
+void VLServiceUpdateBitbucketRepositoriesOperation::apiClientDidReceiveResponse(
+    const HostingAPIResponse<QList<BitbucketAPIRepository>>* response)
+{
+    if (!response) {
+        setLoaded();
+        return;
+    }
+    Adapters page;
+    for (const BitbucketAPIRepository& repository : response->result)
+        page.append(std::make_shared<VLBitbucketAPIRepositoryAdapter>(repository));
+    const ErrorPtr error =
+        response->hasError() ? VLServiceAPIErrorMapper::bitbucketAPIErrorMapper().mapAPIError(response->error)
+                             : nullptr;
+    if (didReceivePage(error, response->statusCode, page, response->paging))
+        startFetchRequestWithNextPageURL(response->paging.nextPageURL);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "LoopbackHTTPServer.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <mutex>
+
+// The loopback server speaking an account's API as its documentation describes it
+// (http://api.beanstalkapp.com/: users/current.json, repositories.json, each object wrapped in its
+// kind, {"user": {…}}; errors as {"errors": ["…"]}), below "/api". Answers only basic
+// authentication of the login and the access token.
+class BeanstalkDialect {
+public:
+    BeanstalkDialect(QString login, QByteArray token);
+
+    void setUser(qint64 id, const QString& name);
+    void addGitRepository(qint64 id, const QString& name);
+    // Its one address, https or svn+ssh.
+    void addSubversionRepository(qint64 id, const QString& name, const QString& address);
+
+    LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
+
+private:
+    QString m_login;
+    QByteArray m_token;
+    std::mutex m_mutex;
+    QJsonObject m_user;
+    QList<QJsonObject> m_repositories;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "LoopbackHTTPServer.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <mutex>
+
+// The loopback server speaking the service's REST API, version 2.0, as its documentation
+// describes it (https://developer.atlassian.com/cloud/bitbucket/rest/: the user, repositories,
+// workspaces; pages of "values" with "pagelen", "page" and a whole "next" URL; errors as
+// {"type": "error", "error": {"message", "detail"}}), below "/2.0". Answers only a request with
+// the bearer token, or basic authentication of the user name and the token as app password.
+class BitbucketDialect {
+public:
+    BitbucketDialect(QByteArray token, QString username);
+
+    void setUser(const QString& uuid, const QString& displayName);
+    void addRepository(const QString& uuid, const QString& slug, const QString& ownerUUID = {});
+    // A workspace the user is a member of; its repositories are added with its UUID as owner.
+    void addWorkspace(const QString& uuid, const QString& slug, const QString& name);
+    void failPage(qint64 page, int status, const QString& message);
+    void answerPageEmpty(qint64 page);
+
+    LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
+
+private:
+    QJsonObject ownerJSON(const QString& uuid) const;
+    LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items,
+                                   const LoopbackHTTPServer::Request& request, const QString& path,
+                                   const QHash<QString, QString>& query) const;
+
+    QByteArray m_token;
+    QString m_username;
+    std::mutex m_mutex;
+    QJsonObject m_user;
+    QList<std::pair<QString, QJsonObject>> m_repositories; // owner UUID, repository
+    QList<QJsonObject> m_workspaces;
+    QHash<qint64, std::pair<int, QString>> m_failedPages;
+    QList<qint64> m_emptyPages;
+};

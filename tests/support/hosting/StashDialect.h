@@ -1,0 +1,40 @@
+#pragma once
+
+#include "LoopbackHTTPServer.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <mutex>
+
+// The loopback server speaking a Bitbucket Server's REST API, version 1.0, as its documentation
+// describes it (https://developer.atlassian.com/server/bitbucket/rest/: users, projects,
+// repositories; pages of "values" from "start" with "limit", "isLastPage" and "nextPageStart";
+// errors as {"errors": [{"message", "exceptionName"}]}), below "/rest/api/1.0". Answers only a
+// request with the bearer token, or basic authentication of the user name and the token.
+class StashDialect {
+public:
+    StashDialect(QByteArray token, QString username);
+
+    void setUser(qint64 id, const QString& slug, const QString& displayName);
+    void addProject(qint64 id, const QString& key, const QString& name);
+    // In the project of that key, else in the user's personal project.
+    void addRepository(qint64 id, const QString& slug, const QString& projectKey = {});
+    // List requests starting at this offset fail with the status and message.
+    void failPageStart(qint64 start, int status, const QString& message);
+
+    LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request);
+
+private:
+    LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items,
+                                   const QHash<QString, QString>& query) const;
+
+    QByteArray m_token;
+    QString m_username;
+    std::mutex m_mutex;
+    QJsonObject m_user;
+    QList<QJsonObject> m_projects;
+    QList<QJsonObject> m_repositories;
+    QHash<qint64, std::pair<int, QString>> m_failedStarts;
+};
