@@ -1,5 +1,6 @@
 #include "VLCloneActivityViewController.h"
 
+#include "VLCloneActivityItemController.h"
 #include "VLGitCloneActivity.h"
 #include "VLGitCloneActivityManager.h"
 #include "VLGitCloneController.h"
@@ -43,7 +44,10 @@ constexpr int ActivityRole = Qt::UserRole + 1;
 
 VLCloneActivityViewController::VLCloneActivityViewController(QObject* parent)
     : VLViewController(parent)
+    , m_itemController(
+          std::make_unique<VLCloneActivityItemController>(VLGitCloneActivityManager::mainManager()))
 {
+    m_itemController->setDelegate(this);
 }
 
 VLCloneActivityViewController::~VLCloneActivityViewController() = default;
@@ -65,9 +69,8 @@ QWidget* VLCloneActivityViewController::loadView()
     connect(m_tableView, &QTreeWidget::customContextMenuRequested, this,
             &VLCloneActivityViewController::showContextMenu);
     connect(m_tableView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        const int row = m_tableView->indexOfTopLevelItem(item);
-        if (row >= 0 && row < m_activities.size())
-            openRepository(m_activities.at(row));
+        if (const auto activity = cloneActivityAtRow(m_tableView->indexOfTopLevelItem(item)))
+            openRepository(activity);
     });
     layout->addWidget(m_tableView);
     return view;
@@ -95,14 +98,70 @@ void VLCloneActivityViewController::viewWillDisappear()
 void VLCloneActivityViewController::reload()
 {
     view();
-    m_activities = VLGitCloneActivityManager::mainManager().allCloneActivities();
+    m_itemController->reload();
+}
+
+QList<std::shared_ptr<VLGitCloneActivity>> VLCloneActivityViewController::cloneActivities() const
+{
+    QList<std::shared_ptr<VLGitCloneActivity>> activities;
+    for (const auto& item : m_itemController->items())
+        activities.append(item->cloneActivity());
+    return activities;
+}
+
+std::shared_ptr<VLGitCloneActivity> VLCloneActivityViewController::cloneActivityAtRow(int row) const
+{
+    const auto item = m_itemController->itemAtIndex(row);
+    return item ? item->cloneActivity() : nullptr;
+}
+
+void VLCloneActivityViewController::setRowViewOfItem(QTreeWidgetItem* row, qsizetype index)
+{
+    const auto& activity = m_itemController->items().at(index)->cloneActivity();
+    row->setData(0, ActivityRole, activity->uuid());
+    row->setSizeHint(0, QSize(0, RowHeight));
+    m_tableView->setItemWidget(row, 0, makeRowView(activity));
+}
+
+void VLCloneActivityViewController::cloneActivityItemControllerDidReloadItems(VLCloneActivityItemController&)
+{
     m_tableView->clear();
-    for (const auto& activity : m_activities) {
-        auto* item = new QTreeWidgetItem(m_tableView);
-        item->setData(0, ActivityRole, activity->uuid());
-        item->setSizeHint(0, QSize(0, RowHeight));
-        m_tableView->setItemWidget(item, 0, makeRowView(activity));
+    for (qsizetype index = 0; index < m_itemController->items().size(); ++index)
+        setRowViewOfItem(new QTreeWidgetItem(m_tableView), index);
+}
+
+void VLCloneActivityViewController::cloneActivityItemControllerDidDeleteItemsAtIndexes(
+    VLCloneActivityItemController&, const QList<qsizetype>& indexes)
+{
+    for (auto index = indexes.crbegin(); index != indexes.crend(); ++index)
+        delete m_tableView->takeTopLevelItem(int(*index));
+}
+
+void VLCloneActivityViewController::cloneActivityItemControllerDidInsertItemsAtIndexes(
+    VLCloneActivityItemController&, const QList<qsizetype>& indexes)
+{
+    for (const qsizetype index : indexes) {
+        auto* row = new QTreeWidgetItem;
+        m_tableView->insertTopLevelItem(int(index), row);
+        setRowViewOfItem(row, index);
     }
+}
+
+void VLCloneActivityViewController::cloneActivityItemControllerDidMoveItemAtIndex(
+    VLCloneActivityItemController&, qsizetype fromIndex, qsizetype toIndex)
+{
+    // A row taken out of the table loses its selection; the kept rows' update gives it its view.
+    QTreeWidgetItem* row = m_tableView->takeTopLevelItem(int(fromIndex));
+    const bool selected = row->isSelected();
+    m_tableView->insertTopLevelItem(int(toIndex), row);
+    row->setSelected(selected);
+}
+
+void VLCloneActivityViewController::cloneActivityItemControllerDidUpdateItemsAtIndexes(
+    VLCloneActivityItemController&, const QList<qsizetype>& indexes)
+{
+    for (const qsizetype index : indexes)
+        setRowViewOfItem(m_tableView->topLevelItem(int(index)), index);
 }
 
 QWidget* VLCloneActivityViewController::makeRowView(const std::shared_ptr<VLGitCloneActivity>& activity)
@@ -171,13 +230,13 @@ QWidget* VLCloneActivityViewController::makeRowView(const std::shared_ptr<VLGitC
 
 void VLCloneActivityViewController::updateProgressOfRows()
 {
-    for (int row = 0; row < m_tableView->topLevelItemCount() && row < m_activities.size(); ++row) {
+    for (int row = 0; row < m_tableView->topLevelItemCount(); ++row) {
         QWidget* rowView = m_tableView->itemWidget(m_tableView->topLevelItem(row), 0);
         auto* bar = rowView ? rowView->findChild<QProgressBar*>(QStringLiteral("cloneProgressBar")) : nullptr;
-        if (!bar)
+        const auto activity = cloneActivityAtRow(row);
+        if (!bar || !activity)
             continue;
-        const auto progress =
-            VLGitCloneActivityManager::mainManager().currentProgress(m_activities.at(row)->uuid());
+        const auto progress = VLGitCloneActivityManager::mainManager().currentProgress(activity->uuid());
         const double value = progress ? progress->value() : 0;
         // A clone that has reported nothing yet shows a busy bar.
         bar->setRange(0, value > 0 ? 1000 : 0);
@@ -191,9 +250,10 @@ void VLCloneActivityViewController::updateProgressOfRows()
 QList<std::shared_ptr<VLGitCloneActivity>> VLCloneActivityViewController::selectedCloneActivities() const
 {
     QList<std::shared_ptr<VLGitCloneActivity>> selected;
-    for (int row = 0; row < m_tableView->topLevelItemCount() && row < m_activities.size(); ++row)
+    for (int row = 0; row < m_tableView->topLevelItemCount(); ++row)
         if (m_tableView->topLevelItem(row)->isSelected())
-            selected.append(m_activities.at(row));
+            if (const auto activity = cloneActivityAtRow(row))
+                selected.append(activity);
     return selected;
 }
 
@@ -266,9 +326,9 @@ void VLCloneActivityViewController::showContextMenu(const QPoint& point)
     if (clicked) {
         // A click on a selected row acts on the selection, on another row on that row alone.
         QList<std::shared_ptr<VLGitCloneActivity>> affected = selectedCloneActivities();
-        const int row = m_tableView->indexOfTopLevelItem(clicked);
-        if (!clicked->isSelected() && row >= 0 && row < m_activities.size())
-            affected = {m_activities.at(row)};
+        const auto activity = cloneActivityAtRow(m_tableView->indexOfTopLevelItem(clicked));
+        if (!clicked->isSelected() && activity)
+            affected = {activity};
         fillMenuForCloneActivities(menu, affected);
     }
     if (!menu.isEmpty())

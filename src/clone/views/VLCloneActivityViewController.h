@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NotificationCenter.h"
+#include "VLCloneActivityItemControllerDelegate.h"
 #include "VLViewController.h"
 
 #include <QPointer>
@@ -9,14 +10,16 @@
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
+class VLCloneActivityItemController;
 class VLGitCloneActivity;
 
 // The clone activities, newest first, one 42-pixel row each: a running clone with its bar, git's
 // last line and Cancel; a finished one with its folder and Show in File Manager; a cancelled one
 // with Restart and Remove; a failed one with its error. The context menu acts on the clicked rows
 // (by status), Delete removes the selected ones, a double click opens the cloned repository.
-// The list follows the activities while it is shown. Main thread.
-class VLCloneActivityViewController : public VLViewController {
+// The list follows the activities while it is shown, row by row, so that the rows the user selected
+// stay selected. Main thread.
+class VLCloneActivityViewController : public VLViewController, public VLCloneActivityItemControllerDelegate {
     Q_OBJECT
 public:
     static constexpr int RowHeight = 42;
@@ -26,11 +29,21 @@ public:
 
     QTreeWidget* tableView() const { return m_tableView; }
     // The records of the rows, in order.
-    QList<std::shared_ptr<VLGitCloneActivity>> cloneActivities() const { return m_activities; }
+    QList<std::shared_ptr<VLGitCloneActivity>> cloneActivities() const;
     // The context menu's items for these records, as the menu shows them.
     void fillMenuForCloneActivities(QMenu& menu,
                                     const QList<std::shared_ptr<VLGitCloneActivity>>& activities);
     void reload();
+
+    void cloneActivityItemControllerDidReloadItems(VLCloneActivityItemController& controller) override;
+    void cloneActivityItemControllerDidDeleteItemsAtIndexes(VLCloneActivityItemController& controller,
+                                                            const QList<qsizetype>& indexes) override;
+    void cloneActivityItemControllerDidInsertItemsAtIndexes(VLCloneActivityItemController& controller,
+                                                            const QList<qsizetype>& indexes) override;
+    void cloneActivityItemControllerDidMoveItemAtIndex(VLCloneActivityItemController& controller,
+                                                       qsizetype fromIndex, qsizetype toIndex) override;
+    void cloneActivityItemControllerDidUpdateItemsAtIndexes(VLCloneActivityItemController& controller,
+                                                            const QList<qsizetype>& indexes) override;
 
 protected:
     QWidget* loadView() override;
@@ -40,13 +53,15 @@ protected:
 
 private:
     QWidget* makeRowView(const std::shared_ptr<VLGitCloneActivity>& activity);
+    void setRowViewOfItem(QTreeWidgetItem* row, qsizetype index);
+    std::shared_ptr<VLGitCloneActivity> cloneActivityAtRow(int row) const;
     void updateProgressOfRows();
     QList<std::shared_ptr<VLGitCloneActivity>> selectedCloneActivities() const;
     void openRepository(const std::shared_ptr<VLGitCloneActivity>& activity);
     void showContextMenu(const QPoint& point);
 
     QTreeWidget* m_tableView = nullptr;
-    QList<std::shared_ptr<VLGitCloneActivity>> m_activities;
+    std::unique_ptr<VLCloneActivityItemController> m_itemController;
     ObserverToken m_activitiesObserver;
     ObserverToken m_progressObserver;
 };

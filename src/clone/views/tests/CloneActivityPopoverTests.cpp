@@ -147,4 +147,49 @@ TEST_F(CloneActivityPopover, listsEachStatusWithItsControlsAndMenus)
     EXPECT_FALSE(popover->isPopoverShown()) << "a second toggle closes it";
 }
 
+// The list follows the store row by row: a clone that starts, one that finishes and one removed
+// elsewhere leave the rows the user selected selected, so that Delete still removes them.
+TEST_F(CloneActivityPopover, keepsTheSelectionWhileClonesStartFinishAndGo)
+{
+    addActivity("older", VLGitCloneActivityStatus::Cancelled);
+    addActivity("picked", VLGitCloneActivityStatus::Failed, "Can't Find Remote Repository.");
+    addActivity("running", VLGitCloneActivityStatus::Active);
+    VLCloneActivityController* popover = toggle();
+    ASSERT_TRUE(popover);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popover->isPopoverShown(); }));
+    VLCloneActivityViewController& list = popover->cloneActivityViewController();
+    QTreeWidget* table = list.tableView();
+    ASSERT_EQ(table->topLevelItemCount(), 3);
+    table->topLevelItem(1)->setSelected(true);
+    const auto selectedTitles = [&] {
+        QStringList titles;
+        for (int row = 0; row < table->topLevelItemCount(); ++row)
+            if (table->topLevelItem(row)->isSelected())
+                titles << table->itemWidget(table->topLevelItem(row), 0)
+                              ->findChild<QLabel*>("titleLabel")
+                              ->text();
+        return titles;
+    };
+    ASSERT_EQ(selectedTitles(), QStringList({"https://example.com/picked.git"}));
+
+    addActivity("newest", VLGitCloneActivityStatus::Active);
+    VLGitCloneActivityManager::mainManager().finishCloneActivity("running",
+                                                                 VLGitCloneActivityStatus::Finished, {}, {});
+    VLGitCloneActivityManager::mainManager().removeCloneActivitiesWithIDs(
+        {VLGitCloneActivityManager::mainManager().cloneActivityWithUUID("older")->objectID()});
+    drainMainQueue();
+    EXPECT_EQ(rowTexts(list), QStringList({
+                                  "https://example.com/newest.git Waiting… [Cancel] bar",
+                                  "https://example.com/running.git ~/running [Show]",
+                                  "https://example.com/picked.git Can't Find Remote Repository.",
+                              }));
+    EXPECT_EQ(selectedTitles(), QStringList({"https://example.com/picked.git"}));
+
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Delete);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return table->topLevelItemCount() == 2; }));
+    EXPECT_FALSE(VLGitCloneActivityManager::mainManager().cloneActivityWithUUID("picked"));
+    EXPECT_TRUE(VLGitCloneActivityManager::mainManager().cloneActivityWithUUID("running"));
+}
+
 } // namespace
