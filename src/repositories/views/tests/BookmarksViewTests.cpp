@@ -222,10 +222,13 @@ protected:
         }
         return rows;
     }
+    // Of the rows shown: the cells of an earlier build are deleted later, and may still be children.
     QPushButton* settingsButton(const QString& command) const
     {
-        return manager.detailViewController().repositoryViewController().tableView()->findChild<QPushButton*>(
-            command);
+        for (QWidget* row : manager.detailViewController().repositoryViewController().tableView()->rowViews())
+            if (auto* button = row->findChild<QPushButton*>(command))
+                return button;
+        return nullptr;
     }
     void showRepository(const QString& path, const QString& name)
     {
